@@ -1,0 +1,40 @@
+# The two commands of the README, and the benchmarks.
+#   make run    install what is missing, build, start Olvex
+#   make test   install what is missing, build with sanitizers, run every test
+#   make bench  build optimised and run the benchmarks
+
+JOBS      ?= $(shell nproc)
+RUN_DIR   := build/run
+TEST_DIR  := build/test
+FUZZ_DIR  := build/fuzz
+CMAKE_GEN := -G Ninja
+
+.PHONY: run test deps bench
+
+deps:
+	@tools/install-deps.sh
+
+run: deps
+	cmake -S . -B $(RUN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLVEX_BUILD_TESTS=OFF
+	cmake --build $(RUN_DIR) -j $(JOBS)
+	@if [ -x $(RUN_DIR)/Olvex ]; then \
+	  exec $(RUN_DIR)/Olvex; \
+	else \
+	  echo "Built the Olvex libraries. The program itself (its application object and main window) is not written yet, so there is nothing to start."; \
+	fi
+
+test: deps
+	cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DOLVEX_SANITIZE=ON -DOLVEX_BUILD_BENCH=OFF
+	cmake --build $(TEST_DIR) -j $(JOBS)
+	cmake -S . -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLVEX_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target olvex_fuzz_targets
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  xvfb-run -a ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(FUZZ_DIR) --output-on-failure -j $(JOBS) --no-tests=ignore
+
+bench: deps
+	cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DOLVEX_BUILD_TESTS=OFF
+	cmake --build build/bench -j $(JOBS) --target olvex_benchmarks
+	bench/run-all.sh build/bench

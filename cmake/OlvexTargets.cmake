@@ -1,0 +1,80 @@
+# How a subsystem declares its library, its tests, its benchmarks and its fuzz targets.
+
+# olvex_engine_library(<name> SOURCES ... [DEPENDS ...])
+#   A static library of a headless engine: links wxBase only, never the GUI library.
+function(olvex_engine_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC wx::base ${ARG_DEPENDS})
+  set_property(GLOBAL APPEND PROPERTY OLVEX_ENGINE_LIBRARIES ${name})
+endfunction()
+
+# olvex_gui_library(<name> SOURCES ... [DEPENDS ...])
+#   A static library of windows, dialogs and controls: links the GUI library.
+function(olvex_gui_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC wx::gui ${ARG_DEPENDS})
+endfunction()
+
+# olvex_test(<name> LABEL unit|gui|net SOURCES ... [DEPENDS ...])
+#   A GoogleTest program registered with CTest under its label. `unit` and `net`
+#   tests run with wxBase initialised (tests/support/BaseTestMain.cpp);
+#   `gui` tests bring their own main with a wxApp and run under Xvfb.
+function(olvex_test name)
+  if(NOT OLVEX_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;DEPENDS" ${ARGN})
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL unit)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} olvex_test_support GTest::gtest GTest::gmock)
+  if(NOT ARG_LABEL STREQUAL "gui")
+    target_link_libraries(${name} PRIVATE olvex_test_main_base)
+  endif()
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# olvex_fuzz_target(<name> SOURCES ... [DEPENDS ...])
+#   A libFuzzer target (entry point LLVMFuzzerTestOneInput). Built only in the
+#   fuzz configuration (clang, OLVEX_FUZZ=ON), where CTest runs it for a bounded
+#   time under the label `fuzz`.
+function(olvex_fuzz_target name)
+  if(NOT OLVEX_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "SECONDS" "SOURCES;DEPENDS" ${ARGN})
+  if(NOT ARG_SECONDS)
+    set(ARG_SECONDS 30)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} -fsanitize=fuzzer)
+  add_dependencies(olvex_fuzz_targets ${name})
+  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+  file(MAKE_DIRECTORY ${corpus})
+  add_test(NAME ${name}
+           COMMAND ${name} -max_total_time=${ARG_SECONDS} -rss_limit_mb=2048 -timeout=10 ${corpus})
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT ${ARG_SECONDS}0)
+endfunction()
+
+# olvex_benchmark(<name> SOURCES ... [DEPENDS ...])
+#   A benchmark program under bench/; never run by the tests.
+function(olvex_benchmark name)
+  if(NOT OLVEX_BUILD_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark)
+  add_dependencies(olvex_benchmarks ${name})
+endfunction()

@@ -1,0 +1,42 @@
+#include "platform/PrivateTempFolder.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/filename.h>
+
+namespace platform {
+
+bool EnsurePrivateFolder(const wxString& path)
+{
+    const wxScopedCharBuffer native = path.fn_str();
+    if (::mkdir(native, 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st {};
+    if (::lstat(native, &st) != 0)
+        return false;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
+    if ((st.st_mode & 07777) != 0700 && ::chmod(native, 0700) != 0)
+        return false;
+    return true;
+}
+
+wxString GetPrivateTempBase()
+{
+    wxString base = wxFileName::GetTempDir();
+    if (base.empty())
+        base = "/tmp";
+    const wxString folder = wxFileName(base, wxString::Format("olvex-%lu", static_cast<unsigned long>(::geteuid())))
+                                .GetFullPath();
+    return EnsurePrivateFolder(folder) ? folder : wxString();
+}
+
+int CreateExclusiveFile(const wxString& path)
+{
+    return ::open(path.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+}  // namespace platform
