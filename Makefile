@@ -15,7 +15,7 @@ deps:
 	@tools/install-deps.sh
 
 run: deps
-	cmake -S . -B $(RUN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLVEX_BUILD_TESTS=OFF
+	cmake -S . -B $(RUN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLVEX_BUILD_TESTS=OFF -DOLVEX_BUILD_BENCH=OFF
 	cmake --build $(RUN_DIR) -j $(JOBS)
 	@if [ -x $(RUN_DIR)/Olvex ]; then \
 	  exec $(RUN_DIR)/Olvex; \
