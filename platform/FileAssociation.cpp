@@ -1,0 +1,48 @@
+#include "platform/FileAssociation.h"
+
+#include <memory>
+
+#include <gio/gio.h>
+
+namespace platform {
+
+namespace {
+
+struct GFreeDeleter {
+    void operator()(void* p) const { g_free(p); }
+};
+using GText = std::unique_ptr<char, GFreeDeleter>;
+
+struct GObjectDeleter {
+    void operator()(void* p) const { g_object_unref(p); }
+};
+
+}  // namespace
+
+bool QueryDefaultApplicationName(const wxString& fileType, wxString& application)
+{
+    application.clear();
+    if (fileType.empty())
+        return false;
+
+    const wxString sampleName = "file" + fileType;
+    const GText contentType(g_content_type_guess(sampleName.utf8_str(), nullptr, 0, nullptr));
+    if (!contentType || g_content_type_is_unknown(contentType.get()))
+        return false;
+
+    const std::unique_ptr<GAppInfo, GObjectDeleter> app(g_app_info_get_default_for_type(contentType.get(), FALSE));
+    if (!app)
+        return false;
+    const char* executable = g_app_info_get_executable(app.get());
+    if (executable == nullptr || *executable == '\0')
+        return false;
+    const GText found(g_find_program_in_path(executable));
+    if (!found)
+        return false;
+
+    const GText baseName(g_path_get_basename(executable));
+    application = wxString::FromUTF8(baseName.get());
+    return !application.empty();
+}
+
+}  // namespace platform

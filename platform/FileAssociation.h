@@ -1,0 +1,14 @@
+#pragma once
+
+#include <wx/string.h>
+
+namespace platform {
+
+// The name of the application registered as the default handler of a file
+// type (an extension with its leading "."), as the base name of its program.
+// The answer counts only when that program can be found on PATH. False, with
+// `application` empty, when the type has no handler or the handler's program
+// is missing.
+bool QueryDefaultApplicationName(const wxString& fileType, wxString& application);
+
+}  // namespace platform

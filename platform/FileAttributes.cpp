@@ -1,0 +1,46 @@
+#include "platform/FileAttributes.h"
+
+#include <string_view>
+
+#include <sys/stat.h>
+
+namespace platform {
+
+namespace {
+
+bool HasHiddenName(std::string_view path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
+    const size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return name.size() > 1 && name[0] == '.' && name != "..";
+}
+
+}  // namespace
+
+uint32_t GetFileAttributeWord(const wxString& path)
+{
+    const wxScopedCharBuffer native = path.fn_str();
+    struct stat st;
+    if (native.length() == 0 || lstat(native.data(), &st) != 0)
+        return INVALID_FILE_ATTRIBUTES;
+
+    uint32_t word = 0;
+    if (S_ISLNK(st.st_mode)) {
+        word |= FILE_ATTRIBUTE_REPARSE_POINT;
+        struct stat target;
+        if (stat(native.data(), &target) == 0 && S_ISDIR(target.st_mode))
+            word |= FILE_ATTRIBUTE_DIRECTORY;
+    } else {
+        if (S_ISDIR(st.st_mode))
+            word |= FILE_ATTRIBUTE_DIRECTORY;
+        if ((st.st_mode & S_IWUSR) == 0)
+            word |= FILE_ATTRIBUTE_READONLY;
+    }
+    if (HasHiddenName(std::string_view(native.data(), native.length())))
+        word |= FILE_ATTRIBUTE_HIDDEN;
+    return word == 0 ? FILE_ATTRIBUTE_NORMAL : word;
+}
+
+}  // namespace platform
