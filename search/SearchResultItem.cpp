@@ -1,0 +1,46 @@
+#include "search/SearchResultItem.h"
+
+#include "search/Utf16Text.h"
+
+#include <type_traits>
+
+static_assert(std::is_trivially_copyable_v<SearchResultItem>);
+
+namespace {
+
+template <std::size_t N>
+void SetText(char16_t (&field)[N], const wxString& text)
+{
+    SearchResultItem::Store(field, qor::ToUtf16(text));
+}
+
+template <std::size_t N>
+wxString GetText(const char16_t (&field)[N])
+{
+    return qor::FromUtf16(SearchResultItem::View(field));
+}
+
+}  // namespace
+
+SearchResultItem::SearchResultItem()
+    : Name{}, Extension{}, Path{}, FullPath{}, Folder{}, SearchText{}, RemotePath{}, LocalCopyName{}
+{
+}
+
+void SearchResultItem::SetName(const wxString& text) { SetText(Name, text); }
+void SearchResultItem::SetExtension(const wxString& text) { SetText(Extension, text); }
+void SearchResultItem::SetPath(const wxString& text) { SetText(Path, text); }
+void SearchResultItem::SetFullPath(const wxString& text) { SetText(FullPath, text); }
+void SearchResultItem::SetFolder(const wxString& text) { SetText(Folder, text); }
+void SearchResultItem::SetSearchText(const wxString& text) { SetText(SearchText, text); }
+void SearchResultItem::SetRemotePath(const wxString& text) { SetText(RemotePath, text); }
+void SearchResultItem::SetLocalCopyName(const wxString& text) { SetText(LocalCopyName, text); }
+
+wxString SearchResultItem::GetName() const { return GetText(Name); }
+wxString SearchResultItem::GetExtension() const { return GetText(Extension); }
+wxString SearchResultItem::GetPath() const { return GetText(Path); }
+wxString SearchResultItem::GetFullPath() const { return GetText(FullPath); }
+wxString SearchResultItem::GetFolder() const { return GetText(Folder); }
+wxString SearchResultItem::GetSearchText() const { return GetText(SearchText); }
+wxString SearchResultItem::GetRemotePath() const { return GetText(RemotePath); }
+wxString SearchResultItem::GetLocalCopyName() const { return GetText(LocalCopyName); }
