@@ -1,5 +1,6 @@
 #include "search/IgnoredFolders.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <sys/stat.h>
@@ -43,6 +44,12 @@ wxString WithoutTrailingSeparator(const wxString& path)
     return path;
 }
 
+// Whether `parts` begins with every component of `prefix`.
+bool HasLeadingComponents(const std::vector<wxString>& parts, const std::vector<wxString>& prefix)
+{
+    return prefix.size() <= parts.size() && std::equal(prefix.begin(), prefix.end(), parts.begin());
+}
+
 bool IsRegularFile(const wxString& path)
 {
     struct stat st {};
@@ -62,12 +69,8 @@ bool IsPathUnder(const wxString& parent, const wxString& child, bool directOnly)
         return true;
     const std::vector<wxString> parentParts = Components(parent);
     const std::vector<wxString> childParts = Components(folder);
-    if (parentParts.size() > childParts.size())
+    if (!HasLeadingComponents(childParts, parentParts))
         return false;
-    for (size_t i = 0; i < parentParts.size(); ++i) {
-        if (parentParts[i] != childParts[i])
-            return false;
-    }
     return !directOnly || childParts.size() - parentParts.size() == 1;
 }
 
@@ -80,12 +83,8 @@ bool RelativePathComponents(const wxString& root, const wxString& path, wxString
         return true;
     const std::vector<wxString> rootParts = Components(root);
     const std::vector<wxString> pathParts = Components(path);
-    if (rootParts.size() > pathParts.size())
+    if (!HasLeadingComponents(pathParts, rootParts))
         return false;
-    for (size_t i = 0; i < rootParts.size(); ++i) {
-        if (rootParts[i] != pathParts[i])
-            return false;
-    }
     for (size_t i = rootParts.size(); i < pathParts.size(); ++i)
         relative << pathParts[i] << kSeparator;
     return !relative.empty();
