@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+// One-call conversions over ovUnicodeConverter, each with a fresh converter
+// object so that one failure never affects the next. Failures give an empty
+// result (false from ConvertBufferToWide).
+
+// The text's bytes in encoding `id`, every byte written, zero bytes
+// included: UTF-16 and UTF-32 results are whole.
+std::string ConvertToBytes(const wxString& text, int32_t id);
+
+// Bytes in encoding `id` as text, up to the first U+0000. A character cut
+// off at the end gives nothing, not a replacement.
+std::wstring ConvertToWide(const std::string& bytes, int32_t id);
+wxString ConvertCStringToWide(const char* bytes, int32_t id);
+
+// Converts `size` bytes of encoding `id` into UTF-16 `units`, with the
+// source byte offset of every unit in `offsets` when given. The vectors are
+// the caller's to keep across calls: they are grown to two units per byte
+// when smaller, never shrunk before converting, and cut to the units written
+// on success (their capacity stays).
+bool ConvertBufferToWide(int32_t id, const char* bytes, size_t size, std::vector<char16_t>& units,
+                         int64_t& bytesConsumed, int64_t& unitsWritten, std::vector<int32_t>* offsets);
+bool ConvertBufferToWide(int32_t id, const std::vector<char>& bytes, std::vector<char16_t>& units,
+                         int64_t& bytesConsumed, int64_t& unitsWritten, std::vector<int32_t>* offsets);
+
+// The most bytes one character takes in encoding `id`; 1 when it has no
+// converter.
+int GetEncodingMaxCharSize(int32_t id);
