@@ -1,0 +1,207 @@
+#include "FindWhat/DocumentExtractor.h"
+
+#include <chrono>
+#include <unistd.h>
+
+#include <wx/filename.h>
+#include <wx/stopwatch.h>
+#include <wx/tokenzr.h>
+#include <wx/utils.h>
+
+#include "FindWhat/DocResult.h"
+#include "FindWhat/FileLogFacts.h"
+#include "FindWhat/FindReporter.h"
+#include "FindWhat/FindWhatLog.h"
+#include "platform/ChildProcess.h"
+#include "platform/PrivateTempFolder.h"
+#include "platform/TickCount.h"
+#include "util/LaunchToken.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds kWaitStep(200);
+
+// Notice codes of the extraction outcomes and of its progress.
+constexpr std::int64_t kNoticeSearching = 0x4000;
+constexpr std::int64_t kNoticeExtracting = 0x8000;
+constexpr std::int64_t kNoticeOtherError = 0x200;
+
+std::int64_t NoticeFor(int result)
+{
+    switch (result) {
+    case doc_Corrupted: return 0x10;
+    case doc_Unsupported: return 0x20;
+    case doc_Encrypted: return 0x40;
+    case doc_PdfPassword: return 0x80;
+    case doc_NoText: return 0x100;
+    default: return 0;
+    }
+}
+
+bool IsExecutableFile(const wxString& path)
+{
+    return wxFileName::FileExists(path) && ::access(path.fn_str(), X_OK) == 0;
+}
+
+std::string Native(const wxString& text)
+{
+    return std::string(text.fn_str());
+}
+
+// A path as a program argument that no program can take for an option.
+std::string PathArgument(const wxString& path)
+{
+    return Native(path.StartsWith("-") ? "./" + path : path);
+}
+
+// The block of one extraction in the find-in-files log, written in two halves
+// around the run.
+class ExtractionLogBlock {
+public:
+    ExtractionLogBlock(FindWhatLog& log, bool wanted, bool pdf, const wxString& document, const wxString& target)
+        : m_log(log), m_wanted(wanted)
+    {
+        if (!m_wanted)
+            return;
+        const FileLogFacts facts(document);
+        m_log.Write({pdf ? "PDF Extraction Call:" : "Doc Extraction Call:",
+                     (pdf ? "  PDF Source File:    " : "  Doc Source File:    ") + document,
+                     "  Source File Size:   " + facts.size + " bytes",
+                     "  Source File Attrib: " + facts.attributes,
+                     "  Target Temp File:   " + target});
+    }
+
+    void Finish(const wxStopWatch& clock, int result)
+    {
+        if (!m_wanted)
+            return;
+        m_log.Write({wxString::Format("  Extraction Time:    %ld seconds", clock.Time() / 1000),
+                     "  Result:             " + DocResultName(result)});
+    }
+
+private:
+    FindWhatLog& m_log;
+    bool m_wanted;
+};
+
+}  // namespace
+
+DocumentExtractor::DocumentExtractor(FindReporter& reporter, FindWhatLog& log, const wxString& programDir,
+                                     const wxString& tempDir)
+    : m_reporter(reporter), m_log(log), m_programDir(programDir), m_tempDir(tempDir)
+{
+}
+
+wxString DocumentExtractor::TextFileFor(const wxString& document) const
+{
+    return wxFileName(m_tempDir, wxFileName(document).GetFullName() + ".txt").GetFullPath();
+}
+
+bool DocumentExtractor::ExtractDocumentToText(const wxString& document, wxString& pathToSearch, int& result)
+{
+    const int kind = GetDocumentKind(document);
+    if (kind != kDocumentDoc && kind != kDocumentDocx && kind != kDocumentPdf)
+        return false;
+    m_reporter.PostStatus(kNoticeSearching, document);
+    pathToSearch = TextFileFor(document);
+
+    const wxStopWatch clock;
+    const bool pdf = kind == kDocumentPdf;
+    ExtractionLogBlock block(m_log, pdf ? m_log.LogsPdfCalls() : m_log.LogsDocCalls(), pdf, document, pathToSearch);
+    const bool ok = pdf ? RunPdfToText(document, pathToSearch, result) : RunTextExtractor(document, pathToSearch, result);
+    block.Finish(clock, result);
+
+    if (result != doc_OK) {
+        std::int64_t notice = NoticeFor(result);
+        if (notice == 0) {
+            result = kDocOtherError;
+            notice = kNoticeOtherError;
+        }
+        m_reporter.PostNotice(notice, document);
+    }
+    return ok;
+}
+
+bool DocumentExtractor::RunTextExtractor(const wxString& document, const wxString& output, int& result)
+{
+    const wxString program = wxFileName(m_programDir, "Pelmund").GetFullPath();
+    if (!IsExecutableFile(program)) {
+        result = doc_ExeMissing;
+        return false;
+    }
+    // The extractor refuses to run unless its output file exists.
+    const int fd = platform::CreateExclusiveFile(output);
+    if (fd >= 0)
+        ::close(fd);
+
+    platform::ChildProcess child;
+    const std::vector<std::string> argv{Native(program), "/d", PathArgument(document), "/o", PathArgument(output), "/m",
+                                        Native(MakeLaunchToken(platform::GetTickCountMs()))};
+    if (!child.Start(argv)) {
+        result = doc_Unsupported;
+        return false;
+    }
+    const auto end = child.WaitInSteps(kWaitStep, m_waitSteps, [&] {
+        m_reporter.PostProgressPulse();
+        m_reporter.PostNotice(kNoticeExtracting, document);
+        return !m_reporter.IsStopped();
+    });
+
+    result = doc_Unsupported;
+    if (end == platform::ChildProcess::WaitEnd::Exited && !child.WasSignalled()) {
+        switch (child.ExitCode()) {
+        case doc_OK:
+        case doc_Corrupted:
+        case doc_Unsupported:
+        case doc_Encrypted:
+        case doc_NoText:
+        case doc_OpeningOutput: result = child.ExitCode(); break;
+        default: break;
+        }
+    }
+    return result == doc_OK;
+}
+
+wxString DocumentExtractor::FindPdfConverter() const
+{
+    const wxString beside = wxFileName(m_programDir + "/GNU/pdftotext", "pdftotext").GetFullPath();
+    if (IsExecutableFile(beside))
+        return beside;
+    wxString pathVariable;
+    if (!wxGetEnv("PATH", &pathVariable))
+        return wxString();
+    for (const wxString& folder : wxStringTokenize(pathVariable, ":", wxTOKEN_STRTOK)) {
+        const wxString candidate = wxFileName(folder, "pdftotext").GetFullPath();
+        if (IsExecutableFile(candidate))
+            return candidate;
+    }
+    return wxString();
+}
+
+bool DocumentExtractor::RunPdfToText(const wxString& document, const wxString& output, int& result)
+{
+    const wxString converter = FindPdfConverter();
+    if (converter.empty()) {
+        result = doc_ExeMissing;
+        return false;
+    }
+    platform::ChildProcess child;
+    if (!child.Start({Native(converter), PathArgument(document), PathArgument(output)})) {
+        result = doc_Unsupported;
+        return false;
+    }
+    const auto end = child.WaitInSteps(kWaitStep, m_waitSteps, [&] { return !m_reporter.IsStopped(); });
+
+    result = doc_Unsupported;
+    if (end == platform::ChildProcess::WaitEnd::Exited && !child.WasSignalled()) {
+        switch (child.ExitCode()) {
+        case 0: result = doc_OK; break;
+        case 1: result = doc_Corrupted; break;
+        case 2: result = doc_OpeningOutput; break;
+        case 3: result = doc_Encrypted; break;
+        case 99: result = kDocOtherError; break;
+        default: break;
+        }
+    }
+    return result == doc_OK;
+}

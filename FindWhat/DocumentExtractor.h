@@ -1,0 +1,48 @@
+#pragma once
+
+#include <wx/string.h>
+
+class FindReporter;
+class FindWhatLog;
+
+// Turns Word documents and PDF files into text files for the find-in-files
+// scanner: Word documents through the extractor program Pelmund (beside the
+// running program), PDF files through poppler's pdftotext (beside the program
+// under "GNU/pdftotext", else on PATH). Each child is started with an argument
+// vector, waited for in 200 ms steps with the stop check, and killed on stop or
+// time-out; a killed child counts as a failure. Runs on the find thread.
+class DocumentExtractor {
+public:
+    // `programDir`: the folder of the running program (where the extractor
+    // lies); `tempDir`: the run's temporary folder, where the text files go.
+    DocumentExtractor(FindReporter& reporter, FindWhatLog& log, const wxString& programDir, const wxString& tempDir);
+
+    // Turns the document into text. For a Word or PDF document `pathToSearch`
+    // becomes its text file's path (whether or not the extraction succeeds)
+    // and `result` its result code, with any code that has no notice of its
+    // own stored as the unnamed other error; the notice of the outcome is
+    // posted. True only when the extractor reported success. Other files:
+    // false, with nothing changed.
+    bool ExtractDocumentToText(const wxString& document, wxString& pathToSearch, int& result);
+
+    // Runs Pelmund on one document; true exactly when `result` is doc_OK.
+    bool RunTextExtractor(const wxString& document, const wxString& output, int& result);
+    // Runs the PDF converter on one file; true exactly when `result` is doc_OK.
+    bool RunPdfToText(const wxString& document, const wxString& output, int& result);
+
+    // The text file of a document: its file name with ".txt" in the run's
+    // temporary folder.
+    wxString TextFileFor(const wxString& document) const;
+
+    // How many 200 ms steps a child may run before it is killed (120 s).
+    void SetWaitSteps(int steps) { m_waitSteps = steps; }
+
+private:
+    wxString FindPdfConverter() const;
+
+    FindReporter& m_reporter;
+    FindWhatLog& m_log;
+    wxString m_programDir;
+    wxString m_tempDir;
+    int m_waitSteps = 600;
+};

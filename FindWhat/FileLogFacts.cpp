@@ -1,0 +1,11 @@
+#include "FindWhat/FileLogFacts.h"
+
+#include <sys/stat.h>
+
+FileLogFacts::FileLogFacts(const wxString& path)
+{
+    struct stat st {};
+    const bool known = ::stat(path.fn_str(), &st) == 0;
+    size = wxString::Format("%llu", known ? static_cast<unsigned long long>(st.st_size) : 0ULL);
+    attributes = wxString();
+}

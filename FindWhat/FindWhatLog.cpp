@@ -1,0 +1,67 @@
+#include "FindWhat/FindWhatLog.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <wx/datetime.h>
+#include <wx/filename.h>
+
+#include "platform/AppDataFolder.h"
+
+wxString FindWhatLog::DefaultPath()
+{
+    return wxFileName(platform::GetProductAppDataDir() + "/Logs", "FindWhat.log").GetFullPath();
+}
+
+wxString FindWhatLogTime()
+{
+    return wxDateTime::Now().Format("%c");
+}
+
+void FindWhatLog::Start(bool enabled, int logType, const wxString& path)
+{
+    if (m_file.IsOpened())
+        m_file.Close();
+    m_pdfCalls = m_docCalls = m_fileSearches = false;
+    if (!enabled)
+        return;
+    switch (logType) {
+    case 1: m_docCalls = true; break;
+    case 2: m_pdfCalls = true; break;
+    case 3: m_pdfCalls = m_docCalls = true; break;
+    case 4: m_fileSearches = true; break;
+    default: m_pdfCalls = m_docCalls = m_fileSearches = true; break;
+    }
+
+    // Appending never follows a link planted at the log's place.
+    const int fd = ::open(path.fn_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return;
+    m_file.Attach(::fdopen(fd, "ab"), path);
+    if (!m_file.IsOpened()) {
+        ::close(fd);
+        return;
+    }
+    Write({"::New File Content Search::", "", "Search Start Time: " + FindWhatLogTime()});
+}
+
+void FindWhatLog::End()
+{
+    if (!m_file.IsOpened())
+        return;
+    Write({"Search End Time: " + FindWhatLogTime(), "::End File Content Search::", ""});
+    m_file.Close();
+}
+
+void FindWhatLog::Write(std::initializer_list<wxString> lines)
+{
+    if (!m_file.IsOpened())
+        return;
+    wxString text;
+    for (const wxString& line : lines)
+        text << line << "\r\n";
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    m_file.Write(utf8.data(), utf8.length());
+    m_file.Flush();
+}

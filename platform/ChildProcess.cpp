@@ -1,0 +1,126 @@
+#include "platform/ChildProcess.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace platform {
+
+int SignedExitCode(int status)
+{
+    return static_cast<std::int8_t>(static_cast<std::uint8_t>(status & 0xFF));
+}
+
+ChildProcess::~ChildProcess()
+{
+    Kill();
+}
+
+bool ChildProcess::Start(const std::vector<std::string>& argv)
+{
+    if (argv.empty() || IsRunning())
+        return false;
+    std::vector<char*> args;
+    args.reserve(argv.size() + 1);
+    for (const std::string& arg : argv)
+        args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    if (::posix_spawn_file_actions_init(&actions) != 0)
+        return false;
+    ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    pid_t pid = -1;
+    const int error = ::posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        return false;
+
+    m_pid = pid;
+    m_signalled = false;
+    m_exitCode = 0;
+    m_pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    return true;
+}
+
+void ChildProcess::Record(int status)
+{
+    m_signalled = WIFSIGNALED(status);
+    m_exitCode = WIFEXITED(status) ? SignedExitCode(WEXITSTATUS(status)) : 0;
+    m_pid = -1;
+    if (m_pidfd >= 0) {
+        ::close(m_pidfd);
+        m_pidfd = -1;
+    }
+}
+
+bool ChildProcess::WaitFor(std::chrono::milliseconds timeout)
+{
+    if (!IsRunning())
+        return true;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        int status = 0;
+        const pid_t done = ::waitpid(m_pid, &status, WNOHANG);
+        if (done == m_pid) {
+            Record(status);
+            return true;
+        }
+        if (done < 0 && errno != EINTR) {
+            // Someone else reaped it; nothing is left to wait for.
+            Record(0);
+            m_signalled = true;
+            return true;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        if (m_pidfd >= 0) {
+            pollfd fd{m_pidfd, POLLIN, 0};
+            ::poll(&fd, 1, static_cast<int>(left.count()));
+        } else {
+            std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(5)));
+        }
+    }
+}
+
+ChildProcess::WaitEnd ChildProcess::WaitInSteps(std::chrono::milliseconds step, int maxSteps,
+                                                const std::function<bool()>& afterStep)
+{
+    for (int i = 0; i < maxSteps; ++i) {
+        if (WaitFor(step))
+            return WaitEnd::Exited;
+        if (afterStep && !afterStep()) {
+            Kill();
+            return WaitEnd::Stopped;
+        }
+    }
+    if (WaitFor(std::chrono::milliseconds(0)))
+        return WaitEnd::Exited;
+    Kill();
+    return WaitEnd::TimedOut;
+}
+
+void ChildProcess::Kill()
+{
+    if (!IsRunning())
+        return;
+    ::kill(m_pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    Record(status);
+}
+
+}  // namespace platform

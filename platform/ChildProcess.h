@@ -1,0 +1,64 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace platform {
+
+// One child program started from an argument vector (never a command string:
+// no shell sees the arguments), with the parent's environment and current
+// folder, standard input from /dev/null and no other inherited descriptors.
+// Only this child is ever signalled; the destructor kills and reaps a child
+// that is still running, so none is left behind.
+class ChildProcess {
+public:
+    // How waiting for the child ended.
+    enum class WaitEnd {
+        Exited,    // the child ended by itself; see ExitCode / WasSignalled
+        Stopped,   // the step callback asked to stop; the child was killed
+        TimedOut,  // the last step passed; the child was killed
+    };
+
+    ChildProcess() = default;
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // Starts argv[0] (a path, not searched on PATH) with the arguments. False
+    // when the program cannot be started.
+    bool Start(const std::vector<std::string>& argv);
+
+    // Waits at most `maxSteps` steps of `step` each for the child to end.
+    // After every step in which it has not ended, `afterStep` runs; when it
+    // returns false the child is killed and the wait ends as Stopped. A child
+    // still running after the last step is killed (TimedOut).
+    WaitEnd WaitInSteps(std::chrono::milliseconds step, int maxSteps, const std::function<bool()>& afterStep);
+
+    // Kills the child with SIGKILL and reaps it; no effect when none runs.
+    void Kill();
+
+    bool IsRunning() const { return m_pid > 0; }
+    // After the child ended by itself: whether a signal ended it.
+    bool WasSignalled() const { return m_signalled; }
+    // After the child exited: its 8-bit exit status read as a signed byte, so
+    // that a program ending with -5 gives -5 back (status 251).
+    int ExitCode() const { return m_exitCode; }
+
+private:
+    // Waits up to `timeout` for the child to end and records its status.
+    bool WaitFor(std::chrono::milliseconds timeout);
+    void Record(int status);
+
+    pid_t m_pid = -1;
+    int m_pidfd = -1;
+    bool m_signalled = false;
+    int m_exitCode = 0;
+};
+
+// A status byte of an exit read back as the signed code the program gave.
+int SignedExitCode(int status);
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#include "platform/ChildProcess.h"
+
+#include <chrono>
+
+#include <gtest/gtest.h>
+
+using platform::ChildProcess;
+using namespace std::chrono_literals;
+
+namespace {
+
+ChildProcess::WaitEnd RunShell(ChildProcess& child, const std::string& script, int steps = 50)
+{
+    EXPECT_TRUE(child.Start({"/bin/sh", "-c", script}));
+    return child.WaitInSteps(100ms, steps, [] { return true; });
+}
+
+}  // namespace
+
+TEST(ChildProcessTest, ExitCodesComeBackWithTheirSign)
+{
+    const struct {
+        const char* script;
+        int code;
+    } cases[] = {{"exit 0", 0}, {"exit 1", 1}, {"exit 99", 99}, {"exit 251", -5}, {"exit 255", -1}, {"exit 128", -128}};
+    for (const auto& c : cases) {
+        ChildProcess child;
+        ASSERT_EQ(RunShell(child, c.script), ChildProcess::WaitEnd::Exited) << c.script;
+        EXPECT_FALSE(child.WasSignalled()) << c.script;
+        EXPECT_EQ(child.ExitCode(), c.code) << c.script;
+        EXPECT_FALSE(child.IsRunning());
+    }
+}
+
+TEST(ChildProcessTest, ArgumentsReachTheProgramUnchanged)
+{
+    // A shell would split or expand these; the child must see each whole.
+    ChildProcess child;
+    ASSERT_TRUE(child.Start({"/bin/sh", "-c", "[ \"$1\" = 'a \"b\" $HOME;x' ] && [ $# -eq 1 ]", "sh", "a \"b\" $HOME;x"}));
+    ASSERT_EQ(child.WaitInSteps(100ms, 50, [] { return true; }), ChildProcess::WaitEnd::Exited);
+    EXPECT_EQ(child.ExitCode(), 0);
+}
+
+TEST(ChildProcessTest, AMissingProgramDoesNotStart)
+{
+    ChildProcess child;
+    EXPECT_FALSE(child.Start({"/nonexistent/program"}));
+    EXPECT_FALSE(child.IsRunning());
+    EXPECT_FALSE(child.Start({}));
+}
+
+TEST(ChildProcessTest, StopKillsTheChildAtTheNextStep)
+{
+    ChildProcess child;
+    ASSERT_TRUE(child.Start({"/bin/sleep", "30"}));
+    int steps = 0;
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_EQ(child.WaitInSteps(50ms, 1000, [&] { return ++steps < 2; }), ChildProcess::WaitEnd::Stopped);
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, 5s);
+    EXPECT_EQ(steps, 2);
+    EXPECT_FALSE(child.IsRunning());
+}
+
+TEST(ChildProcessTest, AChildPastTheLastStepIsKilled)
+{
+    ChildProcess child;
+    EXPECT_EQ(RunShell(child, "exec sleep 30", 3), ChildProcess::WaitEnd::TimedOut);
+    EXPECT_FALSE(child.IsRunning());
+}
+
+TEST(ChildProcessTest, DeathBySignalIsNotAnExitCode)
+{
+    ChildProcess child;
+    ASSERT_EQ(RunShell(child, "kill -9 $$"), ChildProcess::WaitEnd::Exited);
+    EXPECT_TRUE(child.WasSignalled());
+}
