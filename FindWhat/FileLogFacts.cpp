@@ -2,10 +2,15 @@
 
 #include <sys/stat.h>
 
+#include "platform/FileAttributes.h"
+#include "search/AttributeLetters.h"
+
 FileLogFacts::FileLogFacts(const wxString& path)
 {
     struct stat st {};
     const bool known = ::stat(path.fn_str(), &st) == 0;
     size = wxString::Format("%llu", known ? static_cast<unsigned long long>(st.st_size) : 0ULL);
-    attributes = wxString();
+    const std::uint32_t word = platform::GetFileAttributeWord(path);
+    if (word != platform::INVALID_FILE_ATTRIBUTES)
+        attributes = FileAttributesToLetters(word);
 }

@@ -115,12 +115,13 @@ TEST_F(DocumentExtractorTest, TheDocumentLogBlockNamesSourceTargetAndResult)
 {
     log.Start(true, 1, wxString::FromUTF8(docs / "FindWhat.log"));
     const wxString doc = wxString::FromUTF8(docs.WriteFile("r.doc", "exit -5\n"));
+    std::filesystem::permissions(std::string(doc.utf8_str()), std::filesystem::perms::owner_read);
     wxString pathToSearch;
     int result = 0;
     MakeExtractor().ExtractDocumentToText(doc, pathToSearch, result);
     const std::string text = LogText();
     const std::string block = "Doc Extraction Call:\r\n  Doc Source File:    " + std::string(doc.utf8_str()) +
-                              "\r\n  Source File Size:   8 bytes\r\n";
+                              "\r\n  Source File Size:   8 bytes\r\n  Source File Attrib: R\r\n";
     EXPECT_NE(text.find(block), std::string::npos) << text;
     EXPECT_NE(text.find("  Target Temp File:   " + std::string(pathToSearch.utf8_str()) + "\r\n  Extraction Time:    "),
               std::string::npos)
