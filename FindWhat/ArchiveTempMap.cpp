@@ -1,0 +1,265 @@
+#include "FindWhat/ArchiveTempMap.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+
+#include "FindWhat/ArchiveKind.h"
+#include "FindWhat/TarArchiveReader.h"
+#include "FindWhat/TarEntryName.h"
+#include "platform/PrivateTempFolder.h"
+
+namespace {
+
+constexpr int TAR_REGULAR = '0';
+constexpr int TAR_REGULAR_OLD = '\0';
+constexpr int TAR_CONTIGUOUS = '7';
+
+bool IsRegularEntry(const wxTarEntry& entry)
+{
+    const int type = entry.GetTypeFlag();
+    return !entry.IsDir() && (type == TAR_REGULAR || type == TAR_REGULAR_OLD || type == TAR_CONTIGUOUS);
+}
+
+std::filesystem::path NativePath(const wxString& path)
+{
+    return std::filesystem::path(path.fn_str().data());
+}
+
+// The entry name a rename gives: the entry's folder part, "/", newName.
+wxString RenamedEntryName(const wxString& name, const wxString& newName)
+{
+    return name.Contains("/") ? name.BeforeLast('/') + "/" + newName : newName;
+}
+
+// Writes `file` as the data of `entry` (which keeps its other header fields),
+// with the file's length and modification time.
+bool PutFileAsEntry(const wxString& file, std::unique_ptr<wxTarEntry> entry, wxTarOutputStream& tar)
+{
+    wxFFileInputStream in(file, "rb");
+    if (!in.IsOk())
+        return false;
+    wxFileName name(file);
+    entry->SetSize(in.GetLength());
+    entry->SetDateTime(name.GetModificationTime());
+    if (!tar.PutNextEntry(entry.release()))
+        return false;
+    tar.Write(in);
+    return tar.IsOk() && in.Eof();
+}
+
+}  // namespace
+
+void ArchiveTempMap::SetOpenRoutines(OpenRoutine whenSet, OpenRoutine whenClear)
+{
+    m_openWhenSet = std::move(whenSet);
+    m_openWhenClear = std::move(whenClear);
+}
+
+bool ArchiveTempMap::RunArchiveEntryOperation(const wxString& archivePath, const wxArrayString& entryNames,
+                                              int operation, const wxString& newName)
+{
+    wxLogNull quiet;  // failures are returned, never shown from here
+    // Only plain tar archives are read and written; any other kind is refused
+    // before anything is touched.
+    if (GetArchiveKind(archivePath) != "tar")
+        return false;
+    switch (operation) {
+    case ARCHIVE_OP_OPEN:
+    case ARCHIVE_OP_EXTRACT:
+    case ARCHIVE_OP_COMPARE:
+        return ExtractNamedEntries(archivePath, entryNames, operation);
+    case ARCHIVE_OP_RENAME:
+    case ARCHIVE_OP_DELETE:
+    case ARCHIVE_OP_REPACK:
+        return RewriteArchive(archivePath, entryNames, operation, newName);
+    default:
+        return false;
+    }
+}
+
+bool ArchiveTempMap::ExtractNamedEntries(const wxString& archivePath, const wxArrayString& entryNames, int operation)
+{
+    wxString folder;
+    if (!MakeArchiveTempFolder(folder, operation, false))
+        return false;
+    TarArchiveReader reader(archivePath);
+    if (!reader.IsOk())
+        return false;
+    while (std::unique_ptr<wxTarEntry> entry = reader.Next()) {
+        const wxString name = TarEntryRequestName(*entry);
+        if (entryNames.Index(name, true) == wxNOT_FOUND)
+            continue;
+        if (!IsRegularEntry(*entry) || !IsSafeTarEntryName(name))
+            return false;
+        const wxString target = folder + "/" + name;
+        if (!ExtractTarEntry(reader, *entry, target))
+            return false;
+        if (operation == ARCHIVE_OP_OPEN && !OpenExtracted(target, archivePath, name))
+            return false;
+    }
+    return !reader.Failed();
+}
+
+bool ArchiveTempMap::OpenExtracted(const wxString& tempFile, const wxString& archivePath, const wxString& entryName)
+{
+    const OpenRoutine& open = m_openFlag ? m_openWhenSet : m_openWhenClear;
+    return open && open(tempFile, archivePath, entryName);
+}
+
+bool ArchiveTempMap::RewriteArchive(const wxString& archivePath, const wxArrayString& entryNames, int operation,
+                                    const wxString& newName)
+{
+    if (operation == ARCHIVE_OP_RENAME && !IsBareFileName(newName))
+        return false;
+    struct stat archiveStat {};
+    if (::lstat(archivePath.fn_str(), &archiveStat) != 0 || !S_ISREG(archiveStat.st_mode))
+        return false;
+    wxString repackFolder;
+    if (operation == ARCHIVE_OP_REPACK && !MakeArchiveTempFolder(repackFolder, operation, false))
+        return false;
+
+    // The new archive is written beside the old one under the backup name; an
+    // existing file of that name makes the operation fail untouched.
+    const wxString newArchive = BackupPath(archivePath);
+    const int fd = platform::CreateExclusiveFile(newArchive);
+    if (fd < 0)
+        return false;
+    FILE* stream = ::fdopen(fd, "wb");
+    if (stream == nullptr) {
+        ::close(fd);
+        ::unlink(newArchive.fn_str());
+        return false;
+    }
+
+    bool ok;
+    {
+        wxFFileOutputStream out(stream);  // closes the stream when it goes
+        {
+        wxTarOutputStream tar(out, wxTAR_PAX, wxConvUTF8);
+        TarArchiveReader reader(archivePath);
+        ok = reader.IsOk();
+        while (ok) {
+            std::unique_ptr<wxTarEntry> entry = reader.Next();
+            if (!entry)
+                break;
+            const wxString name = TarEntryRequestName(*entry);
+            const bool named = entryNames.Index(name, true) != wxNOT_FOUND;
+            if (named && operation == ARCHIVE_OP_DELETE)
+                continue;
+            if (named && operation == ARCHIVE_OP_REPACK) {
+                ok = IsRegularEntry(*entry) && IsSafeTarEntryName(name) &&
+                     PutFileAsEntry(repackFolder + "/" + name, std::move(entry), tar);
+                continue;
+            }
+            if (named && operation == ARCHIVE_OP_RENAME) {
+                if (!IsRegularEntry(*entry)) {
+                    ok = false;
+                    continue;
+                }
+                entry->SetName(RenamedEntryName(name, newName), wxPATH_UNIX);
+            }
+            ok = tar.CopyEntry(entry.release(), reader.Stream());
+        }
+        ok = ok && !reader.Failed() && tar.Close();
+        }
+        ok = ok && out.GetFile()->Flush() && ::fsync(::fileno(stream)) == 0 &&
+             ::fchmod(::fileno(stream), archiveStat.st_mode & 07777) == 0;
+        ok = out.Close() && ok;
+    }
+    if (ok && ::rename(newArchive.fn_str(), archivePath.fn_str()) == 0)
+        return true;
+    ::unlink(newArchive.fn_str());
+    return false;
+}
+
+bool ArchiveTempMap::MakeArchiveTempFolder(wxString& folder, int operation, bool deleteOnly)
+{
+    const wxString base = platform::GetPrivateTempBase();
+    if (base.empty())
+        return false;
+    const char* leaf = operation == ARCHIVE_OP_RENAME    ? "OVXFDRenameTar"
+                       : operation == ARCHIVE_OP_COMPARE ? "OVXFDCmpOpenTar"
+                                                         : "OVXFDOpenTar";
+    const wxString path = base + "/" + leaf;
+    std::error_code ignored;
+    if (deleteOnly) {
+        std::filesystem::remove_all(NativePath(path), ignored);  // removes links, never follows them
+        return false;
+    }
+    if (!platform::EnsurePrivateFolder(path)) {
+        // Something that is not our folder is in the way: remove it and retry.
+        std::filesystem::remove_all(NativePath(path), ignored);
+        if (!platform::EnsurePrivateFolder(path))
+            return false;
+    }
+    folder = path;
+    return true;
+}
+
+void ArchiveTempMap::AddOpenEntry(const wxString& archivePath, const wxString& entryName)
+{
+    m_openEntries[archivePath].Add(entryName);
+}
+
+void ArchiveTempMap::RepackAfterTool(const wxString& archivePath, const wxString& entryName)
+{
+    auto it = m_openEntries.find(archivePath);
+    if (it == m_openEntries.end())
+        return;
+    const int index = it->second.Index(entryName, true);
+    if (index != wxNOT_FOUND)
+        it->second.RemoveAt(index);
+    if (it->second.empty())
+        m_openEntries.erase(it);
+}
+
+wxString ArchiveTempMap::BackupPath(const wxString& archivePath)
+{
+    const wxString folder = archivePath.Contains("/") ? archivePath.BeforeLast('/') + "/" : wxString();
+    const wxString name = archivePath.AfterLast('/');
+    wxString ending = GetArchiveKind(name);
+    if (ending.empty() || ending == "tgz" || ending == "zip")
+        ending = name.Contains(".") ? name.AfterLast('.') : wxString();
+    else
+        ending = name.Right(ending.length());  // keep the name's own spelling
+    const wxString base = ending.empty() ? name : name.Left(name.length() - ending.length() - 1);
+    return folder + base + "Bak." + ending;
+}
+
+bool ExtractTarEntry(TarArchiveReader& reader, const wxTarEntry& entry, const wxString& target)
+{
+    std::error_code error;
+    std::filesystem::create_directories(NativePath(target).parent_path(), error);
+    if (error)
+        return false;
+    const int fd = ::open(target.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    char buffer[65536];
+    wxFileOffset written = 0;
+    bool ok = true;
+    size_t got;
+    while (ok && (got = reader.Read(buffer, sizeof buffer)) > 0) {
+        ok = ::write(fd, buffer, got) == static_cast<ssize_t>(got);
+        written += static_cast<wxFileOffset>(got);
+    }
+    ok = ok && written == entry.GetSize();
+    if (ok && entry.GetDateTime().IsValid()) {
+        // The date at the two-second precision of the archive's own dates
+        // on the original platform: an odd second goes down to the even one.
+        const time_t seconds = entry.GetDateTime().GetTicks() & ~static_cast<time_t>(1);
+        const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        ok = ::futimens(fd, times) == 0;
+    }
+    return ::close(fd) == 0 && ok;
+}

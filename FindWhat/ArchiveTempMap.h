@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class wxTarEntry;
+class TarArchiveReader;
+
+// The operations on entries of plain tar archives.
+enum {
+    ARCHIVE_OP_OPEN = 5,     // extract to "OVXFDOpenTar" and open in a program
+    ARCHIVE_OP_RENAME = 6,   // give the entry a new file name in place
+    ARCHIVE_OP_DELETE = 7,   // leave the entry out of the archive
+    ARCHIVE_OP_REPACK = 8,   // put the edited copy from "OVXFDOpenTar" back
+    ARCHIVE_OP_EXTRACT = 9,  // extract to "OVXFDOpenTar" for the compare tool
+    ARCHIVE_OP_COMPARE = 10  // extract to "OVXFDCmpOpenTar"
+};
+
+// Acts on entries of uncompressed tar archives for the duplicates window and
+// the process watcher that puts edited entries back. Entry names are given in
+// the archive's own "/"-separated form (a folder ends with "/") and match
+// exactly, as local names do here.
+//
+// Extracting operations only read the archive. Operations that change it
+// write the new archive to the backup name beside it ("<base>Bak.<ending>",
+// created exclusively) and rename that over the archive at the end, so the
+// archive is whole at every moment; any failure removes the new file and
+// leaves the archive as it was. Extraction folders lie in the user's private
+// temporary folder, and names that would climb out of them are refused.
+class ArchiveTempMap {
+public:
+    // Starts the program that shows an extracted entry; it is told the copy,
+    // the archive and the entry's name so that it can have the entry put back
+    // (ARCHIVE_OP_REPACK) when the program ends. Returns whether it started.
+    using OpenRoutine =
+        std::function<bool(const wxString& tempFile, const wxString& archivePath, const wxString& entryName)>;
+
+    // The routine used while the open-routine flag is set (the initial value)
+    // and the one used while it is clear.
+    void SetOpenRoutines(OpenRoutine whenSet, OpenRoutine whenClear);
+    void SetOpenRoutineFlag(bool set) { m_openFlag = set; }
+    bool GetOpenRoutineFlag() const { return m_openFlag; }
+
+    bool RunArchiveEntryOperation(const wxString& archivePath, const wxArrayString& entryNames, int operation,
+                                  const wxString& newName);
+
+    // The temporary folder of `operation` ("OVXFDRenameTar", "OVXFDCmpOpenTar"
+    // or "OVXFDOpenTar"). With deleteOnly the folder is removed with its
+    // contents and the result is false; otherwise it is made (an existing one
+    // is kept with its contents) and `folder` receives its path.
+    bool MakeArchiveTempFolder(wxString& folder, int operation, bool deleteOnly);
+
+    // The entries of each archive that are open in a program.
+    void AddOpenEntry(const wxString& archivePath, const wxString& entryName);
+    void RepackAfterTool(const wxString& archivePath, const wxString& entryName);
+    const std::map<wxString, wxArrayString>& OpenEntries() const { return m_openEntries; }
+
+    // The backup name of an archive: folder, base name, "Bak", ".", ending.
+    static wxString BackupPath(const wxString& archivePath);
+
+private:
+    bool ExtractNamedEntries(const wxString& archivePath, const wxArrayString& entryNames, int operation);
+    bool RewriteArchive(const wxString& archivePath, const wxArrayString& entryNames, int operation,
+                        const wxString& newName);
+    bool OpenExtracted(const wxString& tempFile, const wxString& archivePath, const wxString& entryName);
+
+    std::map<wxString, wxArrayString> m_openEntries;
+    bool m_openFlag = true;
+    OpenRoutine m_openWhenSet;
+    OpenRoutine m_openWhenClear;
+};
+
+// Writes the data of the current entry of `reader` to `target` (made with
+// its missing folders; an existing file is replaced, a link is never
+// followed) and gives it the entry's date at two-second precision.
+bool ExtractTarEntry(TarArchiveReader& reader, const wxTarEntry& entry, const wxString& target);

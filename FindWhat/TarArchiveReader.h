@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include <wx/string.h>
+#include <wx/tarstrm.h>
+#include <wx/wfstream.h>
+
+// Reads the entries of an uncompressed tar archive in stream order, by reading
+// only. Names are UTF-8; the records that GNU tar writes for names longer than
+// a header holds are folded into the entry they name, so such entries carry
+// their whole name.
+class TarArchiveReader {
+public:
+    explicit TarArchiveReader(const wxString& archivePath);
+
+    bool IsOk() const { return m_file.IsOk(); }
+
+    // The next entry, or null at the end of the archive or at a header that
+    // cannot be read (Failed() tells which).
+    std::unique_ptr<wxTarEntry> Next();
+
+    // Reads up to `size` bytes of the current entry's data; 0 at its end.
+    size_t Read(void* buffer, size_t size);
+
+    // True when the archive could not be opened or ended inside an entry or
+    // header instead of at its end marker.
+    bool Failed() const;
+
+    wxTarInputStream& Stream() { return m_tar; }
+
+private:
+    wxFFileInputStream m_file;
+    wxTarInputStream m_tar;
+    bool m_failed = false;
+};
+
+// The internal name of `entry` in the form the archive operations compare:
+// "/"-separated, with a trailing "/" for a folder.
+wxString TarEntryRequestName(const wxTarEntry& entry);

@@ -1,0 +1,274 @@
+#include "FindWhat/ArchiveTempMap.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "tests/FindWhat/TarFixture.h"
+#include "tests/FindWhat/ToolRun.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using olvex::test::MakeRawTar;
+using olvex::test::ReadFile;
+using olvex::test::SystemTarCreate;
+using olvex::test::SystemTarList;
+using olvex::test::SystemTarRead;
+using Names = std::vector<std::string>;
+
+wxArrayString Entries(std::initializer_list<const char*> names)
+{
+    wxArrayString list;
+    for (const char* name : names)
+        list.Add(name);
+    return list;
+}
+
+class ArchiveTempMapTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Each test gets its own private temporary base, so parallel runs
+        // never share the extraction folders.
+        const char* previous = std::getenv("TMPDIR");
+        m_previousTmp = previous ? previous : "";
+        ::setenv("TMPDIR", m_tmp.Path().c_str(), 1);
+        m_dir.WriteFile("src/docs/a.txt", "alpha");
+        m_dir.WriteFile("src/b.txt", "bravo");
+        m_dir.WriteFile("src/c.txt", "charlie");
+        ASSERT_TRUE(SystemTarCreate(m_archive, m_dir / "src", {"docs", "b.txt", "c.txt"}));
+    }
+
+    void TearDown() override
+    {
+        if (m_previousTmp.empty())
+            ::unsetenv("TMPDIR");
+        else
+            ::setenv("TMPDIR", m_previousTmp.c_str(), 1);
+    }
+
+    std::string ExtractFolder(int operation)
+    {
+        wxString folder;
+        EXPECT_TRUE(m_map.MakeArchiveTempFolder(folder, operation, false));
+        return folder.utf8_string();
+    }
+
+    std::string m_previousTmp;
+    olvex::test::TempDir m_tmp;
+    olvex::test::TempDir m_dir;
+    std::string m_archive = m_dir / "pack.tar";
+    ArchiveTempMap m_map;
+};
+
+TEST_F(ArchiveTempMapTest, DeleteAndRenameKeepTheOtherEntriesInOrder)
+{
+    struct Case {
+        const char* name;
+        int operation;
+        const char* entry;
+        const char* newName;
+        Names listing;
+    };
+    const Case cases[] = {
+        {"delete top-level", ARCHIVE_OP_DELETE, "b.txt", "", {"docs/", "docs/a.txt", "c.txt"}},
+        {"delete in folder", ARCHIVE_OP_DELETE, "docs/a.txt", "", {"docs/", "b.txt", "c.txt"}},
+        {"rename in folder", ARCHIVE_OP_RENAME, "docs/a.txt", "b.txt", {"docs/", "docs/b.txt", "b.txt", "c.txt"}},
+        {"rename top-level", ARCHIVE_OP_RENAME, "b.txt", "z.txt", {"docs/", "docs/a.txt", "z.txt", "c.txt"}},
+        {"unknown entry", ARCHIVE_OP_DELETE, "nope.txt", "", {"docs/", "docs/a.txt", "b.txt", "c.txt"}},
+    };
+    const std::string original = ReadFile(m_archive);
+    for (const Case& c : cases) {
+        std::ofstream(m_archive, std::ios::binary | std::ios::trunc) << original;
+        EXPECT_TRUE(m_map.RunArchiveEntryOperation(m_archive, Entries({c.entry}), c.operation, c.newName)) << c.name;
+        EXPECT_EQ(SystemTarList(m_archive), c.listing) << c.name;
+        EXPECT_EQ(SystemTarRead(m_archive, c.listing.back()), "charlie") << c.name;
+        EXPECT_FALSE(std::filesystem::exists(m_dir / "packBak.tar")) << c.name;
+    }
+    EXPECT_EQ(SystemTarRead(m_archive, "docs/a.txt"), "alpha");
+}
+
+TEST_F(ArchiveTempMapTest, RenameKeepsTheEntryDataAndMode)
+{
+    ::chmod((m_dir / "src/b.txt").c_str(), 0751);
+    ASSERT_TRUE(SystemTarCreate(m_archive, m_dir / "src", {"b.txt"}));
+    ASSERT_TRUE(m_map.RunArchiveEntryOperation(m_archive, Entries({"b.txt"}), ARCHIVE_OP_RENAME, "r.txt"));
+    EXPECT_EQ(SystemTarRead(m_archive, "r.txt"), "bravo");
+    const std::string verbose = olvex::test::RunTool({"tar", "-tvf", m_archive}).Output;
+    EXPECT_EQ(verbose.substr(0, 10), "-rwxr-x--x") << verbose;
+}
+
+TEST_F(ArchiveTempMapTest, DeletingTheOnlyEntryLeavesAValidEmptyArchive)
+{
+    ASSERT_TRUE(SystemTarCreate(m_archive, m_dir / "src", {"b.txt"}));
+    ASSERT_TRUE(m_map.RunArchiveEntryOperation(m_archive, Entries({"b.txt"}), ARCHIVE_OP_DELETE, ""));
+    EXPECT_EQ(olvex::test::RunTool({"tar", "-tf", m_archive}).ExitCode, 0);
+    EXPECT_TRUE(SystemTarList(m_archive).empty());
+}
+
+TEST_F(ArchiveTempMapTest, RefusedOrFailedOperationsLeaveTheArchiveByteIdentical)
+{
+    struct Case {
+        const char* name;
+        int operation;
+        const char* entry;
+        const char* newName;
+        const char* blocker;  // a file made beside the archive first
+    };
+    const Case cases[] = {
+        {"rename climbing out", ARCHIVE_OP_RENAME, "b.txt", "../x.txt", nullptr},
+        {"rename into a folder", ARCHIVE_OP_RENAME, "b.txt", "d/x.txt", nullptr},
+        {"rename to nothing", ARCHIVE_OP_RENAME, "b.txt", "", nullptr},
+        {"rename to dot-dot", ARCHIVE_OP_RENAME, "b.txt", "..", nullptr},
+        {"rename a folder entry", ARCHIVE_OP_RENAME, "docs/", "x", nullptr},
+        {"delete with backup name taken", ARCHIVE_OP_DELETE, "b.txt", "", "packBak.tar"},
+        {"rename with backup name taken", ARCHIVE_OP_RENAME, "b.txt", "x.txt", "packBak.tar"},
+        {"repack with backup name taken", ARCHIVE_OP_REPACK, "b.txt", "", "packBak.tar"},
+        {"repack without an edited copy", ARCHIVE_OP_REPACK, "c.txt", "", nullptr},
+        {"unknown operation", 42, "b.txt", "", nullptr},
+    };
+    const std::string original = ReadFile(m_archive);
+    for (const Case& c : cases) {
+        if (c.blocker)
+            m_dir.WriteFile(c.blocker, "someone else's");
+        EXPECT_FALSE(m_map.RunArchiveEntryOperation(m_archive, Entries({c.entry}), c.operation, c.newName)) << c.name;
+        EXPECT_EQ(ReadFile(m_archive), original) << c.name;
+        if (c.blocker) {
+            EXPECT_EQ(ReadFile(m_dir / c.blocker), "someone else's") << c.name;
+            std::filesystem::remove(m_dir / c.blocker);
+        }
+        EXPECT_FALSE(std::filesystem::exists(m_dir / "packBak.tar")) << c.name;
+    }
+}
+
+TEST_F(ArchiveTempMapTest, ArchivesOfOtherKindsAreNeverTouched)
+{
+    const std::string original = ReadFile(m_archive);
+    for (const char* name : {"x.tar.gz", "x.tgz", "x.gz", "x.bz2", "x.tar.bz2", "x.zip", "x.tarx"}) {
+        const std::string path = m_dir.WriteFile(name, original);
+        for (int operation : {ARCHIVE_OP_DELETE, ARCHIVE_OP_RENAME, ARCHIVE_OP_EXTRACT})
+            EXPECT_FALSE(m_map.RunArchiveEntryOperation(path, Entries({"b.txt"}), operation, "y.txt")) << name;
+        EXPECT_EQ(ReadFile(path), original) << name;
+    }
+}
+
+TEST_F(ArchiveTempMapTest, TruncatedArchiveFailsAndStaysAsItWas)
+{
+    const std::string truncated = ReadFile(m_archive).substr(0, 2048 + 100);
+    std::ofstream(m_archive, std::ios::binary | std::ios::trunc) << truncated;
+    EXPECT_FALSE(m_map.RunArchiveEntryOperation(m_archive, Entries({"b.txt"}), ARCHIVE_OP_DELETE, ""));
+    EXPECT_EQ(ReadFile(m_archive), truncated);
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "packBak.tar"));
+}
+
+TEST_F(ArchiveTempMapTest, ExtractingOperationsOnlyReadTheArchive)
+{
+    const std::string raw = MakeRawTar({{"docs/odd.txt", "odd second", '0', 1700000001}, {"b.txt", "bravo"}});
+    m_dir.WriteFile("raw.tar", raw);
+    const std::string archive = m_dir / "raw.tar";
+    ::chmod(archive.c_str(), 0444);
+    struct stat before {};
+    ::stat(archive.c_str(), &before);
+    m_map.SetOpenRoutines([](const wxString&, const wxString&, const wxString&) { return true; }, nullptr);
+
+    for (int operation : {ARCHIVE_OP_EXTRACT, ARCHIVE_OP_COMPARE, ARCHIVE_OP_OPEN}) {
+        ASSERT_TRUE(m_map.RunArchiveEntryOperation(archive, Entries({"docs/odd.txt"}), operation, ""))
+            << operation;
+        const std::string copy = ExtractFolder(operation) + "/docs/odd.txt";
+        EXPECT_EQ(ReadFile(copy), "odd second");
+        struct stat extracted {};
+        ::stat(copy.c_str(), &extracted);
+        EXPECT_EQ(extracted.st_mtime, 1700000000) << "odd seconds go down to the even second";
+    }
+    struct stat after {};
+    ::stat(archive.c_str(), &after);
+    EXPECT_EQ(ReadFile(archive), raw);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_mtime, before.st_mtime);
+}
+
+TEST_F(ArchiveTempMapTest, EntryNamesThatClimbOutAreNeverExtracted)
+{
+    const std::string raw = MakeRawTar({{"../escape.txt", "x"}, {"a/../../up.txt", "y"}, {"/abs-olvex-test.txt", "z"}});
+    m_dir.WriteFile("evil.tar", raw);
+    const std::string extractFolder = ExtractFolder(ARCHIVE_OP_EXTRACT);
+    for (const char* name : {"../escape.txt", "a/../../up.txt", "/abs-olvex-test.txt"})
+        m_map.RunArchiveEntryOperation(m_dir / "evil.tar", Entries({name}), ARCHIVE_OP_EXTRACT, "");
+    const std::filesystem::path outside = std::filesystem::path(extractFolder).parent_path();
+    EXPECT_FALSE(std::filesystem::exists(outside / "escape.txt"));
+    EXPECT_FALSE(std::filesystem::exists(outside / "up.txt"));
+    EXPECT_FALSE(std::filesystem::exists(outside.parent_path() / "up.txt"));
+    EXPECT_FALSE(std::filesystem::exists("/abs-olvex-test.txt"));
+    EXPECT_EQ(ReadFile(m_dir / "evil.tar"), raw);
+}
+
+TEST_F(ArchiveTempMapTest, EditedEntryGoesBackAfterTheProgramEnds)
+{
+    wxString opened;
+    m_map.SetOpenRoutines(
+        [](const wxString&, const wxString&, const wxString&) { return false; },
+        [&opened](const wxString& file, const wxString& archive, const wxString& entry) {
+            opened = file;
+            return archive.utf8_string().ends_with("pack.tar") && entry == "docs/a.txt";
+        });
+    m_map.SetOpenRoutineFlag(false);
+    m_map.AddOpenEntry(m_archive, "docs/a.txt");
+    m_map.AddOpenEntry(m_archive, "b.txt");
+    const std::string original = ReadFile(m_archive);
+    ASSERT_TRUE(m_map.RunArchiveEntryOperation(m_archive, Entries({"docs/a.txt"}), ARCHIVE_OP_OPEN, ""));
+    EXPECT_EQ(ReadFile(m_archive), original) << "unchanged while the program runs";
+    ASSERT_EQ(ReadFile(opened.utf8_string()), "alpha");
+
+    std::ofstream(opened.utf8_string(), std::ios::trunc) << "alpha, edited";
+    ASSERT_TRUE(m_map.RunArchiveEntryOperation(m_archive, Entries({"docs/a.txt"}), ARCHIVE_OP_REPACK, ""));
+    m_map.RepackAfterTool(m_archive, "docs/a.txt");
+    EXPECT_EQ(SystemTarList(m_archive), (Names{"docs/", "docs/a.txt", "b.txt", "c.txt"}));
+    EXPECT_EQ(SystemTarRead(m_archive, "docs/a.txt"), "alpha, edited");
+    ASSERT_EQ(m_map.OpenEntries().size(), 1u);
+    m_map.RepackAfterTool(m_archive, "b.txt");
+    m_map.RepackAfterTool(m_dir / "other.tar", "b.txt");
+    EXPECT_TRUE(m_map.OpenEntries().empty());
+
+    m_map.SetOpenRoutineFlag(true);
+    EXPECT_FALSE(m_map.RunArchiveEntryOperation(m_archive, Entries({"b.txt"}), ARCHIVE_OP_OPEN, ""))
+        << "a program that does not start fails the open";
+}
+
+TEST_F(ArchiveTempMapTest, NamesMatchExactlySoCaseTwinsStayApart)
+{
+    const std::string raw = MakeRawTar({{"a.txt", "lower"}, {"A.txt", "upper"}});
+    m_dir.WriteFile("twins.tar", raw);
+    ASSERT_TRUE(m_map.RunArchiveEntryOperation(m_dir / "twins.tar", Entries({"a.txt"}), ARCHIVE_OP_DELETE, ""));
+    EXPECT_EQ(SystemTarList(m_dir / "twins.tar"), (Names{"A.txt"}));
+    EXPECT_EQ(SystemTarRead(m_dir / "twins.tar", "A.txt"), "upper");
+}
+
+TEST_F(ArchiveTempMapTest, LongNamesOfTheSystemTarSurviveARewrite)
+{
+    const std::string longFolder(120, 'x');
+    const std::string longName = longFolder + "/" + std::string(60, 'y') + ".txt";
+    m_dir.WriteFile("long/" + longName, "deep");
+    m_dir.WriteFile("long/short.txt", "short");
+    ASSERT_TRUE(SystemTarCreate(m_archive, m_dir / "long", {longName, "short.txt"}));
+    ASSERT_TRUE(m_map.RunArchiveEntryOperation(m_archive, Entries({"short.txt"}), ARCHIVE_OP_DELETE, ""));
+    EXPECT_EQ(SystemTarList(m_archive), (Names{longName}));
+    EXPECT_EQ(SystemTarRead(m_archive, longName), "deep");
+}
+
+TEST(ArchiveBackupPath, KeepsTheEndingAfterBak)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/d/x.tar", "/d/xBak.tar"},     {"/d/x.tar.gz", "/d/xBak.tar.gz"}, {"/d/x.gz", "/d/xBak.gz"},
+        {"/d/x.tar.bz2", "/d/xBak.tar.bz2"}, {"/d/a.b.TAR", "/d/a.bBak.TAR"}, {"x.tgz", "xBak.tgz"},
+    };
+    for (const auto& [archive, backup] : cases)
+        EXPECT_EQ(ArchiveTempMap::BackupPath(archive), backup) << archive;
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace olvex::test {
+
+struct ToolResult {
+    int ExitCode = -1;
+    std::string Output;  // standard output only
+};
+
+// Runs a system program with an argument vector (no shell) and waits for it.
+ToolResult RunTool(const std::vector<std::string>& args);
+
+}  // namespace olvex::test
