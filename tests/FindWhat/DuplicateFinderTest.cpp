@@ -1,0 +1,356 @@
+#include "FindWhat/ovFindDuplicate.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "tests/FindWhat/FakeFindBroker.h"
+#include "tests/FindWhat/TarFixture.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using olvex::test::DuplicateReport;
+using olvex::test::FakeFindBroker;
+using olvex::test::ReadFile;
+using olvex::test::TempDir;
+using Groups = std::set<std::set<std::string>>;
+
+// The options as a fresh setup panel gives them: names compared, empty and
+// hidden files left out, subfolders searched.
+DuplicateCriteria DefaultCriteria(const std::vector<std::string>& paths)
+{
+    DuplicateCriteria criteria;
+    for (const std::string& path : paths)
+        criteria.Paths.Add(wxString::FromUTF8(path));
+    criteria.CompareName = true;
+    criteria.IgnoreZeroByte = true;
+    criteria.IgnoreHidden = true;
+    criteria.IgnoreHiddenFolders = true;
+    criteria.SearchSubfolders = true;
+    return criteria;
+}
+
+std::vector<DuplicateReport> Search(const DuplicateCriteria& criteria, FakeFindBroker& broker)
+{
+    SearchRequest request;
+    request.Kind = SRK_FIND_DUPLICATES;
+    request.Duplicates = criteria;
+    ovFindDuplicate finder(&broker);
+    finder.Run(request, &broker);
+    return broker.Reports;
+}
+
+std::vector<DuplicateReport> Search(const DuplicateCriteria& criteria)
+{
+    FakeFindBroker broker;
+    return Search(criteria, broker);
+}
+
+std::multiset<std::string> Labels(const std::vector<DuplicateReport>& reports)
+{
+    std::multiset<std::string> labels;
+    for (const DuplicateReport& report : reports)
+        labels.insert(report.Label.utf8_string());
+    return labels;
+}
+
+// The groups the window would show: the reports gathered by label, each
+// group its representative and every file reported with it.
+Groups GroupsOf(const std::vector<DuplicateReport>& reports, const std::string& root)
+{
+    std::map<wxString, std::set<std::string>> byLabel;
+    for (const DuplicateReport& report : reports) {
+        EXPECT_EQ(byLabel[report.Label].count(report.Pair.Second.FullPath.utf8_string().substr(root.size() + 1)), 0u);
+        byLabel[report.Label].insert(report.Pair.First.FullPath.utf8_string().substr(root.size() + 1));
+        byLabel[report.Label].insert(report.Pair.Second.FullPath.utf8_string().substr(root.size() + 1));
+    }
+    Groups groups;
+    for (const auto& [label, members] : byLabel)
+        groups.insert(members);
+    return groups;
+}
+
+void SetModified(const std::string& path, time_t seconds)
+{
+    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+struct Options {
+    bool name = true, size = false, content = false, dates = false;
+    bool ignoreCase = false, ignoreExtension = false, modified = false;
+    bool ignoreZero = true, ignoreHidden = true;
+    uint64_t minSize = 0;
+};
+
+DuplicateCriteria CriteriaFor(const std::string& root, const Options& o)
+{
+    DuplicateCriteria c = DefaultCriteria({root});
+    c.CompareName = o.name;
+    c.CompareSize = o.size;
+    c.CompareContent = o.content;
+    c.CompareDates = o.dates;
+    c.CompareModified = o.modified;
+    c.IgnoreCase = o.ignoreCase;
+    c.IgnoreExtensions = o.ignoreExtension;
+    c.IgnoreZeroByte = o.ignoreZero;
+    c.IgnoreHidden = c.IgnoreHiddenFolders = o.ignoreHidden;
+    c.UseMinSize = o.minSize > 0;
+    c.MinSize = o.minSize;
+    return c;
+}
+
+TEST(DuplicateFinder, CriteriaGiveTheirLabels)
+{
+    const std::string k2(2048, 'k');
+    const std::string k2b = std::string(2047, 'k') + "z";
+    struct Case {
+        const char* name;
+        Options options;
+        std::map<std::string, std::string> files;
+        std::multiset<std::string> labels;
+    };
+    const Case cases[] = {
+        {"same name", {}, {{"A/x.txt", "1"}, {"B/x.txt", "2"}}, {"<Name>x.txt"}},
+        {"case differs", {}, {{"A/X.TXT", "1"}, {"B/x.txt", "1"}}, {}},
+        {"case ignored, label in lower case", {.ignoreCase = true}, {{"A/X.TXT", "1"}, {"B/x.Txt", "1"}}, {"<Name>x.txt"}},
+        {"extension ignored", {.ignoreExtension = true}, {{"A/a.txt", "1"}, {"B/a.doc", "2"}}, {"<Name>a"}},
+        {"leading dot keeps the whole name", {.ignoreExtension = true, .ignoreHidden = false},
+         {{"A/.profile", "1"}, {"B/.profile", "2"}, {"C/.other", "3"}}, {"<Name>.profile"}},
+        {"name and size", {.size = true}, {{"A/x.txt", k2}, {"B/x.txt", k2b}, {"C/x.txt", "short"}},
+         {"<Name>x.txt\\Size<2048 bytes>"}},
+        {"size only", {.name = false, .size = true}, {{"a", k2}, {"b", k2b}, {"c", "short"}}, {"Size<2048 bytes>"}},
+        {"size and content", {.name = false, .size = true, .content = true}, {{"a", k2}, {"b", k2}, {"c", k2b}},
+         {"Size<2048 bytes>\\<Content> Group1"}},
+        {"three identical files", {.name = false, .content = true}, {{"a", "same"}, {"b", "same"}, {"c", "same"}},
+         {"<Content> Group1", "<Content> Group1"}},
+        {"two empty files", {.name = false, .content = true, .ignoreZero = false}, {{"a", ""}, {"b", ""}},
+         {"<Content> Group1"}},
+        {"empty files left out", {.name = false, .content = true}, {{"a", ""}, {"b", ""}}, {}},
+        {"below the minimum with the size criterion", {.name = false, .size = true, .minSize = 100},
+         {{"a", "tiny"}, {"b", "tiny"}}, {}},
+        {"minimum without the size criterion", {.name = false, .content = true, .minSize = 100},
+         {{"a", "tiny"}, {"b", "tiny"}}, {"<Content> Group1"}},
+        {"dates without a date kind", {.name = false, .dates = true}, {{"a", "1"}, {"b", "1"}}, {}},
+        {"no criterion", {.name = false}, {{"a", "1"}, {"b", "1"}}, {}},
+        {"hidden files left out", {}, {{"A/.x", "1"}, {"B/.x", "1"}}, {}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        for (const auto& [path, content] : c.files)
+            dir.WriteFile(path, content);
+        EXPECT_EQ(Labels(Search(CriteriaFor(dir.Path(), c.options))), c.labels) << c.name;
+    }
+}
+
+TEST(DuplicateFinder, DateCriterionComparesAndShowsTheDates)
+{
+    TempDir dir;
+    for (const char* name : {"a", "b", "c"})
+        dir.WriteFile(name, "same");
+    SetModified(dir / "a", 1700000000);
+    SetModified(dir / "b", 1700000000);
+    SetModified(dir / "c", 1700000500);
+    const wxString dateText = wxDateTime(static_cast<time_t>(1700000000)).Format("%c");
+
+    Options datesOnly{.name = false, .dates = true, .modified = true};
+    EXPECT_EQ(Labels(Search(CriteriaFor(dir.Path(), datesOnly))), (std::multiset<std::string>{dateText.utf8_string()}));
+    Options contentAndDates{.name = false, .content = true, .dates = true, .modified = true};
+    EXPECT_EQ(Labels(Search(CriteriaFor(dir.Path(), contentAndDates))), (std::multiset<std::string>{"<Content> Group1"}));
+}
+
+TEST(DuplicateFinder, ContentGroupsKeepTheirNumbers)
+{
+    TempDir dir;
+    dir.WriteFile("p1", "content P");
+    dir.WriteFile("p2", "content P");
+    dir.WriteFile("p3", "content P");
+    dir.WriteFile("q1", "content Q");
+    dir.WriteFile("q2", "content Q");
+    const std::vector<DuplicateReport> reports = Search(CriteriaFor(dir.Path(), {.name = false, .content = true}));
+    ASSERT_EQ(reports.size(), 3u);
+    std::map<std::string, std::set<std::string>> labelsByContent;
+    std::set<std::string> representatives;
+    for (const DuplicateReport& report : reports) {
+        labelsByContent[ReadFile(report.Pair.Second.FullPath.utf8_string())].insert(report.Label.utf8_string());
+        representatives.insert(report.Pair.First.FullPath.utf8_string());
+    }
+    EXPECT_EQ(labelsByContent["content P"].size(), 1u) << "a later duplicate of a group keeps its number";
+    EXPECT_EQ(labelsByContent["content Q"].size(), 1u);
+    std::set<std::string> all;
+    for (const auto& [content, labels] : labelsByContent)
+        all.insert(labels.begin(), labels.end());
+    EXPECT_EQ(all, (std::set<std::string>{"<Content> Group1", "<Content> Group2"}));
+    EXPECT_EQ(representatives.size(), 2u) << "each group is reported with one representative";
+}
+
+TEST(DuplicateFinder, EqualSizedRepresentativesNeverHideADuplicate)
+{
+    // Many files of one size and different contents, each later repeated:
+    // every repeat must find its own original among them.
+    TempDir dir;
+    const int count = 40;
+    for (int i = 0; i < count; ++i) {
+        std::string content(70000, static_cast<char>('a' + i % 26));
+        content[69999] = static_cast<char>(i);  // the same first block for many of them
+        dir.WriteFile("first/" + std::to_string(i), content);
+        dir.WriteFile("second/" + std::to_string(i), content);
+    }
+    DuplicateCriteria criteria = CriteriaFor(dir.Path(), {.name = false, .content = true});
+    criteria.Paths.clear();
+    criteria.Paths.Add(wxString::FromUTF8(dir / "first"));
+    criteria.Paths.Add(wxString::FromUTF8(dir / "second"));
+    const std::vector<DuplicateReport> reports = Search(criteria);
+    ASSERT_EQ(reports.size(), static_cast<size_t>(count));
+    for (const DuplicateReport& report : reports)
+        EXPECT_EQ(report.Pair.First.FullPath.AfterLast('/'), report.Pair.Second.FullPath.AfterLast('/'));
+}
+
+TEST(DuplicateFinder, TarEntriesAreComparedByReadingAndArchivesStayUntouched)
+{
+    TempDir dir;
+    dir.WriteFile("tree/disk.txt", "shared content");
+    dir.WriteFile("tree/other.txt", "something else");
+    const std::string packed = olvex::test::MakeRawTar({{"docs/inner.txt", "shared content"},
+                                                        {"docs/.hidden", "shared content"},
+                                                        {"empty.txt", ""},
+                                                        {"../escape.txt", "shared content"},
+                                                        {"top.txt", "something else"}});
+    dir.WriteFile("tree/pack.tar", packed);
+    for (const char* name : {"tree/pack.tar.gz", "tree/pack.tgz", "tree/pack.gz"})
+        dir.WriteFile(name, packed);
+    dir.WriteFile("tree/a.tar.bz2", "bz2 bytes");
+    dir.WriteFile("tree/b/a.tar.bz2", "bz2 bytes");
+    struct stat before {};
+    ::stat((dir / "tree/pack.tar").c_str(), &before);
+
+    const Groups groups =
+        GroupsOf(Search(CriteriaFor(dir / "tree", {.name = false, .content = true})), dir / "tree");
+    EXPECT_EQ(groups, (Groups{{"disk.txt", "pack.tar/docs/inner.txt"},
+                              {"other.txt", "pack.tar/top.txt"},
+                              {"a.tar.bz2", "b/a.tar.bz2"}}));
+
+    struct stat after {};
+    ::stat((dir / "tree/pack.tar").c_str(), &after);
+    EXPECT_EQ(ReadFile(dir / "tree/pack.tar"), packed);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_FALSE(std::filesystem::exists(dir / "tree/packBak.tar"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "escape.txt"));
+}
+
+TEST(DuplicateFinder, ArchiveEntriesCarryTheirArchiveAndInnerPath)
+{
+    TempDir dir;
+    dir.WriteFile("pack.tar", olvex::test::MakeRawTar({{"a/x.txt", "one", '0', 1700000000}, {"b/x.txt", "two"}}));
+    const std::vector<DuplicateReport> reports = Search(DefaultCriteria({dir / "pack.tar"}));
+    ASSERT_EQ(reports.size(), 1u);
+    const DuplicateFileEntry& first = reports[0].Pair.First;
+    EXPECT_EQ(reports[0].Label, "<Name>x.txt");
+    EXPECT_TRUE(first.InArchive);
+    EXPECT_EQ(first.Attributes, 0x20u);
+    EXPECT_EQ(first.ArchivePath(), wxString::FromUTF8(dir / "pack.tar"));
+    EXPECT_EQ(first.InnerPath, "a/x.txt");
+    EXPECT_EQ(first.Size, 3u);
+    EXPECT_EQ(first.Modified.GetTicks(), 1700000000);
+}
+
+TEST(DuplicateFinder, WalkOptionsDecideWhatIsMet)
+{
+    struct Case {
+        const char* name;
+        std::function<void(DuplicateCriteria&, const std::string&)> adjust;
+        Groups groups;
+    };
+    const Case cases[] = {
+        {"defaults", [](DuplicateCriteria&, const std::string&) {},
+         {{"a/x.txt", "b/x.txt", "skip/x.txt", "pack.tar/x.txt"}, {"a/y.doc", "b/y.doc"}}},
+        {"subfolders off skips folders and archives",
+         [](DuplicateCriteria& c, const std::string& root) {
+             c.SearchSubfolders = false;
+             c.Paths.clear();
+             c.Paths.Add(wxString::FromUTF8(root + "/a"));
+             c.Paths.Add(wxString::FromUTF8(root + "/b"));
+         },
+         {{"a/x.txt", "b/x.txt"}, {"a/y.doc", "b/y.doc"}}},
+        {"excluded folder name", [](DuplicateCriteria& c, const std::string&) { c.ExcludeFolders.Add("SK"); },
+         {{"a/x.txt", "b/x.txt", "pack.tar/x.txt"}, {"a/y.doc", "b/y.doc"}}},
+        {"excluded full path",
+         [](DuplicateCriteria& c, const std::string& root) { c.ExcludeFolders.Add(wxString::FromUTF8(root + "/b")); },
+         {{"a/x.txt", "skip/x.txt", "pack.tar/x.txt"}}},
+        {"included types", [](DuplicateCriteria& c, const std::string&) { c.IncludeTypes.Add("*.doc"); },
+         {{"a/y.doc", "b/y.doc"}}},
+        {"excluded types win", [](DuplicateCriteria& c, const std::string&) {
+             c.IncludeTypes.Add("*.doc");
+             c.ExcludeTypes.Add("DOC");
+         },
+         {{"a/x.txt", "b/x.txt", "skip/x.txt", "pack.tar/x.txt"}}},
+        {"overlapping search paths walk each folder once",
+         [](DuplicateCriteria& c, const std::string& root) {
+             c.Paths.Add(wxString::FromUTF8(root + "/a/"));
+             c.Paths.Add(wxString::FromUTF8(root));
+         },
+         {{"a/x.txt", "b/x.txt", "skip/x.txt", "pack.tar/x.txt"}, {"a/y.doc", "b/y.doc"}}},
+        {"a plain file as search path", [](DuplicateCriteria& c, const std::string& root) {
+             c.Paths.clear();
+             c.Paths.Add(wxString::FromUTF8(root + "/a/x.txt"));
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        for (const char* path : {"a/x.txt", "b/x.txt", "skip/x.txt", "a/y.doc", "b/y.doc", ".hid/x.txt"})
+            dir.WriteFile(path, "data");
+        dir.WriteFile("pack.tar", olvex::test::MakeRawTar({{"x.txt", "data"}}));
+        std::filesystem::create_directory_symlink(dir / "a", dir / "link-to-a");
+        std::filesystem::create_symlink(dir / "a/x.txt", dir / "b/link.txt");
+        DuplicateCriteria criteria = DefaultCriteria({dir.Path()});
+        c.adjust(criteria, dir.Path());
+        EXPECT_EQ(GroupsOf(Search(criteria), dir.Path()), c.groups) << c.name;
+    }
+}
+
+TEST(DuplicateFinder, StopEndsTheWalkAndKeepsTheReportsMade)
+{
+    TempDir dir;
+    for (int i = 0; i < 20; ++i)
+        dir.WriteFile("f" + std::to_string(i) + "/same.txt", "x");
+    FakeFindBroker broker;
+    ovFindDuplicate* running = nullptr;
+    broker.OnStatus = [&] {
+        if (broker.StatusTexts.size() == 5)
+            running->Stop();
+    };
+    SearchRequest request;
+    request.Duplicates = DefaultCriteria({dir.Path()});
+    ovFindDuplicate finder(&broker);
+    running = &finder;
+    finder.Run(request, &broker);
+    EXPECT_TRUE(finder.IsStopped());
+    EXPECT_EQ(broker.StatusTexts.size(), 5u) << "nothing is met after the stop";
+    EXPECT_EQ(broker.Reports.size(), 4u);
+}
+
+TEST(DuplicateFinder, UnreadableFileIsNeverADuplicate)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    TempDir dir;
+    dir.WriteFile("a", "same");
+    dir.WriteFile("b", "same");
+    dir.WriteFile("c", "same");
+    ::chmod((dir / "b").c_str(), 0);
+    const std::vector<DuplicateReport> reports = Search(CriteriaFor(dir.Path(), {.name = false, .content = true}));
+    ::chmod((dir / "b").c_str(), 0600);
+    EXPECT_EQ(GroupsOf(reports, dir.Path()), (Groups{{"a", "c"}}));
+}
+
+}  // namespace
