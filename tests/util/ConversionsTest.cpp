@@ -99,6 +99,7 @@ TEST(ConvertBufferToWide, GivesTheSourceByteOfEveryUnit)
         std::u16string units;
         std::vector<int32_t> offsets;
         int64_t consumed;
+        int64_t pending = 0;
     } const cases[] = {
         {kEncodingUtf8, "a\xC3\xA9\xF0\x9F\x98\x80" "b", u"a\u00E9\U0001F600b", {0, 1, 3, 3, 7}, 8},
         {kShiftJis, "A\x93\xFA\x96\x7B", u"A\u65E5\u672C", {0, 1, 3}, 5},
@@ -106,8 +107,9 @@ TEST(ConvertBufferToWide, GivesTheSourceByteOfEveryUnit)
         {kEncodingUtf16LE, Bytes({'A', 0, 0x3D, 0xD8, 0x00, 0xDE}), u"A\U0001F600", {0, 2, 2}, 6},
         {kEncodingUtf32BE, Bytes({0, 0, 0, 'A', 0, 0, 0, 'B'}), u"AB", {0, 4}, 8},
         // A buffer that ends inside a character: its bytes are consumed, no unit is made.
-        {kEncodingUtf8, "AB\xE6\x97", u"AB", {0, 1}, 4},
-        {kShiftJis, "AB\x93", u"AB", {0, 1}, 3},
+        {kEncodingUtf8, "AB\xE6\x97", u"AB", {0, 1}, 4, 2},
+        {kShiftJis, "AB\x93", u"AB", {0, 1}, 3, 1},
+        {kEncodingUtf16BE, Bytes({0, 'A', 0xD8, 0x3D, 0xDE}), u"A", {0}, 5, 3},
         {kEncodingUtf8, "", u"", {}, 0},
     };
     std::vector<char16_t> units;  // reused across calls, as the scanner does
@@ -115,8 +117,11 @@ TEST(ConvertBufferToWide, GivesTheSourceByteOfEveryUnit)
     for (const Case& c : cases) {
         int64_t consumed = -1;
         int64_t written = -1;
-        const std::vector<char> bytes(c.bytes.begin(), c.bytes.end());
-        ASSERT_TRUE(ConvertBufferToWide(c.id, bytes, units, consumed, written, &offsets)) << c.id;
+        int64_t pending = -1;
+        ASSERT_TRUE(ConvertBufferToWide(c.id, c.bytes.data(), c.bytes.size(), units, consumed, written, &offsets,
+                                        &pending))
+            << c.id;
+        EXPECT_EQ(pending, c.pending) << c.id;
         EXPECT_EQ(std::u16string(units.begin(), units.end()), c.units) << c.id;
         EXPECT_EQ(offsets, c.offsets) << c.id;
         EXPECT_EQ(written, static_cast<int64_t>(c.units.size()));

@@ -60,7 +60,8 @@ wxString ConvertCStringToWide(const char* bytes, int32_t id)
 }
 
 bool ConvertBufferToWide(int32_t id, const char* bytes, size_t size, std::vector<char16_t>& units,
-                         int64_t& bytesConsumed, int64_t& unitsWritten, std::vector<int32_t>* offsets)
+                         int64_t& bytesConsumed, int64_t& unitsWritten, std::vector<int32_t>* offsets,
+                         int64_t* bytesPending)
 {
     if (units.size() < size * 2)
         units.resize(size * 2);
@@ -73,7 +74,7 @@ bool ConvertBufferToWide(int32_t id, const char* bytes, size_t size, std::vector
     char16_t* target = units.empty() ? &none : units.data();
     ovUnicodeConverter converter;
     if (!converter.ToUnicode(id, bytes, bytes + size, target, target + units.size(), bytesConsumed, unitsWritten,
-                             offsets ? offsets->data() : nullptr))
+                             offsets ? offsets->data() : nullptr, bytesPending))
         return false;
     units.resize(static_cast<size_t>(unitsWritten));
     if (offsets)

@@ -24,9 +24,11 @@ wxString ConvertCStringToWide(const char* bytes, int32_t id);
 // source byte offset of every unit in `offsets` when given. The vectors are
 // the caller's to keep across calls: they are grown to two units per byte
 // when smaller, never shrunk before converting, and cut to the units written
-// on success (their capacity stays).
+// on success (their capacity stays). `bytesPending`, when given, tells how
+// many of the bytes consumed are a character cut off at the end.
 bool ConvertBufferToWide(int32_t id, const char* bytes, size_t size, std::vector<char16_t>& units,
-                         int64_t& bytesConsumed, int64_t& unitsWritten, std::vector<int32_t>* offsets);
+                         int64_t& bytesConsumed, int64_t& unitsWritten, std::vector<int32_t>* offsets,
+                         int64_t* bytesPending = nullptr);
 bool ConvertBufferToWide(int32_t id, const std::vector<char>& bytes, std::vector<char16_t>& units,
                          int64_t& bytesConsumed, int64_t& unitsWritten, std::vector<int32_t>* offsets);
 

@@ -45,7 +45,7 @@ bool ovUnicodeConverter::FromUnicode(int32_t id, const char16_t* source, const c
 
 bool ovUnicodeConverter::ToUnicode(int32_t id, const char* source, const char* sourceLimit, char16_t* target,
                                    char16_t* targetLimit, int64_t& bytesConsumed, int64_t& unitsWritten,
-                                   int32_t* offsets)
+                                   int32_t* offsets, int64_t* bytesPending)
 {
     if (U_FAILURE(m_status))
         return false;
@@ -55,6 +55,11 @@ bool ovUnicodeConverter::ToUnicode(int32_t id, const char* source, const char* s
     const char* in = source;
     UChar* out = target;
     ucnv_toUnicode(converter, &out, targetLimit, &in, sourceLimit, offsets, false, &m_status);
+    if (bytesPending) {
+        UErrorCode pendingStatus = U_ZERO_ERROR;
+        const int32_t pending = ucnv_toUCountPending(converter, &pendingStatus);
+        *bytesPending = U_SUCCESS(pendingStatus) && pending > 0 ? pending : 0;
+    }
     ucnv_close(converter);
     bytesConsumed = in - source;
     unitsWritten = out - target;

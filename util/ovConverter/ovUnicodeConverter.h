@@ -18,12 +18,16 @@
 //
 // `offsets`, when not null, receives for every unit or byte written the index
 // in the source of the character it came from (-1 where none does).
+// `bytesPending`, when not null, receives how many of the bytes consumed by
+// ToUnicode are an incomplete character held back at the end of the source,
+// so that a reader going window by window can start its next window there.
 class ovUnicodeConverter {
 public:
     bool FromUnicode(int32_t id, const char16_t* source, const char16_t* sourceLimit, char* target,
                      char* targetLimit, int64_t& unitsConsumed, int64_t& bytesWritten, int32_t* offsets);
     bool ToUnicode(int32_t id, const char* source, const char* sourceLimit, char16_t* target,
-                   char16_t* targetLimit, int64_t& bytesConsumed, int64_t& unitsWritten, int32_t* offsets);
+                   char16_t* targetLimit, int64_t& bytesConsumed, int64_t& unitsWritten, int32_t* offsets,
+                   int64_t* bytesPending = nullptr);
 
     UErrorCode GetStatus() const { return m_status; }
 

@@ -1,0 +1,238 @@
+#include "FindWhat/ovFile.h"
+
+#include <algorithm>
+
+#include <unistd.h>
+#include <wx/log.h>
+
+#include "util/ovConverter/Conversions.h"
+#include "util/ovConverter/EncodingTable.h"
+
+namespace {
+
+// How far a UTF-8 correction looks for the start of a character.
+constexpr int64_t kUtf8Reach = 8;
+
+bool IsUtf8Continuation(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+ovFile::ovFile() : m_encoding(GetDefaultEncoding()) {}
+
+ovFile::~ovFile()
+{
+    Close();
+}
+
+void ovFile::ForgetLength()
+{
+    m_lengthKnown = false;
+    m_length = -1;
+}
+
+bool ovFile::Create(const wxString& path, bool overwrite, int access)
+{
+    ForgetLength();
+    m_path = path;
+    return m_file.Create(path, overwrite, access);
+}
+
+bool ovFile::Open(const wxString& path, wxFile::OpenMode mode, int access)
+{
+    ForgetLength();
+    m_path = path;
+    return m_file.Open(path, mode, access);
+}
+
+bool ovFile::Close()
+{
+    ForgetLength();
+    return !m_file.IsOpened() || m_file.Close();
+}
+
+int64_t ovFile::Read(void* buffer, size_t count)
+{
+    if (!m_file.IsOpened())
+        return -1;
+    const ssize_t n = m_file.Read(buffer, count);
+    return n == wxInvalidOffset ? -1 : n;
+}
+
+int64_t ovFile::Write(const void* buffer, size_t count)
+{
+    ForgetLength();
+    if (!m_file.IsOpened())
+        return -1;
+    const size_t n = m_file.Write(buffer, count);
+    return n == 0 && count != 0 ? -1 : static_cast<int64_t>(n);
+}
+
+int64_t ovFile::Seek(int64_t position, wxSeekMode mode)
+{
+    return m_file.IsOpened() ? m_file.Seek(position, mode) : -1;
+}
+
+int64_t ovFile::Tell() const
+{
+    return m_file.IsOpened() ? m_file.Tell() : -1;
+}
+
+bool ovFile::Eof() const
+{
+    return !m_file.IsOpened() || m_file.Eof();
+}
+
+int64_t ovFile::GetLength()
+{
+    if (!m_lengthKnown) {
+        const wxFileOffset length = m_file.IsOpened() ? m_file.Length() : wxInvalidOffset;
+        if (length == wxInvalidOffset)
+            return -1;
+        m_length = length;
+        m_lengthKnown = true;
+    }
+    return m_length;
+}
+
+bool ovFile::SetLength(int64_t length)
+{
+    ForgetLength();
+    if (!m_file.IsOpened() || length < 0 || m_file.Seek(length) != length || ftruncate(m_file.fd(), length) != 0)
+        return false;
+    m_length = length;
+    m_lengthKnown = true;
+    return true;
+}
+
+int64_t ovFile::GetPositionCorrectedForEncoding(int64_t& position, bool up)
+{
+    if (position == 0)
+        return position;
+    switch (m_encoding) {
+    case kEncodingUtf16LE:
+    case kEncodingUtf16BE:
+        position += position & 1;
+        return position;
+    case kEncodingUtf32LE:
+    case kEncodingUtf32BE:
+        position = (position + 3) & ~int64_t{3};
+        return position;
+    case kEncodingUtf8:
+        break;
+    default:
+        return position;
+    }
+
+    const int64_t savePos = Tell();
+    const int64_t first = up ? std::max<int64_t>(0, position - kUtf8Reach) : position;
+    char bytes[kUtf8Reach + 1];
+    const size_t want = up ? static_cast<size_t>(position - first + 1) : static_cast<size_t>(kUtf8Reach);
+    if (Seek(first) != first) {
+        wxLogDebug("ovFile::GetPositionCorrectedForEncoding Seek(%s) failed: %lli, %lli, %lli, %lli", up ? "Up" : "Down",
+                   static_cast<long long>(savePos), static_cast<long long>(first),
+                   static_cast<long long>(first - savePos), static_cast<long long>(position));
+        Seek(savePos);
+        return position;
+    }
+    const int64_t got = std::max<int64_t>(0, Read(bytes, want));
+    if (up) {
+        int64_t at = position - first;
+        while (at > 0 && at < got && IsUtf8Continuation(bytes[at]))
+            --at;
+        position = first + at;
+    } else {
+        int64_t at = 0;
+        while (at < got && IsUtf8Continuation(bytes[at]))
+            ++at;
+        position += at;
+    }
+    Seek(savePos);
+    wxASSERT(Tell() == savePos);
+    return position;
+}
+
+int64_t ovFile::ReadWindow(std::vector<char>& buffer, int64_t count, int64_t& startPos)
+{
+    GetPositionCorrectedForEncoding(startPos, false);
+    if (Seek(startPos) != startPos)
+        return -1;
+    const auto size = static_cast<size_t>(count);
+    if (buffer.size() < size) {
+        if (buffer.capacity() < size)
+            buffer.reserve(size * 2);
+        buffer.resize(size);
+    }
+    return Read(buffer.data(), size);
+}
+
+bool ovFile::ReadDecoded(std::vector<char16_t>& units, int64_t count, int64_t& startPos, int64_t& endPos,
+                         std::vector<int32_t>* offsets)
+{
+    if (count <= 0) {
+        units.clear();
+        return true;
+    }
+    const int64_t read = ReadWindow(m_readBuffer, count, startPos);
+    if (read < 0)
+        return false;
+    if (read == 0) {
+        endPos = startPos;
+        return true;
+    }
+    int64_t consumed = 0;
+    int64_t written = 0;
+    int64_t pending = 0;
+    if (!ConvertBufferToWide(m_encoding, m_readBuffer.data(), static_cast<size_t>(read), units, consumed, written,
+                             offsets, &pending))
+        return false;
+    // A character cut by the window's end starts the next window, unless the
+    // file ends there or the window holds nothing else.
+    const bool fileGoesOn = read == count;
+    if (fileGoesOn && pending > 0 && pending < consumed)
+        consumed -= pending;
+    endPos = startPos + consumed;
+    return Seek(endPos) == endPos;
+}
+
+bool ovFile::ReadRaw(std::vector<char>& bytes, int64_t count, int64_t& startPos, int64_t& endPos,
+                     std::vector<int32_t>* offsets)
+{
+    if (count <= 0) {
+        bytes.clear();
+        return true;
+    }
+    const int64_t read = ReadWindow(bytes, count, startPos);
+    if (read < 0)
+        return false;
+    if (read == 0) {
+        bytes.clear();
+        endPos = startPos;
+        return true;
+    }
+    endPos = startPos + read;
+    GetPositionCorrectedForEncoding(endPos, true);
+    const auto size = static_cast<size_t>(endPos - startPos);
+    bytes.resize(size);
+    if (offsets) {
+        offsets->resize(size + 1);
+        for (size_t i = 0; i <= size; ++i)
+            (*offsets)[i] = static_cast<int32_t>(i);
+    }
+    return true;
+}
+
+int64_t ovFile::GetOffsetByteLength(const std::vector<int32_t>& offsetData, int charIndex, int64_t windowStart,
+                                    int64_t windowEnd)
+{
+    if (offsetData.empty() || windowEnd <= windowStart)
+        return 0;
+    wxASSERT(charIndex >= 0 && charIndex <= static_cast<int>(offsetData.size()));
+    if (charIndex < static_cast<int>(offsetData.size()))
+        return offsetData[static_cast<size_t>(charIndex)];
+    const int64_t last = offsetData.back();
+    const int64_t length = windowEnd - windowStart;
+    return length < last + 1 ? last : length;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <wx/file.h>
+#include <wx/string.h>
+
+// The file through which find in files reads one file's contents: plain byte
+// access, and windowed reads that never start inside a character, either as
+// raw bytes or decoded to UTF-16 with the byte offset of every unit
+// (`offsetData`, relative to the window's first byte). Used by one thread at
+// a time; its buffers are kept between windows so that reading a file in
+// windows allocates nothing per window.
+class ovFile {
+public:
+    ovFile();
+    virtual ~ovFile();
+    ovFile(const ovFile&) = delete;
+    ovFile& operator=(const ovFile&) = delete;
+
+    virtual bool Create(const wxString& path, bool overwrite = false, int access = wxS_DEFAULT);
+    virtual bool Open(const wxString& path, wxFile::OpenMode mode = wxFile::read, int access = wxS_DEFAULT);
+    virtual bool Close();
+    // Bytes read, or -1 on failure.
+    virtual int64_t Read(void* buffer, size_t count);
+    // Bytes written, or -1 on failure.
+    virtual int64_t Write(const void* buffer, size_t count);
+
+    // Reads up to `count` bytes from `startPos` (moved forward to a character
+    // boundary and written back) and decodes them to UTF-16. `endPos` is where
+    // the next window starts: after the last whole character, so a character
+    // cut by the window's end is read again whole by the next window (at the
+    // end of the file, after the last byte). At the end of the file `endPos`
+    // equals `startPos` and `units` is left as it was. A window must be able
+    // to hold one whole character (the scanners use tens of kilobytes).
+    virtual bool ReadDecoded(std::vector<char16_t>& units, int64_t count, int64_t& startPos, int64_t& endPos,
+                             std::vector<int32_t>* offsets);
+    // Reads up to `count` bytes from `startPos` (moved forward to a character
+    // boundary); the window ends on a character boundary at `endPos`. Raw
+    // offsets are the identity, with one entry more than the window's bytes.
+    // The file position is left after the bytes read.
+    virtual bool ReadRaw(std::vector<char>& bytes, int64_t count, int64_t& startPos, int64_t& endPos,
+                         std::vector<int32_t>* offsets);
+
+    // The file length, cached until an operation that may change it; -1 when
+    // it cannot be told.
+    int64_t GetLength();
+    bool SetLength(int64_t length);
+
+    // The position moved onto a character boundary of the file's encoding:
+    // forward (`up` false) to the next character start, or back (`up` true)
+    // to the start of the character holding it; written back into `position`.
+    // The file position is unchanged.
+    int64_t GetPositionCorrectedForEncoding(int64_t& position, bool up);
+
+    // The byte offset of character `charIndex` of a window: its entry in
+    // `offsetData`, or for one past the last entry the window's length.
+    static int64_t GetOffsetByteLength(const std::vector<int32_t>& offsetData, int charIndex, int64_t windowStart,
+                                       int64_t windowEnd);
+
+    // -1 (Eof: true) when the file is not open.
+    int64_t Seek(int64_t position, wxSeekMode mode = wxFromStart);
+    int64_t Tell() const;
+    bool Eof() const;
+    bool IsOpened() const { return m_file.IsOpened(); }
+
+    int32_t GetEncoding() const { return m_encoding; }
+    void SetEncoding(int32_t encoding) { m_encoding = encoding; }
+    const wxString& GetPath() const { return m_path; }
+
+private:
+    void ForgetLength();
+    // Reads `count` bytes at `startPos` (corrected forward) into `buffer`,
+    // made at least `count` long. Bytes read, or -1.
+    int64_t ReadWindow(std::vector<char>& buffer, int64_t count, int64_t& startPos);
+
+    int32_t m_encoding;
+    wxFile m_file;
+    wxString m_path;
+    std::vector<char> m_readBuffer;
+    bool m_lengthKnown = false;
+    int64_t m_length = -1;
+};

@@ -1,0 +1,225 @@
+#include "FindWhat/ovFile.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FindWhat/BomEncoding.h"
+#include "tests/support/TempDir.h"
+#include "util/ovConverter/EncodingTable.h"
+
+namespace {
+
+constexpr int32_t kShiftJis = 25;
+
+std::string Bytes(std::initializer_list<unsigned char> values)
+{
+    return std::string(values.begin(), values.end());
+}
+
+// A file of `content` opened for reading in `encoding`.
+struct OpenFile {
+    OpenFile(const std::string& content, int32_t encoding)
+    {
+        EXPECT_TRUE(file.Open(wxString::FromUTF8(dir.WriteFile("f", content))));
+        file.SetEncoding(encoding);
+    }
+    olvex::test::TempDir dir;
+    ovFile file;
+};
+
+// Reads the whole file through windows of `window` bytes; returns the units
+// with the absolute byte offset of every unit.
+void ReadAllDecoded(ovFile& file, int64_t window, std::u16string& text, std::vector<int64_t>& offsets)
+{
+    std::vector<char16_t> units;
+    std::vector<int32_t> windowOffsets;
+    int64_t start = 0;
+    for (int guard = 0; guard < 10000; ++guard) {
+        int64_t end = -1;
+        units.clear();
+        ASSERT_TRUE(file.ReadDecoded(units, window, start, end, &windowOffsets));
+        if (end == start)
+            return;
+        ASSERT_GT(end, start);
+        ASSERT_EQ(windowOffsets.size(), units.size());
+        text.append(units.begin(), units.end());
+        for (const int32_t offset : windowOffsets)
+            offsets.push_back(start + offset);
+        start = end;
+    }
+    FAIL() << "reading did not end";
+}
+
+TEST(ovFile, DecodedWindowsKeepEveryCharacterAndItsByteOffset)
+{
+    struct Case {
+        const char* name;
+        int32_t encoding;
+        std::string bytes;
+        std::u16string text;
+        std::vector<int64_t> offsets;
+    } const cases[] = {
+        {"utf-8", kEncodingUtf8, "a\xE6\x97\xA5\xE6\x9C\xAC" "b\xC3\xA9", u"a\u65E5\u672Cb\u00E9", {0, 1, 4, 7, 8}},
+        {"utf-8 with bom", kEncodingUtf8, "\xEF\xBB\xBFx\xE2\x82\xAC", u"\uFEFFx\u20AC", {0, 3, 4}},
+        {"utf-8 beyond the bmp", kEncodingUtf8, "ab\xF0\x9F\x98\x80", u"ab\U0001F600", {0, 1, 2, 2}},
+        {"utf-16le", kEncodingUtf16LE, Bytes({0xFF, 0xFE, 'h', 0, 0x3D, 0xD8, 0x00, 0xDE, 'i', 0}),
+         u"\uFEFFh\U0001F600i", {0, 2, 4, 4, 8}},
+        {"utf-16be", kEncodingUtf16BE, Bytes({0, 'h', 0x65, 0xE5, 0, 'i'}), u"h\u65E5i", {0, 2, 4}},
+        {"utf-32le", kEncodingUtf32LE, Bytes({'a', 0, 0, 0, 0x00, 0xF6, 0x01, 0x00}), u"a\U0001F600", {0, 4, 4}},
+        {"utf-32be", kEncodingUtf32BE, Bytes({0, 0, 0, 'a', 0, 0, 0, 'b'}), u"ab", {0, 4}},
+        {"windows-1252", kEncodingWindows1252, "caf\xE9 \x80", u"caf\u00E9 \u20AC", {0, 1, 2, 3, 4, 5}},
+        {"shift_jis", kShiftJis, "A\x93\xFA\x96\x7B" "B\x82\xA0", u"A\u65E5\u672CB\u3042", {0, 1, 3, 5, 6}},
+        {"cut off at the end", kEncodingUtf8, "ab\xE6\x97", u"ab", {0, 1}},
+        {"empty", kEncodingUtf8, "", u"", {}},
+    };
+    // Windows of 4 and 5 bytes cut most multibyte characters of these files.
+    for (const int64_t window : {4, 5, 64}) {
+        for (const Case& c : cases) {
+            OpenFile f(c.bytes, c.encoding);
+            std::u16string text;
+            std::vector<int64_t> offsets;
+            ReadAllDecoded(f.file, window, text, offsets);
+            EXPECT_EQ(text, c.text) << c.name << " window " << window;
+            EXPECT_EQ(offsets, c.offsets) << c.name << " window " << window;
+        }
+    }
+}
+
+TEST(ovFile, DecodedReadEdges)
+{
+    OpenFile f("abc", kEncodingUtf8);
+    std::vector<char16_t> units = {u'x'};
+    int64_t start = 0;
+    int64_t end = -1;
+    EXPECT_TRUE(f.file.ReadDecoded(units, 0, start, end, nullptr));
+    EXPECT_TRUE(units.empty());
+
+    units = {u'x'};
+    start = 3;
+    EXPECT_TRUE(f.file.ReadDecoded(units, 10, start, end, nullptr));
+    EXPECT_EQ(end, 3);
+    EXPECT_EQ(units, std::vector<char16_t>{u'x'});
+
+    ovFile closed;
+    start = 0;
+    EXPECT_FALSE(closed.ReadDecoded(units, 10, start, end, nullptr));
+}
+
+TEST(ovFile, BinaryFileReadsToItsEndInEveryEncoding)
+{
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i)
+        bytes.push_back(static_cast<char>((i * 7919) % 256));
+    for (const int32_t encoding : {kEncodingUtf8, kEncodingUtf16BE, kEncodingUtf32LE, kShiftJis, kEncodingWindows1252}) {
+        OpenFile f(bytes, encoding);
+        std::u16string text;
+        std::vector<int64_t> offsets;
+        ReadAllDecoded(f.file, 1000, text, offsets);
+        EXPECT_FALSE(text.empty()) << encoding;
+        for (size_t i = 1; i < offsets.size(); ++i)
+            ASSERT_LE(offsets[i - 1], offsets[i]) << encoding;
+    }
+}
+
+TEST(ovFile, RawWindowsEndOnCharacterBoundaries)
+{
+    OpenFile f("ab\xE6\x97\xA5" "cd", kEncodingUtf8);
+    std::vector<char> bytes;
+    std::vector<int32_t> offsets;
+    int64_t start = 0;
+    int64_t end = -1;
+    ASSERT_TRUE(f.file.ReadRaw(bytes, 4, start, end, &offsets));
+    EXPECT_EQ(end, 2);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "ab");
+    EXPECT_EQ(offsets, (std::vector<int32_t>{0, 1, 2}));
+
+    start = 3;  // inside the character: moved on to the next one
+    ASSERT_TRUE(f.file.ReadRaw(bytes, 10, start, end, nullptr));
+    EXPECT_EQ(start, 5);
+    EXPECT_EQ(end, 7);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "cd");
+
+    start = 7;
+    ASSERT_TRUE(f.file.ReadRaw(bytes, 10, start, end, nullptr));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(end, 7);
+}
+
+TEST(ovFile, CorrectsPositionsOntoCharacterStarts)
+{
+    const std::string utf8 = "a\xC3\xA9\xE6\x97\xA5z";  // a at 0, é at 1, 日 at 3, z at 6
+    struct Case {
+        int32_t encoding;
+        int64_t position;
+        bool up;
+        int64_t expected;
+    } const cases[] = {
+        {kEncodingUtf8, 0, false, 0},   {kEncodingUtf8, 2, false, 3},  {kEncodingUtf8, 2, true, 1},
+        {kEncodingUtf8, 4, false, 6},   {kEncodingUtf8, 5, true, 3},   {kEncodingUtf8, 3, true, 3},
+        {kEncodingUtf8, 7, true, 7},    {kEncodingUtf8, 9, false, 9},  {kEncodingUtf16LE, 7, false, 8},
+        {kEncodingUtf16BE, 7, true, 8}, {kEncodingUtf32LE, 5, true, 8}, {kEncodingUtf32BE, 8, false, 8},
+        {kShiftJis, 5, false, 5},       {kEncodingUtf16LE, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        OpenFile f(utf8, c.encoding);
+        f.file.Seek(1);
+        int64_t position = c.position;
+        EXPECT_EQ(f.file.GetPositionCorrectedForEncoding(position, c.up), c.expected)
+            << c.encoding << " at " << c.position << (c.up ? " up" : " down");
+        EXPECT_EQ(position, c.expected);
+        EXPECT_EQ(f.file.Tell(), 1);
+    }
+}
+
+TEST(ovFile, OffsetOfACharacterInAWindow)
+{
+    const std::vector<int32_t> offsets = {0, 1, 3, 6};
+    EXPECT_EQ(ovFile::GetOffsetByteLength({}, 0, 0, 10), 0);
+    EXPECT_EQ(ovFile::GetOffsetByteLength(offsets, 2, 5, 5), 0);
+    EXPECT_EQ(ovFile::GetOffsetByteLength(offsets, 2, 100, 108), 3);
+    EXPECT_EQ(ovFile::GetOffsetByteLength(offsets, 4, 100, 108), 8);
+    EXPECT_EQ(ovFile::GetOffsetByteLength(offsets, 4, 100, 104), 6);
+}
+
+TEST(ovFile, CachesItsLengthUntilItMayChange)
+{
+    olvex::test::TempDir dir;
+    ovFile file;
+    EXPECT_EQ(file.GetLength(), -1);
+    ASSERT_TRUE(file.Create(wxString::FromUTF8(dir / "new"), false));
+    EXPECT_EQ(file.GetPath(), wxString::FromUTF8(dir / "new"));
+    EXPECT_EQ(file.GetLength(), 0);
+    EXPECT_EQ(file.Write("hello", 5), 5);
+    EXPECT_EQ(file.GetLength(), 5);
+    ASSERT_TRUE(file.SetLength(2));
+    EXPECT_EQ(file.GetLength(), 2);
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(olvex::test::ReadFile(dir / "new"), "he");
+    EXPECT_FALSE(file.Open(wxString::FromUTF8(dir / "missing")));
+    EXPECT_EQ(file.Read(nullptr, 0), -1);
+}
+
+TEST(DetectBomEncoding, NamesTheMarkAndKeepsThePosition)
+{
+    const std::pair<std::string, int32_t> cases[] = {
+        {"\xEF\xBB\xBFtext", kEncodingUtf8},
+        {Bytes({0xFF, 0xFE, 0, 0, 'a', 0, 0, 0}), kEncodingUtf32LE},
+        {Bytes({0xFF, 0xFE, 'a', 0}), kEncodingUtf16LE},
+        {Bytes({0xFF, 0xFE}), kEncodingUtf16LE},
+        {Bytes({0xFE, 0xFF, 0, 'a'}), kEncodingUtf16BE},
+        {Bytes({0, 0, 0xFE, 0xFF}), kEncodingUtf32BE},
+        {"\xEF\xBB", 0},
+        {"plain", 0},
+        {"", 0},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        OpenFile f(bytes, kEncodingUtf8);
+        f.file.Seek(bytes.size() / 2);
+        EXPECT_EQ(DetectBomEncoding(f.file), expected);
+        EXPECT_EQ(f.file.Tell(), static_cast<int64_t>(bytes.size() / 2));
+    }
+}
+
+}  // namespace
