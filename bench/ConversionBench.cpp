@@ -6,7 +6,6 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <wx/init.h>
 #include <wx/string.h>
 
 #include "util/ovConverter/Conversions.h"
@@ -67,12 +66,3 @@ void EncodingArguments(benchmark::internal::Benchmark* b)
 BENCHMARK(DecodeBuffer)->Apply(EncodingArguments)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    wxInitializer initializer;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
