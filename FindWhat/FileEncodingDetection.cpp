@@ -1,0 +1,243 @@
+#include "FindWhat/FileEncodingDetection.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unicode/ucnv.h>
+#include <unicode/ucsdet.h>
+#include <unicode/ustring.h>
+
+#include "FindWhat/BomEncoding.h"
+#include "FindWhat/ovFile.h"
+#include "util/ovConverter/EncodingTable.h"
+
+namespace {
+
+constexpr int32_t kEncodingBinary = 2;
+constexpr int32_t kMinimumConfidence = 30;
+
+size_t ContentLength(const std::vector<char>& sample)
+{
+    return sample.size() > kEncodingSamplePad ? sample.size() - kEncodingSamplePad : 0;
+}
+
+unsigned char ByteAt(const std::vector<char>& sample, size_t i)
+{
+    return static_cast<unsigned char>(sample[i]);
+}
+
+bool StartsWith(const std::vector<char>& sample, std::initializer_list<unsigned char> prefix)
+{
+    if (ContentLength(sample) < prefix.size())
+        return false;
+    return std::equal(prefix.begin(), prefix.end(), sample.begin(),
+                      [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); });
+}
+
+// The length of the sequence a lead byte from 0xC0 up opens.
+int SequenceLength(unsigned char lead)
+{
+    if (lead < 0xE0)
+        return 2;
+    if (lead < 0xF0)
+        return 3;
+    if (lead < 0xF8)
+        return 4;
+    if (lead < 0xFC)
+        return 5;
+    return 6;
+}
+
+// The UTF-8 plausibility test over `length` bytes; a sequence that runs past
+// the end is an error and ends the scan (nothing beyond `length` is read).
+bool LooksLikeUtf8(const unsigned char* bytes, size_t length)
+{
+    size_t valid = 0;
+    size_t errors = 0;
+    size_t i = 0;
+    while (i < length) {
+        const unsigned char byte = bytes[i++];
+        if (byte >= 0xC0) {
+            const int sequence = SequenceLength(byte);
+            bool ok = true;
+            for (int k = 1; k < sequence; ++k) {
+                const bool continuation = i < length && (bytes[i] & 0xC0) == 0x80;
+                ++i;  // a byte that breaks the sequence is consumed with the error
+                if (!continuation) {
+                    ok = false;
+                    break;
+                }
+            }
+            ++(ok ? valid : errors);
+        } else if (byte >= 0x80) {
+            ++errors;
+        }
+    }
+    return valid > 0 && (errors == 0 || errors < valid / 8);
+}
+
+// Whether ICU accepts the units as well-formed text (the length-only
+// conversions report an overflow exactly then).
+bool IsWellFormed(const std::vector<UChar32>& units)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = 0;
+    u_strFromUTF32(nullptr, 0, &length, units.data(), static_cast<int32_t>(units.size()), &status);
+    return status == U_BUFFER_OVERFLOW_ERROR;
+}
+
+bool IsWellFormed(const std::vector<UChar>& units)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = 0;
+    u_strToUTF8(nullptr, 0, &length, units.data(), static_cast<int32_t>(units.size()), &status);
+    return status == U_BUFFER_OVERFLOW_ERROR;
+}
+
+uint32_t Swapped(uint32_t unit)
+{
+    return __builtin_bswap32(unit);
+}
+
+uint16_t Swapped(uint16_t unit)
+{
+    return __builtin_bswap16(unit);
+}
+
+// Every group of `width` bytes of the whole sample (pad included) holds an
+// ASCII byte at `asciiAt` and zeros elsewhere.
+bool IsAsciiInWideUnits(const std::vector<char>& sample, size_t width, size_t asciiAt)
+{
+    for (size_t i = 0; i < sample.size(); ++i) {
+        const unsigned char byte = ByteAt(sample, i);
+        if (i % width == asciiAt ? byte > 0x7F : byte != 0)
+            return false;
+    }
+    return true;
+}
+
+// The UTF-16 and UTF-32 tests: the content read as little-endian units of
+// `Unit`, then byte-swapped.
+template <typename Unit>
+int32_t DetectWideText(const std::vector<char>& sample, std::initializer_list<unsigned char> markLE,
+                       std::initializer_list<unsigned char> markBE, int32_t idLE, int32_t idBE)
+{
+    constexpr size_t width = sizeof(Unit);
+    constexpr auto halfMask = static_cast<uint32_t>((uint64_t{1} << (width * 4)) - 1);
+    if (sample.size() < width || sample.size() % width != 0)
+        return 0;
+    if (StartsWith(sample, markLE))
+        return idLE;
+    if (StartsWith(sample, markBE))
+        return idBE;
+
+    std::vector<Unit> units(ContentLength(sample) / width);
+    std::memcpy(units.data(), sample.data(), units.size() * width);
+    bool halfZero = false;
+    for (const Unit unit : units) {
+        const auto u = static_cast<uint32_t>(unit);
+        if (u == 0)
+            return 0;
+        halfZero = halfZero || (u & halfMask) == 0 || (u >> (width * 4)) == 0;
+    }
+    if (IsAsciiInWideUnits(sample, width, 0))
+        return idLE;
+    if (IsAsciiInWideUnits(sample, width, width - 1))
+        return idBE;
+    if (!halfZero)
+        return 0;
+    if (IsWellFormed(units))
+        return idLE;
+    for (Unit& unit : units)
+        unit = static_cast<Unit>(Swapped(static_cast<std::make_unsigned_t<Unit>>(unit)));
+    return IsWellFormed(units) ? idBE : 0;
+}
+
+}  // namespace
+
+bool IsLikelyUtf8(const std::vector<char>& sample)
+{
+    return LooksLikeUtf8(reinterpret_cast<const unsigned char*>(sample.data()), ContentLength(sample));
+}
+
+bool IsLikelyUtf8Text(const char* text)
+{
+    return text != nullptr && LooksLikeUtf8(reinterpret_cast<const unsigned char*>(text), std::strlen(text));
+}
+
+int32_t DetectUtf32(const std::vector<char>& sample)
+{
+    return DetectWideText<UChar32>(sample, {0xFF, 0xFE, 0, 0}, {0, 0, 0xFE, 0xFF}, kEncodingUtf32LE, kEncodingUtf32BE);
+}
+
+int32_t DetectUtf16(const std::vector<char>& sample)
+{
+    return DetectWideText<UChar>(sample, {0xFF, 0xFE}, {0xFE, 0xFF}, kEncodingUtf16LE, kEncodingUtf16BE);
+}
+
+int32_t DetectZeroBytes(const std::vector<char>& sample)
+{
+    const size_t length = ContentLength(sample);
+    const auto zeros = std::count(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(length), '\0');
+    return zeros > 3 ? kEncodingBinary : 0;
+}
+
+int32_t DetectCharset(const std::vector<char>& sample)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UCharsetDetector* detector = ucsdet_open(&status);
+    if (U_FAILURE(status))
+        return 0;
+    int32_t result = 0;
+    ucsdet_setText(detector, sample.data(), static_cast<int32_t>(ContentLength(sample)), &status);
+    int32_t matches = 0;
+    const UCharsetMatch** all = ucsdet_detectAll(detector, &matches, &status);
+    if (U_SUCCESS(status) && matches > 0 && ucsdet_getConfidence(all[0], &status) >= kMinimumConfidence) {
+        const char* name = ucsdet_getName(all[0], &status);
+        UConverter* converter = U_SUCCESS(status) ? ucnv_open(name, &status) : nullptr;
+        if (U_SUCCESS(status)) {
+            const char* canonical = ucnv_getName(converter, &status);
+            if (U_SUCCESS(status))
+                result = FindEncodingByConverterName(wxString::FromAscii(canonical));
+        }
+        ucnv_close(converter);
+    }
+    ucsdet_close(detector);
+    return result;
+}
+
+int32_t DetectBufferEncoding(const std::vector<char>& sample, int32_t defaultOpenFileEncoding)
+{
+    if (ContentLength(sample) == 0)
+        return defaultOpenFileEncoding;
+    if (StartsWith(sample, {0xEF, 0xBB, 0xBF}) || IsLikelyUtf8(sample))
+        return kEncodingUtf8;
+    if (const int32_t utf32 = DetectUtf32(sample))
+        return utf32;
+    if (const int32_t utf16 = DetectUtf16(sample))
+        return utf16;
+    if (const int32_t binary = DetectZeroBytes(sample))
+        return binary;
+    return DetectCharset(sample);
+}
+
+int32_t DetectFileEncoding(ovFile& file, const wxString& path, const EncodingDetectionSettings& settings)
+{
+    if (settings.useFixedEncoding)
+        return settings.fixedEncoding;
+    if (const int32_t bom = DetectBomEncoding(file))
+        return bom;
+
+    struct stat st;
+    const size_t size = stat(path.fn_str(), &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
+    std::vector<char> sample(std::min(size, kEncodingSampleSize) + kEncodingSamplePad, '\0');
+    const int64_t saved = file.Tell();
+    if (file.Seek(0) == 0)
+        file.Read(sample.data(), sample.size() - kEncodingSamplePad);  // bytes not read stay zero
+    file.Seek(saved);
+
+    if (const int32_t detected = DetectBufferEncoding(sample, settings.defaultOpenFileEncoding))
+        return detected;
+    return settings.unicodeSearch ? kEncodingUtf16LE : GetDefaultEncoding();
+}
