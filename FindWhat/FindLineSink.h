@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+#include <wx/dynarray.h>
+#include <wx/string.h>
+
+// Where the find-in-files steps send each line of output: a found file, a
+// matching line with its hit columns, a count or a message.
+class FindLineSink {
+public:
+    virtual ~FindLineSink() = default;
+    virtual void OutputMatch(const wxString& path, const wxString& text, int64_t line, const wxArrayInt& columns,
+                             int64_t value, int flags, const wxString& extra = wxString(), bool flush = false,
+                             int param1 = 0, int param2 = 0) = 0;
+};

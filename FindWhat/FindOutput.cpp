@@ -1,0 +1,74 @@
+#include "FindWhat/FindOutput.h"
+
+#include <algorithm>
+#include <utility>
+
+FindOutput::FindOutput(wxEvtHandler* mainFrame, std::function<void(const OUTWINSTRUCT&)> writeRow)
+    : m_mainFrame(mainFrame), m_writeRow(std::move(writeRow))
+{
+}
+
+void FindOutput::Post(int flags, int64_t value, const wxString& text, const OUTWINSTRUCT* line)
+{
+    auto* message = new OutputWindowMessage;
+    message->Flags = flags;
+    message->Value = value;
+    message->Text = text;
+    if (line)
+        message->Lines.push_back(*line);
+    PostOutputMessage(m_mainFrame, message);
+}
+
+void FindOutput::WriteRows(size_t count)
+{
+    count = std::min(count, m_batch.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (m_writeRow)
+            m_writeRow(m_batch.front());
+        m_batch.pop_front();
+    }
+}
+
+void FindOutput::OutputMatch(const wxString& path, const wxString& text, int64_t line, const wxArrayInt& columns,
+                             int64_t value, int flags, const wxString& extra, bool flush, int param1, int param2)
+{
+    OUTWINSTRUCT row;
+    row.Text = text;
+    row.Path = path;
+    row.Flags = flags;
+    const bool messageLine = (flags & OUTPUT_RESULT_ROW) != 0 && (flags & OUTPUT_MESSAGE_LINE) != 0;
+    if (!messageLine) {
+        row.Line = line;
+        row.Value = value;
+        row.Columns = columns;
+        row.Extra = extra;
+        row.Param1 = param1;
+        row.Param2 = param2;
+    }
+    if ((flags & OUTPUT_RESULT_ROW) == 0 || messageLine) {
+        Post(flags, 0, wxString(), &row);
+        return;
+    }
+    if (flush) {
+        WriteRows(m_batch.size());
+        return;
+    }
+    m_batch.push_back(std::move(row));
+    if (m_batch.size() > kBatchSize)
+        WriteRows(kBatchSize);
+}
+
+void FindOutput::PostStatus(int64_t value, const wxString& text)
+{
+    Post(OUTPUT_STATUS, value, text, nullptr);
+}
+
+void FindOutput::PostNotice(int64_t code, const wxString& text)
+{
+    Post(OUTPUT_NOTICE, code, text, nullptr);
+}
+
+void FindOutput::PostOpenError(const wxString& path)
+{
+    PostNotice(NOTICE_READ_ERROR, path);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+
+#include <wx/event.h>
+
+#include "FindWhat/FindLineSink.h"
+#include "FindWhat/OutputWindowMessage.h"
+
+// The two channels by which a find-in-files search reports: rows for the
+// result list, gathered and handed on 100 at a time to `writeRow` (which puts
+// them into the result store), and messages queued to the main frame as
+// EVT_OUTPUT_REQUEST events. Used on the find thread only.
+class FindOutput : public FindLineSink {
+public:
+    static constexpr size_t kBatchSize = 100;
+
+    FindOutput(wxEvtHandler* mainFrame, std::function<void(const OUTWINSTRUCT&)> writeRow);
+
+    // A line without OUTPUT_RESULT_ROW, or with OUTPUT_MESSAGE_LINE, goes to
+    // the main frame at once. Any other is a row: appended to the batch, which
+    // is handed on when it holds more than kBatchSize rows; with `flush` the
+    // whole batch is handed on instead and the call's own row is dropped.
+    void OutputMatch(const wxString& path, const wxString& text, int64_t line, const wxArrayInt& columns,
+                     int64_t value, int flags, const wxString& extra = wxString(), bool flush = false,
+                     int param1 = 0, int param2 = 0) override;
+    void PostStatus(int64_t value, const wxString& text);
+    void PostNotice(int64_t code, const wxString& text);
+    // The file at `path` cannot be opened.
+    void PostOpenError(const wxString& path);
+
+    // Drops rows still waiting, for a new search.
+    void Reset() { m_batch.clear(); }
+    size_t PendingRows() const { return m_batch.size(); }
+
+private:
+    void Post(int flags, int64_t value, const wxString& text, const OUTWINSTRUCT* line);
+    void WriteRows(size_t count);
+
+    wxEvtHandler* m_mainFrame;
+    std::function<void(const OUTWINSTRUCT&)> m_writeRow;
+    std::deque<OUTWINSTRUCT> m_batch;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include <wx/clntdata.h>
+#include <wx/dynarray.h>
+#include <wx/event.h>
+#include <wx/string.h>
+
+#include "util/PayloadEvent.h"
+
+// The bits of an output line's flag word.
+enum OutputFlags : int {
+    OUTPUT_RESULT_ROW = 0x1,       // a row for the result list (batched)
+    OUTPUT_CLEAR = 0x4,            // with OUTPUT_KIND_FIND: clear the result list
+    OUTPUT_RESULT_LINE = 0x8,      // a matching or non-matching line, or a summary line
+    OUTPUT_COUNT_MARK = 0x20,      // set on a file's match-count lines
+    OUTPUT_SUMMARY = 0x40,         // belongs to the summary row
+    OUTPUT_MATCH_COUNT = 0x100,    // Text holds the file's decimal match count
+    OUTPUT_KIND_OTHER = 0x1000,    // output kind of lines of other searches
+    OUTPUT_KIND_FIND = 0x2000,     // output kind of find-in-files lines
+    OUTPUT_STATUS = 0x4000,        // status message: Value selects the status text
+    OUTPUT_MESSAGE_LINE = 0x8000,  // a message line, sent as an event even with OUTPUT_RESULT_ROW
+    OUTPUT_NOTICE = 0x10000,       // notice: Value is the code, Text the file or folder
+};
+
+// The Values of status messages.
+enum OutputStatus : int64_t {
+    STATUS_SEARCHING = 0x2000,       // "Searching..."
+    STATUS_SEARCHING_PATH = 0x4000,  // "Searching: " and Text
+};
+
+// The codes of notices; Text names the file or folder concerned.
+enum OutputNotice : int64_t {
+    NOTICE_INDEXING_UNAVAILABLE = 0x1,
+    NOTICE_READ_ERROR = 0x2,
+    NOTICE_DOCUMENT_INVALID = 0x10,
+    NOTICE_DOCUMENT_UNSUPPORTED = 0x20,
+    NOTICE_DOCUMENT_ENCRYPTED = 0x40,
+    NOTICE_DOCUMENT_PASSWORD = 0x80,
+    NOTICE_DOCUMENT_NO_TEXT = 0x100,
+    NOTICE_DOCUMENT_UNDETERMINED = 0x200,
+    NOTICE_MATCH_RESULT_TOO_LARGE = 0x400,
+    NOTICE_INVALID_EXPRESSION = 0x800,
+    NOTICE_MATCHING_TOO_COMPLEX = 0x1000,
+    NOTICE_EXTRACTING_WORD = 0x8000,
+};
+
+// One line of output: a found file, a matching line, a count, a summary line
+// or a message. A list control may own it as client data.
+struct OUTWINSTRUCT : public wxClientData {
+    wxString Text;
+    wxString Path;
+    int64_t Line = -1;
+    int64_t Value = -1;
+    int Flags = 0;
+    int Param1 = 0;
+    int Param2 = 0;
+    wxString Extra;
+    wxArrayInt Columns;  // start and end columns of the hits in Text, in pairs
+};
+
+// The payload of one EVT_OUTPUT_REQUEST event: made by the sender, deleted by
+// the handler that receives it.
+struct OutputWindowMessage : public wxClientData {
+    std::deque<OUTWINSTRUCT> Lines;
+    int Flags = 0;
+    int64_t Value = 0;
+    wxString Text;
+};
+
+// Output for the main frame, posted with the id -1 and an OutputWindowMessage.
+wxDECLARE_EVENT(EVT_OUTPUT_REQUEST, qor::PayloadEvent);
+
+// Queues `message` to `mainFrame` (deleted at once when there is none).
+void PostOutputMessage(wxEvtHandler* mainFrame, OutputWindowMessage* message);

@@ -1,0 +1,127 @@
+#include "FindWhat/FindOutput.h"
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/EventPump.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Stands in for the main frame: keeps every message it receives.
+class MainFrameStandIn : public wxEvtHandler {
+public:
+    MainFrameStandIn()
+    {
+        Bind(EVT_OUTPUT_REQUEST, [this](qor::PayloadEvent& event) {
+            EXPECT_EQ(event.GetId(), wxID_ANY);
+            messages.emplace_back(static_cast<OutputWindowMessage*>(event.GetClientObject()));
+        });
+    }
+    std::vector<std::unique_ptr<OutputWindowMessage>> messages;
+};
+
+TEST(FindOutput, HandsRowsOnInRunsOfAHundred)
+{
+    std::vector<wxString> written;
+    std::vector<size_t> writtenAt;
+    FindOutput output(nullptr, [&](const OUTWINSTRUCT& row) { written.push_back(row.Text); });
+
+    wxArrayInt columns;
+    columns.Add(2);
+    columns.Add(5);
+    for (int i = 1; i <= 250; ++i) {
+        output.OutputMatch("/f", wxString::Format("%d", i), i, columns, 7, OUTPUT_RESULT_ROW | OUTPUT_KIND_FIND);
+        writtenAt.push_back(written.size());
+    }
+    EXPECT_EQ(writtenAt[99], 0u);
+    EXPECT_EQ(writtenAt[100], 100u);
+    EXPECT_EQ(writtenAt[199], 100u);
+    EXPECT_EQ(writtenAt[200], 200u);
+    EXPECT_EQ(output.PendingRows(), 50u);
+
+    output.OutputMatch("/ignored", "ignored", -1, wxArrayInt(), 0, OUTPUT_RESULT_ROW, wxString(), true);
+    ASSERT_EQ(written.size(), 250u);
+    for (size_t i = 0; i < written.size(); ++i)
+        ASSERT_EQ(written[i], wxString::Format("%zu", i + 1));
+    EXPECT_EQ(output.PendingRows(), 0u);
+}
+
+TEST(FindOutput, KeepsEveryFieldOfARow)
+{
+    std::vector<OUTWINSTRUCT> rows;
+    FindOutput output(nullptr, [&](const OUTWINSTRUCT& row) { rows.push_back(row); });
+    wxArrayInt columns;
+    columns.Add(4);
+    columns.Add(9);
+    output.OutputMatch("/a/b.txt", "12: text", 12, columns, 340, 0x2009, "extra", false, 3, 4);
+    output.OutputMatch("", "", -1, wxArrayInt(), 0, OUTPUT_RESULT_ROW, wxString(), true);
+    ASSERT_EQ(rows.size(), 1u);
+    const OUTWINSTRUCT& row = rows[0];
+    EXPECT_EQ(row.Path, "/a/b.txt");
+    EXPECT_EQ(row.Text, "12: text");
+    EXPECT_EQ(row.Line, 12);
+    EXPECT_EQ(row.Value, 340);
+    EXPECT_EQ(row.Flags, 0x2009);
+    EXPECT_EQ(row.Extra, "extra");
+    EXPECT_EQ(row.Param1, 3);
+    EXPECT_EQ(row.Param2, 4);
+    ASSERT_EQ(row.Columns.size(), 2u);
+    EXPECT_EQ(row.Columns[1], 9);
+}
+
+TEST(FindOutput, QueuesMessagesToTheMainFrame)
+{
+    MainFrameStandIn frame;
+    size_t rowsWritten = 0;
+    FindOutput output(&frame, [&](const OUTWINSTRUCT&) { ++rowsWritten; });
+
+    wxArrayInt columns;
+    columns.Add(1);
+    output.OutputMatch("/p", "pane line", 3, columns, 9, OUTPUT_KIND_FIND);
+    output.OutputMatch("/p", "message", 3, columns, 9, OUTPUT_RESULT_ROW | OUTPUT_MESSAGE_LINE, "x");
+    output.PostStatus(STATUS_SEARCHING_PATH, "/some/folder");
+    output.PostNotice(NOTICE_INDEXING_UNAVAILABLE, "/mnt/share");
+    output.PostOpenError("/locked.txt");
+
+    ASSERT_TRUE(olvex::test::PumpUntil([&] { return frame.messages.size() == 5; }));
+    EXPECT_EQ(rowsWritten, 0u);
+
+    const OutputWindowMessage& pane = *frame.messages[0];
+    EXPECT_EQ(pane.Flags, OUTPUT_KIND_FIND);
+    ASSERT_EQ(pane.Lines.size(), 1u);
+    EXPECT_EQ(pane.Lines[0].Text, "pane line");
+    EXPECT_EQ(pane.Lines[0].Line, 3);
+    EXPECT_EQ(pane.Lines[0].Columns.size(), 1u);
+
+    const OutputWindowMessage& message = *frame.messages[1];
+    ASSERT_EQ(message.Lines.size(), 1u);
+    EXPECT_EQ(message.Lines[0].Text, "message");
+    EXPECT_EQ(message.Lines[0].Path, "/p");
+    EXPECT_EQ(message.Lines[0].Line, -1);
+    EXPECT_EQ(message.Lines[0].Value, -1);
+    EXPECT_TRUE(message.Lines[0].Extra.empty());
+    EXPECT_TRUE(message.Lines[0].Columns.empty());
+
+    struct Expected {
+        int flags;
+        int64_t value;
+        const char* text;
+    } const expected[] = {
+        {OUTPUT_STATUS, STATUS_SEARCHING_PATH, "/some/folder"},
+        {OUTPUT_NOTICE, NOTICE_INDEXING_UNAVAILABLE, "/mnt/share"},
+        {OUTPUT_NOTICE, NOTICE_READ_ERROR, "/locked.txt"},
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        const OutputWindowMessage& m = *frame.messages[2 + i];
+        EXPECT_EQ(m.Flags, expected[i].flags);
+        EXPECT_EQ(m.Value, expected[i].value);
+        EXPECT_EQ(m.Text, expected[i].text);
+        EXPECT_TRUE(m.Lines.empty());
+    }
+}
+
+}  // namespace
