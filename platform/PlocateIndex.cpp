@@ -123,14 +123,19 @@ PlocateIndex::QueryResult PlocateIndex::FindNamesUnder(const wxString& folder, c
                                                        const PathSink& sink, const StopCheck& stopRequested,
                                                        wxString* error) const
 {
-    // The index folds the case of ASCII letters only; a text with other
-    // letters is left to the caller's own name test, and the query asks for
-    // every path under the folder.
-    std::string name;
-    if (IsAscii(nameText))
-        name = EscapeExtendedRegex(nameText.ToStdString());
-    const std::string pattern = "^" + FolderPattern(folder) + "/(.*/)?[^/]*" + name + "[^/]*$";
-    return Run({"--ignore-case", "--regex", pattern}, sink, stopRequested, error);
+    // The index folds the case of ASCII letters only: a text with other
+    // letters asks for every path under the folder and the names are
+    // compared here.
+    if (IsAscii(nameText)) {
+        const std::string pattern =
+            "^" + FolderPattern(folder) + "/(.*/)?[^/]*" + EscapeExtendedRegex(nameText.ToStdString()) + "[^/]*$";
+        return Run({"--ignore-case", "--regex", pattern}, sink, stopRequested, error);
+    }
+    const wxString lowerText = nameText.Lower();
+    const auto namesOnly = [&](const wxString& path) {
+        return !path.AfterLast('/').Lower().Contains(lowerText) || sink(path);
+    };
+    return Run({"--regex", "^" + FolderPattern(folder) + "/"}, namesOnly, stopRequested, error);
 }
 
 PlocateIndex::QueryResult PlocateIndex::Run(const std::vector<std::string>& arguments, const PathSink& sink,

@@ -1,8 +1,13 @@
 #include "search/SearchThread.h"
 
+#include "search/SearchExecutor.h"
+
 namespace qor {
 
-SearchThread::SearchThread(wxEvtHandler* owner) : qorCommandThread(owner, THREAD_TYPE_SEARCH, wxTHREAD_DETACHED) {}
+SearchThread::SearchThread(wxEvtHandler* owner) : qorCommandThread(owner, THREAD_TYPE_SEARCH, wxTHREAD_DETACHED)
+{
+    m_executor = new SearchExecutor();
+}
 
 SearchThread::~SearchThread()
 {

@@ -1,0 +1,46 @@
+#include "search/PathComponents.h"
+
+#include <wx/filename.h>
+
+namespace qor {
+
+void PathComponents::SetPath(const wxString& text)
+{
+    PathText = text;
+    HasVolume = text.StartsWith("/");
+    Components.clear();
+    const wxString separator = wxFileName::GetPathSeparator();
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find(separator, start);
+        if (end == wxString::npos) {
+            if (start < text.length() || Components.empty())
+                Components.push_back(text.substr(start));
+            return;
+        }
+        Components.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+bool PathComponents::IsPrefixOf(const PathComponents& other, bool allowEqual) const
+{
+    if (Components.size() > other.Components.size())
+        return false;
+    for (size_t i = 0; i < Components.size(); ++i) {
+        if (Components[i] != other.Components[i])
+            return false;
+    }
+    return allowEqual || other.Components.size() > Components.size();
+}
+
+bool PathComponents::TailBelow(const PathComponents& path, const PathComponents& root, std::vector<wxString>& tail)
+{
+    if (path.Components.size() < root.Components.size() || !root.IsPrefixOf(path, true))
+        return false;
+    tail.insert(tail.end(), path.Components.begin() + static_cast<std::ptrdiff_t>(root.Components.size()),
+                path.Components.end());
+    return true;
+}
+
+}  // namespace qor

@@ -1,0 +1,3 @@
+#include "search/SearchEvent.h"
+
+wxDEFINE_EVENT(qorEVT_SEARCH, qor::PayloadEvent);

@@ -1,0 +1,211 @@
+#include "search/wxWidgetsAPISearchComponent.h"
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <dirent.h>
+
+#include <wx/convauto.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/tokenzr.h>
+
+#include "search/IgnoredFolders.h"
+#include "search/LocalItem.h"
+#include "search/SearchHandler.h"
+#include "search/SearchResultItem.h"
+
+namespace qor {
+
+namespace {
+
+const wxString kSeparator = wxFileName::GetPathSeparator();
+// The local copies of remote accounts lie in folders named like this.
+const wxString kRemoteCopyMarker = "FTP" + kSeparator + "{";
+
+wxString Join(const wxString& folder, const wxString& name)
+{
+    return folder.EndsWith(kSeparator) ? folder + name : folder + kSeparator + name;
+}
+
+// The whole text of a file, its encoding told by its byte-order mark (UTF-8
+// without one); false when it cannot be opened.
+bool ReadWholeText(const wxString& path, wxString& text)
+{
+    wxFile file;
+    return wxFileExists(path) && file.Open(path) && file.ReadAll(&text, wxConvAuto(wxFONTENCODING_UTF8));
+}
+
+}  // namespace
+
+int wxWidgetsAPISearchComponent::Run(const SearchCriteria& criteria, SearchHandler* handler)
+{
+    Criteria = criteria;
+    m_tooLong = 0;
+    for (size_t i = 0; i < Criteria.SearchPaths.size() && !ShouldStop(); ++i) {
+        const wxString& path = Criteria.SearchPaths[i];
+        RemoteRoot = i < Criteria.RemotePaths.size() ? Criteria.RemotePaths[i] : wxString();
+        SearchRoot = RemoteRoot.empty() ? path : RemoteRoot;
+        if (!wxFileExists(path))
+            WalkFolder(path, handler);
+        else if (Has(SCF_INCLUDE_FILES))
+            ReportSearchPathFile(path, handler);
+    }
+    if (Has(SCF_INCLUDE_FOLDERS) && Has(SCF_REMOTE) && !ShouldStop())
+        ReportRemoteFolders(handler);
+    if (m_tooLong > 0)
+        handler->ReportWarning(wxString::Format(
+            _("%llu items were left out because their paths are too long."), (unsigned long long)m_tooLong));
+    return 0;
+}
+
+bool wxWidgetsAPISearchComponent::WalkFolder(const wxString& path, SearchHandler* handler)
+{
+    if (!wxDirExists(path)) {
+        handler->ReportWarning(_("The following search path does not exist:") + "\r\n  " + path);
+        return false;
+    }
+    handler->SetStatusText(_("Searching: ") + path);
+
+    DIR* dir = ::opendir(path.fn_str());
+    if (dir == nullptr) {
+        handler->ReportWarning(_("The following folder could not be read:") + "\r\n  " + path + " (" +
+                               wxString(std::strerror(errno)) + ")");
+        return true;
+    }
+    const bool skipHidden = Has(SCF_SKIP_HIDDEN);
+    std::vector<wxString> subfolders;
+    bool stopped = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (ShouldStop()) {
+            stopped = true;
+            break;
+        }
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || (skipHidden && name[0] == '.'))
+            continue;
+        const wxString fullPath = Join(path, wxString(name, *wxConvFileName));
+        SearchResultItem item;
+        const LocalEntry kind = ReadLocalItem(fullPath, item);
+        if (kind == LocalEntry::Missing)
+            continue;
+        if (kind == LocalEntry::Folder)
+            subfolders.push_back(fullPath);
+        const bool folder = kind != LocalEntry::File;
+        if (folder ? Has(SCF_INCLUDE_FOLDERS) && !fullPath.Contains(kRemoteCopyMarker) : Has(SCF_INCLUDE_FILES))
+            Offer(item, handler);
+    }
+    ::closedir(dir);
+    if (stopped)
+        return false;
+
+    if (!Has(SCF_SUBFOLDERS))
+        return true;
+    const bool ignoreFolders = Has(SCF_IGNORED_FOLDERS);
+    for (const wxString& subfolder : subfolders) {
+        if (ShouldStop())
+            return false;
+        if (ignoreFolders && IsUnderIgnoredFolder(subfolder, SearchRoot, Criteria.IgnoredFolders))
+            continue;
+        if (!WalkFolder(subfolder, handler))
+            return false;
+    }
+    return true;
+}
+
+void wxWidgetsAPISearchComponent::ReportSearchPathFile(const wxString& path, SearchHandler* handler)
+{
+    const wxString folder = wxFileName(path).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+    handler->SetStatusText(_("Searching: ") + folder);
+    SearchResultItem item;
+    if (ReadLocalItem(path, item) == LocalEntry::Missing)
+        return;
+    item.SetSearchText(Criteria.SearchText);
+    item.SetFolder(folder);
+    if (item.FullPath[0] == u'\0') {
+        ++m_tooLong;
+        return;
+    }
+    if (!handler->TestItem(item))
+        handler->AddResult(item);
+}
+
+void wxWidgetsAPISearchComponent::Offer(SearchResultItem& item, SearchHandler* handler)
+{
+    if (item.FullPath[0] == u'\0') {
+        ++m_tooLong;
+        return;
+    }
+    item.SetSearchText(Criteria.SearchText);
+    item.SetFolder(SearchRoot);
+    if (!RemoteRoot.empty())
+        MapToRemote(item);
+    if (!handler->TestItem(item))
+        handler->AddResult(item);
+}
+
+void wxWidgetsAPISearchComponent::MapToRemote(SearchResultItem& item) const
+{
+    // The folder G/P/L that holds the item keeps its remote name in the file
+    // G/index/P/L, as "...|remote path/".
+    wxString folder = wxFileName(item.GetFullPath()).GetPath();
+    const size_t last = folder.find_last_of(kSeparator);
+    if (last == wxString::npos || last == 0)
+        return;
+    const size_t previous = folder.find_last_of(kSeparator, last - 1);
+    if (previous == wxString::npos)
+        return;
+    const wxString leaf = folder.substr(last + 1);
+    const wxString parent = folder.substr(previous + 1, last - previous - 1);
+    const wxString indexFile = Join(Join(Join(folder.substr(0, previous), "index"), parent), leaf);
+    wxString text;
+    ReadWholeText(indexFile, text);
+    const size_t bar = text.find('|');
+    if (bar == wxString::npos)
+        return;
+    wxString remote = text.substr(bar + 1);
+    const size_t slash = remote.find_last_of('/');
+    if (slash != wxString::npos)
+        remote.Truncate(slash + 1);
+    item.SetRemotePath(RemoteRoot + "/" + remote);
+    item.SetLocalCopyName(leaf);
+    item.Kind = item.Kind == IK_LOCAL_FOLDER ? IK_REMOTE_FOLDER : IK_REMOTE_FILE;
+}
+
+void wxWidgetsAPISearchComponent::ReportRemoteFolders(SearchHandler* handler)
+{
+    const wxString& indexPath = Criteria.FolderIndexPath;
+    wxString text;
+    if (indexPath.empty() || !ReadWholeText(indexPath, text))
+        return;
+    wxStringTokenizer lines(text, "\r\n", wxTOKEN_STRTOK);
+    while (lines.HasMoreTokens() && !ShouldStop())
+        ReportIndexLine(lines.GetNextToken(), handler);
+    wxRemoveFile(indexPath);
+}
+
+bool wxWidgetsAPISearchComponent::ReportIndexLine(const wxString& line, SearchHandler* handler)
+{
+    const size_t bars = line.find("||");
+    if (bars == wxString::npos)
+        return false;
+    const wxString remotePath = line.substr(0, bars);
+    SearchResultItem item;
+    item.SetName(line.substr(bars + 2));
+    item.SetFullPath(remotePath);
+    item.SetRemotePath(remotePath);
+    item.SetPath(remotePath);
+    item.SetSearchText(Criteria.SearchText);
+    item.Size = ~std::uint64_t{0};
+    item.Created = item.Modified = item.Accessed = 0;
+    item.Attributes = 0;
+    item.Kind = IK_REMOTE_FOLDER;
+    item.SetFolder(SearchRoot);
+    if (!handler->TestItem(item))
+        handler->AddResult(item);
+    return true;
+}
+
+}  // namespace qor

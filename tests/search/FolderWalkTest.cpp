@@ -1,0 +1,282 @@
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "tests/search/SearchHarness.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using olvex::test::NameSearch;
+using olvex::test::PumpFor;
+using olvex::test::PumpUntil;
+using olvex::test::SearchHarness;
+using olvex::test::TempDir;
+using Set = std::set<std::string>;
+
+// Root reads every folder whatever its mode; for the length of a test the
+// calling thread (and the search thread it starts) gives up that right.
+class WithoutReadOverride {
+public:
+    WithoutReadOverride()
+    {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (syscall(SYS_capget, &header, m_saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_changed = syscall(SYS_capset, &header, lowered) == 0;
+    }
+    ~WithoutReadOverride()
+    {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (m_changed)
+            syscall(SYS_capset, &header, m_saved);
+    }
+
+private:
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_changed = false;
+};
+
+class FolderWalkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* file : {"x.txt", "y.log", "S/z.txt", "S/T/w.txt", ".hidden.txt", ".git/config"})
+            dir.WriteFile(file, "12345");
+    }
+
+    SearchCriteria Search(const wxString& text = wxString()) { return NameSearch({dir.Path()}, text); }
+
+    TempDir dir;
+    SearchHarness search;
+};
+
+TEST_F(FolderWalkTest, ReportsAFolderBeforeItsContentsAndEveryEntryBeforeSubfolders)
+{
+    ASSERT_TRUE(search.Run(Search()));
+    EXPECT_EQ(search.Below(dir.Path()), (Set{"x.txt", "y.log", "S/", "S/z.txt", "S/T/", "S/T/w.txt", ".hidden.txt",
+                                            ".git/", ".git/config"}));
+    const std::vector<std::string> order = search.Paths();
+    const auto at = [&](const std::string& relative) {
+        return std::find(order.begin(), order.end(), dir / relative) - order.begin();
+    };
+    EXPECT_LT(at("S"), at("S/z.txt"));
+    EXPECT_LT(std::max({at("x.txt"), at("y.log"), at(".git")}), at("S/z.txt"));
+    EXPECT_LT(at("S/z.txt"), at("S/T/w.txt"));
+    EXPECT_EQ(search.finished, 1);
+    EXPECT_EQ(search.Manager().GetFilesFound(), 6u);
+    EXPECT_EQ(search.Manager().GetFoldersFound(), 3u);
+    EXPECT_TRUE(search.warnings.empty());
+}
+
+TEST_F(FolderWalkTest, OptionsOfTheWalk)
+{
+    SearchCriteria flat = Search();
+    flat.Flags &= ~std::uint64_t{SCF_SUBFOLDERS};
+    ASSERT_TRUE(search.Run(flat));
+    EXPECT_EQ(search.Below(dir.Path()), (Set{"x.txt", "y.log", "S/", ".hidden.txt", ".git/"}));
+
+    SearchCriteria visible = Search();
+    visible.Flags |= SCF_SKIP_HIDDEN;
+    ASSERT_TRUE(search.Run(visible));
+    EXPECT_EQ(search.Below(dir.Path()), (Set{"x.txt", "y.log", "S/", "S/z.txt", "S/T/", "S/T/w.txt"}));
+
+    // An ignored folder is reported but not entered.
+    SearchCriteria ignored = Search();
+    ignored.Flags |= SCF_IGNORED_FOLDERS | SCF_SKIP_HIDDEN;
+    ignored.IgnoredFolders.push_back("T");
+    ASSERT_TRUE(search.Run(ignored));
+    EXPECT_EQ(search.Below(dir.Path()), (Set{"x.txt", "y.log", "S/", "S/z.txt", "S/T/"}));
+
+    SearchCriteria filesOnly = Search("z");
+    filesOnly.Flags &= ~std::uint64_t{SCF_INCLUDE_FOLDERS};
+    ASSERT_TRUE(search.Run(filesOnly));
+    EXPECT_EQ(search.Below(dir.Path()), (Set{"S/z.txt"}));
+}
+
+TEST_F(FolderWalkTest, FiltersOnRealFiles)
+{
+    dir.WriteFile("big.bin", std::string(2000, 'b'));
+    const timespec old[2] = {{86400 * 365, 0}, {86400 * 365, 0}};  // 1971
+    ASSERT_EQ(utimensat(AT_FDCWD, (dir / "y.log").c_str(), old, AT_SYMLINK_NOFOLLOW), 0);
+
+    SearchCriteria masks = Search();
+    masks.Flags |= SCF_FILE_MASKS | SCF_SKIP_HIDDEN;
+    masks.FileMasks.push_back("*.TXT");
+    masks.Flags &= ~std::uint64_t{SCF_INCLUDE_FOLDERS};
+    ASSERT_TRUE(search.Run(masks));
+    EXPECT_EQ(search.Below(dir.Path()), (Set{"x.txt", "S/z.txt", "S/T/w.txt"}));
+
+    SearchCriteria ignoreMasks = masks;
+    ignoreMasks.Flags = (masks.Flags & ~std::uint64_t{SCF_FILE_MASKS}) | SCF_IGNORED_MASKS;
+    ignoreMasks.IgnoredFileMasks.push_back("*.txt");
+    ASSERT_TRUE(search.Run(ignoreMasks));
+    EXPECT_EQ(search.Below(dir.Path()), (Set{"y.log", "big.bin"}));
+
+    SearchCriteria sizes = Search();
+    sizes.Flags |= SCF_MIN_SIZE;
+    sizes.MinSize = 1000;
+    ASSERT_TRUE(search.Run(sizes));
+    EXPECT_EQ(search.Below(dir.Path()), (Set{"big.bin"}));
+
+    SearchCriteria dates = Search();
+    dates.Flags |= SCF_MODIFIED_TO;
+    dates.ModifiedTo = 86400000LL * 366;
+    ASSERT_TRUE(search.Run(dates));
+    EXPECT_EQ(search.Below(dir.Path()), (Set{"y.log"}));
+
+    SearchCriteria perl = Search("^[xy]\\.");
+    perl.Flags |= SCF_REGEX;
+    perl.RegexSyntax = RX_PERL;
+    ASSERT_TRUE(search.Run(perl));
+    EXPECT_EQ(search.Below(dir.Path()), (Set{"x.txt", "y.log"}));
+}
+
+TEST_F(FolderWalkTest, ASearchPathThatIsAFile)
+{
+    SearchCriteria criteria = NameSearch({dir / "S/z.txt"});
+    ASSERT_TRUE(search.Run(criteria));
+    ASSERT_EQ(search.results.size(), 1u);
+    EXPECT_EQ(search.results[0].Kind, IK_LOCAL_FILE);
+    EXPECT_EQ(search.results[0].GetFolder(), wxString::FromUTF8(dir / "S/"));
+    EXPECT_EQ(search.results[0].Size, 5u);
+    criteria.Flags &= ~std::uint64_t{SCF_INCLUDE_FILES};
+    ASSERT_TRUE(search.Run(criteria));
+    EXPECT_TRUE(search.results.empty());
+}
+
+TEST_F(FolderWalkTest, AFileOfFiveGibibytesKeepsItsSize)
+{
+    const std::string path = dir / "huge.img";
+    const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, 5368709120LL), 0);
+    ::close(fd);
+    ASSERT_TRUE(search.Run(Search("huge")));
+    ASSERT_EQ(search.results.size(), 1u);
+    EXPECT_EQ(search.results[0].Size, 5368709120ULL);
+}
+
+TEST_F(FolderWalkTest, LinksAreReportedButNeverEntered)
+{
+    std::filesystem::create_directory_symlink("..", dir / "S/up");
+    std::filesystem::create_directory_symlink(dir / "S", dir / "S/T/back");
+    std::filesystem::create_symlink(dir / "x.txt", dir / "S/x-link.txt");
+    SearchCriteria criteria = Search();
+    criteria.Flags |= SCF_SKIP_HIDDEN;
+    ASSERT_TRUE(search.Run(criteria));
+    EXPECT_EQ(search.Below(dir.Path()), (Set{"x.txt", "y.log", "S/", "S/z.txt", "S/T/", "S/T/w.txt", "S/up/",
+                                            "S/T/back/", "S/x-link.txt"}));
+}
+
+TEST_F(FolderWalkTest, AnUnreadableFolderIsAWarningAndTheWalkGoesOn)
+{
+    dir.WriteFile("S/locked/secret.txt", "");
+    ASSERT_EQ(::chmod((dir / "S/locked").c_str(), 0), 0);
+    {
+        WithoutReadOverride dropped;
+        SearchHarness limited;  // its thread starts without the override
+        ASSERT_TRUE(limited.Run(Search()));
+        const Set found = limited.Below(dir.Path());
+        EXPECT_TRUE(found.count("S/T/w.txt"));
+        EXPECT_TRUE(found.count("S/locked/"));
+        if (found.count("S/locked/secret.txt"))
+            GTEST_SKIP() << "this process reads folders whatever their mode";
+        ASSERT_EQ(limited.warnings.size(), 1u);
+        EXPECT_TRUE(limited.warnings[0].Contains(wxString::FromUTF8(dir / "S/locked")));
+    }
+}
+
+TEST_F(FolderWalkTest, AMissingSearchPathIsReportedAndTheOthersSearched)
+{
+    ASSERT_TRUE(search.Run(NameSearch({dir / "missing", dir / "S"}, "w")));
+    ASSERT_EQ(search.warnings.size(), 1u);
+    EXPECT_EQ(search.warnings[0],
+              "The following search path does not exist:\r\n  " + wxString::FromUTF8(dir / "missing"));
+    EXPECT_EQ(search.Below(dir.Path()), (Set{"S/T/w.txt"}));
+}
+
+TEST_F(FolderWalkTest, RemoteFoldersComeFromTheFolderIndexFile)
+{
+    const std::string index = dir.WriteFile("folderIndex.txt", "\xEF\xBB\xBF/pub/docs||docs\nno marker here\n");
+    SearchCriteria criteria = NameSearch({dir / "S/T"}, "doc");
+    criteria.Flags |= SCF_REMOTE;
+    criteria.FolderIndexPath = wxString::FromUTF8(index);
+    ASSERT_TRUE(search.Run(criteria));
+    ASSERT_EQ(search.results.size(), 1u);
+    EXPECT_EQ(search.results[0].Kind, IK_REMOTE_FOLDER);
+    EXPECT_EQ(search.results[0].GetName(), "docs");
+    EXPECT_EQ(search.results[0].GetRemotePath(), "/pub/docs");
+    EXPECT_FALSE(std::filesystem::exists(index));
+}
+
+TEST(FolderWalk, TheQueueIsBoundedAndAStopEndsTheWalkPromptly)
+{
+    TempDir dir;
+    for (int folder = 0; folder < 10; ++folder)
+        for (int file = 0; file < 30; ++file)
+            dir.WriteFile("f" + std::to_string(folder) + "/n" + std::to_string(file), "");
+    SearchHarness search;
+    search.Manager().SetPendingLimit(10);
+    search.Manager().StartSearch(NameSearch({dir.Path()}));
+    ASSERT_TRUE(PumpUntil([&] { return search.Manager().GetPendingCount() == 10; }));
+    // The store is not taking anything: the walk waits instead of filling memory.
+    PumpFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(search.Manager().GetPendingCount(), 10u);
+    EXPECT_TRUE(search.Manager().IsSearching());
+    EXPECT_EQ(search.finished, 0);
+
+    search.Manager().Stop();
+    ASSERT_TRUE(PumpUntil([&] { return search.finished == 1; }, std::chrono::seconds(2)));
+    EXPECT_FALSE(search.Manager().IsSearching());
+    EXPECT_LE(search.Manager().GetPendingCount(), 10u);
+}
+
+TEST(SearchManager, ACancelDuringTheWaitForRemoteListingsRunsNoBackEnd)
+{
+    TempDir dir;
+    dir.WriteFile("a.txt", "");
+    SearchHarness search;
+    search.Manager().RemotePathsReady = false;
+    search.Manager().StartSearch(NameSearch({dir.Path()}));
+    ASSERT_TRUE(PumpUntil([&] { return search.Manager().GetStatusText() == "Downloading FTP paths..."; }));
+    EXPECT_TRUE(search.Manager().IsSearching());
+    search.Manager().Stop();
+    ASSERT_TRUE(search.WaitFinished());
+    EXPECT_TRUE(search.results.empty());
+
+    // Method 1 has no back end and does not wait.
+    SearchCriteria reserved = NameSearch({dir.Path()});
+    reserved.SearchMethod = SM_RESERVED;
+    ASSERT_TRUE(search.Run(reserved));
+    EXPECT_TRUE(search.results.empty());
+
+    // Paths that all fall out post nothing.
+    SearchCriteria none = NameSearch({""});
+    search.Manager().StartSearch(none);
+    EXPECT_FALSE(search.Manager().IsSearching());
+}
+
+TEST(SearchManager, ShutdownEndsTheThreadOnce)
+{
+    SearchHarness search;
+    search.Manager().Shutdown();
+    search.Manager().Shutdown();
+    ASSERT_TRUE(PumpUntil([&] { return search.Manager().IsThreadEnded(); }));
+    search.Manager().StartSearch(NameSearch({"/"}));
+    EXPECT_FALSE(search.Manager().IsSearching());
+}
+
+}  // namespace
