@@ -167,6 +167,7 @@ void ovFindDuplicate::ScanTarArchive(const wxString& archivePath, bool recurse)
         return;
     // No decompression: a bzip2 file reads as a broken tar and gives nothing.
     TarArchiveReader reader(archivePath);
+    std::set<wxString> names;
     while (std::unique_ptr<wxTarEntry> tarEntry = reader.Next()) {
         if (IsStopped())
             break;
@@ -174,8 +175,10 @@ void ovFindDuplicate::ScanTarArchive(const wxString& archivePath, bool recurse)
         if (tarEntry->IsDir() || (type != '0' && type != '\0' && type != '7'))
             continue;
         const wxString name = TarEntryRequestName(*tarEntry);
-        // A name that climbs out of the archive is never offered for opening.
-        if (!IsSafeTarEntryName(name))
+        // A name that climbs out of the archive is never offered for opening,
+        // and a name the archive repeats is offered once: every operation on
+        // it would act on all its entries.
+        if (!IsSafeTarEntryName(name) || !names.insert(name).second)
             continue;
         const wxString entryPath = archivePath + "/" + name;
         if (IsExcludedFolder(entryPath) || IsIgnored(entryPath, false))

@@ -67,10 +67,14 @@ std::multiset<std::string> Labels(const std::vector<DuplicateReport>& reports)
 Groups GroupsOf(const std::vector<DuplicateReport>& reports, const std::string& root)
 {
     std::map<wxString, std::set<std::string>> byLabel;
+    std::set<std::string> reported;
     for (const DuplicateReport& report : reports) {
-        EXPECT_EQ(byLabel[report.Label].count(report.Pair.Second.FullPath.utf8_string().substr(root.size() + 1)), 0u);
-        byLabel[report.Label].insert(report.Pair.First.FullPath.utf8_string().substr(root.size() + 1));
-        byLabel[report.Label].insert(report.Pair.Second.FullPath.utf8_string().substr(root.size() + 1));
+        const std::string first = report.Pair.First.FullPath.utf8_string().substr(root.size() + 1);
+        const std::string second = report.Pair.Second.FullPath.utf8_string().substr(root.size() + 1);
+        EXPECT_NE(first, second) << "a file is never its own duplicate";
+        EXPECT_TRUE(reported.insert(second).second) << second << " reported twice";
+        byLabel[report.Label].insert(first);
+        byLabel[report.Label].insert(second);
     }
     Groups groups;
     for (const auto& [label, members] : byLabel)
@@ -223,6 +227,7 @@ TEST(DuplicateFinder, TarEntriesAreComparedByReadingAndArchivesStayUntouched)
                                                         {"docs/.hidden", "shared content"},
                                                         {"empty.txt", ""},
                                                         {"../escape.txt", "shared content"},
+                                                        {"top.txt", "something else"},
                                                         {"top.txt", "something else"}});
     dir.WriteFile("tree/pack.tar", packed);
     for (const char* name : {"tree/pack.tar.gz", "tree/pack.tgz", "tree/pack.gz"})
