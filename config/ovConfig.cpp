@@ -1,0 +1,286 @@
+#include "config/ovConfig.h"
+
+#include <algorithm>
+#include <unistd.h>
+
+#include <wx/file.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+
+#include "platform/AppDataFolder.h"
+#include "platform/PrivateTempFolder.h"
+#include "platform/StagedFile.h"
+#include "util/identifiers.h"
+
+namespace {
+
+const char kVersionSection[] = "Settings";
+const char kVersionKey[] = "Config Version";
+const char kCurrentVersion[] = "5";
+const char kConfigFileName[] = "ov.conf";
+const char kVolatileSuffix[] = "_vol";
+// Run-folder names tried in one parent before giving up on it.
+const int kRunFolderTries = 8;
+
+// Set once at start-up, before any worker thread exists.
+wxString g_configPath;
+wxString g_volatilePath;
+wxString g_programDir;
+wxString g_sessionTempDir;
+ovConfig* g_instance = nullptr;
+
+wxString WithSeparator(const wxString& dir, bool withSeparator)
+{
+    return withSeparator && !dir.empty() ? dir + wxFileName::GetPathSeparator() : dir;
+}
+
+bool MakeFolder(const wxString& dir, int mode)
+{
+    return wxFileName::DirExists(dir) || wxFileName::Mkdir(dir, mode, wxPATH_MKDIR_FULL);
+}
+
+wxString LoginNameForFolder()
+{
+    wxString name = wxGetUserId();
+    if (name.empty())
+        wxGetEnv("USER", &name);
+    name.Replace("\\", "");
+    name.Replace("/", "");
+    return name;
+}
+
+// A new private run folder in `parent`; empty after kRunFolderTries failures.
+wxString TryRunFolderIn(const wxString& parent)
+{
+    if (parent.empty() || !MakeFolder(parent, 0700))
+        return wxString();
+    for (int attempt = 0; attempt < kRunFolderTries; ++attempt) {
+        const wxString name = CreateGuidString() +
+                              wxString::Format("%lld", static_cast<long long>(::getpid())) + LoginNameForFolder();
+        const wxString path = wxFileName(parent, name).GetFullPath();
+        if (platform::EnsurePrivateFolder(path) && ::access(path.fn_str(), R_OK | W_OK | X_OK) == 0)
+            return path;
+    }
+    return wxString();
+}
+
+}  // namespace
+
+void SetupConfigPaths(const wxString& programPath, const wxString& overridePath)
+{
+    const wxString folder = platform::GetProductAppDataDir();
+    MakeFolder(folder, 0755);
+    g_configPath = wxFileName(folder, kConfigFileName).GetFullPath();
+
+    if (!overridePath.empty()) {
+        const wxFileName named(overridePath);
+        if (!named.GetPath().empty() && wxFileName::DirExists(named.GetPath())) {
+            const wxFileName candidate(named.GetPath(), kConfigFileName);
+            if (candidate.FileExists())
+                g_configPath = candidate.GetFullPath();
+        }
+    }
+    g_volatilePath = g_configPath + kVolatileSuffix;
+
+    wxString programDir = GetModuleDir(false);
+    if (programDir.empty())
+        programDir = programPath;
+    wxFileName dir = wxFileName::DirName(programDir);
+    dir.Normalize(wxPATH_NORM_ENV_VARS | wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE |
+                  wxPATH_NORM_LONG | wxPATH_NORM_SHORTCUT);
+    g_programDir = dir.GetPath();
+}
+
+ovConfig* ovConfig::Get()
+{
+    if (g_instance == nullptr)
+        g_instance = new ovConfig();
+    return g_instance;
+}
+
+void ovConfig::Release()
+{
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+ovConfig::ovConfig()
+{
+    OpenStore(g_configPath, false);
+    OpenStore(g_volatilePath, true);
+    LoadAll();
+    NormaliseLoadedValues();
+    g_sessionTempDir = MakeSessionTempDir(GetTempFolderSetting());
+    // Toolkit components that keep settings of their own use the volatile file.
+    wxConfigBase::Set(m_volatileStore.get());
+}
+
+ovConfig::~ovConfig()
+{
+    Save();
+    // Detach the global configuration first, so that nobody deletes it again.
+    if (wxConfigBase::Get(false) == m_volatileStore.get())
+        wxConfigBase::Set(nullptr);
+}
+
+void ovConfig::OpenStore(const wxString& path, bool isVolatile)
+{
+    std::unique_ptr<wxFileConfig>& store = isVolatile ? m_volatileStore : m_mainStore;
+    if (path.empty()) {
+        // No file chosen yet: the toolkit's own per-user file of that name.
+        store = std::make_unique<wxFileConfig>(isVolatile ? "ov_vol" : "ov", "QOR", wxEmptyString, wxEmptyString,
+                                               wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE, wxConvAuto());
+        return;
+    }
+    {
+        wxLogNull quiet;  // a file that cannot be created or read counts as empty
+        if (!wxFileName::FileExists(path))
+            wxFile().Create(path, false, wxS_DEFAULT);
+        wxFileInputStream in(path);
+        if (in.IsOk())
+            store = std::make_unique<wxFileConfig>(in, wxConvAuto());
+    }
+    if (!store) {
+        wxMemoryInputStream empty("", 0);
+        store = std::make_unique<wxFileConfig>(empty, wxConvAuto());
+    }
+    const wxString version = ReadString(kVersionSection, kVersionKey, "0", isVolatile);
+    if (version != kCurrentVersion) {
+        if (isVolatile && version == "0")
+            m_newVolatileStore = true;
+        ResetStore(isVolatile);
+    }
+}
+
+// Empties the store in memory; its file keeps the old content until the next
+// save replaces it.
+void ovConfig::ResetStore(bool isVolatile)
+{
+    m_reset = true;
+    std::unique_ptr<wxFileConfig>& store = isVolatile ? m_volatileStore : m_mainStore;
+    wxMemoryInputStream empty("", 0);
+    store = std::make_unique<wxFileConfig>(empty, wxConvAuto());
+    WriteString(kVersionSection, kVersionKey, kCurrentVersion, isVolatile);
+}
+
+wxFileConfig* ovConfig::StoreOf(bool isVolatile) const
+{
+    return isVolatile ? m_volatileStore.get() : m_mainStore.get();
+}
+
+wxString ovConfig::ReadString(const wxString& section, const wxString& key, const wxString& defaultText,
+                              bool isVolatile) const
+{
+    wxFileConfig* store = StoreOf(isVolatile);
+    if (store == nullptr)
+        return defaultText;
+    return store->Read("/" + section + "/" + key, defaultText);
+}
+
+bool ovConfig::WriteString(const wxString& section, const wxString& key, const wxString& text, bool isVolatile)
+{
+    wxFileConfig* store = StoreOf(isVolatile);
+    return store != nullptr && store->Write("/" + section + "/" + key, text);
+}
+
+bool ovConfig::DeleteEntry(const wxString& section, const wxString& key, bool isVolatile)
+{
+    wxFileConfig* store = StoreOf(isVolatile);
+    return store != nullptr && store->DeleteEntry("/" + section + "/" + key, true);
+}
+
+void ovConfig::GetEntryNames(const wxString& section, wxArrayString& names, bool isVolatile) const
+{
+    wxFileConfig* store = StoreOf(isVolatile);
+    if (store == nullptr)
+        return;
+    const wxString previous = store->GetPath();
+    store->SetPath("/" + section);
+    wxString name;
+    long cookie = 0;
+    for (bool more = store->GetFirstEntry(name, cookie); more; more = store->GetNextEntry(name, cookie))
+        names.push_back(name);
+    store->SetPath(previous);
+}
+
+wxString ovConfig::GetConfigDir(bool withSeparator)
+{
+    return WithSeparator(wxFileName(g_configPath).GetPath(), withSeparator);
+}
+
+wxString ovConfig::GetProgramDir(bool withSeparator)
+{
+    return WithSeparator(g_programDir, withSeparator);
+}
+
+wxString ovConfig::GetSessionTempDir(bool withSeparator)
+{
+    return WithSeparator(g_sessionTempDir, withSeparator);
+}
+
+// The run folder is private (mode 0700): it receives copies of the user's files
+// and result stores. It lies in the configured folder, else (or when that
+// fails) in the user's private temporary folder.
+wxString ovConfig::MakeSessionTempDir(const wxString& tempFolderSetting)
+{
+    wxString folder = TryRunFolderIn(tempFolderSetting);
+    if (folder.empty())
+        folder = TryRunFolderIn(platform::GetPrivateTempBase());
+    if (folder.empty())
+        wxLogWarning("No temporary folder could be made for this run.");
+    return folder;
+}
+
+// Values that their readers use as an index or a switch are brought into range.
+void ovConfig::NormaliseLoadedValues()
+{
+    m_mode = std::clamp<int32_t>(m_mode, 0, 1);
+    m_OtherToolbarImageSizeType = std::clamp<int32_t>(m_OtherToolbarImageSizeType, 0, 3);
+}
+
+void ovConfig::LoadAll()
+{
+#define OV_CONFIG_ROW(number, label, section, key, defaultText, store, field) \
+    Read##label(m_##field, section, key, defaultText, ovConfigStore::store == ovConfigStore::Volatile);
+#include "config/ovConfigRows.inc"
+#undef OV_CONFIG_ROW
+}
+
+void ovConfig::SaveAll()
+{
+#define OV_CONFIG_ROW(number, label, section, key, defaultText, store, field) \
+    Write##label(m_##field, section, key, defaultText, ovConfigStore::store == ovConfigStore::Volatile);
+#include "config/ovConfigRows.inc"
+#undef OV_CONFIG_ROW
+}
+
+bool ovConfig::Save()
+{
+    SaveAll();
+    return WriteStoreFiles();
+}
+
+// Both files are written beside their targets first and replace them only when
+// both were written whole.
+bool ovConfig::WriteStoreFiles()
+{
+    if (g_configPath.empty())
+        return false;  // stores of the toolkit's own files save themselves
+    if (!MakeFolder(GetConfigDir(false), 0755)) {
+        wxLogError("The settings folder \"%s\" cannot be created.", GetConfigDir(false));
+        return false;
+    }
+    platform::StagedFile mainFile(g_configPath);
+    platform::StagedFile volatileFile(g_volatilePath);
+    bool ok = mainFile.IsOk() && volatileFile.IsOk();
+    ok = ok && m_mainStore->Save(mainFile.Stream(), wxConvAuto()) && mainFile.Finish();
+    ok = ok && m_volatileStore->Save(volatileFile.Stream(), wxConvAuto()) && volatileFile.Finish();
+    ok = ok && mainFile.Commit() && volatileFile.Commit();
+    if (!ok)
+        wxLogError("The settings could not be saved to \"%s\".", g_configPath);
+    return ok;
+}

@@ -1,0 +1,66 @@
+#include "platform/StagedFile.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/wfstream.h>
+
+namespace platform {
+
+namespace {
+
+// The mode a replaced file keeps; a new file gets the usual 0666 less umask.
+mode_t ModeForTarget(const wxString& target)
+{
+    struct stat st {};
+    if (::stat(target.fn_str(), &st) == 0)
+        return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+StagedFile::StagedFile(const wxString& target) : m_target(target)
+{
+    std::string pattern(target.fn_str());
+    pattern += ".XXXXXX";
+    m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (m_fd < 0)
+        return;
+    m_tempPath = wxString(pattern.c_str(), wxConvFile);
+    ::fchmod(m_fd, ModeForTarget(target));
+    m_stream = std::make_unique<wxFileOutputStream>(m_fd);
+}
+
+StagedFile::~StagedFile()
+{
+    m_stream.reset();  // closes the descriptor
+    if (!m_tempPath.empty())
+        ::unlink(m_tempPath.fn_str());
+}
+
+bool StagedFile::Finish()
+{
+    if (!m_stream)
+        return false;
+    const bool written = m_stream->IsOk() && ::fsync(m_fd) == 0;
+    m_finished = m_stream->Close() && written;
+    return m_finished;
+}
+
+bool StagedFile::Commit()
+{
+    if (!m_finished)
+        return false;
+    if (::rename(m_tempPath.fn_str(), m_target.fn_str()) != 0)
+        return false;
+    m_tempPath.clear();
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include <wx/stream.h>
+#include <wx/string.h>
+
+namespace platform {
+
+// The new content of a stored file, written to a temporary file beside it and
+// renamed over it only by Commit: a write that fails never touches the old
+// file. A staged file that is not committed is removed when the object goes.
+class StagedFile {
+public:
+    explicit StagedFile(const wxString& target);
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    // False when the temporary file could not be created.
+    bool IsOk() const { return m_stream != nullptr; }
+    // The stream to write the new content into (only while IsOk).
+    wxOutputStream& Stream() { return *m_stream; }
+
+    // Flushes the new content to disk; false when any write failed. Call it for
+    // every staged file of a group before committing any of them.
+    bool Finish();
+    // Renames the finished temporary file over the target.
+    bool Commit();
+
+private:
+    wxString m_target;
+    wxString m_tempPath;
+    int m_fd = -1;  // owned by m_stream
+    std::unique_ptr<wxOutputStream> m_stream;
+    bool m_finished = false;
+};
+
+}  // namespace platform
