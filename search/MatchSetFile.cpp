@@ -1,0 +1,57 @@
+#include "search/MatchSetFile.h"
+
+#include <algorithm>
+
+#include "search/RecordFields.h"
+
+namespace qor {
+
+bool MatchSetFile::Create(const wxString& folder)
+{
+    return CreateIn(folder, "_FC_MSI");
+}
+
+bool MatchSetFile::AppendMatchSet(const MatchSetRecord& record)
+{
+    std::u16string text;
+    record::AppendNumber(text, record.TextRow);
+    text += u',';
+    record::AppendNumber(text, record.TextRowAgain);
+    text += u',';
+    if (record.PositionCount < 0)
+        text += u'-';
+    record::AppendNumber(text, static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(record.PositionCount))));
+    text += u',';
+    const int used = std::clamp(record.PositionCount, 0, MatchSetRecord::kMaxPositions);
+    for (int i = 0; i < used; ++i) {
+        record::AppendNumber(text, record.Positions[i]);
+        text += u',';
+    }
+    return AppendRecord(text, false);
+}
+
+void MatchSetFile::ReadMatchSet(std::uint64_t row, MatchSetRecord& record) const
+{
+    record.PositionCount = 0;
+    int positions = 0;
+    record::ForEachField(ReadRecord(row), u',', [&](std::size_t index, std::u16string_view field) {
+        switch (index) {
+        case 0: record.TextRow = record::ReadUnsigned(field); return true;
+        case 1: record.TextRowAgain = record::ReadUnsigned(field); return true;
+        case 2: {
+            const record::Number count = record::ReadNumber(field);
+            if (count.valid && !count.negative)
+                record.PositionCount = static_cast<std::int32_t>(
+                    std::min<std::uint64_t>(count.value, MatchSetRecord::kMaxPositions));
+            return true;
+        }
+        default:
+            record.Positions[positions++] = record::ReadUnsigned(field);
+            return positions < MatchSetRecord::kMaxPositions;
+        }
+    });
+    // Never more positions than the record holds.
+    record.PositionCount = std::min(record.PositionCount, positions);
+}
+
+}  // namespace qor

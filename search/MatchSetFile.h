@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include <wx/string.h>
+
+#include "search/RecordStoreFile.h"
+
+namespace qor {
+
+// One matching line: the row of its text and the positions of its hits.
+struct MatchSetRecord {
+    static constexpr int kMaxPositions = 256;
+
+    std::uint64_t TextRow = 0;
+    std::uint64_t TextRowAgain = 0;
+    std::array<std::uint64_t, kMaxPositions> Positions{};
+    std::int32_t PositionCount = 0;
+};
+
+// One record per match in a temporary "_FC_MSI" file:
+// "row,row,count," followed by each position and a comma.
+class MatchSetFile : public RecordStoreFile {
+public:
+    bool Create(const wxString& folder);
+    bool AppendMatchSet(const MatchSetRecord& record);
+    // Sets the position count to 0 first; fills the record when the row exists.
+    void ReadMatchSet(std::uint64_t row, MatchSetRecord& record) const;
+};
+
+}  // namespace qor

@@ -1,0 +1,204 @@
+#include "search/RecordFile.h"
+
+#include <bit>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/PrivateTempFolder.h"
+
+namespace qor {
+
+static_assert(std::endian::native == std::endian::little, "records are stored as UTF-16LE straight from memory");
+
+namespace {
+
+constexpr std::u16string_view kLineEnd = u"\r\n";
+
+bool WriteAll(int fd, const char* data, std::size_t size, off_t offset)
+{
+    while (size > 0) {
+        const ssize_t written = ::pwrite(fd, data, size, offset);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+        offset += written;
+    }
+    return true;
+}
+
+bool ReadAll(int fd, char* data, std::size_t size, off_t offset)
+{
+    while (size > 0) {
+        const ssize_t got = ::pread(fd, data, size, offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        data += got;
+        size -= static_cast<std::size_t>(got);
+        offset += got;
+    }
+    return true;
+}
+
+void AppendStored(std::u16string& out, std::u16string_view text, bool terminate)
+{
+    out += RecordFile::StripLineEnd(text);
+    if (terminate)
+        out += kLineEnd;
+}
+
+void CloseHandle(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+}  // namespace
+
+RecordFile::RecordFile(const wxString& path, bool deleteOnClose) : m_path(path), m_deleteOnClose(deleteOnClose) {}
+
+RecordFile::~RecordFile()
+{
+    Close();
+    if (m_deleteOnClose && m_opened)
+        ::unlink(m_path.fn_str());
+}
+
+std::u16string_view RecordFile::StripLineEnd(std::u16string_view text)
+{
+    std::size_t cut = text.find(kLineEnd);
+    if (cut == std::u16string_view::npos)
+        cut = text.find(u'\n');
+    if (cut == std::u16string_view::npos)
+        cut = text.find(u'\r');
+    return text.substr(0, cut);
+}
+
+bool RecordFile::Open(bool create)
+{
+    Close();
+    m_writer = ::open(m_path.fn_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    if (m_writer < 0 && errno == ENOENT && create)
+        m_writer = platform::CreateExclusiveFile(m_path);
+    return OpenReader();
+}
+
+bool RecordFile::OpenNew()
+{
+    Close();
+    m_writer = platform::CreateExclusiveFile(m_path);
+    return OpenReader();
+}
+
+bool RecordFile::OpenReader()
+{
+    m_ends.clear();
+    if (m_writer >= 0)
+        m_reader = ::open(m_path.fn_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (m_reader < 0) {
+        Close();
+        return false;
+    }
+    m_opened = true;
+    return true;
+}
+
+bool RecordFile::WriteAtEnd(const std::u16string& bytes)
+{
+    const auto end = static_cast<off_t>(EndOfFile());
+    if (WriteAll(m_writer, reinterpret_cast<const char*>(bytes.data()), bytes.size() * sizeof(char16_t), end))
+        return true;
+    // A partial write (a full disk) must not leave bytes behind the last
+    // indexed record.
+    if (::ftruncate(m_writer, end) != 0) {
+        Close();
+    }
+    return false;
+}
+
+bool RecordFile::Append(std::u16string_view text, bool terminate)
+{
+    if (m_writer < 0)
+        return false;
+    std::u16string stored;
+    AppendStored(stored, text, terminate);
+    if (!WriteAtEnd(stored))
+        return false;
+    m_ends.push_back(EndOfFile() + stored.size() * sizeof(char16_t));
+    return true;
+}
+
+bool RecordFile::AppendMany(const std::vector<std::u16string>& texts, bool terminate)
+{
+    if (m_writer < 0)
+        return false;
+    std::u16string combined;
+    std::vector<std::uint64_t> ends;
+    ends.reserve(texts.size());
+    const std::uint64_t start = EndOfFile();
+    for (const std::u16string& text : texts) {
+        AppendStored(combined, text, terminate);
+        ends.push_back(start + combined.size() * sizeof(char16_t));
+    }
+    if (!WriteAtEnd(combined))
+        return false;
+    m_ends.insert(m_ends.end(), ends.begin(), ends.end());
+    return true;
+}
+
+bool RecordFile::Read(std::uint64_t record, std::u16string& text) const
+{
+    if (m_reader < 0 || record >= m_ends.size())
+        return false;
+    const std::uint64_t start = StartOf(record);
+    const std::uint64_t bytes = m_ends[record] - start;
+    std::u16string buffer(bytes / sizeof(char16_t), u'\0');
+    if (!ReadAll(m_reader, reinterpret_cast<char*>(buffer.data()), bytes, static_cast<off_t>(start)))
+        return false;
+    std::u16string_view content(buffer);
+    content = content.substr(0, content.find(u'\0'));
+    if (content.ends_with(kLineEnd))
+        content.remove_suffix(kLineEnd.size());
+    text.assign(content);
+    return true;
+}
+
+bool RecordFile::Rewrite(std::uint64_t record, std::u16string_view text, bool terminate)
+{
+    if (m_writer < 0 || record >= m_ends.size())
+        return false;
+    std::u16string stored;
+    AppendStored(stored, text, terminate);
+    const std::uint64_t start = StartOf(record);
+    if (stored.size() * sizeof(char16_t) != m_ends[record] - start)
+        return false;
+    return WriteAll(m_writer, reinterpret_cast<const char*>(stored.data()), stored.size() * sizeof(char16_t),
+                    static_cast<off_t>(start));
+}
+
+bool RecordFile::Clear()
+{
+    m_ends.clear();
+    return m_writer >= 0 && ::ftruncate(m_writer, 0) == 0;
+}
+
+void RecordFile::Flush()
+{
+    // Writes go straight to the system; there is no buffer of our own.
+}
+
+void RecordFile::Close()
+{
+    CloseHandle(m_reader);
+    CloseHandle(m_writer);
+}
+
+}  // namespace qor

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <wx/string.h>
+
+namespace qor {
+
+// A file of UTF-16LE text records laid back to back, located only by an
+// in-memory index. Records are numbered from 0 in the order of appending;
+// a record carries CR LF behind its text when appended with a terminator.
+// The file is never reached through a symbolic link. Used by one thread at a
+// time; its owner serialises access.
+class RecordFile {
+public:
+    RecordFile(const wxString& path, bool deleteOnClose);
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    // Opens the file, emptying it; a missing file is created when `create`.
+    bool Open(bool create);
+    // Creates the file anew, refusing any file or link already at the path.
+    bool OpenNew();
+
+    bool Append(std::u16string_view text, bool terminate);
+    // Appends the records in one write; on failure nothing is appended.
+    bool AppendMany(const std::vector<std::u16string>& texts, bool terminate);
+    bool Read(std::uint64_t record, std::u16string& text) const;
+    // Overwrites a record in place; refused unless the new stored form is
+    // exactly as long as the old one, so that no other record is touched.
+    bool Rewrite(std::uint64_t record, std::u16string_view text, bool terminate);
+    bool Clear();
+    void Flush();
+    void Close();
+
+    std::uint64_t GetCount() const { return m_ends.size(); }
+    const wxString& GetPath() const { return m_path; }
+    // Memory held by the index.
+    std::size_t GetIndexBytes() const { return m_ends.capacity() * sizeof(std::uint64_t); }
+
+    // The text up to its first line break (CR LF, else LF, else CR).
+    static std::u16string_view StripLineEnd(std::u16string_view text);
+
+private:
+    bool OpenReader();
+    std::uint64_t StartOf(std::uint64_t record) const { return record == 0 ? 0 : m_ends[record - 1]; }
+    std::uint64_t EndOfFile() const { return m_ends.empty() ? 0 : m_ends.back(); }
+    // Writes `bytes` at the end; on failure cuts the file back so that it
+    // holds only indexed records.
+    bool WriteAtEnd(const std::u16string& bytes);
+
+    const wxString m_path;
+    const bool m_deleteOnClose;
+    bool m_opened = false;  // this object opened the file: it may remove it
+    int m_reader = -1;
+    int m_writer = -1;
+    // End offset of every record; a record starts where the one before ends.
+    std::vector<std::uint64_t> m_ends;
+};
+
+}  // namespace qor

@@ -1,0 +1,102 @@
+#include "search/RecordStoreFile.h"
+
+#include <cerrno>
+
+#include <wx/filename.h>
+
+#include "platform/PrivateTempFolder.h"
+#include "util/identifiers.h"
+
+namespace qor {
+
+namespace {
+
+// A name nobody can predict: the folder is private, and a name already taken
+// is refused by the exclusive creation, so a few attempts always suffice.
+wxString UniqueBaseName()
+{
+    wxString guid = CreateGuidString();
+    guid.Replace("-", "");
+    return "ov" + guid.Mid(1, 16);
+}
+
+}  // namespace
+
+RecordStoreFile::~RecordStoreFile() = default;
+
+bool RecordStoreFile::CreateTemporary(const wxString& suffix)
+{
+    m_file.reset();
+    if (!platform::EnsurePrivateFolder(m_folder))
+        return false;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const wxString path = wxFileName(m_folder, UniqueBaseName() + suffix).GetFullPath();
+        auto file = std::make_unique<RecordFile>(path, true);
+        if (file->OpenNew()) {
+            m_file = std::move(file);
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+bool RecordStoreFile::CreateIn(const wxString& folder, const wxString& suffix)
+{
+    Release();
+    m_folder = folder;
+    m_explicitPath.clear();
+    m_useExplicitPath = false;
+    return CreateTemporary(suffix);
+}
+
+bool RecordStoreFile::AppendRecord(std::u16string_view text, bool terminate)
+{
+    if (!m_file) {
+        ++m_count;
+        return false;
+    }
+    const bool appended = m_file->Append(text, terminate);
+    SyncCount();
+    return appended;
+}
+
+std::u16string RecordStoreFile::ReadRecord(std::uint64_t record) const
+{
+    std::u16string text;
+    if (record < m_count && m_file && !m_file->Read(record, text))
+        text.clear();
+    return text;
+}
+
+void RecordStoreFile::Clear()
+{
+    if (m_file)
+        m_file->Clear();
+    m_count = 0;
+}
+
+void RecordStoreFile::Flush()
+{
+    if (m_file)
+        m_file->Flush();
+}
+
+void RecordStoreFile::Release()
+{
+    m_file.reset();
+    m_count = 0;
+}
+
+wxString RecordStoreFile::GetFilePath() const
+{
+    return m_file ? m_file->GetPath() : wxString();
+}
+
+std::size_t RecordStoreFile::GetIndexBytes() const
+{
+    return m_file ? m_file->GetIndexBytes() : 0;
+}
+
+}  // namespace qor

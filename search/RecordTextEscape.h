@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qor {
+
+// Texts inside records may hold what the record format uses as separators:
+// "|" between fields, CR and LF between records (all legal in file names
+// here). They are stored escaped with a backslash: "\\" "\p" "\r" "\n", and a
+// text that is exactly "-" (the mark of an empty field) as "\-". Reading
+// keeps any other backslash sequence as it stands, so unescaped records read
+// the same as before.
+void AppendEscaped(std::u16string& out, std::u16string_view text);
+std::u16string Unescape(std::u16string_view stored);
+
+}  // namespace qor

@@ -1,0 +1,296 @@
+#include "search/ResultItemFile.h"
+
+#include <limits>
+
+#include <wx/datetime.h>
+#include <wx/filename.h>
+#include <wx/textfile.h>
+
+#include "search/AttributeLetters.h"
+#include "search/RecordFields.h"
+#include "search/RecordTextEscape.h"
+#include "search/ResultTextWriter.h"
+#include "search/Utf16Text.h"
+
+namespace qor {
+
+using record::AppendNumber;
+using record::ReadUnsigned;
+
+namespace {
+
+constexpr std::uint64_t kNoTime = std::numeric_limits<std::uint64_t>::max();
+const wxString kEmptyColumn = "-";
+
+void AppendText(std::u16string& out, std::u16string_view text)
+{
+    if (text.empty())
+        out += u'-';
+    else
+        AppendEscaped(out, text);
+}
+
+void AppendFlag(std::u16string& out, std::uint8_t flag)
+{
+    out += flag != 0 ? u'1' : u'0';
+}
+
+// Seconds since 1970; no date, and dates before 1970, as the all-ones value.
+std::uint64_t TimeToRecord(SearchTime time)
+{
+    if (!IsValidTime(time) || time < 0)
+        return kNoTime;
+    return static_cast<std::uint64_t>(time / 1000);
+}
+
+SearchTime ReadTime(std::u16string_view field)
+{
+    const record::Number number = record::ReadNumber(field);
+    if (!number.valid)
+        return 0;
+    if (!number.negative && number.value == kNoTime)
+        return kInvalidTime;
+    if (number.value > static_cast<std::uint64_t>(std::numeric_limits<SearchTime>::max() / 1000))
+        return 0;
+    const auto ms = static_cast<SearchTime>(number.value) * 1000;
+    return number.negative ? -ms : ms;
+}
+
+std::u16string ReadText(std::u16string_view field)
+{
+    return field == u"-" ? std::u16string() : Unescape(field);
+}
+
+template <std::size_t N>
+void ReadTextInto(char16_t (&target)[N], std::u16string_view field)
+{
+    SearchResultItem::Store(target, ReadText(field));
+}
+
+wxString FormatExportTime(SearchTime time)
+{
+    if (!IsValidTime(time))
+        return kEmptyColumn;
+    const wxDateTime date{wxLongLong(time)};
+    if (date.GetYear() == 1969 && date.GetMonth() == wxDateTime::Dec && date.GetDay() == 31)
+        return kEmptyColumn;
+    return date.Format("%c");
+}
+
+wxString OrDash(const wxString& text)
+{
+    return text.empty() ? kEmptyColumn : text;
+}
+
+}  // namespace
+
+bool ResultItemFile::Create(const wxString& folder)
+{
+    return CreateIn(folder, "_PDV");
+}
+
+bool ResultItemFile::OpenExisting(const wxString& path)
+{
+    Release();
+    m_explicitPath = path;
+    m_useExplicitPath = true;
+    if (!wxFileName::FileExists(path))
+        return false;
+    auto file = std::make_unique<RecordFile>(path, false);
+    if (!file->Open(false))
+        return false;
+    m_file = std::move(file);
+    return true;
+}
+
+std::u16string ResultItemFile::FormatRecord(const SearchResultItem& item)
+{
+    std::u16string out;
+    out.reserve(128);
+    AppendText(out, SearchResultItem::View(item.FullPath));
+    out += u'|';
+    AppendNumber(out, item.Size);
+    out += u'|';
+    AppendText(out, ToUtf16(FileAttributesToLetters(item.Attributes)));
+    for (const SearchTime time : {item.Created, item.Modified, item.Accessed}) {
+        out += u'|';
+        AppendNumber(out, TimeToRecord(time));
+    }
+    out += u'|';
+    AppendNumber(out, item.MatchCount, 10);
+    for (const std::uint8_t flag : {item.Checked, item.Summary, item.Processed}) {
+        out += u'|';
+        AppendFlag(out, flag);
+    }
+    out += u'|';
+    AppendText(out, SearchResultItem::View(item.Name));
+    out += u'|';
+    AppendFlag(out, item.Marked);
+    out += u'|';
+    AppendNumber(out, static_cast<std::uint32_t>(item.Kind), 10);
+    out += u'|';
+    AppendText(out, SearchResultItem::View(item.RemotePath));
+    out += u'|';
+    AppendText(out, SearchResultItem::View(item.LocalCopyName));
+    return out;
+}
+
+void ResultItemFile::ParseRecord(std::u16string_view text, SearchResultItem& item)
+{
+    record::ForEachField(text, u'|', [&item](std::size_t index, std::u16string_view field) {
+        switch (index) {
+        case 0: ReadTextInto(item.FullPath, field); break;
+        case 1: item.Size = ReadUnsigned(field); break;
+        case 2: item.Attributes = LettersToFileAttributes(FromUtf16(field)); break;
+        case 3: item.Created = ReadTime(field); break;
+        case 4: item.Modified = ReadTime(field); break;
+        case 5: item.Accessed = ReadTime(field); break;
+        case 6: item.MatchCount = ReadUnsigned(field); break;
+        case 7: item.Checked = ReadUnsigned(field) != 0; break;
+        case 8: item.Summary = ReadUnsigned(field) != 0; break;
+        case 9: item.Processed = ReadUnsigned(field) != 0; break;
+        case 10: ReadTextInto(item.Name, field); break;
+        case 11: item.Marked = ReadUnsigned(field) != 0; break;
+        case 12: item.Kind = static_cast<std::int32_t>(static_cast<std::uint32_t>(ReadUnsigned(field))); break;
+        case 13: ReadTextInto(item.RemotePath, field); break;
+        case 14: ReadTextInto(item.LocalCopyName, field); return false;  // later fields are ignored
+        }
+        return true;
+    });
+}
+
+bool ResultItemFile::AppendItem(const SearchResultItem& item)
+{
+    return AppendRecord(FormatRecord(item), true);
+}
+
+bool ResultItemFile::AppendFormatted(const std::vector<std::u16string>& texts, std::vector<std::uint64_t>& records)
+{
+    if (!m_file)
+        return false;
+    const std::uint64_t first = m_file->GetCount();
+    const bool appended = m_file->AppendMany(texts, true);
+    SyncCount();
+    for (std::uint64_t record = first; record < m_count; ++record)
+        records.push_back(record);
+    return appended;
+}
+
+bool ResultItemFile::AppendItems(const std::vector<SearchResultItem>& items, std::vector<std::uint64_t>& records)
+{
+    if (!m_file)
+        return false;
+    std::vector<std::u16string> texts;
+    texts.reserve(items.size());
+    for (const SearchResultItem& item : items)
+        texts.push_back(FormatRecord(item));
+    return AppendFormatted(texts, records);
+}
+
+bool ResultItemFile::AppendRecords(const std::vector<std::u16string>& texts, std::vector<std::uint64_t>& records)
+{
+    return AppendFormatted(texts, records);
+}
+
+bool ResultItemFile::AppendRecordText(std::u16string_view text)
+{
+    SearchResultItem item;
+    ParseRecord(text, item);
+    return AppendItem(item);
+}
+
+bool ResultItemFile::ReadItem(std::uint64_t record, SearchResultItem& item) const
+{
+    item = SearchResultItem();
+    std::u16string text;
+    if (record >= m_count || !m_file || !m_file->Read(record, text))
+        return false;
+    ParseRecord(text, item);
+    return true;
+}
+
+bool ResultItemFile::UpdateItem(std::uint64_t record, const SearchResultItem& item)
+{
+    if (record >= m_count || !m_file)
+        return false;
+    return m_file->Rewrite(record, FormatRecord(item), true);
+}
+
+bool ResultItemFile::LoadTextFile(const wxString& path)
+{
+    wxTextFile text;
+    if (!wxFileName::FileExists(path) || !text.Open(path, wxConvAuto()))
+        return false;
+    for (std::size_t line = 0; line < text.GetLineCount(); ++line)
+        AppendRecordText(ToUtf16(text[line]));
+    return true;
+}
+
+wxString ResultItemFile::GetItemPath(const SearchResultItem& item, bool& remote)
+{
+    remote = item.RemotePath[0] != u'\0';
+    if (!remote)
+        return item.GetFullPath();
+    if (item.Kind == IK_REMOTE_FILE)
+        return item.GetRemotePath() + item.GetName();
+    if (item.Kind == IK_REMOTE_FOLDER)
+        return item.GetRemotePath();
+    return {};
+}
+
+bool ResultItemFile::GetRecordPath(std::u16string_view record, wxString& path, bool& remote)
+{
+    SearchResultItem item;
+    ParseRecord(record, item);
+    path = GetItemPath(item, remote);
+    return !path.empty();
+}
+
+wxString ResultItemFile::FormatSize(std::uint64_t size)
+{
+    if (size == std::numeric_limits<std::uint64_t>::max())
+        return kEmptyColumn;
+    if (size < 1024)
+        return wxString::Format("%llu B", static_cast<unsigned long long>(size));
+    static const char* const kUnits[] = {"KB", "MB", "GB", "TB"};
+    double scaled = static_cast<double>(size) / 1024.0;
+    std::size_t unit = 0;
+    for (std::uint64_t limit = 1024ull * 1024; unit < 3 && size >= limit; limit *= 1024, ++unit)
+        scaled /= 1024.0;
+    return wxString::FromCDouble(scaled, 1) + " " + kUnits[unit];
+}
+
+wxString ResultItemFile::FormatDetailedLine(const SearchResultItem& item)
+{
+    const wxString path = item.Kind == IK_REMOTE_FILE ? item.GetRemotePath() : item.GetFullPath();
+    wxString line;
+    line << OrDash(item.GetName()) << ", " << OrDash(path) << ", " << FormatSize(item.Size) << ", "
+         << FormatExportTime(item.Created) << ", " << FormatExportTime(item.Modified) << ", "
+         << FormatExportTime(item.Accessed) << ", " << OrDash(FileAttributesToLetters(item.Attributes));
+    return line;
+}
+
+bool ResultItemFile::SaveResults(const wxString& path, const wxString& header, bool detailed) const
+{
+    ResultTextWriter writer;
+    if (!writer.Open(path))
+        return false;
+    writer.Write(header);
+    SearchResultItem item;
+    for (std::uint64_t record = 0; record < m_count; ++record) {
+        wxString line;
+        if (detailed) {
+            ReadItem(record, item);
+            if (!item.Summary)
+                line = FormatDetailedLine(item);
+        } else {
+            bool remote = false;
+            GetRecordPath(ReadRecord(record), line, remote);
+        }
+        if (!line.empty())
+            writer.Write(line + "\r\n");
+    }
+    return writer.Commit();
+}
+
+}  // namespace qor

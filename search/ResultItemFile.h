@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "search/RecordStoreFile.h"
+#include "search/SearchResultItem.h"
+
+namespace qor {
+
+// The found items of one result store, one record per item: 15 fields joined
+// by "|", stored with CR LF in a temporary "_PDV" file (or, for the search
+// manager's direct mode, at an explicit path that is kept). Text fields are
+// escaped (RecordTextEscape.h) and an empty one is written as "-". Only
+// FullPath, Size, Attributes, the three times (in seconds), MatchCount, the
+// four flags, Name, Kind, RemotePath and LocalCopyName are kept.
+class ResultItemFile : public RecordStoreFile {
+public:
+    bool Create(const wxString& folder);
+    // Opens an existing file at `path`, emptying it; false when it is missing.
+    bool OpenExisting(const wxString& path);
+
+    bool AppendItem(const SearchResultItem& item);
+    // Appends in one write; `records` receives the new record numbers.
+    bool AppendItems(const std::vector<SearchResultItem>& items, std::vector<std::uint64_t>& records);
+    bool AppendRecords(const std::vector<std::u16string>& texts, std::vector<std::uint64_t>& records);
+    bool AppendRecordText(std::u16string_view text);
+    // Resets `item` to a fresh one, then fills it from the record; false when
+    // there is no such record.
+    bool ReadItem(std::uint64_t record, SearchResultItem& item) const;
+    // Rewrites a record in place; refused when the record's length would
+    // change (only the fixed-width fields may change this way).
+    bool UpdateItem(std::uint64_t record, const SearchResultItem& item);
+
+    // Imports the lines of a text file in the record format (BOM-detected,
+    // else UTF-8).
+    bool LoadTextFile(const wxString& path);
+    // Exports every record as UTF-8 text after `header`: detailed lines of
+    // seven columns (summary rows left out), or the path of each record.
+    // False when the file cannot be created or written; an existing file is
+    // then left as it was.
+    bool SaveResults(const wxString& path, const wxString& header, bool detailed) const;
+
+    // The path to list for a record; true when it is not empty.
+    static bool GetRecordPath(std::u16string_view record, wxString& path, bool& remote);
+    // The same for an item: FullPath, or for remote items the remote path.
+    static wxString GetItemPath(const SearchResultItem& item, bool& remote);
+    // Name, path, size, created, modified, accessed, attributes.
+    static wxString FormatDetailedLine(const SearchResultItem& item);
+    // "0 B", "1023 B", "1.5 KB", ... ("-" for an unknown size).
+    static wxString FormatSize(std::uint64_t size);
+
+    static std::u16string FormatRecord(const SearchResultItem& item);
+    static void ParseRecord(std::u16string_view text, SearchResultItem& item);
+
+private:
+    bool AppendFormatted(const std::vector<std::u16string>& texts, std::vector<std::uint64_t>& records);
+};
+
+}  // namespace qor

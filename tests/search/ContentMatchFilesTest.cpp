@@ -1,0 +1,117 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "search/FileMatchEntryFile.h"
+#include "search/MatchSetFile.h"
+#include "search/MatchTextFile.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using olvex::test::ReadFile;
+using olvex::test::TempDir;
+
+std::string Utf16Bytes(const std::string& ascii)
+{
+    std::string bytes;
+    for (const char c : ascii)
+        bytes += std::string{c, '\0'};
+    return bytes;
+}
+
+TEST(ContentMatchFilesTest, FileMatchEntriesHaveFixedWidthAndRewriteInPlace)
+{
+    TempDir dir;
+    qor::FileMatchEntryFile entries;
+    ASSERT_TRUE(entries.Create(dir.WxPath()));
+    EXPECT_TRUE(entries.GetFilePath().EndsWith("_FC_FNMI"));
+    ASSERT_TRUE(entries.AppendEntry({}));
+    ASSERT_TRUE(entries.AppendEntry({3, 17}));
+    EXPECT_EQ(ReadFile(entries.GetFilePath().utf8_string()),
+              Utf16Bytes("0         ,0         3         ,17        "));
+
+    EXPECT_TRUE(entries.WriteEntry(0, {9999999999, 1}));
+    EXPECT_FALSE(entries.WriteEntry(0, {10000000000, 1})) << "would not fit its field";
+    EXPECT_FALSE(entries.WriteEntry(2, {1, 1}));
+    const qor::FileMatchEntry first = entries.ReadEntry(0);
+    EXPECT_EQ(first.MatchCount, 9999999999u);
+    EXPECT_EQ(first.FirstMatchSet, 1u);
+    const qor::FileMatchEntry second = entries.ReadEntry(1);
+    EXPECT_EQ(second.MatchCount, 3u);
+    EXPECT_EQ(second.FirstMatchSet, 17u);
+    EXPECT_EQ(entries.ReadEntry(2).MatchCount, 0u);
+}
+
+// Gives the tests a way to store a record text as it stands.
+class RawMatchSetFile : public qor::MatchSetFile {
+public:
+    using RecordStoreFile::AppendRecord;
+};
+
+TEST(ContentMatchFilesTest, MatchSetsListTheirPositions)
+{
+    TempDir dir;
+    RawMatchSetFile sets;
+    ASSERT_TRUE(sets.Create(dir.WxPath()));
+    EXPECT_TRUE(sets.GetFilePath().EndsWith("_FC_MSI"));
+    qor::MatchSetRecord two;
+    two.TextRow = two.TextRowAgain = 5;
+    two.Positions[0] = 10;
+    two.Positions[1] = 17;
+    two.PositionCount = 2;
+    qor::MatchSetRecord none;
+    none.TextRow = none.TextRowAgain = 5;
+    ASSERT_TRUE(sets.AppendMatchSet(two));
+    ASSERT_TRUE(sets.AppendMatchSet(none));
+    EXPECT_EQ(ReadFile(sets.GetFilePath().utf8_string()), Utf16Bytes("5,5,2,10,17,5,5,0,"));
+
+    std::string many = "1,1,300,";
+    for (int i = 0; i < 300; ++i)
+        many += std::to_string(i) + ",";
+    ASSERT_TRUE(sets.AppendRecord(std::u16string(many.begin(), many.end()), false));
+    ASSERT_TRUE(sets.AppendRecord(u"2,2,3,7,", false));
+
+    qor::MatchSetRecord read;
+    sets.ReadMatchSet(0, read);
+    EXPECT_EQ(read.TextRow, 5u);
+    EXPECT_EQ(read.PositionCount, 2);
+    EXPECT_EQ(read.Positions[1], 17u);
+    sets.ReadMatchSet(1, read);
+    EXPECT_EQ(read.PositionCount, 0);
+    sets.ReadMatchSet(2, read);
+    EXPECT_EQ(read.PositionCount, 256) << "at most 256 positions";
+    EXPECT_EQ(read.Positions[255], 255u);
+    sets.ReadMatchSet(3, read);
+    EXPECT_EQ(read.PositionCount, 1) << "never more than the record lists";
+    read.PositionCount = 9;
+    sets.ReadMatchSet(4, read);
+    EXPECT_EQ(read.PositionCount, 0);
+    EXPECT_EQ(read.TextRow, 2u) << "other fields keep what they held";
+}
+
+TEST(ContentMatchFilesTest, MatchTextsKeepEveryCharacter)
+{
+    TempDir dir;
+    qor::MatchTextFile texts;
+    ASSERT_TRUE(texts.Create(dir.WxPath()));
+    EXPECT_TRUE(texts.GetFilePath().EndsWith("_PDV"));
+    const wxString lines[] = {"abc\ndef", "a|b\\n\r", "", "-", wxString::FromUTF8("ünï 😀")};
+    for (const wxString& line : lines)
+        ASSERT_TRUE(texts.AppendText(line));
+    for (std::size_t row = 0; row < std::size(lines); ++row)
+        EXPECT_EQ(texts.ReadText(row), lines[row]) << row;
+    EXPECT_EQ(texts.ReadText(std::size(lines)), "");
+
+    texts.Clear();
+    EXPECT_EQ(texts.GetCount(), 0u);
+    ASSERT_TRUE(texts.AppendText("again"));
+    EXPECT_EQ(texts.ReadText(0), "again");
+
+    texts.Release();
+    EXPECT_FALSE(texts.AppendText("dropped"));
+    EXPECT_EQ(texts.GetCount(), 1u);
+    EXPECT_EQ(texts.ReadText(0), "");
+}
+
+}  // namespace

@@ -1,0 +1,295 @@
+#include <filesystem>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "search/ResultItemFile.h"
+#include "search/Utf16Text.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using olvex::test::ReadFile;
+using olvex::test::TempDir;
+using qor::ResultItemFile;
+
+constexpr SearchTime k20170505 = 1494000000000;  // 2017-05-05 16:00:00 UTC
+
+SearchResultItem SampleItem()
+{
+    SearchResultItem item;
+    item.SetFullPath("/Docs/a.txt");
+    item.SetName("a.txt");
+    item.Size = 1234;
+    item.Attributes = 0x20;
+    item.Created = item.Modified = item.Accessed = k20170505;
+    return item;
+}
+
+wxString U(const char* utf8)
+{
+    return wxString::FromUTF8(utf8);
+}
+
+void ExpectSameStoredFields(const SearchResultItem& a, const SearchResultItem& b)
+{
+    EXPECT_EQ(a.GetFullPath(), b.GetFullPath());
+    EXPECT_EQ(a.GetName(), b.GetName());
+    EXPECT_EQ(a.GetRemotePath(), b.GetRemotePath());
+    EXPECT_EQ(a.GetLocalCopyName(), b.GetLocalCopyName());
+    EXPECT_EQ(a.Size, b.Size);
+    EXPECT_EQ(a.Attributes, b.Attributes);
+    EXPECT_EQ(a.Created, b.Created);
+    EXPECT_EQ(a.Modified, b.Modified);
+    EXPECT_EQ(a.Accessed, b.Accessed);
+    EXPECT_EQ(a.MatchCount, b.MatchCount);
+    EXPECT_EQ(a.Checked, b.Checked);
+    EXPECT_EQ(a.Summary, b.Summary);
+    EXPECT_EQ(a.Processed, b.Processed);
+    EXPECT_EQ(a.Marked, b.Marked);
+    EXPECT_EQ(a.Kind, b.Kind);
+}
+
+TEST(ResultItemFileTest, RecordFormat)
+{
+    EXPECT_EQ(qor::FromUtf16(ResultItemFile::FormatRecord(SampleItem())),
+              "/Docs/a.txt|1234|A|1494000000|1494000000|1494000000|0000000000|0|0|0|a.txt|0|0000000000|-|-");
+    SearchResultItem summary;
+    summary.SetName("Items Found: 3");
+    summary.Summary = summary.Checked = summary.Marked = 1;
+    summary.Kind = IK_REMOTE_FOLDER;
+    summary.MatchCount = 12345678901;
+    EXPECT_EQ(qor::FromUtf16(ResultItemFile::FormatRecord(summary)),
+              "-|0|-|18446744073709551615|18446744073709551615|18446744073709551615|12345678901|1|1|0|"
+              "Items Found: 3|1|0000000003|-|-");
+}
+
+// Texts with the format's own separators, a lone "-", backslashes and text
+// beyond ASCII come back unchanged; numbers and flags too.
+TEST(ResultItemFileTest, EveryStoredFieldSurvivesARoundTrip)
+{
+    SearchResultItem odd;
+    odd.SetFullPath(U("/home/ü/a|b\nc\r\\d.txt"));
+    odd.SetName(U("a|b\nc\r\\d.txt"));
+    odd.SetRemotePath(U("/srv/日本/|x|"));
+    odd.SetLocalCopyName("-");
+    odd.Size = std::numeric_limits<std::uint64_t>::max() - 1;
+    odd.Attributes = 0x27;
+    odd.Created = 0;
+    odd.Modified = 4102444800000;  // 2100-01-01: beyond 32-bit seconds
+    odd.MatchCount = 12345678901;
+    odd.Checked = odd.Processed = odd.Marked = 1;
+    odd.Kind = IK_REMOTE_FILE;
+
+    SearchResultItem dashes;
+    dashes.SetFullPath("/x/-");
+    dashes.SetName("-");
+    dashes.Created = -1000;  // 1969: kept as no date
+
+    TempDir dir;
+    ResultItemFile file;
+    ASSERT_TRUE(file.Create(dir.WxPath()));
+    ASSERT_TRUE(file.AppendItem(odd));
+    ASSERT_TRUE(file.AppendItem(SampleItem()));
+    ASSERT_TRUE(file.AppendItem(dashes));
+    EXPECT_EQ(file.GetCount(), 3u);
+
+    SearchResultItem read;
+    read.SetExtension("stale");
+    ASSERT_TRUE(file.ReadItem(0, read));
+    ExpectSameStoredFields(read, odd);
+    EXPECT_TRUE(read.GetExtension().empty()) << "the item is reset before reading";
+    ASSERT_TRUE(file.ReadItem(1, read));
+    ExpectSameStoredFields(read, SampleItem());
+    ASSERT_TRUE(file.ReadItem(2, read));
+    EXPECT_EQ(read.GetName(), "-");
+    EXPECT_EQ(read.GetFullPath(), "/x/-");
+    EXPECT_FALSE(IsValidTime(read.Created));
+
+    EXPECT_FALSE(file.ReadItem(3, read));
+    EXPECT_TRUE(read.GetName().empty());
+}
+
+TEST(ResultItemFileTest, ParsingRecordsFromOutside)
+{
+    struct Case {
+        const char* record;
+        void (*check)(const SearchResultItem&);
+    };
+    const Case cases[] = {
+        {"/only/a/path",
+         [](const SearchResultItem& item) {
+             EXPECT_EQ(item.GetFullPath(), "/only/a/path");
+             EXPECT_EQ(item.Size, 0u);
+             EXPECT_FALSE(IsValidTime(item.Modified));
+             EXPECT_EQ(item.Kind, IK_LOCAL_FILE);
+         }},
+        {"/a|x|SRHA|-|  7|junk|00042|2|0|0|-|1|0000000003|ftp/x/|copy|extra",
+         [](const SearchResultItem& item) {
+             EXPECT_EQ(item.Size, 0u);
+             EXPECT_EQ(item.Attributes, 0x27u);
+             EXPECT_EQ(item.Created, 0) << "no digits: 1970";
+             EXPECT_EQ(item.Modified, 7000);
+             EXPECT_EQ(item.Accessed, 0);
+             EXPECT_EQ(item.MatchCount, 42u);
+             EXPECT_EQ(item.Checked, 1);
+             EXPECT_TRUE(item.GetName().empty());
+             EXPECT_EQ(item.Marked, 1);
+             EXPECT_EQ(item.Kind, IK_REMOTE_FOLDER);
+             EXPECT_EQ(item.GetRemotePath(), "ftp/x/");
+             EXPECT_EQ(item.GetLocalCopyName(), "copy");
+         }},
+        {"C:\\Docs\\a.txt|99999999999999999999|||||||||",
+         [](const SearchResultItem& item) {
+             EXPECT_EQ(item.GetFullPath(), "C:\\Docs\\a.txt") << "unknown escapes stay as they are";
+             EXPECT_EQ(item.Size, 0u) << "out of range";
+         }},
+    };
+    for (const Case& c : cases) {
+        SearchResultItem item;
+        ResultItemFile::ParseRecord(qor::ToUtf16(c.record), item);
+        SCOPED_TRACE(c.record);
+        c.check(item);
+    }
+    SearchResultItem tooLong;
+    tooLong.SetName("kept");
+    ResultItemFile::ParseRecord(qor::ToUtf16("-|0|-|0|0|0|0|0|0|0|" + std::string(300, 'n')), tooLong);
+    EXPECT_EQ(tooLong.GetName(), "kept");
+}
+
+TEST(ResultItemFileTest, UpdatesRewriteInPlaceOnlyAtTheSameLength)
+{
+    TempDir dir;
+    ResultItemFile file;
+    ASSERT_TRUE(file.Create(dir.WxPath()));
+    std::vector<std::uint64_t> records;
+    ASSERT_TRUE(file.AppendItems({SampleItem(), SampleItem()}, records));
+    EXPECT_EQ(records, (std::vector<std::uint64_t>{0, 1}));
+
+    SearchResultItem changed = SampleItem();
+    changed.Checked = 1;
+    changed.MatchCount = 77;
+    EXPECT_TRUE(file.UpdateItem(0, changed));
+    changed.SetName("longer name.txt");
+    EXPECT_FALSE(file.UpdateItem(0, changed));
+    EXPECT_FALSE(file.UpdateItem(2, changed));
+
+    SearchResultItem read;
+    ASSERT_TRUE(file.ReadItem(0, read));
+    EXPECT_EQ(read.Checked, 1);
+    EXPECT_EQ(read.MatchCount, 77u);
+    EXPECT_EQ(read.GetName(), "a.txt");
+    ASSERT_TRUE(file.ReadItem(1, read));
+    ExpectSameStoredFields(read, SampleItem());
+}
+
+TEST(ResultItemFileTest, WithoutAFileAppendsAreCountedButNothingIsStored)
+{
+    TempDir dir;
+    ResultItemFile file;
+    EXPECT_FALSE(file.OpenExisting(wxString::FromUTF8(dir / "missing")));
+    EXPECT_FALSE(file.AppendItem(SampleItem()));
+    EXPECT_EQ(file.GetCount(), 1u);
+    SearchResultItem read;
+    EXPECT_FALSE(file.ReadItem(0, read));
+    std::vector<std::uint64_t> records;
+    EXPECT_FALSE(file.AppendItems({SampleItem()}, records));
+    EXPECT_TRUE(records.empty());
+    EXPECT_FALSE(file.UpdateItem(0, SampleItem()));
+}
+
+TEST(ResultItemFileTest, ExplicitFileIsEmptiedAndKept)
+{
+    TempDir dir;
+    const std::string path = dir.WriteFile("results.txt", "old");
+    {
+        ResultItemFile file;
+        ASSERT_TRUE(file.OpenExisting(wxString::FromUTF8(path)));
+        ASSERT_TRUE(file.AppendRecordText(u"/a|5"));
+    }
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(qor::FromUtf16(std::u16string(reinterpret_cast<const char16_t*>(ReadFile(path).data()),
+                                            ReadFile(path).size() / 2)),
+              "/a|5|-|18446744073709551615|18446744073709551615|18446744073709551615|0000000000|0|0|0|-|0|"
+              "0000000000|-|-\r\n");
+}
+
+TEST(ResultItemFileTest, LoadsRecordLinesInAnyMarkedEncoding)
+{
+    TempDir dir;
+    const std::string utf8 = dir.WriteFile("utf8.txt", "/a/ä.txt|1\r\n/b|2\n/c|3");
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : std::string("/d|4\r\n"))
+        utf16 += std::string{c, '\0'};
+    const std::string utf16Path = dir.WriteFile("utf16.txt", utf16);
+
+    ResultItemFile file;
+    ASSERT_TRUE(file.Create(dir.WxPath()));
+    EXPECT_FALSE(file.LoadTextFile(wxString::FromUTF8(dir / "missing")));
+    ASSERT_TRUE(file.LoadTextFile(wxString::FromUTF8(utf8)));
+    ASSERT_TRUE(file.LoadTextFile(wxString::FromUTF8(utf16Path)));
+    ASSERT_EQ(file.GetCount(), 4u);
+    const char* paths[] = {"/a/ä.txt", "/b", "/c", "/d"};
+    for (std::uint64_t i = 0; i < 4; ++i) {
+        SearchResultItem item;
+        ASSERT_TRUE(file.ReadItem(i, item));
+        EXPECT_EQ(item.GetFullPath(), U(paths[i]));
+        EXPECT_EQ(item.Size, i + 1);
+    }
+}
+
+TEST(ResultItemFileTest, ExportedSizes)
+{
+    struct Case {
+        std::uint64_t size;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "0 B"},
+        {1023, "1023 B"},
+        {1024, "1.0 KB"},
+        {1536, "1.5 KB"},
+        {1048575, "1024.0 KB"},  // the unit is chosen before rounding
+        {1048576, "1.0 MB"},
+        {5ull << 30, "5.0 GB"},
+        {3ull << 40, "3.0 TB"},
+        {std::numeric_limits<std::uint64_t>::max(), "-"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResultItemFile::FormatSize(c.size), c.text) << c.size;
+}
+
+TEST(ResultItemFileTest, SavesDetailedAndPathOnlyResults)
+{
+    TempDir dir;
+    ResultItemFile file;
+    ASSERT_TRUE(file.Create(dir.WxPath()));
+    SearchResultItem item = SampleItem();
+    item.Created = item.Modified = item.Accessed = kInvalidTime;
+    SearchResultItem summary;
+    summary.SetName("Summary");
+    summary.Summary = 1;
+    SearchResultItem remote;
+    remote.SetName(U("f ü.txt"));
+    remote.SetFullPath("/tmp/copy/f.txt");
+    remote.SetRemotePath("ftp/x/");
+    remote.Kind = IK_REMOTE_FILE;
+    for (const SearchResultItem& i : {item, summary, remote})
+        ASSERT_TRUE(file.AppendItem(i));
+
+    const std::string detailed = dir / "detailed.txt";
+    ASSERT_TRUE(file.SaveResults(wxString::FromUTF8(detailed), "Header\r\n", true));
+    EXPECT_EQ(ReadFile(detailed), "Header\r\n"
+                                  "a.txt, /Docs/a.txt, 1.2 KB, -, -, -, A\r\n"
+                                  "f \xC3\xBC.txt, ftp/x/, 0 B, -, -, -, -\r\n");
+
+    const std::string paths = dir / "paths.txt";
+    ASSERT_TRUE(file.SaveResults(wxString::FromUTF8(paths), "", false));
+    EXPECT_EQ(ReadFile(paths), "/Docs/a.txt\r\nftp/x/f \xC3\xBC.txt\r\n");
+
+    EXPECT_FALSE(file.SaveResults(wxString::FromUTF8(dir / "no/such/folder/out.txt"), "Header", true));
+    EXPECT_FALSE(std::filesystem::exists(dir / "no"));
+}
+
+}  // namespace
