@@ -1,7 +1,7 @@
 #include "search/MatchTextFile.h"
 
 #include "search/RecordTextEscape.h"
-#include "search/Utf16Text.h"
+#include "util/ovConverter/Utf16Text.h"
 
 namespace qor {
 
@@ -19,7 +19,8 @@ bool MatchTextFile::AppendText(const wxString& text)
 
 wxString MatchTextFile::ReadText(std::uint64_t row) const
 {
-    return FromUtf16(Unescape(ReadRecord(row)));
+    const std::u16string text = Unescape(ReadRecord(row));
+    return FromUtf16(text.data(), text.size());
 }
 
 }  // namespace qor

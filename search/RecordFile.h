@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +41,8 @@ public:
 
     std::uint64_t GetCount() const { return m_ends.size(); }
     const wxString& GetPath() const { return m_path; }
-    // Memory held by the index.
-    std::size_t GetIndexBytes() const { return m_ends.capacity() * sizeof(std::uint64_t); }
+    // Memory held by the index (its entries; the block table adds under 1%).
+    std::size_t GetIndexBytes() const { return m_ends.size() * sizeof(std::uint64_t); }
 
     // The text up to its first line break (CR LF, else LF, else CR).
     static std::u16string_view StripLineEnd(std::u16string_view text);
@@ -60,7 +61,8 @@ private:
     int m_reader = -1;
     int m_writer = -1;
     // End offset of every record; a record starts where the one before ends.
-    std::vector<std::uint64_t> m_ends;
+    // Grown block by block: no reallocation copies, no spare half.
+    std::deque<std::uint64_t> m_ends;
 };
 
 }  // namespace qor

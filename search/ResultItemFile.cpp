@@ -10,7 +10,7 @@
 #include "search/RecordFields.h"
 #include "search/RecordTextEscape.h"
 #include "search/ResultTextWriter.h"
-#include "search/Utf16Text.h"
+#include "util/ovConverter/Utf16Text.h"
 
 namespace qor {
 
@@ -141,7 +141,7 @@ void ResultItemFile::ParseRecord(std::u16string_view text, SearchResultItem& ite
         switch (index) {
         case 0: ReadTextInto(item.FullPath, field); break;
         case 1: item.Size = ReadUnsigned(field); break;
-        case 2: item.Attributes = LettersToFileAttributes(FromUtf16(field)); break;
+        case 2: item.Attributes = LettersToFileAttributes(FromUtf16(field.data(), field.size())); break;
         case 3: item.Created = ReadTime(field); break;
         case 4: item.Modified = ReadTime(field); break;
         case 5: item.Accessed = ReadTime(field); break;

@@ -1,6 +1,6 @@
 #include "search/SearchResultItem.h"
 
-#include "search/Utf16Text.h"
+#include "util/ovConverter/Utf16Text.h"
 
 #include <type_traits>
 
@@ -11,13 +11,14 @@ namespace {
 template <std::size_t N>
 void SetText(char16_t (&field)[N], const wxString& text)
 {
-    SearchResultItem::Store(field, qor::ToUtf16(text));
+    SearchResultItem::Store(field, ToUtf16(text));
 }
 
 template <std::size_t N>
 wxString GetText(const char16_t (&field)[N])
 {
-    return qor::FromUtf16(SearchResultItem::View(field));
+    const std::u16string_view text = SearchResultItem::View(field);
+    return FromUtf16(text.data(), text.size());
 }
 
 }  // namespace

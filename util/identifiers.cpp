@@ -33,8 +33,6 @@ wxString StringToHex(const wxString& text)
     return wxString::FromAscii(hex.c_str(), hex.size());
 }
 
-namespace {
-
 unsigned HexDigitValue(wxUniChar c)
 {
     const auto v = c.GetValue();
@@ -46,8 +44,6 @@ unsigned HexDigitValue(wxUniChar c)
         return v - 'a' + 10;
     return 0;  // any other character, those beyond ASCII included
 }
-
-}  // namespace
 
 wxString HexToString(const wxString& hex)
 {

@@ -14,6 +14,9 @@ wxString StringToHex(const wxString& text);
 // bytes end at the first zero byte, and bytes that are not UTF-8 give "".
 wxString HexToString(const wxString& hex);
 
+// The value of a hexadecimal digit of either case; 0 for any other character.
+unsigned HexDigitValue(wxUniChar c);
+
 // The folder of the running executable, with a trailing separator when
 // `withSeparator` is true; empty when the system cannot tell.
 wxString GetModuleDir(bool withSeparator);

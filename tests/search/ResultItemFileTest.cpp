@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "search/ResultItemFile.h"
-#include "search/Utf16Text.h"
+#include "util/ovConverter/Utf16Text.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -25,6 +25,11 @@ SearchResultItem SampleItem()
     item.Attributes = 0x20;
     item.Created = item.Modified = item.Accessed = k20170505;
     return item;
+}
+
+wxString Text(const std::u16string& units)
+{
+    return FromUtf16(units.data(), units.size());
 }
 
 wxString U(const char* utf8)
@@ -53,14 +58,14 @@ void ExpectSameStoredFields(const SearchResultItem& a, const SearchResultItem& b
 
 TEST(ResultItemFileTest, RecordFormat)
 {
-    EXPECT_EQ(qor::FromUtf16(ResultItemFile::FormatRecord(SampleItem())),
+    EXPECT_EQ(Text(ResultItemFile::FormatRecord(SampleItem())),
               "/Docs/a.txt|1234|A|1494000000|1494000000|1494000000|0000000000|0|0|0|a.txt|0|0000000000|-|-");
     SearchResultItem summary;
     summary.SetName("Items Found: 3");
     summary.Summary = summary.Checked = summary.Marked = 1;
     summary.Kind = IK_REMOTE_FOLDER;
     summary.MatchCount = 12345678901;
-    EXPECT_EQ(qor::FromUtf16(ResultItemFile::FormatRecord(summary)),
+    EXPECT_EQ(Text(ResultItemFile::FormatRecord(summary)),
               "-|0|-|18446744073709551615|18446744073709551615|18446744073709551615|12345678901|1|1|0|"
               "Items Found: 3|1|0000000003|-|-");
 }
@@ -148,13 +153,13 @@ TEST(ResultItemFileTest, ParsingRecordsFromOutside)
     };
     for (const Case& c : cases) {
         SearchResultItem item;
-        ResultItemFile::ParseRecord(qor::ToUtf16(c.record), item);
+        ResultItemFile::ParseRecord(ToUtf16(c.record), item);
         SCOPED_TRACE(c.record);
         c.check(item);
     }
     SearchResultItem tooLong;
     tooLong.SetName("kept");
-    ResultItemFile::ParseRecord(qor::ToUtf16("-|0|-|0|0|0|0|0|0|0|" + std::string(300, 'n')), tooLong);
+    ResultItemFile::ParseRecord(ToUtf16("-|0|-|0|0|0|0|0|0|0|" + std::string(300, 'n')), tooLong);
     EXPECT_EQ(tooLong.GetName(), "kept");
 }
 
@@ -209,8 +214,8 @@ TEST(ResultItemFileTest, ExplicitFileIsEmptiedAndKept)
         ASSERT_TRUE(file.AppendRecordText(u"/a|5"));
     }
     ASSERT_TRUE(std::filesystem::exists(path));
-    EXPECT_EQ(qor::FromUtf16(std::u16string(reinterpret_cast<const char16_t*>(ReadFile(path).data()),
-                                            ReadFile(path).size() / 2)),
+    const std::string bytes = ReadFile(path);
+    EXPECT_EQ(FromUtf16(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2),
               "/a|5|-|18446744073709551615|18446744073709551615|18446744073709551615|0000000000|0|0|0|-|0|"
               "0000000000|-|-\r\n");
 }

@@ -1,0 +1,109 @@
+#include "FindWhat/FormatOutputLine.h"
+
+#include <algorithm>
+
+#include <wx/filename.h>
+#include <wx/translation.h>
+
+namespace {
+
+// The template of a slot; empty when the slot is off.
+wxString TemplateOf(int slot, int style)
+{
+    // Translated once, the first time a summary is needed.
+    static const wxString matchSummary = wxGetTranslation("Found '$F' $C time(s) in $N file(s).");
+    static const wxString nonMatchSummary = wxGetTranslation("Found $C non-matching line(s). ($N file(s)).");
+    switch (style) {
+    case OST_NON_MATCHING_FILES:
+    case OST_FILE_NAMES:
+        return slot == OS_LINE ? "$P" : "";
+    case OST_DOCUMENT_LINES:
+        return slot == OS_FILE_HEADER ? "$P" : slot == OS_LINE ? " $S" : "";
+    case OST_NON_MATCHING_LINES:
+    default: {
+        const wxString templates[] = {"$P", "$L: $S", "$C",
+                                      style == OST_NON_MATCHING_LINES ? nonMatchSummary : matchSummary};
+        return slot >= 0 && slot < 4 ? templates[slot] : "";
+    }
+    }
+}
+
+// Columns count UTF-16 units, as the scanners and the view do.
+std::int64_t Utf16Length(const wxString& text, std::size_t count)
+{
+    std::int64_t units = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        units += text[i].GetValue() > 0xFFFF ? 2 : 1;
+    return units;
+}
+
+wxString Number(const std::optional<std::int32_t>& value)
+{
+    return value ? wxString::Format("%d", *value) : wxString();
+}
+
+}  // namespace
+
+std::optional<wxString> FormatOutputLine(int slot, int style, const OutputLineValues& values,
+                                         std::vector<std::int32_t>* columns)
+{
+    const wxString pattern = TemplateOf(slot, style);
+    if (pattern.empty())
+        return std::nullopt;
+    return ExpandOutputTemplate(pattern, values, columns);
+}
+
+std::optional<wxString> ExpandOutputTemplate(const wxString& pattern, const OutputLineValues& values,
+                                             std::vector<std::int32_t>* columns)
+{
+    wxString result;
+    std::optional<std::size_t> textStart;  // where the line text begins in `result`
+    for (std::size_t i = 0; i < pattern.length(); ++i) {
+        const wxUniChar c = pattern[i];
+        if (c != '$' || i + 1 == pattern.length()) {
+            result += c;
+            continue;
+        }
+        const wxUniChar key = pattern[++i];
+        const wxUniChar next = i + 1 < pattern.length() ? pattern[i + 1] : wxUniChar(0);
+        if (key == 'P' && next == 'p') {
+            result += wxFileName(values.path).GetPath(wxPATH_GET_VOLUME);
+            ++i;
+        } else if (key == 'P' && next == 'n') {
+            result += wxFileName(values.path).GetFullName();
+            ++i;
+        } else if (key == 'P') {
+            result += values.path;
+        } else if (key == 'F') {
+            result += values.findText;
+        } else if (key == 'S') {
+            textStart = result.length();
+            result += values.lineText;
+        } else if (key == 'L') {
+            result += Number(values.lineNumber);
+        } else if (key == 'C') {
+            result += Number(values.count);
+        } else if (key == 'N') {
+            result += Number(values.fileCount);
+        } else {
+            result << '$' << key;
+        }
+    }
+
+    const wxString untrimmed = result;
+    result.Trim(false);
+    const std::size_t trimmedFront = untrimmed.length() - result.length();
+    result.Trim(true);
+    if (result.empty())
+        return std::nullopt;
+
+    // The columns count from the start of the finished line: shift them by
+    // where the line text landed, after trimming, and keep them inside it.
+    if (columns != nullptr && textStart) {
+        const std::int64_t shift = Utf16Length(untrimmed, *textStart) - Utf16Length(untrimmed, trimmedFront);
+        const std::int64_t last = Utf16Length(result, result.length());
+        for (std::int32_t& column : *columns)
+            column = static_cast<std::int32_t>(std::clamp<std::int64_t>(column + shift, 0, last));
+    }
+    return result;
+}
