@@ -23,13 +23,17 @@ namespace {
 const char* const kProgram = "plocate";
 constexpr int kPollMs = 50;
 
-// The folder as a pattern prefix: escaped, without a trailing separator.
-std::string FolderPattern(const wxString& folder)
+// A pattern for the paths below `folder`: its escaped path, without a
+// trailing separator, anchored at the start and followed by `rest`.
+std::string FolderPattern(const wxString& folder, const std::string& rest)
 {
     std::string native(folder.fn_str());
     while (!native.empty() && native.back() == '/')
         native.pop_back();
-    return PlocateIndex::EscapeExtendedRegex(native);
+    std::string pattern(1, '^');
+    pattern.append(PlocateIndex::EscapeExtendedRegex(native));
+    pattern.append(rest);
+    return pattern;
 }
 
 bool IsAscii(const wxString& text)
@@ -111,7 +115,7 @@ std::string PlocateIndex::EscapeExtendedRegex(const std::string& text)
 bool PlocateIndex::HoldsFolder(const wxString& folder) const
 {
     bool found = false;
-    const std::vector<std::string> arguments = {"--limit", "1", "--regex", "^" + FolderPattern(folder) + "(/|$)"};
+    const std::vector<std::string> arguments = {"--limit", "1", "--regex", FolderPattern(folder, "(/|$)")};
     const auto sink = [&found](const wxString&) {
         found = true;
         return false;
@@ -128,14 +132,14 @@ PlocateIndex::QueryResult PlocateIndex::FindNamesUnder(const wxString& folder, c
     // compared here.
     if (IsAscii(nameText)) {
         const std::string pattern =
-            "^" + FolderPattern(folder) + "/(.*/)?[^/]*" + EscapeExtendedRegex(nameText.ToStdString()) + "[^/]*$";
+            FolderPattern(folder, "/(.*/)?[^/]*" + EscapeExtendedRegex(nameText.ToStdString()) + "[^/]*$");
         return Run({"--ignore-case", "--regex", pattern}, sink, stopRequested, error);
     }
     const wxString lowerText = nameText.Lower();
     const auto namesOnly = [&](const wxString& path) {
         return !path.AfterLast('/').Lower().Contains(lowerText) || sink(path);
     };
-    return Run({"--regex", "^" + FolderPattern(folder) + "/"}, namesOnly, stopRequested, error);
+    return Run({"--regex", FolderPattern(folder, "/")}, namesOnly, stopRequested, error);
 }
 
 PlocateIndex::QueryResult PlocateIndex::Run(const std::vector<std::string>& arguments, const PathSink& sink,
