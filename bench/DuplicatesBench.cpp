@@ -14,6 +14,7 @@
 
 #include "FindWhat/FindBrokerInterface.h"
 #include "FindWhat/ovFindDuplicate.h"
+#include "bench/GeneratedTree.h"
 
 namespace {
 
@@ -39,22 +40,9 @@ std::string Bytes(std::mt19937& random, size_t size)
     return data;
 }
 
-// The generated folder, removed when the program ends.
-struct GeneratedTree {
-    std::string Root;
-    ~GeneratedTree()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(Root, ignored);
-    }
-};
-
 const std::string& Tree()
 {
-    static const GeneratedTree tree{[] {
-        char name[64];
-        std::snprintf(name, sizeof name, "olvex-dups-bench-%d", static_cast<int>(::getpid()));
-        const std::string folder = (std::filesystem::temp_directory_path() / name).string();
+    static const olvex::bench::GeneratedTree tree("olvex-dups-bench", [](const std::string& folder) {
         std::mt19937 random(7);
         int n = 0;
         auto write = [&](const std::string& data) {
@@ -79,9 +67,8 @@ const std::string& Tree()
             write(data);
         }
         std::printf("tree: %s\n", folder.c_str());
-        return folder;
-    }()};
-    return tree.Root;
+    });
+    return tree.Root();
 }
 
 void ContentSearch(benchmark::State& state)

@@ -4,9 +4,6 @@
 // Reports files per second; compare the walk with `find <folder> -name
 // '*text*'` and the index with `plocate -d <db> text` on the folder the
 // benchmark prints.
-#include <unistd.h>
-
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 
+#include "bench/GeneratedTree.h"
 #include "search/SearchEvent.h"
 #include "search/SearchManager.h"
 #include "search/SearchResultItem.h"
@@ -26,21 +24,9 @@ namespace {
 constexpr int kFolders = 100;
 constexpr int kFilesPerFolder = 1000;
 
-struct GeneratedTree {
-    std::string Root;
-    ~GeneratedTree()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(Root, ignored);
-    }
-};
-
 const std::string& Tree()
 {
-    static const GeneratedTree tree{[] {
-        char name[64];
-        std::snprintf(name, sizeof name, "olvex-names-bench-%d", static_cast<int>(::getpid()));
-        const std::string folder = (std::filesystem::temp_directory_path() / name).string();
+    static const olvex::bench::GeneratedTree tree("olvex-names-bench", [](const std::string& folder) {
         for (int d = 0; d < kFolders; ++d) {
             const std::string sub = folder + "/tree/folder" + std::to_string(d);
             std::filesystem::create_directories(sub);
@@ -49,9 +35,8 @@ const std::string& Tree()
         }
         olvex::test::BuildPlocateDatabase(folder + "/tree", folder + "/index.db");
         std::printf("tree: %s/tree\n", folder.c_str());
-        return folder;
-    }()};
-    return tree.Root;
+    });
+    return tree.Root();
 }
 
 // Stands in for the setup panel: counts finished searches.
