@@ -1,0 +1,175 @@
+#include "util/LogRecord.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <wx/file.h>
+
+namespace {
+
+struct LogState {
+    bool logging = false;
+    bool fileMode = false;
+    wxString path;
+    wxFile file;
+};
+
+LogState& State()
+{
+    static LogState state;
+    return state;
+}
+
+std::string BaseName(const char* sourcePath)
+{
+    const std::string path = sourcePath != nullptr ? sourcePath : "";
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string LocalTimeText()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[128];
+    const size_t length = std::strftime(buffer, sizeof buffer, "%c", &local);
+    return std::string(buffer, length);
+}
+
+}  // namespace
+
+std::string CutUtf8(const std::string& text, size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return text;
+    // A cut that falls on a continuation byte moves back to the start of its
+    // sequence, so the sequence is dropped whole.
+    size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
+LogRecord::LogRecord(const char* sourceFile, int line, bool force)
+    : m_sourceFile(sourceFile), m_line(line), m_force(force)
+{
+}
+
+LogRecord& LogRecord::operator<<(const wxString& text)
+{
+    m_stream << text.utf8_string();
+    return *this;
+}
+
+LogRecord& LogRecord::operator<<(const wchar_t* text)
+{
+    return *this << wxString(text != nullptr ? text : L"");
+}
+
+void LogRecord::Flush()
+{
+    if (Wanted())
+        WriteLine(m_stream.str());
+    m_stream.str(std::string());
+    m_stream.clear();
+}
+
+void LogRecord::WriteText(const wxString& message)
+{
+    if (Wanted())
+        WriteLine(CutUtf8(message.utf8_string(), kLogMessageMaxBytes));
+}
+
+void LogRecord::Printf(const char* format, ...)
+{
+    if (!Wanted() || format == nullptr)
+        return;
+    va_list args;
+    va_start(args, format);
+    va_list measure;
+    va_copy(measure, args);
+    const int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    std::string text;
+    if (length > 0) {
+        text.resize(static_cast<size_t>(length) + 1);
+        std::vsnprintf(text.data(), text.size(), format, args);
+        text.pop_back();
+    }
+    va_end(args);
+    if (length < 0)
+        return;
+    text = CutUtf8(text, kLogMessageMaxBytes);
+    WriteLine(text);
+}
+
+bool LogRecord::Wanted() const
+{
+    return m_force || State().logging;
+}
+
+void LogRecord::WriteLine(const std::string& message) const
+{
+    LogState& state = State();
+    if (!state.fileMode) {
+        std::cout << (m_sourceFile != nullptr ? m_sourceFile : "") << ":" << m_line << " - " << message << std::endl;
+        return;
+    }
+    if (!state.file.IsOpened())
+        return;
+    const std::string line =
+        LocalTimeText() + ":" + BaseName(m_sourceFile) + ":" + std::to_string(m_line) + ": " + message + "\n";
+    // One write per line: lines of different threads do not interleave.
+    state.file.Write(line.data(), line.size());
+}
+
+void LogRecord::SetLogging(bool on)
+{
+    State().logging = on;
+}
+
+bool LogRecord::IsLogging()
+{
+    return State().logging;
+}
+
+void LogRecord::SetFileMode(bool on)
+{
+    State().fileMode = on;
+}
+
+bool LogRecord::IsFileMode()
+{
+    return State().fileMode;
+}
+
+void LogRecord::SetLogFilePath(const wxString& path)
+{
+    State().path = path;
+}
+
+wxString LogRecord::GetLogFilePath()
+{
+    return State().path;
+}
+
+bool LogRecord::OpenLogFile()
+{
+    LogState& state = State();
+    if (state.file.IsOpened())
+        state.file.Close();
+    if (state.path.empty())
+        return false;
+    // Appending keeps each line's single write whole when threads log at once.
+    const int fd = ::open(state.path.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    state.file.Attach(fd);
+    return true;
+}
