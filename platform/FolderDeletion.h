@@ -1,0 +1,13 @@
+#pragma once
+
+#include <wx/string.h>
+
+namespace platform {
+
+// Deletes everything inside `folder`, sub-folders with their contents, and
+// never follows a symbolic link: a link is removed, what it points to is not
+// touched. A `folder` that is itself a link is refused. False when the folder
+// cannot be opened or some entry could not be removed (the rest still goes).
+bool DeleteFolderContents(const wxString& folder);
+
+}  // namespace platform

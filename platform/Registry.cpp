@@ -1,0 +1,107 @@
+#include "platform/Registry.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "platform/AppDataFolder.h"
+
+namespace platform {
+
+namespace {
+
+const char kRegistryFileName[] = "Qorsoft/registry.ini";
+
+wxString FirstConfigDir()
+{
+    const char* dirs = std::getenv("XDG_CONFIG_DIRS");
+    wxString first = wxString::FromUTF8(dirs != nullptr ? dirs : "").BeforeFirst(':');
+    return first.empty() ? wxString("/etc/xdg") : first;
+}
+
+wxString Trimmed(const wxString& text)
+{
+    wxString copy = text;
+    return copy.Trim(true).Trim(false);
+}
+
+}  // namespace
+
+wxString GetRegistryFile(RegistryRoot root)
+{
+    const wxString base = root == RegistryRoot::CurrentUser ? GetUserAppDataDir() : FirstConfigDir();
+    return base + "/" + kRegistryFileName;
+}
+
+std::map<wxString, RegistryValues> ParseRegistryText(const std::string& text)
+{
+    std::map<wxString, RegistryValues> keys;
+    RegistryValues* current = nullptr;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const wxString line = Trimmed(wxString::FromUTF8(text.data() + start, end - start));
+        start = end + 1;
+        if (line.empty() || line[0] == ';' || line[0] == '#')
+            continue;
+        if (line[0] == '[') {
+            current = line.Last() == ']' ? &keys[Trimmed(line.Mid(1, line.length() - 2)).Lower()] : nullptr;
+            continue;
+        }
+        const int equals = line.Find('=');
+        if (current == nullptr || equals == wxNOT_FOUND)
+            continue;
+        wxString name = Trimmed(line.Left(equals)).Lower();
+        if (name == "@")
+            name.clear();
+        (*current)[name] = Trimmed(line.Mid(equals + 1));
+    }
+    return keys;
+}
+
+std::map<wxString, RegistryValues> ReadRegistryFile(const wxString& file)
+{
+    std::ifstream in(file.utf8_string(), std::ios::binary);
+    if (!in)
+        return {};
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ParseRegistryText(text);
+}
+
+bool RegistryKey::Open(RegistryRoot root, const wxString& path)
+{
+    return OpenInFile(GetRegistryFile(root), path);
+}
+
+bool RegistryKey::OpenInFile(const wxString& file, const wxString& path)
+{
+    Close();
+    auto keys = ReadRegistryFile(file);
+    const auto key = keys.find(Trimmed(path).Lower());
+    if (key == keys.end())
+        return false;
+    m_values = std::move(key->second);
+    m_open = true;
+    return true;
+}
+
+void RegistryKey::Close()
+{
+    m_values.clear();
+    m_open = false;
+}
+
+bool RegistryKey::QueryValue(const wxString& name, wxString& value) const
+{
+    if (!m_open)
+        return false;
+    const auto found = m_values.find(name.Lower());
+    if (found == m_values.end())
+        return false;
+    value = found->second;
+    return true;
+}
+
+}  // namespace platform
