@@ -1,0 +1,6 @@
+#include "util/RemoteSearchPath.h"
+
+bool IsRemoteSearchPath(const wxString& path)
+{
+    return path.Contains("QORNET::");
+}

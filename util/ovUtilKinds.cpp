@@ -1,0 +1,96 @@
+#include "util/ovUtil.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+namespace {
+
+// The text after the part's last ".", or empty when it has none.
+wxString LastExtension(const wxString& part)
+{
+    const size_t dot = part.rfind('.');
+    return dot == wxString::npos ? wxString() : part.Mid(dot + 1);
+}
+
+}  // namespace
+
+void ovUtil::GetArchiveType(const wxString& path, wxString& kind)
+{
+    const wxString part = path.AfterLast('/');
+    const wxString extension = LastExtension(part);
+    // The first group whose text the part contains decides; when its further
+    // test fails, the kind stays as it was.
+    if (part.Contains(".gz")) {
+        if (part.Contains(".tar.gz"))
+            kind = "tar.gz";
+        else if (extension == "gz")
+            kind = "gz";
+    } else if (part.Contains(".bz2")) {
+        if (part.Contains(".tar.bz2"))
+            kind = "tar.bz2";
+        else if (extension == "bz2")
+            kind = "bz2";
+    } else if (part.Contains(".tar")) {
+        if (extension == "tar")
+            kind = "tar";
+    } else if (part.Contains(".tgz")) {
+        if (extension == "tgz")
+            kind = "tgz";
+    } else if (part.Contains(".zip")) {
+        if (extension == "zip")
+            kind = "zip";
+    }
+}
+
+int ovUtil::IsArchiveFile(const wxString& path)
+{
+    if (path.empty())
+        return OV_ARCHIVE_NONE;
+    if (wxDirExists(path))
+        return OV_ARCHIVE_FOLDER;
+    const wxString extension = wxFileName(path).GetExt();
+    wxString trimmed = path;
+    if (trimmed.EndsWith("/"))
+        trimmed.RemoveLast();
+    wxString kind;
+    if (!extension.empty()) {
+        const wxString part = trimmed.AfterLast('/');
+        const size_t dot = part.find('.');
+        kind = dot == wxString::npos ? wxString() : part.Mid(dot + 1);
+    }
+    GetArchiveType(trimmed, kind);
+
+    struct KindCode {
+        const char* kind;
+        int code;
+    };
+    static const KindCode codes[] = {
+        {"zip", OV_ARCHIVE_ZIP},     {"rar", OV_ARCHIVE_RAR},     {"JAR", OV_ARCHIVE_JAR},
+        {"tar", OV_ARCHIVE_TAR},     {"gz", OV_ARCHIVE_TAR},      {"bz2", OV_ARCHIVE_TAR},
+        {"tar.gz", OV_ARCHIVE_TAR},  {"tgz", OV_ARCHIVE_TAR},     {"tar.bz2", OV_ARCHIVE_TBZ},
+        {"tbz", OV_ARCHIVE_TBZ},     {"tb2", OV_ARCHIVE_TBZ},
+    };
+    for (const KindCode& entry : codes) {
+        if (kind.CmpNoCase(entry.kind) == 0)
+            return entry.code;
+    }
+    return OV_ARCHIVE_NONE;
+}
+
+int ovUtil::GetDocumentType(const wchar_t* path)
+{
+    if (path == nullptr)
+        return OV_DOCUMENT_NONE;
+    wxString extension;
+    wxFileName::SplitPath(wxString(path), nullptr, nullptr, &extension);
+    const wxString dotted = "." + extension;
+    if (dotted.CmpNoCase(".doc") == 0)
+        return OV_DOCUMENT_DOC;
+    if (dotted.CmpNoCase(".docx") == 0)
+        return OV_DOCUMENT_DOCX;
+    if (dotted.CmpNoCase(".rtf") == 0)
+        return OV_DOCUMENT_RTF;
+    if (dotted.CmpNoCase(".pdf") == 0)
+        return OV_DOCUMENT_PDF;
+    return OV_DOCUMENT_NONE;
+}
