@@ -84,14 +84,24 @@ private:
     bool m_stop = false;
 };
 
+// Test threads not yet deleted by the toolkit. The exit event is posted
+// before the toolkit is done with a detached thread; a test ends only once
+// its thread is gone, or the process could end under the thread's feet.
+std::atomic<int> liveTestThreads{0};
+
 class TestThread : public qor::qorCommandThread {
 public:
     TestThread(wxEvtHandler* owner, qor::ThreadCommandTarget* executor)
         : qorCommandThread(owner, qor::THREAD_TYPE_FIND, wxTHREAD_DETACHED)
     {
         m_executor = executor;
+        ++liveTestThreads;
     }
-    ~TestThread() override { delete m_executor; }
+    ~TestThread() override
+    {
+        delete m_executor;
+        --liveTestThreads;
+    }
 };
 
 struct Seen {
@@ -122,6 +132,7 @@ protected:
             m_thread->Stop();
         }
         ASSERT_TRUE(PumpUntil([this] { return HasEvent(qor::THREAD_EVENT_EXITED); }));
+        ASSERT_TRUE(PumpUntil([] { return liveTestThreads == 0; }));
         PumpFor(20ms);
     }
 
