@@ -114,12 +114,24 @@ std::string PlocateIndex::EscapeExtendedRegex(const std::string& text)
 
 bool PlocateIndex::HoldsFolder(const wxString& folder) const
 {
+    std::string native(folder.fn_str());
+    while (native.size() > 1 && native.back() == '/')
+        native.pop_back();
+    const wxString prefix = wxString(native.c_str(), *wxConvFileName);
     bool found = false;
-    const std::vector<std::string> arguments = {"--limit", "1", "--regex", FolderPattern(folder, "(/|$)")};
-    const auto sink = [&found](const wxString&) {
-        found = true;
-        return false;
+    const auto sink = [&](const wxString& path) {
+        found = path == prefix || path.StartsWith(prefix == "/" ? prefix : prefix + "/");
+        return !found;
     };
+    // A plain text is looked up through the index's own word table (fast
+    // even in a large database) and the hits are checked here; a path with
+    // pattern characters is matched as an escaped expression instead, which
+    // reads the whole database.
+    std::vector<std::string> arguments;
+    if (native.find_first_of("*?[\\") == std::string::npos)
+        arguments = {native};
+    else
+        arguments = {"--limit", "1", "--regex", FolderPattern(folder, "(/|$)")};
     return Run(arguments, sink, [] { return false; }, nullptr) != QueryResult::Failed && found;
 }
 

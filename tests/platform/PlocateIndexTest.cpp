@@ -61,6 +61,9 @@ TEST_F(PlocateIndexTest, HoldsTheFoldersOfItsTreeOnly)
     EXPECT_TRUE(index.HoldsFolder(dir / "tree"));
     EXPECT_TRUE(index.HoldsFolder(wxString::FromUTF8(dir / "tree/a/")));
     EXPECT_FALSE(index.HoldsFolder(dir / "tre"));
+    EXPECT_FALSE(index.HoldsFolder(dir / "tree/a/ab"));  // a name that only starts so
+    EXPECT_TRUE(index.HoldsFolder(dir / "tree/O'Brien/q*r.txt"));
+    EXPECT_FALSE(index.HoldsFolder(dir / "tree/O'Brien/q*"));
     EXPECT_FALSE(index.HoldsFolder(dir / "missing"));
     EXPECT_FALSE(PlocateIndex(wxString::FromUTF8(dir / "none.db")).HoldsFolder(dir / "tree"));
 }
