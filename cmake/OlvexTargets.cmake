@@ -35,9 +35,14 @@ function(olvex_test name)
     set(ARG_TIMEOUT 300)
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} olvex_test_support GTest::gtest GTest::gmock)
-  if(NOT ARG_LABEL STREQUAL "gui")
-    target_link_libraries(${name} PRIVATE olvex_test_main_base)
+  if(ARG_LABEL STREQUAL "gui")
+    # The shared helpers carry wxBase's settings, which switch the GUI off:
+    # GUI suites link them without their compile settings.
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} $<LINK_ONLY:olvex_test_support> GTest::gtest GTest::gmock)
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} olvex_test_support GTest::gtest GTest::gmock
+                                          olvex_test_main_base)
   endif()
   gtest_discover_tests(${name}
     PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}

@@ -33,6 +33,7 @@ public:
     }
     LogRecord& operator<<(const wxString& text);
     LogRecord& operator<<(const wchar_t* text);
+    LogRecord& operator<<(wchar_t* text) { return *this << static_cast<const wchar_t*>(text); }
     // Inserting a manipulator (statements insert std::endl) writes the
     // collected text as one line; the manipulator itself is not applied.
     LogRecord& operator<<(std::ostream& (*)(std::ostream&))
