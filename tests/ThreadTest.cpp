@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -84,10 +85,17 @@ private:
     bool m_stop = false;
 };
 
-// Test threads not yet deleted by the toolkit. The exit event is posted
-// before the toolkit is done with a detached thread; a test ends only once
-// its thread is gone, or the process could end under the thread's feet.
-std::atomic<int> liveTestThreads{0};
+// The threads of this process. The exit event is posted before the toolkit
+// is done with a detached thread, which cannot be joined: a test ends only
+// once the system has seen its thread end, or the process could end under
+// the thread's feet.
+size_t CountThreadsOfProcess()
+{
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
 
 class TestThread : public qor::qorCommandThread {
 public:
@@ -95,13 +103,8 @@ public:
         : qorCommandThread(owner, qor::THREAD_TYPE_FIND, wxTHREAD_DETACHED)
     {
         m_executor = executor;
-        ++liveTestThreads;
     }
-    ~TestThread() override
-    {
-        delete m_executor;
-        --liveTestThreads;
-    }
+    ~TestThread() override { delete m_executor; }
 };
 
 struct Seen {
@@ -122,6 +125,7 @@ protected:
                 m_events.push_back({event.GetId(), wxString()});
             delete payload;
         });
+        m_threadsBefore = CountThreadsOfProcess();
         StartThread(new TestExecutor(m_shared));
     }
 
@@ -132,7 +136,7 @@ protected:
             m_thread->Stop();
         }
         ASSERT_TRUE(PumpUntil([this] { return HasEvent(qor::THREAD_EVENT_EXITED); }));
-        ASSERT_TRUE(PumpUntil([] { return liveTestThreads == 0; }));
+        ASSERT_TRUE(PumpUntil([this] { return CountThreadsOfProcess() <= m_threadsBefore; }));
         PumpFor(20ms);
     }
 
@@ -206,6 +210,7 @@ protected:
     }
 
     std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
+    size_t m_threadsBefore = 0;
     wxEvtHandler m_owner;
     TestThread* m_thread = nullptr;
     std::vector<Seen> m_events;
