@@ -12,22 +12,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "FindWhat/FindBrokerInterface.h"
 #include "FindWhat/ovFindDuplicate.h"
 #include "bench/GeneratedTree.h"
+#include "tests/FindWhat/FakeFindBroker.h"
 
 namespace {
-
-class CountingBroker : public qor::FindBrokerInterface {
-public:
-    qor::NetManager* GetNetManager() override { return nullptr; }
-    int SetStatusText(const wxString&) override { return 0; }
-    wxString GetStatusText() override { return wxString(); }
-    void PostDuplicateResult(const wxString&, DuplicateFilePair&) override { ++Reports; }
-    void NotifyFinished() override {}
-    bool ArePathsReady() override { return true; }
-    long Reports = 0;
-};
 
 std::string Bytes(std::mt19937& random, size_t size)
 {
@@ -79,13 +68,13 @@ void ContentSearch(benchmark::State& state)
     criteria.SearchSubfolders = true;
     long reports = 0;
     for (auto _ : state) {
-        CountingBroker broker;
+        olvex::test::FakeFindBroker broker;
         SearchRequest request;
         request.Kind = SRK_FIND_DUPLICATES;
         request.Duplicates = criteria;
         ovFindDuplicate finder(&broker);
         finder.Run(request, &broker);
-        reports = broker.Reports;
+        reports = static_cast<long>(broker.Reports.size());
     }
     state.counters["reports"] = static_cast<double>(reports);
 }
