@@ -13,10 +13,10 @@
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
-#include "FindWhat/ArchiveKind.h"
 #include "FindWhat/TarArchiveReader.h"
 #include "FindWhat/TarEntryName.h"
 #include "platform/PrivateTempFolder.h"
+#include "util/ovUtil.h"
 
 namespace {
 
@@ -71,7 +71,10 @@ bool ArchiveTempMap::RunArchiveEntryOperation(const wxString& archivePath, const
     wxLogNull quiet;  // failures are returned, never shown from here
     // Only plain tar archives are read and written; any other kind is refused
     // before anything is touched.
-    if (GetArchiveKind(archivePath) != "tar")
+    const wxString name = archivePath.AfterLast('/');
+    wxString kind = name.Contains(".") ? name.AfterFirst('.') : wxString();
+    ovUtil::GetArchiveType(archivePath, kind);
+    if (kind.CmpNoCase("tar") != 0)
         return false;
     switch (operation) {
     case ARCHIVE_OP_OPEN:
@@ -191,13 +194,14 @@ bool ArchiveTempMap::MakeArchiveTempFolder(wxString& folder, int operation, bool
                        : operation == ARCHIVE_OP_COMPARE ? "OVXFDCmpOpenTar"
                                                          : "OVXFDOpenTar";
     const wxString path = base + "/" + leaf;
-    std::error_code ignored;
     if (deleteOnly) {
-        std::filesystem::remove_all(NativePath(path), ignored);  // removes links, never follows them
+        ovUtil::DeleteFolder(path, true);
         return false;
     }
     if (!platform::EnsurePrivateFolder(path)) {
-        // Something that is not our folder is in the way: remove it and retry.
+        // Something that is not our folder is in the way: remove it (a link
+        // itself, never what it points to) and retry.
+        std::error_code ignored;
         std::filesystem::remove_all(NativePath(path), ignored);
         if (!platform::EnsurePrivateFolder(path))
             return false;
@@ -227,11 +231,10 @@ wxString ArchiveTempMap::BackupPath(const wxString& archivePath)
 {
     const wxString folder = archivePath.Contains("/") ? archivePath.BeforeLast('/') + "/" : wxString();
     const wxString name = archivePath.AfterLast('/');
-    wxString ending = GetArchiveKind(name);
-    if (ending.empty() || ending == "tgz" || ending == "zip")
+    wxString ending;
+    ovUtil::GetArchiveType(name, ending);
+    if (ending != "tar.gz" && ending != "tar.bz2" && ending != "tar" && ending != "gz" && ending != "bz2")
         ending = name.Contains(".") ? name.AfterLast('.') : wxString();
-    else
-        ending = name.Right(ending.length());  // keep the name's own spelling
     const wxString base = ending.empty() ? name : name.Left(name.length() - ending.length() - 1);
     return folder + base + "Bak." + ending;
 }

@@ -9,11 +9,12 @@
 #include <wx/log.h>
 #include <wx/tokenzr.h>
 
-#include "FindWhat/ArchiveKind.h"
 #include "FindWhat/FindBrokerInterface.h"
 #include "FindWhat/TarArchiveReader.h"
 #include "FindWhat/TarEntryName.h"
 #include "platform/FileAttributes.h"
+#include "util/RecycleBin.h"
+#include "util/ovUtil.h"
 
 namespace {
 
@@ -25,19 +26,11 @@ wxDateTime ToDateTime(const struct statx_timestamp& time)
     return wxDateTime(wxLongLong(time.tv_sec * 1000LL + time.tv_nsec / 1000000));
 }
 
-// The six-place letter form "ACEHRS" of an attribute word, a blank for each
-// attribute that is not set; the compressed, encrypted, system and archive
-// attributes do not exist here.
-wxString AttributesText(uint32_t word)
+// Whether the path names an archive of the tar group ("tar", "gz", "bz2",
+// "tar.gz", "tgz"), which the search treats as a folder, never as a file.
+bool IsTarGroupArchive(const wxString& path)
 {
-    if (word == platform::INVALID_FILE_ATTRIBUTES)
-        return wxString();
-    wxString text = "      ";
-    if (word & platform::FILE_ATTRIBUTE_HIDDEN)
-        text[3] = 'H';
-    if (word & platform::FILE_ATTRIBUTE_READONLY)
-        text[4] = 'R';
-    return text;
+    return ovUtil::IsArchiveFile(path) == OV_ARCHIVE_TAR;
 }
 
 wxString JoinPath(const wxString& folder, const wxString& name)
@@ -106,7 +99,7 @@ void ovFindDuplicate::BuildMasks()
 
 void ovFindDuplicate::ScanFolder(const wxString& path, bool recurse)
 {
-    if (IsTarGroupKind(GetArchiveKind(path))) {
+    if (IsTarGroupArchive(path)) {
         ScanTarArchive(path, recurse);
         return;
     }
@@ -128,7 +121,7 @@ void ovFindDuplicate::ScanFolder(const wxString& path, bool recurse)
         const wxString full = JoinPath(path, name);
         if (::lstat(full.fn_str(), &st) != 0 || S_ISLNK(st.st_mode))
             continue;
-        if (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && IsTarGroupKind(GetArchiveKind(full)))) {
+        if (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && IsTarGroupArchive(full))) {
             // An archive of the tar group is searched like a folder, never
             // compared as a file.
             if (recurse && !IsExcludedFolder(full))
@@ -153,14 +146,15 @@ void ovFindDuplicate::ScanFile(const wxString& path)
     entry.Size = sx.stx_size;
     entry.Modified = ToDateTime(sx.stx_mtime);
     entry.Created = (sx.stx_mask & STATX_BTIME) ? ToDateTime(sx.stx_btime) : entry.Modified;
-    entry.AttributesText = AttributesText(platform::GetFileAttributeWord(path));
+    entry.AttributesText = ovUtil::GetAttributesText(path);
     AddFile(entry);
 }
 
 void ovFindDuplicate::ScanTarArchive(const wxString& archivePath, bool recurse)
 {
-    const wxString kind = GetArchiveKind(archivePath);
-    if (kind == "gz" || kind == "tar.gz" || kind == "tgz")
+    wxString kind;
+    ovUtil::GetArchiveType(archivePath, kind);
+    if (kind.CmpNoCase("gz") == 0 || kind.CmpNoCase("tar.gz") == 0 || kind.CmpNoCase("tgz") == 0)
         return;  // compressed archives are not searched
     struct stat st {};
     if (::lstat(archivePath.fn_str(), &st) != 0 || !S_ISREG(st.st_mode) || !IsFirstVisit(archivePath))
@@ -214,6 +208,8 @@ bool ovFindDuplicate::IsIgnored(const wxString& path, bool onDisk) const
         struct stat st {};
         if (m_criteria.IgnoreZeroByte && ::stat(path.fn_str(), &st) == 0 && st.st_size == 0)
             return true;
+        if (m_criteria.IgnoreRecycleBin && IsInRecycleBin(path))
+            return true;
     }
     if (m_includeMasks.IsEmpty() && m_excludeMasks.IsEmpty())
         return false;
@@ -228,13 +224,8 @@ bool ovFindDuplicate::IsExcludedFolder(const wxString& path) const
 {
     if (m_excludedFolders.empty())
         return false;
-    const wxString tested = (m_excludedFolders[0].Contains("/") ? path : path.AfterLast('/')).Lower();
-    for (const wxString& pattern : m_excludedFolders) {
-        const wxString mask = pattern.EndsWith("*") ? pattern.Lower() : pattern.Lower() + "*";
-        if (wxMatchWild(mask, tested, false))
-            return true;
-    }
-    return false;
+    const wxString tested = m_excludedFolders[0].Contains("/") ? path : path.AfterLast('/');
+    return ovUtil::MatchesAnyMask(m_excludedFolders, tested, 1);
 }
 
 bool ovFindDuplicate::IsFirstVisit(const wxString& path)

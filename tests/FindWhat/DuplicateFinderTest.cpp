@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -356,6 +357,34 @@ TEST(DuplicateFinder, UnreadableFileIsNeverADuplicate)
     const std::vector<DuplicateReport> reports = Search(CriteriaFor(dir.Path(), {.name = false, .content = true}));
     ::chmod((dir / "b").c_str(), 0600);
     EXPECT_EQ(GroupsOf(reports, dir.Path()), (Groups{{"a", "c"}}));
+}
+
+}  // namespace
+
+namespace {
+
+// The only test here that asks to leave out trashed files: the trash folders
+// are looked up once per run, with the home trash placed by XDG_DATA_HOME.
+TEST(DuplicateFinder, TrashedFilesAreLeftOutOnRequest)
+{
+    TempDir dir;
+    dir.WriteFile("tree/x.txt", "1");
+    dir.WriteFile("data/Trash/files/x.txt", "2");
+    dir.WriteFile("data/Trash2/x.txt", "3");
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::string saved = previous != nullptr ? previous : "";
+    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+
+    DuplicateCriteria criteria = DefaultCriteria({dir.Path()});
+    EXPECT_EQ(GroupsOf(Search(criteria), dir.Path()),
+              (Groups{{"tree/x.txt", "data/Trash/files/x.txt", "data/Trash2/x.txt"}}));
+    criteria.IgnoreRecycleBin = true;
+    EXPECT_EQ(GroupsOf(Search(criteria), dir.Path()), (Groups{{"tree/x.txt", "data/Trash2/x.txt"}}));
+
+    if (previous != nullptr)
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace
