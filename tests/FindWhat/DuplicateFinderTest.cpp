@@ -267,6 +267,16 @@ TEST(DuplicateFinder, ArchiveEntriesCarryTheirArchiveAndInnerPath)
     EXPECT_EQ(first.InnerPath, "a/x.txt");
     EXPECT_EQ(first.Size, 3u);
     EXPECT_EQ(first.Modified.GetTicks(), 1700000000);
+
+    // Without subfolders an archive given as search path offers only its
+    // top-level entries.
+    dir.WriteFile("flat.tar",
+                  olvex::test::MakeRawTar({{"x.txt", "1"}, {"y.txt", "2"}, {"d/y.txt", "3"}, {"y/x.txt", "4"}}));
+    DuplicateCriteria flat = DefaultCriteria({dir / "flat.tar"});
+    EXPECT_EQ(GroupsOf(Search(flat), dir.Path()), (Groups{{"flat.tar/x.txt", "flat.tar/y/x.txt"},
+                                                          {"flat.tar/y.txt", "flat.tar/d/y.txt"}}));
+    flat.SearchSubfolders = false;
+    EXPECT_TRUE(Search(flat).empty());
 }
 
 TEST(DuplicateFinder, WalkOptionsDecideWhatIsMet)
