@@ -1,7 +1,13 @@
 #include "thread.h"
 
 #include <atomic>
+#include <string>
+#include <thread>
 #include <utility>
+#include <vector>
+
+#include <sys/types.h>
+#include <unistd.h>
 
 #include "util/identifiers.h"
 
@@ -39,6 +45,36 @@ int ThreadCommandParams::GetKind() const
 
 // --- qorRegisteredThread -------------------------------------------------
 
+namespace {
+
+// Kernel thread ids of the registered threads that have started; an id is
+// dropped once its thread has left /proc/self/task.
+std::mutex startedThreadsLock;
+std::vector<pid_t> startedThreads;
+
+bool ThreadIsGone(pid_t tid)
+{
+    return ::access(("/proc/self/task/" + std::to_string(tid)).c_str(), F_OK) != 0;
+}
+
+}  // namespace
+
+bool qorRegisteredThread::WaitUntilAllEnded(std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        {
+            std::lock_guard lock(startedThreadsLock);
+            std::erase_if(startedThreads, ThreadIsGone);
+            if (startedThreads.empty())
+                return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 qorRegisteredThread::qorRegisteredThread(wxEvtHandler* owner, int threadType, wxThreadKind kind)
     : wxThread(kind), m_owner(owner), m_id(CreateGuidString()), m_threadType(threadType)
 {
@@ -51,6 +87,10 @@ void qorRegisteredThread::PostToOwner(int id, wxClientData* payload)
 
 wxThread::ExitCode qorRegisteredThread::Entry()
 {
+    {
+        std::lock_guard lock(startedThreadsLock);
+        startedThreads.push_back(::gettid());
+    }
     PostToOwner(THREAD_EVENT_STARTED, new THREAD_EVENT(this, m_id, m_threadType, THREAD_EVENT_STARTED));
     return 0;
 }

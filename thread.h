@@ -6,6 +6,7 @@
 // is an event of type qorEVT_THREAD_COMMAND posted to the owner, whose handler
 // deletes the payload carried as the event's client object.
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -159,6 +160,12 @@ public:
 
     wxString GetId() const { return m_id; }
     int GetThreadType() const { return m_threadType; }
+
+    // Waits until the operating-system threads of every registered thread that
+    // has started are gone, at most `timeout`; true when they are. The toolkit
+    // still runs on a detached thread for a moment after its exit event, so a
+    // process waits here before it tears the toolkit down.
+    static bool WaitUntilAllEnded(std::chrono::milliseconds timeout);
 
 protected:
     // Posts THREAD_EVENT_STARTED; every derived Entry calls it first.

@@ -1,22 +1,23 @@
 # How a subsystem declares its library, its tests, its benchmarks and its fuzz targets.
 
-# olvex_engine_library(<name> SOURCES ... [DEPENDS ...])
-#   A static library of a headless engine: links wxBase only, never the GUI library.
-function(olvex_engine_library name)
+# A static library of the source tree, linked with `toolkit` (wx::base or wx::gui).
+function(olvex_library name toolkit)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC wx::base ${ARG_DEPENDS})
-  set_property(GLOBAL APPEND PROPERTY OLVEX_ENGINE_LIBRARIES ${name})
+  target_link_libraries(${name} PUBLIC ${toolkit} ${ARG_DEPENDS})
+endfunction()
+
+# olvex_engine_library(<name> SOURCES ... [DEPENDS ...])
+#   A static library of a headless engine: links wxBase only, never the GUI library.
+function(olvex_engine_library name)
+  olvex_library(${name} wx::base ${ARGN})
 endfunction()
 
 # olvex_gui_library(<name> SOURCES ... [DEPENDS ...])
 #   A static library of windows, dialogs and controls: links the GUI library.
 function(olvex_gui_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC wx::gui ${ARG_DEPENDS})
+  olvex_library(${name} wx::gui ${ARGN})
 endfunction()
 
 # olvex_test(<name> LABEL unit|gui|net SOURCES ... [DEPENDS ...])

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -85,18 +84,6 @@ private:
     bool m_stop = false;
 };
 
-// The threads of this process. The exit event is posted before the toolkit
-// is done with a detached thread, which cannot be joined: a test ends only
-// once the system has seen its thread end, or the process could end under
-// the thread's feet.
-size_t CountThreadsOfProcess()
-{
-    size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
-        ++count;
-    return count;
-}
-
 class TestThread : public qor::qorCommandThread {
 public:
     TestThread(wxEvtHandler* owner, qor::ThreadCommandTarget* executor)
@@ -125,7 +112,6 @@ protected:
                 m_events.push_back({event.GetId(), wxString()});
             delete payload;
         });
-        m_threadsBefore = CountThreadsOfProcess();
         StartThread(new TestExecutor(m_shared));
     }
 
@@ -136,8 +122,8 @@ protected:
             m_thread->Stop();
         }
         ASSERT_TRUE(PumpUntil([this] { return HasEvent(qor::THREAD_EVENT_EXITED); }));
-        ASSERT_TRUE(PumpUntil([this] { return CountThreadsOfProcess() <= m_threadsBefore; }));
-        PumpFor(20ms);
+        EXPECT_TRUE(qor::qorRegisteredThread::WaitUntilAllEnded(20s));
+        PumpFor(5ms);
     }
 
     void StartThread(qor::ThreadCommandTarget* executor)
@@ -210,7 +196,6 @@ protected:
     }
 
     std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
-    size_t m_threadsBefore = 0;
     wxEvtHandler m_owner;
     TestThread* m_thread = nullptr;
     std::vector<Seen> m_events;

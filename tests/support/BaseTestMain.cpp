@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <wx/init.h>
 
+#include "thread.h"
+
 // Headless suites: wxBase initialised, no display.
 int main(int argc, char** argv)
 {
@@ -12,5 +14,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "wxWidgets could not be initialised\n");
         return 1;
     }
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Worker threads finish their exit inside the toolkit after reporting it;
+    // the toolkit is torn down only once they are gone.
+    if (!qor::qorRegisteredThread::WaitUntilAllEnded(std::chrono::seconds(30))) {
+        std::fprintf(stderr, "worker threads were still running at exit\n");
+        return 1;
+    }
+    return result;
 }
