@@ -4,11 +4,11 @@
 
 #include <wx/thread.h>
 
+#include "search/SearchHandler.h"
+
 struct SearchCriteria;
 
 namespace qor {
-
-class SearchHandler;
 
 // A back end of the file-name search. Run walks the search paths of the
 // criteria on the calling thread, hands every file or folder it meets to the
@@ -35,6 +35,14 @@ protected:
                 thread->TestDestroy();
         }
         return IsStopped();
+    }
+
+    // Hands a finished item to the per-item test and adds it when it passes;
+    // a back end that was stopped adds nothing more.
+    void Offer(SearchResultItem& item, SearchHandler* handler) const
+    {
+        if (!handler->TestItem(item) && !IsStopped())
+            handler->AddResult(item);
     }
 
     std::atomic<bool> StopRequested{false};

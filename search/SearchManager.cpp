@@ -55,6 +55,7 @@ void SearchManager::StartSearch(SearchCriteria criteria)
     }
     if (!problem.empty())
         ReportWarning(problem);
+    WakeBlockedPush();
     {
         std::lock_guard<std::recursive_mutex> lock(ThreadLock);
         if (SearchThread* thread = Thread) {
@@ -75,10 +76,6 @@ void SearchManager::PostSearchCommands()
 {
     std::lock_guard<std::recursive_mutex> lock(ThreadLock);
     ClearPending();
-    {
-        std::lock_guard<std::mutex> queueLock(QueueLock);
-        m_pushAborted = false;
-    }
     wxArrayString reserved, indexed, walked, walkedRemote;
     for (size_t i = 0; i < Criteria.SearchPaths.size(); ++i) {
         const wxString& path = Criteria.SearchPaths[i];
@@ -200,7 +197,7 @@ void SearchManager::SetPendingLimit(std::uint64_t items)
 void SearchManager::WakeBlockedPush()
 {
     std::lock_guard<std::mutex> lock(QueueLock);
-    m_pushAborted = true;
+    ++m_pushGeneration;
     QueueSpace.notify_all();
 }
 
@@ -223,10 +220,10 @@ bool SearchManager::TestItem(SearchResultItem& item)
 void SearchManager::AddResult(const SearchResultItem& item)
 {
     std::unique_lock<std::mutex> lock(QueueLock);
-    // Waits in steps so that a pause of the thread, or a stop, is seen.
-    while (Queue && Queue->Count() >= m_pendingLimit && !m_pushAborted)
+    const std::uint64_t generation = m_pushGeneration;
+    while (Queue && Queue->Count() >= m_pendingLimit && generation == m_pushGeneration)
         QueueSpace.wait_for(lock, kFullQueueWait);
-    if (Queue && !(m_pushAborted && Queue->Count() >= m_pendingLimit))
+    if (Queue && generation == m_pushGeneration)
         Queue->Push(item);
 }
 

@@ -99,7 +99,9 @@ private:
     std::mutex QueueLock;
     std::condition_variable QueueSpace;
     std::uint64_t m_pendingLimit;
-    bool m_pushAborted = false;  // under QueueLock: a full queue no longer holds the search up
+    // Under QueueLock: moves on when a stop or a new search releases the
+    // results that wait for room, which are then dropped.
+    std::uint64_t m_pushGeneration = 0;
     std::recursive_mutex StartLock;
     wxEvtHandler* OwnerPanel;
     std::atomic<bool> Searching{false};

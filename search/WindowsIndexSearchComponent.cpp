@@ -21,21 +21,20 @@ wxString WithSeparator(const wxString& folder)
     return folder.EndsWith(kSeparator) ? folder : folder + kSeparator;
 }
 
-// Tests and adds one file that the index named. A file that has gone since
-// the index was built, or whose path does not fit, is left out.
-void OfferIndexedFile(const wxString& path, const wxString& folder, const wxString& searchText,
-                      SearchHandler* handler)
+}  // namespace
+
+// A file that has gone since the index was built, or whose path does not
+// fit, is left out.
+void WindowsIndexSearchComponent::OfferIndexedFile(const wxString& path, const wxString& folder,
+                                                   const wxString& searchText, SearchHandler* handler)
 {
     SearchResultItem item;
     if (ReadLocalItem(path, item) != LocalEntry::File || item.FullPath[0] == u'\0')
         return;
     item.SetSearchText(searchText);
     item.SetFolder(folder);
-    if (!handler->TestItem(item))
-        handler->AddResult(item);
+    Offer(item, handler);
 }
-
-}  // namespace
 
 bool CheckFolderIndexed(const wxString& path, bool /*tolerateOtherApartment*/, SearchHandler* handler)
 {

@@ -21,6 +21,9 @@ public:
     void ReportIndexedFile(const wxString& path, const wxString& searchText, SearchHandler* handler);
 
 private:
+    void OfferIndexedFile(const wxString& path, const wxString& folder, const wxString& searchText,
+                          SearchHandler* handler);
+
     SearchCriteria Criteria;
 };
 

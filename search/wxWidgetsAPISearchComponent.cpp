@@ -95,7 +95,7 @@ bool wxWidgetsAPISearchComponent::WalkFolder(const wxString& path, SearchHandler
             subfolders.push_back(fullPath);
         const bool folder = kind != LocalEntry::File;
         if (folder ? Has(SCF_INCLUDE_FOLDERS) && !fullPath.Contains(kRemoteCopyMarker) : Has(SCF_INCLUDE_FILES))
-            Offer(item, handler);
+            OfferEntry(item, handler);
     }
     ::closedir(dir);
     if (stopped)
@@ -128,11 +128,10 @@ void wxWidgetsAPISearchComponent::ReportSearchPathFile(const wxString& path, Sea
         ++m_tooLong;
         return;
     }
-    if (!handler->TestItem(item))
-        handler->AddResult(item);
+    Offer(item, handler);
 }
 
-void wxWidgetsAPISearchComponent::Offer(SearchResultItem& item, SearchHandler* handler)
+void wxWidgetsAPISearchComponent::OfferEntry(SearchResultItem& item, SearchHandler* handler)
 {
     if (item.FullPath[0] == u'\0') {
         ++m_tooLong;
@@ -142,8 +141,7 @@ void wxWidgetsAPISearchComponent::Offer(SearchResultItem& item, SearchHandler* h
     item.SetFolder(SearchRoot);
     if (!RemoteRoot.empty())
         MapToRemote(item);
-    if (!handler->TestItem(item))
-        handler->AddResult(item);
+    Offer(item, handler);
 }
 
 void wxWidgetsAPISearchComponent::MapToRemote(SearchResultItem& item) const
@@ -203,8 +201,7 @@ bool wxWidgetsAPISearchComponent::ReportIndexLine(const wxString& line, SearchHa
     item.Attributes = 0;
     item.Kind = IK_REMOTE_FOLDER;
     item.SetFolder(SearchRoot);
-    if (!handler->TestItem(item))
-        handler->AddResult(item);
+    Offer(item, handler);
     return true;
 }
 

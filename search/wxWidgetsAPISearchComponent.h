@@ -33,7 +33,8 @@ private:
     void ReportRemoteFolders(SearchHandler* handler);
     // Items inside the local copy of a remote folder take their remote path.
     void MapToRemote(SearchResultItem& item) const;
-    void Offer(SearchResultItem& item, SearchHandler* handler);
+    // Completes a walked item with the search's texts and offers it.
+    void OfferEntry(SearchResultItem& item, SearchHandler* handler);
 
     SearchCriteria Criteria;
     wxString RemoteRoot;

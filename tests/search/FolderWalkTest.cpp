@@ -244,6 +244,23 @@ TEST(FolderWalk, TheQueueIsBoundedAndAStopEndsTheWalkPromptly)
     EXPECT_LE(search.Manager().GetPendingCount(), 10u);
 }
 
+TEST(FolderWalk, ANewSearchReplacesAWaitingOneAndKeepsNoneOfItsResults)
+{
+    TempDir dir;
+    for (int file = 0; file < 50; ++file)
+        dir.WriteFile("old/n" + std::to_string(file), "");
+    dir.WriteFile("new/wanted.txt", "");
+    SearchHarness search;
+    search.Manager().SetPendingLimit(10);
+    search.Manager().StartSearch(NameSearch({dir / "old"}));
+    ASSERT_TRUE(PumpUntil([&] { return search.Manager().GetPendingCount() == 10; }));
+    ASSERT_TRUE(search.Run(NameSearch({dir / "new"})));
+    EXPECT_EQ(search.Paths(), std::vector<std::string>{dir / "new/wanted.txt"});
+    EXPECT_EQ(search.Manager().GetFilesFound(), 1u);
+    PumpFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(search.finished, 1);
+}
+
 TEST(SearchManager, ACancelDuringTheWaitForRemoteListingsRunsNoBackEnd)
 {
     TempDir dir;
