@@ -41,7 +41,7 @@ protected:
     // a back end that was stopped adds nothing more.
     void Offer(SearchResultItem& item, SearchHandler* handler) const
     {
-        if (!handler->TestItem(item) && !IsStopped())
+        if (!IsStopped() && !handler->TestItem(item) && !IsStopped())
             handler->AddResult(item);
     }
 

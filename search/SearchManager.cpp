@@ -44,8 +44,6 @@ SearchManager::~SearchManager() = default;
 void SearchManager::StartSearch(SearchCriteria criteria)
 {
     std::lock_guard<std::recursive_mutex> start(StartLock);
-    FilesFound = 0;
-    FoldersFound = 0;
     Criteria = criteria;
     auto test = std::make_shared<SearchItemTest>();
     const wxString problem = test->Prepare(Criteria);
@@ -55,7 +53,6 @@ void SearchManager::StartSearch(SearchCriteria criteria)
     }
     if (!problem.empty())
         ReportWarning(problem);
-    WakeBlockedPush();
     {
         std::lock_guard<std::recursive_mutex> lock(ThreadLock);
         if (SearchThread* thread = Thread) {
@@ -64,6 +61,11 @@ void SearchManager::StartSearch(SearchCriteria criteria)
                 thread->Resume();
             }
             thread->CancelAllCommands();
+            // Only now that its back end is stopped: a released result would
+            // otherwise be followed by the next one.
+            WakeBlockedPush();
+            FilesFound = 0;
+            FoldersFound = 0;
             PostSearchCommands();
         }
     }
@@ -133,8 +135,8 @@ void SearchManager::Stop()
         Paused = false;
         thread->Resume();
     }
-    WakeBlockedPush();
     thread->CancelAllCommands();
+    WakeBlockedPush();
 }
 
 void SearchManager::Pause()
@@ -309,13 +311,13 @@ void SearchManager::Shutdown()
         return;
     {
         std::lock_guard<std::recursive_mutex> lock(ThreadLock);
-        WakeBlockedPush();
         if (SearchThread* thread = Thread.exchange(nullptr)) {
             // Stop resumes a paused thread and cancels every command; the
             // thread may be gone as soon as it returns.
             Paused = false;
             thread->Stop();
         }
+        WakeBlockedPush();
     }
     ShutdownStarted = true;
     PostPayloadEvent(this, qorEVT_SEARCH, SEARCH_EVENT_SHUTDOWN_POLL, nullptr);
