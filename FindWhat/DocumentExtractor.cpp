@@ -12,6 +12,7 @@
 #include "FindWhat/FileLogFacts.h"
 #include "FindWhat/FindReporter.h"
 #include "FindWhat/FindWhatLog.h"
+#include "FindWhat/OutputWindowMessage.h"
 #include "platform/ChildProcess.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/TickCount.h"
@@ -21,19 +22,14 @@ namespace {
 
 constexpr std::chrono::milliseconds kWaitStep(200);
 
-// Notice codes of the extraction outcomes and of its progress.
-constexpr std::int64_t kNoticeSearching = 0x4000;
-constexpr std::int64_t kNoticeExtracting = 0x8000;
-constexpr std::int64_t kNoticeOtherError = 0x200;
-
 std::int64_t NoticeFor(int result)
 {
     switch (result) {
-    case doc_Corrupted: return 0x10;
-    case doc_Unsupported: return 0x20;
-    case doc_Encrypted: return 0x40;
-    case doc_PdfPassword: return 0x80;
-    case doc_NoText: return 0x100;
+    case doc_Corrupted: return NOTICE_DOCUMENT_INVALID;
+    case doc_Unsupported: return NOTICE_DOCUMENT_UNSUPPORTED;
+    case doc_Encrypted: return NOTICE_DOCUMENT_ENCRYPTED;
+    case doc_PdfPassword: return NOTICE_DOCUMENT_PASSWORD;
+    case doc_NoText: return NOTICE_DOCUMENT_NO_TEXT;
     default: return 0;
     }
 }
@@ -102,7 +98,7 @@ bool DocumentExtractor::ExtractDocumentToText(const wxString& document, wxString
     const int kind = GetDocumentKind(document);
     if (kind != kDocumentDoc && kind != kDocumentDocx && kind != kDocumentPdf)
         return false;
-    m_reporter.PostStatus(kNoticeSearching, document);
+    m_reporter.PostStatus(STATUS_SEARCHING_PATH, document);
     pathToSearch = TextFileFor(document);
 
     const wxStopWatch clock;
@@ -115,7 +111,7 @@ bool DocumentExtractor::ExtractDocumentToText(const wxString& document, wxString
         std::int64_t notice = NoticeFor(result);
         if (notice == 0) {
             result = kDocOtherError;
-            notice = kNoticeOtherError;
+            notice = NOTICE_DOCUMENT_UNDETERMINED;
         }
         m_reporter.PostNotice(notice, document);
     }
@@ -143,7 +139,7 @@ bool DocumentExtractor::RunTextExtractor(const wxString& document, const wxStrin
     }
     const auto end = child.WaitInSteps(kWaitStep, m_waitSteps, [&] {
         m_reporter.PostProgressPulse();
-        m_reporter.PostNotice(kNoticeExtracting, document);
+        m_reporter.PostNotice(NOTICE_EXTRACTING_WORD, document);
         return !m_reporter.IsStopped();
     });
 

@@ -1,0 +1,141 @@
+#include "FindWhat/PerFileSearch.h"
+
+#include <wx/filename.h>
+#include <wx/stopwatch.h>
+
+#include "FindWhat/ContentScan.h"
+#include "FindWhat/DocResult.h"
+#include "FindWhat/DocumentExtractor.h"
+#include "FindWhat/FileLogFacts.h"
+#include "FindWhat/FindLineSink.h"
+#include "FindWhat/FindParams.h"
+#include "FindWhat/FindReporter.h"
+#include "FindWhat/FindWhatLog.h"
+#include "FindWhat/FormatOutputLine.h"
+#include "FindWhat/OutputWindowMessage.h"
+#include "FindWhat/ovFWFilters.h"
+#include "FindWhat/ovFile.h"
+#include "util/SystemHelpers.h"
+#include "util/ovConverter/EncodingTable.h"
+
+namespace {
+
+wxString LowerExtension(const wxString& path)
+{
+    return wxFileName(path).GetExt().Lower();
+}
+
+bool IsWideEncoding(std::int32_t encoding)
+{
+    return encoding >= kEncodingUtf16LE && encoding <= kEncodingUtf32BE;
+}
+
+}  // namespace
+
+PerFileSearch::PerFileSearch(FindParams& params, ovFWFilters& filters, FindWhatLog& log, DocumentExtractor& extractor,
+                             FindReporter& reporter, FindLineSink& sink)
+    : m_params(params), m_filters(filters), m_log(log), m_extractor(extractor), m_reporter(reporter), m_sink(sink)
+{
+}
+
+bool PerFileSearch::IsIncludedExtension(const wxString& path) const
+{
+    return m_included.Matches(LowerExtension(path));
+}
+
+bool PerFileSearch::IsIgnoredExtension(const wxString& path) const
+{
+    return m_ignored.Matches(LowerExtension(path));
+}
+
+bool PerFileSearch::SearchNamedFile(const wxString& path)
+{
+    if ((m_params.Options & FindOption::SkipHidden) != 0 && IsHiddenFile(path))
+        return true;
+    return IsIncludedExtension(path) ? SearchInFile(path) : true;
+}
+
+bool PerFileSearch::SearchInFile(const wxString& path)
+{
+    if (!m_filters.IsAccepted(path))
+        return true;
+    wxString pathToSearch = path;
+    bool documentText = false;
+    int result = 0;
+    const int kind = GetDocumentKind(path);
+    if (kind == kDocumentDoc || kind == kDocumentDocx || kind == kDocumentPdf)
+        documentText = m_extractor.ExtractDocumentToText(path, pathToSearch, result);
+
+    const wxStopWatch clock;
+    const bool logged = m_log.LogsFileSearches();
+    if (logged) {
+        const FileLogFacts facts(path);
+        m_log.Write({"Search In File Call:", "  Target File Path:   " + pathToSearch,
+                     "  Target File Size:   " + facts.size + " bytes", "  Target File Attrib: " + facts.attributes});
+    }
+    m_reporter.PostStatus(STATUS_SEARCHING_PATH, path);
+
+    const bool wasUnicode = (m_params.Options & FindOption::Unicode) != 0;
+    if (m_params.FindText.empty()) {
+        if ((m_params.Options & FindOption::ListNonMatchingFiles) == 0)
+            m_sink.OutputMatch(path, path, -1, wxArrayInt(), 0, OUTPUT_KIND_FIND | OUTPUT_RESULT_ROW);
+        ++m_params.HitsFound;
+    } else if (!ScanFile(path, pathToSearch, documentText)) {
+        return true;
+    }
+    if (wasUnicode)
+        m_params.Options |= FindOption::Unicode;
+    else
+        m_params.Options &= ~FindOption::Unicode;
+
+    if (logged)
+        m_log.Write({wxString::Format("  Search Time:        %ld seconds", clock.Time() / 1000)});
+    if (documentText && wxFileExists(pathToSearch))
+        wxRemoveFile(pathToSearch);
+    m_reporter.PostProgressPulse();
+    return true;
+}
+
+// Chooses the file's encoding and scans it. False when the file cannot be
+// opened at all: it is reported and nothing more is done for it.
+bool PerFileSearch::ScanFile(const wxString& path, const wxString& pathToSearch, bool documentText)
+{
+    std::int32_t encoding = 0;
+    {
+        ovFile file;
+        if (!file.Open(pathToSearch)) {
+            m_reporter.PostNotice(NOTICE_READ_ERROR, path);
+            return false;
+        }
+        EncodingDetectionSettings settings = m_encodingSettings;
+        settings.unicodeSearch = (m_params.Options & FindOption::Unicode) != 0;
+        encoding = DetectFileEncoding(file, pathToSearch, settings);
+    }
+    if (encoding == 0)
+        encoding = GetDefaultEncoding();
+    if (IsWideEncoding(encoding)) {
+        m_params.Options |= FindOption::Unicode;
+    } else {
+        m_params.Options &= ~FindOption::Unicode;
+        m_params.SetEncoding(encoding);
+    }
+
+    ovFile file;
+    if (!file.Open(pathToSearch)) {
+        m_reporter.PostNotice(NOTICE_READ_ERROR, path);
+        return true;
+    }
+    file.SetEncoding(encoding);
+    const int filesFound = m_params.FilesFound;
+    if (IsWideEncoding(encoding))
+        FileScanWide(file, path, m_params, documentText, m_reporter, m_sink);
+    else
+        FileScan(file, path, m_params, documentText, m_reporter, m_sink);
+    if ((m_params.Options & FindOption::ListNonMatchingFiles) != 0 && m_params.FilesFound != filesFound) {
+        OutputLineValues values;
+        values.path = path;
+        if (const auto line = FormatOutputLine(OS_LINE, OST_NON_MATCHING_FILES, values))
+            m_sink.OutputMatch(path, *line, -1, wxArrayInt(), 0, OUTPUT_KIND_FIND | OUTPUT_RESULT_ROW);
+    }
+    return true;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include "FindWhat/FileEncodingDetection.h"
+#include "search/FileMaskList.h"
+
+class DocumentExtractor;
+class FindLineSink;
+class FindParams;
+class FindReporter;
+class FindWhatLog;
+class ovFWFilters;
+
+// The step of a find-in-files search that handles one file found by the
+// walk: the filters, a document's text extraction, the file's block of the
+// find-in-files log, the choice of encoding and of the byte or UTF-16 scan,
+// the listing of files when the find text is empty or files without a match
+// are wanted, and the progress pulse. Runs on the find thread.
+class PerFileSearch {
+public:
+    PerFileSearch(FindParams& params, ovFWFilters& filters, FindWhatLog& log, DocumentExtractor& extractor,
+                  FindReporter& reporter, FindLineSink& sink);
+
+    // How the encoding of each file is told.
+    void SetEncodingSettings(const EncodingDetectionSettings& settings) { m_encodingSettings = settings; }
+    // The lower-case extensions of the search's file masks and ignore masks.
+    FileMaskList& IncludedExtensions() { return m_included; }
+    FileMaskList& IgnoredExtensions() { return m_ignored; }
+
+    // A file named in the search paths: skipped when hidden and hidden items
+    // are skipped, or when its extension is not included.
+    bool SearchNamedFile(const wxString& path);
+    bool IsIncludedExtension(const wxString& path) const;
+    bool IsIgnoredExtension(const wxString& path) const;
+    // Searches one file; true to go on with the next.
+    bool SearchInFile(const wxString& path);
+
+private:
+    bool ScanFile(const wxString& path, const wxString& pathToSearch, bool documentText);
+
+    FindParams& m_params;
+    ovFWFilters& m_filters;
+    FindWhatLog& m_log;
+    DocumentExtractor& m_extractor;
+    FindReporter& m_reporter;
+    FindLineSink& m_sink;
+    EncodingDetectionSettings m_encodingSettings;
+    FileMaskList m_included;
+    FileMaskList m_ignored;
+};

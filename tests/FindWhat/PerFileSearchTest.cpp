@@ -1,0 +1,210 @@
+#include "FindWhat/PerFileSearch.h"
+
+#include <cstdio>
+#include <regex>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "FindWhat/DocumentExtractor.h"
+#include "FindWhat/FindLineSink.h"
+#include "FindWhat/FindParams.h"
+#include "FindWhat/FindWhatLog.h"
+#include "FindWhat/ovFWFilters.h"
+#include "tests/FindWhat/RecordingReporter.h"
+#include "tests/support/TempDir.h"
+#include "util/identifiers.h"
+
+using olvex::test::ReadFile;
+using olvex::test::RecordingReporter;
+using olvex::test::TempDir;
+
+namespace {
+
+// Records every line: "<flags hex>|<path>|<line>|<text>".
+class RecordingSink : public FindLineSink {
+public:
+    void OutputMatch(const wxString& path, const wxString& text, int64_t line, const wxArrayInt&, int64_t, int flags,
+                     const wxString&, bool, int, int) override
+    {
+        lines.push_back(wxString::Format("%x|%s|%lld|%s", flags, path, static_cast<long long>(line), text)
+                            .utf8_string());
+    }
+    std::vector<std::string> lines;
+};
+
+std::string Utf16Le(const std::string& ascii)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+class PerFileSearchTest : public ::testing::Test {
+protected:
+    PerFileSearchTest()
+        : extractor(reporter, log, GetModuleDir(false), temp.WxPath()),
+          search(params, filters, log, extractor, reporter, sink)
+    {
+        params.Options = FindOption::PerlOutputFlag;
+        search.IncludedExtensions().AddMask("*");
+    }
+
+    bool Search(const std::string& path) { return search.SearchInFile(wxString::FromUTF8(path)); }
+
+    TempDir docs;
+    TempDir temp;
+    FindParams params;
+    ovFWFilters filters;
+    FindWhatLog log;
+    RecordingReporter reporter;
+    RecordingSink sink;
+    DocumentExtractor extractor;
+    PerFileSearch search;
+};
+
+TEST_F(PerFileSearchTest, MatchingLinesOfEachEncodingAreReported)
+{
+    params.SetFindText("needle");
+    const std::string plain = docs.WriteFile("plain.txt", "hay\na needle\n");
+    const std::string wide = docs.WriteFile("wide.txt", Utf16Le("hay\r\nNEEDLE!\r\n"));
+    const std::string latin = docs.WriteFile("latin.txt", "caf\xE9 needle\n");
+    for (const std::string& path : {plain, wide, latin, plain})
+        EXPECT_TRUE(Search(path));
+    const std::vector<std::string> expected{
+        "2001|" + plain + "|-1|" + plain, "2009|" + plain + "|2|2: a needle", "2121|" + plain + "|-1|1",
+        "2001|" + wide + "|-1|" + wide,   "2009|" + wide + "|2|2: NEEDLE!",   "2121|" + wide + "|-1|1",
+        "2001|" + latin + "|-1|" + latin, "2009|" + latin + "|1|1: caf\xC3\xA9 needle", "2121|" + latin + "|-1|1",
+        "2001|" + plain + "|-1|" + plain, "2009|" + plain + "|2|2: a needle", "2121|" + plain + "|-1|1",
+    };
+    EXPECT_EQ(sink.lines, expected);
+    EXPECT_EQ(params.FilesFound, 4);
+    EXPECT_EQ(params.HitsFound, 4);
+    // The UTF-16 file was read as such, and the flag did not stay set.
+    EXPECT_EQ(params.Options & FindOption::Unicode, 0u);
+    EXPECT_EQ(reporter.pulses, 4);
+    EXPECT_EQ(reporter.statuses.back(), std::make_pair(std::int64_t{0x4000}, wxString::FromUTF8(plain)));
+}
+
+TEST_F(PerFileSearchTest, AnEmptyFindTextListsEveryAcceptedFile)
+{
+    const std::string a = docs.WriteFile("a.txt", "x");
+    const std::string doc = docs.WriteFile("Notes.DOCX", "text inside\n");
+    const std::string big = docs.WriteFile("big.txt", std::string(2000, 'x'));
+    ovFWFilters::Settings settings;
+    settings.sizeFilter = true;
+    settings.maxSize = true;
+    settings.maxSizeValue = "1";
+    settings.maxSizeUnit = "KB";
+    filters.Load(settings);
+    for (const std::string& path : {a, doc, big})
+        EXPECT_TRUE(Search(path));
+    EXPECT_EQ(sink.lines, (std::vector<std::string>{"2001|" + a + "|-1|" + a, "2001|" + doc + "|-1|" + doc}));
+    EXPECT_EQ(params.HitsFound, 2);
+    // The document was still extracted first, and its text file removed.
+    EXPECT_EQ(reporter.statuses.front().first, 0x4000);
+    EXPECT_FALSE(wxFileExists(temp.WxPath() + "/Notes.DOCX.txt"));
+}
+
+TEST_F(PerFileSearchTest, DocumentsAreSearchedThroughTheirTextUnderTheirOwnPath)
+{
+    params.SetFindText("needle");
+    const std::string doc = docs.WriteFile("report.doc", "text first\ntext a needle\n");
+    EXPECT_TRUE(Search(doc));
+    EXPECT_EQ(sink.lines, (std::vector<std::string>{"2001|" + doc + "|-1|" + doc, "2009|" + doc + "|-1|a needle",
+                                                    "2121|" + doc + "|-1|1"}));
+    EXPECT_FALSE(wxFileExists(temp.WxPath() + "/report.doc.txt"));
+
+    // Files without a match are listed under their own path.
+    sink.lines.clear();
+    params.Options |= FindOption::ListNonMatchingFiles;
+    const std::string other = docs.WriteFile("other.doc", "text nothing\n");
+    EXPECT_TRUE(Search(other));
+    EXPECT_TRUE(Search(doc));
+    ASSERT_EQ(sink.lines.size(), 1u);
+    EXPECT_EQ(sink.lines[0].substr(0, 5 + other.size()), "2001|" + other);
+}
+
+TEST_F(PerFileSearchTest, AnUnreadableFileIsReportedAndTheSearchGoesOn)
+{
+    params.SetFindText("needle");
+    log.Start(true, 4, wxString::FromUTF8(docs / "FindWhat.log"));
+    // A link whose file is gone cannot be opened, whatever the rights.
+    const std::string locked = docs / "gone.txt";
+    ASSERT_EQ(::symlink((docs / "missing.txt").c_str(), locked.c_str()), 0);
+    EXPECT_TRUE(Search(locked));
+    EXPECT_EQ(reporter.notices, (std::vector<std::pair<std::int64_t, wxString>>{{2, wxString::FromUTF8(locked)}}));
+    EXPECT_TRUE(sink.lines.empty());
+    const std::string text = ReadFile(docs / "FindWhat.log");
+    EXPECT_NE(text.find("Search In File Call:\r\n  Target File Path:   " + locked), std::string::npos);
+    EXPECT_EQ(text.find("Search Time:"), std::string::npos);
+}
+
+TEST_F(PerFileSearchTest, TheLogBlockOfADocumentNamesItsTextFileAndItsOwnSize)
+{
+    params.SetFindText("zzz");
+    log.Start(true, 0, wxString::FromUTF8(docs / "FindWhat.log"));
+    const std::string doc = docs.WriteFile("r.doc", "text abc\n");
+    EXPECT_TRUE(Search(doc));
+    log.End();
+    const std::string text = ReadFile(docs / "FindWhat.log");
+    const std::string block = "Search In File Call:\r\n  Target File Path:   " + temp.Path() +
+                              "/r.doc.txt\r\n  Target File Size:   9 bytes\r\n  Target File Attrib: ";
+    EXPECT_NE(text.find(block), std::string::npos) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("  Search Time:        \\d+ seconds\r\n")));
+}
+
+TEST_F(PerFileSearchTest, NamedFilesFollowTheHiddenAndExtensionRules)
+{
+    search.IncludedExtensions().Clear();
+    search.IncludedExtensions().AddMask("txt");
+    search.IgnoredExtensions().AddMask("log");
+    const std::string shown = docs.WriteFile("a.TXT", "x");
+    const std::string hidden = docs.WriteFile(".b.txt", "x");
+    const std::string other = docs.WriteFile("c.md", "x");
+    EXPECT_TRUE(search.IsIncludedExtension(wxString::FromUTF8(shown)));
+    EXPECT_FALSE(search.IsIncludedExtension(wxString::FromUTF8(other)));
+    EXPECT_TRUE(search.IsIgnoredExtension("/x/y.LOG"));
+    EXPECT_FALSE(search.IsIgnoredExtension("/x/y.txt"));
+
+    params.Options |= FindOption::SkipHidden;
+    for (const std::string& path : {shown, hidden, other})
+        EXPECT_TRUE(search.SearchNamedFile(wxString::FromUTF8(path)));
+    EXPECT_EQ(sink.lines, (std::vector<std::string>{"2001|" + shown + "|-1|" + shown}));
+}
+
+// A folder of UTF-8 files searched file by file gives the lines that
+// grep -F gives.
+TEST_F(PerFileSearchTest, AFolderGivesTheSameLinesAsGrep)
+{
+    const std::vector<std::string> words{"needle", "Needle", "needles", "hay", "\xC3\xA9t\xC3\xA9", " ", "\n"};
+    unsigned seed = 99;
+    std::vector<std::string> files;
+    for (int f = 0; f < 4; ++f) {
+        std::string content;
+        while (content.size() < 20000u + 30000u * f) {
+            seed = seed * 1103515245u + 12345u;
+            content += words[(seed >> 16) % words.size()];
+        }
+        files.push_back(docs.WriteFile("f" + std::to_string(f) + ".txt", content));
+    }
+    params.SetFindText("needle");
+    params.Options |= FindOption::MatchCase;
+    for (const std::string& path : files) {
+        sink.lines.clear();
+        EXPECT_TRUE(Search(path));
+        long lines = 0;
+        for (const std::string& line : sink.lines)
+            lines += line.rfind("2009|", 0) == 0 ? 1 : 0;
+        FILE* grep = ::popen(("grep -c -F -- needle '" + path + "'").c_str(), "r");
+        long expected = -1;
+        ASSERT_EQ(std::fscanf(grep, "%ld", &expected), 1);
+        ::pclose(grep);
+        EXPECT_EQ(lines, expected) << path;
+    }
+}
+
+}  // namespace
