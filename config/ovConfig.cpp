@@ -235,11 +235,37 @@ wxString ovConfig::MakeSessionTempDir(const wxString& tempFolderSetting)
     return folder;
 }
 
+namespace {
+
+// A column order of nine items must name the columns 0 to 8 once each; the
+// result lists take any other count as the natural order themselves.
+void RepairColumnOrder(wxArrayString& order)
+{
+    const size_t kColumns = 9;
+    if (order.size() != kColumns)
+        return;
+    std::vector<bool> seen(kColumns, false);
+    for (const wxString& item : order) {
+        unsigned long column = 0;
+        if (!item.ToULong(&column) || column >= kColumns || seen[column]) {
+            order.clear();
+            for (size_t i = 0; i < kColumns; ++i)
+                order.push_back(wxString::Format("%zu", i));
+            return;
+        }
+        seen[column] = true;
+    }
+}
+
+}  // namespace
+
 // Values that their readers use as an index or a switch are brought into range.
 void ovConfig::NormaliseLoadedValues()
 {
     m_mode = std::clamp<int32_t>(m_mode, 0, 1);
     m_OtherToolbarImageSizeType = std::clamp<int32_t>(m_OtherToolbarImageSizeType, 0, 3);
+    RepairColumnOrder(m_FWOutput1ColumnOrder);
+    RepairColumnOrder(m_FWOutput2ColumnOrder);
 }
 
 void ovConfig::LoadAll()

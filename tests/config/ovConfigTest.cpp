@@ -3,13 +3,17 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <sys/resource.h>
+#include <vector>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
+#include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/wfstream.h>
 
 #include "tests/support/TempDir.h"
 
@@ -79,6 +83,30 @@ std::string Entry(std::string name, const std::string& value)
     return name + "=" + value;
 }
 
+// Every entry of a configuration file as "group/name", the version key left out.
+std::set<std::string> EntriesOf(const std::string& path)
+{
+    wxFileInputStream in(path);
+    wxFileConfig store(in);
+    std::set<std::string> entries;
+    std::vector<wxString> groups{"/"};
+    while (!groups.empty()) {
+        const wxString group = groups.back();
+        groups.pop_back();
+        store.SetPath(group);
+        wxString name;
+        long cookie = 0;
+        for (bool more = store.GetFirstEntry(name, cookie); more; more = store.GetNextEntry(name, cookie)) {
+            const wxString entry = store.GetPath().Mid(1) + "/" + name;
+            if (entry != "Settings/Config Version")
+                entries.insert(entry.ToStdString());
+        }
+        for (bool more = store.GetFirstGroup(name, cookie); more; more = store.GetNextGroup(name, cookie))
+            groups.push_back(store.GetPath() + "/" + name);
+    }
+    return entries;
+}
+
 TEST_F(ConfigStore, FirstStartResetsBothStoresAndWritesOnlyKeysThatDifferFromTheirDefaults)
 {
     ovConfig* config = ovConfig::Get();
@@ -87,35 +115,73 @@ TEST_F(ConfigStore, FirstStartResetsBothStoresAndWritesOnlyKeysThatDifferFromThe
     EXPECT_TRUE(config->WasReset());
     EXPECT_TRUE(config->IsNewVolatileStore());
     EXPECT_EQ(MainText(), "");
-    EXPECT_EQ(config->m_State, (ovConfigRect{-1, -1, 1170, 835}));
-    EXPECT_EQ(config->m_FWFileType, "*.*");
-    EXPECT_EQ(config->m_PageBreakChar, 12);
-    EXPECT_TRUE(config->m_CreationDate);
-    EXPECT_EQ(config->m_SortFunctions, 0);
 
     config->m_SharedFTPIniFileUpgraded = true;
     ASSERT_TRUE(config->Save());
-    const std::string main = MainText();
-    const std::string vol = VolatileText();
-    for (const std::string* text : {&main, &vol})
-        EXPECT_NE(text->find(Entry("Config Version", "5")), std::string::npos);
-    // Keys whose default text is not the writer's form of the value.
-    EXPECT_NE(vol.find(Entry("FW File Type", "2A2E2A")), std::string::npos);
-    EXPECT_NE(vol.find("CreationDate=true"), std::string::npos);
-    EXPECT_NE(vol.find(Entry("Sort File Settings", "")), std::string::npos);
-    EXPECT_NE(vol.find(Entry("Sort Functions", "0")), std::string::npos);
-    EXPECT_NE(vol.find(Entry("Shared FTP Ini File Upgraded", "true")), std::string::npos);
-    // Unchanged defaults stay out, and every key lands in its own store only.
-    EXPECT_EQ(vol.find("\nState="), std::string::npos);
-    EXPECT_EQ(main.find("PageBreakChar"), std::string::npos);
-    EXPECT_EQ(main.find("Auto Detect Bad Unicode Threshold"), std::string::npos);
-    EXPECT_EQ(main.find("FW File Type"), std::string::npos);
-    EXPECT_EQ(vol.find("TempPath"), std::string::npos);
+    for (const std::string& text : {MainText(), VolatileText()})
+        EXPECT_NE(text.find(Entry("Config Version", "5")), std::string::npos);
+    // Defaults in lower-case hexadecimal digits, flags with an empty default,
+    // numbers whose default is no number and the sort settings are written in
+    // the writer's form; every other unchanged key stays out.
+    EXPECT_EQ(EntriesOf(MainPath()), (std::set<std::string>{"Settings/LineColumnChar", "Settings/Left Delims",
+                                                             "Settings/Right Delims", "Settings/VersionBackupFormat",
+                                                             "Settings/File Types", "Settings/FileManager"}));
+    EXPECT_EQ(EntriesOf(VolatilePath()),
+              (std::set<std::string>{"Find What/FW File Type", "Settings/BackupFormats", "Settings/Sort File Settings",
+                                     "Find What/Find Duplicates/CreationDate", "Find What/Find Duplicates/ModifiedDate",
+                                     "Function List Settings/Sort Functions", "Settings/Shared FTP Ini File Upgraded"}));
+    EXPECT_NE(VolatileText().find(Entry("FW File Type", "2A2E2A")), std::string::npos);
 
     config = Reload();
     EXPECT_FALSE(config->WasReset());
     EXPECT_FALSE(config->IsNewVolatileStore());
     EXPECT_TRUE(config->m_SharedFTPIniFileUpgraded);
+}
+
+TEST_F(ConfigStore, DefaultsReadBackTyped)
+{
+    const ovConfig& c = *ovConfig::Get();
+    wxArrayString naturalOrder;
+    for (int i = 0; i < 9; ++i)
+        naturalOrder.push_back(wxString::Format("%d", i));
+    // Settings
+    EXPECT_EQ(c.m_State, (ovConfigRect{-1, -1, 1170, 835}));
+    EXPECT_EQ(c.m_OutputWindowNormalRect, (ovConfigRect{0, 0, 920, 200}));
+    EXPECT_EQ(c.m_MaxColumns, 4096);
+    EXPECT_EQ(c.m_ActiveWorkspacePanel, 2);
+    EXPECT_EQ(c.m_DefaultOpenFileEncoding, 4);
+    EXPECT_EQ(c.m_PageBreakChar, 0x0c);
+    EXPECT_TRUE(c.m_FileOpenUsesActiveFile);
+    EXPECT_EQ(c.m_LeftDelims, " \\\",{}<>");
+    EXPECT_EQ(c.m_BackupFormats, "$n($c)$e|$n$e.bak|$n.bak|$n~");
+    ASSERT_EQ(c.m_FileTypes.size(), 1u);
+    EXPECT_TRUE(c.m_FileTypes[0].StartsWith("Default::0:2:2:0:Courier New:10:"));
+    EXPECT_TRUE(c.m_FindWhatLocationFavoritesTitles.empty());
+    // Find/Replace
+    EXPECT_EQ(c.m_CaretChar, '^');
+    EXPECT_TRUE(c.m_AllowRewind);
+    EXPECT_EQ(c.m_RIFFileEncoding, 120);
+    // Find files and find duplicates
+    EXPECT_EQ(c.m_FWFileType, "*.*");
+    EXPECT_EQ(c.m_FWSearchCriteria, 1);
+    EXPECT_EQ(c.m_FWFileEncoding, -1);
+    EXPECT_EQ(c.m_FWDateSelCriteria, 120);
+    EXPECT_TRUE(c.m_SearchSubdirectories);
+    EXPECT_TRUE(c.m_CreationDate);
+    EXPECT_TRUE(c.m_IgnoreWindowFiles);
+    EXPECT_TRUE(c.m_NameCriteria);
+    EXPECT_FALSE(c.m_SizeCriteria);
+    // Result views
+    EXPECT_EQ(c.m_FWOutput1ColumnOrder, naturalOrder);
+    EXPECT_EQ(c.m_FWOutput2PathColWidth, 420);
+    EXPECT_EQ(c.m_FDHeaderPathWidth, 350);
+    EXPECT_FALSE(c.m_FDRefreshAfterDelete);
+    // Smaller sections
+    EXPECT_EQ(c.m_SortFunctions, 0);
+    EXPECT_EQ(c.m_Paper, 1);
+    EXPECT_TRUE(c.m_CollapseRemoteTree);
+    EXPECT_EQ(c.m_DisplayMonitorsCount, 1);
+    EXPECT_TRUE(c.m_FileFilters.empty());
 }
 
 TEST_F(ConfigStore, AStoreOfAnotherVersionIsResetAlone)
@@ -165,6 +231,9 @@ TEST_F(ConfigStore, StoredFormsAreReadLeniently)
     WriteStores(std::string(kVersion) + "display dos lines only=FALSE\nPageBreakChar= 0x1ff\n"
                                         "Other Toolbar ImageSizeType=9\n",
                 std::string(kVersion) + "MODE=7\nCreationDate=\n[Find What]\nfw file type=3f\n");
+    m_home.WriteFile("Qorsoft/Olvex/ov.conf", MainText() + "[Find What]\n"
+                     "FWOutput1ColumnOrder=38|37|36|35|34|33|32|31|30\n"
+                     "FWOutput2ColumnOrder=30|31|32|33|34|35|36|37|30\n");
     ovConfig* config = ovConfig::Get();
     EXPECT_FALSE(config->m_DisplayDOSLinesOnly);
     EXPECT_FALSE(config->m_DisplayDOSLinesOnly2);
@@ -174,6 +243,9 @@ TEST_F(ConfigStore, StoredFormsAreReadLeniently)
     EXPECT_EQ(config->m_mode, 1);
     EXPECT_TRUE(config->m_CreationDate);
     EXPECT_EQ(config->m_FWFileType, "?");
+    // A column order of nine items that repeats a column falls back to the natural order.
+    EXPECT_EQ(config->m_FWOutput1ColumnOrder[0], "8");
+    EXPECT_EQ(config->m_FWOutput2ColumnOrder[8], "8");
     ReleaseAndCleanUp();
     EXPECT_NE(MainText().find("=false"), std::string::npos);
     EXPECT_EQ(MainText().find("FALSE"), std::string::npos);
