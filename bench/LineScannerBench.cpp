@@ -1,0 +1,120 @@
+// Throughput of the find-in-files content scan over a 100 MB file of text
+// lines with a match every few hundred lines: literal text, with and without
+// case, as bytes (UTF-8) and as UTF-16, each both through the quick way over
+// text without matches and stepping through every character. Compare the
+// bytes_per_second column with `grep -c -F needle` on the same file (the
+// benchmark prints its path).
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+#include <wx/string.h>
+
+#include "FindWhat/LineScanner.h"
+#include "FindWhat/ScanWindowSource.h"
+#include "FindWhat/ovFile.h"
+#include "platform/PrivateTempFolder.h"
+#include "util/ovConverter/Conversions.h"
+#include "util/ovConverter/EncodingTable.h"
+#include "util/ovConverter/Utf16Text.h"
+
+namespace {
+
+constexpr size_t kFileSize = 100u << 20;
+
+class NullOutput : public ScanOutput {
+public:
+    bool IsStopped() override { return false; }
+    void Header(int) override {}
+    void Line(int, const wxString&, std::int64_t, const std::vector<int>&, std::int64_t) override { ++lines; }
+    void Footer(int, std::uint64_t) override {}
+    std::uint64_t lines = 0;
+};
+
+// The test files, removed when the run ends.
+struct TextFiles {
+    ~TextFiles()
+    {
+        for (const std::string& path : paths)
+            if (!path.empty())
+                std::remove(path.c_str());
+    }
+    std::string paths[2];
+};
+
+// The test file in the encoding, made once per run.
+const std::string& TextFile(std::int32_t encoding)
+{
+    static TextFiles files;
+    std::string* paths = files.paths;
+    std::string& path = paths[encoding == kEncodingUtf8 ? 0 : 1];
+    if (!path.empty())
+        return path;
+    path = std::string(platform::GetPrivateTempBase().utf8_str()) + "/line_scanner_bench_" +
+           std::to_string(::getpid()) + (encoding == kEncodingUtf8 ? ".utf8.txt" : ".utf16.txt");
+    const wxString line = wxString::FromUTF8("The quick brown fox jumps over the lazy dog; caf\xC3\xA9 cr\xC3\xA8me.\n");
+    const wxString hit = wxString::FromUTF8("Somewhere in this line lies the Needle of the haystack.\n");
+    std::string unit = encoding == kEncodingUtf8 ? "" : "\xFF\xFE";
+    for (int i = 0; i < 300; ++i)
+        unit += ConvertToBytes(i == 150 ? hit : line, encoding);
+    FILE* file = std::fopen(path.c_str(), "wb");
+    for (size_t written = 0; file != nullptr && written < kFileSize; written += unit.size())
+        std::fwrite(unit.data(), 1, unit.size(), file);
+    if (file != nullptr)
+        std::fclose(file);
+    std::printf("test file: %s\n", path.c_str());
+    return path;
+}
+
+template <class Char>
+void ScanFile(benchmark::State& state, std::int32_t encoding)
+{
+    const std::string& path = TextFile(encoding);
+    ScanOptions options;
+    options.matchCase = state.range(0) != 0;
+    options.skipAhead = state.range(1) != 0;
+    options.encoding = encoding;
+    const wxString find = "needle";
+    std::basic_string<Char> needle;
+    if constexpr (sizeof(Char) == 1) {
+        const std::string bytes = ConvertToBytes(find, encoding);
+        needle.assign(bytes.begin(), bytes.end());
+    } else {
+        needle = ToUtf16(find);
+    }
+    std::uint64_t matches = 0;
+    for (auto _ : state) {
+        ovFile file;
+        file.Open(wxString::FromUTF8(path));
+        file.SetEncoding(encoding);
+        NullOutput output;
+        ScanTotals totals;
+        if constexpr (sizeof(Char) == 1) {
+            ByteWindowSource<ovFile> source(file);
+            matches = LineScanner<Char>(source, output, options).ScanLiteral(needle, find, totals);
+        } else {
+            DecodedWindowSource<ovFile> source(file);
+            matches = LineScanner<Char>(source, output, options).ScanLiteral(needle, find, totals);
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kFileSize));
+    state.SetLabel(std::string(options.matchCase ? "match case" : "any case") +
+                   (options.skipAhead ? ", quick" : ", stepping") + ", " + std::to_string(matches) + " matches");
+}
+
+void Utf8File(benchmark::State& state)
+{
+    ScanFile<std::uint8_t>(state, kEncodingUtf8);
+}
+
+void Utf16File(benchmark::State& state)
+{
+    ScanFile<char16_t>(state, kEncodingUtf16LE);
+}
+
+}  // namespace
+
+BENCHMARK(Utf8File)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Utf16File)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
