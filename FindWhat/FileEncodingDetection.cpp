@@ -161,6 +161,11 @@ bool IsLikelyUtf8(const std::vector<char>& sample)
     return LooksLikeUtf8(reinterpret_cast<const unsigned char*>(sample.data()), ContentLength(sample));
 }
 
+bool IsLikelyUtf8Bytes(const char* bytes, size_t length)
+{
+    return LooksLikeUtf8(reinterpret_cast<const unsigned char*>(bytes), length);
+}
+
 bool IsLikelyUtf8Text(const char* text)
 {
     return text != nullptr && LooksLikeUtf8(reinterpret_cast<const unsigned char*>(text), std::strlen(text));

@@ -35,6 +35,7 @@ int32_t DetectBufferEncoding(const std::vector<char>& sample, int32_t defaultOpe
 // some multibyte sequences and errors fewer than an eighth of them.
 bool IsLikelyUtf8(const std::vector<char>& sample);
 bool IsLikelyUtf8Text(const char* text);
+bool IsLikelyUtf8Bytes(const char* bytes, size_t length);
 
 // 7 or 8 for content that reads as UTF-32 LE or BE, else 0.
 int32_t DetectUtf32(const std::vector<char>& sample);

@@ -1,0 +1,508 @@
+#include "FindWhat/ovFind.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+#include <boost/regex.hpp>
+#include <boost/regex/icu.hpp>
+
+#include "FindWhat/FileEncodingDetection.h"
+#include "FindWhat/FindLineSink.h"
+#include "FindWhat/FormatOutputLine.h"
+#include "FindWhat/OutputWindowMessage.h"
+#include "FindWhat/ovFile.h"
+#include "util/ovConverter/Conversions.h"
+#include "util/ovConverter/EncodingTable.h"
+#include "util/ovConverter/Utf16Text.h"
+
+namespace {
+
+constexpr uint64_t kAcceptedOptions = 0x1 | 0x2 | 0x4 | 0x8 | 0x10 | 0x40 | 0x100 | 0x2000 | 0x10000 | 0x40000 |
+                                      0x400000 | 0x800000 | 0x1000000 | 0x80000000 | (0x1ull << 32) |
+                                      (0x2ull << 32) | (0x20ull << 32) | (0x80ull << 32);
+// Any of these makes the search go on after a match and report every line.
+constexpr uint64_t kAllModeOptions = 0x400000 | 0x2000000 | 0x200000 | 0x40000 | 0x800000 | 0x20000 | 0x10000 |
+                                     (0x8ull << 32);
+
+template <typename C>
+std::basic_string<C> Literal(const char* text)
+{
+    std::basic_string<C> out;
+    for (; *text; ++text)
+        out.push_back(static_cast<C>(*text));
+    return out;
+}
+
+// Whether the text holds an escape `\x` for one of `letters`, with
+// backslashes escaping each other.
+template <typename C>
+bool HasEscape(const std::basic_string<C>& text, const char* letters)
+{
+    bool escaped = false;
+    for (const C c : text) {
+        if (escaped && c < 128 && std::strchr(letters, static_cast<char>(c)) != nullptr && c != 0)
+            return true;
+        escaped = !escaped && c == C('\\');
+    }
+    return false;
+}
+
+template <typename C>
+bool UsesCaseClass(const std::basic_string<C>& text, bool regularExpression)
+{
+    for (const char* cls : {"[[:lower:]]", "[[:upper:]]", "[^[:lower:]]", "[^[:upper:]]"}) {
+        if (text.find(Literal<C>(cls)) != std::basic_string<C>::npos)
+            return true;
+    }
+    return regularExpression && HasEscape(text, "luLU");
+}
+
+template <typename C>
+std::basic_string<C> EscapeLiteral(const std::basic_string<C>& text)
+{
+    static const char special[] = "\\.[{}()*+?|^$";
+    std::basic_string<C> out;
+    out.reserve(text.size() * 2);
+    for (const C c : text) {
+        if (c < 128 && c != 0 && std::strchr(special, static_cast<char>(c)) != nullptr)
+            out.push_back(C('\\'));
+        out.push_back(c);
+    }
+    return out;
+}
+
+// Texts anchored at a line's start or end have one match per line at most.
+template <typename C>
+bool OnlyFirstMatchPerLine(const std::basic_string<C>& text)
+{
+    const size_t first = text.find_first_not_of(C('('));
+    const size_t last = text.find_last_not_of(C(')'));
+    return (first != std::basic_string<C>::npos && text[first] == C('^')) ||
+           (last != std::basic_string<C>::npos && text[last] == C('$'));
+}
+
+// The expression of a find text with the flags its options ask for.
+template <typename C>
+boost::regex_constants::syntax_option_type PrepareExpression(std::basic_string<C>& text, uint64_t options)
+{
+    boost::regex_constants::syntax_option_type flags = boost::regex::perl;
+    const bool regularExpression = (options & ovFind::RegularExpression) != 0;
+    const bool wantNoSubs = (options & ovFind::NoSubExpressions) != 0 ||
+                            ((options & ovFind::FindAll) != 0 && (options & ovFind::KeepSubExpressions) == 0);
+    if (wantNoSubs && !HasEscape(text, "123456789"))
+        flags |= boost::regex::nosubs;
+    if ((options & ovFind::MatchCase) == 0 && !UsesCaseClass(text, regularExpression))
+        flags |= boost::regex::icase;
+    if (!regularExpression)
+        text = EscapeLiteral(text);
+    if ((options & ovFind::WholeWord) != 0)
+        text = Literal<C>("\\b") + text + Literal<C>("\\b");
+    return flags;
+}
+
+bool IsBreak(uint32_t unit)
+{
+    return unit == '\n' || unit == '\r';
+}
+
+// 8-bit text: bytes through Boost's Perl engine.
+struct NarrowText {
+    using Unit = char;
+    using Regex = boost::regex;
+    using Match = boost::match_results<const char*>;
+    static Regex Compile(const std::string& text, boost::regex_constants::syntax_option_type flags)
+    {
+        return Regex(text, flags);
+    }
+    static bool Search(const char* first, const char* last, Match& m, const Regex& e, boost::match_flag_type flags)
+    {
+        return boost::regex_search(first, last, m, e, flags);
+    }
+};
+
+// UTF-16 text: code points through ICU's case folding and classes.
+struct WideText {
+    using Unit = char16_t;
+    using Regex = boost::u32regex;
+    using Match = boost::match_results<const UChar*>;
+    static Regex Compile(const std::u16string& text, boost::regex_constants::syntax_option_type flags)
+    {
+        return boost::make_u32regex(text.data(), text.data() + text.size(), flags);
+    }
+    static bool Search(const UChar* first, const UChar* last, Match& m, const Regex& e, boost::match_flag_type flags)
+    {
+        return boost::u32regex_search(first, last, m, e, flags);
+    }
+};
+
+}  // namespace
+
+// One Find() over one file in one of the two text forms.
+template <typename Traits>
+class FindRun {
+public:
+    using Unit = typename Traits::Unit;
+
+    explicit FindRun(ovFind& find) : m_find(find), m_file(*find.m_file), m_capacity(find.m_initialWindow) {}
+
+    int Run(std::basic_string<Unit> text)
+    {
+        m_onlyFirstPerLine = OnlyFirstMatchPerLine(text);
+        const uint64_t options = m_find.m_options;
+        m_allMode = (options & kAllModeOptions) != 0;
+        m_nonMatchingLines = (options & ovFind::NonMatchingLines) != 0;
+        const auto flags = PrepareExpression(text, options);
+        try {
+            m_regex = Traits::Compile(text, flags);
+        } catch (const std::exception&) {
+            return Fail(ovFind::kErrorCompile);
+        }
+        if (m_file.GetLength() == 0 && !m_nonMatchingLines)
+            return ovFind::kEndOfFile;
+
+        if (const int error = Load(0))
+            return Fail(error);
+        int64_t position = DataStart();
+        m_resume = position;
+        for (int64_t lineNumber = 1;; ++lineNumber) {
+            if (IsDataEnd(position))
+                return ovFind::kEndOfFile;
+            const int64_t lineEnd = LineEnd(position, position);
+            if (lineEnd < 0)
+                return Fail(static_cast<int>(lineEnd));
+            const int result = SearchLine(position, lineEnd, lineNumber);
+            if (result != 0)
+                return result;
+            position = lineEnd;
+        }
+    }
+
+private:
+    int Fail(int error)
+    {
+        m_find.lastError = error;
+        return ovFind::kFailed;
+    }
+
+    // The window: data[0] is at `m_start`, one unit before the first position
+    // it was loaded for, so that anchors and word boundaries see what
+    // precedes a line.
+    const Unit* At(int64_t position) const { return m_data.data() + (position - m_start); }
+    int64_t WindowEnd() const { return m_start + static_cast<int64_t>(m_size); }
+    bool IsDataEnd(int64_t position) const { return m_atEnd && position >= WindowEnd(); }
+
+    int64_t DataStart() const
+    {
+        if constexpr (sizeof(Unit) == 2) {
+            return m_size > 0 && m_data[0] == 0xFEFF ? 1 : 0;
+        } else {
+            const bool bom = m_file.GetEncoding() == kEncodingUtf8 && m_size >= 3 &&
+                             std::equal(m_data.begin(), m_data.begin() + 3, "\xEF\xBB\xBF");
+            return bom ? 3 : 0;
+        }
+    }
+
+    // The file offset of a data position inside the window or at its end.
+    int64_t ByteOffset(int64_t position) const
+    {
+        if constexpr (sizeof(Unit) == 2) {
+            const auto index = static_cast<size_t>(position - m_start);
+            return index < m_offsets.size() ? m_byteStart + m_offsets[index] : m_byteEnd;
+        } else {
+            return position;
+        }
+    }
+
+    int Load(int64_t position)
+    {
+        const int64_t from = std::max<int64_t>(0, position - 1);
+        const int64_t fromByte = ByteOffset(from);
+        m_start = from;
+        m_first = position;
+        const int64_t length = m_file.GetLength();
+        if constexpr (sizeof(Unit) == 2) {
+            const bool utf32 = m_file.GetEncoding() == kEncodingUtf32LE || m_file.GetEncoding() == kEncodingUtf32BE;
+            int64_t start = fromByte;
+            int64_t end = fromByte;
+            m_data.clear();
+            if (!m_file.ReadDecoded(m_data, static_cast<int64_t>(m_capacity) * (utf32 ? 4 : 2), start, end,
+                                    &m_offsets))
+                return ovFind::kErrorRead;
+            if (end == start) {
+                m_data.clear();
+                m_offsets.clear();
+            }
+            m_byteStart = start;
+            m_byteEnd = end;
+            m_size = m_data.size();
+            m_atEnd = end >= length;
+        } else {
+            if (m_data.size() < m_capacity)
+                m_data.resize(m_capacity);
+            if (m_file.Seek(fromByte) != fromByte)
+                return ovFind::kErrorRead;
+            const int64_t read = m_file.Read(m_data.data(), m_capacity);
+            if (read < 0)
+                return ovFind::kErrorRead;
+            m_size = static_cast<size_t>(read);
+            m_atEnd = fromByte + read >= length;
+        }
+        return 0;
+    }
+
+    // The end (after its break) of the line holding `from`, keeping
+    // `keep` in the window; a negative error code on failure.
+    int64_t LineEnd(int64_t keep, int64_t from)
+    {
+        for (;;) {
+            for (int64_t p = from; p < WindowEnd(); ++p) {
+                const auto unit = static_cast<uint32_t>(static_cast<std::make_unsigned_t<Unit>>(*At(p)));
+                if (unit == '\n')
+                    return p + 1;
+                if (unit != '\r')
+                    continue;
+                if (p + 1 < WindowEnd())
+                    return p + (*At(p + 1) == Unit('\n') ? 2 : 1);
+                if (m_atEnd)
+                    return p + 1;
+                break;
+            }
+            if (m_atEnd)
+                return WindowEnd();
+            // The line goes on beyond the window: move the window to the line,
+            // or double it when the line already starts it.
+            if (keep <= m_first) {
+                if (m_growth >= m_find.m_maxGrowth)
+                    return ovFind::kErrorLineTooLong;
+                m_capacity *= 2;
+                ++m_growth;
+            }
+            if (const int error = Load(keep))
+                return error;
+        }
+    }
+
+    // The last line of data without a line break: a match may start at its end.
+    bool EndsWithoutBreak(int64_t lineStart, int64_t lineEnd) const
+    {
+        return IsDataEnd(lineEnd) &&
+               (lineEnd == lineStart || !IsBreak(static_cast<std::make_unsigned_t<Unit>>(*At(lineEnd - 1))));
+    }
+
+    boost::match_flag_type MatchFlags(int64_t from, int64_t rangeEnd) const
+    {
+        boost::match_flag_type flags = boost::match_partial | boost::match_not_dot_newline;
+        if (from > 0)
+            flags |= boost::match_prev_avail;
+        if (!IsDataEnd(rangeEnd))
+            flags |= boost::match_not_eol | boost::match_not_eob | boost::match_not_eow;
+        return flags;
+    }
+
+    // 0 to go on with the next line, or the result that ends Find().
+    int SearchLine(int64_t lineStart, int64_t lineEnd, int64_t lineNumber)
+    {
+        m_find.m_selections.clear();
+        int64_t rangeEnd = lineEnd;
+        int64_t from = std::max(lineStart, m_resume);
+        const bool firstMode = !m_allMode;
+        while (from <= lineEnd) {
+            typename Traits::Match m;
+            try {
+                if (!Traits::Search(At(from), At(rangeEnd), m, m_regex, MatchFlags(from, rangeEnd)))
+                    break;
+            } catch (const boost::regex_error&) {
+                return Fail(ovFind::kErrorRegex);
+            } catch (const std::runtime_error&) {
+                return Fail(ovFind::kErrorRuntime);
+            } catch (...) {
+                return Fail(ovFind::kFailed);
+            }
+            const int64_t matchStart = m_start + (m[0].first - m_data.data());
+            const int64_t matchEnd = m_start + (m[0].second - m_data.data());
+            if (matchStart > lineEnd || (matchStart == lineEnd && !EndsWithoutBreak(lineStart, lineEnd)))
+                break;  // it belongs to the next line
+            const bool partial = !m[0].matched;
+            if (partial && (matchStart == matchEnd || IsDataEnd(rangeEnd)))
+                break;
+            // A match that reaches the end of the range may go on in the next line.
+            const bool mayGoOn = !IsDataEnd(rangeEnd) && matchEnd == rangeEnd && matchEnd > matchStart;
+            if (partial || (mayGoOn && m_allMode)) {
+                const int64_t extended = LineEnd(lineStart, rangeEnd);
+                if (extended < 0)
+                    return Fail(static_cast<int>(extended));
+                if (extended == rangeEnd)
+                    break;
+                rangeEnd = extended;
+                from = matchStart;
+                continue;
+            }
+            m_find.m_selections.emplace_back(matchStart, matchEnd);
+            ++m_find.matchCount;
+            if (firstMode && !m_nonMatchingLines)
+                return ovFind::kMatchFound;
+            m_resume = matchEnd;
+            if (m_onlyFirstPerLine || (firstMode && m_nonMatchingLines))
+                break;
+            from = matchEnd == matchStart ? matchEnd + 1 : matchEnd;
+        }
+        return LineDone(lineStart, lineEnd, lineNumber);
+    }
+
+    int LineDone(int64_t lineStart, int64_t lineEnd, int64_t lineNumber)
+    {
+        const bool matched = !m_find.m_selections.empty();
+        const bool report = m_allMode && (m_find.m_options & ovFind::ListNonMatchingFiles) == 0;
+        int result = 0;
+        if (m_nonMatchingLines) {
+            if (!matched && !m_allMode)
+                result = ovFind::kNonMatchingLineFound;
+            else if (!matched && report)
+                result = Report(lineStart, lineEnd, lineNumber, true);
+        } else if (matched && report) {
+            result = Report(lineStart, lineEnd, lineNumber, false);
+        }
+        m_find.m_selections.clear();
+        return result;
+    }
+
+    int Report(int64_t lineStart, int64_t lineEnd, int64_t lineNumber, bool nonMatching)
+    {
+        try {
+            int64_t textEnd = lineEnd;
+            while (textEnd > lineStart && IsBreak(static_cast<std::make_unsigned_t<Unit>>(*At(textEnd - 1))))
+                --textEnd;
+            wxString text;
+            std::vector<int32_t> unitOfByte;
+            Decode(At(lineStart), static_cast<size_t>(textEnd - lineStart), text, unitOfByte);
+            wxArrayInt columns;
+            for (const Selection& s : m_find.m_selections) {
+                columns.Add(Column(s.Start - lineStart, textEnd - lineStart, unitOfByte));
+                columns.Add(Column(s.End - lineStart, textEnd - lineStart, unitOfByte));
+            }
+            if (nonMatching)
+                ++m_find.nonMatchCount;
+            SendLine(text, lineNumber, columns, ByteOffset(lineStart));
+        } catch (const std::bad_alloc&) {
+            return Fail(ovFind::kFailed);
+        }
+        return 0;
+    }
+
+    // The text of a line, and for 8-bit text the UTF-16 unit at which each
+    // byte's character starts, so that byte columns become text columns.
+    void Decode(const Unit* units, size_t count, wxString& text, std::vector<int32_t>& unitOfByte)
+    {
+        if constexpr (sizeof(Unit) == 2) {
+            text = FromUtf16(units, count);
+        } else {
+            const int32_t encoding = m_file.GetEncoding() != kEncodingUtf8 && IsLikelyUtf8Bytes(units, count)
+                                         ? kEncodingUtf8
+                                         : m_file.GetEncoding();
+            int64_t consumed = 0;
+            int64_t written = 0;
+            if (!ConvertBufferToWide(encoding, units, count, m_lineUnits, consumed, written, &m_lineOffsets)) {
+                m_lineUnits.clear();
+                m_lineOffsets.clear();
+            }
+            text = FromUtf16(m_lineUnits.data(), m_lineUnits.size());
+            unitOfByte.assign(count + 1, static_cast<int32_t>(m_lineUnits.size()));
+            for (size_t u = m_lineOffsets.size(); u-- > 0;) {
+                if (m_lineOffsets[u] >= 0 && static_cast<size_t>(m_lineOffsets[u]) <= count)
+                    unitOfByte[static_cast<size_t>(m_lineOffsets[u])] = static_cast<int32_t>(u);
+            }
+            for (size_t b = count; b-- > 0;)
+                unitOfByte[b] = std::min(unitOfByte[b], unitOfByte[b + 1]);
+        }
+    }
+
+    static int Column(int64_t offset, int64_t textLength, const std::vector<int32_t>& unitOfByte)
+    {
+        offset = std::clamp<int64_t>(offset, 0, textLength);
+        return unitOfByte.empty() ? static_cast<int>(offset) : unitOfByte[static_cast<size_t>(offset)];
+    }
+
+    void SendLine(const wxString& text, int64_t lineNumber, const wxArrayInt& textColumns, int64_t value)
+    {
+        FindLineSink* sink = m_find.m_sink;
+        if (sink == nullptr)
+            return;
+        const uint64_t options = m_find.m_options;
+        const int kind = (options & (ovFind::ResultLines | ovFind::ResultLinesToo)) != 0 ? OUTPUT_KIND_FIND
+                                                                                         : OUTPUT_KIND_OTHER;
+        OutputLineValues values;
+        values.path = m_find.m_path;
+        values.findText = m_find.m_findTextW;
+        if ((options & ovFind::EntryListSearch) != 0) {
+            if (lineNumber < 1 || static_cast<size_t>(lineNumber) > m_find.m_entryList.size())
+                return;
+            values.path = m_find.m_entryList[static_cast<size_t>(lineNumber - 1)];
+            if (const auto line = FormatOutputLine(OS_LINE, OST_FILE_NAMES, values))
+                sink->OutputMatch(m_find.m_path, *line, 0, wxArrayInt(), value, OUTPUT_RESULT_ROW | kind);
+            return;
+        }
+        values.lineText = text;
+        values.lineNumber = static_cast<int32_t>(lineNumber);
+        std::vector<int32_t> columns(textColumns.begin(), textColumns.end());
+        const int style = m_find.m_documentText ? OST_DOCUMENT_LINES : OST_MATCHING_LINES;
+        if (const auto line = FormatOutputLine(OS_LINE, style, values, &columns)) {
+            wxArrayInt lineColumns;
+            for (const int32_t column : columns)
+                lineColumns.Add(column);
+            sink->OutputMatch(m_find.m_path, *line, lineNumber, lineColumns, value,
+                              OUTPUT_RESULT_ROW | OUTPUT_RESULT_LINE | kind);
+        }
+    }
+
+    ovFind& m_find;
+    ovFile& m_file;
+    typename Traits::Regex m_regex;
+    std::vector<Unit> m_data;
+    std::vector<int32_t> m_offsets;  // wide: byte offset of each unit from m_byteStart
+    int64_t m_byteStart = 0;
+    int64_t m_byteEnd = 0;
+    int64_t m_start = 0;
+    int64_t m_first = 0;
+    size_t m_size = 0;
+    bool m_atEnd = false;
+    size_t m_capacity;
+    int m_growth = 0;
+    int64_t m_resume = 0;
+    bool m_allMode = false;
+    bool m_nonMatchingLines = false;
+    bool m_onlyFirstPerLine = false;
+    std::vector<char16_t> m_lineUnits;
+    std::vector<int32_t> m_lineOffsets;
+};
+
+ovFind::ovFind(const wxString& path, ovFile* file, int ownerValue, const wxArrayString& entryList)
+    : m_path(path), m_file(file), m_ownerValue(ownerValue), m_entryList(entryList)
+{
+}
+
+ovFind::~ovFind() = default;
+
+void ovFind::SetOption(uint64_t option, bool on)
+{
+    if (option == 0 || (option & (option - 1)) != 0 || (option & kAcceptedOptions) == 0)
+        return;
+    m_options = on ? m_options | option : m_options & ~option;
+}
+
+void ovFind::ResetMatches()
+{
+    m_selections.clear();
+    matchCount = 0;
+}
+
+int ovFind::Find()
+{
+    if (m_file == nullptr)
+        return kNoFile;
+    lastError = 0;
+    if ((m_options & Unicode) != 0)
+        return FindRun<WideText>(*this).Run(ToUtf16(m_findTextW));
+    return FindRun<NarrowText>(*this).Run(m_findText);
+}

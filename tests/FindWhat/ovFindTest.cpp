@@ -1,0 +1,274 @@
+#include "FindWhat/ovFind.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FindWhat/FindLineSink.h"
+#include "FindWhat/ovFile.h"
+#include "tests/support/TempDir.h"
+#include "util/ovConverter/Conversions.h"
+#include "util/ovConverter/EncodingTable.h"
+
+namespace {
+
+constexpr int32_t kShiftJis = 25;
+constexpr uint64_t kRegex = ovFind::RegularExpression | ovFind::ResultLines;
+constexpr uint64_t kRegexCase = kRegex | ovFind::MatchCase;
+
+struct Line {
+    wxString text;
+    int64_t line;
+    std::vector<int> columns;
+    int64_t value;
+    int flags;
+};
+
+class RecordingSink : public FindLineSink {
+public:
+    void OutputMatch(const wxString& path, const wxString& text, int64_t line, const wxArrayInt& columns,
+                     int64_t value, int flags, const wxString&, bool, int, int) override
+    {
+        EXPECT_EQ(path, "shown/path");
+        lines.push_back({text, line, std::vector<int>(columns.begin(), columns.end()), value, flags});
+    }
+    std::vector<Line> lines;
+};
+
+struct Search {
+    int firstPass = 0;
+    int secondPass = 0;
+    int32_t matchCount = 0;
+    int32_t nonMatchCount = 0;
+    int32_t lastError = 0;
+    std::vector<Line> lines;
+};
+
+// Runs the two passes the scanner runs: does the file match, then every line.
+Search SearchFile(const std::string& content, const wxString& findText, uint64_t options, int32_t encoding = kEncodingUtf8,
+           size_t window = ovFind::kInitialWindow, int growth = ovFind::kMaxWindowGrowth,
+           const wxArrayString& entries = wxArrayString(), bool documentText = false)
+{
+    olvex::test::TempDir dir;
+    ovFile file;
+    EXPECT_TRUE(file.Open(wxString::FromUTF8(dir.WriteFile("f", content))));
+    file.SetEncoding(encoding);
+    const bool wide = encoding >= kEncodingUtf16LE && encoding <= kEncodingUtf32BE;
+
+    RecordingSink sink;
+    ovFind find("shown/path", &file, 0, entries);
+    find.SetWindowLimits(window, growth);
+    find.SetFindTextW(findText);
+    find.SetFindText(wide ? std::string() : ConvertToBytes(findText, encoding));
+    find.SetLineSink(&sink);
+    find.SetDocumentText(documentText);
+    find.SetOptions(options);
+    find.ClearOption(ovFind::FindAll);
+    if (wide)
+        find.SetOption(ovFind::Unicode);
+
+    Search result;
+    result.firstPass = find.Find();
+    if (result.firstPass == ovFind::kMatchFound || result.firstPass == ovFind::kNonMatchingLineFound) {
+        find.SetOption(ovFind::FindAll);
+        find.ResetMatches();
+        result.secondPass = find.Find();
+    }
+    result.matchCount = find.matchCount;
+    result.nonMatchCount = find.nonMatchCount;
+    result.lastError = find.lastError;
+    result.lines = sink.lines;
+    return result;
+}
+
+std::vector<wxString> Texts(const Search& s)
+{
+    std::vector<wxString> texts;
+    for (const Line& line : s.lines)
+        texts.push_back(line.text);
+    return texts;
+}
+
+TEST(ovFind, FirstPassTellsWhetherTheFileMatches)
+{
+    struct Case {
+        const char* name;
+        std::string content;
+        wxString findText;
+        uint64_t options;
+        int expected;
+    } const cases[] = {
+        {"empty file", "", "x", kRegex, ovFind::kEndOfFile},
+        {"plain match", "one\ntwo\n", "tw.", kRegex, ovFind::kMatchFound},
+        {"no match", "one\ntwo\n", "three", kRegex, ovFind::kEndOfFile},
+        {"literal dot", "axb\n", "a.b", ovFind::ResultLines, ovFind::kEndOfFile},
+        {"literal text", "a.b\n", "a.b", ovFind::ResultLines, ovFind::kMatchFound},
+        {"case folded", "HELLO\n", "hello", kRegex, ovFind::kMatchFound},
+        {"case kept", "HELLO\n", "hello", kRegexCase, ovFind::kEndOfFile},
+        {"upper class stays upper", "abc\n", "[[:upper:]]+", kRegex, ovFind::kEndOfFile},
+        {"upper class matches", "aBc\n", "[[:upper:]]+", kRegex, ovFind::kMatchFound},
+        {"\\u escape keeps case", "abc\n", "\\u", kRegex, ovFind::kEndOfFile},
+        {"whole word", "cats\n", "cat", kRegex | ovFind::WholeWord, ovFind::kEndOfFile},
+        {"whole word found", "a cat.\n", "cat", kRegex | ovFind::WholeWord, ovFind::kMatchFound},
+        {"dot stops at line end", "ab\ncd\n", "b.c", kRegex, ovFind::kEndOfFile},
+        {"across a line break", "ab\r\ncd\n", "b\\r\\nc", kRegex, ovFind::kMatchFound},
+        {"anchor after break only", "xab\nab\n", "^ab", kRegex, ovFind::kMatchFound},
+        {"anchor not mid-line", "xab\n", "^ab", kRegex, ovFind::kEndOfFile},
+        {"first line has no match", "one\ntwo\n", "two", kRegex | ovFind::NonMatchingLines,
+         ovFind::kNonMatchingLineFound},
+        {"every line matches", "two\ntwo\n", "two", kRegex | ovFind::NonMatchingLines, ovFind::kEndOfFile},
+    };
+    for (const Case& c : cases) {
+        const Search s = SearchFile(c.content, c.findText, c.options);
+        EXPECT_EQ(s.firstPass, c.expected) << c.name;
+    }
+}
+
+TEST(ovFind, InvalidExpressionsFailWithTheirCode)
+{
+    for (const char* bad : {"(ab", "a{2,1}", "[z-a]", "*x"}) {
+        const Search s = SearchFile("text\n", bad, kRegex);
+        EXPECT_EQ(s.firstPass, ovFind::kFailed) << bad;
+        EXPECT_EQ(s.lastError, ovFind::kErrorCompile) << bad;
+    }
+    const Search tooComplex = SearchFile(std::string(20000, 'a') + "\n", "(a*)*(a*)*b", kRegex);
+    EXPECT_EQ(tooComplex.firstPass, ovFind::kFailed);
+    EXPECT_EQ(tooComplex.lastError, ovFind::kErrorRuntime);
+
+    ovFind noFile("p", nullptr, 0, wxArrayString());
+    EXPECT_EQ(noFile.Find(), ovFind::kNoFile);
+}
+
+TEST(ovFind, ReportsEveryMatchingLineWithNumberAndColumns)
+{
+    const Search s = SearchFile("alpha beta\r\n\r\nbeta\rgamma beta beta\nlast", "beta", kRegex);
+    ASSERT_EQ(s.firstPass, ovFind::kMatchFound);
+    EXPECT_EQ(s.secondPass, ovFind::kEndOfFile);
+    EXPECT_EQ(s.matchCount, 4);
+    ASSERT_EQ(s.lines.size(), 3u);
+    EXPECT_EQ(s.lines[0].text, "1: alpha beta");
+    EXPECT_EQ(s.lines[0].line, 1);
+    EXPECT_EQ(s.lines[0].columns, (std::vector<int>{9, 13}));
+    EXPECT_EQ(s.lines[0].value, 0);
+    EXPECT_EQ(s.lines[0].flags, 0x2009);
+    EXPECT_EQ(s.lines[1].text, "3: beta");
+    EXPECT_EQ(s.lines[1].value, 14);
+    EXPECT_EQ(s.lines[2].text, "4: gamma beta beta");
+    EXPECT_EQ(s.lines[2].columns, (std::vector<int>{9, 13, 14, 18}));
+}
+
+TEST(ovFind, EmptyLinePatternMatchesEveryKindOfLineEnd)
+{
+    const Search s = SearchFile("a\n\nb\r\n\r\nc\r\rd\n", "^$", kRegex);
+    EXPECT_EQ(s.matchCount, 3);
+    std::vector<int64_t> numbers;
+    for (const Line& line : s.lines)
+        numbers.push_back(line.line);
+    EXPECT_EQ(numbers, (std::vector<int64_t>{2, 4, 6}));
+}
+
+TEST(ovFind, NonMatchingLinesAreTheResult)
+{
+    const Search s = SearchFile("keep\ndrop\nkeep too\n", "drop", kRegex | ovFind::NonMatchingLines);
+    ASSERT_EQ(s.firstPass, ovFind::kNonMatchingLineFound);
+    EXPECT_EQ(s.nonMatchCount, 2);
+    EXPECT_EQ(Texts(s), (std::vector<wxString>{"1: keep", "3: keep too"}));
+    EXPECT_TRUE(s.lines[0].columns.empty());
+}
+
+TEST(ovFind, BackReferencesWorkWhenEveryLineIsReported)
+{
+    const Search s = SearchFile("ab\naab\nxyzz\n", "(.)\\1", kRegex);
+    EXPECT_EQ(Texts(s), (std::vector<wxString>{"2: aab", "3: xyzz"}));
+}
+
+// The same matches whatever the window: lines longer than the window,
+// matches across a window's end and across line breaks.
+TEST(ovFind, MatchesDoNotDependOnTheWindow)
+{
+    std::string content;
+    for (int i = 0; i < 40; ++i)
+        content += std::string(static_cast<size_t>(i % 23), 'x') + "foo\n  bar " + std::to_string(i) + "\r\n";
+    const wxString pattern = "foo\\s+bar \\d+";
+    const Search reference = SearchFile(content, pattern, kRegex);
+    ASSERT_EQ(reference.matchCount, 40);
+    for (const size_t window : {8, 13, 16, 31}) {
+        const Search s = SearchFile(content, pattern, kRegex, kEncodingUtf8, window);
+        EXPECT_EQ(s.matchCount, reference.matchCount) << window;
+        EXPECT_EQ(Texts(s), Texts(reference)) << window;
+        ASSERT_EQ(s.lines.size(), reference.lines.size());
+        for (size_t i = 0; i < s.lines.size(); ++i)
+            EXPECT_EQ(s.lines[i].columns, reference.lines[i].columns) << window << " line " << i;
+    }
+}
+
+TEST(ovFind, LineLongerThanTheLargestWindowFails)
+{
+    const std::string content = "short\n" + std::string(100, 'y') + "needle\n";
+    const Search fits = SearchFile(content, "needle", kRegex, kEncodingUtf8, 8, 4);
+    EXPECT_EQ(fits.firstPass, ovFind::kMatchFound);
+    const Search tooLong = SearchFile(content, "needle", kRegex, kEncodingUtf8, 8, 2);
+    EXPECT_EQ(tooLong.firstPass, ovFind::kFailed);
+    EXPECT_EQ(tooLong.lastError, ovFind::kErrorLineTooLong);
+}
+
+TEST(ovFind, WideTextInEveryUnicodeForm)
+{
+    const wxString text = wxString::FromUTF8("caf\xC3\xA9 \xC3\x89LAN\n\xF0\x9F\x98\x80 \xC3\xA9lan\n");
+    for (const int32_t encoding : {kEncodingUtf16LE, kEncodingUtf16BE, kEncodingUtf32LE, kEncodingUtf32BE}) {
+        const std::string bytes = ConvertToBytes(wxString(wxUniChar(0xFEFF)) + text, encoding);
+        const Search s = SearchFile(bytes, wxString::FromUTF8("\xC3\xA9lan"), kRegex, encoding);
+        ASSERT_EQ(s.firstPass, ovFind::kMatchFound) << encoding;
+        ASSERT_EQ(s.lines.size(), 2u) << encoding;
+        EXPECT_EQ(s.lines[0].text, wxString::FromUTF8("1: caf\xC3\xA9 \xC3\x89LAN")) << encoding;
+        EXPECT_EQ(s.lines[0].columns, (std::vector<int>{8, 12})) << encoding;
+        // Columns count UTF-16 units: the emoji is two.
+        EXPECT_EQ(s.lines[1].columns, (std::vector<int>{6, 10})) << encoding;
+    }
+}
+
+TEST(ovFind, NarrowColumnsCountTextUnitsNotBytes)
+{
+    const Search utf8 = SearchFile("caf\xC3\xA9 bar\n", "bar", kRegex);
+    ASSERT_EQ(utf8.lines.size(), 1u);
+    EXPECT_EQ(utf8.lines[0].text, wxString::FromUTF8("1: caf\xC3\xA9 bar"));
+    EXPECT_EQ(utf8.lines[0].columns, (std::vector<int>{8, 11}));
+
+    const wxString japanese = wxString::FromUTF8("\xE6\x97\xA5\xE6\x9C\xAC x");
+    const Search sjis = SearchFile(ConvertToBytes(japanese + "\n", kShiftJis), "x", kRegex, kShiftJis);
+    ASSERT_EQ(sjis.lines.size(), 1u);
+    EXPECT_EQ(sjis.lines[0].text, "1: " + japanese);
+    EXPECT_EQ(sjis.lines[0].columns, (std::vector<int>{6, 7}));
+}
+
+TEST(ovFind, DocumentTextAndEntryLists)
+{
+    const Search document = SearchFile("  some text\n", "text", kRegex, kEncodingUtf8, ovFind::kInitialWindow,
+                                ovFind::kMaxWindowGrowth, wxArrayString(), true);
+    ASSERT_EQ(document.lines.size(), 1u);
+    EXPECT_EQ(document.lines[0].text, "some text");
+
+    wxArrayString entries;
+    entries.Add("/first/entry");
+    entries.Add("/second/entry");
+    const Search list = SearchFile("a\nb\n", "b", kRegex | ovFind::EntryListSearch, kEncodingUtf8, ovFind::kInitialWindow,
+                            ovFind::kMaxWindowGrowth, entries);
+    ASSERT_EQ(list.lines.size(), 1u);
+    EXPECT_EQ(list.lines[0].text, "/second/entry");
+    EXPECT_EQ(list.lines[0].line, 0);
+    EXPECT_EQ(list.lines[0].flags, 0x2001);
+}
+
+TEST(ovFind, OnlyTheAcceptedOptionsCanBeSet)
+{
+    ovFind find("p", nullptr, 0, wxArrayString());
+    find.SetOption(ovFind::MatchCase);
+    find.SetOption(0x3);                    // two bits
+    find.SetOption(ovFind::NonMatchingLines);  // not settable alone
+    EXPECT_EQ(find.GetOptions(), ovFind::MatchCase);
+    find.ClearOption(ovFind::MatchCase);
+    EXPECT_EQ(find.GetOptions(), 0u);
+}
+
+}  // namespace
