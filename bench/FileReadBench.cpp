@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 
 #include "FindWhat/BomEncoding.h"
 #include "FindWhat/ovFile.h"
+#include "bench/GeneratedTree.h"
 #include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
 
@@ -28,58 +28,54 @@ namespace {
 constexpr int64_t kWindow = 60000;
 constexpr size_t kFileSize = 4u << 20;
 
-struct GeneratedTree {
-    std::string Root;
+// The files of the tree and their total size.
+struct TextTree {
     std::vector<std::string> Files;
     int64_t Bytes = 0;
-    ~GeneratedTree()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(Root, ignored);
-    }
 };
 
-const GeneratedTree& Tree()
+void FillTree(const std::string& root, TextTree& tree)
 {
-    static const GeneratedTree tree = [] {
-        GeneratedTree t;
-        const char* sizeMb = std::getenv("OLVEX_BENCH_TREE_MB");
-        const int64_t total = (sizeMb ? std::atoll(sizeMb) : 1024) << 20;
-        char name[64];
-        std::snprintf(name, sizeof name, "olvex-read-bench-%d", static_cast<int>(::getpid()));
-        t.Root = (std::filesystem::temp_directory_path() / name).string();
-        std::filesystem::create_directories(t.Root + "/utf8");
-        std::filesystem::create_directories(t.Root + "/utf16");
-        const wxString line = wxString::FromUTF8(
-            "Plain words, caf\xC3\xA9 cr\xC3\xA8me, \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x96\x87, "
-            "and numbers 12345 on one line.\n");
-        std::string utf8;
-        std::string utf16;
-        utf16.reserve(kFileSize + 1024);
-        utf16.push_back('\xFF');
-        utf16.push_back('\xFE');
-        const std::string utf8Line = ConvertToBytes(line, kEncodingUtf8);
-        const std::string utf16Line = ConvertToBytes(line, kEncodingUtf16LE);
-        while (utf8.size() < kFileSize)
-            utf8 += utf8Line;
-        while (utf16.size() < kFileSize)
-            utf16 += utf16Line;
-        for (int i = 0; t.Bytes < total; ++i) {
-            const bool wide = i % 2 != 0;
-            const std::string path = t.Root + (wide ? "/utf16/" : "/utf8/") + std::to_string(i) + ".txt";
-            const std::string& content = wide ? utf16 : utf8;
-            std::ofstream(path, std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
-            t.Files.push_back(path);
-            t.Bytes += static_cast<int64_t>(content.size());
-        }
-        return t;
-    }();
+    const char* sizeMb = std::getenv("OLVEX_BENCH_TREE_MB");
+    const int64_t total = (sizeMb ? std::atoll(sizeMb) : 1024) << 20;
+    std::filesystem::create_directories(root + "/utf8");
+    std::filesystem::create_directories(root + "/utf16");
+    const wxString line = wxString::FromUTF8(
+        "Plain words, caf\xC3\xA9 cr\xC3\xA8me, \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x96\x87, "
+        "and numbers 12345 on one line.\n");
+    std::string utf8;
+    std::string utf16;
+    utf16.reserve(kFileSize + 1024);
+    utf16.push_back('\xFF');
+    utf16.push_back('\xFE');
+    const std::string utf8Line = ConvertToBytes(line, kEncodingUtf8);
+    const std::string utf16Line = ConvertToBytes(line, kEncodingUtf16LE);
+    while (utf8.size() < kFileSize)
+        utf8 += utf8Line;
+    while (utf16.size() < kFileSize)
+        utf16 += utf16Line;
+    for (int i = 0; tree.Bytes < total; ++i) {
+        const bool wide = i % 2 != 0;
+        const std::string path = root + (wide ? "/utf16/" : "/utf8/") + std::to_string(i) + ".txt";
+        const std::string& content = wide ? utf16 : utf8;
+        std::ofstream(path, std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
+        tree.Files.push_back(path);
+        tree.Bytes += static_cast<int64_t>(content.size());
+    }
+}
+
+const TextTree& Tree()
+{
+    static TextTree tree;
+    static const olvex::bench::GeneratedTree folder("olvex-read-bench", [](const std::string& root) {
+        FillTree(root, tree);
+    });
     return tree;
 }
 
 void ReadDecodedTree(benchmark::State& state)
 {
-    const GeneratedTree& tree = Tree();
+    const TextTree& tree = Tree();
     std::vector<char16_t> units;
     std::vector<int32_t> offsets;
     for (auto _ : state) {
@@ -108,7 +104,7 @@ void ReadDecodedTree(benchmark::State& state)
 
 void CatTree(benchmark::State& state)
 {
-    const GeneratedTree& tree = Tree();
+    const TextTree& tree = Tree();
     std::vector<char*> argv = {const_cast<char*>("cat")};
     for (const std::string& path : tree.Files)
         argv.push_back(const_cast<char*>(path.c_str()));
