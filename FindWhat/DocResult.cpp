@@ -14,17 +14,3 @@ wxString DocResultName(int code)
     default: return wxString();
     }
 }
-
-int GetDocumentKind(const wxString& path)
-{
-    const wxString lower = path.Lower();
-    if (lower.EndsWith(".doc"))
-        return kDocumentDoc;
-    if (lower.EndsWith(".docx"))
-        return kDocumentDocx;
-    if (lower.EndsWith(".rtf"))
-        return kDocumentRtf;
-    if (lower.EndsWith(".pdf"))
-        return kDocumentPdf;
-    return kDocumentNone;
-}

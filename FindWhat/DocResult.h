@@ -21,15 +21,3 @@ constexpr int kDocOtherError = -8;
 
 // The name of a result code ("doc_OK" ...), empty for any other value.
 wxString DocResultName(int code);
-
-// Document kinds by the path's ending, compared without case.
-enum DocumentKind {
-    kDocumentNone = 0,
-    kDocumentDoc = 1,
-    kDocumentDocx = 2,
-    kDocumentRtf = 3,
-    kDocumentPdf = 4,
-};
-
-// The document kind of a path.
-int GetDocumentKind(const wxString& path);

@@ -17,6 +17,7 @@
 #include "platform/PrivateTempFolder.h"
 #include "platform/TickCount.h"
 #include "util/LaunchToken.h"
+#include "util/ovUtil.h"
 
 namespace {
 
@@ -95,14 +96,14 @@ wxString DocumentExtractor::TextFileFor(const wxString& document) const
 
 bool DocumentExtractor::ExtractDocumentToText(const wxString& document, wxString& pathToSearch, int& result)
 {
-    const int kind = GetDocumentKind(document);
-    if (kind != kDocumentDoc && kind != kDocumentDocx && kind != kDocumentPdf)
+    const int kind = ovUtil::GetDocumentType(document.wc_str());
+    if (kind != OV_DOCUMENT_DOC && kind != OV_DOCUMENT_DOCX && kind != OV_DOCUMENT_PDF)
         return false;
     m_reporter.PostStatus(STATUS_SEARCHING_PATH, document);
     pathToSearch = TextFileFor(document);
 
     const wxStopWatch clock;
-    const bool pdf = kind == kDocumentPdf;
+    const bool pdf = kind == OV_DOCUMENT_PDF;
     ExtractionLogBlock block(m_log, pdf ? m_log.LogsPdfCalls() : m_log.LogsDocCalls(), pdf, document, pathToSearch);
     const bool ok = pdf ? RunPdfToText(document, pathToSearch, result) : RunTextExtractor(document, pathToSearch, result);
     block.Finish(clock, result);

@@ -15,6 +15,7 @@
 #include "FindWhat/OutputWindowMessage.h"
 #include "FindWhat/ovFWFilters.h"
 #include "FindWhat/ovFile.h"
+#include "util/ovUtil.h"
 #include "util/SystemHelpers.h"
 #include "util/ovConverter/EncodingTable.h"
 
@@ -62,8 +63,8 @@ bool PerFileSearch::SearchInFile(const wxString& path)
     wxString pathToSearch = path;
     bool documentText = false;
     int result = 0;
-    const int kind = GetDocumentKind(path);
-    if (kind == kDocumentDoc || kind == kDocumentDocx || kind == kDocumentPdf)
+    const int kind = ovUtil::GetDocumentType(path.wc_str());
+    if (kind == OV_DOCUMENT_DOC || kind == OV_DOCUMENT_DOCX || kind == OV_DOCUMENT_PDF)
         documentText = m_extractor.ExtractDocumentToText(path, pathToSearch, result);
 
     const wxStopWatch clock;
