@@ -1,0 +1,10 @@
+#include "search/BrindleRegex.h"
+
+namespace qor {
+
+BrindleRegex::BrindleRegex() : RegularExpression(false, '^')
+{
+    SetPattern(wxEmptyString);
+}
+
+}  // namespace qor

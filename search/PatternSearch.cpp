@@ -1,0 +1,149 @@
+#include "search/PatternSearch.h"
+
+#include "search/PatternChars.h"
+#include "search/TextMatch.h"
+
+namespace {
+
+// A character that may not stand right before a whole-word match.
+bool IsWordBefore(char16_t c)
+{
+    return IsPatternWordChar(c) || IsAnsiHighChar(c);
+}
+
+// Whether the end node follows `node` with nothing to take in between.
+bool EndFollows(const PatternNode* table, int node)
+{
+    int n = node + 1;
+    for (;;) {
+        switch (table[n].kind) {
+        case PN_END: return true;
+        case PN_GROUP_START:
+        case PN_ALT_END: ++n; break;
+        case PN_ALT_FIRST_END: n = table[n].ch > n ? table[n].ch : n + 1; break;
+        default: return false;
+        }
+    }
+}
+
+// When every attempt must begin with one known character (a literal, or the
+// LF of a line start, that cannot be passed over), attempts at other places
+// are rejected at their first character: the driver skips straight to the
+// next candidate instead.
+class Prefilter {
+public:
+    Prefilter(const PatternNode* table, bool matchCase) : m_matchCase(matchCase)
+    {
+        int first = 0;
+        while (table[first].kind == PN_GROUP_START)
+            ++first;
+        if (table[first].kind == PN_END || table[first + 1].kind == PN_ZERO_OR_MORE)
+            return;
+        if (table[first].kind == PN_LITERAL) {
+            m_on = true;
+            m_ch = table[first].ch;
+        } else if (table[first].kind == PN_LINE_START) {
+            m_on = true;
+            m_ch = u'\n';
+        }
+    }
+
+    size_t Next(std::u16string_view text, size_t from) const
+    {
+        if (!m_on)
+            return from;
+        if (m_matchCase) {
+            const size_t at = text.find(m_ch, from);
+            return at == std::u16string_view::npos ? text.size() : at;
+        }
+        while (from < text.size() && FoldCase(text[from]) != m_ch)
+            ++from;
+        return from;
+    }
+
+private:
+    bool m_matchCase;
+    bool m_on = false;
+    char16_t m_ch = 0;
+};
+
+}  // namespace
+
+PatternMatch FindPatternMatch(PatternNode* table, int tableSize, std::u16string_view text, bool matchCase,
+                              bool wholeWord)
+{
+    PatternMatch result;
+    if (!table || tableSize <= 0 || table[0].kind == PN_END)
+        return result;
+    TextMatch state;
+    ResetMatchState(state, table, tableSize, true);
+    // The first attempt of a pattern that begins at a line start stands at
+    // the text's start, where the line start counts as met; later attempts
+    // need the LF in the text. A match then begins at the text start or
+    // right after an LF, never inside a word, so the whole-word test before
+    // it is not needed.
+    const bool lineStart = table[0].kind == PN_LINE_START;
+    const Prefilter prefilter(table, matchCase);
+    const size_t n = text.size();
+    bool firstAttempt = true;
+    for (size_t start = 0; start < n; ++start) {
+        int node = 0;
+        if (firstAttempt && lineStart) {
+            node = 1;
+        } else {
+            start = prefilter.Next(text, start);
+            if (start >= n)
+                break;
+            if (wholeWord && !lineStart && start > 0 && IsWordBefore(text[start - 1]))
+                continue;
+        }
+        firstAttempt = false;
+        const bool tookLineBreak = lineStart && node == 0;
+        int length = 0;
+        size_t pos = start;
+        for (;;) {
+            bool completedBefore = false;
+            if (pos >= n) {
+                // No give-back at the end of the text: only a one-or-more
+                // repetition that ends the pattern completes here.
+                if (node <= 0 || table[node].kind != PN_ONE_OR_MORE || !EndFollows(table, node))
+                    return result;
+            } else {
+                const char16_t c = matchCase ? text[pos] : FoldCase(text[pos]);
+                if (!MatchStep(c, node, length, completedBefore, state)) {
+                    const int sign = state.lastStar;
+                    if (sign < 0 || !IsRepetitionSign(table[sign].kind) || table[sign].progress == 0 ||
+                        table[sign].savedProgress < 0)
+                        break;
+                    // Give back the repetition's last character and go on
+                    // with the node after the sign.
+                    PatternNode& repetition = table[sign];
+                    --repetition.progress;
+                    length = repetition.savedProgress + static_cast<int>(repetition.progress);
+                    pos = start + static_cast<size_t>(length);
+                    node = sign + 1;
+                    state.giveBack = 1;
+                    continue;
+                }
+                if (table[node].kind != PN_END) {
+                    if (length > kMaxAttemptLength)
+                        break;
+                    ++pos;
+                    continue;
+                }
+            }
+            size_t matchStart = start;
+            size_t matchLength = static_cast<size_t>(length) - (completedBefore ? 1 : 0);
+            if (tookLineBreak && matchLength > 0) {
+                ++matchStart;
+                --matchLength;
+            }
+            const size_t after = matchStart + matchLength;
+            if (wholeWord && after < n && IsPatternWordChar(text[after]))
+                break;
+            result = {true, matchStart, matchLength};
+            return result;
+        }
+    }
+    return result;
+}

@@ -1,0 +1,7 @@
+#include "search/UnixRegex.h"
+
+namespace qor {
+
+UnixRegex::UnixRegex() : RegularExpression(true, '\\') {}
+
+}  // namespace qor
