@@ -32,7 +32,7 @@ bool SetAccepts(const PatternNode& node, char16_t c)
     return node.notChars.empty() || !Listed(node.notChars, c);
 }
 
-bool Accepts(const PatternNode& node, char16_t c)
+inline bool Accepts(const PatternNode& node, char16_t c)
 {
     switch (node.kind) {
     case PN_LITERAL: return c == node.ch;
@@ -315,6 +315,19 @@ bool MatchStep(char16_t ch, int& node, int& length, bool& completedBefore, TextM
         length = 0;
         state.lastStar = -1;
         state.alternationOpen = 0;
+        state.giveBack = 0;
+        // Most attempts end at their first character: reject those at once.
+        int first = 0;
+        while (state.nodes[first].kind == PN_GROUP_START)
+            ++first;
+        const PatternNode& firstNode = state.nodes[first];
+        if (IsConsumingNode(firstNode.kind) && !Accepts(firstNode, ch) &&
+            state.nodes[first + 1].kind != PN_ZERO_OR_MORE) {
+            state.attemptLength = 0;
+            state.matchEnd = state.matchStart;
+            state.lastNode = state.lastLength = 0;
+            return false;
+        }
     } else if (state.giveBack || node != state.lastNode || length != state.lastLength) {
         // The caller moved the attempt: only what lies before `node` holds.
         state.alternationOpen = 0;

@@ -1,10 +1,11 @@
 #include "search/PatternChars.h"
 
 #include <bitset>
+#include <string>
 
-#include <unicode/ucnv.h>
 #include <unicode/uchar.h>
 
+#include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
 
 bool IsPatternWordChar(char16_t c)
@@ -16,23 +17,16 @@ bool IsPatternWordChar(char16_t c)
 
 namespace {
 
-// The characters that the bytes 0x80..0xFF of windows-1252 stand for.
+// The characters that the bytes 0x80..0xFF of windows-1252 stand for (a byte
+// without a character decodes to U+FFFD, which is no such character).
 std::bitset<0x10000> BuildAnsiHighChars()
 {
     std::bitset<0x10000> chars;
-    const wxString name = GetEncodingConverterName(kEncodingWindows1252);
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter* converter = ucnv_open(name.utf8_str(), &status);
-    if (U_FAILURE(status))
-        return chars;
     for (int byte = 0x80; byte <= 0xFF; ++byte) {
-        const char source = static_cast<char>(byte);
-        UChar unit = 0;
-        status = U_ZERO_ERROR;
-        if (ucnv_toUChars(converter, &unit, 1, &source, 1, &status) == 1 && !U_FAILURE(status) && unit >= 0x80)
-            chars.set(unit);
+        const std::wstring text = ConvertToWide(std::string(1, static_cast<char>(byte)), kEncodingWindows1252);
+        if (text.size() == 1 && text[0] >= 0x80 && text[0] < 0xFFFD)
+            chars.set(static_cast<size_t>(text[0]));
     }
-    ucnv_close(converter);
     return chars;
 }
 

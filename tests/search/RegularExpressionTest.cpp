@@ -146,6 +146,8 @@ const Row kRows[] = {
     {Unix, u"cat", u"cat\u20ac", true, true, true, 0, 3},
     {Unix, u"cat", u"\u0100cat", true, true, false, 0, 0},
     {Unix, u"cat", u"\u2603cat", true, true, true, 1, 3},
+    {Unix, u"cat", u"\ufffdcat", true, true, true, 1, 3},
+    {Unix, u"cat", u"\u2030cat", true, true, false, 0, 0},
     {Unix, u"ab*", u"abx", true, true, false, 0, 0},
     {Unix, u"^cat", u"x\ncat", true, true, true, 2, 3},
     // Folding covers A..Z and 0xC0..0xDE only.
