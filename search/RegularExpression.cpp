@@ -6,7 +6,7 @@
 
 #include "search/PatternCompiler.h"
 #include "search/PatternSearch.h"
-#include "search/Utf16Text.h"
+#include "util/ovConverter/Utf16Text.h"
 
 namespace qor {
 
