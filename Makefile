@@ -1,7 +1,8 @@
 # The two commands of the README, and the benchmarks.
 #   make run    install what is missing, build, start Olvex
 #   make test   install what is missing, build with sanitizers, run every test
-#   make bench  build optimised and run the benchmarks
+#   make bench  build optimised and compare the engines with the command-line
+#               tools (BENCH_ARGS="--files 100000" or "--folder /usr/share")
 
 JOBS      ?= $(shell nproc)
 RUN_DIR   := build/run
@@ -37,4 +38,4 @@ test: deps
 bench: deps
 	cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DOLVEX_BUILD_TESTS=OFF
 	cmake --build build/bench -j $(JOBS) --target olvex_benchmarks
-	bench/run-all.sh build/bench
+	bench/compare-peers.sh build/bench $(BENCH_ARGS)

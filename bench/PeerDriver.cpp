@@ -1,0 +1,155 @@
+// The headless driver of the comparison with command-line tools
+// (compare-peers.sh): runs one search through the real engines and prints
+// what it found the way the peers print it, with the count and the seconds
+// on standard error.
+//   peer_driver corpus <folder> <files> <seed>   generate a mixed-text tree
+//   peer_driver names <folder> <mask>            file-name search, files only
+//   peer_driver dups <folder>                    duplicates by content
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include "FindWhat/ovFindDuplicate.h"
+#include "bench/MixedCorpus.h"
+#include "search/SearchEvent.h"
+#include "search/SearchManager.h"
+#include "search/SearchResultItem.h"
+#include "tests/FindWhat/FakeFindBroker.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void Summary(const char* mode, std::uint64_t count, Clock::time_point started)
+{
+    std::fprintf(stderr, "%s: count=%llu seconds=%.3f\n", mode, static_cast<unsigned long long>(count),
+                 std::chrono::duration<double>(Clock::now() - started).count());
+}
+
+void PrintLine(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    std::fwrite(utf8.data(), 1, utf8.length(), stdout);
+    std::fputc('\n', stdout);
+}
+
+// Stands in for the setup panel: notes when the search has finished.
+class Panel : public wxEvtHandler {
+public:
+    Panel()
+    {
+        Bind(qorEVT_SEARCH, [this](qor::PayloadEvent& event) {
+            if (event.GetId() == qor::SEARCH_EVENT_FINISHED)
+                finished = true;
+        });
+    }
+    bool finished = false;
+};
+
+int Names(const std::string& folder, const std::string& mask)
+{
+    const Clock::time_point started = Clock::now();
+    Panel panel;
+    auto* manager = new qor::SearchManager(0, &panel, wxString());
+    manager->CreateDefaultQueue();
+    manager->RemotePathsReady = true;
+    SearchCriteria criteria;
+    criteria.Flags = SCF_NAME_SEARCH | SCF_INCLUDE_FILES | SCF_SUBFOLDERS | SCF_FILE_MASKS;
+    criteria.SearchPaths.push_back(wxString::FromUTF8(folder));
+    criteria.FileMasks.push_back(wxString::FromUTF8(mask));
+    criteria.SearchMethod = SM_FOLDER_WALK;
+    manager->StartSearch(criteria);
+    std::vector<SearchResultItem> results;
+    std::uint64_t found = 0;
+    bool last = false;
+    while (!last) {
+        last = panel.finished;  // results popped after the end event are the last ones
+        results.clear();
+        manager->PopResults(100000, results);
+        for (const SearchResultItem& item : results)
+            PrintLine(item.GetFullPath());
+        found += results.size();
+        wxTheApp->ProcessPendingEvents();
+    }
+    manager->Shutdown();
+    while (!manager->IsThreadEnded())
+        wxTheApp->ProcessPendingEvents();
+    delete manager;
+    Summary("names", found, started);
+    return 0;
+}
+
+int Duplicates(const std::string& folder)
+{
+    const Clock::time_point started = Clock::now();
+    SearchRequest request;
+    request.Kind = SRK_FIND_DUPLICATES;
+    request.Duplicates.Paths.Add(wxString::FromUTF8(folder));
+    request.Duplicates.CompareContent = true;
+    request.Duplicates.SearchSubfolders = true;
+    request.Duplicates.IgnoreZeroByte = true;
+    // Each report pairs a duplicate with its group's first file.
+    std::map<wxString, std::vector<wxString>> groups;
+    olvex::test::FakeFindBroker broker;
+    broker.OnReport = [&](const wxString&, DuplicateFilePair& pair) {
+        groups[pair.First.FullPath].push_back(pair.Second.FullPath);
+    };
+    ovFindDuplicate finder(&broker);
+    finder.Run(request, &broker);
+    for (const auto& [first, others] : groups) {
+        PrintLine(first);
+        for (const wxString& other : others)
+            PrintLine(other);
+        std::fputc('\n', stdout);
+    }
+    Summary("dups", groups.size(), started);
+    return 0;
+}
+
+int Corpus(const std::string& folder, const char* files, const char* seed)
+{
+    const Clock::time_point started = Clock::now();
+    const olvex::bench::MixedCorpusCounts counts = olvex::bench::FillMixedCorpus(
+        folder, std::strtoull(files, nullptr, 10), static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)));
+    std::printf("files=%llu bytes=%llu txt=%llu groups=%llu\n", static_cast<unsigned long long>(counts.Files),
+                static_cast<unsigned long long>(counts.Bytes), static_cast<unsigned long long>(counts.TextFiles),
+                static_cast<unsigned long long>(counts.DuplicateGroups));
+    Summary("corpus", counts.Files, started);
+    return 0;
+}
+
+int Usage()
+{
+    std::fprintf(stderr,
+                 "usage: peer_driver corpus <folder> <files> <seed>\n"
+                 "       peer_driver names <folder> <mask>\n"
+                 "       peer_driver dups <folder>\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    wxInitializer initializer;
+    const std::string mode = argc > 1 ? argv[1] : "";
+    try {
+        if (mode == "corpus" && argc == 5)
+            return Corpus(argv[2], argv[3], argv[4]);
+        if (mode == "names" && argc == 4)
+            return Names(argv[2], argv[3]);
+        if (mode == "dups" && argc == 3)
+            return Duplicates(argv[2]);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "peer_driver: %s\n", error.what());
+        return 1;
+    }
+    return Usage();
+}
