@@ -15,6 +15,7 @@
 
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/utils.h>
 
 #include "FindWhat/ovFindDuplicate.h"
 #include "bench/MixedCorpus.h"
@@ -77,6 +78,9 @@ int Names(const std::string& folder, const std::string& mask)
             PrintLine(item.GetFullPath());
         found += results.size();
         wxTheApp->ProcessPendingEvents();
+        // Polling without a pause would take a core from the folder walk.
+        if (results.empty() && !last)
+            wxMilliSleep(1);
     }
     manager->Shutdown();
     while (!manager->IsThreadEnded())
