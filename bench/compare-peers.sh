@@ -86,7 +86,7 @@ row duplicates dups-jdupes "jdupes -r" dups-ours
 row duplicates dups-fdupes "fdupes -rn" dups-ours
 
 echo
-echo "find-in-files: left out; the find-in-files engine is not built yet."
+echo "find-in-files: left out; the driver has no find-in-files mode yet (grep -r, rg)."
 echo
 echo "result store, 10 million rows (its own benchmark):"
 "$build/bench/record_file_bench" --benchmark_filter='AppendAndReadItems/10000000' 2>/dev/null | tail -n +4
