@@ -18,6 +18,7 @@
 #include <wx/thread.h>
 
 #include "util/PayloadEvent.h"
+#include "util/identifiers.h"
 
 wxDECLARE_EVENT(qorEVT_THREAD_COMMAND, qor::PayloadEvent);
 
@@ -235,5 +236,21 @@ private:
     bool m_wakePending = false;
     bool m_deleteRequested = false;
 };
+
+// Queues on `thread` a command of `kind` that carries a copy of `request`,
+// for the caller `callerId`; returns the command's id.
+template <class Request>
+wxString PostRequestCommand(qorCommandThread* thread, const int* kind, const Request& request,
+                            const wxString& callerId)
+{
+    auto* params = new ThreadCommandParams(kind);
+    params->input.SetRequest(new Request(request));
+    params->callerId = callerId;
+    params->commandId = CreateGuidString();
+    params->threadId = thread->GetId();
+    const wxString commandId = params->commandId;
+    thread->AddCommand(params);
+    return commandId;
+}
 
 }  // namespace qor

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "FindWhat/FindBrokerRequest.h"
 #include "thread.h"
 
 namespace qor {
 
-// The command thread of the find broker's thread: find-in-files and find-duplicates requests.
+// The command thread of the find broker: find-in-files and find-duplicates
+// requests, run by a FindExecutor with the components that `factory` makes.
 class FindThread : public qorCommandThread {
 public:
-    explicit FindThread(wxEvtHandler* owner);
+    FindThread(wxEvtHandler* owner, FindComponentFactory factory);
     ~FindThread() override;
 };
 

@@ -1,0 +1,178 @@
+#include "FindWhat/FTPSearchPathDownloader.h"
+
+#include <memory>
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/uri.h>
+
+#include "Net/NetManager.h"
+#include "config/ovConfig.h"
+#include "util/LogRecord.h"
+#include "util/identifiers.h"
+
+namespace qor {
+
+namespace {
+
+const wxString kRemotePrefix = "QORNET::";
+
+// The run's folder of remote copies, made when missing; empty when it cannot
+// be made or used.
+wxString MakeCacheFolder()
+{
+    const wxString runFolder = ovConfig::GetSessionTempDir(true);
+    if (runFolder.empty())
+        return wxString();
+    const wxString folder = runFolder + "FTP";
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    if (!wxDirExists(folder) || !wxIsReadable(folder) || !wxIsWritable(folder))
+        return wxString();
+    return folder;
+}
+
+// `url` without its path: scheme, user, host and port.
+wxString ServerPart(const wxString& url, const wxString& remotePath)
+{
+    if (remotePath.empty())
+        return url;
+    const size_t authority = url.find("://");
+    const size_t at = url.find(remotePath, authority == wxString::npos ? 0 : authority + 3);
+    return at == wxString::npos ? url : url.Left(at);
+}
+
+}  // namespace
+
+FTPSearchPathDownloader::FTPSearchPathDownloader(NetManager* manager) : m_manager(manager)
+{
+    Bind(qorEVT_NET_COMMAND, &FTPSearchPathDownloader::OnIndexBuilt, this, NET_EVENT_INDEX_BUILT);
+    Bind(qorEVT_NET_COMMAND, &FTPSearchPathDownloader::OnUploadFolderDone, this, NET_EVENT_FOLDER_UPLOADED);
+    Bind(qorEVT_NET_COMMAND, &FTPSearchPathDownloader::OnProgress, this, NET_EVENT_PROGRESS);
+    if (m_manager)
+        m_manager->AddListener(this, {NET_EVENT_PROGRESS, NET_EVENT_INDEX_BUILT, NET_EVENT_FOLDER_UPLOADED});
+}
+
+void FTPSearchPathDownloader::ExpandSearchPaths(wxArrayString& paths, wxArrayString& roots, bool& hadRemote)
+{
+    for (wxString& path : paths) {
+        wxString root;
+        if (ExpandOne(path, root))
+            hadRemote = true;
+        roots.Add(root);
+    }
+}
+
+// Expands one path; true when a build was asked for.
+bool FTPSearchPathDownloader::ExpandOne(wxString& path, wxString& root)
+{
+    if (!path.StartsWith(kRemotePrefix) || m_manager == nullptr)
+        return false;
+    const wxString rest = path.Mid(kRemotePrefix.length());
+    const size_t separator = rest.find("::");
+    if (separator == wxString::npos)
+        return false;
+    const wxString account = rest.Left(separator);
+    const wxString url = rest.Mid(separator + 2);
+    wxString remotePath = wxURI(url).GetPath();
+
+    const ovConfig* settings = ovConfig::Get();  // makes the run folder on first use
+    const wxString cacheFolder = MakeCacheFolder();
+    if (cacheFolder.empty())
+        return false;
+    const wxString requestId = CreateGuidString();
+    if (settings->Getmode() == 0 && settings->GetFWSearchCriteria() == 1)
+        root = ServerPart(url, remotePath);
+    path = wxFileName(cacheFolder, requestId).GetFullPath();
+
+    // The flag goes false before the build is asked for, so a waiting search
+    // never sees it true while one of its builds is pending.
+    m_ready = false;
+    m_pending.insert(requestId);
+    NetCommandContext context;
+    context.Value1 = 1;
+    bool queued;
+    if (remotePath.EndsWith("/")) {
+        remotePath.RemoveLast();
+        queued = m_manager->BuildFolderIndex(cacheFolder, remotePath, account, settings->GetSearchSubdirectories(),
+                                             requestId, context);
+    } else {
+        queued = m_manager->BuildFolderIndexDefault(cacheFolder, remotePath, account, requestId, context);
+    }
+    if (!queued) {
+        OVLOG(true) << "Folder index of " << url << " could not be requested" << std::endl;
+        Forget(requestId);
+    }
+    return true;
+}
+
+void FTPSearchPathDownloader::Forget(const wxString& requestId)
+{
+    m_pending.erase(requestId);
+    if (m_pending.empty())
+        m_ready = true;
+}
+
+void FTPSearchPathDownloader::DropReported(PayloadEvent& event, bool release)
+{
+    const std::unique_ptr<wxClientData> payload(event.GetClientObject());
+    event.SetClientObject(nullptr);
+    const auto* data = dynamic_cast<const NetEventData*>(payload.get());
+    if (data == nullptr || m_manager == nullptr || data->RegistrantId != m_manager->GetManagerId())
+        return;
+    if (m_pending.count(data->RequestId) == 0)
+        return;
+    if (!data->Result)
+        OVLOG(true) << "Folder index " << data->RequestId << " failed: " << data->Message << std::endl;
+    if (release)
+        Forget(data->RequestId);
+    else
+        m_pending.erase(data->RequestId);
+}
+
+void FTPSearchPathDownloader::OnIndexBuilt(PayloadEvent& event)
+{
+    // A failed build counts as finished: the search walks what the folder holds.
+    DropReported(event, true);
+}
+
+void FTPSearchPathDownloader::OnUploadFolderDone(PayloadEvent& event)
+{
+    DropReported(event, false);
+}
+
+void FTPSearchPathDownloader::OnProgress(PayloadEvent& event)
+{
+    // Transfer progress carries a true result; a false one is a request that
+    // the network layer cancelled or aborted, and no other result follows.
+    const auto* data = dynamic_cast<const NetEventData*>(event.GetClientObject());
+    if (data != nullptr && !data->Result) {
+        DropReported(event, true);
+        return;
+    }
+    delete event.GetClientObject();
+    event.SetClientObject(nullptr);
+}
+
+void FTPSearchPathDownloader::CancelDownloads()
+{
+    if (m_manager) {
+        for (const wxString& requestId : m_pending)
+            m_manager->CancelRequest(requestId);
+    }
+    m_pending.clear();
+    m_ready = true;
+}
+
+void FTPSearchPathDownloader::Shutdown()
+{
+    CancelDownloads();
+    if (m_manager)
+        m_manager->RemoveListener(this);
+}
+
+wxString GetBuildDateTime()
+{
+    return wxString::FromAscii(__DATE__ ", " __TIME__);
+}
+
+}  // namespace qor

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/event.h>
+#include <wx/string.h>
+
+#include "Net/NetEvent.h"
+
+namespace qor {
+
+// What the searches ask of the network manager: folder-index builds of remote
+// search paths, their cancellation, and the account lookups that map local
+// copies back to their servers. Results come back as qorEVT_NET_COMMAND
+// events to the listeners registered for their ids. Called on the main thread
+// except SplitRemotePath, which the find thread may call.
+class NetManager {
+public:
+    virtual ~NetManager() = default;
+
+    // The id that the results of the manager's own requests carry as registrant.
+    virtual wxString GetManagerId() const = 0;
+
+    // `handler` receives a copy of every result whose id is in `ids`.
+    virtual void AddListener(wxEvtHandler* handler, const std::vector<int>& ids) = 0;
+    virtual void RemoveListener(wxEvtHandler* handler) = 0;
+
+    // Queues a build of the remote folder's index into destFolder + "/" +
+    // requestId on the account's thread; false when it cannot be queued. The
+    // result arrives as NET_EVENT_INDEX_BUILT carrying `requestId`.
+    virtual bool BuildFolderIndex(const wxString& destFolder, const wxString& remotePath, const wxString& accountId,
+                                  bool recursive, const wxString& requestId, const NetCommandContext& context) = 0;
+    virtual bool BuildFolderIndexDefault(const wxString& destFolder, const wxString& remotePath,
+                                         const wxString& accountId, const wxString& requestId,
+                                         const NetCommandContext& context) = 0;
+    virtual void CancelRequest(const wxString& requestId) = 0;
+
+    // The URL of the account's server (address and port) with `path`.
+    virtual wxString GetAccountURL(const wxString& accountId, const wxString& path) = 0;
+    // Appends the folder names of `remotePath` by the account's server type;
+    // false for an unknown account or a server type not split this way.
+    virtual bool SplitRemotePath(const wxString& accountId, const wxString& remotePath, wxArrayString& names) = 0;
+};
+
+}  // namespace qor
