@@ -3,7 +3,9 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include "search/BrindleRegex.h"
 #include "search/SearchResultItem.h"
+#include "search/UnixRegex.h"
 
 namespace qor {
 
@@ -56,6 +58,9 @@ void CompileMasks(const wxArrayString& masks, FileMaskList& list)
 
 }  // namespace
 
+SearchItemTest::SearchItemTest() = default;
+SearchItemTest::~SearchItemTest() = default;
+
 wxString SearchItemTest::Prepare(const SearchCriteria& criteria)
 {
     Criteria = criteria;
@@ -73,7 +78,15 @@ wxString SearchItemTest::Prepare(const SearchCriteria& criteria)
     }
     m_lowerText = Criteria.SearchText.Lower();
     m_perlPattern.reset();
+    m_ownPattern.reset();
     m_patternInvalid = false;
+    if (Has(SCF_REGEX) && (Criteria.RegexSyntax == RX_UNIX || Criteria.RegexSyntax == RX_EDITOR)) {
+        if (Criteria.RegexSyntax == RX_UNIX)
+            m_ownPattern = std::make_unique<UnixRegex>();
+        else
+            m_ownPattern = std::make_unique<BrindleRegex>();
+        m_ownPattern->SetPattern(Criteria.SearchText);
+    }
     if (Has(SCF_REGEX) && Criteria.RegexSyntax == RX_PERL) {
         wxString pattern = Criteria.SearchText;
         if (Has(SCF_WHOLE_WORD))
@@ -280,6 +293,8 @@ bool SearchItemTest::RegexMatches(const wxString& name) const
             return false;
         }
     }
+    if (m_ownPattern)
+        return m_ownPattern->Match(name, Has(SCF_MATCH_CASE), Has(SCF_WHOLE_WORD));
     return true;
 }
 

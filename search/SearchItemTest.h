@@ -15,6 +15,8 @@ struct SearchResultItem;
 
 namespace qor {
 
+class RegularExpression;
+
 // The per-item test of one file-name search: whether a file or folder that a
 // back end met is a result. Everything the criteria need compiled (masks,
 // ignored folders, the name's regular expression) is compiled once, by
@@ -22,6 +24,9 @@ namespace qor {
 // thread while the next search prepares its own.
 class SearchItemTest {
 public:
+    SearchItemTest();
+    ~SearchItemTest();
+
     // Compiles the criteria. Returns a warning for the user when the search
     // text is not a valid regular expression (every item is then rejected),
     // else an empty text.
@@ -55,6 +60,9 @@ private:
     std::vector<PathComponents> IgnoredFolderParts;
     wxString m_lowerText;
     std::optional<boost::wregex> m_perlPattern;
+    // The editor- and Unix-syntax engine keeps its compiled table and its
+    // match state between calls; only the search thread matches with it.
+    std::unique_ptr<RegularExpression> m_ownPattern;
     bool m_patternInvalid = false;
 };
 

@@ -137,11 +137,17 @@ TEST_F(FolderWalkTest, FiltersOnRealFiles)
     ASSERT_TRUE(search.Run(dates));
     EXPECT_EQ(search.Below(dir.Path()), (Set{"y.log"}));
 
-    SearchCriteria perl = Search("^[xy]\\.");
-    perl.Flags |= SCF_REGEX;
-    perl.RegexSyntax = RX_PERL;
-    ASSERT_TRUE(search.Run(perl));
-    EXPECT_EQ(search.Below(dir.Path()), (Set{"x.txt", "y.log"}));
+    // The same names in each syntax, with case ignored.
+    for (const auto& [syntax, pattern] : {std::pair{RX_PERL, "^[XY]\\."}, {RX_UNIX, "^[XY]\\."}, {RX_EDITOR, "%[XY]."}}) {
+        SearchCriteria regex = Search(pattern);
+        regex.Flags |= SCF_REGEX;
+        regex.RegexSyntax = syntax;
+        ASSERT_TRUE(search.Run(regex));
+        EXPECT_EQ(search.Below(dir.Path()), (Set{"x.txt", "y.log"})) << pattern;
+        regex.Flags |= SCF_MATCH_CASE;
+        ASSERT_TRUE(search.Run(regex));
+        EXPECT_EQ(search.Below(dir.Path()), Set{}) << pattern;
+    }
 }
 
 TEST_F(FolderWalkTest, ASearchPathThatIsAFile)

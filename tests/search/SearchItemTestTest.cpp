@@ -94,6 +94,32 @@ TEST(SearchItemTest, PerlExpressionsKeepTheirMeaningWhenCaseIsIgnored)
     EXPECT_TRUE(test.Rejects(Item("/d/a(b", "/d")));
 }
 
+TEST(SearchItemTest, OwnEngineSyntaxesMatchTheName)
+{
+    struct Case {
+        std::int32_t syntax;
+        std::uint64_t flags;
+        const char* pattern;
+        const char* path;
+        bool passes;
+    } cases[] = {
+        {RX_UNIX, 0, "^rep", "/d/Report.doc", true},
+        {RX_UNIX, SCF_MATCH_CASE, "^rep", "/d/Report.doc", false},
+        {RX_UNIX, 0, "q\\d", "/d/q1.txt", true},
+        {RX_UNIX, 0, "q\\d", "/d/qx.txt", false},
+        {RX_EDITOR, 0, "%rep*doc", "/d/Report.doc", true},
+        {RX_EDITOR, 0, "%port", "/d/Report.doc", false},
+        {RX_EDITOR, SCF_WHOLE_WORD, "port", "/d/my port.txt", true},
+        {RX_EDITOR, SCF_WHOLE_WORD, "port", "/d/report.txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " in " + c.path);
+        SearchCriteria criteria = Criteria(SCF_REGEX | c.flags, c.pattern);
+        criteria.RegexSyntax = c.syntax;
+        EXPECT_EQ(Passes(criteria, Item(c.path, "/d")), c.passes);
+    }
+}
+
 TEST(SearchItemTest, SizesAttributesAndDates)
 {
     SearchCriteria sizes = Criteria(SCF_MIN_SIZE | SCF_MAX_SIZE);
