@@ -13,6 +13,7 @@
 #include "search/SearchDataStoreQueue.h"
 #include "search/SearchHandler.h"
 #include "search/StoreMemoryPlanner.h"
+#include "search/StoreMemoryPlanner.h"
 #include "util/PayloadEvent.h"
 
 namespace qor {
