@@ -1,39 +1,21 @@
 #include "search/IgnoredFolders.h"
 
-#include <algorithm>
 #include <vector>
 
 #include <sys/stat.h>
 
 #include <wx/filename.h>
 
+#include "search/PathComponents.h"
+
 namespace {
 
 const wxUniChar kSeparator = wxFileName::GetPathSeparator();
 
-bool IsAbsolute(const wxString& path)
+qor::PathComponents Split(const wxString& path)
 {
-    return path.StartsWith(kSeparator);
-}
-
-// The components after the leading separator; an empty component between two
-// separators counts, a trailing separator yields none.
-std::vector<wxString> Components(const wxString& path)
-{
-    std::vector<wxString> parts;
-    wxString rest = IsAbsolute(path) ? path.Mid(1) : path;
-    if (rest.empty())
-        return parts;
-    if (rest.EndsWith(kSeparator))
-        rest.RemoveLast();
-    size_t start = 0;
-    for (;;) {
-        const size_t end = rest.find(kSeparator, start);
-        parts.push_back(rest.substr(start, end == wxString::npos ? wxString::npos : end - start));
-        if (end == wxString::npos)
-            break;
-        start = end + 1;
-    }
+    qor::PathComponents parts;
+    parts.SetPath(path);
     return parts;
 }
 
@@ -42,12 +24,6 @@ wxString WithoutTrailingSeparator(const wxString& path)
     if (path.length() > 1 && path.EndsWith(kSeparator))
         return path.Left(path.length() - 1);
     return path;
-}
-
-// Whether `parts` begins with every component of `prefix`.
-bool HasLeadingComponents(const std::vector<wxString>& parts, const std::vector<wxString>& prefix)
-{
-    return prefix.size() <= parts.size() && std::equal(prefix.begin(), prefix.end(), parts.begin());
 }
 
 bool IsRegularFile(const wxString& path)
@@ -60,39 +36,37 @@ bool IsRegularFile(const wxString& path)
 
 bool IsPathUnder(const wxString& parent, const wxString& child, bool directOnly)
 {
-    if (IsAbsolute(parent) != IsAbsolute(child))
+    const qor::PathComponents parentParts = Split(parent);
+    const qor::PathComponents childParts = Split(IsRegularFile(child) ? child.BeforeLast(kSeparator) : child);
+    if (parentParts.HasVolume != childParts.HasVolume)
         return false;
-    wxString folder = child;
-    if (IsRegularFile(child))
-        folder = child.BeforeLast(kSeparator);
-    if (parent == folder)
+    if (parent == childParts.PathText)
         return true;
-    const std::vector<wxString> parentParts = Components(parent);
-    const std::vector<wxString> childParts = Components(folder);
-    if (!HasLeadingComponents(childParts, parentParts))
+    if (!parentParts.IsPrefixOf(childParts, true))
         return false;
-    return !directOnly || childParts.size() - parentParts.size() == 1;
+    return !directOnly || childParts.Components.size() - parentParts.Components.size() == 1;
 }
 
 bool RelativePathComponents(const wxString& root, const wxString& path, wxString& relative)
 {
     relative.clear();
-    if (IsAbsolute(root) != IsAbsolute(path))
+    const qor::PathComponents rootParts = Split(root);
+    const qor::PathComponents pathParts = Split(path);
+    if (rootParts.HasVolume != pathParts.HasVolume)
         return false;
     if (root == path)
         return true;
-    const std::vector<wxString> rootParts = Components(root);
-    const std::vector<wxString> pathParts = Components(path);
-    if (!HasLeadingComponents(pathParts, rootParts))
+    std::vector<wxString> tail;
+    if (!qor::PathComponents::TailBelow(pathParts, rootParts, tail))
         return false;
-    for (size_t i = rootParts.size(); i < pathParts.size(); ++i)
-        relative << pathParts[i] << kSeparator;
+    for (const wxString& part : tail)
+        relative << part << kSeparator;
     return !relative.empty();
 }
 
 bool HasPathComponent(const wxString& text, const wxString& name)
 {
-    for (const wxString& part : Components(text)) {
+    for (const wxString& part : Split(text).Components) {
         if (part == name)
             return true;
     }
@@ -107,7 +81,7 @@ bool IsUnderIgnoredFolder(const wxString& path, const wxString& root, const wxAr
         const wxString folder = WithoutTrailingSeparator(ignored);
         if (folder == base)
             continue;
-        if (!IsAbsolute(folder)) {
+        if (!folder.StartsWith(kSeparator)) {
             wxString relative;
             if (RelativePathComponents(base, item, relative) && !relative.empty() && HasPathComponent(relative, folder))
                 return true;
