@@ -54,6 +54,15 @@ void AppendStored(std::u16string& out, std::u16string_view text, bool terminate)
         out += kLineEnd;
 }
 
+// A stored record's text: up to a zero unit, without its terminator.
+std::u16string_view RecordText(std::u16string_view stored)
+{
+    stored = stored.substr(0, stored.find(u'\0'));
+    if (stored.ends_with(kLineEnd))
+        stored.remove_suffix(kLineEnd.size());
+    return stored;
+}
+
 void CloseHandle(int& fd)
 {
     if (fd >= 0)
@@ -163,11 +172,33 @@ bool RecordFile::Read(std::uint64_t record, std::u16string& text) const
     std::u16string buffer(bytes / sizeof(char16_t), u'\0');
     if (!ReadAll(m_reader, reinterpret_cast<char*>(buffer.data()), bytes, static_cast<off_t>(start)))
         return false;
-    std::u16string_view content(buffer);
-    content = content.substr(0, content.find(u'\0'));
-    if (content.ends_with(kLineEnd))
-        content.remove_suffix(kLineEnd.size());
-    text.assign(content);
+    text.assign(RecordText(buffer));
+    return true;
+}
+
+bool RecordFile::ReadRange(std::uint64_t first, std::uint64_t count,
+                           const std::function<void(std::uint64_t, std::u16string_view)>& take) const
+{
+    constexpr std::uint64_t kBlockBytes = 1 << 20;
+    if (m_reader < 0 || first > m_ends.size() || count > m_ends.size() - first)
+        return false;
+    std::u16string block;
+    for (std::uint64_t record = first; record < first + count;) {
+        // Whole records up to about a block, at least one.
+        const std::uint64_t start = StartOf(record);
+        std::uint64_t last = record;
+        while (last + 1 < first + count && m_ends[last + 1] - start <= kBlockBytes)
+            ++last;
+        block.resize((m_ends[last] - start) / sizeof(char16_t));
+        if (!ReadAll(m_reader, reinterpret_cast<char*>(block.data()), block.size() * sizeof(char16_t),
+                     static_cast<off_t>(start)))
+            return false;
+        for (; record <= last; ++record) {
+            const std::uint64_t offset = (StartOf(record) - start) / sizeof(char16_t);
+            const std::uint64_t length = (m_ends[record] - StartOf(record)) / sizeof(char16_t);
+            take(record, RecordText(std::u16string_view(block).substr(offset, length)));
+        }
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,10 @@ public:
     // Appends the records in one write; on failure nothing is appended.
     bool AppendMany(const std::vector<std::u16string>& texts, bool terminate);
     bool Read(std::uint64_t record, std::u16string& text) const;
+    // Reads `count` records from `first` on in large blocks and hands each
+    // record's text to `take`; false when a record is missing or unreadable.
+    bool ReadRange(std::uint64_t first, std::uint64_t count,
+                   const std::function<void(std::uint64_t, std::u16string_view)>& take) const;
     // Overwrites a record in place; refused unless the new stored form is
     // exactly as long as the old one, so that no other record is touched.
     bool Rewrite(std::uint64_t record, std::u16string_view text, bool terminate);

@@ -209,6 +209,18 @@ bool ResultItemFile::ReadItem(std::uint64_t record, SearchResultItem& item) cons
     return true;
 }
 
+bool ResultItemFile::ReadItems(std::uint64_t first, std::uint64_t count,
+                               const std::function<void(std::uint64_t, const SearchResultItem&)>& take) const
+{
+    if (!m_file || first > m_count || count > m_count - first)
+        return false;
+    return m_file->ReadRange(first, count, [&take](std::uint64_t record, std::u16string_view text) {
+        SearchResultItem item;
+        ParseRecord(text, item);
+        take(record, item);
+    });
+}
+
 bool ResultItemFile::UpdateItem(std::uint64_t record, const SearchResultItem& item)
 {
     if (record >= m_count || !m_file)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,10 @@ public:
     // Resets `item` to a fresh one, then fills it from the record; false when
     // there is no such record.
     bool ReadItem(std::uint64_t record, SearchResultItem& item) const;
+    // Reads `count` items from `first` on in large blocks, each into a fresh
+    // item handed to `take`; false when a record is missing or unreadable.
+    bool ReadItems(std::uint64_t first, std::uint64_t count,
+                   const std::function<void(std::uint64_t, const SearchResultItem&)>& take) const;
     // Rewrites a record in place; refused when the record's length would
     // change (only the fixed-width fields may change this way).
     bool UpdateItem(std::uint64_t record, const SearchResultItem& item);

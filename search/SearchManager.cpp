@@ -286,11 +286,14 @@ SearchCriteria SearchManager::GetCriteria()
     return Criteria;
 }
 
-void SearchManager::AttachStore(SearchResultDataStore* /*store*/) {}
-
-bool SearchManager::PlanStoreMemory(SearchCriteria /*criteria*/)
+void SearchManager::AttachStore(SearchResultDataStore* store)
 {
-    return false;
+    Planner.AttachStore(store);
+}
+
+bool SearchManager::PlanStoreMemory(SearchCriteria criteria)
+{
+    return Planner.PlanStoreMemory(criteria);
 }
 
 void SearchManager::CreateQueue(int /*level*/, std::uint64_t /*a*/, std::uint64_t /*b*/)

@@ -12,6 +12,7 @@
 #include "search/SearchCriteria.h"
 #include "search/SearchDataStoreQueue.h"
 #include "search/SearchHandler.h"
+#include "search/StoreMemoryPlanner.h"
 #include "util/PayloadEvent.h"
 
 namespace qor {
@@ -52,10 +53,10 @@ public:
     void AttachStore(SearchResultDataStore* store) override;
     void CreateQueue(int level, std::uint64_t a, std::uint64_t b) override;
     bool PlanStoreMemory(SearchCriteria criteria) override;
-    std::uint32_t GetPlanValue1() override { return 0; }
-    std::uint32_t GetPlanValue2() override { return 0; }
-    std::uint32_t GetPlanValue3() override { return 0; }
-    std::uint32_t GetPlanValue4() override { return 0; }
+    std::uint32_t GetPlanValue1() override { return static_cast<std::uint32_t>(Planner.Plan.Value1); }
+    std::uint32_t GetPlanValue2() override { return static_cast<std::uint32_t>(Planner.Plan.Value2); }
+    std::uint32_t GetPlanValue3() override { return static_cast<std::uint32_t>(Planner.Plan.Value3); }
+    std::uint32_t GetPlanValue4() override { return static_cast<std::uint32_t>(Planner.Plan.Value4); }
     void CreateDefaultQueue() override;
     wxString GetBasePath() override { return BasePath; }
     int GetMode() override { return Mode; }
@@ -118,6 +119,7 @@ private:
     std::shared_ptr<const SearchItemTest> m_test;
     std::atomic<std::uint64_t> FilesFound{0};
     std::atomic<std::uint64_t> FoldersFound{0};
+    StoreMemoryPlanner Planner{this};
 };
 
 }  // namespace qor

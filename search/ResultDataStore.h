@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "search/RowIndex.h"
+#include "search/SearchResultItem.h"
+#include "search/StoreMemoryLevels.h"
+
+namespace qor {
+
+// The result store as the result views, the setup panels, the find thread and
+// the memory plan see it. Rows are positions in the current sort order,
+// primary indices positions in arrival order; both are unsigned 64-bit.
+class ResultDataStore {
+public:
+    virtual ~ResultDataStore() = default;
+
+    virtual void GetMemoryLevels(StoreMemoryLevels& levels) = 0;
+    virtual void SetMemoryLevels(StoreMemoryLevels levels) = 0;
+    virtual std::uint64_t GetCount() = 0;
+    virtual std::uint64_t GetMatchCount(std::uint64_t row) = 0;
+    virtual bool GetMatchCounts(std::vector<std::uint64_t> indices, std::vector<std::uint64_t>& counts) = 0;
+    virtual bool UpdateItem(std::uint64_t row, const SearchResultItem& item) = 0;
+    virtual bool GetMatch(std::uint64_t row, std::uint64_t n, wxString& text, std::vector<int>& positions) = 0;
+    virtual bool GetItem(std::uint64_t row, SearchResultItem& item) = 0;
+    virtual bool GetItems(std::uint64_t first, std::uint64_t last, std::vector<SearchResultItem>& items) = 0;
+    virtual bool AddMatch(std::uint64_t row, const wxString& text, std::vector<int> positions, std::uint64_t& n) = 0;
+    virtual bool AddItem(const SearchResultItem& item) = 0;
+    virtual bool AddItems(const std::vector<SearchResultItem>& items) = 0;
+    virtual bool SetItemMatchCount(std::uint64_t row, std::uint64_t count) = 0;
+    virtual bool GetItemMatchCount(std::uint64_t row, std::uint64_t& count) = 0;
+    virtual bool ReplaceItem(std::uint64_t row, const SearchResultItem& item) = 0;
+    virtual void RequestTransfer() = 0;
+    virtual void TransferPendingResults() = 0;
+    virtual void Sort(int kind) = 0;
+    virtual bool FillRowIndex(RowIndex& index) = 0;
+    virtual void DoSort(int kind) = 0;
+    virtual void OnTransferDone(const wxString& commandId) = 0;
+    virtual void OnSortDone(const wxString& commandId) = 0;
+    virtual void SaveSelection(const wxString& path, const wxString& header, const wxString& searchText,
+                               const SelectionSet& selection, const RowIndex& rowIndex, bool allMatches,
+                               bool noMatchLines) = 0;
+    virtual void SaveResults(const wxString& path, const wxString& header, const wxString& searchText, bool pathsOnly,
+                             bool checkedMatchesOnly, bool detailed) = 0;
+    virtual bool WriteSelection(const wxString& path, const wxString& header, const wxString& searchText,
+                                bool allMatches, bool noMatchLines) = 0;
+    virtual void OnSaveStarted() = 0;
+    virtual void OnSaveDone(const wxString& path, bool saved) = 0;
+    virtual bool WriteResults(const wxString& path, const wxString& header, const wxString& searchText,
+                              bool pathsOnly, bool checkedMatchesOnly, bool detailed) = 0;
+    virtual void EnableContentMode() = 0;
+    virtual void DisableContentMode() = 0;
+    virtual bool IsContentMode() = 0;
+    virtual bool IsPaused() = 0;
+    virtual bool GetPrimaryIndex(std::uint64_t row, std::uint64_t& index) = 0;
+    virtual bool GetPrimaryIndices(std::uint64_t first, std::uint64_t last, std::vector<std::uint64_t>& indices) = 0;
+    virtual wxString GetName() = 0;
+    virtual bool IsLoadMode() = 0;
+    virtual void SetLoadTarget(std::uint64_t target) = 0;
+};
+
+}  // namespace qor

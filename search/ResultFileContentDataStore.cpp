@@ -1,0 +1,67 @@
+#include "search/ResultFileContentDataStore.h"
+
+namespace qor {
+
+ResultFileContentDataStore::ResultFileContentDataStore(const wxString& basePath)
+    : MatchIndex(basePath), BasePath(basePath)
+{
+    Entries.Create(BasePath);
+}
+
+void ResultFileContentDataStore::GetMemoryLevels(StoreMemoryLevels& levels) const
+{
+    levels.ContentMode = false;
+    levels.ContentLevel1 = levels.ContentLevel2 = levels.ContentLevel3 = 0;
+}
+
+std::uint64_t ResultFileContentDataStore::GetMatchCount(std::uint64_t index) const
+{
+    return index < GetCount() ? Entries.ReadEntry(index).MatchCount : 0;
+}
+
+void ResultFileContentDataStore::GetMatchCounts(const std::vector<std::uint64_t>& indices,
+                                                std::vector<std::uint64_t>& counts) const
+{
+    for (const std::uint64_t index : indices)
+        counts.push_back(GetMatchCount(index));
+}
+
+bool ResultFileContentDataStore::GetMatch(std::uint64_t index, std::uint64_t n, wxString& text,
+                                          std::vector<int>& positions) const
+{
+    if (index >= GetCount())
+        return false;
+    const FileMatchEntry entry = Entries.ReadEntry(index);
+    return n < entry.MatchCount && MatchIndex.GetMatch(entry.FirstMatchSet + n, text, positions);
+}
+
+bool ResultFileContentDataStore::AddMatch(std::uint64_t index, const wxString& text, const std::vector<int>& positions,
+                                          std::uint64_t& n)
+{
+    if (index >= GetCount())
+        return false;
+    std::uint64_t row = 0;
+    if (!MatchIndex.AddMatch(text, positions, row))
+        return false;
+    FileMatchEntry entry = Entries.ReadEntry(index);
+    if (entry.MatchCount == 0)
+        entry.FirstMatchSet = row;
+    n = entry.MatchCount;
+    ++entry.MatchCount;
+    return Entries.WriteEntry(index, entry);
+}
+
+void ResultFileContentDataStore::Clear()
+{
+    MatchIndex.Clear();
+    Entries.Clear();
+}
+
+void ResultFileContentDataStore::SetMemoryLevels(const StoreMemoryLevels& /*levels*/)
+{
+    Entries.Create(BasePath);
+    MatchIndex.ResetTexts();
+    MatchIndex.ResetSets();
+}
+
+}  // namespace qor

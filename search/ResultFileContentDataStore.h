@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "search/FileMatchEntryFile.h"
+#include "search/ResultFileContentMatchIndex.h"
+#include "search/StoreMemoryLevels.h"
+
+namespace qor {
+
+// The content matches of every primary index while a store records find-in-
+// files results: entry i tells how many matches index i has and where the
+// first one is; a file's matches lie in consecutive match rows.
+class ResultFileContentDataStore {
+public:
+    explicit ResultFileContentDataStore(const wxString& basePath);
+
+    void GetMemoryLevels(StoreMemoryLevels& levels) const;
+    std::uint64_t GetCount() const { return Entries.GetCount(); }
+    std::uint64_t GetMatchCount(std::uint64_t index) const;
+    void GetMatchCounts(const std::vector<std::uint64_t>& indices, std::vector<std::uint64_t>& counts) const;
+    bool AppendEmptyEntry() { return Entries.AppendEntry({}); }
+    bool GetMatch(std::uint64_t index, std::uint64_t n, wxString& text, std::vector<int>& positions) const;
+    // Records a matching line of `index`; `n` receives its number within the
+    // index's matches.
+    bool AddMatch(std::uint64_t index, const wxString& text, const std::vector<int>& positions, std::uint64_t& n);
+    void Clear();
+    // Starts every content file anew (empty); the levels size nothing.
+    void SetMemoryLevels(const StoreMemoryLevels& levels);
+
+private:
+    FileMatchEntryFile Entries;
+    ResultFileContentMatchIndex MatchIndex;
+    wxString BasePath;
+};
+
+}  // namespace qor

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "search/MatchSetFile.h"
+#include "search/MatchTextFile.h"
+
+namespace qor {
+
+// Every recorded content match: its line text and hit positions, match m in
+// row m of both the match-set file and the match-text file.
+class ResultFileContentMatchIndex {
+public:
+    explicit ResultFileContentMatchIndex(const wxString& basePath);
+
+    std::uint64_t GetCount() const { return Sets.GetCount(); }
+    // Replace a file by a new, empty one.
+    void ResetSets();
+    void ResetTexts();
+    // Appends the match's text to `text` and its positions to `positions`.
+    bool GetMatch(std::uint64_t row, wxString& text, std::vector<int>& positions) const;
+    // Records a matching line (not an empty one) with its first 256 hit
+    // positions; `row` receives its match-set row.
+    bool AddMatch(const wxString& text, const std::vector<int>& positions, std::uint64_t& row);
+    void Clear();
+
+private:
+    MatchSetFile Sets;
+    MatchTextFile Texts;
+    wxString Folder;
+};
+
+}  // namespace qor

@@ -1,0 +1,618 @@
+#include "search/SearchResultDataStore.h"
+
+#include <algorithm>
+#include <array>
+
+#include <wx/translation.h>
+
+#include "search/ResultDataStoreThread.h"
+#include "search/ResultTextExport.h"
+#include "search/SearchEvent.h"
+#include "search/SearchHandler.h"
+#include "search/StoreMemoryPlanner.h"
+#include "util/identifiers.h"
+
+namespace qor {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kRowWait = 50ms;
+constexpr auto kUpdateWait = 60ms;
+constexpr auto kRangeWait = 80ms;
+constexpr std::uint64_t kTransferPass = 1000;
+
+// Takes the store's mutexes in the order given (items, count, content), each
+// within the wait when there is one, and releases them in reverse order.
+class OrderedLocks {
+public:
+    explicit OrderedLocks(std::optional<std::chrono::milliseconds> wait) : m_wait(wait) {}
+    ~OrderedLocks()
+    {
+        while (m_count > 0)
+            m_held[--m_count]->unlock();
+    }
+    OrderedLocks(const OrderedLocks&) = delete;
+    OrderedLocks& operator=(const OrderedLocks&) = delete;
+
+    bool Take(std::timed_mutex& mutex)
+    {
+        if (m_wait) {
+            if (!mutex.try_lock_for(*m_wait))
+                return false;
+        } else {
+            mutex.lock();
+        }
+        m_held[m_count++] = &mutex;
+        return true;
+    }
+
+private:
+    std::optional<std::chrono::milliseconds> m_wait;
+    std::array<std::timed_mutex*, 3> m_held{};
+    std::size_t m_count = 0;
+};
+
+}  // namespace
+
+SearchResultDataStore::SearchResultDataStore(wxEvtHandler* owner, SearchHandler* handler, const wxString& basePath)
+    : Primary(basePath),
+      Sorted(&Primary, basePath),
+      Handler(handler),
+      Owner(owner),
+      CallerId(CreateGuidString()),
+      BasePath(basePath)
+{
+    Bind(qorEVT_THREAD_COMMAND, &SearchResultDataStore::OnThreadCommand, this);
+    Bind(qorEVT_SEARCH, &SearchResultDataStore::OnShutdownPoll, this, SEARCH_EVENT_SHUTDOWN_POLL);
+    Thread = new ResultDataStoreThread(this);
+    if (Thread->Run() != wxTHREAD_NO_ERROR) {
+        delete Thread;
+        Thread = nullptr;
+        ThreadEnded = true;
+    }
+    Name = CreateGuidString();
+}
+
+SearchResultDataStore::~SearchResultDataStore()
+{
+    // An owner that did not wait for the shutdown: stop the thread here, so
+    // that no command runs on a store that is going.
+    {
+        std::lock_guard<std::mutex> lock(ThreadLock);
+        if (Thread != nullptr) {
+            Thread->Stop();
+            JoinThread();
+        }
+    }
+    // Free the payloads of thread events that were still on their way.
+    ProcessPendingEvents();
+}
+
+void SearchResultDataStore::JoinThread()
+{
+    Thread->Wait();
+    delete Thread;
+    Thread = nullptr;
+}
+
+// --- rows ---------------------------------------------------------------
+
+std::uint64_t SearchResultDataStore::GetCount()
+{
+    return IsClosed() ? 0 : RowCount.load();
+}
+
+bool SearchResultDataStore::GetItem(std::uint64_t row, SearchResultItem& item)
+{
+    if (IsClosed())
+        return false;
+    OrderedLocks locks(kRowWait);
+    return locks.Take(ItemsLock) && locks.Take(CountLock) && Sorted.GetItem(row, item);
+}
+
+bool SearchResultDataStore::GetItems(std::uint64_t first, std::uint64_t last, std::vector<SearchResultItem>& items)
+{
+    return ReadItems(first, last, items, kRangeWait);
+}
+
+bool SearchResultDataStore::ReadItems(std::uint64_t first, std::uint64_t last, std::vector<SearchResultItem>& items,
+                                      Wait wait)
+{
+    if (IsClosed())
+        return false;
+    OrderedLocks locks(wait);
+    return locks.Take(ItemsLock) && locks.Take(CountLock) && Sorted.GetItems(first, last, items);
+}
+
+bool SearchResultDataStore::UpdateItem(std::uint64_t row, const SearchResultItem& item)
+{
+    return WriteItem(row, item, kUpdateWait);
+}
+
+bool SearchResultDataStore::ReplaceItem(std::uint64_t row, const SearchResultItem& item)
+{
+    return WriteItem(row, item, std::nullopt);
+}
+
+bool SearchResultDataStore::WriteItem(std::uint64_t row, const SearchResultItem& item, Wait wait)
+{
+    if (IsClosed() || IsOperationRunning())
+        return false;
+    OrderedLocks locks(wait);
+    return locks.Take(ItemsLock) && locks.Take(CountLock) && Sorted.UpdateItem(row, item);
+}
+
+bool SearchResultDataStore::GetPrimaryIndex(std::uint64_t row, std::uint64_t& index)
+{
+    if (IsClosed())
+        return false;
+    OrderedLocks locks(std::nullopt);
+    return locks.Take(ItemsLock) && locks.Take(CountLock) && Sorted.GetPrimaryIndex(row, index);
+}
+
+bool SearchResultDataStore::GetPrimaryIndices(std::uint64_t first, std::uint64_t last,
+                                              std::vector<std::uint64_t>& indices)
+{
+    if (IsClosed())
+        return false;
+    OrderedLocks locks(std::nullopt);
+    return locks.Take(ItemsLock) && locks.Take(CountLock) && Sorted.GetPrimaryIndices(first, last, indices);
+}
+
+bool SearchResultDataStore::FillRowIndex(RowIndex& index)
+{
+    OrderedLocks locks(std::nullopt);
+    locks.Take(ItemsLock);
+    locks.Take(CountLock);
+    Sorted.FillRowIndex(index);
+    return true;
+}
+
+bool SearchResultDataStore::AddItem(const SearchResultItem& item)
+{
+    return AddItems({item});
+}
+
+bool SearchResultDataStore::AddItems(const std::vector<SearchResultItem>& items)
+{
+    if (IsClosed() || IsOperationRunning())
+        return false;
+    return AppendItems(items);
+}
+
+bool SearchResultDataStore::AppendItems(const std::vector<SearchResultItem>& items)
+{
+    OrderedLocks locks(std::nullopt);
+    locks.Take(ItemsLock);
+    locks.Take(CountLock);
+    const bool content = ContentMode;
+    if (content)
+        locks.Take(ContentLock);
+    if (!Primary.IsUsable()) {
+        WarnOnce(wxString::Format(wxGetTranslation("The results cannot be kept: no file could be made in \"%s\"."),
+                                  BasePath));
+        return false;
+    }
+    std::vector<std::uint64_t> indices;
+    const bool appended = Primary.AddItems(items, indices);
+    Sorted.AppendRows(indices);
+    if (content && Content != nullptr) {
+        for (std::size_t i = 0; i < indices.size(); ++i)
+            Content->AppendEmptyEntry();
+    }
+    PublishCount();
+    return appended;
+}
+
+void SearchResultDataStore::ClearResults()
+{
+    OrderedLocks locks(std::nullopt);
+    locks.Take(ItemsLock);
+    locks.Take(CountLock);
+    Primary.Clear();
+    Sorted.Clear();
+    if (IsContentReady())
+        Content->Clear();
+    PublishCount();
+}
+
+// --- content matches ------------------------------------------------------
+
+std::uint64_t SearchResultDataStore::GetMatchCount(std::uint64_t row)
+{
+    if (IsClosed() || IsOperationRunning())
+        return 0;
+    return ReadMatchCount(row, kRowWait);
+}
+
+std::uint64_t SearchResultDataStore::ReadMatchCount(std::uint64_t row, Wait wait)
+{
+    if (!ContentMode)
+        return 0;
+    OrderedLocks locks(wait);
+    std::uint64_t index = 0;
+    if (!locks.Take(ItemsLock) || !locks.Take(CountLock) || !locks.Take(ContentLock) || Content == nullptr ||
+        !Sorted.GetPrimaryIndex(row, index))
+        return 0;
+    return Content->GetMatchCount(index);
+}
+
+bool SearchResultDataStore::GetMatchCounts(std::vector<std::uint64_t> indices, std::vector<std::uint64_t>& counts)
+{
+    return !IsClosed() && !IsOperationRunning() && ReadMatchCounts(indices, counts, kRangeWait);
+}
+
+bool SearchResultDataStore::ReadMatchCounts(const std::vector<std::uint64_t>& indices,
+                                            std::vector<std::uint64_t>& counts, Wait wait)
+{
+    if (!ContentMode)
+        return false;
+    OrderedLocks locks(wait);
+    if (!locks.Take(ItemsLock) || !locks.Take(CountLock) || !locks.Take(ContentLock) || Content == nullptr)
+        return false;
+    Content->GetMatchCounts(indices, counts);
+    return true;
+}
+
+bool SearchResultDataStore::GetMatch(std::uint64_t row, std::uint64_t n, wxString& text, std::vector<int>& positions)
+{
+    return !IsClosed() && !IsOperationRunning() && ReadMatch(row, n, text, positions, kRowWait);
+}
+
+bool SearchResultDataStore::ReadMatch(std::uint64_t row, std::uint64_t n, wxString& text, std::vector<int>& positions,
+                                      Wait wait)
+{
+    if (!ContentMode)
+        return false;
+    OrderedLocks locks(wait);
+    std::uint64_t index = 0;
+    return locks.Take(ItemsLock) && locks.Take(CountLock) && locks.Take(ContentLock) && Content != nullptr &&
+           Sorted.GetPrimaryIndex(row, index) && Content->GetMatch(index, n, text, positions);
+}
+
+bool SearchResultDataStore::AddMatch(std::uint64_t row, const wxString& text, std::vector<int> positions,
+                                     std::uint64_t& n)
+{
+    if (IsClosed() || IsOperationRunning() || !ContentMode)
+        return false;
+    OrderedLocks locks(std::nullopt);
+    locks.Take(ItemsLock);
+    locks.Take(CountLock);
+    locks.Take(ContentLock);
+    std::uint64_t index = 0;
+    return Content != nullptr && Sorted.GetPrimaryIndex(row, index) && Content->AddMatch(index, text, positions, n);
+}
+
+bool SearchResultDataStore::SetItemMatchCount(std::uint64_t row, std::uint64_t count)
+{
+    if (IsClosed() || IsOperationRunning() || !ContentMode)
+        return false;
+    SearchResultItem item;
+    if (!GetItem(row, item))
+        return false;
+    item.MatchCount = count;
+    return UpdateItem(row, item);
+}
+
+bool SearchResultDataStore::GetItemMatchCount(std::uint64_t row, std::uint64_t& count)
+{
+    if (IsClosed() || IsOperationRunning() || !ContentMode)
+        return false;
+    SearchResultItem item;
+    if (!GetItem(row, item))
+        return false;
+    count = item.MatchCount;
+    return true;
+}
+
+void SearchResultDataStore::EnableContentMode()
+{
+    if (IsClosed())
+        return;
+    std::lock_guard<std::timed_mutex> lock(ContentLock);
+    ContentMode = true;
+    if (Content == nullptr)
+        Content = std::make_unique<ResultFileContentDataStore>(BasePath);
+}
+
+void SearchResultDataStore::DisableContentMode()
+{
+    if (IsClosed())
+        return;
+    std::lock_guard<std::timed_mutex> lock(ContentLock);
+    ContentMode = false;
+    Content.reset();
+}
+
+// --- memory levels --------------------------------------------------------
+
+void SearchResultDataStore::GetMemoryLevels(StoreMemoryLevels& levels)
+{
+    if (IsClosed())
+        return;
+    levels = StoreMemoryLevels();
+    levels.StoreName = Name;
+    levels.HasRows = GetCount() != 0;
+    levels.PrimaryLevel = Primary.GetMemoryLevel();
+    levels.SortedLevel = Sorted.GetMemoryLevel();
+    std::lock_guard<std::timed_mutex> lock(ContentLock);
+    if (IsContentReady())
+        Content->GetMemoryLevels(levels);
+}
+
+void SearchResultDataStore::SetMemoryLevels(StoreMemoryLevels levels)
+{
+    if (IsClosed())
+        return;
+    std::lock_guard<std::timed_mutex> lock(ContentLock);
+    if (IsContentReady())
+        Content->SetMemoryLevels(levels);
+}
+
+// --- commands of the store thread -----------------------------------------
+
+wxString SearchResultDataStore::PostCommand(int kind, StoreCommand command)
+{
+    command.Kind = kind;
+    command.Store = this;
+    std::lock_guard<std::mutex> threadLock(ThreadLock);
+    if (Thread == nullptr)
+        return {};
+    return ResultDataStoreThread::PostCommand(Thread, command, CallerId);
+}
+
+void SearchResultDataStore::RequestTransfer()
+{
+    if (IsClosed() || IsOperationRunning() || IsStoreBusy())
+        return;
+    std::lock_guard<std::mutex> lock(PostLock);
+    ++m_pendingTransfers;
+    const wxString id = PostCommand(STORE_CMD_TRANSFER, StoreCommand());
+    if (id.empty())
+        --m_pendingTransfers;
+    else
+        m_pendingCommands[id] = STORE_CMD_TRANSFER;
+}
+
+void SearchResultDataStore::Sort(int kind)
+{
+    if (IsClosed() || IsStoreBusy())
+        return;
+    std::lock_guard<std::mutex> lock(PostLock);
+    ++m_pendingSorts;
+    QueueOwnerEvent(SEARCH_EVENT_SORT_STARTED);
+    StoreCommand command;
+    command.SortKind = kind;
+    const wxString id = PostCommand(STORE_CMD_SORT, command);
+    if (id.empty()) {
+        --m_pendingSorts;
+        QueueOwnerEvent(SEARCH_EVENT_SORT_DONE);
+    } else {
+        m_pendingCommands[id] = STORE_CMD_SORT;
+    }
+}
+
+void SearchResultDataStore::SaveResults(const wxString& path, const wxString& header, const wxString& searchText,
+                                        bool pathsOnly, bool checkedMatchesOnly, bool detailed)
+{
+    if (IsClosed())
+        return;
+    StoreCommand command;
+    command.Path = path;
+    command.Header = header;
+    command.SearchText = searchText;
+    command.PathsOnly = pathsOnly;
+    command.CheckedMatchesOnly = checkedMatchesOnly;
+    command.Detailed = detailed;
+    std::lock_guard<std::mutex> lock(PostLock);
+    PostCommand(STORE_CMD_SAVE, command);
+}
+
+void SearchResultDataStore::SaveSelection(const wxString& path, const wxString& header, const wxString& searchText,
+                                          const SelectionSet& selection, const RowIndex& rowIndex, bool allMatches,
+                                          bool noMatchLines)
+{
+    if (IsClosed())
+        return;
+    StoreCommand command;
+    command.Path = path;
+    command.Header = header;
+    command.SearchText = searchText;
+    command.AllMatches = allMatches;
+    command.NoMatchLines = noMatchLines;
+    {
+        // The store thread reads the selection while it writes.
+        OrderedLocks locks(std::nullopt);
+        locks.Take(ItemsLock);
+        if (&selection != &SaveSet)
+            SaveSet = selection;
+        if (&rowIndex != &SaveRowIndex)
+            SaveRowIndex = rowIndex;
+    }
+    std::lock_guard<std::mutex> lock(PostLock);
+    PostCommand(STORE_CMD_SAVE_SELECTION, command);
+}
+
+void SearchResultDataStore::TransferPendingResults()
+{
+    if (IsClosed() || Handler == nullptr)
+        return;
+    const std::uint64_t count = std::min<std::uint64_t>(Handler->GetPendingCount(), TransferBatchSize);
+    for (std::uint64_t moved = 0; moved < count; moved += kTransferPass) {
+        std::vector<SearchResultItem> items;
+        if (Handler->PopResults(kTransferPass, items))
+            AddItems(items);
+    }
+}
+
+void SearchResultDataStore::DoSort(int kind)
+{
+    if (IsClosed())
+        return;
+    OrderedLocks locks(std::nullopt);
+    locks.Take(ItemsLock);
+    locks.Take(CountLock);
+    Sorted.Sort(kind);
+}
+
+bool SearchResultDataStore::WriteResults(const wxString& path, const wxString& header, const wxString& searchText,
+                                         bool pathsOnly, bool checkedMatchesOnly, bool detailed)
+{
+    if (IsClosed())
+        return false;
+    if (ContentMode && !pathsOnly)
+        return ResultTextExport(*this, searchText).WriteContent(path, header, checkedMatchesOnly);
+    // The item file is read while it may grow: hold the item locks.
+    OrderedLocks locks(std::nullopt);
+    locks.Take(ItemsLock);
+    locks.Take(CountLock);
+    return Primary.SaveResults(path, pathsOnly ? wxString() : header, detailed);
+}
+
+bool SearchResultDataStore::WriteSelection(const wxString& path, const wxString& /*header*/,
+                                           const wxString& searchText, bool allMatches, bool noMatchLines)
+{
+    if (IsClosed())
+        return false;
+    SelectionSet selection;
+    {
+        OrderedLocks locks(std::nullopt);
+        locks.Take(ItemsLock);
+        selection = SaveSet;
+    }
+    return ResultTextExport(*this, searchText).WriteSelection(path, selection, allMatches, noMatchLines);
+}
+
+void SearchResultDataStore::OnTransferDone(const wxString& commandId)
+{
+    FinishCommand(commandId);
+}
+
+void SearchResultDataStore::OnSortDone(const wxString& commandId)
+{
+    FinishCommand(commandId);
+}
+
+void SearchResultDataStore::FinishCommand(const wxString& commandId)
+{
+    std::lock_guard<std::mutex> lock(PostLock);
+    const auto found = m_pendingCommands.find(commandId);
+    if (found == m_pendingCommands.end())
+        return;
+    const int kind = found->second;
+    m_pendingCommands.erase(found);
+    if (kind == STORE_CMD_TRANSFER) {
+        --m_pendingTransfers;
+        QueueOwnerEvent(SEARCH_EVENT_TRANSFER_DONE);
+    } else {
+        --m_pendingSorts;
+        QueueOwnerEvent(SEARCH_EVENT_SORT_DONE);
+    }
+}
+
+void SearchResultDataStore::OnSaveStarted()
+{
+    std::lock_guard<std::mutex> lock(PostLock);
+    QueueOwnerEvent(SEARCH_EVENT_SAVE_STARTED);
+}
+
+void SearchResultDataStore::OnSaveDone(const wxString& path, bool saved)
+{
+    std::lock_guard<std::mutex> lock(PostLock);
+    QueueOwnerEvent(SEARCH_EVENT_SAVE_DONE, path, saved ? 1 : 0);
+}
+
+void SearchResultDataStore::QueueOwnerEvent(int id, const wxString& text, int value)
+{
+    if (Owner == nullptr)
+        return;
+    auto* event = new PayloadEvent(qorEVT_SEARCH, id);
+    event->SetString(text);
+    event->SetInt(value);
+    wxQueueEvent(Owner, event);
+}
+
+void SearchResultDataStore::WarnOnce(const wxString& text)
+{
+    // Called under the item locks: queueing an event needs no other lock.
+    if (!m_warned.exchange(true))
+        QueueOwnerEvent(SEARCH_EVENT_WARNING, text);
+}
+
+// --- thread control and shutdown -------------------------------------------
+
+void SearchResultDataStore::ClearPendingCommands()
+{
+    std::lock_guard<std::mutex> lock(ThreadLock);
+    if (Thread != nullptr)
+        Thread->CancelAllCommands();
+}
+
+void SearchResultDataStore::Pause()
+{
+    std::lock_guard<std::mutex> lock(ThreadLock);
+    if (Thread != nullptr && !Thread->IsPaused())
+        Thread->Pause();
+}
+
+void SearchResultDataStore::Resume()
+{
+    std::lock_guard<std::mutex> lock(ThreadLock);
+    if (Thread != nullptr && Thread->IsPaused())
+        Thread->Resume();
+}
+
+bool SearchResultDataStore::IsPaused()
+{
+    std::lock_guard<std::mutex> lock(ThreadLock);
+    return Thread != nullptr && Thread->IsPaused();
+}
+
+void SearchResultDataStore::Shutdown()
+{
+    if (ThreadEnded || ShutdownRequested)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(ThreadLock);
+        if (Thread != nullptr)
+            Thread->Stop();  // resumes a paused thread and cancels every command first
+    }
+    ShutdownRequested = true;
+    QueueEvent(new PayloadEvent(qorEVT_SEARCH, SEARCH_EVENT_SHUTDOWN_POLL));
+}
+
+void SearchResultDataStore::OnShutdownPoll(PayloadEvent& /*event*/)
+{
+    // The thread's exit event completes the shutdown when it comes later.
+    if (ThreadEnded)
+        ShutdownComplete = true;
+}
+
+void SearchResultDataStore::OnThreadCommand(PayloadEvent& event)
+{
+    std::unique_ptr<wxClientData> payload(event.GetClientObject());
+    switch (event.GetId()) {
+    case THREAD_EVENT_EXITED: {
+        std::lock_guard<std::mutex> lock(ThreadLock);
+        if (Thread != nullptr)
+            JoinThread();
+        ThreadEnded = true;
+        if (ShutdownRequested)
+            ShutdownComplete = true;
+        break;
+    }
+    case THREAD_COMMAND_END:
+    case THREAD_COMMAND_CANCELLED:
+        // A command that never reached its completion step (cancelled before
+        // it ran) still ends here.
+        if (auto* data = dynamic_cast<ThreadCommandEventData*>(payload.get()))
+            FinishCommand(data->GetParams().commandId);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace qor

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include <wx/event.h>
+#include <wx/string.h>
+
+#include "search/ResultDataStore.h"
+#include "search/ResultFileContentDataStore.h"
+#include "search/ResultsPrimaryDataStore.h"
+#include "search/ResultsSortedDataStore.h"
+#include "search/StoreCommand.h"
+#include "util/PayloadEvent.h"
+
+namespace qor {
+
+class ResultDataStoreThread;
+class SearchHandler;
+class ResultTextExport;
+
+// The results of one output window. Items live in record files in the base
+// folder; in memory the store keeps the row order (8 bytes a row) and, in
+// content mode, nothing more: match counts and lines are on disk too.
+//
+// Threads: the main thread reads rows (timed locks: a read that cannot get
+// its locks in time fails and the view retries on its next refresh); the
+// store's own thread transfers, sorts and saves; the find thread adds items
+// and matches. Locks are always taken in the order items, count, content.
+// GetCount never waits: it reads the row count that every change publishes.
+//
+// Events to the owner (qorEVT_SEARCH): 11004 sort started, 11005 sort done,
+// 11006 transfer done, 11007 save started, 11008 save done (string: the
+// path; int: 1 when the file was written, 0 when it could not be), 11002 a
+// warning text. A transfer or sort command that is cancelled before it ran
+// still ends with its done event, and its flag is cleared.
+class SearchResultDataStore : public ResultDataStore, public wxEvtHandler {
+public:
+    SearchResultDataStore(wxEvtHandler* owner, SearchHandler* handler, const wxString& basePath);
+    ~SearchResultDataStore() override;
+
+    void GetMemoryLevels(StoreMemoryLevels& levels) override;
+    void SetMemoryLevels(StoreMemoryLevels levels) override;
+    std::uint64_t GetCount() override;
+    std::uint64_t GetMatchCount(std::uint64_t row) override;
+    bool GetMatchCounts(std::vector<std::uint64_t> indices, std::vector<std::uint64_t>& counts) override;
+    bool UpdateItem(std::uint64_t row, const SearchResultItem& item) override;
+    bool GetMatch(std::uint64_t row, std::uint64_t n, wxString& text, std::vector<int>& positions) override;
+    bool GetItem(std::uint64_t row, SearchResultItem& item) override;
+    bool GetItems(std::uint64_t first, std::uint64_t last, std::vector<SearchResultItem>& items) override;
+    // Records a matching line of the row; true when it was recorded. Waits
+    // for the locks: it runs on the find thread.
+    bool AddMatch(std::uint64_t row, const wxString& text, std::vector<int> positions, std::uint64_t& n) override;
+    bool AddItem(const SearchResultItem& item) override;
+    bool AddItems(const std::vector<SearchResultItem>& items) override;
+    bool SetItemMatchCount(std::uint64_t row, std::uint64_t count) override;
+    bool GetItemMatchCount(std::uint64_t row, std::uint64_t& count) override;
+    bool ReplaceItem(std::uint64_t row, const SearchResultItem& item) override;
+    void RequestTransfer() override;
+    void TransferPendingResults() override;
+    void Sort(int kind) override;
+    bool FillRowIndex(RowIndex& index) override;
+    void DoSort(int kind) override;
+    void OnTransferDone(const wxString& commandId) override;
+    void OnSortDone(const wxString& commandId) override;
+    void SaveSelection(const wxString& path, const wxString& header, const wxString& searchText,
+                       const SelectionSet& selection, const RowIndex& rowIndex, bool allMatches,
+                       bool noMatchLines) override;
+    void SaveResults(const wxString& path, const wxString& header, const wxString& searchText, bool pathsOnly,
+                     bool checkedMatchesOnly, bool detailed) override;
+    bool WriteSelection(const wxString& path, const wxString& header, const wxString& searchText, bool allMatches,
+                        bool noMatchLines) override;
+    void OnSaveStarted() override;
+    void OnSaveDone(const wxString& path, bool saved) override;
+    bool WriteResults(const wxString& path, const wxString& header, const wxString& searchText, bool pathsOnly,
+                      bool checkedMatchesOnly, bool detailed) override;
+    void EnableContentMode() override;
+    void DisableContentMode() override;
+    bool IsContentMode() override { return ContentMode; }
+    bool IsPaused() override;
+    bool GetPrimaryIndex(std::uint64_t row, std::uint64_t& index) override;
+    bool GetPrimaryIndices(std::uint64_t first, std::uint64_t last, std::vector<std::uint64_t>& indices) override;
+    wxString GetName() override { return Name; }
+    bool IsLoadMode() override { return false; }
+    void SetLoadTarget(std::uint64_t target) override { LoadTarget = target; }
+
+    // Empties the rows (and the content matches); waits for a running sort or
+    // transfer. Works on a closed store too.
+    void ClearResults();
+    void ClearPendingCommands();
+    void Pause();
+    void Resume();
+    bool IsStoreBusy() const { return m_pendingTransfers > 0; }
+    bool IsOperationRunning() const { return m_pendingSorts > 0; }
+    bool IsShutdownComplete() const { return ShutdownComplete; }
+    // Asks a running sort to end early (its done event still comes).
+    void AbortOperation() { Sorted.RequestAbort(); }
+    // Stops the thread; IsShutdownComplete turns true once it has exited.
+    void Shutdown();
+
+private:
+    friend class ResultTextExport;
+    using Wait = std::optional<std::chrono::milliseconds>;  // nothing: wait as long as it takes
+
+    bool IsClosed() const { return ThreadEnded || ShutdownRequested; }
+    bool IsContentReady() const { return ContentMode && Content != nullptr; }
+
+    // The operations behind the public ones, with the lock wait of the caller.
+    bool ReadItems(std::uint64_t first, std::uint64_t last, std::vector<SearchResultItem>& items, Wait wait);
+    std::uint64_t ReadMatchCount(std::uint64_t row, Wait wait);
+    bool ReadMatchCounts(const std::vector<std::uint64_t>& indices, std::vector<std::uint64_t>& counts, Wait wait);
+    bool ReadMatch(std::uint64_t row, std::uint64_t n, wxString& text, std::vector<int>& positions, Wait wait);
+    bool WriteItem(std::uint64_t row, const SearchResultItem& item, Wait wait);
+    bool AppendItems(const std::vector<SearchResultItem>& items);
+    void PublishCount() { RowCount = Primary.GetCount(); }
+
+    wxString PostCommand(int kind, StoreCommand command);
+    // Ends a transfer or sort command (done or discarded): clears its flag
+    // and queues its done event, once.
+    void FinishCommand(const wxString& commandId);
+    void QueueOwnerEvent(int id, const wxString& text = wxString(), int value = 0);
+    void WarnOnce(const wxString& text);
+
+    void OnThreadCommand(PayloadEvent& event);
+    void OnShutdownPoll(PayloadEvent& event);
+    void JoinThread();
+
+    std::atomic<bool> ContentMode{false};
+    wxString Name;
+    std::timed_mutex CountLock;
+    ResultsPrimaryDataStore Primary;
+    std::timed_mutex ItemsLock;
+    ResultsSortedDataStore Sorted;
+    std::mutex ThreadLock;
+    ResultDataStoreThread* Thread = nullptr;
+    std::unique_ptr<ResultFileContentDataStore> Content;
+    std::timed_mutex ContentLock;
+    SearchHandler* const Handler;
+    wxEvtHandler* const Owner;
+    std::mutex PostLock;
+    const wxString CallerId;
+    std::atomic<bool> ThreadEnded{false};
+    std::atomic<bool> ShutdownComplete{false};
+    const wxString BasePath;
+    std::atomic<bool> ShutdownRequested{false};
+    SelectionSet SaveSet;
+    RowIndex SaveRowIndex;
+    std::uint64_t LoadTarget = 0;
+
+    std::atomic<std::uint64_t> RowCount{0};
+    std::map<wxString, int> m_pendingCommands;  // transfer and sort commands not yet ended, by id
+    std::atomic<int> m_pendingTransfers{0};
+    std::atomic<int> m_pendingSorts{0};
+    std::atomic<bool> m_warned{false};
+};
+
+}  // namespace qor
