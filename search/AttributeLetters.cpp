@@ -24,12 +24,29 @@ wxString FileAttributesToLetters(std::uint64_t attributes)
     return letters;
 }
 
-std::uint64_t LettersToFileAttributes(const wxString& letters)
+namespace {
+
+template <class Text>
+std::uint64_t BitsOfLetters(const Text& letters)
 {
     std::uint64_t attributes = 0;
-    for (const AttributeLetter& entry : kLetters) {
-        if (letters.Find(entry.letter) != wxNOT_FOUND)
-            attributes |= entry.bit;
+    for (const auto c : letters) {
+        for (const AttributeLetter& entry : kLetters) {
+            if (static_cast<wchar_t>(c) == entry.letter)
+                attributes |= entry.bit;
+        }
     }
     return attributes;
+}
+
+}  // namespace
+
+std::uint64_t LettersToFileAttributes(const wxString& letters)
+{
+    return BitsOfLetters(letters.ToStdWstring());
+}
+
+std::uint64_t LettersToFileAttributes(std::u16string_view letters)
+{
+    return BitsOfLetters(letters);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include <wx/string.h>
 
@@ -10,3 +11,4 @@ wxString FileAttributesToLetters(std::uint64_t attributes);
 
 // The attribute bits whose upper-case letters occur anywhere in `letters`.
 std::uint64_t LettersToFileAttributes(const wxString& letters);
+std::uint64_t LettersToFileAttributes(std::u16string_view letters);

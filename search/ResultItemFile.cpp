@@ -64,17 +64,34 @@ std::u16string ReadText(std::u16string_view field)
 template <std::size_t N>
 void ReadTextInto(char16_t (&target)[N], std::u16string_view field)
 {
-    SearchResultItem::Store(target, ReadText(field));
+    // Most texts hold nothing escaped: store them without a copy.
+    if (field.find(u'\\') == std::u16string_view::npos && field != u"-")
+        SearchResultItem::Store(target, field);
+    else
+        SearchResultItem::Store(target, ReadText(field));
 }
 
-wxString FormatExportTime(SearchTime time)
+// The date in local time in the locale's form; "-" on 31 December 1969.
+wxString LocalDateText(SearchTime time)
 {
-    if (!IsValidTime(time))
-        return kEmptyColumn;
     const wxDateTime date{wxLongLong(time)};
     if (date.GetYear() == 1969 && date.GetMonth() == wxDateTime::Dec && date.GetDay() == 31)
         return kEmptyColumn;
     return date.Format("%c");
+}
+
+wxString FormatExportTime(SearchTime time)
+{
+    // Rows often share their times, and the locale's form is slow to make.
+    thread_local SearchTime lastTime = kInvalidTime;
+    thread_local wxString lastText;
+    if (!IsValidTime(time))
+        return kEmptyColumn;
+    if (time == lastTime)
+        return lastText;
+    lastTime = time;
+    lastText = LocalDateText(time);
+    return lastText;
 }
 
 wxString OrDash(const wxString& text)
@@ -141,7 +158,7 @@ void ResultItemFile::ParseRecord(std::u16string_view text, SearchResultItem& ite
         switch (index) {
         case 0: ReadTextInto(item.FullPath, field); break;
         case 1: item.Size = ReadUnsigned(field); break;
-        case 2: item.Attributes = LettersToFileAttributes(FromUtf16(field.data(), field.size())); break;
+        case 2: item.Attributes = LettersToFileAttributes(field); break;
         case 3: item.Created = ReadTime(field); break;
         case 4: item.Modified = ReadTime(field); break;
         case 5: item.Accessed = ReadTime(field); break;
@@ -214,8 +231,9 @@ bool ResultItemFile::ReadItems(std::uint64_t first, std::uint64_t count,
 {
     if (!m_file || first > m_count || count > m_count - first)
         return false;
-    return m_file->ReadRange(first, count, [&take](std::uint64_t record, std::u16string_view text) {
-        SearchResultItem item;
+    SearchResultItem item;
+    return m_file->ReadRange(first, count, [&take, &item](std::uint64_t record, std::u16string_view text) {
+        item.Clear();
         ParseRecord(text, item);
         take(record, item);
     });
@@ -288,21 +306,19 @@ bool ResultItemFile::SaveResults(const wxString& path, const wxString& header, b
     if (!writer.Open(path))
         return false;
     writer.Write(header);
-    SearchResultItem item;
-    for (std::uint64_t record = 0; record < m_count; ++record) {
+    const bool read = ReadItems(0, m_count, [&writer, detailed](std::uint64_t, const SearchResultItem& item) {
         wxString line;
         if (detailed) {
-            ReadItem(record, item);
             if (!item.Summary)
                 line = FormatDetailedLine(item);
         } else {
             bool remote = false;
-            GetRecordPath(ReadRecord(record), line, remote);
+            line = GetItemPath(item, remote);
         }
         if (!line.empty())
             writer.Write(line + "\r\n");
-    }
-    return writer.Commit();
+    });
+    return (read || m_count == 0) && writer.Commit();
 }
 
 }  // namespace qor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <wx/file.h>
 #include <wx/string.h>
 
@@ -11,13 +13,17 @@ namespace qor {
 class ResultTextWriter {
 public:
     bool Open(const wxString& path);
-    // Remembers a failed write; later writes are skipped.
+    // Buffers the text; a failed write is remembered and later writes are
+    // skipped.
     void Write(const wxString& text);
     // Moves the file into place; false when any step failed.
     bool Commit();
 
 private:
+    void FlushBuffer();
+
     wxTempFile m_file;
+    std::string m_buffer;  // UTF-8 not yet written
     bool m_ok = false;
 };
 

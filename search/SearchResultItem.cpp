@@ -28,6 +28,18 @@ SearchResultItem::SearchResultItem()
 {
 }
 
+void SearchResultItem::Clear()
+{
+    for (char16_t* text : {Name, Extension, Path, FullPath, Folder, SearchText, RemotePath, LocalCopyName})
+        text[0] = u'\0';
+    Size = 0;
+    Created = Modified = Accessed = kInvalidTime;
+    Attributes = 0;
+    Checked = Marked = Processed = Summary = 0;
+    MatchCount = 0;
+    Kind = IK_LOCAL_FILE;
+}
+
 void SearchResultItem::SetName(const wxString& text) { SetText(Name, text); }
 void SearchResultItem::SetExtension(const wxString& text) { SetText(Extension, text); }
 void SearchResultItem::SetPath(const wxString& text) { SetText(Path, text); }

@@ -25,6 +25,9 @@ struct SearchResultItem {
     static constexpr std::size_t kLocalCopySize = 65;    // at most 63
 
     SearchResultItem();
+    // Makes the item fresh again without zeroing its arrays: only their
+    // terminators are set.
+    void Clear();
 
     void SetName(const wxString& text);
     void SetExtension(const wxString& text);

@@ -1,0 +1,451 @@
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "search/ResultsSortedDataStore.h"
+#include "search/SearchEvent.h"
+#include "search/StoreMemoryPlanner.h"
+#include "tests/search/StoreFixture.h"
+#include "tests/support/EventPump.h"
+
+namespace {
+
+using namespace olvex::test;
+using namespace std::chrono;
+
+std::vector<SearchResultItem> ManyItems(int count)
+{
+    std::vector<SearchResultItem> items;
+    items.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        items.push_back(MakeItem(wxString::Format("file%07d.txt", i), static_cast<std::uint64_t>(i)));
+    return items;
+}
+
+void FillMany(qor::SearchResultDataStore& store, int count)
+{
+    for (int done = 0; done < count; done += 10000) {
+        std::vector<SearchResultItem> items;
+        for (int i = done; i < std::min(count, done + 10000); ++i)
+            items.push_back(MakeItem(wxString::Format("file%07d.txt", i), static_cast<std::uint64_t>(i)));
+        ASSERT_TRUE(store.AddItems(items));
+    }
+}
+
+TEST_F(StoreFixture, TransfersMoveTheSearchQueueIntoTheStoreInBatches)
+{
+    SearchCriteria criteria;
+    criteria.Flags = SCF_NAME_SEARCH;
+    criteria.SearchMethod = SM_FOLDER_WALK;
+    criteria.ResultStoreName = store.GetName();
+    manager.AttachStore(&store);
+    manager.PlanStoreMemory(criteria);
+    EXPECT_EQ(qor::TransferBatchSize, 1000u);
+
+    manager.AddResults(ManyItems(2500));
+    for (int pass = 1; pass <= 3; ++pass) {
+        store.RequestTransfer();
+        ASSERT_TRUE(WaitFor(qor::SEARCH_EVENT_TRANSFER_DONE, pass));
+        EXPECT_EQ(store.GetCount(), std::min(pass * 1000u, 2500u));
+        EXPECT_FALSE(store.IsStoreBusy());
+    }
+    EXPECT_EQ(manager.GetPendingCount(), 0u);
+
+    SearchResultItem item;
+    ASSERT_TRUE(store.GetItem(1234, item));
+    EXPECT_EQ(item.GetName(), "file0001234.txt");
+    EXPECT_EQ(item.Size, 1234u);
+    EXPECT_FALSE(store.GetItem(2500, item));
+    std::vector<SearchResultItem> items;
+    ASSERT_TRUE(store.GetItems(2497, 2499, items));
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[2].GetName(), "file0002499.txt");
+    EXPECT_FALSE(store.GetItems(2499, 2500, items)) << "a last row beyond the rows fails";
+    std::vector<std::uint64_t> indices;
+    EXPECT_TRUE(store.GetPrimaryIndices(2499, 2500, indices)) << "but primary indices of it succeed";
+    EXPECT_TRUE(indices.empty());
+
+    qor::RowIndex rowIndex;
+    EXPECT_TRUE(store.FillRowIndex(rowIndex));
+    ASSERT_EQ(rowIndex.size(), 2500u);
+    EXPECT_EQ(rowIndex[7].PrimaryIndex, 7u);
+    EXPECT_EQ(rowIndex[7].SubIndex, qor::kWholeRow);
+}
+
+// A varied set of rows with two summary rows among them, and the order a
+// plain stable sort gives for each kind.
+struct SortCase {
+    std::vector<SearchResultItem> items;
+
+    SortCase()
+    {
+        const char* names[] = {"beta", "Alpha", "alpha", "Gamma", "delta", "BETA", "epsilon", "a", "Zeta", "eta"};
+        for (int i = 0; i < 40; ++i) {
+            SearchResultItem item = MakeItem(names[i % 10]);
+            item.SetFullPath(wxString::Format("/%c/%s%d", 'a' + (i * 7) % 5, names[(i * 3) % 10], i));
+            item.Size = static_cast<std::uint64_t>((i * 37) % 11) << (i % 3 * 12);
+            item.Created = 1000000000000 + (i * 13 % 7) * 86400000LL;
+            item.Modified = 1500000000000 - i * 1000LL;
+            item.Accessed = 1600000000000 + (i % 4) * 1000LL;
+            item.Attributes = (i * 5) % 3 == 0 ? 0x20 : (i % 2 ? 0x1 : 0x27);
+            item.MatchCount = static_cast<std::uint64_t>(i % 6);
+            item.Kind = i % 3 == 0 ? IK_LOCAL_FOLDER : IK_LOCAL_FILE;
+            if (i == 5 || i == 17) {
+                item.Summary = item.Checked = item.Marked = 1;
+                item.Size = 0;
+            }
+            items.push_back(item);
+        }
+    }
+
+    static std::uint64_t Number(const SearchResultItem& item, int kind)
+    {
+        switch (kind / 2) {
+        case 2: return item.MatchCount;
+        case 4: return item.Size;
+        case 5: return static_cast<std::uint64_t>(item.Created / 1000);
+        case 6: return static_cast<std::uint64_t>(item.Modified / 1000);
+        case 7: return static_cast<std::uint64_t>(item.Accessed / 1000);
+        default: return item.Attributes;
+        }
+    }
+
+    std::vector<wxString> Expected(int kind) const
+    {
+        std::vector<SearchResultItem> sorted = items;
+        std::stable_sort(sorted.begin(), sorted.end(), [kind](const SearchResultItem& a, const SearchResultItem& b) {
+            if (a.Summary != b.Summary)
+                return b.Summary != 0;
+            if (a.Summary)
+                return false;
+            const int byName = a.GetName().CmpNoCase(b.GetName());
+            const int byPath = a.GetFullPath().CmpNoCase(b.GetFullPath());
+            switch (kind) {
+            case qor::SK_TYPE_NAME_ASC:
+            case qor::SK_TYPE_NAME_DESC:
+                if (a.Kind != b.Kind)
+                    return (a.Kind == IK_LOCAL_FOLDER) == (kind == qor::SK_TYPE_NAME_ASC);
+                return byName < 0;
+            case qor::SK_NAME_ASC: return byName < 0;
+            case qor::SK_NAME_DESC: return byName > 0;
+            case qor::SK_PATH_ASC: return byPath < 0;
+            case qor::SK_PATH_DESC: return byPath > 0;
+            default:
+                return kind % 2 == 0 ? Number(a, kind) < Number(b, kind) : Number(a, kind) > Number(b, kind);
+            }
+        });
+        std::vector<wxString> paths;
+        for (const SearchResultItem& item : sorted)
+            paths.push_back(item.GetFullPath());
+        return paths;
+    }
+};
+
+TEST_F(StoreFixture, SortsEveryKindAsAStableReferenceSortDoes)
+{
+    const SortCase rows;
+    Fill(rows.items);
+    for (int kind = qor::SK_TYPE_NAME_ASC; kind <= qor::SK_ATTRIBUTES_DESC; ++kind) {
+        store.Sort(kind);
+        ASSERT_TRUE(WaitFor(qor::SEARCH_EVENT_SORT_DONE, kind + 1));
+        EXPECT_EQ(RowPaths(), rows.Expected(kind)) << "sort kind " << kind;
+    }
+    EXPECT_EQ(owner.Count(qor::SEARCH_EVENT_SORT_STARTED), 18);
+    store.Sort(18);
+    ASSERT_TRUE(WaitFor(qor::SEARCH_EVENT_SORT_DONE, 19));
+    std::vector<wxString> arrival;
+    for (const SearchResultItem& item : rows.items)
+        arrival.push_back(item.GetFullPath());
+    EXPECT_EQ(RowPaths(), arrival) << "other kinds give the arrival order";
+}
+
+TEST_F(StoreFixture, SortEdgeCases)
+{
+    auto item = [](const char* name, int kind = IK_LOCAL_FILE, std::uint64_t size = 0) {
+        SearchResultItem i = MakeItem(name, size);
+        i.Kind = kind;
+        return i;
+    };
+    SearchResultItem summary = item("Summary", IK_LOCAL_FILE, 0);
+    summary.Summary = 1;
+    SearchResultItem undated = item("undated");
+    undated.Created = kInvalidTime;
+    SearchResultItem remote = item("r", IK_REMOTE_FILE);
+    struct Case {
+        int kind;
+        std::vector<SearchResultItem> items;
+        std::vector<const char*> names;
+    };
+    const Case cases[] = {
+        {qor::SK_NAME_ASC, {item("b"), item("A"), item("a")}, {"A", "a", "b"}},
+        {qor::SK_NAME_ASC, {item("b"), item("a"), item("A")}, {"a", "A", "b"}},
+        {qor::SK_NAME_DESC, {summary, item("a"), item("b")}, {"b", "a", "Summary"}},
+        {qor::SK_SIZE_ASC, {summary, item("big", IK_LOCAL_FILE, 100)}, {"big", "Summary"}},
+        {qor::SK_TYPE_NAME_ASC, {item("a"), item("z", IK_LOCAL_FOLDER)}, {"z", "a"}},
+        {qor::SK_TYPE_NAME_DESC, {item("z", IK_LOCAL_FOLDER), item("a")}, {"a", "z"}},
+        {qor::SK_TYPE_NAME_ASC, {item("b"), item("a")}, {"a", "b"}},
+        {qor::SK_TYPE_NAME_ASC, {remote, item("b"), item("a")}, {"r", "a", "b"}},
+        {qor::SK_CREATED_ASC, {undated}, {"undated"}},
+    };
+    int sorts = 0;
+    for (const Case& c : cases) {
+        store.ClearResults();
+        Fill(c.items);
+        store.Sort(c.kind);
+        ASSERT_TRUE(WaitFor(qor::SEARCH_EVENT_SORT_DONE, ++sorts));
+        std::vector<wxString> expected;
+        for (const char* name : c.names)
+            expected.push_back(wxString("/data/") + name);
+        EXPECT_EQ(RowPaths(), expected) << "case " << sorts;
+    }
+}
+
+TEST_F(StoreFixture, RowsReadDuringASortFailInTimeWhileTheCountNeverWaits)
+{
+    constexpr int kRows = 60000;
+    FillMany(store, kRows);
+    store.Sort(qor::SK_PATH_DESC);
+    EXPECT_TRUE(store.IsOperationRunning());
+    EXPECT_FALSE(store.AddItem(MakeItem("late"))) << "refused, not queued behind the sort";
+    EXPECT_FALSE(store.UpdateItem(0, MakeItem("late")));
+
+    bool sawFailedRead = false;
+    while (owner.Count(qor::SEARCH_EVENT_SORT_DONE) == 0) {
+        auto started = steady_clock::now();
+        EXPECT_EQ(store.GetCount(), static_cast<std::uint64_t>(kRows));
+        EXPECT_LT(steady_clock::now() - started, 20ms) << "the count never waits for the sort";
+        SearchResultItem item;
+        started = steady_clock::now();
+        if (!store.GetItem(kRows - 1, item)) {
+            sawFailedRead = true;
+            const auto waited = steady_clock::now() - started;
+            EXPECT_GE(waited, 45ms);
+            EXPECT_LT(waited, 1s);
+        }
+        PumpFor(1ms);
+    }
+    EXPECT_TRUE(sawFailedRead) << "the sort did not hold the rows long enough to see it";
+    EXPECT_FALSE(store.IsOperationRunning());
+    SearchResultItem first;
+    ASSERT_TRUE(store.GetItem(0, first));
+    EXPECT_EQ(first.GetName(), wxString::Format("file%07d.txt", kRows - 1));
+}
+
+// Commands removed from the queue before they ran still end: their flags go
+// down and their done events come, so the store keeps working.
+TEST_F(StoreFixture, CancelledCommandsStillEnd)
+{
+    // A save of many rows keeps the thread busy while the commands behind it
+    // are cancelled.
+    FillMany(store, 10000);
+    const std::string saved = dir / "all.txt";
+    store.SaveResults(wxString::FromUTF8(saved), "", "", true, false, false);
+    store.Sort(qor::SK_NAME_DESC);
+    store.RequestTransfer();
+    EXPECT_FALSE(store.IsStoreBusy()) << "a transfer waits for a pending sort";
+    store.ClearPendingCommands();
+    ASSERT_TRUE(WaitFor(qor::SEARCH_EVENT_SORT_DONE));
+    EXPECT_FALSE(store.IsOperationRunning());
+
+    store.SaveResults(wxString::FromUTF8(saved), "", "", true, false, false);
+    store.RequestTransfer();
+    EXPECT_TRUE(store.IsStoreBusy());
+    store.Sort(qor::SK_NAME_ASC);
+    EXPECT_EQ(owner.Count(qor::SEARCH_EVENT_SORT_STARTED), 1) << "a sort waits for a pending transfer";
+    store.ClearPendingCommands();
+    ASSERT_TRUE(WaitFor(qor::SEARCH_EVENT_TRANSFER_DONE));
+    EXPECT_FALSE(store.IsStoreBusy());
+
+    store.Sort(qor::SK_SIZE_DESC);
+    store.AbortOperation();
+    ASSERT_TRUE(WaitFor(qor::SEARCH_EVENT_SORT_DONE, 2));
+    EXPECT_EQ(store.GetCount(), 10000u);
+}
+
+TEST_F(StoreFixture, ContentMatchesAreKeptPerRow)
+{
+    Fill({MakeItem("a.txt")});
+    std::uint64_t n = 9;
+    wxString text;
+    std::vector<int> positions;
+    EXPECT_FALSE(store.AddMatch(0, "1: x", {}, n)) << "not in content mode";
+    EXPECT_EQ(store.GetMatchCount(0), 0u);
+    EXPECT_FALSE(store.GetMatch(0, 0, text, positions));
+
+    store.ClearResults();
+    store.EnableContentMode();
+    Fill({MakeItem("a.txt"), MakeItem("b.txt")});
+    ASSERT_TRUE(store.AddMatch(1, "3: first\nline", {1, 4, -2}, n));
+    EXPECT_EQ(n, 0u);
+    ASSERT_TRUE(store.AddMatch(1, "9: second", std::vector<int>(300, 7), n));
+    EXPECT_EQ(n, 1u);
+    EXPECT_FALSE(store.AddMatch(1, "", {}, n)) << "an empty line is not recorded";
+    EXPECT_FALSE(store.AddMatch(2, "x", {}, n));
+    ASSERT_TRUE(store.AddMatch(0, "5: other", {}, n));
+
+    EXPECT_EQ(store.GetMatchCount(1), 2u);
+    ASSERT_TRUE(store.GetMatch(1, 0, text, positions));
+    EXPECT_EQ(text, "3: first\nline");
+    EXPECT_EQ(positions, (std::vector<int>{1, 4, -2}));
+    positions.clear();
+    text.clear();
+    ASSERT_TRUE(store.GetMatch(1, 1, text, positions));
+    EXPECT_EQ(positions.size(), 256u);
+    EXPECT_FALSE(store.GetMatch(1, 2, text, positions));
+    std::vector<std::uint64_t> counts;
+    ASSERT_TRUE(store.GetMatchCounts({0, 1, 5}, counts));
+    EXPECT_EQ(counts, (std::vector<std::uint64_t>{1, 2, 0}));
+    ASSERT_TRUE(store.SetItemMatchCount(1, 2));
+    std::uint64_t stored = 0;
+    ASSERT_TRUE(store.GetItemMatchCount(1, stored));
+    EXPECT_EQ(stored, 2u);
+
+    store.EnableContentMode();
+    EXPECT_EQ(store.GetMatchCount(1), 2u) << "enabling again keeps the matches";
+    store.SetMemoryLevels(StoreMemoryLevels());
+    EXPECT_EQ(store.GetMatchCount(1), 0u) << "new levels start the content files anew";
+    store.ClearResults();
+    Fill({MakeItem("c.txt")});
+    ASSERT_TRUE(store.AddMatch(0, "1: again", {}, n));
+    store.DisableContentMode();
+    store.EnableContentMode();
+    EXPECT_EQ(store.GetMatchCount(0), 0u) << "content mode left and entered anew starts empty";
+    store.ClearResults();
+    EXPECT_EQ(store.GetCount(), 0u);
+}
+
+class StoreExport : public StoreFixture {
+protected:
+    // A find-in-files result: a file without matches, a file with two, a
+    // remote file with one, and a summary row with two lines.
+    void FillContent()
+    {
+        store.EnableContentMode();
+        SearchResultItem remote = MakeItem("b.txt");
+        remote.SetRemotePath("ftp/a/");
+        remote.Kind = IK_REMOTE_FILE;
+        SearchResultItem summary;
+        summary.Summary = summary.Checked = summary.Marked = 1;
+        SearchResultItem checkedFile = MakeItem("y.txt");
+        Fill({MakeItem("none.txt"), checkedFile, remote, summary});
+        std::uint64_t n = 0;
+        ASSERT_TRUE(store.AddMatch(1, "7: abc", {3, 6}, n));
+        ASSERT_TRUE(store.AddMatch(1, "no colon", {}, n));
+        ASSERT_TRUE(store.AddMatch(2, "1: r", {}, n));
+        ASSERT_TRUE(store.AddMatch(3, "line one", {}, n));
+        ASSERT_TRUE(store.AddMatch(3, "line two", {}, n));
+    }
+
+    std::string Save(bool pathsOnly, bool checkedOnly, const std::string& name = "out.txt")
+    {
+        const int before = owner.Count(qor::SEARCH_EVENT_SAVE_DONE);
+        store.SaveResults(wxString::FromUTF8(dir / name), "Header\r\n", "foo", pathsOnly, checkedOnly, false);
+        EXPECT_TRUE(WaitFor(qor::SEARCH_EVENT_SAVE_DONE, before + 1));
+        return ReadFile(dir / name);
+    }
+};
+
+const std::string kHyphens(40, '-');
+
+TEST_F(StoreExport, WritesEveryFileWithItsMatchLines)
+{
+    FillContent();
+    EXPECT_EQ(Save(false, false), "Header\r\n"
+                                  "/data/none.txt\r\n"
+                                  "Find foo in '/data/y.txt':\r\n"
+                                  "    /data/y.txt(7): abc\r\n"
+                                  "    /data/y.txtno colon\r\n"
+                                  "Find foo in 'ftp/a/b.txt':\r\n"
+                                  "    ftp/a/b.txt(1): r\r\n" +
+                                      kHyphens + "\r\nSummary: line one\r\nline two\r\n");
+    EXPECT_EQ(owner.events.back().text, wxString::FromUTF8(dir / "out.txt"));
+    EXPECT_EQ(owner.events.back().value, 1);
+    EXPECT_EQ(owner.Count(qor::SEARCH_EVENT_SAVE_STARTED), 1);
+
+    EXPECT_EQ(Save(false, true), "Header\r\n"
+                                 "/data/none.txt\r\n"
+                                 "Find foo in '/data/y.txt':\r\n"
+                                 "Find foo in 'ftp/a/b.txt':\r\n" +
+                                     kHyphens + "\r\nSummary: line one\r\nline two\r\n")
+        << "only checked rows keep their match lines";
+    EXPECT_EQ(Save(true, false), "/data/none.txt\r\n/data/y.txt\r\nftp/a/b.txt\r\n")
+        << "paths only: no header, no summary";
+}
+
+TEST_F(StoreExport, HeaderOnlyWhenTheFirstRowHasNoMatches)
+{
+    store.EnableContentMode();
+    Fill({MakeItem("y.txt")});
+    std::uint64_t n = 0;
+    ASSERT_TRUE(store.AddMatch(0, "2: $P", {}, n));
+    const int before = owner.Count(qor::SEARCH_EVENT_SAVE_DONE);
+    store.SaveResults(wxString::FromUTF8(dir / "out.txt"), "Header\r\n", "$P", false, false, false);
+    ASSERT_TRUE(WaitFor(qor::SEARCH_EVENT_SAVE_DONE, before + 1));
+    EXPECT_EQ(ReadFile(dir / "out.txt"), "Find /data/y.txt in '/data/y.txt':\r\n    /data/y.txt(2): $P\r\n");
+}
+
+TEST_F(StoreExport, WritesTheSelection)
+{
+    FillContent();
+    struct Case {
+        qor::SelectionSet selection;
+        bool allMatches;
+        bool noMatchLines;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{{1, qor::kWholeRow}, {1, 1}}, false, false, "Find foo in '/data/y.txt':\r\n    /data/y.txtno colon\r\n"},
+        {{{1, qor::kWholeRow}}, false, false, "Find foo in '/data/y.txt':\r\n"},
+        {{{1, qor::kWholeRow}, {0, qor::kWholeRow}},
+         true,
+         false,
+         "/data/none.txt\r\nFind foo in '/data/y.txt':\r\n    /data/y.txt(7): abc\r\n    /data/y.txtno colon\r\n"},
+        {{{2, qor::kWholeRow}, {2, 0}}, false, true, "Find foo in 'ftp/a/b.txt':\r\n"},
+        {{{2, 0}}, true, false, ""},
+    };
+    int saves = 0;
+    for (const Case& c : cases) {
+        store.SaveSelection(wxString::FromUTF8(dir / "sel.txt"), "Header\r\n", "foo", c.selection, qor::RowIndex(),
+                            c.allMatches, c.noMatchLines);
+        ASSERT_TRUE(WaitFor(qor::SEARCH_EVENT_SAVE_DONE, ++saves));
+        EXPECT_EQ(ReadFile(dir / "sel.txt"), c.text) << "case " << saves;
+    }
+}
+
+TEST_F(StoreExport, AFailedSaveIsReportedAndKeepsTheOlderFile)
+{
+    FillContent();
+    const std::string old = dir.WriteFile("locked/out.txt", "older results");
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (::access((dir / "locked").c_str(), W_OK) == 0)
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    Save(false, false, "locked/out.txt");
+    EXPECT_EQ(owner.events.back().id, qor::SEARCH_EVENT_SAVE_DONE);
+    EXPECT_EQ(owner.events.back().value, 0) << "the failure reaches the owner";
+    EXPECT_EQ(ReadFile(old), "older results");
+
+    store.SaveResults(wxString::FromUTF8(dir / "missing/out.txt"), "", "", true, false, false);
+    ASSERT_TRUE(WaitFor(qor::SEARCH_EVENT_SAVE_DONE, 2));
+    EXPECT_EQ(owner.events.back().value, 0);
+}
+
+TEST_F(StoreFixture, AShutDownStoreRefusesEverything)
+{
+    Fill({MakeItem("a")});
+    store.Shutdown();
+    store.Shutdown();
+    SearchResultItem item;
+    EXPECT_EQ(store.GetCount(), 0u);
+    EXPECT_FALSE(store.GetItem(0, item));
+    EXPECT_FALSE(store.AddItem(item));
+    store.Sort(qor::SK_NAME_ASC);
+    store.RequestTransfer();
+    EXPECT_FALSE(store.IsOperationRunning());
+    EXPECT_FALSE(store.IsStoreBusy());
+    ASSERT_TRUE(PumpUntil([this] { return store.IsShutdownComplete(); }));
+    EXPECT_TRUE(owner.events.empty());
+}
+
+}  // namespace
