@@ -417,18 +417,17 @@ TEST_F(StoreExport, WritesTheSelection)
 TEST_F(StoreExport, AFailedSaveIsReportedAndKeepsTheOlderFile)
 {
     FillContent();
+    store.SaveResults(wxString::FromUTF8(dir / "missing/out.txt"), "", "", true, false, false);
+    ASSERT_TRUE(WaitFor(qor::SEARCH_EVENT_SAVE_DONE));
+    EXPECT_EQ(owner.events.back().value, 0) << "the failure reaches the owner";
+
     const std::string old = dir.WriteFile("locked/out.txt", "older results");
     std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     if (::access((dir / "locked").c_str(), W_OK) == 0)
         GTEST_SKIP() << "running with rights that ignore folder permissions";
     Save(false, false, "locked/out.txt");
-    EXPECT_EQ(owner.events.back().id, qor::SEARCH_EVENT_SAVE_DONE);
-    EXPECT_EQ(owner.events.back().value, 0) << "the failure reaches the owner";
-    EXPECT_EQ(ReadFile(old), "older results");
-
-    store.SaveResults(wxString::FromUTF8(dir / "missing/out.txt"), "", "", true, false, false);
-    ASSERT_TRUE(WaitFor(qor::SEARCH_EVENT_SAVE_DONE, 2));
     EXPECT_EQ(owner.events.back().value, 0);
+    EXPECT_EQ(ReadFile(old), "older results");
 }
 
 TEST_F(StoreFixture, AShutDownStoreRefusesEverything)
