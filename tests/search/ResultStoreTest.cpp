@@ -204,7 +204,7 @@ TEST_F(StoreFixture, SortEdgeCases)
 
 TEST_F(StoreFixture, RowsReadDuringASortFailInTimeWhileTheCountNeverWaits)
 {
-    constexpr int kRows = 60000;
+    constexpr int kRows = 30000;
     FillMany(store, kRows);
     store.Sort(qor::SK_PATH_DESC);
     EXPECT_TRUE(store.IsOperationRunning());
