@@ -16,11 +16,11 @@ namespace {
 // Sets the file's access and modification times to the given local time.
 void SetTimes(const std::string& path, const wxDateTime& access, const wxDateTime& modified)
 {
-    const auto spec = [](const wxDateTime& t) {
+    const auto toTimespec = [](const wxDateTime& t) {
         const wxLongLong ms = t.GetValue();
         return timespec{static_cast<time_t>((ms / 1000).GetValue()), static_cast<long>((ms % 1000).GetValue()) * 1000000};
     };
-    const timespec times[2] = {spec(access), spec(modified)};
+    const timespec times[2] = {toTimespec(access), toTimespec(modified)};
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
