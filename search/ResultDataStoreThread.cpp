@@ -2,7 +2,6 @@
 
 #include "search/ResultDataStoreExecutor.h"
 #include "search/StoreCommand.h"
-#include "util/identifiers.h"
 
 namespace qor {
 
@@ -23,14 +22,7 @@ ResultDataStoreThread::~ResultDataStoreThread()
 wxString ResultDataStoreThread::PostCommand(ResultDataStoreThread* thread, const StoreCommand& command,
                                             const wxString& callerId)
 {
-    auto* params = new ThreadCommandParams(&THREAD_COMMAND_STORE);
-    params->input.SetRequest(new StoreCommand(command));
-    params->callerId = callerId;
-    params->commandId = CreateGuidString();
-    params->threadId = thread->GetId();
-    const wxString commandId = params->commandId;
-    thread->AddCommand(params);
-    return commandId;
+    return PostRequestCommand(thread, &THREAD_COMMAND_STORE, command, callerId);
 }
 
 }  // namespace qor
