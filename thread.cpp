@@ -224,6 +224,14 @@ bool qorCommandThread::IsBusy() const
     return m_busy;
 }
 
+void RestIfPaused()
+{
+    if (wxThread::IsMain())
+        return;
+    if (wxThread* thread = wxThread::This())
+        thread->TestDestroy();
+}
+
 void qorCommandThread::OnDelete()
 {
     {

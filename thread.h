@@ -183,6 +183,11 @@ private:
     const int m_threadType;
 };
 
+// Lets a paused worker thread rest here until it is resumed (a thread pauses
+// only where it looks). Long work calls it between its steps; on the main
+// thread it does nothing.
+void RestIfPaused();
+
 // A registered thread with a first-in-first-out command queue. It sleeps
 // while the queue is empty and wakes when a command is added or it is stopped.
 // Owners create a subclass, call Run, queue commands with AddCommand and, to

@@ -29,10 +29,11 @@ class FindBroker : public FindBrokerInterface, public wxEvtHandler {
 public:
     // `owner` receives EVT_FIND_BROKER; `duplicatesWindow` receives the
     // duplicates as EVT_DUPLICATE_RESULT events; searches wait until
-    // `downloader` (when given) has every remote search path. The thread
-    // starts at once.
+    // `downloader` (when given) has every remote search path; `factory`
+    // makes the component of each request (FindComponentsFor gives the
+    // program's). The thread starts at once.
     FindBroker(wxEvtHandler* owner, NetManager* netManager, const FTPSearchPathDownloader* downloader,
-               wxEvtHandler* duplicatesWindow, FindComponentFactory factory = CreateFindComponent);
+               wxEvtHandler* duplicatesWindow, FindComponentFactory factory);
     // Call Shutdown and wait for IsThreadEnded before the broker goes: the
     // thread reports to it until it has ended.
     ~FindBroker() override;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "FindWhat/FindComponent.h"
+#include "FindWhat/FindOutputTarget.h"
 #include "search/SearchRequest.h"
 
 namespace qor {
@@ -22,7 +23,12 @@ struct FindBrokerRequest {
 using FindComponentFactory =
     std::function<std::unique_ptr<FindComponent>(const SearchRequest& request, FindBrokerInterface* broker)>;
 
-// The program's components: the duplicate finder for find-duplicates requests.
-std::unique_ptr<FindComponent> CreateFindComponent(const SearchRequest& request, FindBrokerInterface* broker);
+// The program's components: the find-in-files worker, reporting to `target`,
+// for find-in-files requests and the duplicate finder for find-duplicates
+// requests.
+std::unique_ptr<FindComponent> CreateFindComponent(const SearchRequest& request, FindBrokerInterface* broker,
+                                                   const FindOutputTarget& target);
+// CreateFindComponent with `target`, as the broker calls it.
+FindComponentFactory FindComponentsFor(const FindOutputTarget& target);
 
 }  // namespace qor

@@ -58,7 +58,7 @@ bool PerFileSearch::SearchNamedFile(const wxString& path)
 
 bool PerFileSearch::SearchInFile(const wxString& path)
 {
-    if (!m_filters.IsAccepted(path))
+    if (!m_filters.IsAccepted(path) || (m_remoteFolderTest && m_remoteFolderTest(path)))
         return true;
     wxString pathToSearch = path;
     bool documentText = false;

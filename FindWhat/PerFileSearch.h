@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include <wx/string.h>
 
 #include "FindWhat/FileEncodingDetection.h"
@@ -24,6 +27,9 @@ public:
 
     // How the encoding of each file is told.
     void SetEncodingSettings(const EncodingDetectionSettings& settings) { m_encodingSettings = settings; }
+    // Tells whether a local copy of a remote file lies, on its server, in an
+    // ignored folder; such files are skipped.
+    void SetRemoteFolderTest(std::function<bool(const wxString&)> test) { m_remoteFolderTest = std::move(test); }
     // The lower-case extensions of the search's file masks and ignore masks.
     FileMaskList& IncludedExtensions() { return m_included; }
     FileMaskList& IgnoredExtensions() { return m_ignored; }
@@ -48,4 +54,5 @@ private:
     EncodingDetectionSettings m_encodingSettings;
     FileMaskList m_included;
     FileMaskList m_ignored;
+    std::function<bool(const wxString&)> m_remoteFolderTest;
 };

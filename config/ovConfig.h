@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,9 @@ void SetupConfigPaths(const wxString& programPath, const wxString& overridePath)
 
 // The one settings object: every option as a public field, one per catalogue
 // row, loaded when the object is created and written back when it is saved.
-// Only the main thread changes fields.
+// Only the main thread changes fields, each setter under the fields lock; a
+// worker thread that reads settings takes its copy of them under that lock
+// (LockFields), once, when its work starts.
 class ovConfig {
 public:
     // The settings object, created (stores opened, version-checked and
@@ -49,6 +52,10 @@ public:
     static wxString GetSessionTempDir(bool withSeparator);
     wxString GetTempFolderSetting() const { return m_TempPath; }
 
+    // Held while a worker copies the settings it needs; the main thread may
+    // hold it too, to change several fields at once.
+    std::unique_lock<std::recursive_mutex> LockFields() const { return std::unique_lock(m_fieldsLock); }
+
     // A store was emptied at start because its version was not current.
     bool WasReset() const { return m_reset; }
     // The volatile store had no version at start: a first start.
@@ -57,7 +64,11 @@ public:
 #define OV_CONFIG_ROW(number, label, section, key, defaultText, store, field)            \
     ovConfigField<ovConfigType::label>::type m_##field{};                               \
     ovConfigField<ovConfigType::label>::type Get##field() const { return m_##field; }  \
-    void Set##field(const ovConfigField<ovConfigType::label>::type& value) { m_##field = value; }
+    void Set##field(const ovConfigField<ovConfigType::label>::type& value)             \
+    {                                                                                   \
+        const std::lock_guard hold(m_fieldsLock);                                       \
+        m_##field = value;                                                              \
+    }
 #include "config/ovConfigRows.inc"
 #undef OV_CONFIG_ROW
 
@@ -118,6 +129,7 @@ private:
 
     std::unique_ptr<wxFileConfig> m_mainStore;
     std::unique_ptr<wxFileConfig> m_volatileStore;
+    mutable std::recursive_mutex m_fieldsLock;
     bool m_reset = false;
     bool m_newVolatileStore = false;
 };

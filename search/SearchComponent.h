@@ -2,9 +2,9 @@
 
 #include <atomic>
 
-#include <wx/thread.h>
 
 #include "search/SearchHandler.h"
+#include "thread.h"
 
 struct SearchCriteria;
 
@@ -30,10 +30,7 @@ protected:
     // search thread rest here until it is resumed.
     bool ShouldStop() const
     {
-        if (!wxThread::IsMain()) {
-            if (wxThread* thread = wxThread::This())
-                thread->TestDestroy();
-        }
+        RestIfPaused();
         return IsStopped();
     }
 

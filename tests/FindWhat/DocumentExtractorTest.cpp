@@ -8,24 +8,16 @@
 #include "FindWhat/DocResult.h"
 #include "FindWhat/FindWhatLog.h"
 #include "tests/FindWhat/RecordingReporter.h"
+#include "tests/FindWhat/Utf16Fixture.h"
 #include "tests/support/TempDir.h"
 #include "util/identifiers.h"
 
 using olvex::test::ReadFile;
 using olvex::test::RecordingReporter;
 using olvex::test::TempDir;
+using olvex::test::Utf16Le;
 
 namespace {
-
-std::string Utf16Le(const std::string& ascii)
-{
-    std::string bytes = "\xFF\xFE";
-    for (const char c : ascii) {
-        bytes += c;
-        bytes += '\0';
-    }
-    return bytes;
-}
 
 void WriteScript(const TempDir& dir, const std::string& relative, const std::string& body)
 {

@@ -220,7 +220,7 @@ TEST_F(FindBrokerRun, ADuplicatesRequestReachesTheDuplicatesWindowThroughItsQueu
     olvex::test::TempDir tree;
     tree.WriteFile("a/report.txt", "same words");
     tree.WriteFile("b/report.txt", "same words");
-    MakeBroker(nullptr, qor::CreateFindComponent);
+    MakeBroker(nullptr, qor::FindComponentsFor({}));
 
     SearchRequest request = Request("", SRK_FIND_DUPLICATES);
     request.Duplicates.Paths.Add(tree.WxPath());

@@ -12,12 +12,14 @@
 #include "FindWhat/FindWhatLog.h"
 #include "FindWhat/ovFWFilters.h"
 #include "tests/FindWhat/RecordingReporter.h"
+#include "tests/FindWhat/Utf16Fixture.h"
 #include "tests/support/TempDir.h"
 #include "util/identifiers.h"
 
 using olvex::test::ReadFile;
 using olvex::test::RecordingReporter;
 using olvex::test::TempDir;
+using olvex::test::Utf16Le;
 
 namespace {
 
@@ -32,16 +34,6 @@ public:
     }
     std::vector<std::string> lines;
 };
-
-std::string Utf16Le(const std::string& ascii)
-{
-    std::string bytes = "\xFF\xFE";
-    for (const char c : ascii) {
-        bytes += c;
-        bytes += '\0';
-    }
-    return bytes;
-}
 
 class PerFileSearchTest : public ::testing::Test {
 protected:

@@ -1,0 +1,112 @@
+#include "FindWhat/FindResultWriter.h"
+
+#include <vector>
+
+#include <wx/datetime.h>
+#include <wx/filename.h>
+#include <wx/translation.h>
+
+#include "FindWhat/OutputWindowMessage.h"
+#include "FindWhat/RemoteCopyOrigin.h"
+#include "Net/NetManager.h"
+#include "search/ElapsedTime.h"
+#include "search/LocalItem.h"
+#include "search/ResultDataStore.h"
+
+namespace {
+
+const wxString kSummaryName = "Summary";
+
+}  // namespace
+
+FindResultWriter::FindResultWriter(qor::ResultDataStore* store, qor::NetManager* net, const wxString& ftpFolder,
+                                   const wxStopWatch& clock)
+    : m_store(store), m_net(net), m_ftpFolder(ftpFolder), m_clock(clock)
+{
+    // A search queued behind another one fills the same store after it: its
+    // entries follow those already there.
+    if (m_store != nullptr)
+        m_rowIndex = m_store->GetCount();
+}
+
+void FindResultWriter::AddResultLine(const OUTWINSTRUCT& row)
+{
+    if (m_store == nullptr)
+        return;
+    if (!row.Path.empty() && row.Path != m_lastPath && (row.Flags & OUTPUT_SUMMARY) == 0) {
+        AddFileEntry(row.Path);
+    } else if ((row.Flags & OUTPUT_MATCH_COUNT) != 0) {
+        long long count = 0;
+        // Counts are formatted by the scan itself; anything else is not one.
+        if (row.Text.ToLongLong(&count) && count >= 0) {
+            m_hitTotal += static_cast<std::uint64_t>(count);
+            m_store->SetItemMatchCount(m_rowIndex, static_cast<std::uint64_t>(count));
+        }
+    } else if ((row.Flags & OUTPUT_SUMMARY) != 0) {
+        AddSummaryLine(row.Text);
+    } else {
+        AddMatch(row.Text, row.Columns);
+    }
+}
+
+void FindResultWriter::AddFileEntry(const wxString& path)
+{
+    if (!m_lastPath.empty())
+        ++m_rowIndex;
+    SearchResultItem item;
+    qor::ReadLocalItem(path, item);
+    item.Checked = m_lastPath.empty() ? 1 : 0;
+    item.Size = item.Size == ~std::uint64_t{0} ? 0 : item.Size;
+    m_sizeTotal += item.Size;
+    item.SetFullPath(path);
+    item.SetPath(path);
+    item.SetName(wxFileName(path).GetFullName());
+    item.SetFolder(wxFileName(path).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR));
+    item.SetExtension(wxString());
+    wxString remotePath, accountId;
+    if (IsInFtpFolder(path, m_ftpFolder) && LookupRemoteOrigin(path, m_ftpFolder, remotePath, accountId)) {
+        wxString url = m_net != nullptr ? m_net->GetAccountURL(accountId, remotePath) : remotePath;
+        const size_t slash = url.find_last_of('/');
+        if (slash != wxString::npos)
+            url.Truncate(slash + 1);
+        item.SetRemotePath(url);
+        item.SetLocalCopyName(accountId);
+        item.Kind = IK_REMOTE_FILE;
+    }
+    m_store->AddItem(item);
+    m_lastPath = path;
+}
+
+void FindResultWriter::AddSummaryLine(const wxString& text)
+{
+    if (!m_summaryDone) {
+        // The first summary line only opens the summary entry.
+        if (!m_lastPath.empty())
+            ++m_rowIndex;
+        SearchResultItem item;
+        item.SetName(kSummaryName);
+        item.Summary = 1;
+        item.Checked = 1;
+        item.Marked = 1;
+        item.Size = m_sizeTotal;
+        item.MatchCount = m_hitTotal;
+        item.Created = item.Modified = item.Accessed = wxDateTime::UNow().GetValue().GetValue();
+        m_store->AddItem(item);
+        m_lastPath = kSummaryName;
+        m_summaryDone = true;
+        return;
+    }
+    AddMatch(text, wxArrayInt());
+    wxString elapsed;
+    bool inSeconds = false;
+    FormatElapsedTime(m_clock.Time(), elapsed, inSeconds);
+    AddMatch(wxGetTranslation("Total Search Time: ") + elapsed + (inSeconds ? wxGetTranslation(" seconds") : ""),
+             wxArrayInt());
+}
+
+void FindResultWriter::AddMatch(const wxString& text, const wxArrayInt& columns)
+{
+    // A line that the store refuses (its locks timed out) is lost.
+    std::uint64_t n = 0;
+    m_store->AddMatch(m_rowIndex, text, std::vector<int>(columns.begin(), columns.end()), n);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+#include <wx/dynarray.h>
+#include <wx/stopwatch.h>
+#include <wx/string.h>
+
+struct OUTWINSTRUCT;
+
+namespace qor {
+class NetManager;
+class ResultDataStore;
+}  // namespace qor
+
+// Turns the result rows of a find-in-files search into entries of a result
+// store: a row with a new path opens a file entry, a count row sets that
+// entry's match count, the first summary row opens the summary entry and
+// later ones become its lines, each followed by the total search time; every
+// other row is a matching line of the current entry. Runs on the find thread.
+class FindResultWriter {
+public:
+    // `ftpFolder`: the run's folder of remote copies, whose files are entered
+    // as remote files with the URL that `net` gives for them.
+    FindResultWriter(qor::ResultDataStore* store, qor::NetManager* net, const wxString& ftpFolder,
+                     const wxStopWatch& clock);
+
+    void AddResultLine(const OUTWINSTRUCT& row);
+
+    std::uint64_t GetSizeTotal() const { return m_sizeTotal; }
+    std::uint64_t GetHitTotal() const { return m_hitTotal; }
+
+private:
+    void AddFileEntry(const wxString& path);
+    void AddSummaryLine(const wxString& text);
+    void AddMatch(const wxString& text, const wxArrayInt& columns);
+
+    qor::ResultDataStore* m_store;
+    qor::NetManager* m_net;
+    wxString m_ftpFolder;
+    const wxStopWatch& m_clock;
+    wxString m_lastPath;
+    std::uint64_t m_rowIndex = 0;  // the store's row of the current entry
+    bool m_summaryDone = false;
+    std::uint64_t m_sizeTotal = 0;
+    std::uint64_t m_hitTotal = 0;
+};

@@ -1,0 +1,34 @@
+#include "FindWhat/FindWhatReporter.h"
+
+#include "FindWhat/FindOutput.h"
+#include "thread.h"
+
+FindWhatReporter::FindWhatReporter(const std::atomic<bool>& stop, FindOutput& output, wxEvtHandler* mainFrame)
+    : m_stop(stop), m_output(output), m_mainFrame(mainFrame)
+{
+}
+
+bool FindWhatReporter::IsStopped()
+{
+    qor::RestIfPaused();
+    return m_stop;
+}
+
+void FindWhatReporter::PostStatus(std::int64_t value, const wxString& text)
+{
+    m_output.PostStatus(value, text);
+}
+
+void FindWhatReporter::PostNotice(std::int64_t code, const wxString& text)
+{
+    m_output.PostNotice(code, text);
+}
+
+void FindWhatReporter::PostProgressPulse()
+{
+    if (m_mainFrame == nullptr)
+        return;
+    qor::PayloadEvent pulse(qorEVT_THREAD_COMMAND, FIND_PROGRESS_PULSE);
+    pulse.SetInt(++m_pulses);
+    wxQueueEvent(m_mainFrame, pulse.Clone());
+}

@@ -1,0 +1,358 @@
+#include "FindWhat/ovFindWhat.h"
+
+#include <dirent.h>
+
+#include <cstring>
+#include <vector>
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/tokenzr.h>
+
+#include "FindWhat/FindBrokerInterface.h"
+#include "FindWhat/FormatOutputLine.h"
+#include "FindWhat/OutputWindowMessage.h"
+#include "FindWhat/RemoteCopyOrigin.h"
+#include "Net/NetManager.h"
+#include "config/ovConfig.h"
+#include "platform/FileAttributes.h"
+#include "search/IgnoredFolders.h"
+#include "util/identifiers.h"
+
+namespace {
+
+const wxString kSeparator = wxFileName::GetPathSeparator();
+
+wxString Join(const wxString& folder, const wxString& name)
+{
+    return folder.EndsWith(kSeparator) ? folder + name : folder + kSeparator + name;
+}
+
+// Whether `name` holds `text` with no word character on either side.
+bool ContainsWholeWord(const wxString& name, const wxString& text)
+{
+    const auto isWord = [](wxUniChar c) { return wxIsalnum(c) || c == '_'; };
+    for (size_t at = name.find(text); at != wxString::npos && !text.empty(); at = name.find(text, at + 1)) {
+        const size_t end = at + text.length();
+        if ((at == 0 || !isWord(name[at - 1])) && (end == name.length() || !isWord(name[end])))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ovFindWhat::ovFindWhat(const FindOutputTarget& target)
+    : m_target(target),
+      m_output(target.mainFrame,
+               [this](const OUTWINSTRUCT& row) {
+                   if (m_writer)
+                       m_writer->AddResultLine(row);
+               }),
+      m_reporter(m_stop, m_output, target.mainFrame),
+      m_extractor(m_reporter, m_log, GetModuleDir(false), ovConfig::GetSessionTempDir(false)),
+      m_fileSearch(m_params, m_filters, m_log, m_extractor, m_reporter, m_output)
+{
+    m_fileSearch.SetRemoteFolderTest([this](const wxString& path) {
+        return IsInFtpFolder(path, m_ftpFolder) && IsIgnoredRemoteFolder(path);
+    });
+}
+
+ovFindWhat::~ovFindWhat() = default;
+
+void ovFindWhat::Run(SearchRequest& request, qor::FindBrokerInterface* broker)
+{
+    m_broker = broker;
+    Start(request.FindInFilesPaths, 0, 0);
+}
+
+void ovFindWhat::Start(const wxArrayString& paths, std::uint32_t extraLow, std::uint32_t extraHigh)
+{
+    m_settings = FindWhatSettings::Take(*ovConfig::Get());
+    m_log.Start(m_settings.logEnabled, m_settings.logType);
+    m_filters.Load(m_settings.filters);
+    m_ftpFolder = RemoteCopyFolder();
+    qor::ResultDataStore* store = m_settings.sendResults != 0 ? m_target.secondStore : m_target.firstStore;
+    qor::NetManager* net = m_broker != nullptr ? m_broker->GetNetManager() : nullptr;
+    m_writer = std::make_unique<FindResultWriter>(store, net, m_ftpFolder, m_clock);
+    m_output.Reset();
+    BuildFindParams(paths, (std::uint64_t{extraHigh} << 32) | extraLow);
+    m_fileSearch.SetEncodingSettings({m_settings.useFixedEncoding, m_settings.fixedEncoding,
+                                      m_settings.defaultOpenFileEncoding, false});
+    RunSearch();
+}
+
+void ovFindWhat::BuildFindParams(const wxArrayString& paths, std::uint64_t extra)
+{
+    namespace O = FindOption;
+    const FindWhatSettings& s = m_settings;
+    m_params = FindParams();
+    std::uint64_t options = O::PerlOutputFlag | O::AlwaysSet100 | O::FindAll | O::AlwaysSet40000000;
+    const auto set = [&options](bool on, std::uint64_t bit) {
+        if (on)
+            options |= bit;
+    };
+    set(s.searchSubfolders, O::Recurse);
+    set(s.matchCase, O::MatchCase);
+    set(s.useRegex, O::RegularExpression);
+    set(s.wholeWords, O::WholeWord);
+    set(s.allowRewind, O::AllowRewind);
+    set(s.listNonMatchingFiles, O::ListNonMatchingFiles);
+    set(s.skipHidden, O::SkipHidden);
+    set(s.nonMatchingLines, O::NonMatchingLines);
+    set(!s.ignoredFolderText.empty(), O::FolderIgnoreList);
+    set(s.criteria != 0, O::EntryListSearch);
+    set(s.useFileIndex != 0, O::UseIndex);
+    m_params.Options = options | extra;
+    m_params.FindText = s.findText;
+    m_params.RegexType = s.regexType;
+    m_params.MaxLineLength = s.maxColumns >= 2 ? s.maxColumns - 1 : 0;
+    m_params.FileMasks = s.fileMaskText;
+    m_params.SearchPaths = paths;
+}
+
+void ovFindWhat::RunSearch()
+{
+    if (!SearchAllPaths())
+        DeliverWaitingRows();
+    m_log.End();
+}
+
+// After a stop the rows found so far still reach the store, without a summary.
+void ovFindWhat::DeliverWaitingRows()
+{
+    m_output.OutputMatch(wxString(), wxString(), 0, wxArrayInt(), 0, OUTPUT_KIND_FIND | OUTPUT_RESULT_ROW,
+                         wxString(), true);
+}
+
+void ovFindWhat::BuildMasks()
+{
+    // "*.txt; *.log" becomes the extension masks "txt" and "log"; "*" and "*.*"
+    // match every file. An empty piece between two ";" is a mask of its own.
+    const wxString masks = m_params.FileMasks.empty() ? wxString("*") : m_params.FileMasks;
+    FileMaskList& included = m_fileSearch.IncludedExtensions();
+    included.Clear();
+    m_includeMaskTexts.clear();
+    wxStringTokenizer pieces(masks, ";", wxTOKEN_RET_EMPTY);
+    while (pieces.HasMoreTokens()) {
+        wxString piece = pieces.GetNextToken().Trim(true).Trim(false);
+        if (!piece.empty())
+            m_includeMaskTexts.Add(piece);
+        piece.MakeLower();
+        if (piece.StartsWith("*."))
+            piece.Remove(0, 2);
+        included.AddMask(piece);
+    }
+    FileMaskList& ignored = m_fileSearch.IgnoredExtensions();
+    ignored.Clear();
+    for (wxString mask : m_settings.ignoredFiles) {
+        mask.MakeLower();
+        if (mask.empty() || mask == " ")
+            continue;
+        if (mask.StartsWith("*."))
+            mask.Remove(0, 2);
+        ignored.AddMask(mask);
+    }
+}
+
+bool ovFindWhat::SearchAllPaths()
+{
+    m_clock.Start();
+    if (Has(FindOption::EntryListSearch)) {
+        // Entry-list texts are compared byte for byte with the UTF-8 names.
+        const wxScopedCharBuffer utf8 = m_params.FindText.utf8_str();
+        m_params.FindText = wxString(utf8.data(), wxConvISO8859_1, utf8.length());
+    }
+    BuildMasks();
+    for (const wxString& path : m_params.SearchPaths) {
+        if (m_reporter.IsStopped())
+            return false;
+        m_params.currentPath = m_currentRoot = path;
+        if (wxFileName::FileExists(path)) {
+            if (!m_fileSearch.SearchNamedFile(path))
+                return false;
+        } else if (wxFileName::DirExists(path)) {
+            if (!SearchFolder(path.EndsWith(kSeparator) ? path : path + kSeparator))
+                return false;
+        }
+    }
+    if (!PostSummary())
+        return false;
+    DeliverWaitingRows();
+    return true;
+}
+
+bool ovFindWhat::SearchFolder(const wxString& folder)
+{
+    if (Has(FindOption::EntryListSearch) && Has(FindOption::UseIndex)) {
+        m_currentFolder = folder;
+        if (qor::IsPathIndexed(folder)) {
+            wxArrayString patterns;
+            if (m_params.FileMasks != "*.*") {
+                wxStringTokenizer masks(m_params.FileMasks, ";", wxTOKEN_STRTOK);
+                while (masks.HasMoreTokens()) {
+                    wxString pattern = masks.GetNextToken();
+                    pattern.Replace("*", "%");
+                    patterns.Add(pattern);
+                }
+            }
+            if (qor::QueryWindowsIndex(folder, m_settings.findText, patterns, this))
+                return !m_stop;
+        }
+        m_reporter.PostNotice(NOTICE_INDEXING_UNAVAILABLE, folder);
+    }
+    return WalkFolder(folder);
+}
+
+bool ovFindWhat::WalkFolder(const wxString& folder)
+{
+    m_reporter.PostStatus(STATUS_SEARCHING, wxString());
+    DIR* dir = ::opendir(folder.fn_str());
+    if (dir == nullptr)
+        return true;  // an unreadable folder has no entries to search
+    const bool skipHidden = Has(FindOption::SkipHidden);
+    std::vector<wxString> subfolders;
+    bool goOn = true;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (m_reporter.IsStopped()) {
+            goOn = false;
+            break;
+        }
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || (skipHidden && name[0] == '.'))
+            continue;
+        const wxString path = Join(folder, wxString(name, *wxConvFileName));
+        const std::uint32_t attributes = platform::GetFileAttributeWord(path);
+        if (attributes == platform::INVALID_FILE_ATTRIBUTES)
+            continue;
+        if ((attributes & platform::FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            // A link to a folder is never entered: a link cycle cannot trap the walk.
+            if ((attributes & platform::FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+                subfolders.push_back(path);
+            continue;
+        }
+        if (!m_fileSearch.IsIncludedExtension(path) || m_fileSearch.IsIgnoredExtension(path))
+            continue;
+        if (!m_fileSearch.SearchInFile(path)) {
+            goOn = false;
+            break;
+        }
+    }
+    ::closedir(dir);
+    if (!goOn)
+        return false;
+    if (!Has(FindOption::Recurse))
+        return true;
+    for (const wxString& subfolder : subfolders) {
+        if (m_reporter.IsStopped())
+            return false;
+        if (Has(FindOption::FolderIgnoreList) &&
+            IsUnderIgnoredFolder(subfolder, m_currentRoot, m_settings.ignoredFolders))
+            continue;
+        if (!WalkFolder(subfolder))
+            return false;
+    }
+    return true;
+}
+
+bool ovFindWhat::PostSummary()
+{
+    const bool listNonMatching = Has(FindOption::ListNonMatchingFiles);
+    const bool nonMatchingLines = Has(FindOption::NonMatchingLines);
+    const bool entryList = Has(FindOption::EntryListSearch);
+    const auto post = [this](int slot, int style, int count, int flags) {
+        OutputLineValues values;
+        values.findText = m_params.FindText;
+        values.count = count;
+        values.fileCount = m_params.FilesFound;
+        const auto line = FormatOutputLine(slot, style, values);
+        if (!line)
+            return true;
+        if (m_reporter.IsStopped())
+            return false;
+        m_output.OutputMatch(wxString(), *line, -1, wxArrayInt(), 0, flags);
+        return true;
+    };
+    const int countFlags = OUTPUT_KIND_FIND | OUTPUT_SUMMARY | OUTPUT_RESULT_ROW;
+    if (!listNonMatching && !entryList) {
+        const bool lines = nonMatchingLines;
+        if (!post(OS_FILE_COUNT, lines ? OST_NON_MATCHING_LINES : OST_MATCHING_LINES,
+                  lines ? m_params.NoMatchLinesFound : m_params.HitsFound, countFlags))
+            return false;
+    }
+    const int summaryFlags = countFlags | OUTPUT_RESULT_LINE;
+    if (listNonMatching)
+        return m_params.HitsFound == 0 || post(OS_SUMMARY, OST_NON_MATCHING_FILES, m_params.HitsFound, summaryFlags);
+    if (nonMatchingLines)
+        return post(OS_SUMMARY, OST_NON_MATCHING_LINES, m_params.NoMatchLinesFound, summaryFlags);
+    if (entryList) {
+        if (m_params.HitsFound == 0)
+            return true;
+        m_params.FilesFound = m_params.HitsFound;
+        return post(OS_SUMMARY, OST_FILE_NAMES, m_params.HitsFound, summaryFlags);
+    }
+    return post(OS_SUMMARY, OST_MATCHING_LINES, m_params.HitsFound, summaryFlags);
+}
+
+bool ovFindWhat::IsIgnoredRemoteFolder(const wxString& path)
+{
+    if (!Has(FindOption::FolderIgnoreList))
+        return false;
+    wxString remotePath, accountId;
+    qor::NetManager* net = m_broker != nullptr ? m_broker->GetNetManager() : nullptr;
+    wxArrayString names;
+    if (net == nullptr || !LookupRemoteOrigin(path, m_ftpFolder, remotePath, accountId) ||
+        !net->SplitRemotePath(accountId, remotePath, names))
+        return false;
+    for (const wxString& name : names) {
+        for (const wxString& ignored : m_settings.ignoredFolders) {
+            if (name.length() == ignored.length() && name.IsSameAs(ignored, false))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool ovFindWhat::ProcessItem(qor::SearcherItem& item)
+{
+    const wxString& path = item.FullPath;
+    if (!m_filters.IsAccepted(path))
+        return true;
+    if (!Has(FindOption::EntryListSearch))
+        return false;
+    const wxFileName file(path);
+    const wxString folder = file.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+    const wxString name = file.GetFullName();
+    if (!Has(FindOption::Recurse) && folder != m_currentFolder)
+        return true;
+    wxString below;
+    RelativePathComponents(m_currentFolder, folder, below);
+    if (Has(FindOption::SkipHidden) && (name.StartsWith(".") || below.StartsWith(".") ||
+                                        below.Contains(kSeparator + ".")))
+        return true;
+    if (Has(FindOption::MatchCase) && !name.Contains(item.Text))
+        return true;
+    if (Has(FindOption::WholeWord)) {
+        const bool matchCase = Has(FindOption::MatchCase);
+        if (!ContainsWholeWord(matchCase ? name : name.Lower(), matchCase ? item.Text : item.Text.Lower()))
+            return true;
+    }
+    if (Has(FindOption::FolderIgnoreList) && IsUnderIgnoredFolder(folder, m_currentRoot, m_settings.ignoredFolders))
+        return true;
+    for (const wxString& pattern : m_settings.ignoredFiles) {
+        if (!pattern.empty() && wxMatchWild(pattern, name, false))
+            return true;
+    }
+    return false;
+}
+
+void ovFindWhat::ReportItem(qor::SearcherItem& item)
+{
+    m_reporter.PostProgressPulse();
+    if (!Has(FindOption::EntryListSearch))
+        return;
+    ++m_params.FilesFound;
+    ++m_params.HitsFound;
+    m_output.OutputMatch(item.Path, item.FullPath, item.Line, wxArrayInt(), item.Value,
+                         OUTPUT_KIND_FIND | OUTPUT_RESULT_ROW, item.Text);
+}

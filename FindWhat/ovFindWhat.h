@@ -1,0 +1,88 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include <wx/arrstr.h>
+#include <wx/stopwatch.h>
+#include <wx/string.h>
+
+#include "FindWhat/DocumentExtractor.h"
+#include "FindWhat/FindComponent.h"
+#include "FindWhat/FindOutput.h"
+#include "FindWhat/FindOutputTarget.h"
+#include "FindWhat/FindParams.h"
+#include "FindWhat/FindResultWriter.h"
+#include "FindWhat/FindWhatLog.h"
+#include "FindWhat/FindWhatReporter.h"
+#include "FindWhat/FindWhatSettings.h"
+#include "FindWhat/PerFileSearch.h"
+#include "FindWhat/ovFWFilters.h"
+#include "search/WindowsIndexQuery.h"
+
+namespace qor {
+class FindBrokerInterface;
+}
+
+// Runs one find-in-files request on the find thread. The search paths come
+// from the request, every other option from the settings, copied once when
+// the search starts. The worker walks the paths (or, for an entry-list search
+// of an indexed folder, asks the file-name index), hands each file that passes
+// the masks to the per-file search, and ends with the count and summary
+// lines. Rows go to the result store the settings pick, 100 at a time;
+// messages and progress pulses go to the main frame. A stop ends the search
+// at the next file, folder entry or buffer; the rows found so far are still
+// written to the store.
+class ovFindWhat : public qor::Searcher, public qor::FindComponent {
+public:
+    explicit ovFindWhat(const FindOutputTarget& target);
+    ~ovFindWhat() override;
+
+    void Stop() override { m_stop = true; }
+    bool IsStopped() const override { return m_stop; }
+    // Searches the request's find-in-files paths.
+    void Run(SearchRequest& request, qor::FindBrokerInterface* broker) override;
+    // The whole search over `paths`; the extra bits are ORed into the low and
+    // high halves of the option word.
+    void Start(const wxArrayString& paths, std::uint32_t extraLow, std::uint32_t extraHigh);
+
+    // The file-name index's callbacks of an entry-list search.
+    bool IsStopRequested() override { return m_stop; }
+    bool ProcessItem(qor::SearcherItem& item) override;
+    void ReportItem(qor::SearcherItem& item) override;
+
+    // Whether the local copy of a remote file lies, on its server, in one of
+    // the ignored folders.
+    bool IsIgnoredRemoteFolder(const wxString& path);
+
+private:
+    bool Has(std::uint64_t option) const { return (m_params.Options & option) != 0; }
+    void BuildFindParams(const wxArrayString& paths, std::uint64_t extra);
+    void BuildMasks();
+    void RunSearch();
+    // False when the search was stopped.
+    bool SearchAllPaths();
+    bool SearchFolder(const wxString& folder);
+    bool WalkFolder(const wxString& folder);
+    bool PostSummary();
+    void DeliverWaitingRows();
+
+    const FindOutputTarget m_target;
+    qor::FindBrokerInterface* m_broker = nullptr;
+    std::atomic<bool> m_stop{false};
+    FindWhatSettings m_settings;
+    ovFWFilters m_filters;
+    FindParams m_params;
+    FindWhatLog m_log;
+    wxStopWatch m_clock;
+    wxString m_ftpFolder;
+    std::unique_ptr<FindResultWriter> m_writer;
+    FindOutput m_output;
+    FindWhatReporter m_reporter;
+    DocumentExtractor m_extractor;
+    PerFileSearch m_fileSearch;
+    wxArrayString m_includeMaskTexts;
+    wxString m_currentRoot;
+    wxString m_currentFolder;
+};

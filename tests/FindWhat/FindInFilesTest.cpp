@@ -1,0 +1,324 @@
+// Find in files end to end: requests queued on the real broker run on its
+// find thread and fill a real result store, read back as the result list
+// reads it.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FindWhat/FindBroker.h"
+#include "FindWhat/FindWhatReporter.h"
+#include "FindWhat/OutputWindowMessage.h"
+#include "search/SearchEvent.h"
+#include "search/SearchManager.h"
+#include "search/SearchResultDataStore.h"
+#include "tests/FindWhat/TestSettings.h"
+#include "tests/support/EventPump.h"
+#include "tests/FindWhat/Utf16Fixture.h"
+#include "tests/support/TempDir.h"
+#include "thread.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using olvex::test::PumpFor;
+using olvex::test::PumpUntil;
+using olvex::test::TempDir;
+using olvex::test::Utf16Le;
+
+// Stands in for the main frame: keeps the notices, counts the pulses and the
+// finished events.
+class Frame : public wxEvtHandler {
+public:
+    Frame()
+    {
+        Bind(EVT_FIND_BROKER, [this](qor::PayloadEvent&) { ++finished; });
+        Bind(EVT_OUTPUT_REQUEST, [this](qor::PayloadEvent& event) {
+            std::unique_ptr<OutputWindowMessage> message(static_cast<OutputWindowMessage*>(event.GetClientObject()));
+            if (message->Flags == OUTPUT_NOTICE)
+                notices.emplace_back(message->Value, message->Text);
+        });
+        Bind(qorEVT_THREAD_COMMAND, [this](qor::PayloadEvent& event) {
+            if (event.GetId() == FIND_PROGRESS_PULSE)
+                ++pulses;
+        });
+        Bind(qorEVT_SEARCH, [](qor::PayloadEvent&) {});
+    }
+    bool HasNotice(std::int64_t code, const wxString& text) const
+    {
+        for (const auto& [c, t] : notices)
+            if (c == code && t == text)
+                return true;
+        return false;
+    }
+
+    int finished = 0;
+    int pulses = 0;
+    std::vector<std::pair<std::int64_t, wxString>> notices;
+};
+
+// One entry of the result list: a file (or the summary) with its lines.
+struct Entry {
+    wxString path;
+    std::uint64_t matchCount = 0;
+    std::vector<wxString> lines;
+    bool summary = false;
+};
+
+class FindInFiles : public ::testing::Test {
+protected:
+    FindInFiles()
+        : m_manager(0, nullptr, m_storeDir.WxPath()),
+          m_first(&m_frame, &m_manager, m_storeDir.WxPath()),
+          m_second(&m_frame, &m_manager, m_storeDir.WxPath())
+    {
+        m_settings->SetFWSearchCriteria(0);
+        m_settings->SetFWFileType("*.*");
+        m_settings->SetSearchSubdirectories(true);
+        m_settings->SetIgnoreHiddenDirectories(true);
+        for (qor::SearchResultDataStore* store : {&m_first, &m_second}) {
+            store->ClearResults();
+            store->EnableContentMode();
+        }
+        m_broker = std::make_unique<qor::FindBroker>(&m_frame, nullptr, nullptr, nullptr,
+                                                     qor::FindComponentsFor({&m_frame, &m_first, &m_second}));
+    }
+    ~FindInFiles() override
+    {
+        m_broker->Shutdown();
+        EXPECT_TRUE(PumpUntil([&] { return m_broker->IsThreadEnded(); }));
+        for (qor::SearchResultDataStore* store : {&m_first, &m_second}) {
+            store->Shutdown();
+            EXPECT_TRUE(PumpUntil([&] { return store->IsShutdownComplete(); }));
+        }
+        m_manager.Shutdown();
+        EXPECT_TRUE(PumpUntil([&] { return m_manager.IsThreadEnded(); }));
+    }
+
+    void Queue(const std::vector<std::string>& paths)
+    {
+        SearchRequest request;
+        request.Kind = SRK_FIND_IN_FILES;
+        for (const std::string& path : paths)
+            request.FindInFilesPaths.Add(wxString::FromUTF8(path));
+        m_broker->StartSearch(request);
+    }
+    // Runs one search for `text` over `paths` and waits until it ended.
+    void Find(const wxString& text, const std::vector<std::string>& paths)
+    {
+        m_settings->SetFindWhat(text);
+        const int before = m_frame.finished;
+        Queue(paths);
+        ASSERT_TRUE(PumpUntil([&] { return m_frame.finished > before; }));
+    }
+
+    std::vector<Entry> Entries(qor::SearchResultDataStore& store)
+    {
+        std::vector<Entry> entries;
+        for (std::uint64_t row = 0; row < store.GetCount(); ++row) {
+            SearchResultItem item;
+            EXPECT_TRUE(store.GetItem(row, item));
+            Entry entry{item.Summary ? item.GetName() : item.GetFullPath(), item.MatchCount, {}, item.Summary != 0};
+            const std::uint64_t lines = store.GetMatchCount(row);
+            for (std::uint64_t n = 0; n < lines; ++n) {
+                wxString text;
+                std::vector<int> positions;
+                EXPECT_TRUE(store.GetMatch(row, n, text, positions));
+                entry.lines.push_back(text);
+            }
+            entries.push_back(entry);
+        }
+        return entries;
+    }
+    std::vector<Entry> Entries() { return Entries(m_first); }
+    // The files found, with their matching lines, the summary left out.
+    std::map<wxString, std::vector<wxString>> Files(qor::SearchResultDataStore& store)
+    {
+        std::map<wxString, std::vector<wxString>> files;
+        for (const Entry& entry : Entries(store))
+            if (!entry.summary)
+                files[entry.path] = entry.lines;
+        return files;
+    }
+    std::map<wxString, std::vector<wxString>> Files() { return Files(m_first); }
+    wxString P(const std::string& relative) const { return wxString::FromUTF8(m_tree / relative); }
+
+    olvex::test::TestSettings m_settings;
+    TempDir m_tree;
+    TempDir m_storeDir;
+    Frame m_frame;
+    qor::SearchManager m_manager;
+    qor::SearchResultDataStore m_first;
+    qor::SearchResultDataStore m_second;
+    std::unique_ptr<qor::FindBroker> m_broker;
+};
+
+TEST_F(FindInFiles, FindsLinesInEveryEncodingAndDocumentAndReportsUnreadableFiles)
+{
+    m_tree.WriteFile("plain.txt", "hay\na needle here\nhay\n");
+    m_tree.WriteFile("sub/wide.txt", Utf16Le("hay\r\nNEEDLE twice needle\r\n"));
+    m_tree.WriteFile("sub/deeper/latin.txt", "caf\xE9 needle\n");
+    m_tree.WriteFile("report.doc", "text first line\ntext the needle of the document\n");
+    std::filesystem::copy_file(std::string(OLVEX_TEST_DATA_DIR) + "/FindWhat/hello.pdf", m_tree / "hello.pdf");
+    m_tree.WriteFile("nothing.txt", "no match at all\n");
+    // A file that cannot be opened (a link to nothing: unreadable even for root).
+    std::filesystem::create_symlink(m_tree / "missing-target", m_tree / "broken.txt");
+
+    Find("needle", {m_tree.Path()});
+
+    const std::map<wxString, std::vector<wxString>> expected{
+        {P("plain.txt"), {"2: a needle here"}},
+        {P("sub/wide.txt"), {"2: NEEDLE twice needle"}},
+        {P("sub/deeper/latin.txt"), {wxString::FromUTF8("1: caf\u00e9 needle")}},
+        {P("report.doc"), {"the needle of the document"}},
+        {P("hello.pdf"), {"second needle line"}},
+    };
+    std::map<wxString, std::vector<wxString>> found = Files();
+    for (auto& [path, lines] : found)
+        for (wxString& line : lines)
+            line.Trim(false);
+    EXPECT_EQ(found, expected);
+
+    const std::vector<Entry> entries = Entries();
+    ASSERT_FALSE(entries.empty());
+    const Entry& summary = entries.back();
+    EXPECT_TRUE(summary.summary);
+    EXPECT_EQ(summary.matchCount, 6u);
+    ASSERT_EQ(summary.lines.size(), 2u);
+    EXPECT_EQ(summary.lines[0], "Found 'needle' 6 time(s) in 5 file(s).");
+    EXPECT_TRUE(summary.lines[1].StartsWith("Total Search Time: ")) << summary.lines[1];
+    const auto wide = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.path == P("sub/wide.txt"); });
+    ASSERT_NE(wide, entries.end());
+    EXPECT_EQ(wide->matchCount, 2u);
+
+    PumpUntil([&] { return m_frame.HasNotice(NOTICE_READ_ERROR, P("broken.txt")); }, 2s);
+    EXPECT_TRUE(m_frame.HasNotice(NOTICE_READ_ERROR, P("broken.txt")));
+    EXPECT_GT(m_frame.pulses, 0);
+    EXPECT_TRUE(Entries(m_second).empty());
+}
+
+TEST_F(FindInFiles, MasksHiddenItemsIgnoredFoldersAndSubfolders)
+{
+    m_tree.WriteFile("a.txt", "needle\n");
+    m_tree.WriteFile("Readme.TXT", "needle\n");
+    m_tree.WriteFile("run.log", "needle\n");
+    m_tree.WriteFile("tool.exe.log", "needle\n");
+    m_tree.WriteFile("data.bin", "needle\n");
+    m_tree.WriteFile(".hidden.txt", "needle\n");
+    m_tree.WriteFile(".cache/in-hidden.txt", "needle\n");
+    m_tree.WriteFile("sub/b.txt", "needle\n");
+    m_tree.WriteFile("sub/skip/c.txt", "needle\n");
+    m_tree.WriteFile("skip/d.txt", "needle\n");
+    std::filesystem::create_directory_symlink(m_tree.Path(), m_tree / "sub/loop");
+
+    struct Case {
+        const char* masks;
+        const char* ignoredFiles;
+        const char* ignoredFolders;
+        bool subfolders;
+        bool skipHidden;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {"", "", "", false, true, {"Readme.TXT", "a.txt", "data.bin", "run.log", "tool.exe.log"}},
+        {"*.txt; *.log", "*.log", "skip", true, true, {"Readme.TXT", "a.txt", "sub/b.txt"}},
+        {"*.txt", "", "", true, false,
+         {".cache/in-hidden.txt", ".hidden.txt", "Readme.TXT", "a.txt", "skip/d.txt", "sub/b.txt",
+          "sub/skip/c.txt"}},
+    };
+    for (const Case& c : cases) {
+        m_settings->SetFWFileType(c.masks);
+        m_settings->SetFWIgnoreFiles(c.ignoredFiles);
+        m_settings->SetFWIgnoreDirectories(c.ignoredFolders);
+        m_settings->SetSearchSubdirectories(c.subfolders);
+        m_settings->SetIgnoreHiddenDirectories(c.skipHidden);
+        m_first.ClearResults();
+        Find("needle", {m_tree.Path()});
+        std::vector<wxString> expected;
+        for (const std::string& relative : c.expected)
+            expected.push_back(P(relative));
+        std::vector<wxString> found;
+        for (const auto& [path, lines] : Files())
+            found.push_back(path);
+        EXPECT_EQ(found, expected) << "masks '" << c.masks << "', ignored '" << c.ignoredFiles << "'";
+    }
+
+    // A file named as a search path is searched alone: include masks apply,
+    // ignored-file masks do not.
+    m_settings->SetFWFileType("*.log");
+    m_settings->SetFWIgnoreFiles("*.log");
+    m_first.ClearResults();
+    Find("needle", {m_tree / "run.log", m_tree / "data.bin"});
+    EXPECT_EQ(Files().size(), 1u);
+    EXPECT_EQ(Files().count(P("run.log")), 1u);
+}
+
+TEST_F(FindInFiles, ASearchWithoutMatchesStillHasItsSummary)
+{
+    m_tree.WriteFile("a.txt", "hay\n");
+    Find("needle", {m_tree.Path(), m_tree / "no-such-folder"});
+    const std::vector<Entry> entries = Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(entries[0].summary);
+    ASSERT_EQ(entries[0].lines.size(), 2u);
+    EXPECT_EQ(entries[0].lines[0], "Found 'needle' 0 time(s) in 0 file(s).");
+}
+
+TEST_F(FindInFiles, QueuedSearchesFollowEachOtherInTheStoreTheSettingsPick)
+{
+    m_tree.WriteFile("one/a.txt", "x needle\n");
+    m_tree.WriteFile("two/b.txt", "needle y\nneedle z\n");
+    m_settings->SetFindWhat("needle");
+    m_settings->SetFWSendResults(1);
+    Queue({m_tree / "one"});
+    Queue({m_tree / "two"});
+    ASSERT_TRUE(PumpUntil([&] { return m_frame.finished > 0 && !m_broker->IsSearching(); }));
+    PumpFor(100ms);
+    EXPECT_EQ(m_frame.finished, 1);
+
+    const std::vector<Entry> entries = Entries(m_second);
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].path, P("one/a.txt"));
+    EXPECT_EQ(entries[0].lines, std::vector<wxString>{"1: x needle"});
+    EXPECT_TRUE(entries[1].summary);
+    EXPECT_EQ(entries[2].path, P("two/b.txt"));
+    EXPECT_EQ(entries[2].lines, (std::vector<wxString>{"1: needle y", "2: needle z"}));
+    EXPECT_EQ(entries[2].matchCount, 2u);
+    EXPECT_TRUE(entries[3].summary);
+    EXPECT_TRUE(Entries(m_first).empty());
+}
+
+TEST_F(FindInFiles, AStopEndsTheSearchAndKeepsTheRowsFoundSoFar)
+{
+    // Files before subfolders: first.txt is found before the slow document.
+    m_tree.WriteFile("first.txt", "needle\n");
+    m_tree.WriteFile("sub/slow.doc", "sleep 20000\ntext needle\n");
+    m_tree.WriteFile("sub/zlast/after.txt", "needle\n");
+    m_settings->SetFindWhat("needle");
+    Queue({m_tree.Path()});
+    ASSERT_TRUE(PumpUntil([&] { return m_frame.HasNotice(NOTICE_EXTRACTING_WORD, P("sub/slow.doc")); }));
+
+    const auto stoppedAt = std::chrono::steady_clock::now();
+    m_broker->Cancel();
+    ASSERT_TRUE(PumpUntil([&] { return m_frame.finished == 1; }, 5s));
+    EXPECT_LT(std::chrono::steady_clock::now() - stoppedAt, 5s);
+
+    const std::vector<Entry> entries = Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].path, P("first.txt"));
+    EXPECT_EQ(entries[0].lines, std::vector<wxString>{"1: needle"});
+
+    // The broker takes the next search as usual.
+    m_first.ClearResults();
+    std::filesystem::remove(m_tree / "sub/slow.doc");
+    Find("needle", {m_tree.Path()});
+    EXPECT_EQ(Files().size(), 2u);
+}
+
+}  // namespace
