@@ -112,7 +112,7 @@ void FTPSearchPathDownloader::Forget(const wxString& requestId)
         m_ready = true;
 }
 
-void FTPSearchPathDownloader::DropReported(PayloadEvent& event, bool release)
+void FTPSearchPathDownloader::DropReported(PayloadEvent& event)
 {
     const std::unique_ptr<wxClientData> payload(event.GetClientObject());
     event.SetClientObject(nullptr);
@@ -123,21 +123,20 @@ void FTPSearchPathDownloader::DropReported(PayloadEvent& event, bool release)
         return;
     if (!data->Result)
         OVLOG(true) << "Folder index " << data->RequestId << " failed: " << data->Message << std::endl;
-    if (release)
-        Forget(data->RequestId);
-    else
-        m_pending.erase(data->RequestId);
+    Forget(data->RequestId);
 }
 
 void FTPSearchPathDownloader::OnIndexBuilt(PayloadEvent& event)
 {
     // A failed build counts as finished: the search walks what the folder holds.
-    DropReported(event, true);
+    DropReported(event);
 }
 
 void FTPSearchPathDownloader::OnUploadFolderDone(PayloadEvent& event)
 {
-    DropReported(event, false);
+    // Releases the searches too when it was the last pending request: no
+    // other result would ever come for it.
+    DropReported(event);
 }
 
 void FTPSearchPathDownloader::OnProgress(PayloadEvent& event)
@@ -146,7 +145,7 @@ void FTPSearchPathDownloader::OnProgress(PayloadEvent& event)
     // the network layer cancelled or aborted, and no other result follows.
     const auto* data = dynamic_cast<const NetEventData*>(event.GetClientObject());
     if (data != nullptr && !data->Result) {
-        DropReported(event, true);
+        DropReported(event);
         return;
     }
     delete event.GetClientObject();

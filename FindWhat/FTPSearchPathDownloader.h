@@ -43,8 +43,8 @@ private:
     void OnUploadFolderDone(PayloadEvent& event);
     void OnProgress(PayloadEvent& event);
     // Removes the pending build that `event` reports, when it is one of the
-    // manager's own; `release` sets the ready flag once none is left.
-    void DropReported(PayloadEvent& event, bool release);
+    // manager's own, and sets the ready flag once none is left.
+    void DropReported(PayloadEvent& event);
     void Forget(const wxString& requestId);
     bool ExpandOne(wxString& path, wxString& root);
 

@@ -161,15 +161,25 @@ TEST_F(RemotePaths, ARequestTheNetworkLayerCancelledIsNoLongerAwaited)
     const wxString second = m_net.Builds[1].RequestId;
 
     // Progress of a running build keeps it pending; an upload result drops
-    // its request without releasing the search.
+    // its request, and the search waits for the other one.
     m_net.Report(qor::NET_EVENT_PROGRESS, first, true);
     olvex::test::PumpFor(std::chrono::milliseconds(20));
     EXPECT_EQ(m_downloader.GetPendingCount(), 2u);
     Report(qor::NET_EVENT_FOLDER_UPLOADED, first);
     EXPECT_EQ(m_downloader.GetPendingCount(), 1u);
+    EXPECT_FALSE(m_downloader.IsReady());
 
     Report(qor::NET_EVENT_PROGRESS, second, false);
     EXPECT_EQ(m_downloader.GetPendingCount(), 0u);
+    EXPECT_TRUE(m_downloader.IsReady());
+
+    // The last pending request answered by an upload result releases the
+    // search as well: nothing else would.
+    paths.clear();
+    paths.Add("QORNET::7::ftp://example.org/c/");
+    Expand(paths);
+    ASSERT_FALSE(m_downloader.IsReady());
+    Report(qor::NET_EVENT_FOLDER_UPLOADED, m_net.Builds.back().RequestId);
     EXPECT_TRUE(m_downloader.IsReady());
 }
 

@@ -18,8 +18,10 @@
 #include "search/SearchEvent.h"
 #include "search/SearchManager.h"
 #include "search/SearchResultDataStore.h"
+#include "search/WindowsIndexQuery.h"
 #include "tests/FindWhat/TestSettings.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/PlocateDatabase.h"
 #include "tests/FindWhat/Utf16Fixture.h"
 #include "tests/support/TempDir.h"
 #include "thread.h"
@@ -319,6 +321,29 @@ TEST_F(FindInFiles, AStopEndsTheSearchAndKeepsTheRowsFoundSoFar)
     std::filesystem::remove(m_tree / "sub/slow.doc");
     Find("needle", {m_tree.Path()});
     EXPECT_EQ(Files().size(), 2u);
+}
+
+TEST_F(FindInFiles, AnEntryListSearchAsksTheIndexAndWalksWhatItDoesNotHold)
+{
+    for (const char* file : {"indexed/notes.txt", "indexed/deep/old notes.txt", "indexed/notes.bak",
+                             "indexed/.cache/notes.txt", "indexed/other.txt", "plain/x.txt"})
+        m_tree.WriteFile(file, "content\n");
+    ASSERT_TRUE(olvex::test::BuildPlocateDatabase(m_tree / "indexed", m_tree / "index.db"));
+    qor::SetFileNameIndexDatabase(wxString::FromUTF8(m_tree / "index.db"));
+    m_settings->SetFWSearchCriteria(1);
+    m_settings->SetFWUseFileIndex(1);
+    m_settings->SetFWIgnoreFiles("*.bak");
+
+    Find("notes", {m_tree / "indexed", m_tree / "plain"});
+    qor::SetFileNameIndexDatabase(wxString());
+
+    std::vector<wxString> found;
+    for (const auto& [path, lines] : Files())
+        found.push_back(path);
+    EXPECT_EQ(found, (std::vector<wxString>{P("indexed/deep/old notes.txt"), P("indexed/notes.txt")}));
+    PumpUntil([&] { return m_frame.notices.size() >= 1; }, 2s);
+    EXPECT_TRUE(m_frame.HasNotice(NOTICE_INDEXING_UNAVAILABLE, P("plain/")));
+    EXPECT_FALSE(m_frame.HasNotice(NOTICE_INDEXING_UNAVAILABLE, P("indexed/")));
 }
 
 }  // namespace
