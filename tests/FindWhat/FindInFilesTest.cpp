@@ -14,6 +14,7 @@
 
 #include "FindWhat/FindBroker.h"
 #include "FindWhat/FindWhatReporter.h"
+#include "FindWhat/FindWhatSettings.h"
 #include "FindWhat/OutputWindowMessage.h"
 #include "search/SearchEvent.h"
 #include "search/SearchManager.h"
@@ -321,6 +322,30 @@ TEST_F(FindInFiles, AStopEndsTheSearchAndKeepsTheRowsFoundSoFar)
     std::filesystem::remove(m_tree / "sub/slow.doc");
     Find("needle", {m_tree.Path()});
     EXPECT_EQ(Files().size(), 2u);
+}
+
+TEST_F(FindInFiles, SettingsChangedDuringASearchWaitForTheNextOne)
+{
+    m_tree.WriteFile("a/slow.doc", "sleep 600\ntext needle\n");
+    m_tree.WriteFile("b/later.txt", "needle\nother\n");
+    m_settings->SetFindWhat("needle");
+    Queue({m_tree / "a", m_tree / "b"});
+    ASSERT_TRUE(PumpUntil([&] { return m_frame.HasNotice(NOTICE_EXTRACTING_WORD, P("a/slow.doc")); }));
+    m_settings->SetFindWhat("other");
+    m_settings->SetFWSendResults(1);
+    ASSERT_TRUE(PumpUntil([&] { return m_frame.finished == 1; }));
+
+    EXPECT_EQ(Files(), (std::map<wxString, std::vector<wxString>>{{P("a/slow.doc"), {"needle"}},
+                                                                 {P("b/later.txt"), {"1: needle"}}}));
+    EXPECT_TRUE(Entries(m_second).empty());
+}
+
+TEST(FindWhatSettingsList, SplitsAtSemicolonsAndTrimsEachEntry)
+{
+    wxArrayString list;
+    list.Add("stale");
+    SplitSemicolonList(";bin; obj ;;   ;.git", list);
+    EXPECT_EQ(std::vector<wxString>(list.begin(), list.end()), (std::vector<wxString>{"bin", "obj", "", ".git"}));
 }
 
 TEST_F(FindInFiles, AnEntryListSearchAsksTheIndexAndWalksWhatItDoesNotHold)
