@@ -88,7 +88,15 @@ std::uint64_t Scan(ovFile& file, const wxString& displayPath, FindParams& params
     Source source(file);
     LineScanner<Char> scanner(source, output, OptionsOf(params, documentText, file.GetEncoding()));
     ScanTotals totals;
-    const std::uint64_t matches = scanner.ScanLiteral(needle, params.FindText, totals);
+    std::uint64_t matches = 0;
+    if ((params.Options & FindOption::RegularExpression) != 0 && params.RegexType != 0) {
+        // The editor and Unix syntaxes: the pattern compiled once per search.
+        if (params.MatchBuffer == nullptr)
+            params.CompileLegacyPattern();
+        matches = scanner.ScanPattern(static_cast<PatternNode*>(params.MatchBuffer), params.MatchBufferSize, totals);
+    } else {
+        matches = scanner.ScanLiteral(needle, params.FindText, totals);
+    }
     params.FilesFound += static_cast<int>(totals.filesFound);
     params.HitsFound += static_cast<int>(totals.hitsFound);
     params.NoMatchLinesFound += static_cast<int>(totals.noMatchLinesFound);

@@ -1,6 +1,8 @@
 #include "FindWhat/FindParams.h"
 
+#include "search/PatternCompiler.h"
 #include "util/identifiers.h"
+#include "util/ovConverter/Utf16Text.h"
 #include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
 
@@ -38,4 +40,14 @@ std::vector<std::uint8_t> FindParams::GetHexBytes()
     for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
         bytes.push_back(static_cast<std::uint8_t>(HexDigit(digits[i]) << 4 | HexDigit(digits[i + 1])));
     return bytes;
+}
+
+void FindParams::CompileLegacyPattern(char escapeChar)
+{
+    m_matchTable = MakePatternTable();
+    const std::u16string pattern = ToUtf16(FindText);
+    CompilePattern(pattern.c_str(), (Options & FindOption::MatchCase) != 0, true, m_matchTable.get(), kPatternTableSize,
+                   RegexType == 1, escapeChar);
+    MatchBuffer = m_matchTable.get();
+    MatchBufferSize = kPatternTableSize;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ constexpr std::uint64_t EntryListSearch = 0x2000000000000;
 constexpr std::uint64_t UseIndex = 0x4000000000000;
 }  // namespace FindOption
 
+struct PatternNode;
+
 // The parameters of one find-in-files search, owned by the worker and read
 // through a pointer by the scanners, all on the find thread. Copying copies
 // every field; a reset assigns a fresh record.
@@ -51,6 +54,13 @@ public:
     // digit dropped.
     std::vector<std::uint8_t> GetHexBytes();
 
+    // Compiles `FindText` for the own pattern engine into a node table that
+    // the record (and its copies) keeps, and points `MatchBuffer` at it:
+    // regular-expression type 1 is the Unix syntax, any other the editor
+    // syntax with `escapeChar` as its escape character; the case rule is
+    // `MatchCase` of `Options`.
+    void CompileLegacyPattern(char escapeChar = '^');
+
     std::uint8_t hexMode = 0;
     std::uint64_t Options = 0;
     void* MatchBuffer = nullptr;  // node table of the compiled editor or Unix pattern
@@ -70,6 +80,7 @@ public:
     int MatchLength = 0;  // bytes of the last complete match
 
 private:
+    std::shared_ptr<PatternNode[]> m_matchTable;
     wxString m_convertedText;
     std::int32_t m_convertedEncoding = -1;
 };

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <cwctype>
+#include <limits>
 
 #include "FindWhat/FileEncodingDetection.h"
+#include "search/PatternSearch.h"
 #include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
 #include "util/ovConverter/Utf16Text.h"
@@ -45,6 +47,22 @@ void FindAllOccurrences(const std::u16string& text, const std::u16string& needle
     }
 }
 
+// The line's bytes decoded in `encoding`, with the byte positions of its
+// matches turned into positions of UTF-16 units of the text.
+wxString DecodeWithPositions(const std::string& bytes, std::int32_t encoding, std::vector<int>& positions)
+{
+    std::vector<char16_t> units;
+    std::vector<std::int32_t> offsets;
+    std::int64_t consumed = 0;
+    std::int64_t written = 0;
+    if (!ConvertBufferToWide(encoding, bytes.data(), bytes.size(), units, consumed, written, &offsets))
+        return ConvertCStringToWide(bytes.c_str(), encoding);
+    const auto end = offsets.begin() + written;
+    for (int& position : positions)
+        position = static_cast<int>(std::lower_bound(offsets.begin(), end, position) - offsets.begin());
+    return FromUtf16(units.data(), static_cast<size_t>(written));
+}
+
 }  // namespace
 
 template <class Char>
@@ -75,12 +93,33 @@ std::uint64_t LineScanner<Char>::ScanLiteral(const Text& findText, const wxStrin
     for (Char& c : m_needle)
         c = Fold(c);
     m_needleWide = findTextWide;
-    m_needleHasBreak = std::any_of(m_needle.begin(), m_needle.end(), [](Char c) { return IsBreak(c); });
-    while (m_needleBreaks < m_needle.size() && IsBreak(m_needle[m_needle.size() - 1 - m_needleBreaks]))
-        ++m_needleBreaks;
     if (m_needle.empty() || m_output.IsStopped())
         return 0;
+    return Run(totals);
+}
 
+template <class Char>
+std::uint64_t LineScanner<Char>::ScanPattern(PatternNode* table, int tableSize, ScanTotals& totals)
+{
+    if (table == nullptr || tableSize <= 0 || m_output.IsStopped())
+        return 0;
+    m_table = table;
+    ResetMatchState(m_match, table, tableSize, true);
+    // The file's first character meets a leading line start by itself.
+    m_lineStartPattern = table[0].kind == PN_LINE_START;
+    m_node = m_lineStartPattern ? 1 : 0;
+    for (const char16_t c : LeadingLiterals(table)) {
+        if (c > std::numeric_limits<Char>::max())
+            break;
+        m_needle += Fold(static_cast<Char>(c));
+    }
+    return Run(totals);
+}
+
+template <class Char>
+std::uint64_t LineScanner<Char>::Run(ScanTotals& totals)
+{
+    m_needleHasBreak = std::any_of(m_needle.begin(), m_needle.end(), [](Char c) { return IsBreak(c); });
     std::int64_t start = 0;
     size_t begin = 0;
     bool carried = false;
@@ -102,22 +141,25 @@ std::uint64_t LineScanner<Char>::ScanLiteral(const Text& findText, const wxStrin
             if (!carried && n > 0 && (m_window[0] == 0xFFFE || (start == 0 && m_window[0] == 0xFEFF)))
                 begin = 1;
         }
-        m_beforeWindow = carried ? m_candidateChar : m_previous;
-        if (carried && begin >= m_examineEnd) {
-            // A candidate longer than a window: give it up.
-            RestoreCandidateStart();
-            ClearCandidate();
-            begin = 0;
+        // A candidate open at the end of a window is read again: the window
+        // starts with its first character, and examination goes on after it.
+        m_beforeWindow = carried ? m_candidateBefore : m_ls.previous;
+        if (carried) {
+            m_candidateIndex = 0;
+            if (begin >= m_examineEnd && !last)
+                begin = Restart(begin - 1);  // a candidate longer than a window: give it up
         }
         if (!ExamineWindow(begin))
             return 0;
-        if (last || m_examineEnd == 0)
+        if (last || m_examineEnd == 0) {
+            if (!FinishAtEnd())
+                return 0;
             break;
+        }
         carried = m_candidateLength > 0;
         if (carried) {
-            start = m_candidateNext;
-            begin = m_candidateLength - 1;
-            m_candidateIndex = -1;
+            start = m_candidateOffset;
+            begin = m_candidateLength;
         } else {
             start = OffsetOf(m_examineEnd);
             begin = 0;
@@ -152,165 +194,316 @@ bool LineScanner<Char>::ExamineWindow(size_t begin)
 }
 
 template <class Char>
+bool LineScanner<Char>::FinishAtEnd()
+{
+    // A candidate still open at the end of the file: a pattern whose
+    // one-or-more repetition ends it is complete; anything else did not
+    // match, and the characters after its start are examined again as if it
+    // had failed there.
+    while (m_candidateLength > 0) {
+        const size_t last = m_candidateIndex + m_candidateLength - 1;
+        if (last >= m_window.size()) {
+            ClearCandidate();
+            break;
+        }
+        if (m_table != nullptr && m_table[m_node].kind == PN_ONE_OR_MORE && EndFollows(m_table, m_node)) {
+            Complete(last, m_candidateLength - (m_lineStartCandidate ? 1 : 0), last + 1);
+            break;
+        }
+        if (!ExamineWindow(Restart(last)))
+            return false;
+    }
+    return true;
+}
+
+template <class Char>
 void LineScanner<Char>::CountCarriageReturn(size_t i, Char previous)
 {
     const bool nextIsLF = i + 1 < m_window.size() && m_window[i + 1] == kLF;
     if (previous == kCR && nextIsLF) {
-        if (m_loneCRs < m_crlfs)
-            ++m_lineNumber;
+        if (m_ls.loneCRs < m_ls.crlfs)
+            ++m_ls.number;
     } else if (previous != kCR && nextIsLF) {
-        ++m_crlfs;
-        if (m_loneCRs <= m_crlfs)
-            ++m_lineNumber;
+        ++m_ls.crlfs;
+        if (m_ls.loneCRs <= m_ls.crlfs)
+            ++m_ls.number;
     } else {
-        ++m_loneCRs;
-        if (m_crlfs <= m_loneCRs)
-            ++m_lineNumber;
+        ++m_ls.loneCRs;
+        if (m_ls.crlfs <= m_ls.loneCRs)
+            ++m_ls.number;
     }
 }
 
 template <class Char>
 size_t LineScanner<Char>::ExamineChar(size_t i)
 {
+    // The line is reported under its own number, before its line end counts.
+    std::int64_t lineBefore = m_ls.number;
+    if (m_resume) {
+        m_resume = false;
+        lineBefore = m_candidateLineBefore;
+    } else {
+        Bookkeep(i);
+    }
+    const Char f = Fold(m_window[i]);
+    return m_table != nullptr ? StepPattern(i, f, lineBefore) : StepLiteral(i, f, lineBefore);
+}
+
+template <class Char>
+void LineScanner<Char>::Bookkeep(size_t i)
+{
     const Char c = m_window[i];
-    const Char f = Fold(c);
-    const std::int64_t lineBefore = m_lineNumber;
-    if (f == kCR) {
+    if (c == kCR) {
         if (m_candidateLength > 0)
             Append(c, i);
         else
             EndLine(i + 1);
-        CountCarriageReturn(i, m_previous);
-    } else if (f == kLF) {
-        // The line is reported under its own number, before the LF counts.
+        CountCarriageReturn(i, m_ls.previous);
+    } else if (c == kLF) {
         if (m_candidateLength > 0)
             Append(c, i);
-        else if (!m_options.nonMatchingLines || m_previous != kCR)
+        else if (!m_options.nonMatchingLines || m_ls.previous != kCR)
             EndLine(i + 1);
-        if (m_previous != kCR || i == 0)
-            ++m_lineNumber;
+        if (m_ls.previous != kCR || i == 0)
+            ++m_ls.number;
     } else {
         Append(c, i);
     }
-    m_previous = c;
+    m_ls.previous = c;
+}
 
+template <class Char>
+size_t LineScanner<Char>::StepLiteral(size_t i, Char f, std::int64_t lineBefore)
+{
     if (f != m_needle[m_candidateLength])
-        return m_candidateLength > 0 ? Restart() : i + 1;
+        return m_candidateLength > 0 ? Restart(i) : i + 1;
     if (m_candidateLength == 0) {
-        const Char before = i > 0 ? m_window[i - 1] : m_beforeWindow;
-        if (m_options.wholeWord && IsWordChar(before, true))
+        if (m_options.wholeWord && WordBefore(i))
             return i + 1;
-        m_candidateIndex = static_cast<std::int64_t>(i);
-        m_candidateLine = m_lineNumber;
-        m_candidateLineLength = m_lineLength;
-        m_candidateLineStart = m_lineStartOffset;
-        m_candidateLoneCRs = m_loneCRs;
-        m_candidateCrlfs = m_crlfs;
-        m_candidateChar = c;
-        m_candidateNext = OffsetOf(i + 1);
+        StartCandidate(i, lineBefore);
     }
-    const bool isBreak = IsBreak(f);
-    if (isBreak && !m_candidateEndsInBreak)
-        m_breakRunLine = lineBefore;
-    m_candidateEndsInBreak = isBreak;
+    TrackBreak(f, lineBefore);
     ++m_candidateLength;
     if (m_candidateLength == m_needle.size())
-        return Complete(i);
+        return Complete(i, m_candidateLength, i + 1);
     if (m_candidateLength >= kLongestCandidate)
-        return Restart();
+        return Restart(i);
     return i + 1;
 }
 
 template <class Char>
-size_t LineScanner<Char>::Restart()
+size_t LineScanner<Char>::StepPattern(size_t i, Char f, std::int64_t lineBefore)
+{
+    const bool fresh = m_candidateLength == 0;
+    // A match that begins with the LF of a line start begins after it, so
+    // never inside a word.
+    const bool lineStart = fresh && m_node == 0 && m_lineStartPattern;
+    if (fresh && m_options.wholeWord && !lineStart && WordBefore(i)) {
+        m_node = 0;
+        return i + 1;
+    }
+    int node = m_node;
+    int length = static_cast<int>(m_candidateLength);
+    bool completedBefore = false;
+    if (!MatchStep(static_cast<char16_t>(f), node, length, completedBefore, m_match)) {
+        m_node = 0;
+        if (fresh)
+            return i + 1;
+        if (GiveBackAtRepetition(m_match, node, length))
+            return GiveBack(i, node, length);
+        return Restart(i);
+    }
+    if (fresh) {
+        StartCandidate(i, lineBefore);
+        m_lineStartCandidate = lineStart;
+    }
+    if (!lineStart)
+        TrackBreak(f, lineBefore);
+    m_candidateLength = static_cast<size_t>(length);
+    m_node = node;
+    if (m_table[node].kind == PN_END)
+        return CompletePattern(i, completedBefore);
+    if (m_candidateLength >= kLongestCandidate)
+        return Restart(i);
+    return i + 1;
+}
+
+template <class Char>
+size_t LineScanner<Char>::GiveBack(size_t i, int node, int length)
+{
+    // Character i was refused; the repetition keeps `length` characters of
+    // the candidate, and the next one is offered again to `node`.
+    m_node = node;
+    if (length == 0) {
+        RewindTo(m_candidateIndex, i);
+        m_candidateLength = 0;
+        m_candidateEndsInBreak = false;
+        m_resume = true;
+        return m_candidateIndex;
+    }
+    const size_t resume = m_candidateIndex + static_cast<size_t>(length);
+    RewindTo(resume - 1, i);
+    m_candidateLength = static_cast<size_t>(length);
+    m_candidateEndsInBreak =
+        IsBreak(m_window[resume - 1]) && !(m_lineStartCandidate && resume - 1 == m_candidateIndex);
+    return resume;
+}
+
+template <class Char>
+size_t LineScanner<Char>::CompletePattern(size_t i, bool completedBefore)
+{
+    // A match completed by passing over nodes does not hold the character
+    // that showed it complete: that one is examined again.
+    const bool stepBack = completedBefore || (m_node > 0 && IsRepetitionSign(m_table[m_node - 1].kind));
+    if (stepBack && i == m_candidateIndex) {
+        ClearCandidate();
+        return i + 1;
+    }
+    size_t last = i;
+    if (stepBack) {
+        RewindTo(i - 1, i);
+        --m_candidateLength;
+        last = i - 1;
+    }
+    return Complete(last, m_candidateLength - (m_lineStartCandidate ? 1 : 0), stepBack ? i : i + 1);
+}
+
+template <class Char>
+void LineScanner<Char>::StartCandidate(size_t i, std::int64_t lineBefore)
+{
+    m_candidateIndex = i;
+    m_candidateOffset = OffsetOf(i);
+    m_candidateBefore = i > 0 ? m_window[i - 1] : m_beforeWindow;
+    m_candidateState = m_ls;
+    m_candidateLineBefore = lineBefore;
+}
+
+template <class Char>
+void LineScanner<Char>::TrackBreak(Char f, std::int64_t lineBefore)
+{
+    // A match that ends with line breaks ends the line before the first of
+    // them.
+    const bool isBreak = IsBreak(f);
+    if (isBreak && !m_candidateEndsInBreak)
+        m_breakRunLine = lineBefore;
+    m_candidateEndsInBreak = isBreak;
+}
+
+template <class Char>
+bool LineScanner<Char>::WordBefore(size_t i) const
+{
+    return IsWordChar(i > 0 ? m_window[i - 1] : m_beforeWindow, true);
+}
+
+template <class Char>
+size_t LineScanner<Char>::Restart(size_t current)
 {
     // Go on one character after the candidate's start, as it was there.
-    RestoreCandidateStart();
-    const size_t next = static_cast<size_t>(m_candidateIndex + 1);
+    RewindTo(m_candidateIndex, current);
+    const size_t next = m_candidateIndex + 1;
     ClearCandidate();
     return next;
 }
 
 template <class Char>
-void LineScanner<Char>::RestoreCandidateStart()
+void LineScanner<Char>::RewindTo(size_t q, size_t current)
 {
-    // The characters after the candidate's first are examined again: the
-    // line ends among them must not count twice, and the line holds what it
-    // held after the first (also when it outgrew the buffer since).
-    m_lineLength = m_candidateLineLength;
-    m_lineStartOffset = m_candidateLineStart;
-    m_lineNumber = m_candidateLine;
-    m_loneCRs = m_candidateLoneCRs;
-    m_crlfs = m_candidateCrlfs;
-    m_previous = m_candidateChar;
+    // Makes the line what it was after the bookkeeping of window index q
+    // (the candidate's first character or one after it), undoing that of
+    // the characters up to `current`.
+    if (current <= q)
+        return;
+    const size_t count = current - q;
+    const bool breaks = std::any_of(m_window.begin() + static_cast<std::ptrdiff_t>(q + 1),
+                                    m_window.begin() + static_cast<std::ptrdiff_t>(current + 1),
+                                    [](Char c) { return IsBreak(c); });
+    if (!breaks && static_cast<size_t>(m_ls.length) >= count) {
+        m_ls.length -= static_cast<int>(count);
+        m_ls.previous = m_window[q];
+        return;
+    }
+    // Line ends (or an overlong line's restart) lie between: count again
+    // from the candidate's start.
+    m_ls = m_candidateState;
+    for (size_t j = m_candidateIndex + 1; j <= q; ++j)
+        Bookkeep(j);
 }
 
 template <class Char>
 void LineScanner<Char>::ClearCandidate()
 {
     m_candidateLength = 0;
+    m_node = 0;
+    m_resume = false;
     m_candidateEndsInBreak = false;
+    m_lineStartCandidate = false;
 }
 
 template <class Char>
-size_t LineScanner<Char>::Complete(size_t i)
+size_t LineScanner<Char>::Complete(size_t last, size_t length, size_t next)
 {
-    if (m_options.wholeWord && i + 1 < m_window.size() && IsWordChar(m_window[i + 1], sizeof(Char) == 1)) {
+    // The match's characters end at window index `last`; line breaks at its
+    // end are taken off it and off the line.
+    size_t breaks = 0;
+    while (breaks < length && IsBreak(m_window[last - breaks]))
+        ++breaks;
+    if (m_options.wholeWord && breaks == 0 && last + 1 < m_window.size() &&
+        IsWordChar(m_window[last + 1], sizeof(Char) == 1)) {
         ClearCandidate();
-        return i + 1;
+        return next;
     }
-    const int length = static_cast<int>(m_candidateLength - m_needleBreaks);
-    m_lineLength = std::max(0, m_lineLength - static_cast<int>(m_needleBreaks));
-    const int start = std::max(0, m_lineLength - length);
+    const int matchLength = static_cast<int>(length - breaks);
+    m_ls.length = std::max(0, m_ls.length - static_cast<int>(breaks));
+    const int start = std::max(0, m_ls.length - matchLength);
     if (!m_headerPosted && Normal()) {
         m_output.Header(kScanStyleMatches);
         m_headerPosted = true;
     }
     ++m_matches;
     m_positions.push_back(start);
-    m_positions.push_back(start + length);
-    if (m_needleBreaks > 0) {
+    m_positions.push_back(start + matchLength);
+    if (breaks > 0) {
         // The match ended the line.
         if (Normal())
             ReportMatchLine(m_breakRunLine);
         m_positions.clear();
         m_lineHasMatch = false;
-        m_lineLength = 0;
-        m_lineStartOffset = OffsetOf(i + 1);
+        m_ls.length = 0;
+        m_ls.startOffset = OffsetOf(last + 1);
     } else {
         m_lineHasMatch = true;
     }
     ClearCandidate();
-    return i + 1;
+    return next;
 }
 
 template <class Char>
 void LineScanner<Char>::Append(Char c, size_t index)
 {
-    if (m_lineLength == 0)
-        m_lineStartOffset = OffsetOf(index);
-    m_line[m_lineLength++] = c;
-    if (m_lineLength >= kLineWrap)
-        m_lineLength = 0;  // an overlong line keeps only its last piece
+    if (m_ls.length == 0)
+        m_ls.startOffset = OffsetOf(index);
+    m_line[m_ls.length++] = c;
+    if (m_ls.length >= kLineWrap)
+        m_ls.length = 0;  // an overlong line keeps only its last piece
 }
 
 template <class Char>
 void LineScanner<Char>::AppendRun(size_t from, size_t to)
 {
     const size_t count = to - from;
-    const size_t total = static_cast<size_t>(m_lineLength) + count;
+    const size_t total = static_cast<size_t>(m_ls.length) + count;
     if (total < static_cast<size_t>(kLineWrap)) {
-        if (m_lineLength == 0 && count > 0)
-            m_lineStartOffset = OffsetOf(from);
-        std::copy(m_window.begin() + from, m_window.begin() + to, m_line.begin() + m_lineLength);
-        m_lineLength = static_cast<int>(total);
+        if (m_ls.length == 0 && count > 0)
+            m_ls.startOffset = OffsetOf(from);
+        std::copy(m_window.begin() + from, m_window.begin() + to, m_line.begin() + m_ls.length);
+        m_ls.length = static_cast<int>(total);
         return;
     }
     const size_t kept = total % kLineWrap;
     std::copy(m_window.begin() + (to - kept), m_window.begin() + to, m_line.begin());
-    m_lineLength = static_cast<int>(kept);
+    m_ls.length = static_cast<int>(kept);
     if (kept > 0)
-        m_lineStartOffset = OffsetOf(to - kept);
+        m_ls.startOffset = OffsetOf(to - kept);
 }
 
 template <class Char>
@@ -318,34 +511,37 @@ void LineScanner<Char>::EndLine(size_t next)
 {
     if (m_lineHasMatch) {
         if (Normal())
-            ReportMatchLine(m_lineNumber);
+            ReportMatchLine(m_ls.number);
         m_lineHasMatch = false;
         m_positions.clear();
     } else if (m_options.nonMatchingLines) {
         ReportNonMatchingLine();
     }
-    m_lineLength = 0;
-    m_lineStartOffset = OffsetOf(next);
+    m_ls.length = 0;
+    m_ls.startOffset = OffsetOf(next);
 }
 
 template <class Char>
 wxString LineScanner<Char>::LineText(bool matchLine, std::vector<int>& positions) const
 {
     if constexpr (sizeof(Char) == 2) {
-        return FromUtf16(m_line.data(), static_cast<size_t>(m_lineLength));
+        return FromUtf16(m_line.data(), static_cast<size_t>(m_ls.length));
     } else {
-        const std::string bytes(reinterpret_cast<const char*>(m_line.data()), static_cast<size_t>(m_lineLength));
-        if (!IsLikelyUtf8Text(bytes.c_str()))
-            return ConvertCStringToWide(bytes.c_str(), m_options.encoding);
+        const std::string bytes(reinterpret_cast<const char*>(m_line.data()), static_cast<size_t>(m_ls.length));
+        const bool utf8 = IsLikelyUtf8Text(bytes.c_str());
+        const std::int32_t encoding = utf8 ? kEncodingUtf8 : m_options.encoding;
+        if (!matchLine)
+            return ConvertCStringToWide(bytes.c_str(), encoding);
+        if (!utf8 || m_table != nullptr)
+            return DecodeWithPositions(bytes, encoding, positions);
+        // Highlights of a literal text go by the occurrences in the decoded
+        // line.
         const wxString text = ConvertCStringToWide(bytes.c_str(), kEncodingUtf8);
-        if (matchLine) {
-            // Highlights go by characters of the decoded line.
-            positions.clear();
-            if (m_options.matchCase)
-                FindAllOccurrences(ToUtf16(text), ToUtf16(m_needleWide), positions);
-            else
-                FindAllOccurrences(ToUtf16(text.Lower()), ToUtf16(m_needleWide.Lower()), positions);
-        }
+        positions.clear();
+        if (m_options.matchCase)
+            FindAllOccurrences(ToUtf16(text), ToUtf16(m_needleWide), positions);
+        else
+            FindAllOccurrences(ToUtf16(text.Lower()), ToUtf16(m_needleWide.Lower()), positions);
         return text;
     }
 }
@@ -355,9 +551,9 @@ void LineScanner<Char>::ReportMatchLine(std::int64_t lineNumber)
 {
     const wxString text = LineText(true, m_positions);
     if (m_options.documentText)
-        m_output.Line(kScanStyleDocumentText, text, -1, m_positions, m_lineStartOffset);
+        m_output.Line(kScanStyleDocumentText, text, -1, m_positions, m_ls.startOffset);
     else
-        m_output.Line(kScanStyleMatches, text, lineNumber, m_positions, m_lineStartOffset);
+        m_output.Line(kScanStyleMatches, text, lineNumber, m_positions, m_ls.startOffset);
     m_positions.clear();
 }
 
@@ -371,9 +567,9 @@ void LineScanner<Char>::ReportNonMatchingLine()
     std::vector<int> none;
     const wxString text = LineText(false, none);
     if (m_options.documentText)
-        m_output.Line(kScanStyleDocumentText, text, -1, none, m_lineStartOffset);
+        m_output.Line(kScanStyleDocumentText, text, -1, none, m_ls.startOffset);
     else
-        m_output.Line(kScanStyleNonMatchingLines, text, m_lineNumber, none, m_lineStartOffset);
+        m_output.Line(kScanStyleNonMatchingLines, text, m_ls.number, none, m_ls.startOffset);
     ++m_nonMatchingLines;
 }
 
@@ -382,7 +578,7 @@ void LineScanner<Char>::EndOfFile(ScanTotals& totals)
 {
     if (m_lineHasMatch) {
         if (Normal())
-            ReportMatchLine(m_lineNumber);
+            ReportMatchLine(m_ls.number);
     } else if (m_options.nonMatchingLines) {
         ReportNonMatchingLine();
     }
@@ -402,23 +598,24 @@ void LineScanner<Char>::EndOfFile(ScanTotals& totals)
         ++totals.filesFound;
         totals.noMatchLinesFound += m_nonMatchingLines;
     }
-    totals.linesScanned += static_cast<std::uint64_t>(m_lineNumber - 1);
+    totals.linesScanned += static_cast<std::uint64_t>(m_ls.number - 1);
 }
 
 // --- The quick way -----------------------------------------------------------
 //
 // Between a quiet state (no candidate open, no match on the current line, no
-// non-matching lines wanted) and the next place where the find text occurs
-// whole, stepping character by character changes nothing but the line count
-// and the line buffer: every candidate that starts there fails and restarts
-// where it began. Those stretches are done in bulk. Near the window's end the
+// non-matching lines wanted) and the next place where the find text (or the
+// literal characters that begin every match of the pattern) occurs whole,
+// stepping character by character changes nothing but the line count and
+// the line buffer: every candidate that starts there fails within those
+// characters and restarts one after where it began. Those stretches are done in bulk. Near the window's end the
 // characters are stepped, so that a candidate open there carries over exactly.
 
 template <class Char>
 bool LineScanner<Char>::CanSkip() const
 {
-    return m_options.skipAhead && m_candidateLength == 0 && !m_lineHasMatch && !m_options.nonMatchingLines &&
-           !m_needleHasBreak;
+    return m_options.skipAhead && !m_needle.empty() && m_candidateLength == 0 && !m_resume && !m_lineHasMatch &&
+           !m_options.nonMatchingLines && !m_needleHasBreak;
 }
 
 template <class Char>
@@ -472,21 +669,21 @@ void LineScanner<Char>::SkipQuietly(size_t from, size_t to)
         const size_t q = std::min(cr, lf);
         if (q >= to)
             break;
-        const Char previous = q > from ? m_window[q - 1] : m_previous;
+        const Char previous = q > from ? m_window[q - 1] : m_ls.previous;
         if (m_window[q] == kCR)
             CountCarriageReturn(q, previous);
         else if (previous != kCR || q == 0)
-            ++m_lineNumber;
+            ++m_ls.number;
         ended = true;
         lineFrom = q + 1;
         at = q + 1;
     }
     if (ended) {
-        m_lineLength = 0;
-        m_lineStartOffset = OffsetOf(lineFrom);
+        m_ls.length = 0;
+        m_ls.startOffset = OffsetOf(lineFrom);
     }
     AppendRun(lineFrom, to);
-    m_previous = m_window[to - 1];
+    m_ls.previous = m_window[to - 1];
 }
 
 template class LineScanner<std::uint8_t>;

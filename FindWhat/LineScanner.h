@@ -8,6 +8,7 @@
 
 #include "FindWhat/ScanOutput.h"
 #include "FindWhat/ScanWindowSource.h"
+#include "search/TextMatch.h"
 
 // The options of one content scan.
 struct ScanOptions {
@@ -36,6 +37,8 @@ struct ScanTotals {
 // character and reports each line that holds a match when it ends, with the
 // positions of its matches. `Char` is a byte (files in a byte encoding,
 // searched as raw bytes) or a UTF-16 unit (decoded UTF-16 and UTF-32 files).
+// The find text is literal, or a pattern of the editor or Unix syntax
+// compiled for the own pattern engine.
 template <class Char>
 class LineScanner {
 public:
@@ -49,22 +52,48 @@ public:
     // `totals` then untouched.
     std::uint64_t ScanLiteral(const Text& findText, const wxString& findTextWide, ScanTotals& totals);
 
+    // Scans the whole file for the compiled pattern `table` of `tableSize`
+    // nodes (compiled with the scan's case rule), feeding every character to
+    // the pattern stepper; the table's per-node counters are used. Returns as
+    // ScanLiteral does.
+    std::uint64_t ScanPattern(PatternNode* table, int tableSize, ScanTotals& totals);
+
 private:
     static constexpr int kLineCapacity = 64000;
     static constexpr int kLineWrap = 63999;
     static constexpr size_t kLongestCandidate = 59999;
     static constexpr size_t kNone = static_cast<size_t>(-1);
 
+    // What the line bookkeeping has made of the characters examined so far.
+    struct LineState {
+        int length = 0;                // characters in the line buffer
+        std::int64_t startOffset = 0;  // byte offset of the buffer's first character
+        std::int64_t number = 1;
+        std::int64_t loneCRs = 0;
+        std::int64_t crlfs = 0;
+        Char previous = ' ';
+    };
+
     bool Normal() const { return !m_options.nonMatchingLines && !m_options.listNonMatchingFiles; }
     Char Fold(Char c) const;
     std::int64_t OffsetOf(size_t index) const;
 
+    std::uint64_t Run(ScanTotals& totals);
     bool ExamineWindow(size_t begin);
+    bool FinishAtEnd();
     size_t ExamineChar(size_t i);
+    void Bookkeep(size_t i);
     void CountCarriageReturn(size_t i, Char previous);
-    size_t Restart();
-    size_t Complete(size_t i);
-    void RestoreCandidateStart();
+    size_t StepLiteral(size_t i, Char f, std::int64_t lineBefore);
+    size_t StepPattern(size_t i, Char f, std::int64_t lineBefore);
+    size_t GiveBack(size_t i, int node, int length);
+    size_t CompletePattern(size_t i, bool completedBefore);
+    void StartCandidate(size_t i, std::int64_t lineBefore);
+    void TrackBreak(Char f, std::int64_t lineBefore);
+    bool WordBefore(size_t i) const;
+    size_t Restart(size_t current);
+    void RewindTo(size_t q, size_t current);
+    size_t Complete(size_t last, size_t length, size_t next);
     void ClearCandidate();
 
     void Append(Char c, size_t index);
@@ -91,10 +120,21 @@ private:
     ScanWindowSource<Char>& m_source;
     ScanOutput& m_output;
     ScanOptions m_options;
+    // The literal find text, or the literal characters that begin every
+    // match of the pattern (what the quick way looks for).
     Text m_needle;
     wxString m_needleWide;
-    size_t m_needleBreaks = 0;  // line-break characters at the needle's end
     bool m_needleHasBreak = false;
+
+    // The pattern, when the find text is one.
+    PatternNode* m_table = nullptr;
+    TextMatch m_match;
+    bool m_lineStartPattern = false;  // the pattern begins with a line start
+    int m_node = 0;                   // where the stepper takes the next character
+    // After a repetition gave back every character of the candidate, its
+    // first character is offered again to the node after the repetition
+    // (`m_node`); its line bookkeeping is already done.
+    bool m_resume = false;
 
     std::vector<Char> m_window;
     std::vector<std::int32_t> m_offsets;
@@ -103,25 +143,17 @@ private:
     Char m_beforeWindow = ' ';
     Found m_crCache, m_lfCache, m_firstCache, m_firstUpperCache;
     unsigned m_sinceStopCheck = 0;
-    bool m_stopped = false;
 
     std::vector<Char> m_line;
-    int m_lineLength = 0;
-    std::int64_t m_lineStartOffset = 0;
-    std::int64_t m_lineNumber = 1;
-    std::int64_t m_loneCRs = 0;
-    std::int64_t m_crlfs = 0;
-    Char m_previous = ' ';
+    LineState m_ls;
 
     size_t m_candidateLength = 0;
-    std::int64_t m_candidateLine = 0;
-    int m_candidateLineLength = 0;
-    std::int64_t m_candidateLineStart = 0;
-    std::int64_t m_candidateLoneCRs = 0;
-    std::int64_t m_candidateCrlfs = 0;
-    Char m_candidateChar = 0;
-    std::int64_t m_candidateIndex = 0;  // -1: the candidate began in an earlier window
-    std::int64_t m_candidateNext = 0;   // byte offset of the unit after its first one
+    size_t m_candidateIndex = 0;            // window index of its first character
+    std::int64_t m_candidateOffset = 0;     // byte offset of its first character
+    Char m_candidateBefore = ' ';           // the character before it
+    LineState m_candidateState;             // after the bookkeeping of its first character
+    std::int64_t m_candidateLineBefore = 0; // the line number before that bookkeeping
+    bool m_lineStartCandidate = false;      // it began with the LF of a leading line start
     std::int64_t m_breakRunLine = 0;
     bool m_candidateEndsInBreak = false;
 

@@ -11,21 +11,6 @@ bool IsWordBefore(char16_t c)
     return IsPatternWordChar(c) || IsAnsiHighChar(c);
 }
 
-// Whether the end node follows `node` with nothing to take in between.
-bool EndFollows(const PatternNode* table, int node)
-{
-    int n = node + 1;
-    for (;;) {
-        switch (table[n].kind) {
-        case PN_END: return true;
-        case PN_GROUP_START:
-        case PN_ALT_END: ++n; break;
-        case PN_ALT_FIRST_END: n = table[n].ch > n ? table[n].ch : n + 1; break;
-        default: return false;
-        }
-    }
-}
-
 // When every attempt must begin with one known character (a literal, or the
 // LF of a line start, that cannot be passed over), attempts at other places
 // are rejected at their first character: the driver skips straight to the
@@ -37,12 +22,11 @@ public:
         int first = 0;
         while (table[first].kind == PN_GROUP_START)
             ++first;
-        if (table[first].kind == PN_END || table[first + 1].kind == PN_ZERO_OR_MORE)
-            return;
-        if (table[first].kind == PN_LITERAL) {
+        const std::u16string literals = LeadingLiterals(table);
+        if (!literals.empty()) {
             m_on = true;
-            m_ch = table[first].ch;
-        } else if (table[first].kind == PN_LINE_START) {
+            m_ch = literals[0];
+        } else if (table[first].kind == PN_LINE_START && table[first + 1].kind != PN_ZERO_OR_MORE) {
             m_on = true;
             m_ch = u'\n';
         }
@@ -68,6 +52,49 @@ private:
 };
 
 }  // namespace
+
+bool EndFollows(const PatternNode* table, int node)
+{
+    int n = node + 1;
+    for (;;) {
+        switch (table[n].kind) {
+        case PN_END: return true;
+        case PN_GROUP_START:
+        case PN_ALT_END: ++n; break;
+        case PN_ALT_FIRST_END: n = table[n].ch > n ? table[n].ch : n + 1; break;
+        default: return false;
+        }
+    }
+}
+
+std::u16string LeadingLiterals(const PatternNode* table)
+{
+    std::u16string literals;
+    for (int n = 0;; ++n) {
+        if (table[n].kind == PN_GROUP_START)
+            continue;
+        if (table[n].kind != PN_LITERAL || table[n + 1].kind == PN_ZERO_OR_MORE)
+            return literals;
+        literals += table[n].ch;
+        if (table[n + 1].kind == PN_ONE_OR_MORE)
+            return literals;
+    }
+}
+
+bool GiveBackAtRepetition(TextMatch& state, int& node, int& length)
+{
+    const int sign = state.lastStar;
+    if (sign < 0 || !IsRepetitionSign(state.nodes[sign].kind))
+        return false;
+    PatternNode& repetition = state.nodes[sign];
+    if (repetition.progress == 0 || repetition.savedProgress < 0)
+        return false;
+    --repetition.progress;
+    length = repetition.savedProgress + static_cast<int>(repetition.progress);
+    node = sign + 1;
+    state.giveBack = 1;
+    return true;
+}
 
 PatternMatch FindPatternMatch(PatternNode* table, int tableSize, std::u16string_view text, bool matchCase,
                               bool wholeWord)
@@ -111,18 +138,9 @@ PatternMatch FindPatternMatch(PatternNode* table, int tableSize, std::u16string_
             } else {
                 const char16_t c = matchCase ? text[pos] : FoldCase(text[pos]);
                 if (!MatchStep(c, node, length, completedBefore, state)) {
-                    const int sign = state.lastStar;
-                    if (sign < 0 || !IsRepetitionSign(table[sign].kind) || table[sign].progress == 0 ||
-                        table[sign].savedProgress < 0)
+                    if (!GiveBackAtRepetition(state, node, length))
                         break;
-                    // Give back the repetition's last character and go on
-                    // with the node after the sign.
-                    PatternNode& repetition = table[sign];
-                    --repetition.progress;
-                    length = repetition.savedProgress + static_cast<int>(repetition.progress);
                     pos = start + static_cast<size_t>(length);
-                    node = sign + 1;
-                    state.giveBack = 1;
                     continue;
                 }
                 if (table[node].kind != PN_END) {

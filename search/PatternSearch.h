@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "search/PatternNode.h"
@@ -15,6 +16,25 @@ struct PatternMatch {
 // The longest attempt the text driver follows: a match is at most one
 // character longer.
 constexpr int kMaxAttemptLength = 59998;
+
+struct TextMatch;
+
+// Whether the end node follows `node` with nothing to take in between.
+bool EndFollows(const PatternNode* table, int node);
+
+// The literal characters with which every match of `table` begins (as
+// compiled, so folded when the pattern ignores case); empty when the pattern
+// begins otherwise. A literal that a zero-or-more repetition may pass over
+// ends the run before it, one that a one-or-more repetition repeats ends it
+// after it.
+std::u16string LeadingLiterals(const PatternNode* table);
+
+// After a rejection: when the attempt's last repetition still holds a
+// character, gives that character back. `length` becomes the attempt's
+// length without it (and without what later nodes took), `node` the node
+// after the repetition sign, from where the character at that length is
+// offered again. False when there is nothing to give back.
+bool GiveBackAtRepetition(TextMatch& state, int& node, int& length);
 
 // Runs the compiled `table` over `text` from its start, one MatchStep per
 // character, giving characters back at repetitions and applying the

@@ -2,6 +2,7 @@
 
 #include "FindWhat/ScanWindowSource.h"
 #include "FindWhat/ovFile.h"
+#include "search/PatternCompiler.h"
 #include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
 #include "util/ovConverter/Utf16Text.h"
@@ -28,29 +29,65 @@ void RecordingScanOutput::Footer(int style, std::uint64_t count)
     events.push_back("F" + std::to_string(style) + "|" + std::to_string(count));
 }
 
-LiteralScan ScanFileLiteral(const std::string& path, std::int32_t encoding, const std::string& findText,
-                            ScanOptions options)
+namespace {
+
+bool IsWide(std::int32_t encoding)
+{
+    return encoding >= kEncodingUtf16LE && encoding <= kEncodingUtf32BE;
+}
+
+// Opens the file in `encoding` and runs `scan` over the scanner that fits it.
+template <class ScanBytes, class ScanUnits>
+LiteralScan ScanFile(const std::string& path, std::int32_t encoding, ScanOptions options, ScanBytes scanBytes,
+                     ScanUnits scanUnits)
 {
     ovFile file;
     file.Open(wxString::FromUTF8(path));
     file.SetEncoding(encoding);
     RecordingScanOutput output;
     LiteralScan result;
-    const wxString wide = wxString::FromUTF8(findText);
     options.encoding = encoding;
-    if (encoding >= kEncodingUtf16LE && encoding <= kEncodingUtf32BE) {
+    if (IsWide(encoding)) {
         DecodedWindowSource<ovFile> source(file);
         LineScanner<char16_t> scanner(source, output, options);
-        result.matches = scanner.ScanLiteral(ToUtf16(wide), wide, result.totals);
+        result.matches = scanUnits(scanner, result.totals);
     } else {
         ByteWindowSource<ovFile> source(file);
         LineScanner<std::uint8_t> scanner(source, output, options);
-        const std::string bytes = ConvertToBytes(wide, encoding);
-        result.matches = scanner.ScanLiteral(std::basic_string<std::uint8_t>(bytes.begin(), bytes.end()), wide,
-                                             result.totals);
+        result.matches = scanBytes(scanner, result.totals);
     }
     result.events = output.events;
     return result;
+}
+
+}  // namespace
+
+LiteralScan ScanFileLiteral(const std::string& path, std::int32_t encoding, const std::string& findText,
+                            ScanOptions options)
+{
+    const wxString wide = wxString::FromUTF8(findText);
+    const std::string bytes = IsWide(encoding) ? std::string() : ConvertToBytes(wide, encoding);
+    return ScanFile(
+        path, encoding, options,
+        [&](LineScanner<std::uint8_t>& scanner, ScanTotals& totals) {
+            return scanner.ScanLiteral(std::basic_string<std::uint8_t>(bytes.begin(), bytes.end()), wide, totals);
+        },
+        [&](LineScanner<char16_t>& scanner, ScanTotals& totals) {
+            return scanner.ScanLiteral(ToUtf16(wide), wide, totals);
+        });
+}
+
+LiteralScan ScanFilePattern(const std::string& path, std::int32_t encoding, const std::string& pattern,
+                            PatternSyntax syntax, ScanOptions options)
+{
+    const PatternTable table = MakePatternTable();
+    const std::u16string units = ToUtf16(wxString::FromUTF8(pattern));
+    CompilePattern(units.c_str(), options.matchCase, true, table.get(), kPatternTableSize,
+                   syntax == PatternSyntax::Unix, '^');
+    const auto scan = [&](auto& scanner, ScanTotals& totals) {
+        return scanner.ScanPattern(table.get(), kPatternTableSize, totals);
+    };
+    return ScanFile(path, encoding, options, scan, scan);
 }
 
 }  // namespace olvex::test

@@ -36,4 +36,12 @@ struct LiteralScan {
 LiteralScan ScanFileLiteral(const std::string& path, std::int32_t encoding, const std::string& findText,
                             ScanOptions options);
 
+// The syntaxes of the own pattern engine.
+enum class PatternSyntax { Editor, Unix };
+
+// Scans the file for `pattern` (UTF-8), compiled with the case rule of
+// `options`.
+LiteralScan ScanFilePattern(const std::string& path, std::int32_t encoding, const std::string& pattern,
+                            PatternSyntax syntax, ScanOptions options);
+
 }  // namespace olvex::test
