@@ -79,6 +79,8 @@ TEST(LineScannerTest, ReportsMatchingLinesWithPositionsNumbersAndOffsets)
         {"CR line ends", "a\rb\rneedle\r", "needle", {}, {"H0", "L0|3|needle|0-6|4", "F0|1"}},
         {"find text ending with CR LF", "abc\r\nfoo end\r\nbar\r\n", "end\r\n", {},
          {"H0", "L0|2|foo end|4-7|5", "F0|1"}},
+        {"whole word before a line break", "foo end\r\nbar\r\n", "end\r\n", {.wholeWord = true},
+         {"H0", "L0|1|foo end|4-7|0", "F0|1"}},
         {"find text across two lines", "one\r\ntwo\r\n", "one\r\ntwo", {},
          {"H0", "L0|2|one\r\ntwo|0-8|0", "F0|1"}},
         {"document text", "x\nneedle\n", "needle", {.documentText = true}, {"H0", "L4|-1|needle|0-6|2", "F0|1"}},
@@ -105,6 +107,11 @@ TEST(LineScannerTest, NonMatchingLinesAndCounters)
     EXPECT_EQ(lines.totals.hitsFound, 0u);
     EXPECT_EQ(lines.totals.noMatchLinesFound, 3u);
     EXPECT_EQ(lines.totals.linesScanned, 3u);
+
+    // A candidate still open at the end of the file gives its line breaks
+    // back to the lines.
+    const LiteralScan open = ScanBothWays("a needle\n", "needle\nX", {.nonMatchingLines = true});
+    EXPECT_EQ(open.events, (Events{"H2", "L2|1|a needle||0", "L2|2|||9", "F2|2"}));
 
     const LiteralScan empty = ScanBothWays("", "needle", {.nonMatchingLines = true});
     EXPECT_EQ(empty.events, (Events{"H2", "L2|1|||0", "F2|1"}));

@@ -131,4 +131,130 @@ TEST(PatternScanTest, PatternsFindTheirLinesAndPositionsInEveryEncoding)
     }
 }
 
+TEST(PatternScanTest, CandidatesCarryOverWindowBoundaries)
+{
+    const TempDir dir;
+    const auto scan = [&](const std::string& content, const std::string& pattern, PatternSyntax syntax,
+                          std::int32_t encoding = kEncodingUtf8) {
+        return ScanBothWays(dir.WriteFile("f.txt", Encode(content, encoding)), encoding, pattern, syntax).events;
+    };
+    // Digits across the end of the first 60000 bytes, with a give-back in
+    // the second window.
+    const std::string digits = std::string(59996, 'y') + " 12345x tail\n";
+    for (const char* pattern : {"\\d+x", "[0-9]+[0-9]x"})
+        EXPECT_EQ(scan(digits, pattern, kUnix), (Events{"H0", "L0|1|" + digits.substr(0, 60008) + "|59997-60003|0", "F0|1"}))
+            << pattern;
+    // A repetition that gives back every character, the first one at the
+    // end of the first window.
+    const std::string ab = std::string(59999, 'y') + "ab\n";
+    EXPECT_EQ(scan(ab, "a+ab", kUnix), (Events{"H0", "L0|1|" + ab.substr(0, 60001) + "|59999-60001|0", "F0|1"}));
+    const std::string aab = std::string(59998, 'y') + "aab\n";
+    EXPECT_EQ(scan(aab, "a+ab", kUnix), (Events{"H0", "L0|1|" + aab.substr(0, 60001) + "|59998-60001|0", "F0|1"}));
+    // UTF-16 windows hold 30000 units. A give-back may leave a one-or-more
+    // repetition empty, so one digit is enough at the end.
+    const std::string wide = std::string(29994, 'y') + " 12345x\nnext 9x 78x\n";
+    EXPECT_EQ(scan(wide, "[0-9]+[0-9]x", kUnix, kEncodingUtf16LE),
+              (Events{"H0", "L0|1|" + wide.substr(0, 30001) + "|29995-30001|2", "L0|2|next 9x 78x|5-7,8-11|60006", "F0|3"}));
+}
+
+TEST(PatternScanTest, TheLongestMatchAndTheEndOfTheFile)
+{
+    const TempDir dir;
+    const auto scan = [&](const std::string& content, const std::string& pattern, PatternSyntax syntax) {
+        return ScanBothWays(dir.WriteFile("f.txt", content), kEncodingUtf8, pattern, syntax);
+    };
+    const std::string longest = "a" + std::string(59997, 'x') + "b";
+    EXPECT_EQ(scan(longest + "\n", "a*b", kEditor).events, (Events{"H0", "L0|1|" + longest + "|0-59999|0", "F0|1"}));
+    EXPECT_EQ(scan("a" + std::string(59998, 'x') + "b\n", "a*b", kEditor).matches, 0u);
+
+    // A one-or-more repetition at the end of the pattern ends with the file;
+    // a zero-or-more one needs a character after it.
+    EXPECT_EQ(scan("cat9", "t\\d+", kUnix).events, (Events{"H0", "L0|1|cat9|2-4|0", "F0|1"}));
+    EXPECT_EQ(scan("cat9", "t\\d*", kUnix).matches, 0u);
+    EXPECT_EQ(scan("cat9\n", "t\\d*", kUnix).events, (Events{"H0", "L0|1|cat9|2-4|0", "F0|1"}));
+}
+
+// Random text of words, digits and line ends of every kind, searched with
+// and without the quick way, with every option, as bytes and as UTF-16.
+TEST(PatternScanTest, SkippingAheadGivesTheSameResultsAsSteppingThrough)
+{
+    std::mt19937 random(4242);
+    const std::vector<std::string> words{"needle", "Needle", "nEEd", "need", "eedle", "_needle", "needles", "x",
+                                         "hay",    "12",     "7x",   " ",    " ",     "\r\n",    "\n",       "\r"};
+    const struct {
+        const char* pattern;
+        PatternSyntax syntax;
+    } patterns[] = {{"ne+dle", kUnix},   {"n[aeiou]+d", kUnix}, {"\\d+x", kUnix},   {"^need", kUnix},
+                    {"le$", kUnix},      {"(need|hay)s", kUnix}, {"e+d", kUnix},      {"ay\\s+\\d", kUnix},
+                    {"n?edle", kEditor}, {"*dle", kEditor},      {"nee+dl", kEditor}, {"[0-9]++x", kEditor}};
+    const TempDir dir;
+    for (int round = 0; round < 3; ++round) {
+        std::string content;
+        const size_t size = round == 0 ? 65000 : 3000;
+        while (content.size() < size)
+            content += words[random() % words.size()];
+        const std::string bytes = dir.WriteFile("bytes.txt", content);
+        const std::string utf16 = dir.WriteFile("utf16.txt", Encode(content, kEncodingUtf16LE));
+        for (const auto& p : patterns) {
+            for (const Flags flags : {Flags{}, Flags{.matchCase = true}, Flags{.wholeWord = true},
+                                      Flags{.nonMatchingLines = true}}) {
+                ScanBothWays(bytes, kEncodingUtf8, p.pattern, p.syntax, flags);
+                if (round == 1)
+                    ScanBothWays(utf16, kEncodingUtf16LE, p.pattern, p.syntax, flags);
+            }
+        }
+    }
+}
+
+// Records what the content scan sends: "<line>|<text>|<columns>".
+class RecordingSink : public FindLineSink {
+public:
+    void OutputMatch(const wxString&, const wxString& text, int64_t line, const wxArrayInt& columns, int64_t, int,
+                     const wxString&, bool, int, int) override
+    {
+        std::string spans;
+        for (size_t i = 0; i < columns.size(); ++i)
+            spans += (i == 0 ? "" : ",") + std::to_string(columns[i]);
+        lines.push_back(std::to_string(line) + "|" + std::string(text.utf8_str()) + "|" + spans);
+    }
+    std::vector<std::string> lines;
+};
+
+TEST(PatternScanTest, TheSearchsTypeChoosesTheSyntax)
+{
+    const TempDir dir;
+    const std::string content = "abc a.c\n";
+    const std::string narrowPath = dir.WriteFile("narrow.txt", content);
+    const std::string widePath = dir.WriteFile("wide.txt", Encode(content, kEncodingUtf16LE));
+    const auto search = [&](int regexType, bool compiled) {
+        FindParams params;
+        params.Options = FindOption::PerlOutputFlag | FindOption::RegularExpression;
+        params.RegexType = regexType;
+        params.SetFindText("a.c");
+        if (compiled)
+            params.CompileLegacyPattern();
+        olvex::test::RecordingReporter reporter;
+        RecordingSink sink;
+        ovFile narrow;
+        narrow.Open(wxString::FromUTF8(narrowPath));
+        narrow.SetEncoding(kEncodingUtf8);
+        FileScan(narrow, "narrow", params, false, reporter, sink);
+        ovFile wide;
+        wide.Open(wxString::FromUTF8(widePath));
+        wide.SetEncoding(kEncodingUtf16LE);
+        FileScanWide(wide, "wide", params, false, reporter, sink);
+        EXPECT_EQ(params.FilesFound, 2);
+        return sink.lines;
+    };
+    // Type 1 is the Unix syntax, where "." is any character; the editor's
+    // "." is itself.
+    const std::vector<std::string> unix{"-1|narrow|", "1|1: abc a.c|3,6,7,10", "-1|2|",
+                                        "-1|wide|",   "1|1: abc a.c|3,6,7,10", "-1|2|"};
+    const std::vector<std::string> editor{"-1|narrow|", "1|1: abc a.c|7,10", "-1|1|",
+                                          "-1|wide|",   "1|1: abc a.c|7,10", "-1|1|"};
+    EXPECT_EQ(search(1, true), unix);
+    EXPECT_EQ(search(2, true), editor);
+    EXPECT_EQ(search(2, false), editor);
+}
+
 }  // namespace
