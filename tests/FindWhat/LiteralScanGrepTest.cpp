@@ -1,7 +1,6 @@
 // The literal scan against GNU grep -F on the same UTF-8 files: the same
 // matching lines and the same number of matches.
 
-#include <cstdio>
 #include <random>
 #include <string>
 
@@ -11,26 +10,11 @@
 #include "tests/support/TempDir.h"
 #include "util/ovConverter/EncodingTable.h"
 
+using olvex::test::Grep;
 using olvex::test::ScanFileLiteral;
 using olvex::test::TempDir;
 
 namespace {
-
-// The numbers that grep prints for `options` on one file (tests only make
-// paths and patterns without quotes).
-long Grep(const std::string& options, const std::string& pattern, const std::string& path, bool countMatches)
-{
-    const std::string command = "LC_ALL=C.UTF-8 grep " + options + " -- '" + pattern + "' '" + path + "'" +
-                                (countMatches ? " | wc -l" : "");
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return -1;
-    long value = -1;
-    if (std::fscanf(pipe, "%ld", &value) != 1)
-        value = -1;
-    ::pclose(pipe);
-    return value;
-}
 
 TEST(LiteralScanGrepTest, SameLinesAndMatchesAsGrep)
 {

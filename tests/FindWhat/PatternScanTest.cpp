@@ -2,6 +2,7 @@
 // lines with their positions in every encoding, window boundaries, and the
 // quick way against stepping through every character.
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -201,6 +202,32 @@ TEST(PatternScanTest, SkippingAheadGivesTheSameResultsAsSteppingThrough)
                 ScanBothWays(bytes, kEncodingUtf8, p.pattern, p.syntax, flags);
                 if (round == 1)
                     ScanBothWays(utf16, kEncodingUtf16LE, p.pattern, p.syntax, flags);
+            }
+        }
+    }
+}
+
+// Where GNU grep's extended syntax means what the Unix syntax means, both
+// find the same lines.
+TEST(PatternScanTest, SameLinesAsGrep)
+{
+    std::mt19937 random(99);
+    const std::vector<std::string> words{"needle", "Needle", "neeedle", "cat", "Cot", "cut", "scatter", "12x",
+                                         "7y",     "hay",    "stack",   " ",   " ",   "\n",  "\t"};
+    const TempDir dir;
+    for (int f = 0; f < 3; ++f) {
+        std::string content;
+        while (content.size() < 4000u + 3000u * f)
+            content += words[random() % words.size()];
+        const std::string path = dir.WriteFile("f" + std::to_string(f) + ".txt", content + "\n");
+        for (const char* pattern : {"ne+dle", "c[aeiou]t", "[0-9]+[xy]", "^ne", "le$", "t\\s+[0-9]", "s[a-z]*r"}) {
+            for (const bool matchCase : {true, false}) {
+                const LiteralScan scan =
+                    ScanBothWays(path, kEncodingUtf8, pattern, kUnix, Flags{.matchCase = matchCase});
+                const long lines = static_cast<long>(std::count_if(
+                    scan.events.begin(), scan.events.end(), [](const std::string& e) { return e.rfind("L0|", 0) == 0; }));
+                EXPECT_EQ(lines, olvex::test::Grep(matchCase ? "-E -c" : "-E -i -c", pattern, path, false))
+                    << path << " " << pattern;
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "tests/FindWhat/ScanTestSupport.h"
 
+#include <cstdio>
+
 #include "FindWhat/ScanWindowSource.h"
 #include "FindWhat/ovFile.h"
 #include "search/PatternCompiler.h"
@@ -88,6 +90,20 @@ LiteralScan ScanFilePattern(const std::string& path, std::int32_t encoding, cons
         return scanner.ScanPattern(table.get(), kPatternTableSize, totals);
     };
     return ScanFile(path, encoding, options, scan, scan);
+}
+
+long Grep(const std::string& options, const std::string& pattern, const std::string& path, bool countMatches)
+{
+    const std::string command = "LC_ALL=C.UTF-8 grep " + options + " -- '" + pattern + "' '" + path + "'" +
+                                (countMatches ? " | wc -l" : "");
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return -1;
+    long value = -1;
+    if (std::fscanf(pipe, "%ld", &value) != 1)
+        value = -1;
+    ::pclose(pipe);
+    return value;
 }
 
 }  // namespace olvex::test

@@ -44,4 +44,9 @@ enum class PatternSyntax { Editor, Unix };
 LiteralScan ScanFilePattern(const std::string& path, std::int32_t encoding, const std::string& pattern,
                             PatternSyntax syntax, ScanOptions options);
 
+// The number that GNU grep prints for `options` on one file, or with
+// `countMatches` the number of lines it prints (tests only make paths and
+// patterns without quotes).
+long Grep(const std::string& options, const std::string& pattern, const std::string& path, bool countMatches);
+
 }  // namespace olvex::test
