@@ -106,6 +106,8 @@ void ovFindWhat::BuildFindParams(const wxArrayString& paths, std::uint64_t extra
     m_params.Options = options | extra;
     m_params.FindText = s.findText;
     m_params.RegexType = s.regexType;
+    if ((m_params.Options & O::RegularExpression) != 0 && m_params.RegexType != 0)
+        m_params.CompileLegacyPattern(static_cast<char>(s.caretChar));
     m_params.MaxLineLength = s.maxColumns >= 2 ? s.maxColumns - 1 : 0;
     m_params.FileMasks = s.fileMaskText;
     m_params.SearchPaths = paths;
