@@ -1,5 +1,7 @@
 #include "FindWhat/DuplicateIndex.h"
 
+#include <string>
+
 namespace {
 
 const wxString LABEL_SEPARATOR = "\\";
@@ -66,7 +68,7 @@ wxString DuplicateIndex::BucketKey(const DuplicateFileEntry& entry) const
         key << NameKey(entry);
     key << wxUniChar(0);
     if (m_criteria.CompareSize || m_criteria.CompareContent)
-        key << wxString::Format("%llu", static_cast<unsigned long long>(entry.Size));
+        key << std::to_wstring(entry.Size);
     if (m_criteria.CompareDates) {
         key << wxUniChar(0) << (m_criteria.CompareCreated ? DateKey(entry.Created) : wxString());
         key << wxUniChar(0) << (m_criteria.CompareModified ? DateKey(entry.Modified) : wxString());

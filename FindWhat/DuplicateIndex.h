@@ -2,11 +2,12 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include <wx/hashmap.h>
 #include <wx/string.h>
 
 #include "FindWhat/ContentComparer.h"
@@ -36,6 +37,16 @@ public:
     Result Add(const DuplicateFileEntry& entry, wxString& label, DuplicateFilePair& pair);
 
 private:
+    // Hashes every character of a key. The keys hold NUL separators, where
+    // the C-string hash of wxWidgets stops: every key without a name would
+    // share one chain, and each lookup would walk all representatives.
+    struct KeyHash {
+        size_t operator()(const wxString& key) const
+        {
+            return std::hash<std::wstring_view>{}(std::wstring_view(key.wc_str(), key.length()));
+        }
+    };
+
     struct Representative {
         DuplicateFileEntry Entry;
         ContentDigests Digests;
@@ -52,7 +63,7 @@ private:
     const DuplicateCriteria& m_criteria;
     ContentComparer m_comparer;
     std::deque<Representative> m_representatives;  // stable addresses
-    std::unordered_map<wxString, std::vector<Representative*>, wxStringHash, wxStringEqual> m_buckets;
+    std::unordered_map<wxString, std::vector<Representative*>, KeyHash> m_buckets;
     int m_contentGroups = 0;
     std::map<wxString, int> m_dateGroupKeys;
 };

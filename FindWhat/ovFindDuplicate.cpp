@@ -3,7 +3,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <memory>
 
 #include <wx/log.h>
@@ -20,6 +23,7 @@ namespace {
 
 // The attribute word of entries inside archives: the archive bit.
 constexpr uint32_t ARCHIVE_ENTRY_ATTRIBUTES = 0x20;
+constexpr unsigned STATUS_FIELDS = STATX_BASIC_STATS | STATX_BTIME;
 
 wxDateTime ToDateTime(const struct statx_timestamp& time)
 {
@@ -103,50 +107,68 @@ void ovFindDuplicate::ScanFolder(const wxString& path, bool recurse)
         ScanTarArchive(path, recurse);
         return;
     }
-    struct stat st {};
-    // Links are never followed (they play the part of junctions), and a
-    // folder reached twice through overlapping search paths is walked once.
-    if (::lstat(path.fn_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !IsFirstVisit(path))
+    // Links are never followed (they play the part of junctions).
+    struct statx status {};
+    if (::statx(AT_FDCWD, path.fn_str(), AT_SYMLINK_NOFOLLOW, STATUS_FIELDS, &status) == 0 &&
+        S_ISDIR(status.stx_mode))
+        WalkFolder(path, status, recurse);
+}
+
+void ovFindDuplicate::WalkFolder(const wxString& path, const struct statx& status, bool recurse)
+{
+    // A folder reached twice through overlapping search paths is walked once.
+    if (!IsFirstVisit(makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino))
         return;
-    DIR* folder = ::opendir(path.fn_str());
-    if (folder == nullptr)
+    const int descriptor = ::open(path.fn_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
         return;
+    DIR* folder = ::fdopendir(descriptor);
+    if (folder == nullptr) {
+        ::close(descriptor);
+        return;
+    }
     const bool listHidden = !m_criteria.IgnoreHiddenFolders;
     while (const dirent* item = ::readdir(folder)) {
         if (IsStopped())
             break;
-        const wxString name(item->d_name, *wxConvFileName);
-        if (name == "." || name == ".." || name.empty() || (!listHidden && name.StartsWith(".")))
+        const char* native = item->d_name;
+        if (std::strcmp(native, ".") == 0 || std::strcmp(native, "..") == 0 || (!listHidden && native[0] == '.'))
+            continue;
+        const wxString name(native, *wxConvFileName);
+        if (name.empty())
             continue;
         const wxString full = JoinPath(path, name);
-        if (::lstat(full.fn_str(), &st) != 0 || S_ISLNK(st.st_mode))
+        // Queried by its name in the open folder: one call, no path lookup.
+        struct statx entry {};
+        if (::statx(descriptor, native, AT_SYMLINK_NOFOLLOW, STATUS_FIELDS, &entry) != 0)
             continue;
-        if (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && IsTarGroupArchive(full))) {
+        if (S_ISDIR(entry.stx_mode)) {
+            if (recurse && !IsExcludedFolder(full))
+                WalkFolder(full, entry, true);
+        } else if (S_ISREG(entry.stx_mode) && ovUtil::IsTarGroupName(full)) {
             // An archive of the tar group is searched like a folder, never
             // compared as a file.
             if (recurse && !IsExcludedFolder(full))
-                ScanFolder(full, true);
-        } else if (S_ISREG(st.st_mode)) {
-            ScanFile(full);
+                ScanTarArchive(full, true);
+        } else if (S_ISREG(entry.stx_mode)) {
+            ScanFile(full, native, entry);
         }
     }
     ::closedir(folder);
 }
 
-void ovFindDuplicate::ScanFile(const wxString& path)
+void ovFindDuplicate::ScanFile(const wxString& path, const char* name, const struct statx& status)
 {
     m_broker->SetStatusText(path);
-    if (IsIgnored(path, true))
-        return;
-    struct statx sx {};
-    if (::statx(AT_FDCWD, path.fn_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
+    const uint32_t attributes = platform::AttributeWordOf(status.stx_mode, name);
+    if (IsIgnoredOnDisk(path, attributes, status.stx_size) || IsMaskedOut(path))
         return;
     DuplicateFileEntry entry;
     entry.FullPath = path;
-    entry.Size = sx.stx_size;
-    entry.Modified = ToDateTime(sx.stx_mtime);
-    entry.Created = (sx.stx_mask & STATX_BTIME) ? ToDateTime(sx.stx_btime) : entry.Modified;
-    entry.AttributesText = ovUtil::GetAttributesText(path);
+    entry.Size = status.stx_size;
+    entry.Modified = ToDateTime(status.stx_mtime);
+    entry.Created = (status.stx_mask & STATX_BTIME) ? ToDateTime(status.stx_btime) : entry.Modified;
+    entry.AttributesText = ovUtil::AttributesTextOf(attributes);
     AddFile(entry);
 }
 
@@ -175,7 +197,7 @@ void ovFindDuplicate::ScanTarArchive(const wxString& archivePath, bool recurse)
         if (!IsSafeTarEntryName(name) || !names.insert(name).second)
             continue;
         const wxString entryPath = archivePath + "/" + name;
-        if (IsExcludedFolder(entryPath) || IsIgnored(entryPath, false))
+        if (IsExcludedFolder(entryPath) || IsMaskedOut(entryPath))
             continue;
         if (m_criteria.IgnoreZeroByte && tarEntry->GetSize() == 0)
             continue;
@@ -196,21 +218,19 @@ void ovFindDuplicate::ScanTarArchive(const wxString& archivePath, bool recurse)
     }
 }
 
-bool ovFindDuplicate::IsIgnored(const wxString& path, bool onDisk) const
+bool ovFindDuplicate::IsIgnoredOnDisk(const wxString& path, uint32_t attributes, uint64_t size) const
 {
-    if (onDisk) {
-        // No file here carries the system attribute, and there is no system
-        // folder of the original platform to leave out.
-        const uint32_t word = platform::GetFileAttributeWord(path);
-        if (m_criteria.IgnoreHidden && word != platform::INVALID_FILE_ATTRIBUTES &&
-            (word & platform::FILE_ATTRIBUTE_HIDDEN))
-            return true;
-        struct stat st {};
-        if (m_criteria.IgnoreZeroByte && ::stat(path.fn_str(), &st) == 0 && st.st_size == 0)
-            return true;
-        if (m_criteria.IgnoreRecycleBin && IsInRecycleBin(path))
-            return true;
-    }
+    // No file here carries the system attribute, and there is no system
+    // folder of the original platform to leave out.
+    if (m_criteria.IgnoreHidden && (attributes & platform::FILE_ATTRIBUTE_HIDDEN))
+        return true;
+    if (m_criteria.IgnoreZeroByte && size == 0)
+        return true;
+    return m_criteria.IgnoreRecycleBin && IsInRecycleBin(path);
+}
+
+bool ovFindDuplicate::IsMaskedOut(const wxString& path) const
+{
     if (m_includeMasks.IsEmpty() && m_excludeMasks.IsEmpty())
         return false;
     const wxString name = path.AfterLast('/');
@@ -231,7 +251,12 @@ bool ovFindDuplicate::IsExcludedFolder(const wxString& path) const
 bool ovFindDuplicate::IsFirstVisit(const wxString& path)
 {
     struct stat st {};
-    return ::stat(path.fn_str(), &st) == 0 && m_visited.emplace(st.st_dev, st.st_ino).second;
+    return ::stat(path.fn_str(), &st) == 0 && IsFirstVisit(st.st_dev, st.st_ino);
+}
+
+bool ovFindDuplicate::IsFirstVisit(dev_t device, ino_t inode)
+{
+    return m_visited.emplace(device, inode).second;
 }
 
 void ovFindDuplicate::AddFile(const DuplicateFileEntry& entry)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <atomic>
@@ -38,12 +39,16 @@ public:
 private:
     void BuildMasks();
     void ScanFolder(const wxString& path, bool recurse);
+    // Walks a folder whose status is known; each entry is queried once.
+    void WalkFolder(const wxString& path, const struct statx& status, bool recurse);
     void ScanTarArchive(const wxString& archivePath, bool recurse);
-    void ScanFile(const wxString& path);
-    bool IsIgnored(const wxString& path, bool onDisk) const;
+    void ScanFile(const wxString& path, const char* name, const struct statx& status);
+    bool IsIgnoredOnDisk(const wxString& path, uint32_t attributes, uint64_t size) const;
+    bool IsMaskedOut(const wxString& path) const;
     bool IsExcludedFolder(const wxString& path) const;
     // Whether the folder or archive at `path` is met for the first time.
     bool IsFirstVisit(const wxString& path);
+    bool IsFirstVisit(dev_t device, ino_t inode);
     void AddFile(const DuplicateFileEntry& entry);
 
     qor::FindBrokerInterface* m_broker;

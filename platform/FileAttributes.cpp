@@ -17,7 +17,24 @@ bool HasHiddenName(std::string_view path)
     return name.size() > 1 && name[0] == '.' && name != "..";
 }
 
+uint32_t WithNameBits(uint32_t word, std::string_view path)
+{
+    if (HasHiddenName(path))
+        word |= FILE_ATTRIBUTE_HIDDEN;
+    return word == 0 ? FILE_ATTRIBUTE_NORMAL : word;
+}
+
 }  // namespace
+
+uint32_t AttributeWordOf(mode_t mode, std::string_view path)
+{
+    uint32_t word = 0;
+    if (S_ISDIR(mode))
+        word |= FILE_ATTRIBUTE_DIRECTORY;
+    if ((mode & S_IWUSR) == 0)
+        word |= FILE_ATTRIBUTE_READONLY;
+    return WithNameBits(word, path);
+}
 
 uint32_t GetFileAttributeWord(const wxString& path)
 {
@@ -25,22 +42,14 @@ uint32_t GetFileAttributeWord(const wxString& path)
     struct stat st;
     if (native.length() == 0 || lstat(native.data(), &st) != 0)
         return INVALID_FILE_ATTRIBUTES;
-
-    uint32_t word = 0;
-    if (S_ISLNK(st.st_mode)) {
-        word |= FILE_ATTRIBUTE_REPARSE_POINT;
-        struct stat target;
-        if (stat(native.data(), &target) == 0 && S_ISDIR(target.st_mode))
-            word |= FILE_ATTRIBUTE_DIRECTORY;
-    } else {
-        if (S_ISDIR(st.st_mode))
-            word |= FILE_ATTRIBUTE_DIRECTORY;
-        if ((st.st_mode & S_IWUSR) == 0)
-            word |= FILE_ATTRIBUTE_READONLY;
-    }
-    if (HasHiddenName(std::string_view(native.data(), native.length())))
-        word |= FILE_ATTRIBUTE_HIDDEN;
-    return word == 0 ? FILE_ATTRIBUTE_NORMAL : word;
+    const std::string_view name(native.data(), native.length());
+    if (!S_ISLNK(st.st_mode))
+        return AttributeWordOf(st.st_mode, name);
+    uint32_t word = FILE_ATTRIBUTE_REPARSE_POINT;
+    struct stat target;
+    if (stat(native.data(), &target) == 0 && S_ISDIR(target.st_mode))
+        word |= FILE_ATTRIBUTE_DIRECTORY;
+    return WithNameBits(word, name);
 }
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
+#include <string_view>
 
 #include <wx/string.h>
 
@@ -23,5 +26,10 @@ constexpr uint32_t INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
 //   normal         none of the above.
 // INVALID_FILE_ATTRIBUTES when the path does not exist or cannot be queried.
 uint32_t GetFileAttributeWord(const wxString& path);
+
+// The same word for a path that is no symbolic link, from the mode a status
+// call already gave: for walks that query each entry once. `path` may be the
+// last name alone.
+uint32_t AttributeWordOf(mode_t mode, std::string_view path);
 
 }  // namespace platform

@@ -102,11 +102,18 @@ public:
     // Kinds by file name.
     static void GetArchiveType(const wxString& path, wxString& kind);
     static int IsArchiveFile(const wxString& path);
+    // IsArchiveFile for a path known to be no folder: by its name alone.
+    static int ArchiveKindOfName(const wxString& path);
+    // Whether ArchiveKindOfName gives OV_ARCHIVE_TAR, without building texts
+    // for the many names that cannot be of the tar group.
+    static bool IsTarGroupName(const wxString& path);
     static int GetDocumentType(const wchar_t* path);
 
     // Texts.
     // "ACEHRS", a blank for each clear bit; empty when the path cannot be queried.
     static wxString GetAttributesText(const wxString& path);
+    // The same text for an attribute word already read.
+    static wxString AttributesTextOf(uint32_t word);
     // Replaces the C-heap text at `*text` with the local "%c" form of `time`
     // (empty for a time in 1970); an invalid time changes nothing.
     static void FormatFileTime(wchar_t** text, const wxDateTime& time);

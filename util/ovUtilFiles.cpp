@@ -71,6 +71,11 @@ wxString ovUtil::GetAttributesText(const wxString& path)
 {
     uint32_t word = platform::INVALID_FILE_ATTRIBUTES;
     GetFileAttributesOf(path, word);
+    return AttributesTextOf(word);
+}
+
+wxString ovUtil::AttributesTextOf(uint32_t word)
+{
     if (word == platform::INVALID_FILE_ATTRIBUTES)
         return wxString();
     wxString text;

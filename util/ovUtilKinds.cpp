@@ -1,5 +1,9 @@
 #include "util/ovUtil.h"
 
+#include <algorithm>
+#include <cwctype>
+#include <string_view>
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
@@ -10,6 +14,14 @@ wxString LastExtension(const wxString& part)
 {
     const size_t dot = part.rfind('.');
     return dot == wxString::npos ? wxString() : part.Mid(dot + 1);
+}
+
+// Whether `text` holds `lower` (lower-case letters and digits) in any case.
+bool HoldsNoCase(std::wstring_view text, std::wstring_view lower)
+{
+    return std::search(text.begin(), text.end(), lower.begin(), lower.end(), [](wchar_t a, wchar_t b) {
+               return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(a))) == b;
+           }) != text.end();
 }
 
 }  // namespace
@@ -48,6 +60,11 @@ int ovUtil::IsArchiveFile(const wxString& path)
         return OV_ARCHIVE_NONE;
     if (wxDirExists(path))
         return OV_ARCHIVE_FOLDER;
+    return ArchiveKindOfName(path);
+}
+
+int ovUtil::ArchiveKindOfName(const wxString& path)
+{
     const wxString extension = wxFileName(path).GetExt();
     wxString trimmed = path;
     if (trimmed.EndsWith("/"))
@@ -75,6 +92,20 @@ int ovUtil::IsArchiveFile(const wxString& path)
             return entry.code;
     }
     return OV_ARCHIVE_NONE;
+}
+
+bool ovUtil::IsTarGroupName(const wxString& path)
+{
+    // The kind is read from the last name only (after one trailing "/"), and
+    // every kind of the tar group is spelt there with "tar", "gz" or "bz2".
+    std::wstring_view text(path.wc_str(), path.length());
+    if (!text.empty() && text.back() == L'/')
+        text.remove_suffix(1);
+    const size_t slash = text.rfind(L'/');
+    const std::wstring_view part = slash == std::wstring_view::npos ? text : text.substr(slash + 1);
+    if (!HoldsNoCase(part, L"tar") && !HoldsNoCase(part, L"gz") && !HoldsNoCase(part, L"bz2"))
+        return false;
+    return ArchiveKindOfName(path) == OV_ARCHIVE_TAR;
 }
 
 int ovUtil::GetDocumentType(const wchar_t* path)

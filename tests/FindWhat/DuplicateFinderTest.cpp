@@ -15,6 +15,7 @@
 #include "tests/FindWhat/FakeFindBroker.h"
 #include "tests/FindWhat/TarFixture.h"
 #include "tests/support/TempDir.h"
+#include "util/ovUtil.h"
 
 namespace {
 
@@ -331,6 +332,45 @@ TEST(DuplicateFinder, WalkOptionsDecideWhatIsMet)
         DuplicateCriteria criteria = DefaultCriteria({dir.Path()});
         c.adjust(criteria, dir.Path());
         EXPECT_EQ(GroupsOf(Search(criteria), dir.Path()), c.groups) << c.name;
+    }
+}
+
+// The walk queries each file once; what it reports and what it leaves out
+// agree with asking the file itself.
+TEST(DuplicateFinder, EntriesCarryTheStatusOfTheirFiles)
+{
+    TempDir dir;
+    for (const std::string folder : {"a", "b"}) {
+        for (const char* name : {"plain.txt", "locked.txt", ".hidden.txt"})
+            dir.WriteFile(folder + "/" + name, "same");
+        dir.WriteFile(folder + "/empty.txt", "");
+        ::chmod((dir / (folder + "/locked.txt")).c_str(), 0444);
+    }
+    struct Case {
+        bool ignore;
+        Groups groups;
+    };
+    const Case cases[] = {
+        {true, {{"a/plain.txt", "b/plain.txt"}, {"a/locked.txt", "b/locked.txt"}}},
+        {false,
+         {{"a/plain.txt", "b/plain.txt"},
+          {"a/locked.txt", "b/locked.txt"},
+          {"a/.hidden.txt", "b/.hidden.txt"},
+          {"a/empty.txt", "b/empty.txt"}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<DuplicateReport> reports =
+            Search(CriteriaFor(dir.Path(), {.ignoreZero = c.ignore, .ignoreHidden = c.ignore}));
+        EXPECT_EQ(GroupsOf(reports, dir.Path()), c.groups) << c.ignore;
+        for (const DuplicateReport& report : reports) {
+            for (const DuplicateFileEntry* entry : {&report.Pair.First, &report.Pair.Second}) {
+                struct stat st {};
+                ASSERT_EQ(::stat(entry->FullPath.fn_str(), &st), 0);
+                EXPECT_EQ(entry->AttributesText, ovUtil::GetAttributesText(entry->FullPath)) << entry->FullPath;
+                EXPECT_EQ(entry->Size, static_cast<uint64_t>(st.st_size));
+                EXPECT_EQ(entry->Modified.GetValue().GetValue(), st.st_mtim.tv_sec * 1000LL + st.st_mtim.tv_nsec / 1000000);
+            }
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <wx/filefn.h>
 
 #include "tests/support/TempDir.h"
 
@@ -159,6 +160,19 @@ TEST(ovUtilKinds, ArchiveKindsByName)
     };
     for (const auto& [path, code] : codes)
         EXPECT_EQ(ovUtil::IsArchiveFile(path), code) << path;
+
+    // The quick answer for names of the tar group agrees with the whole test.
+    wxArrayString names;
+    for (const auto& [path, code] : codes)
+        names.Add(path);
+    for (const char* path : {"/x/a.TAR", "/x/.tar", "/x/b.tar/", "/gz.d/a.txt", "/x/tarball", "/x/a.gz.zip",
+                             "/x/a.Tgz.", "/x/BZ2", "/x/a.tar.BZ2"})
+        names.Add(path);
+    for (const wxString& path : names) {
+        if (!wxDirExists(path)) {
+            EXPECT_EQ(ovUtil::IsTarGroupName(path), ovUtil::IsArchiveFile(path) == 32) << path;
+        }
+    }
 }
 
 TEST(ovUtilKinds, DocumentKindsByExtension)
