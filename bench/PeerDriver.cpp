@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <exception>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,13 @@
 #include <wx/init.h>
 #include <wx/utils.h>
 
-#include "FindWhat/ovFindDuplicate.h"
+#include "FindWhat/DuplicateResultEvent.h"
+#include "FindWhat/FindBroker.h"
 #include "bench/MixedCorpus.h"
 #include "search/SearchEvent.h"
 #include "search/SearchManager.h"
 #include "search/SearchResultItem.h"
-#include "tests/FindWhat/FakeFindBroker.h"
+#include "thread.h"
 
 namespace {
 
@@ -39,6 +41,18 @@ void PrintLine(const wxString& text)
     const wxScopedCharBuffer utf8 = text.utf8_str();
     std::fwrite(utf8.data(), 1, utf8.length(), stdout);
     std::fputc('\n', stdout);
+}
+
+// Handles the events that have arrived until `done` holds, pausing while
+// none wait so that the search threads keep the processor.
+template <class Done>
+void PumpUntil(Done done)
+{
+    while (!done()) {
+        if (!wxTheApp->HasPendingEvents())
+            wxMilliSleep(1);
+        wxTheApp->ProcessPendingEvents();
+    }
 }
 
 // Stands in for the setup panel: notes when the search has finished.
@@ -83,12 +97,31 @@ int Names(const std::string& folder, const std::string& mask)
             wxMilliSleep(1);
     }
     manager->Shutdown();
-    while (!manager->IsThreadEnded())
-        wxTheApp->ProcessPendingEvents();
+    PumpUntil([manager] { return manager->IsThreadEnded(); });
     delete manager;
     Summary("names", found, started);
     return 0;
 }
+
+// Stands in for the duplicates window and the panel that started the search:
+// gathers each reported duplicate under its group's first file.
+class DuplicatesWindow : public wxEvtHandler {
+public:
+    DuplicatesWindow()
+    {
+        Bind(EVT_DUPLICATE_RESULT, [this](qor::PayloadEvent& event) {
+            const std::unique_ptr<DuplicateResultPayload> payload(
+                static_cast<DuplicateResultPayload*>(event.GetClientObject()));
+            groups[payload->Pair.First.FullPath].push_back(payload->Pair.Second.FullPath);
+        });
+        Bind(EVT_FIND_BROKER, [this](qor::PayloadEvent& event) {
+            if (event.GetId() == qor::FIND_BROKER_FINISHED)
+                finished = true;
+        });
+    }
+    std::map<wxString, std::vector<wxString>> groups;
+    bool finished = false;
+};
 
 int Duplicates(const std::string& folder)
 {
@@ -99,21 +132,21 @@ int Duplicates(const std::string& folder)
     request.Duplicates.CompareContent = true;
     request.Duplicates.SearchSubfolders = true;
     request.Duplicates.IgnoreZeroByte = true;
-    // Each report pairs a duplicate with its group's first file.
-    std::map<wxString, std::vector<wxString>> groups;
-    olvex::test::FakeFindBroker broker;
-    broker.OnReport = [&](const wxString&, DuplicateFilePair& pair) {
-        groups[pair.First.FullPath].push_back(pair.Second.FullPath);
-    };
-    ovFindDuplicate finder(&broker);
-    finder.Run(request, &broker);
-    for (const auto& [first, others] : groups) {
+    DuplicatesWindow window;
+    {
+        qor::FindBroker broker(&window, nullptr, nullptr, &window);
+        broker.StartSearch(request);
+        PumpUntil([&window] { return window.finished; });
+        broker.Shutdown();
+        PumpUntil([&broker] { return broker.IsThreadEnded(); });
+    }
+    for (const auto& [first, others] : window.groups) {
         PrintLine(first);
         for (const wxString& other : others)
             PrintLine(other);
         std::fputc('\n', stdout);
     }
-    Summary("dups", groups.size(), started);
+    Summary("dups", window.groups.size(), started);
     return 0;
 }
 
@@ -138,11 +171,8 @@ int Usage()
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
-    wxInitializer initializer;
     const std::string mode = argc > 1 ? argv[1] : "";
     try {
         if (mode == "corpus" && argc == 5)
@@ -156,4 +186,19 @@ int main(int argc, char** argv)
         return 1;
     }
     return Usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    wxInitializer initializer;
+    const int result = Run(argc, argv);
+    // The search threads finish inside the toolkit after reporting their
+    // exit; the toolkit is torn down only once they are gone.
+    if (!qor::qorRegisteredThread::WaitUntilAllEnded(std::chrono::seconds(10))) {
+        std::fprintf(stderr, "peer_driver: search threads were still running at exit\n");
+        return 1;
+    }
+    return result;
 }

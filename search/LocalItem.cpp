@@ -16,19 +16,11 @@ SearchTime ToMilliseconds(const struct statx_timestamp& t)
     return static_cast<SearchTime>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-}  // namespace
-
-LocalEntry ReadLocalItem(const wxString& path, SearchResultItem& item)
+LocalEntry FillItem(const struct statx& st, std::uint32_t attributes, const wxString& path, const wxString& name,
+                    SearchResultItem& item)
 {
-    const wxScopedCharBuffer native = path.fn_str();
-    struct statx st {};
-    if (native.length() == 0 ||
-        statx(AT_FDCWD, native.data(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
-        return LocalEntry::Missing;
-    const std::uint32_t attributes = platform::GetFileAttributeWord(path);
     if (attributes == platform::INVALID_FILE_ATTRIBUTES)
         return LocalEntry::Missing;
-
     LocalEntry entry = LocalEntry::File;
     if ((attributes & platform::FILE_ATTRIBUTE_DIRECTORY) != 0)
         entry = S_ISLNK(st.stx_mode) ? LocalEntry::FolderLink : LocalEntry::Folder;
@@ -39,13 +31,38 @@ LocalEntry ReadLocalItem(const wxString& path, SearchResultItem& item)
     item.Created = (st.stx_mask & STATX_BTIME) != 0 ? ToMilliseconds(st.stx_btime) : item.Modified;
     item.Attributes = attributes;
     item.Size = folder ? ~std::uint64_t{0} : st.stx_size;
-    const wxFileName name(path);
-    item.SetName(name.GetFullName());
-    item.SetExtension(name.GetExt());
+    // The extension is read from the last name alone, as from the whole path.
+    wxString extension;
+    wxFileName::SplitPath(name, nullptr, nullptr, &extension);
+    item.SetName(name);
+    item.SetExtension(extension);
     item.SetFullPath(path);
     item.SetPath(path);
     item.Kind = folder ? IK_LOCAL_FOLDER : IK_LOCAL_FILE;
     return entry;
+}
+
+}  // namespace
+
+LocalEntry ReadLocalItem(const wxString& path, SearchResultItem& item)
+{
+    const wxScopedCharBuffer native = path.fn_str();
+    struct statx st {};
+    if (native.length() == 0 ||
+        statx(AT_FDCWD, native.data(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
+        return LocalEntry::Missing;
+    return FillItem(st, platform::GetFileAttributeWord(path), path, wxFileName(path).GetFullName(), item);
+}
+
+LocalEntry ReadLocalItemAt(int folder, const char* name, const wxString& path, SearchResultItem& item)
+{
+    struct statx st {};
+    if (statx(folder, name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
+        return LocalEntry::Missing;
+    // A link's word depends on its target: asked by path as ReadLocalItem does.
+    const std::uint32_t attributes =
+        S_ISLNK(st.stx_mode) ? platform::GetFileAttributeWord(path) : platform::AttributeWordOf(st.stx_mode, name);
+    return FillItem(st, attributes, path, path.AfterLast('/'), item);
 }
 
 }  // namespace qor

@@ -22,4 +22,8 @@ enum class LocalEntry {
 // leaves FullPath empty.
 LocalEntry ReadLocalItem(const wxString& path, SearchResultItem& item);
 
+// The same for the entry `name` of the open folder `folder`, whose full path
+// is `path`: one status call for anything but a link, for walks.
+LocalEntry ReadLocalItemAt(int folder, const char* name, const wxString& path, SearchResultItem& item);
+
 }  // namespace qor

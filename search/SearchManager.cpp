@@ -4,7 +4,6 @@
 
 #include <wx/filefn.h>
 #include <wx/intl.h>
-#include <wx/utils.h>
 
 #include "search/SearchCommandRequest.h"
 #include "search/SearchEvent.h"
@@ -330,8 +329,24 @@ void SearchManager::OnShutdownPoll(PayloadEvent& /*event*/)
 {
     if (ThreadEnded)
         return;
-    wxMilliSleep(kShutdownPollMs);
+    {
+        // At most one poll interval, less once the exit event waits in the
+        // queue: it is handled before the poll posted next.
+        std::unique_lock<std::mutex> lock(m_exitLock);
+        m_exitQueued.wait_for(lock, std::chrono::milliseconds(kShutdownPollMs), [this] { return m_exitEventQueued; });
+    }
     PostPayloadEvent(this, qorEVT_SEARCH, SEARCH_EVENT_SHUTDOWN_POLL, nullptr);
+}
+
+void SearchManager::QueueEvent(wxEvent* event)
+{
+    const bool exit = event->GetEventType() == qorEVT_THREAD_COMMAND && event->GetId() == THREAD_EVENT_EXITED;
+    wxEvtHandler::QueueEvent(event);
+    if (exit) {
+        std::lock_guard<std::mutex> lock(m_exitLock);
+        m_exitEventQueued = true;
+        m_exitQueued.notify_all();
+    }
 }
 
 void SearchManager::OnThreadEvent(PayloadEvent& event)

@@ -90,6 +90,9 @@ private:
     void WakeBlockedPush();
     void OnThreadEvent(PayloadEvent& event);
     void OnShutdownPoll(PayloadEvent& event);
+    // Notes the thread's exit event as it is queued, from any thread, so the
+    // shutdown poll stops waiting the moment the thread has gone.
+    void QueueEvent(wxEvent* event) override;
 
     std::atomic<bool> Paused{false};
     SearchCriteria Criteria;
@@ -114,6 +117,9 @@ private:
     std::atomic<bool> ThreadEnded{false};
     std::atomic<bool> ShutdownComplete{false};
     bool ShutdownStarted = false;
+    std::mutex m_exitLock;
+    std::condition_variable m_exitQueued;
+    bool m_exitEventQueued = false;
     int Mode;
     std::uint64_t UserValue = 0;
     std::mutex m_testLock;

@@ -88,7 +88,7 @@ bool wxWidgetsAPISearchComponent::WalkFolder(const wxString& path, SearchHandler
             continue;
         const wxString fullPath = Join(path, wxString(name, *wxConvFileName));
         SearchResultItem item;
-        const LocalEntry kind = ReadLocalItem(fullPath, item);
+        const LocalEntry kind = ReadLocalItemAt(::dirfd(dir), name, fullPath, item);
         if (kind == LocalEntry::Missing)
             continue;
         if (kind == LocalEntry::Folder)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "search/LocalItem.h"
 #include "tests/search/SearchHarness.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/TempDir.h"
@@ -185,6 +186,31 @@ TEST_F(FolderWalkTest, LinksAreReportedButNeverEntered)
     ASSERT_TRUE(search.Run(criteria));
     EXPECT_EQ(search.Below(dir.Path()), (Set{"x.txt", "y.log", "S/", "S/z.txt", "S/T/", "S/T/w.txt", "S/up/",
                                             "S/T/back/", "S/x-link.txt"}));
+}
+
+// The walk reads each entry through its open folder; every item matches what
+// reading the entry by its path gives.
+TEST_F(FolderWalkTest, WalkedItemsMatchTheirEntriesReadByPath)
+{
+    for (const char* file : {"locked.txt", ".profile", "name.", "a.b.c", "noext"})
+        dir.WriteFile(std::string("E/") + file, "1");
+    ::chmod((dir / "E/locked.txt").c_str(), 0444);
+    std::filesystem::create_directory_symlink(dir / "S", dir / "E/folder-link");
+    std::filesystem::create_symlink(dir / "E/noext", dir / "E/file-link.c");
+    std::filesystem::create_symlink(dir / "E/gone", dir / "E/.dangling");
+    ASSERT_TRUE(search.Run(NameSearch({dir / "E"})));
+    ASSERT_EQ(search.results.size(), 8u);
+    for (const SearchResultItem& walked : search.results) {
+        SearchResultItem read;
+        ASSERT_NE(qor::ReadLocalItem(walked.GetFullPath(), read), qor::LocalEntry::Missing) << walked.GetFullPath();
+        EXPECT_EQ(walked.GetName(), read.GetName());
+        EXPECT_EQ(walked.GetExtension(), read.GetExtension()) << walked.GetFullPath();
+        EXPECT_EQ(walked.Attributes, read.Attributes) << walked.GetFullPath();
+        EXPECT_EQ(walked.Kind, read.Kind) << walked.GetFullPath();
+        EXPECT_EQ(walked.Size, read.Size) << walked.GetFullPath();
+        EXPECT_EQ(walked.Modified, read.Modified);
+        EXPECT_EQ(walked.Created, read.Created);
+    }
 }
 
 TEST_F(FolderWalkTest, AnUnreadableFolderIsAWarningAndTheWalkGoesOn)
