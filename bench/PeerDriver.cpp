@@ -134,7 +134,7 @@ int Duplicates(const std::string& folder)
     request.Duplicates.IgnoreZeroByte = true;
     DuplicatesWindow window;
     {
-        qor::FindBroker broker(&window, nullptr, nullptr, &window);
+        qor::FindBroker broker(&window, nullptr, nullptr, &window, qor::FindComponentsFor(FindOutputTarget()));
         broker.StartSearch(request);
         PumpUntil([&window] { return window.finished; });
         broker.Shutdown();
