@@ -5,6 +5,8 @@
 //   peer_driver corpus <folder> <files> <seed>   generate a mixed-text tree
 //   peer_driver names <folder> <mask>            file-name search, files only
 //   peer_driver dups <folder>                    duplicates by content
+//   peer_driver find <folder> <syntax> <text>    find in files; syntax literal,
+//                                                nocase, unix or perl
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,8 @@
 
 #include "FindWhat/DuplicateResultEvent.h"
 #include "FindWhat/FindBroker.h"
+#include "bench/DriverEvents.h"
+#include "bench/FindInFilesRun.h"
 #include "bench/MixedCorpus.h"
 #include "search/SearchEvent.h"
 #include "search/SearchManager.h"
@@ -28,6 +32,7 @@
 
 namespace {
 
+using olvex::bench::PumpUntil;
 using Clock = std::chrono::steady_clock;
 
 void Summary(const char* mode, std::uint64_t count, Clock::time_point started)
@@ -41,18 +46,6 @@ void PrintLine(const wxString& text)
     const wxScopedCharBuffer utf8 = text.utf8_str();
     std::fwrite(utf8.data(), 1, utf8.length(), stdout);
     std::fputc('\n', stdout);
-}
-
-// Handles the events that have arrived until `done` holds, pausing while
-// none wait so that the search threads keep the processor.
-template <class Done>
-void PumpUntil(Done done)
-{
-    while (!done()) {
-        if (!wxTheApp->HasPendingEvents())
-            wxMilliSleep(1);
-        wxTheApp->ProcessPendingEvents();
-    }
 }
 
 // Stands in for the setup panel: notes when the search has finished.
@@ -150,6 +143,32 @@ int Duplicates(const std::string& folder)
     return 0;
 }
 
+int Usage()
+{
+    std::fprintf(stderr,
+                 "usage: peer_driver corpus <folder> <files> <seed>\n"
+                 "       peer_driver names <folder> <mask>\n"
+                 "       peer_driver dups <folder>\n"
+                 "       peer_driver find <folder> literal|nocase|unix|perl <text>\n");
+    return 2;
+}
+
+int FindInFiles(const std::string& folder, const std::string& syntax, const std::string& text)
+{
+    using olvex::bench::FindSyntax;
+    const std::map<std::string, FindSyntax> syntaxes = {{"literal", FindSyntax::Literal},
+                                                         {"nocase", FindSyntax::LiteralNoCase},
+                                                         {"unix", FindSyntax::Unix},
+                                                         {"perl", FindSyntax::Perl}};
+    const auto found = syntaxes.find(syntax);
+    if (found == syntaxes.end())
+        return Usage();
+    const Clock::time_point started = Clock::now();
+    const std::uint64_t lines = olvex::bench::RunFindInFiles(folder, found->second, text);
+    Summary("find", lines, started);
+    return 0;
+}
+
 int Corpus(const std::string& folder, const char* files, const char* seed)
 {
     const Clock::time_point started = Clock::now();
@@ -162,15 +181,6 @@ int Corpus(const std::string& folder, const char* files, const char* seed)
     return 0;
 }
 
-int Usage()
-{
-    std::fprintf(stderr,
-                 "usage: peer_driver corpus <folder> <files> <seed>\n"
-                 "       peer_driver names <folder> <mask>\n"
-                 "       peer_driver dups <folder>\n");
-    return 2;
-}
-
 int Run(int argc, char** argv)
 {
     const std::string mode = argc > 1 ? argv[1] : "";
@@ -181,6 +191,8 @@ int Run(int argc, char** argv)
             return Names(argv[2], argv[3]);
         if (mode == "dups" && argc == 3)
             return Duplicates(argv[2]);
+        if (mode == "find" && argc == 5)
+            return FindInFiles(argv[2], argv[3], argv[4]);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "peer_driver: %s\n", error.what());
         return 1;

@@ -2,10 +2,13 @@
 # Our engines against the command-line tools users compare them with, side by
 # side on one tree with warm caches: each run's wall time (median of --runs)
 # and peak resident memory, the ratio of our time to each peer's, and whether
-# every tool found the same files and duplicate groups.
+# every tool found the same files, matching lines and duplicate groups.
 #   compare-peers.sh <build folder> [--files N] [--seed S] [--folder DIR] [--runs R]
+#                    [--store-rows N]
 # Without --folder a mixed-text tree of N files (about 10 KB each) is generated
-# and removed afterwards; --files 100000 makes the 1 GB corpus.
+# and removed afterwards; --files 100000 makes the 1 GB corpus. The result
+# store's own benchmarks run at --store-rows rows (1000000, or 10000000 for
+# the 10-million-row figures, which take minutes).
 set -euo pipefail
 build=${1:?build folder}
 shift
@@ -13,12 +16,14 @@ files=10000
 seed=1
 folder=
 runs=3
+store_rows=1000000
 while [[ $# -gt 0 ]]; do
   case $1 in
     --files) files=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
     --folder) folder=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
+    --store-rows) store_rows=$2; shift 2 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
 done
@@ -37,6 +42,7 @@ find "$folder" -type f -print0 | xargs -0 cat > /dev/null 2>&1 || true
 
 # One line per result: names sorted; duplicate groups as their sorted files.
 normalise_names() { LC_ALL=C sort; }
+normalise_lines() { LC_ALL=C sort; }
 normalise_groups() { perl -00 -ne 'chomp; print join("\t", sort split /\n/), "\n" if length' | LC_ALL=C sort; }
 
 # measure <label> <normaliser> <command...>: median seconds, peak KB, and the
@@ -56,7 +62,7 @@ measure() {
   echo "$median $peak" > "$work/$label.figures"
 }
 
-printf '\n%-11s %-22s %8s %6s %9s %9s %10s\n' task tool count agrees "median s" "peak MB" "ours/peer"
+printf '\n%-14s %-22s %8s %6s %9s %9s %10s\n' task tool count agrees "median s" "peak MB" "ours/peer"
 row() {
   local task=$1 label=$2 tool=$3 ours=$4
   local median peak count agrees ratio
@@ -67,7 +73,7 @@ row() {
   ratio=$(awk -v o="$(cut -d' ' -f1 "$work/$ours.figures")" -v p="$median" \
     'BEGIN { if (p > 0) printf "%.2f", o / p; else print "-" }')
   [[ $label == "$ours" ]] && ratio=1.00
-  printf '%-11s %-22s %8s %6s %9s %9.1f %10s\n' "$task" "$tool" "$count" "$agrees" "$median" \
+  printf '%-14s %-22s %8s %6s %9s %9.1f %10s\n' "$task" "$tool" "$count" "$agrees" "$median" \
     "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')" "$ratio"
 }
 
@@ -85,8 +91,25 @@ row duplicates dups-ours "ours (content)" dups-ours
 row duplicates dups-jdupes "jdupes -r" dups-ours
 row duplicates dups-fdupes "fdupes -rn" dups-ours
 
+# Find in files: every matching line as "path:line:text", as grep -rn prints it.
+# rg searches hidden files and ignores no file (-uu), as grep -r does.
+find_row() {
+  local label=$1 syntax=$2 text=$3 grep_flags=$4 rg_flags=$5
+  measure "find-$label-ours" normalise_lines "$driver" find "$folder" "$syntax" "$text"
+  measure "find-$label-grep" normalise_lines grep -rn $grep_flags -- "$text" "$folder"
+  measure "find-$label-rg" normalise_lines rg -n --no-heading --color never -uu $rg_flags -- "$text" "$folder"
+  measure "find-$label-rg1" normalise_lines rg -n --no-heading --color never -uu -j1 $rg_flags -- "$text" "$folder"
+  row "find $label" "find-$label-ours" "ours (worker)" "find-$label-ours"
+  row "find $label" "find-$label-grep" "grep -rn $grep_flags" "find-$label-ours"
+  row "find $label" "find-$label-rg" "rg $rg_flags" "find-$label-ours"
+  row "find $label" "find-$label-rg1" "rg -j1 $rg_flags" "find-$label-ours"
+}
+find_row literal literal 'value=42 TODO' -F -F
+find_row nocase nocase 'ERROR WARNING' -iF -iF
+echo "(find-in-files counts are matching lines; Unix- and Perl-syntax expressions"
+echo " are not searched yet: the worker scans for literal text only)"
+
 echo
-echo "find-in-files: left out; the driver has no find-in-files mode yet (grep -r, rg)."
-echo
-echo "result store, 10 million rows (its own benchmark):"
-"$build/bench/record_file_bench" --benchmark_filter='AppendAndReadItems/10000000' 2>/dev/null | tail -n +4
+echo "result store, $store_rows rows (its own benchmarks):"
+"$build/bench/result_store_bench" --benchmark_filter="StoreAtScale/$store_rows/" 2>/dev/null | tail -n +4
+"$build/bench/record_file_bench" --benchmark_filter="AppendAndReadItems/$store_rows/" 2>/dev/null | tail -n +4

@@ -86,8 +86,11 @@ SearchResultDataStore::~SearchResultDataStore()
             JoinThread();
         }
     }
-    // Free the payloads of thread events that were still on their way.
-    ProcessPendingEvents();
+    // Free the payloads of thread events that were still on their way. Asked
+    // only when some wait: without any, the toolkit asserts and leaves its
+    // event-queue lock held for the destructor to fail on.
+    if (m_pendingEvents != nullptr && !m_pendingEvents->IsEmpty())
+        ProcessPendingEvents();
 }
 
 void SearchResultDataStore::JoinThread()

@@ -448,3 +448,33 @@ TEST_F(StoreFixture, AShutDownStoreRefusesEverything)
 }
 
 }  // namespace
+
+namespace {
+
+int g_toolkitAssertions = 0;
+
+// A store whose events have all been handled goes without tripping the
+// toolkit's check on empty event queues (which also left the queue's lock held).
+TEST(ResultStore, GoesQuietlyWhenNoEventWaits)
+{
+    const wxAssertHandler_t previous =
+        wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&, const wxString&) {
+            ++g_toolkitAssertions;
+        });
+    {
+        TempDir dir;
+        EventRecorder owner;
+        qor::SearchManager manager(0, nullptr, dir.WxPath());
+        {
+            qor::SearchResultDataStore store(&owner, &manager, dir.WxPath());
+            store.Shutdown();
+            EXPECT_TRUE(PumpUntil([&store] { return store.IsShutdownComplete(); }));
+        }
+        manager.Shutdown();
+        EXPECT_TRUE(PumpUntil([&manager] { return manager.IsThreadEnded(); }));
+    }
+    wxSetAssertHandler(previous);
+    EXPECT_EQ(g_toolkitAssertions, 0);
+}
+
+}  // namespace

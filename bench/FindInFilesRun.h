@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace olvex::bench {
+
+// How the find text of a find-in-files run is read.
+enum class FindSyntax { Literal, LiteralNoCase, Unix, Perl };
+
+// Runs one find-in-files search of `folder` for `text` through the find
+// broker, its worker and a result store, as the program does, with settings
+// of its own (the user's are never read or written). Prints every matching
+// line as "path:line:text", the way grep -rn prints it, and returns the
+// number of lines.
+std::uint64_t RunFindInFiles(const std::string& folder, FindSyntax syntax, const std::string& text);
+
+}  // namespace olvex::bench
