@@ -113,7 +113,28 @@ std::uint64_t LineScanner<Char>::ScanPattern(PatternNode* table, int tableSize, 
             break;
         m_needle += Fold(static_cast<Char>(c));
     }
+    if (m_needle.empty())
+        FindFirstChars(tableSize);
     return Run(totals);
+}
+
+template <class Char>
+void LineScanner<Char>::FindFirstChars(int tableSize)
+{
+    // The characters up to 0xFF with which an attempt can begin: the
+    // stepper is asked for each. Worth it only when they are few.
+    size_t count = 0;
+    for (unsigned c = 0; c <= 0xFF; ++c) {
+        TextMatch scratch;
+        ResetMatchState(scratch, m_table, tableSize, false);
+        int node = 0;
+        int length = 0;
+        bool completedBefore = false;
+        m_firstChars[c] = MatchStep(Fold(static_cast<Char>(c)), node, length, completedBefore, scratch);
+        count += m_firstChars[c] ? 1 : 0;
+    }
+    m_firstCharFilter = count <= 0x80;
+    ResetMatchState(m_match, m_table, tableSize, true);
 }
 
 template <class Char>
@@ -175,7 +196,8 @@ bool LineScanner<Char>::ExamineWindow(size_t begin)
     m_crCache = m_lfCache = m_firstCache = m_firstUpperCache = Found();
     if (m_output.IsStopped())
         return false;
-    const size_t limit = m_examineEnd >= m_needle.size() ? m_examineEnd - (m_needle.size() - 1) : 0;
+    const size_t reach = std::max<size_t>(m_needle.size(), 1) - 1;
+    const size_t limit = m_examineEnd >= reach ? m_examineEnd - reach : 0;
     for (size_t i = begin; i < m_examineEnd;) {
         if (CanSkip() && i < limit) {
             const size_t next = NextCandidate(i, limit);
@@ -605,7 +627,8 @@ void LineScanner<Char>::EndOfFile(ScanTotals& totals)
 //
 // Between a quiet state (no candidate open, no match on the current line, no
 // non-matching lines wanted) and the next place where the find text (or the
-// literal characters that begin every match of the pattern) occurs whole,
+// literal characters that begin every match of the pattern, or else one of
+// the characters with which the pattern's attempts can begin) occurs whole,
 // stepping character by character changes nothing but the line count and
 // the line buffer: every candidate that starts there fails within those
 // characters and restarts one after where it began. Those stretches are done in bulk. Near the window's end the
@@ -614,8 +637,8 @@ void LineScanner<Char>::EndOfFile(ScanTotals& totals)
 template <class Char>
 bool LineScanner<Char>::CanSkip() const
 {
-    return m_options.skipAhead && !m_needle.empty() && m_candidateLength == 0 && !m_resume && !m_lineHasMatch &&
-           !m_options.nonMatchingLines && !m_needleHasBreak;
+    return m_options.skipAhead && (m_needle.empty() ? m_firstCharFilter : !m_needleHasBreak) &&
+           m_candidateLength == 0 && m_node == 0 && !m_resume && !m_lineHasMatch && !m_options.nonMatchingLines;
 }
 
 template <class Char>
@@ -639,6 +662,12 @@ size_t LineScanner<Char>::NextOf(Char value, size_t from, Found& cache)
 template <class Char>
 size_t LineScanner<Char>::NextCandidate(size_t from, size_t limit)
 {
+    if (m_needle.empty()) {
+        size_t at = from;
+        while (at < limit && (m_window[at] > 0xFF || !m_firstChars[m_window[at]]))
+            ++at;
+        return at;
+    }
     const Char first = m_needle[0];
     const bool hasUpper = !m_options.matchCase && InFoldRange(static_cast<Char>(first & ~0x20)) &&
                           static_cast<Char>(first & ~0x20) != first;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -107,6 +108,7 @@ private:
 
     // The quick way over text that holds no match.
     bool CanSkip() const;
+    void FindFirstChars(int tableSize);
     size_t NextCandidate(size_t from, size_t limit);
     // The last search for one character value in the window: from where, and
     // what it found (the examined end when nothing).
@@ -130,6 +132,10 @@ private:
     PatternNode* m_table = nullptr;
     TextMatch m_match;
     bool m_lineStartPattern = false;  // the pattern begins with a line start
+    // A pattern without leading literals: which characters up to 0xFF can
+    // begin an attempt, and whether the quick way looks for them.
+    std::array<bool, 0x100> m_firstChars{};
+    bool m_firstCharFilter = false;
     int m_node = 0;                   // where the stepper takes the next character
     // After a repetition gave back every character of the candidate, its
     // first character is offered again to the node after the repetition

@@ -1,7 +1,8 @@
 // Throughput of the find-in-files content scan over a 100 MB file of text
 // lines with a match every few hundred lines: literal text, with and without
-// case, as bytes (UTF-8) and as UTF-16, each both through the quick way over
-// text without matches and stepping through every character. Compare the
+// case, as bytes (UTF-8) and as UTF-16, and Unix-syntax patterns as bytes,
+// each both through the quick way over text without matches and stepping
+// through every character. Compare the
 // bytes_per_second column with `grep -c -F needle` on the same file (the
 // benchmark prints its path).
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "FindWhat/ScanWindowSource.h"
 #include "FindWhat/ovFile.h"
 #include "platform/PrivateTempFolder.h"
+#include "search/PatternCompiler.h"
 #include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
 #include "util/ovConverter/Utf16Text.h"
@@ -104,6 +106,35 @@ void ScanFile(benchmark::State& state, std::int32_t encoding)
                    (options.skipAhead ? ", quick" : ", stepping") + ", " + std::to_string(matches) + " matches");
 }
 
+// Patterns that begin with a literal run (the quick way looks for it) and
+// one that does not.
+void Utf8Pattern(benchmark::State& state)
+{
+    static const char* const patterns[] = {"ne+dle", "n[aeiou]+dle", "[Nn]eedle"};
+    const char* pattern = patterns[state.range(0)];
+    const std::string& path = TextFile(kEncodingUtf8);
+    ScanOptions options;
+    options.skipAhead = state.range(1) != 0;
+    options.encoding = kEncodingUtf8;
+    const PatternTable table = MakePatternTable();
+    const std::u16string units = ToUtf16(pattern);
+    CompilePattern(units.c_str(), false, true, table.get(), kPatternTableSize, true, '^');
+    std::uint64_t matches = 0;
+    for (auto _ : state) {
+        ovFile file;
+        file.Open(wxString::FromUTF8(path));
+        file.SetEncoding(kEncodingUtf8);
+        NullOutput output;
+        ScanTotals totals;
+        ByteWindowSource<ovFile> source(file);
+        matches = LineScanner<std::uint8_t>(source, output, options).ScanPattern(table.get(), kPatternTableSize,
+                                                                                 totals);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kFileSize));
+    state.SetLabel(std::string(pattern) + (options.skipAhead ? ", quick" : ", stepping") + ", " +
+                   std::to_string(matches) + " matches");
+}
+
 void Utf8File(benchmark::State& state)
 {
     ScanFile<std::uint8_t>(state, kEncodingUtf8);
@@ -118,3 +149,4 @@ void Utf16File(benchmark::State& state)
 
 BENCHMARK(Utf8File)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Utf16File)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Utf8Pattern)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
