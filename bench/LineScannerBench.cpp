@@ -70,22 +70,14 @@ const std::string& TextFile(std::int32_t encoding)
     return path;
 }
 
-template <class Char>
-void ScanFile(benchmark::State& state, std::int32_t encoding)
+// Scans the test file in `encoding` once per iteration with `scan` (a call
+// of the scanner's) and labels the run with `label`, the way and the matches.
+template <class Char, class Scan>
+void MeasureScans(benchmark::State& state, std::int32_t encoding, ScanOptions options, const std::string& label,
+                  Scan scan)
 {
     const std::string& path = TextFile(encoding);
-    ScanOptions options;
-    options.matchCase = state.range(0) != 0;
-    options.skipAhead = state.range(1) != 0;
     options.encoding = encoding;
-    const wxString find = "needle";
-    std::basic_string<Char> needle;
-    if constexpr (sizeof(Char) == 1) {
-        const std::string bytes = ConvertToBytes(find, encoding);
-        needle.assign(bytes.begin(), bytes.end());
-    } else {
-        needle = ToUtf16(find);
-    }
     std::uint64_t matches = 0;
     for (auto _ : state) {
         ovFile file;
@@ -95,44 +87,55 @@ void ScanFile(benchmark::State& state, std::int32_t encoding)
         ScanTotals totals;
         if constexpr (sizeof(Char) == 1) {
             ByteWindowSource<ovFile> source(file);
-            matches = LineScanner<Char>(source, output, options).ScanLiteral(needle, find, totals);
+            LineScanner<Char> scanner(source, output, options);
+            matches = scan(scanner, totals);
         } else {
             DecodedWindowSource<ovFile> source(file);
-            matches = LineScanner<Char>(source, output, options).ScanLiteral(needle, find, totals);
+            LineScanner<Char> scanner(source, output, options);
+            matches = scan(scanner, totals);
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kFileSize));
-    state.SetLabel(std::string(options.matchCase ? "match case" : "any case") +
-                   (options.skipAhead ? ", quick" : ", stepping") + ", " + std::to_string(matches) + " matches");
+    state.SetLabel(label + (options.skipAhead ? ", quick" : ", stepping") + ", " + std::to_string(matches) +
+                   " matches");
+}
+
+template <class Char>
+void ScanFile(benchmark::State& state, std::int32_t encoding)
+{
+    ScanOptions options;
+    options.matchCase = state.range(0) != 0;
+    options.skipAhead = state.range(1) != 0;
+    const wxString find = "needle";
+    std::basic_string<Char> needle;
+    if constexpr (sizeof(Char) == 1) {
+        const std::string bytes = ConvertToBytes(find, encoding);
+        needle.assign(bytes.begin(), bytes.end());
+    } else {
+        needle = ToUtf16(find);
+    }
+    MeasureScans<Char>(state, encoding, options, options.matchCase ? "match case" : "any case",
+                       [&](LineScanner<Char>& scanner, ScanTotals& totals) {
+                           return scanner.ScanLiteral(needle, find, totals);
+                       });
 }
 
 // Patterns that begin with a literal run (the quick way looks for it) and
-// one that does not.
+// one that does not (the quick way looks for the characters that can begin
+// it).
 void Utf8Pattern(benchmark::State& state)
 {
     static const char* const patterns[] = {"ne+dle", "n[aeiou]+dle", "[Nn]eedle"};
     const char* pattern = patterns[state.range(0)];
-    const std::string& path = TextFile(kEncodingUtf8);
     ScanOptions options;
     options.skipAhead = state.range(1) != 0;
-    options.encoding = kEncodingUtf8;
     const PatternTable table = MakePatternTable();
     const std::u16string units = ToUtf16(pattern);
     CompilePattern(units.c_str(), false, true, table.get(), kPatternTableSize, true, '^');
-    std::uint64_t matches = 0;
-    for (auto _ : state) {
-        ovFile file;
-        file.Open(wxString::FromUTF8(path));
-        file.SetEncoding(kEncodingUtf8);
-        NullOutput output;
-        ScanTotals totals;
-        ByteWindowSource<ovFile> source(file);
-        matches = LineScanner<std::uint8_t>(source, output, options).ScanPattern(table.get(), kPatternTableSize,
-                                                                                 totals);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kFileSize));
-    state.SetLabel(std::string(pattern) + (options.skipAhead ? ", quick" : ", stepping") + ", " +
-                   std::to_string(matches) + " matches");
+    MeasureScans<std::uint8_t>(state, kEncodingUtf8, options, pattern,
+                               [&](LineScanner<std::uint8_t>& scanner, ScanTotals& totals) {
+                                   return scanner.ScanPattern(table.get(), kPatternTableSize, totals);
+                               });
 }
 
 void Utf8File(benchmark::State& state)
