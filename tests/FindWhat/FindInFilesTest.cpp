@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,10 +17,12 @@
 #include "FindWhat/FindWhatReporter.h"
 #include "FindWhat/FindWhatSettings.h"
 #include "FindWhat/OutputWindowMessage.h"
+#include "FindWhat/RemoteCopyOrigin.h"
 #include "search/SearchEvent.h"
 #include "search/SearchManager.h"
 #include "search/SearchResultDataStore.h"
 #include "search/WindowsIndexQuery.h"
+#include "tests/FindWhat/FakeNetManager.h"
 #include "tests/FindWhat/TestSettings.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/PlocateDatabase.h"
@@ -89,7 +92,7 @@ protected:
             store->ClearResults();
             store->EnableContentMode();
         }
-        m_broker = std::make_unique<qor::FindBroker>(&m_frame, nullptr, nullptr, nullptr,
+        m_broker = std::make_unique<qor::FindBroker>(&m_frame, &m_net, nullptr, nullptr,
                                                      qor::FindComponentsFor({&m_frame, &m_first, &m_second}));
     }
     ~FindInFiles() override
@@ -153,6 +156,7 @@ protected:
     wxString P(const std::string& relative) const { return wxString::FromUTF8(m_tree / relative); }
 
     olvex::test::TestSettings m_settings;
+    olvex::test::FakeNetManager m_net;
     TempDir m_tree;
     TempDir m_storeDir;
     Frame m_frame;
@@ -338,6 +342,33 @@ TEST_F(FindInFiles, SettingsChangedDuringASearchWaitForTheNextOne)
     EXPECT_EQ(Files(), (std::map<wxString, std::vector<wxString>>{{P("a/slow.doc"), {"needle"}},
                                                                  {P("b/later.txt"), {"1: needle"}}}));
     EXPECT_TRUE(Entries(m_second).empty());
+}
+
+TEST_F(FindInFiles, LocalCopiesOfRemoteFilesKeepTheirOriginAndIgnoredRemoteFolders)
+{
+    // Two remote folders copied by one request, with their index files.
+    const std::string ftp(RemoteCopyFolder().utf8_str());
+    const auto write = [&ftp](const std::string& relative, const std::string& content) {
+        std::filesystem::create_directories(std::filesystem::path(ftp + relative).parent_path());
+        std::ofstream(ftp + relative, std::ios::binary) << content;
+    };
+    write("{req}/keep/a.txt", "needle\n");
+    write("{req}/other/b.txt", "needle\n");
+    write("index/{req}/keep", "7|/pub/keep/ \r\n");
+    write("index/{req}/other", "7|/pub/skip/\r\n");
+    m_settings->SetFWIgnoreDirectories("skip");
+
+    Find("needle", {ftp + "{req}"});
+
+    ASSERT_EQ(m_first.GetCount(), 2u);
+    SearchResultItem item;
+    ASSERT_TRUE(m_first.GetItem(0, item));
+    EXPECT_EQ(item.GetFullPath(), wxString::FromUTF8(ftp + "{req}/keep/a.txt"));
+    EXPECT_EQ(item.Kind, IK_REMOTE_FILE);
+    EXPECT_EQ(item.GetRemotePath(), "ftp://example.org:21/pub/keep/");
+    EXPECT_EQ(item.GetLocalCopyName(), "7");
+    ASSERT_TRUE(m_first.GetItem(1, item));
+    EXPECT_TRUE(item.Summary);
 }
 
 TEST(FindWhatSettingsList, SplitsAtSemicolonsAndTrimsEachEntry)
