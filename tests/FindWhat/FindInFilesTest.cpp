@@ -210,6 +210,36 @@ TEST_F(FindInFiles, FindsLinesInEveryEncodingAndDocumentAndReportsUnreadableFile
     EXPECT_TRUE(Entries(m_second).empty());
 }
 
+TEST_F(FindInFiles, EachSyntaxFindsItsLines)
+{
+    m_tree.WriteFile("a.txt", "abc a.c\nthe cat sat\n");
+    m_tree.WriteFile("b.txt", Utf16Le("concat\r\n"));
+    using Found = std::map<wxString, std::vector<wxString>>;
+    const struct Case {
+        bool regex;
+        int type;
+        unsigned char caret;
+        const char* pattern;
+        Found expected;
+    } cases[] = {
+        {false, 0, '^', "a.c", {{P("a.txt"), {"1: abc a.c"}}}},
+        {true, 1, '^', "c.t", {{P("a.txt"), {"2: the cat sat"}}, {P("b.txt"), {"1: concat"}}}},
+        {true, 1, '^', "^(abc|the)", {{P("a.txt"), {"1: abc a.c", "2: the cat sat"}}}},
+        {true, 2, '^', "c?t", {{P("a.txt"), {"2: the cat sat"}}, {P("b.txt"), {"1: concat"}}}},
+        // The editor syntax escapes with the character the settings name.
+        {true, 2, '~', "~{abc~}~{concat~}", {{P("a.txt"), {"1: abc a.c"}}, {P("b.txt"), {"1: concat"}}}},
+        {true, 2, '^', "~{abc~}~{concat~}", {}},
+    };
+    for (const Case& c : cases) {
+        m_settings->SetFWUseRegex(c.regex);
+        m_settings->SetFWRegexType(c.type);
+        m_settings->SetCaretChar(c.caret);
+        m_first.ClearResults();
+        Find(c.pattern, {m_tree.Path()});
+        EXPECT_EQ(Files(), c.expected) << c.pattern << " of type " << c.type;
+    }
+}
+
 TEST_F(FindInFiles, MasksHiddenItemsIgnoredFoldersAndSubfolders)
 {
     m_tree.WriteFile("a.txt", "needle\n");
