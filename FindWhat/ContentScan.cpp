@@ -9,6 +9,7 @@
 #include "FindWhat/FormatOutputLine.h"
 #include "FindWhat/LineScanner.h"
 #include "FindWhat/OutputWindowMessage.h"
+#include "FindWhat/PerlContentScan.h"
 #include "FindWhat/ScanWindowSource.h"
 #include "FindWhat/ovFile.h"
 #include "util/ovConverter/Utf16Text.h"
@@ -85,6 +86,8 @@ std::uint64_t Scan(ovFile& file, const wxString& displayPath, FindParams& params
 {
     params.LinesScanned = 0;
     TemplateScanOutput output(displayPath, params, reporter, sink);
+    if ((params.Options & FindOption::RegularExpression) != 0 && params.RegexType == 0)
+        return PerlContentScan(file, displayPath, params, documentText, sizeof(Char) == 2, output, sink);
     Source source(file);
     LineScanner<Char> scanner(source, output, OptionsOf(params, documentText, file.GetEncoding()));
     ScanTotals totals;

@@ -19,7 +19,8 @@ class ovFile;
 //
 // FileScan reads files in a byte encoding as raw bytes and compares them with
 // the find text in the file's encoding; FileScanWide reads UTF-16 and UTF-32
-// files as UTF-16 units.
+// files as UTF-16 units. Perl-syntax expressions (a regular expression of type
+// 0) are searched by the find engine, other find texts by the line scanner.
 std::uint64_t FileScan(ovFile& file, const wxString& displayPath, FindParams& params, bool documentText,
                        FindReporter& reporter, FindLineSink& sink);
 std::uint64_t FileScanWide(ovFile& file, const wxString& displayPath, FindParams& params, bool documentText,

@@ -15,6 +15,7 @@
 #include "FindWhat/OutputWindowMessage.h"
 #include "FindWhat/ovFWFilters.h"
 #include "FindWhat/ovFile.h"
+#include "FindWhat/ovFind.h"
 #include "util/ovUtil.h"
 #include "util/SystemHelpers.h"
 #include "util/ovConverter/EncodingTable.h"
@@ -74,6 +75,8 @@ bool PerFileSearch::SearchInFile(const wxString& path)
         m_log.Write({"Search In File Call:", "  Target File Path:   " + pathToSearch,
                      "  Target File Size:   " + facts.size + " bytes", "  Target File Attrib: " + facts.attributes});
     }
+    if (m_expressionCheckPending && !CheckExpression(pathToSearch))
+        return false;
     m_reporter.PostStatus(STATUS_SEARCHING_PATH, path);
 
     const bool wasUnicode = (m_params.Options & FindOption::Unicode) != 0;
@@ -95,6 +98,43 @@ bool PerFileSearch::SearchInFile(const wxString& path)
         wxRemoveFile(pathToSearch);
     m_reporter.PostProgressPulse();
     return true;
+}
+
+// Runs the engine over the file once so that an expression it refuses ends
+// the search before any result. False then, after the notice for the
+// engine's reason. A file that cannot be read, or an empty one (the engine
+// does not compile the expression for it), leaves the check to the next file.
+// The file is only read: a search never needs write access.
+bool PerFileSearch::CheckExpression(const wxString& pathToSearch)
+{
+    ovFile file;
+    if (!file.Open(pathToSearch) || file.GetLength() <= 0)
+        return true;
+    ovFind find(pathToSearch, &file, 0, wxArrayString());
+    find.SetOptions(m_params.Options);
+    find.SetFindTextW(m_params.FindText);
+    if ((m_params.Options & FindOption::Unicode) == 0)
+        find.SetFindText(m_params.GetFindTextBytes());
+    if (find.Find() != ovFind::kFailed) {
+        m_expressionCheckPending = false;
+        return true;
+    }
+    switch (find.lastError) {
+    case ovFind::kErrorLineTooLong:
+        m_reporter.PostNotice(NOTICE_MATCH_RESULT_TOO_LARGE, wxString());
+        break;
+    case ovFind::kErrorCompile:
+        m_reporter.PostNotice(NOTICE_INVALID_EXPRESSION, wxString());
+        break;
+    case ovFind::kErrorRuntime:
+        m_reporter.PostNotice(NOTICE_MATCHING_TOO_COMPLEX, wxString());
+        break;
+    case ovFind::kErrorRead:
+        return true;
+    default:
+        break;
+    }
+    return false;
 }
 
 // Chooses the file's encoding and scans it. False when the file cannot be

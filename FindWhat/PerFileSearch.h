@@ -25,6 +25,12 @@ public:
     PerFileSearch(FindParams& params, ovFWFilters& filters, FindWhatLog& log, DocumentExtractor& extractor,
                   FindReporter& reporter, FindLineSink& sink);
 
+    // A Perl-syntax search checks its expression on the first file that can
+    // be read, before anything is scanned: the worker sets the check pending
+    // when such a search starts.
+    void SetExpressionCheckPending(bool pending) { m_expressionCheckPending = pending; }
+    bool IsExpressionCheckPending() const { return m_expressionCheckPending; }
+
     // How the encoding of each file is told.
     void SetEncodingSettings(const EncodingDetectionSettings& settings) { m_encodingSettings = settings; }
     // Tells whether a local copy of a remote file lies, on its server, in an
@@ -39,10 +45,12 @@ public:
     bool SearchNamedFile(const wxString& path);
     bool IsIncludedExtension(const wxString& path) const;
     bool IsIgnoredExtension(const wxString& path) const;
-    // Searches one file; true to go on with the next.
+    // Searches one file; true to go on with the next, false when the whole
+    // search must end (an expression that the engine refuses).
     bool SearchInFile(const wxString& path);
 
 private:
+    bool CheckExpression(const wxString& pathToSearch);
     bool ScanFile(const wxString& path, const wxString& pathToSearch, bool documentText);
 
     FindParams& m_params;
@@ -55,4 +63,5 @@ private:
     FileMaskList m_included;
     FileMaskList m_ignored;
     std::function<bool(const wxString&)> m_remoteFolderTest;
+    bool m_expressionCheckPending = false;
 };

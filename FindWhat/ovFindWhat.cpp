@@ -79,6 +79,7 @@ void ovFindWhat::Start(const wxArrayString& paths, std::uint32_t extraLow, std::
     BuildFindParams(paths, (std::uint64_t{extraHigh} << 32) | extraLow);
     m_fileSearch.SetEncodingSettings({m_settings.useFixedEncoding, m_settings.fixedEncoding,
                                       m_settings.defaultOpenFileEncoding, false});
+    m_fileSearch.SetExpressionCheckPending(Has(FindOption::RegularExpression) && m_params.RegexType == 0);
     RunSearch();
 }
 

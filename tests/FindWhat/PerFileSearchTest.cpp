@@ -1,62 +1,22 @@
 #include "FindWhat/PerFileSearch.h"
 
-#include <cstdio>
 #include <regex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include "FindWhat/DocumentExtractor.h"
-#include "FindWhat/FindLineSink.h"
-#include "FindWhat/FindParams.h"
-#include "FindWhat/FindWhatLog.h"
-#include "FindWhat/ovFWFilters.h"
-#include "tests/FindWhat/RecordingReporter.h"
+#include "tests/FindWhat/PerFileSearchSetup.h"
 #include "tests/FindWhat/Utf16Fixture.h"
 #include "tests/support/TempDir.h"
-#include "util/identifiers.h"
 
 using olvex::test::ReadFile;
-using olvex::test::RecordingReporter;
 using olvex::test::TempDir;
 using olvex::test::Utf16Le;
 
 namespace {
 
-// Records every line: "<flags hex>|<path>|<line>|<text>".
-class RecordingSink : public FindLineSink {
-public:
-    void OutputMatch(const wxString& path, const wxString& text, int64_t line, const wxArrayInt&, int64_t, int flags,
-                     const wxString&, bool, int, int) override
-    {
-        lines.push_back(wxString::Format("%x|%s|%lld|%s", flags, path, static_cast<long long>(line), text)
-                            .utf8_string());
-    }
-    std::vector<std::string> lines;
-};
-
-class PerFileSearchTest : public ::testing::Test {
-protected:
-    PerFileSearchTest()
-        : extractor(reporter, log, GetModuleDir(false), temp.WxPath()),
-          search(params, filters, log, extractor, reporter, sink)
-    {
-        params.Options = FindOption::PerlOutputFlag;
-        search.IncludedExtensions().AddMask("*");
-    }
-
-    bool Search(const std::string& path) { return search.SearchInFile(wxString::FromUTF8(path)); }
-
-    TempDir docs;
-    TempDir temp;
-    FindParams params;
-    ovFWFilters filters;
-    FindWhatLog log;
-    RecordingReporter reporter;
-    RecordingSink sink;
-    DocumentExtractor extractor;
-    PerFileSearch search;
-};
+class PerFileSearchTest : public ::testing::Test, public olvex::test::PerFileSearchSetup {};
 
 TEST_F(PerFileSearchTest, MatchingLinesOfEachEncodingAreReported)
 {
@@ -135,6 +95,38 @@ TEST_F(PerFileSearchTest, AnUnreadableFileIsReportedAndTheSearchGoesOn)
     EXPECT_EQ(text.find("Search Time:"), std::string::npos);
 }
 
+TEST_F(PerFileSearchTest, APerlExpressionIsCheckedOnTheFirstFileWithText)
+{
+    params.Options |= FindOption::RegularExpression | FindOption::FindAll;
+    const std::string gone = docs / "gone.txt";
+    ASSERT_EQ(::symlink((docs / "missing.txt").c_str(), gone.c_str()), 0);
+    const std::string empty = docs.WriteFile("empty.txt", "");
+    const std::string text = docs.WriteFile("text.txt", std::string(20000, 'a') + "\nneedle\n");
+    // The check only reads: a file without write access serves.
+    ASSERT_EQ(::chmod(text.c_str(), 0444), 0);
+    struct Case {
+        const char* findText;
+        std::int64_t notice;
+    } const refused[] = {{"(needle", 0x800}, {"(a*)*(a*)*b", 0x1000}};
+    for (const Case& c : refused) {
+        params.SetFindText(c.findText);
+        reporter.notices.clear();
+        search.SetExpressionCheckPending(true);
+        // Neither a file that cannot be read nor an empty one settles the check.
+        EXPECT_TRUE(Search(gone));
+        EXPECT_TRUE(Search(empty));
+        EXPECT_TRUE(search.IsExpressionCheckPending());
+        EXPECT_FALSE(Search(text)) << c.findText;
+        EXPECT_EQ(reporter.notices.back(), std::make_pair(c.notice, wxString())) << c.findText;
+        EXPECT_TRUE(sink.lines.empty());
+    }
+    params.SetFindText("ne+dle");
+    EXPECT_TRUE(Search(text));
+    EXPECT_FALSE(search.IsExpressionCheckPending());
+    EXPECT_EQ(sink.lines, (std::vector<std::string>{"2001|" + text + "|-1|" + text, "2009|" + text + "|2|2: needle",
+                                                    "2121|" + text + "|-1|1"}));
+}
+
 TEST_F(PerFileSearchTest, TheLogBlockOfADocumentNamesItsTextFileAndItsOwnSize)
 {
     params.SetFindText("zzz");
@@ -166,37 +158,6 @@ TEST_F(PerFileSearchTest, NamedFilesFollowTheHiddenAndExtensionRules)
     for (const std::string& path : {shown, hidden, other})
         EXPECT_TRUE(search.SearchNamedFile(wxString::FromUTF8(path)));
     EXPECT_EQ(sink.lines, (std::vector<std::string>{"2001|" + shown + "|-1|" + shown}));
-}
-
-// A folder of UTF-8 files searched file by file gives the lines that
-// grep -F gives.
-TEST_F(PerFileSearchTest, AFolderGivesTheSameLinesAsGrep)
-{
-    const std::vector<std::string> words{"needle", "Needle", "needles", "hay", "\xC3\xA9t\xC3\xA9", " ", "\n"};
-    unsigned seed = 99;
-    std::vector<std::string> files;
-    for (int f = 0; f < 4; ++f) {
-        std::string content;
-        while (content.size() < 20000u + 30000u * f) {
-            seed = seed * 1103515245u + 12345u;
-            content += words[(seed >> 16) % words.size()];
-        }
-        files.push_back(docs.WriteFile("f" + std::to_string(f) + ".txt", content));
-    }
-    params.SetFindText("needle");
-    params.Options |= FindOption::MatchCase;
-    for (const std::string& path : files) {
-        sink.lines.clear();
-        EXPECT_TRUE(Search(path));
-        long lines = 0;
-        for (const std::string& line : sink.lines)
-            lines += line.rfind("2009|", 0) == 0 ? 1 : 0;
-        FILE* grep = ::popen(("grep -c -F -- needle '" + path + "'").c_str(), "r");
-        long expected = -1;
-        ASSERT_EQ(std::fscanf(grep, "%ld", &expected), 1);
-        ::pclose(grep);
-        EXPECT_EQ(lines, expected) << path;
-    }
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+#include "FindWhat/PerlContentScan.h"
+
+#include <wx/arrstr.h>
+
+#include "FindWhat/FindParams.h"
+#include "FindWhat/ScanOutput.h"
+#include "FindWhat/ovFile.h"
+#include "FindWhat/ovFind.h"
+
+namespace {
+
+// The engine option that the content scan always sets on its engine.
+constexpr std::uint64_t kScanEngineOption = FindOption::AllowRewind;
+
+}  // namespace
+
+std::uint64_t PerlContentScan(ovFile& file, const wxString& displayPath, FindParams& params, bool documentText,
+                              bool wide, ScanOutput& output, FindLineSink& sink)
+{
+    const bool listNonMatchingFiles = (params.Options & FindOption::ListNonMatchingFiles) != 0;
+    const bool nonMatchingLines = (params.Options & FindOption::NonMatchingLines) != 0;
+
+    ovFind find(displayPath, &file, 0, wxArrayString());
+    find.SetFindTextW(params.FindText);
+    if (!wide)
+        find.SetFindText(params.GetFindTextBytes());
+    find.SetDocumentText(documentText);
+    find.SetLineSink(&sink);
+    find.SetOptions(params.Options);
+    find.ClearOption(ovFind::FindAll);
+    find.SetOption(kScanEngineOption);
+    if (wide)
+        find.SetOption(ovFind::Unicode);
+
+    const int probe = find.Find();
+    // The second pass, in which the engine reports every line itself.
+    const auto reportEveryLine = [&](int style) {
+        output.Header(style);
+        find.SetOption(ovFind::FindAll);
+        find.ResetMatches();
+        find.Find();
+    };
+    if (probe == ovFind::kMatchFound && !listNonMatchingFiles && !nonMatchingLines) {
+        reportEveryLine(kScanStyleMatches);
+        const auto count = static_cast<std::uint64_t>(find.matchCount);
+        output.Footer(kScanStyleMatches, count);
+        if (count > 0) {
+            ++params.FilesFound;
+            params.HitsFound += find.matchCount;
+        }
+    } else if (probe == ovFind::kNonMatchingLineFound && nonMatchingLines) {
+        reportEveryLine(kScanStyleNonMatchingLines);
+        output.Footer(kScanStyleNonMatchingLines, static_cast<std::uint64_t>(find.nonMatchCount));
+        params.NoMatchLinesFound += find.nonMatchCount;
+    } else if (probe == ovFind::kEndOfFile && listNonMatchingFiles) {
+        ++params.FilesFound;
+    }
+    if (nonMatchingLines)
+        ++params.FilesFound;
+    return static_cast<std::uint64_t>(find.matchCount);
+}
