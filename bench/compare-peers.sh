@@ -106,8 +106,9 @@ find_row() {
 }
 find_row literal literal 'value=42 TODO' -F -F
 find_row nocase nocase 'ERROR WARNING' -iF -iF
-echo "(find-in-files counts are matching lines; Unix- and Perl-syntax expressions"
-echo " are not searched yet: the worker scans for literal text only)"
+find_row unix unix 'x_1 (alpha|zulu)$' -E ''
+echo "(find-in-files counts are matching lines; Perl-syntax expressions are not"
+echo " searched yet: the worker has no Perl-syntax scan)"
 
 echo
 echo "result store, $store_rows rows (its own benchmarks):"
