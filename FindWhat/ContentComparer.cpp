@@ -6,7 +6,8 @@
 
 #include "FindWhat/EntryContentReader.h"
 
-int ContentComparer::FindIdentical(const DuplicateFileEntry& entry, const std::vector<ContentCandidate>& candidates)
+int ContentComparer::FindIdentical(const DuplicateFileEntry& entry, const std::vector<ContentCandidate>& candidates,
+                                   ContentDigests& mine)
 {
     if (candidates.size() == 1 && !candidates[0].Digests->Head && !candidates[0].Digests->Unreadable) {
         switch (CompareDirectly(entry, *candidates[0].Entry)) {
@@ -15,7 +16,6 @@ int ContentComparer::FindIdentical(const DuplicateFileEntry& entry, const std::v
         case Outcome::Different: return NoMatch;
         }
     }
-    ContentDigests mine;
     for (size_t i = 0; i < candidates.size(); ++i) {
         ContentDigests& theirs = *candidates[i].Digests;
         for (bool whole : {false, true}) {

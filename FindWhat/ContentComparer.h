@@ -37,8 +37,10 @@ public:
 
     // The index in `candidates` of the one whose content equals `entry`'s,
     // NoMatch (also when `entry` cannot be read), or Stopped. The candidates
-    // have the entry's size.
-    int FindIdentical(const DuplicateFileEntry& entry, const std::vector<ContentCandidate>& candidates);
+    // have the entry's size. `own` receives what was learnt of the entry's
+    // content, for the entry to keep when it becomes a representative.
+    int FindIdentical(const DuplicateFileEntry& entry, const std::vector<ContentCandidate>& candidates,
+                      ContentDigests& own);
 
 private:
     enum class Outcome { Same, Different, Stopped };

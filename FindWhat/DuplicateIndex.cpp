@@ -82,6 +82,7 @@ DuplicateIndex::Result DuplicateIndex::Add(const DuplicateFileEntry& entry, wxSt
         return Result::Added;
     std::vector<Representative*>& bucket = m_buckets[BucketKey(entry)];
     Representative* match = nullptr;
+    ContentDigests digests;  // kept by a new representative: its content is read once
     if (!m_criteria.CompareContent) {
         if (!bucket.empty())
             match = bucket.front();
@@ -90,14 +91,14 @@ DuplicateIndex::Result DuplicateIndex::Add(const DuplicateFileEntry& entry, wxSt
         candidates.reserve(bucket.size());
         for (Representative* representative : bucket)
             candidates.push_back({&representative->Entry, &representative->Digests});
-        const int found = m_comparer.FindIdentical(entry, candidates);
+        const int found = m_comparer.FindIdentical(entry, candidates, digests);
         if (found == ContentComparer::Stopped)
             return Result::Stopped;
         if (found >= 0)
             match = bucket[static_cast<size_t>(found)];
     }
     if (match == nullptr) {
-        m_representatives.push_back({entry, {}, 0});
+        m_representatives.push_back({entry, digests, 0});
         bucket.push_back(&m_representatives.back());
         return Result::Added;
     }
