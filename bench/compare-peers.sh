@@ -107,8 +107,8 @@ find_row() {
 find_row literal literal 'value=42 TODO' -F -F
 find_row nocase nocase 'ERROR WARNING' -iF -iF
 find_row unix unix 'x_1 (alpha|zulu)$' -E ''
-echo "(find-in-files counts are matching lines; Perl-syntax expressions are not"
-echo " searched yet: the worker has no Perl-syntax scan)"
+find_row perl perl '\bTODO\s+x_\d\b' -P ''
+echo "(find-in-files counts are matching lines)"
 
 echo
 echo "result store, $store_rows rows (its own benchmarks):"
