@@ -286,6 +286,18 @@ TEST_F(FindInFiles, MasksHiddenItemsIgnoredFoldersAndSubfolders)
         EXPECT_EQ(found, expected) << "masks '" << c.masks << "', ignored '" << c.ignoredFiles << "'";
     }
 
+    // The size filter of the file-filters dialog: at most 1 KB.
+    m_tree.WriteFile("big.txt", std::string(2000, 'x') + " needle\n");
+    m_settings->SetFWSizeFilterCheck(true);
+    m_settings->SetFWMaxSizeCheck(true);
+    m_settings->SetFWMaxFileValue("1");
+    m_settings->SetFWMaxFileType("KB");
+    m_first.ClearResults();
+    Find("needle", {m_tree / "big.txt", m_tree / "a.txt"});
+    EXPECT_EQ(Files().count(P("a.txt")), 1u);
+    EXPECT_EQ(Files().count(P("big.txt")), 0u);
+    m_settings->SetFWSizeFilterCheck(false);
+
     // A file named as a search path is searched alone: include masks apply,
     // ignored-file masks do not.
     m_settings->SetFWFileType("*.log");
