@@ -223,6 +223,8 @@ TEST_F(FindInFiles, EachSyntaxFindsItsLines)
         Found expected;
     } cases[] = {
         {false, 0, '^', "a.c", {{P("a.txt"), {"1: abc a.c"}}}},
+        {true, 0, '^', "\\bc\\w+t\\b", {{P("a.txt"), {"2: the cat sat"}}, {P("b.txt"), {"1: concat"}}}},
+        {true, 0, '^', "^a\\S+ a", {{P("a.txt"), {"1: abc a.c"}}}},
         {true, 1, '^', "c.t", {{P("a.txt"), {"2: the cat sat"}}, {P("b.txt"), {"1: concat"}}}},
         {true, 1, '^', "^(abc|the)", {{P("a.txt"), {"1: abc a.c", "2: the cat sat"}}}},
         {true, 2, '^', "c?t", {{P("a.txt"), {"2: the cat sat"}}, {P("b.txt"), {"1: concat"}}}},
@@ -238,6 +240,15 @@ TEST_F(FindInFiles, EachSyntaxFindsItsLines)
         Find(c.pattern, {m_tree.Path()});
         EXPECT_EQ(Files(), c.expected) << c.pattern << " of type " << c.type;
     }
+
+    // An expression that the Perl syntax refuses ends the search before any
+    // result, with a notice and no summary.
+    m_settings->SetFWRegexType(0);
+    m_first.ClearResults();
+    Find("(c", {m_tree.Path()});
+    PumpUntil([&] { return m_frame.HasNotice(NOTICE_INVALID_EXPRESSION, wxString()); }, 2s);
+    EXPECT_TRUE(m_frame.HasNotice(NOTICE_INVALID_EXPRESSION, wxString()));
+    EXPECT_TRUE(Entries().empty());
 }
 
 TEST_F(FindInFiles, MasksHiddenItemsIgnoredFoldersAndSubfolders)
