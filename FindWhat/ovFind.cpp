@@ -107,9 +107,91 @@ bool IsBreak(uint32_t unit)
     return unit == '\n' || unit == '\r';
 }
 
+// The text that every match of the find text holds, when the find text is one
+// plain run of characters (taken literally, or an expression without any
+// special character); empty otherwise, and for a text that holds a line break.
+std::string PlainText(const std::string& text, uint64_t options)
+{
+    if ((options & ovFind::RegularExpression) != 0 && text.find_first_of("\\.[]{}()*+?|^$") != std::string::npos)
+        return std::string();
+    return text.find_first_of("\r\n") == std::string::npos ? text : std::string();
+}
+
+// Finds a plain text in 8-bit data the way the compiled expression compares
+// characters: byte for byte, or through the expression's own case folding.
+class PlainTextFinder {
+public:
+    template <typename Regex>
+    void Prepare(const std::string& text, bool ignoreCase, const Regex& regex)
+    {
+        m_text = text;
+        m_ignoreCase = ignoreCase;
+        if (!ignoreCase || text.empty())
+            return;
+        typename Regex::traits_type traits;
+        traits.imbue(regex.getloc());
+        for (int c = 0; c < 256; ++c)
+            m_fold[c] = static_cast<unsigned char>(traits.translate_nocase(static_cast<char>(c)));
+        for (char& c : m_text)
+            c = static_cast<char>(m_fold[static_cast<unsigned char>(c)]);
+        // Candidates are looked for by the character of the text that is
+        // likely the rarest in ordinary text.
+        m_key = 0;
+        for (size_t i = 1; i < m_text.size(); ++i)
+            if (Commonness(m_text[i]) < Commonness(m_text[m_key]))
+                m_key = i;
+        for (int c = 0; c < 256; ++c)
+            m_isKey[c] = m_fold[c] == static_cast<unsigned char>(m_text[m_key]);
+    }
+
+    bool Active() const { return !m_text.empty(); }
+    size_t Length() const { return m_text.size(); }
+
+    // The first place in [from, end) where the whole text starts, or null.
+    const char* Find(const char* from, const char* end) const
+    {
+        const size_t length = m_text.size();
+        if (static_cast<size_t>(end - from) < length)
+            return nullptr;
+        if (!m_ignoreCase)
+            return static_cast<const char*>(::memmem(from, static_cast<size_t>(end - from), m_text.data(), length));
+        const auto* key = reinterpret_cast<const unsigned char*>(from + m_key);
+        const auto* keyEnd = reinterpret_cast<const unsigned char*>(end - length + m_key + 1);
+        for (; key < keyEnd; ++key) {
+            if (!m_isKey[*key])
+                continue;
+            const char* start = reinterpret_cast<const char*>(key) - m_key;
+            size_t i = 0;
+            while (i < length && m_fold[static_cast<unsigned char>(start[i])] == static_cast<unsigned char>(m_text[i]))
+                ++i;
+            if (i == length)
+                return start;
+        }
+        return nullptr;
+    }
+
+private:
+    // How often a (folded) character appears in ordinary text, by rank:
+    // letters by their frequency in English, blanks most often, every other
+    // character rarely.
+    static int Commonness(char c)
+    {
+        static const char kByFrequency[] = "zqxjkvbpygfwmucldrhsnioate ";
+        const char* found = std::strchr(kByFrequency, c);
+        return c != 0 && found != nullptr ? static_cast<int>(found - kByFrequency) + 1 : 0;
+    }
+
+    std::string m_text;
+    bool m_ignoreCase = false;
+    unsigned char m_fold[256] = {};
+    bool m_isKey[256] = {};
+    size_t m_key = 0;
+};
+
 // 8-bit text: bytes through Boost's Perl engine.
 struct NarrowText {
     using Unit = char;
+    static constexpr bool kFindsPlainText = true;
     using Regex = boost::regex;
     using Match = boost::match_results<const char*>;
     static Regex Compile(const std::string& text, boost::regex_constants::syntax_option_type flags)
@@ -125,6 +207,7 @@ struct NarrowText {
 // UTF-16 text: code points through ICU's case folding and classes.
 struct WideText {
     using Unit = char16_t;
+    static constexpr bool kFindsPlainText = false;
     using Regex = boost::u32regex;
     using Match = boost::match_results<const UChar*>;
     static Regex Compile(const std::u16string& text, boost::regex_constants::syntax_option_type flags)
@@ -153,12 +236,19 @@ public:
         const uint64_t options = m_find.m_options;
         m_allMode = (options & kAllModeOptions) != 0;
         m_nonMatchingLines = (options & ovFind::NonMatchingLines) != 0;
+        std::string plain;
+        if constexpr (Traits::kFindsPlainText) {
+            if (m_find.m_skipAhead)
+                plain = PlainText(text, options);
+        }
         const auto flags = PrepareExpression(text, options);
         try {
             m_regex = Traits::Compile(text, flags);
         } catch (const std::exception&) {
             return Fail(ovFind::kErrorCompile);
         }
+        if constexpr (Traits::kFindsPlainText)
+            m_plain.Prepare(plain, (flags & boost::regex::icase) != 0, m_regex);
         if (m_file.GetLength() == 0 && !m_nonMatchingLines)
             return ovFind::kEndOfFile;
 
@@ -169,10 +259,12 @@ public:
         for (int64_t lineNumber = 1;; ++lineNumber) {
             if (IsDataEnd(position))
                 return ovFind::kEndOfFile;
+            position = PassOver(position, lineNumber);
             const int64_t lineEnd = LineEnd(position, position);
             if (lineEnd < 0)
                 return Fail(static_cast<int>(lineEnd));
-            const int result = SearchLine(position, lineEnd, lineNumber);
+            const int result = MayMatch(position, lineEnd) ? SearchLine(position, lineEnd, lineNumber)
+                                                           : LineDone(position, lineEnd, lineNumber);
             if (result != 0)
                 return result;
             position = lineEnd;
@@ -257,18 +349,12 @@ private:
     int64_t LineEnd(int64_t keep, int64_t from)
     {
         for (;;) {
-            for (int64_t p = from; p < WindowEnd(); ++p) {
-                const auto unit = static_cast<uint32_t>(static_cast<std::make_unsigned_t<Unit>>(*At(p)));
-                if (unit == '\n')
-                    return p + 1;
-                if (unit != '\r')
-                    continue;
-                if (p + 1 < WindowEnd())
-                    return p + (*At(p + 1) == Unit('\n') ? 2 : 1);
-                if (m_atEnd)
-                    return p + 1;
-                break;
-            }
+            const int64_t p = from < WindowEnd() ? from + (FindBreak(At(from), At(WindowEnd())) - At(from))
+                                                 : WindowEnd();
+            if (p < WindowEnd() && *At(p) == Unit('\n'))
+                return p + 1;
+            if (p + 1 < WindowEnd())
+                return p + (*At(p + 1) == Unit('\n') ? 2 : 1);
             if (m_atEnd)
                 return WindowEnd();
             // The line goes on beyond the window: move the window to the line,
@@ -282,6 +368,66 @@ private:
             if (const int error = Load(keep))
                 return error;
         }
+    }
+
+    // The first CR or LF in [from, end), or end.
+    static const Unit* FindBreak(const Unit* from, const Unit* end)
+    {
+        if constexpr (sizeof(Unit) == 1) {
+            const auto* lf = static_cast<const Unit*>(std::memchr(from, '\n', static_cast<size_t>(end - from)));
+            const Unit* limit = lf != nullptr ? lf : end;
+            const auto* cr = static_cast<const Unit*>(std::memchr(from, '\r', static_cast<size_t>(limit - from)));
+            return cr != nullptr ? cr : limit;
+        } else {
+            return std::find_if(from, end, [](Unit unit) { return unit == Unit('\n') || unit == Unit('\r'); });
+        }
+    }
+
+    // The first position from `from` on at which the plain find text may
+    // start: where it does, or where the window ends too soon to tell. A
+    // match always holds the whole text, and a text without line breaks
+    // cannot run into the next line, so a line that ends before this
+    // position has no match. The answer is kept for the lines that follow.
+    int64_t NextPlainText(int64_t from)
+    {
+        const bool known = m_plainFrom <= from && (m_plainAt >= from || (m_plainAt < 0 && from < m_plainUpTo));
+        if (!known) {
+            const Unit* found = m_plain.Find(At(from), At(WindowEnd()));
+            m_plainFrom = from;
+            m_plainAt = found != nullptr ? m_start + (found - m_data.data()) : -1;
+            m_plainUpTo = std::max(from, WindowEnd() - static_cast<int64_t>(m_plain.Length()) + 1);
+        }
+        return m_plainAt >= 0 ? m_plainAt : m_plainUpTo;
+    }
+
+    bool MayMatch(int64_t lineStart, int64_t lineEnd)
+    {
+        if constexpr (Traits::kFindsPlainText) {
+            if (m_plain.Active())
+                return NextPlainText(lineStart) < lineEnd;
+        }
+        return true;
+    }
+
+    // Moves `position` (the start of line `lineNumber`) over the whole lines
+    // before the next place where the plain find text may start, as long as
+    // they end in LF alone, so that the expression runs only where it can
+    // match. Lines without a match are only passed over when nothing is
+    // reported for them and no earlier match runs into them.
+    int64_t PassOver(int64_t position, int64_t& lineNumber)
+    {
+        if constexpr (Traits::kFindsPlainText) {
+            if (!m_plain.Active() || m_nonMatchingLines || position < m_resume)
+                return position;
+            const Unit* from = At(position);
+            const auto length = static_cast<size_t>(NextPlainText(position) - position);
+            const auto* lastBreak = static_cast<const Unit*>(::memrchr(from, '\n', length));
+            if (lastBreak == nullptr || std::memchr(from, '\r', length) != nullptr)
+                return position;
+            lineNumber += std::count(from, lastBreak + 1, '\n');
+            return position + (lastBreak + 1 - from);
+        }
+        return position;
     }
 
     // The last line of data without a line break: a match may start at its end.
@@ -308,8 +454,8 @@ private:
         int64_t rangeEnd = lineEnd;
         int64_t from = std::max(lineStart, m_resume);
         const bool firstMode = !m_allMode;
+        typename Traits::Match& m = m_match;
         while (from <= lineEnd) {
-            typename Traits::Match m;
             try {
                 if (!Traits::Search(At(from), At(rangeEnd), m, m_regex, MatchFlags(from, rangeEnd)))
                     break;
@@ -375,7 +521,8 @@ private:
             while (textEnd > lineStart && IsBreak(static_cast<std::make_unsigned_t<Unit>>(*At(textEnd - 1))))
                 --textEnd;
             wxString text;
-            std::vector<int32_t> unitOfByte;
+            std::vector<int32_t>& unitOfByte = m_unitOfByte;
+            unitOfByte.clear();
             Decode(At(lineStart), static_cast<size_t>(textEnd - lineStart), text, unitOfByte);
             wxArrayInt columns;
             for (const Selection& s : m_find.m_selections) {
@@ -459,6 +606,13 @@ private:
     ovFind& m_find;
     ovFile& m_file;
     typename Traits::Regex m_regex;
+    typename Traits::Match m_match;
+    PlainTextFinder m_plain;
+    // Where the plain text was last looked for: from there on it first starts
+    // at m_plainAt, or (m_plainAt -1) nowhere before m_plainUpTo.
+    int64_t m_plainFrom = -1;
+    int64_t m_plainAt = -1;
+    int64_t m_plainUpTo = -1;
     std::vector<Unit> m_data;
     std::vector<int32_t> m_offsets;  // wide: byte offset of each unit from m_byteStart
     int64_t m_byteStart = 0;
@@ -473,6 +627,7 @@ private:
     bool m_allMode = false;
     bool m_nonMatchingLines = false;
     bool m_onlyFirstPerLine = false;
+    std::vector<int32_t> m_unitOfByte;
     std::vector<char16_t> m_lineUnits;
     std::vector<int32_t> m_lineOffsets;
 };

@@ -84,6 +84,10 @@ public:
     // (first-match mode), kEndOfFile, kFailed (see lastError) or kNoFile.
     int Find();
 
+    // Off runs the expression over every line, also where a quick search for
+    // its text shows that it cannot match; only to compare both ways in tests.
+    void SetSkipAhead(bool on) { m_skipAhead = on; }
+
     // For tests of long lines: the window's first size and how often it may double.
     void SetWindowLimits(size_t initial, int maxGrowth)
     {
@@ -111,4 +115,5 @@ private:
     std::vector<Selection> m_selections;
     size_t m_initialWindow = kInitialWindow;
     int m_maxGrowth = kMaxWindowGrowth;
+    bool m_skipAhead = true;
 };

@@ -6,9 +6,7 @@
 // bytes_per_second column with `grep -c -F needle` on the same file (the
 // benchmark prints its path).
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 #include <wx/string.h>
@@ -16,15 +14,13 @@
 #include "FindWhat/LineScanner.h"
 #include "FindWhat/ScanWindowSource.h"
 #include "FindWhat/ovFile.h"
-#include "platform/PrivateTempFolder.h"
+#include "bench/ScanTextFile.h"
 #include "search/PatternCompiler.h"
 #include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
 #include "util/ovConverter/Utf16Text.h"
 
 namespace {
-
-constexpr size_t kFileSize = 100u << 20;
 
 class NullOutput : public ScanOutput {
 public:
@@ -35,54 +31,17 @@ public:
     std::uint64_t lines = 0;
 };
 
-// The test files, removed when the run ends.
-struct TextFiles {
-    ~TextFiles()
-    {
-        for (const std::string& path : paths)
-            if (!path.empty())
-                std::remove(path.c_str());
-    }
-    std::string paths[2];
-};
-
-// The test file in the encoding, made once per run.
-const std::string& TextFile(std::int32_t encoding)
-{
-    static TextFiles files;
-    std::string* paths = files.paths;
-    std::string& path = paths[encoding == kEncodingUtf8 ? 0 : 1];
-    if (!path.empty())
-        return path;
-    path = std::string(platform::GetPrivateTempBase().utf8_str()) + "/line_scanner_bench_" +
-           std::to_string(::getpid()) + (encoding == kEncodingUtf8 ? ".utf8.txt" : ".utf16.txt");
-    const wxString line = wxString::FromUTF8("The quick brown fox jumps over the lazy dog; caf\xC3\xA9 cr\xC3\xA8me.\n");
-    const wxString hit = wxString::FromUTF8("Somewhere in this line lies the Needle of the haystack.\n");
-    std::string unit = encoding == kEncodingUtf8 ? "" : "\xFF\xFE";
-    for (int i = 0; i < 300; ++i)
-        unit += ConvertToBytes(i == 150 ? hit : line, encoding);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    for (size_t written = 0; file != nullptr && written < kFileSize; written += unit.size())
-        std::fwrite(unit.data(), 1, unit.size(), file);
-    if (file != nullptr)
-        std::fclose(file);
-    std::printf("test file: %s\n", path.c_str());
-    return path;
-}
-
 // Scans the test file in `encoding` once per iteration with `scan` (a call
 // of the scanner's) and labels the run with `label`, the way and the matches.
 template <class Char, class Scan>
 void MeasureScans(benchmark::State& state, std::int32_t encoding, ScanOptions options, const std::string& label,
                   Scan scan)
 {
-    const std::string& path = TextFile(encoding);
     options.encoding = encoding;
     std::uint64_t matches = 0;
     for (auto _ : state) {
         ovFile file;
-        file.Open(wxString::FromUTF8(path));
-        file.SetEncoding(encoding);
+        OpenScanTextFile(file, encoding);
         NullOutput output;
         ScanTotals totals;
         if constexpr (sizeof(Char) == 1) {
@@ -95,7 +54,8 @@ void MeasureScans(benchmark::State& state, std::int32_t encoding, ScanOptions op
             matches = scan(scanner, totals);
         }
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kFileSize));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(kScanTextFileSize));
     state.SetLabel(label + (options.skipAhead ? ", quick" : ", stepping") + ", " + std::to_string(matches) +
                    " matches");
 }

@@ -48,7 +48,7 @@ struct Search {
 // Runs the two passes the scanner runs: does the file match, then every line.
 Search SearchFile(const std::string& content, const wxString& findText, uint64_t options, int32_t encoding = kEncodingUtf8,
            size_t window = ovFind::kInitialWindow, int growth = ovFind::kMaxWindowGrowth,
-           const wxArrayString& entries = wxArrayString(), bool documentText = false)
+           const wxArrayString& entries = wxArrayString(), bool documentText = false, bool skipAhead = true)
 {
     olvex::test::TempDir dir;
     ovFile file;
@@ -59,6 +59,7 @@ Search SearchFile(const std::string& content, const wxString& findText, uint64_t
     RecordingSink sink;
     ovFind find("shown/path", &file, 0, entries);
     find.SetWindowLimits(window, growth);
+    find.SetSkipAhead(skipAhead);
     find.SetFindTextW(findText);
     find.SetFindText(wide ? std::string() : ConvertToBytes(findText, encoding));
     find.SetLineSink(&sink);
@@ -200,6 +201,60 @@ TEST(ovFind, MatchesDoNotDependOnTheWindow)
         ASSERT_EQ(s.lines.size(), reference.lines.size());
         for (size_t i = 0; i < s.lines.size(); ++i)
             EXPECT_EQ(s.lines[i].columns, reference.lines[i].columns) << window << " line " << i;
+    }
+}
+
+// Everything a search tells, one text per item.
+std::vector<std::string> Outcome(const Search& s)
+{
+    std::vector<std::string> items{std::to_string(s.firstPass) + " " + std::to_string(s.secondPass) + " " +
+                                   std::to_string(s.matchCount) + " " + std::to_string(s.nonMatchCount)};
+    for (const Line& line : s.lines) {
+        std::string columns;
+        for (const int column : line.columns)
+            columns += std::to_string(column) + ",";
+        items.push_back(std::to_string(line.line) + "|" + std::string(line.text.utf8_str()) + "|" + columns + "|" +
+                        std::to_string(line.value) + "|" + std::to_string(line.flags));
+    }
+    return items;
+}
+
+// Lines in which a plain find text does not occur are passed over without
+// the expression; the results are those of running it over every line.
+TEST(ovFind, PassingOverLinesWithoutThePlainTextChangesNothing)
+{
+    const std::vector<std::string> pieces{"needle", "NEEDLE", "Needle", "_needle", "nee", "dle", "a.b", "axb",
+                                          "caf\xC3\xA9", "CAF\xC3\x89", " ", " x ", "\n", "\r\n", "\r"};
+    std::string content;
+    unsigned seed = 5;
+    while (content.size() < 6000) {
+        seed = seed * 1103515245u + 12345u;
+        content += pieces[(seed >> 16) % pieces.size()];
+    }
+    content += std::string(300, 'z') + "needle";
+    struct Case {
+        const char* findText;
+        uint64_t options;
+    } const cases[] = {
+        {"needle", kRegex},
+        {"needle", kRegexCase},
+        {"needle", kRegex | ovFind::WholeWord},
+        {"needle", kRegex | ovFind::NonMatchingLines},
+        {"NEE", kRegex},
+        {"a.b", ovFind::ResultLines},
+        {"a.b", kRegex},
+        {"caf\xC3\xA9", kRegex},
+        {"needle x", kRegexCase},
+    };
+    for (const Case& c : cases) {
+        const wxString findText = wxString::FromUTF8(c.findText);
+        for (const size_t window : {size_t{16}, ovFind::kInitialWindow}) {
+            const Search quick = SearchFile(content, findText, c.options, kEncodingUtf8, window);
+            const Search full = SearchFile(content, findText, c.options, kEncodingUtf8, window,
+                                           ovFind::kMaxWindowGrowth, wxArrayString(), false, false);
+            EXPECT_GT(full.lines.size(), 1u) << c.findText;
+            EXPECT_EQ(Outcome(quick), Outcome(full)) << c.findText << " window " << window;
+        }
     }
 }
 
