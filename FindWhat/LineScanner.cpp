@@ -104,7 +104,11 @@ std::uint64_t LineScanner<Char>::ScanPattern(PatternNode* table, int tableSize, 
     if (table == nullptr || tableSize <= 0 || m_output.IsStopped())
         return 0;
     m_table = table;
-    ResetMatchState(m_match, table, tableSize, true);
+    // Only the nodes up to the end node hold state.
+    m_tableNodes = 1;
+    while (m_tableNodes < tableSize && table[m_tableNodes - 1].kind != PN_END)
+        ++m_tableNodes;
+    ResetMatchState(m_match, table, m_tableNodes, true);
     // The file's first character meets a leading line start by itself.
     m_lineStartPattern = table[0].kind == PN_LINE_START;
     m_node = m_lineStartPattern ? 1 : 0;
@@ -113,20 +117,22 @@ std::uint64_t LineScanner<Char>::ScanPattern(PatternNode* table, int tableSize, 
             break;
         m_needle += Fold(static_cast<Char>(c));
     }
-    if (m_needle.empty())
-        FindFirstChars(tableSize);
+    m_wantFirstChars = m_needle.empty();
     return Run(totals);
 }
 
 template <class Char>
-void LineScanner<Char>::FindFirstChars(int tableSize)
+void LineScanner<Char>::FindFirstChars()
 {
     // The characters up to 0xFF with which an attempt can begin: the
-    // stepper is asked for each. Worth it only when they are few.
+    // stepper is asked for each, between two attempts (the per-node counters
+    // it sets are set afresh by the attempt that needs them). Worth it only
+    // when they are few.
+    m_wantFirstChars = false;
     size_t count = 0;
     for (unsigned c = 0; c <= 0xFF; ++c) {
         TextMatch scratch;
-        ResetMatchState(scratch, m_table, tableSize, false);
+        ResetMatchState(scratch, m_table, m_tableNodes, false);
         int node = 0;
         int length = 0;
         bool completedBefore = false;
@@ -134,7 +140,6 @@ void LineScanner<Char>::FindFirstChars(int tableSize)
         count += m_firstChars[c] ? 1 : 0;
     }
     m_firstCharFilter = count <= 0x80;
-    ResetMatchState(m_match, m_table, tableSize, true);
 }
 
 template <class Char>
@@ -199,6 +204,9 @@ bool LineScanner<Char>::ExamineWindow(size_t begin)
     const size_t reach = std::max<size_t>(m_needle.size(), 1) - 1;
     const size_t limit = m_examineEnd >= reach ? m_examineEnd - reach : 0;
     for (size_t i = begin; i < m_examineEnd;) {
+        if (m_wantFirstChars && m_examined >= kFirstCharsWorthIt && m_candidateLength == 0 && !m_resume &&
+            m_node == 0)
+            FindFirstChars();
         if (CanSkip() && i < limit) {
             const size_t next = NextCandidate(i, limit);
             if (next > i) {
@@ -208,7 +216,7 @@ bool LineScanner<Char>::ExamineWindow(size_t begin)
                     break;
             }
         }
-        if ((++m_sinceStopCheck & 0xFFF) == 0 && m_output.IsStopped())
+        if ((++m_examined & 0xFFF) == 0 && m_output.IsStopped())
             return false;
         i = ExamineChar(i);
     }

@@ -64,6 +64,9 @@ private:
     static constexpr int kLineWrap = 63999;
     static constexpr size_t kLongestCandidate = 59999;
     static constexpr size_t kNone = static_cast<size_t>(-1);
+    // The characters stepped through before asking which characters can
+    // begin a pattern's match: short files do without.
+    static constexpr unsigned kFirstCharsWorthIt = 1024;
 
     // What the line bookkeeping has made of the characters examined so far.
     struct LineState {
@@ -108,7 +111,7 @@ private:
 
     // The quick way over text that holds no match.
     bool CanSkip() const;
-    void FindFirstChars(int tableSize);
+    void FindFirstChars();
     size_t NextCandidate(size_t from, size_t limit);
     // The last search for one character value in the window: from where, and
     // what it found (the examined end when nothing).
@@ -130,11 +133,13 @@ private:
 
     // The pattern, when the find text is one.
     PatternNode* m_table = nullptr;
+    int m_tableNodes = 0;  // up to its end node
     TextMatch m_match;
     bool m_lineStartPattern = false;  // the pattern begins with a line start
     // A pattern without leading literals: which characters up to 0xFF can
     // begin an attempt, and whether the quick way looks for them.
     std::array<bool, 0x100> m_firstChars{};
+    bool m_wantFirstChars = false;
     bool m_firstCharFilter = false;
     int m_node = 0;                   // where the stepper takes the next character
     // After a repetition gave back every character of the candidate, its
@@ -148,7 +153,7 @@ private:
     size_t m_examineEnd = 0;
     Char m_beforeWindow = ' ';
     Found m_crCache, m_lfCache, m_firstCache, m_firstUpperCache;
-    unsigned m_sinceStopCheck = 0;
+    unsigned m_examined = 0;  // characters examined one by one (a stop check every 4096)
 
     std::vector<Char> m_line;
     LineState m_ls;

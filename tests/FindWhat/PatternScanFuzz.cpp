@@ -1,6 +1,8 @@
 // Runs random patterns of both syntaxes over random file contents, read in
-// small windows so that candidates cross many window ends: the scan must end,
-// stay in bounds, and report the same with and without the quick way.
+// small windows so that candidates cross many window ends, and repeated on
+// request so that the quick way starts looking for the characters that can
+// begin a match: the scan must end, stay in bounds, and report the same with
+// and without the quick way.
 #include <cstdint>
 #include <algorithm>
 #include <cstdlib>
@@ -109,15 +111,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto table = MakePatternTable();
     CompilePattern(pattern.c_str(), options.matchCase, true, table.get(), kPatternTableSize, (flags & 1) != 0, '^');
 
-    const std::uint8_t* text = rest + patternEnd + 1;
-    const size_t textSize = restSize - patternEnd - 1;
+    std::string text(reinterpret_cast<const char*>(rest + patternEnd + 1), restSize - patternEnd - 1);
+    if ((flags & 32) != 0 && !text.empty())
+        while (text.size() < 3000)
+            text += text;
     if ((flags & 16) != 0) {
         std::vector<char16_t> units;
-        for (size_t i = 0; i + 1 < textSize; i += 2)
-            units.push_back(static_cast<char16_t>(text[i] | text[i + 1] << 8));
+        for (size_t i = 0; i + 1 < text.size(); i += 2)
+            units.push_back(static_cast<char16_t>(static_cast<std::uint8_t>(text[i]) |
+                                                  static_cast<std::uint8_t>(text[i + 1]) << 8));
         ScanBothWays(table.get(), units, window, options);
     } else {
-        ScanBothWays(table.get(), std::vector<std::uint8_t>(text, text + textSize), window, options);
+        ScanBothWays(table.get(), std::vector<std::uint8_t>(text.begin(), text.end()), window, options);
     }
     return 0;
 }

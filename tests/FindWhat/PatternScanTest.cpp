@@ -191,7 +191,7 @@ TEST(PatternScanTest, SkippingAheadGivesTheSameResultsAsSteppingThrough)
     const TempDir dir;
     for (int round = 0; round < 3; ++round) {
         std::string content;
-        const size_t size = round == 0 ? 65000 : 3000;
+        const size_t size = round == 0 ? 65000 : 4000;
         while (content.size() < size)
             content += words[random() % words.size()];
         const std::string bytes = dir.WriteFile("bytes.txt", content);
