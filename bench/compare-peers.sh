@@ -42,7 +42,8 @@ find "$folder" -type f -print0 | xargs -0 cat > /dev/null 2>&1 || true
 
 # One line per result: names sorted; duplicate groups as their sorted files.
 normalise_names() { LC_ALL=C sort; }
-normalise_lines() { LC_ALL=C sort; }
+# The output templates trim the result rows, so trailing blanks are not compared.
+normalise_lines() { sed 's/[[:space:]]*$//' | LC_ALL=C sort; }
 normalise_groups() { perl -00 -ne 'chomp; print join("\t", sort split /\n/), "\n" if length' | LC_ALL=C sort; }
 
 # measure <label> <normaliser> <command...>: median seconds, peak KB, and the
