@@ -397,6 +397,24 @@ TEST_F(FindInFiles, AStopEndsTheSearchAndKeepsTheRowsFoundSoFar)
     EXPECT_EQ(Files().size(), 2u);
 }
 
+TEST_F(FindInFiles, APausedSearchRestsUntilItIsResumed)
+{
+    m_tree.WriteFile("a/quick.doc", "sleep 300\ntext needle\n");
+    m_tree.WriteFile("b/later.txt", "needle\n");
+    m_settings->SetFindWhat("needle");
+    Queue({m_tree / "a", m_tree / "b"});
+    ASSERT_TRUE(PumpUntil([&] { return m_frame.HasNotice(NOTICE_EXTRACTING_WORD, P("a/quick.doc")); }));
+    m_broker->Pause();
+    EXPECT_TRUE(m_broker->IsPaused());
+    // Unpaused, the search would be over well before this.
+    PumpFor(1500ms);
+    EXPECT_EQ(m_frame.finished, 0);
+
+    m_broker->Resume();
+    ASSERT_TRUE(PumpUntil([&] { return m_frame.finished == 1; }));
+    EXPECT_EQ(Files().size(), 2u);
+}
+
 TEST_F(FindInFiles, SettingsChangedDuringASearchWaitForTheNextOne)
 {
     m_tree.WriteFile("a/slow.doc", "sleep 600\ntext needle\n");
