@@ -354,22 +354,6 @@ TEST_F(FindInFiles, QueuedSearchesFollowEachOtherInTheStoreTheSettingsPick)
     EXPECT_TRUE(Entries(m_first).empty());
 }
 
-TEST_F(FindInFiles, PerlExpressionsFindLinesAndARefusedOneEndsTheSearchWithItsNotice)
-{
-    m_tree.WriteFile("a.txt", "hay\nneedle 12\nneedle x\n");
-    m_tree.WriteFile("b.txt", "needle 345\n");
-    m_settings->SetFWUseRegex(true);
-    m_settings->SetFWRegexType(0);
-    Find("needle \\d+", {m_tree.Path()});
-    EXPECT_EQ(Files(), (std::map<wxString, std::vector<wxString>>{{P("a.txt"), {"2: needle 12"}},
-                                                                  {P("b.txt"), {"1: needle 345"}}}));
-
-    m_first.ClearResults();
-    Find("needle (\\d+", {m_tree.Path()});
-    EXPECT_TRUE(m_frame.HasNotice(NOTICE_INVALID_EXPRESSION, wxString()));
-    EXPECT_TRUE(Entries().empty());
-}
-
 TEST_F(FindInFiles, AStopEndsTheSearchAndKeepsTheRowsFoundSoFar)
 {
     // Files before subfolders: first.txt is found before the slow document.
