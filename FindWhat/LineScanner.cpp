@@ -294,12 +294,21 @@ void LineScanner<Char>::Bookkeep(size_t i)
             Append(c, i);
         else if (!m_options.nonMatchingLines || m_ls.previous != kCR)
             EndLine(i + 1);
-        if (m_ls.previous != kCR || i == 0)
+        if (m_ls.previous != kCR || CrEndedWindow(i))
             ++m_ls.number;
     } else {
         Append(c, i);
     }
     m_ls.previous = c;
+}
+
+template <class Char>
+bool LineScanner<Char>::CrEndedWindow(size_t i) const
+{
+    // A CR that ended the previous window counted as a lone CR, not having
+    // seen its LF; the LF then counts the line. In UTF-16 text a CR always
+    // sees the unit after it (the last unit waits for the next window).
+    return i == 0 && sizeof(Char) == 1;
 }
 
 template <class Char>
@@ -709,7 +718,7 @@ void LineScanner<Char>::SkipQuietly(size_t from, size_t to)
         const Char previous = q > from ? m_window[q - 1] : m_ls.previous;
         if (m_window[q] == kCR)
             CountCarriageReturn(q, previous);
-        else if (previous != kCR || q == 0)
+        else if (previous != kCR || CrEndedWindow(q))
             ++m_ls.number;
         ended = true;
         lineFrom = q + 1;

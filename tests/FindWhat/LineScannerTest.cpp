@@ -8,6 +8,7 @@
 
 #include "FindWhat/ovFile.h"
 #include "tests/FindWhat/ScanTestSupport.h"
+#include "tests/FindWhat/Utf16Fixture.h"
 #include "tests/support/TempDir.h"
 #include "util/ovConverter/EncodingTable.h"
 
@@ -162,6 +163,15 @@ TEST(LineScannerTest, WindowBoundariesChangeNothing)
     const LiteralScan straddle = ScanBothWays(across, "needle");
     EXPECT_EQ(straddle.events, (Events{"H0", "L0|1|" + std::string(59997, 'y') + "needle tail|59997-60003|0",
                                        "L0|2|next needle|5-11|60009", "F0|2"}));
+
+    // In UTF-16 text the last unit of a window waits for the next window: a
+    // CR LF pair anywhere around the boundary ends one line.
+    for (int pad = 29989; pad < 29999; ++pad) {
+        const LiteralScan scan =
+            ScanBothWays(olvex::test::Utf16Le(std::string(pad, 'y') + "\r\nneedle\r\n"), "needle", {}, kEncodingUtf16LE);
+        EXPECT_EQ(scan.events.at(1).substr(0, 12), "L0|2|needle|") << pad;
+        EXPECT_EQ(scan.totals.linesScanned, 2u) << pad;
+    }
 }
 
 TEST(LineScannerTest, Utf16FilesAreSearchedToTheirEnd)
