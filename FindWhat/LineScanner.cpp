@@ -156,14 +156,16 @@ std::uint64_t LineScanner<Char>::Run(ScanTotals& totals)
         m_windowStart = start;
         const size_t n = m_window.size();
         m_examineEnd = n;
-        if constexpr (sizeof(Char) == 2) {
-            // The character after a CR is always in the same window: the last
-            // character waits for the next window.
-            if (!last) {
-                m_examineEnd = n - 1;
+        // The character after a CR or after a match is always in the same
+        // window: the last character waits for the next window.
+        if (!last && n > 0) {
+            m_examineEnd = n - 1;
+            if constexpr (sizeof(Char) == 2) {
                 if (m_examineEnd > 0 && (m_window[m_examineEnd] & 0xFC00) == 0xDC00)
                     --m_examineEnd;
             }
+        }
+        if constexpr (sizeof(Char) == 2) {
             if (!carried && n > 0 && (m_window[0] == 0xFFFE || (start == 0 && m_window[0] == 0xFEFF)))
                 begin = 1;
         }
@@ -294,21 +296,12 @@ void LineScanner<Char>::Bookkeep(size_t i)
             Append(c, i);
         else if (!m_options.nonMatchingLines || m_ls.previous != kCR)
             EndLine(i + 1);
-        if (m_ls.previous != kCR || CrEndedWindow(i))
+        if (m_ls.previous != kCR)
             ++m_ls.number;
     } else {
         Append(c, i);
     }
     m_ls.previous = c;
-}
-
-template <class Char>
-bool LineScanner<Char>::CrEndedWindow(size_t i) const
-{
-    // A CR that ended the previous window counted as a lone CR, not having
-    // seen its LF; the LF then counts the line. In UTF-16 text a CR always
-    // sees the unit after it (the last unit waits for the next window).
-    return i == 0 && sizeof(Char) == 1;
 }
 
 template <class Char>
@@ -718,7 +711,7 @@ void LineScanner<Char>::SkipQuietly(size_t from, size_t to)
         const Char previous = q > from ? m_window[q - 1] : m_ls.previous;
         if (m_window[q] == kCR)
             CountCarriageReturn(q, previous);
-        else if (previous != kCR || CrEndedWindow(q))
+        else if (previous != kCR)
             ++m_ls.number;
         ended = true;
         lineFrom = q + 1;

@@ -88,7 +88,6 @@ private:
     size_t ExamineChar(size_t i);
     void Bookkeep(size_t i);
     void CountCarriageReturn(size_t i, Char previous);
-    bool CrEndedWindow(size_t i) const;
     size_t StepLiteral(size_t i, Char f, std::int64_t lineBefore);
     size_t StepPattern(size_t i, Char f, std::int64_t lineBefore);
     size_t GiveBack(size_t i, int node, int length);

@@ -164,8 +164,12 @@ TEST(LineScannerTest, WindowBoundariesChangeNothing)
     EXPECT_EQ(straddle.events, (Events{"H0", "L0|1|" + std::string(59997, 'y') + "needle tail|59997-60003|0",
                                        "L0|2|next needle|5-11|60009", "F0|2"}));
 
-    // In UTF-16 text the last unit of a window waits for the next window: a
-    // CR LF pair anywhere around the boundary ends one line.
+    // A whole word that ends a window sees the character after it.
+    EXPECT_TRUE(ScanBothWays(std::string(59997, ' ') + "catalog\n", "cat", {.wholeWord = true}).events.empty());
+    EXPECT_EQ(ScanBothWays(std::string(59997, ' ') + "cat alog\n", "cat", {.wholeWord = true}).matches, 1u);
+
+    // In UTF-16 text too the last unit of a window waits for the next window:
+    // a CR LF pair anywhere around the boundary ends one line.
     for (int pad = 29989; pad < 29999; ++pad) {
         const LiteralScan scan =
             ScanBothWays(olvex::test::Utf16Le(std::string(pad, 'y') + "\r\nneedle\r\n"), "needle", {}, kEncodingUtf16LE);
