@@ -112,6 +112,7 @@ bool PerFileSearch::CheckExpression(const wxString& pathToSearch)
         return true;
     ovFind find(pathToSearch, &file, 0, wxArrayString());
     find.SetOptions(m_params.Options);
+    find.SetStopCheck([this] { return m_reporter.IsStopped(); });
     find.SetFindTextW(m_params.FindText);
     if ((m_params.Options & FindOption::Unicode) == 0)
         find.SetFindText(m_params.GetFindTextBytes());

@@ -26,6 +26,7 @@ std::uint64_t PerlContentScan(ovFile& file, const wxString& displayPath, FindPar
         find.SetFindText(params.GetFindTextBytes());
     find.SetDocumentText(documentText);
     find.SetLineSink(&sink);
+    find.SetStopCheck([&output] { return output.IsStopped(); });
     find.SetOptions(params.Options);
     find.ClearOption(ovFind::FindAll);
     find.SetOption(kScanEngineOption);
@@ -33,15 +34,19 @@ std::uint64_t PerlContentScan(ovFile& file, const wxString& displayPath, FindPar
         find.SetOption(ovFind::Unicode);
 
     const int probe = find.Find();
+    if (output.IsStopped())
+        return 0;
     // The second pass, in which the engine reports every line itself.
     const auto reportEveryLine = [&](int style) {
         output.Header(style);
         find.SetOption(ovFind::FindAll);
         find.ResetMatches();
         find.Find();
+        return !output.IsStopped();
     };
     if (probe == ovFind::kMatchFound && !listNonMatchingFiles && !nonMatchingLines) {
-        reportEveryLine(kScanStyleMatches);
+        if (!reportEveryLine(kScanStyleMatches))
+            return 0;
         const auto count = static_cast<std::uint64_t>(find.matchCount);
         output.Footer(kScanStyleMatches, count);
         if (count > 0) {
@@ -49,7 +54,8 @@ std::uint64_t PerlContentScan(ovFile& file, const wxString& displayPath, FindPar
             params.HitsFound += find.matchCount;
         }
     } else if (probe == ovFind::kNonMatchingLineFound && nonMatchingLines) {
-        reportEveryLine(kScanStyleNonMatchingLines);
+        if (!reportEveryLine(kScanStyleNonMatchingLines))
+            return 0;
         output.Footer(kScanStyleNonMatchingLines, static_cast<std::uint64_t>(find.nonMatchCount));
         params.NoMatchLinesFound += find.nonMatchCount;
     } else if (probe == ovFind::kEndOfFile && listNonMatchingFiles) {

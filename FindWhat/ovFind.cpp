@@ -309,6 +309,8 @@ private:
 
     int Load(int64_t position)
     {
+        if (m_find.m_isStopped && m_find.m_isStopped())
+            return ovFind::kErrorStopped;
         const int64_t from = std::max<int64_t>(0, position - 1);
         const int64_t fromByte = ByteOffset(from);
         m_start = from;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ public:
     static constexpr int kErrorRegex = -202;
     static constexpr int kErrorRead = -300;
     static constexpr int kErrorLineTooLong = -400;
+    static constexpr int kErrorStopped = -500;
 
     static constexpr size_t kInitialWindow = 20000;
     static constexpr int kMaxWindowGrowth = 12;
@@ -70,6 +72,10 @@ public:
     void SetFindTextW(const wxString& text) { m_findTextW = text; }
     void SetLineSink(FindLineSink* sink) { m_sink = sink; }
     void SetDocumentText(bool documentText) { m_documentText = documentText; }
+    // Asked before each window of the file is read: when it says stop, Find
+    // fails with kErrorStopped, so a stop ends even the search of a large file
+    // within one window.
+    void SetStopCheck(std::function<bool()> isStopped) { m_isStopped = std::move(isStopped); }
 
     // The search's option word, copied whole.
     void SetOptions(uint64_t options) { m_options = options; }
@@ -116,4 +122,5 @@ private:
     size_t m_initialWindow = kInitialWindow;
     int m_maxGrowth = kMaxWindowGrowth;
     bool m_skipAhead = true;
+    std::function<bool()> m_isStopped;
 };

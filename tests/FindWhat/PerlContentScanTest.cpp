@@ -34,7 +34,7 @@ struct PerlScan {
 
 // Scans `text` (UTF-8) written in `encoding`, shown under the path "P".
 PerlScan Scan(const std::string& text, const std::string& pattern, std::uint64_t options,
-              std::int32_t encoding = kEncodingUtf8, bool documentText = false)
+              std::int32_t encoding = kEncodingUtf8, bool documentText = false, int stopAfterChecks = -1)
 {
     const TempDir dir;
     const bool wide = encoding == kEncodingUtf16LE;
@@ -49,6 +49,7 @@ PerlScan Scan(const std::string& text, const std::string& pattern, std::uint64_t
     params.SetEncoding(encoding);
     params.LinesScanned = 99;
     RecordingReporter reporter;
+    reporter.stopAfterChecks = stopAfterChecks;
     RecordingLineSink sink;
     PerlScan result;
     result.matches = wide ? FileScanWide(file, "P", params, documentText, reporter, sink)
@@ -115,6 +116,21 @@ TEST(PerlContentScanTest, AnExpressionTheEngineRefusesFindsNothing)
     EXPECT_TRUE(scan.lines.empty());
     EXPECT_EQ(scan.matches, 0u);
     EXPECT_EQ(scan.filesFound + scan.hitsFound, 0);
+}
+
+TEST(PerlContentScanTest, AStopEndsTheScanOfALargeFileWithinAWindow)
+{
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += "beta line " + std::to_string(i) + "\n";
+    for (const std::int32_t encoding : {kEncodingUtf8, kEncodingUtf16LE}) {
+        const PerlScan scan = Scan(text, "beta", kPerl, encoding, false, 5);
+        EXPECT_EQ(scan.matches, 0u) << encoding;
+        EXPECT_GT(scan.lines.size(), 1u);
+        EXPECT_LT(scan.lines.size(), 10000u);
+        EXPECT_NE(scan.lines.back().rfind("2121|", 0), 0u) << "no footer after a stop";
+        EXPECT_EQ(scan.filesFound + scan.hitsFound, 0);
+    }
 }
 
 }  // namespace
