@@ -68,7 +68,7 @@ private:
     int m_kind = OUTPUT_KIND_FIND;
 };
 
-ScanOptions OptionsOf(const FindParams& params, bool documentText, std::int32_t encoding)
+ScanOptions OptionsOf(const FindParams& params, bool documentText, ovFile& file)
 {
     ScanOptions options;
     options.matchCase = (params.Options & FindOption::MatchCase) != 0;
@@ -76,7 +76,8 @@ ScanOptions OptionsOf(const FindParams& params, bool documentText, std::int32_t 
     options.nonMatchingLines = (params.Options & FindOption::NonMatchingLines) != 0;
     options.listNonMatchingFiles = (params.Options & FindOption::ListNonMatchingFiles) != 0;
     options.documentText = documentText;
-    options.encoding = encoding;
+    options.encoding = file.GetEncoding();
+    options.textEncoding = [&file] { return file.GetTextEncoding(); };
     return options;
 }
 
@@ -89,7 +90,7 @@ std::uint64_t Scan(ovFile& file, const wxString& displayPath, FindParams& params
     if ((params.Options & FindOption::RegularExpression) != 0 && params.RegexType == 0)
         return PerlContentScan(file, displayPath, params, documentText, sizeof(Char) == 2, output, sink);
     Source source(file);
-    LineScanner<Char> scanner(source, output, OptionsOf(params, documentText, file.GetEncoding()));
+    LineScanner<Char> scanner(source, output, OptionsOf(params, documentText, file));
     ScanTotals totals;
     std::uint64_t matches = 0;
     if ((params.Options & FindOption::RegularExpression) != 0 && params.RegexType != 0) {

@@ -1,21 +1,26 @@
 #include "FindWhat/FileEncodingDetection.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
-#include <sys/stat.h>
 #include <unicode/ucnv.h>
 #include <unicode/ucsdet.h>
 #include <unicode/ustring.h>
 
 #include "FindWhat/BomEncoding.h"
 #include "FindWhat/ovFile.h"
+#include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
 
 namespace {
 
 constexpr int32_t kEncodingBinary = 2;
 constexpr int32_t kMinimumConfidence = 30;
+// What the chain answers when only ICU's guess is left and it may be put off.
+constexpr int32_t kGuessDeferred = -1;
+
+std::atomic<uint64_t> charsetGuesses{0};
 
 size_t ContentLength(const std::vector<char>& sample)
 {
@@ -154,6 +159,44 @@ int32_t DetectWideText(const std::vector<char>& sample, std::initializer_list<un
     return IsWellFormed(units) ? idBE : 0;
 }
 
+// Content of bytes 0x01 to 0x7F only.
+bool IsPlainSevenBit(const std::vector<char>& sample)
+{
+    const auto end = sample.begin() + static_cast<std::ptrdiff_t>(ContentLength(sample));
+    return std::all_of(sample.begin(), end, [](char c) { return c > 0; });
+}
+
+// The chain of tests over a sample; with `deferrable`, kGuessDeferred in
+// place of ICU's guess over plain 7-bit text.
+int32_t RunChain(const std::vector<char>& sample, int32_t defaultOpenFileEncoding, bool deferrable)
+{
+    if (ContentLength(sample) == 0)
+        return defaultOpenFileEncoding;
+    if (StartsWith(sample, {0xEF, 0xBB, 0xBF}) || IsLikelyUtf8(sample))
+        return kEncodingUtf8;
+    if (const int32_t utf32 = DetectUtf32(sample))
+        return utf32;
+    if (const int32_t utf16 = DetectUtf16(sample))
+        return utf16;
+    if (const int32_t binary = DetectZeroBytes(sample))
+        return binary;
+    if (deferrable && IsPlainSevenBit(sample))
+        return kGuessDeferred;
+    return DetectCharset(sample);
+}
+
+// The file's first kEncodingSampleSize bytes and the pad, in `sample` (whose
+// storage is reused); the file position is unchanged.
+void ReadSample(ovFile& file, std::vector<char>& sample)
+{
+    const int64_t length = std::max<int64_t>(0, file.GetLength());
+    sample.assign(std::min(static_cast<size_t>(length), kEncodingSampleSize) + kEncodingSamplePad, '\0');
+    const int64_t saved = file.Tell();
+    if (file.Seek(0) == 0)
+        file.Read(sample.data(), sample.size() - kEncodingSamplePad);  // bytes not read stay zero
+    file.Seek(saved);
+}
+
 }  // namespace
 
 bool IsLikelyUtf8(const std::vector<char>& sample)
@@ -190,6 +233,7 @@ int32_t DetectZeroBytes(const std::vector<char>& sample)
 
 int32_t DetectCharset(const std::vector<char>& sample)
 {
+    ++charsetGuesses;
     UErrorCode status = U_ZERO_ERROR;
     UCharsetDetector* detector = ucsdet_open(&status);
     if (U_FAILURE(status))
@@ -212,37 +256,44 @@ int32_t DetectCharset(const std::vector<char>& sample)
     return result;
 }
 
-int32_t DetectBufferEncoding(const std::vector<char>& sample, int32_t defaultOpenFileEncoding)
+uint64_t CharsetGuessCount()
 {
-    if (ContentLength(sample) == 0)
-        return defaultOpenFileEncoding;
-    if (StartsWith(sample, {0xEF, 0xBB, 0xBF}) || IsLikelyUtf8(sample))
-        return kEncodingUtf8;
-    if (const int32_t utf32 = DetectUtf32(sample))
-        return utf32;
-    if (const int32_t utf16 = DetectUtf16(sample))
-        return utf16;
-    if (const int32_t binary = DetectZeroBytes(sample))
-        return binary;
-    return DetectCharset(sample);
+    return charsetGuesses;
 }
 
-int32_t DetectFileEncoding(ovFile& file, const wxString& path, const EncodingDetectionSettings& settings)
+int32_t DetectBufferEncoding(const std::vector<char>& sample, int32_t defaultOpenFileEncoding)
+{
+    return RunChain(sample, defaultOpenFileEncoding, false);
+}
+
+FileEncoding DetectFileEncoding(ovFile& file, const EncodingDetectionSettings& settings, bool deferrable,
+                                std::vector<char>& sample)
 {
     if (settings.useFixedEncoding)
-        return settings.fixedEncoding;
+        return {settings.fixedEncoding, false};
     if (const int32_t bom = DetectBomEncoding(file))
-        return bom;
+        return {bom, false};
+    ReadSample(file, sample);
+    const int32_t detected =
+        RunChain(sample, settings.defaultOpenFileEncoding, deferrable && !settings.unicodeSearch);
+    if (detected == kGuessDeferred)
+        return {GetDefaultEncoding(), true};
+    if (detected != 0)
+        return {detected, false};
+    return {settings.unicodeSearch ? kEncodingUtf16LE : GetDefaultEncoding(), false};
+}
 
-    struct stat st;
-    const size_t size = stat(path.fn_str(), &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
-    std::vector<char> sample(std::min(size, kEncodingSampleSize) + kEncodingSamplePad, '\0');
-    const int64_t saved = file.Tell();
-    if (file.Seek(0) == 0)
-        file.Read(sample.data(), sample.size() - kEncodingSamplePad);  // bytes not read stay zero
-    file.Seek(saved);
+int32_t DetectFileEncoding(ovFile& file, const EncodingDetectionSettings& settings)
+{
+    std::vector<char> sample;
+    return DetectFileEncoding(file, settings, false, sample).encoding;
+}
 
-    if (const int32_t detected = DetectBufferEncoding(sample, settings.defaultOpenFileEncoding))
-        return detected;
-    return settings.unicodeSearch ? kEncodingUtf16LE : GetDefaultEncoding();
+int32_t ResolveDeferredEncoding(const std::vector<char>& sample, const wxString& findText)
+{
+    const int32_t fallback = GetDefaultEncoding();
+    const int32_t guess = DetectCharset(sample);
+    if (guess == 0 || guess == fallback)
+        return fallback;
+    return ConvertToBytes(findText, guess) == ConvertToBytes(findText, fallback) ? guess : fallback;
 }

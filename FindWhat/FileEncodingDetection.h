@@ -24,8 +24,35 @@ struct EncodingDetectionSettings {
 
 // The encoding id of an open file; never fails. Content with zero bytes that
 // is neither UTF-16 nor UTF-32 gives 2, an id without a converter, so that the
-// caller can tell a binary file.
-int32_t DetectFileEncoding(ovFile& file, const wxString& path, const EncodingDetectionSettings& settings);
+// caller can tell a binary file. The file position is unchanged.
+int32_t DetectFileEncoding(ovFile& file, const EncodingDetectionSettings& settings);
+
+// The encoding a file is scanned with, and whether ICU's guess (the costly
+// last test of the chain) was put off.
+struct FileEncoding {
+    int32_t encoding = 0;
+    bool deferred = false;
+};
+
+// DetectFileEncoding, but with ICU's guess put off where its answer cannot
+// change which lines match: `deferrable` (the find text is plain ASCII),
+// neither a fixed encoding nor a Unicode search, and a sample of plain 7-bit
+// text without zero bytes that no cheaper test decides. Such a file is
+// scanned in the default encoding, whose bytes for an ASCII find text are
+// those of every ASCII-keeping encoding ICU can answer there. `sample` is
+// left holding the sample read, for ResolveDeferredEncoding.
+FileEncoding DetectFileEncoding(ovFile& file, const EncodingDetectionSettings& settings, bool deferrable,
+                                std::vector<char>& sample);
+
+// The encoding in which the text of a file with a put-off guess is decoded:
+// ICU's guess over its sample; the default encoding when ICU is unsure, or
+// when its guess holds `findText` in other bytes than the default encoding
+// (the lines were found as the default encoding's bytes).
+int32_t ResolveDeferredEncoding(const std::vector<char>& sample, const wxString& findText);
+
+// How many times ICU's guess has run in this process; lets tests see that a
+// put-off guess was never needed.
+uint64_t CharsetGuessCount();
 
 // The chain of tests over a sample (content followed by kEncodingSamplePad
 // zero bytes): the first that decides wins; 0 when none does.

@@ -1,5 +1,7 @@
 #include "FindWhat/PerFileSearch.h"
 
+#include <algorithm>
+
 #include <wx/filename.h>
 #include <wx/stopwatch.h>
 
@@ -25,6 +27,11 @@ namespace {
 wxString LowerExtension(const wxString& path)
 {
     return wxFileName(path).GetExt().Lower();
+}
+
+bool IsAscii(const wxString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](wxUniChar c) { return c.GetValue() < 0x80; });
 }
 
 bool IsWideEncoding(std::int32_t encoding)
@@ -142,32 +149,25 @@ bool PerFileSearch::CheckExpression(const wxString& pathToSearch)
 // opened at all: it is reported and nothing more is done for it.
 bool PerFileSearch::ScanFile(const wxString& path, const wxString& pathToSearch, bool documentText)
 {
-    std::int32_t encoding = 0;
-    {
-        ovFile file;
-        if (!file.Open(pathToSearch)) {
-            m_reporter.PostNotice(NOTICE_READ_ERROR, path);
-            return false;
-        }
-        EncodingDetectionSettings settings = m_encodingSettings;
-        settings.unicodeSearch = (m_params.Options & FindOption::Unicode) != 0;
-        encoding = DetectFileEncoding(file, pathToSearch, settings);
+    ovFile file;
+    if (!file.Open(pathToSearch)) {
+        m_reporter.PostNotice(NOTICE_READ_ERROR, path);
+        return false;
     }
-    if (encoding == 0)
-        encoding = GetDefaultEncoding();
+    EncodingDetectionSettings settings = m_encodingSettings;
+    settings.unicodeSearch = (m_params.Options & FindOption::Unicode) != 0;
+    const bool deferrable = m_deferEncodingGuess && IsAscii(m_params.FindText);
+    const FileEncoding detected = DetectFileEncoding(file, settings, deferrable, m_sample);
+    const std::int32_t encoding = detected.encoding != 0 ? detected.encoding : GetDefaultEncoding();
     if (IsWideEncoding(encoding)) {
         m_params.Options |= FindOption::Unicode;
     } else {
         m_params.Options &= ~FindOption::Unicode;
         m_params.SetEncoding(encoding);
     }
-
-    ovFile file;
-    if (!file.Open(pathToSearch)) {
-        m_reporter.PostNotice(NOTICE_READ_ERROR, path);
-        return true;
-    }
     file.SetEncoding(encoding);
+    if (detected.deferred)
+        file.DeferTextEncoding([this] { return ResolveDeferredEncoding(m_sample, m_params.FindText); });
     const int filesFound = m_params.FilesFound;
     if (IsWideEncoding(encoding))
         FileScanWide(file, path, m_params, documentText, m_reporter, m_sink);

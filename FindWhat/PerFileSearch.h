@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -33,6 +34,10 @@ public:
 
     // How the encoding of each file is told.
     void SetEncodingSettings(const EncodingDetectionSettings& settings) { m_encodingSettings = settings; }
+    // Put off ICU's encoding guess until a line must be decoded, where its
+    // answer cannot change which lines match; off only to compare both ways
+    // in tests.
+    void SetDeferEncodingGuess(bool defer) { m_deferEncodingGuess = defer; }
     // Tells whether a local copy of a remote file lies, on its server, in an
     // ignored folder; such files are skipped.
     void SetRemoteFolderTest(std::function<bool(const wxString&)> test) { m_remoteFolderTest = std::move(test); }
@@ -60,6 +65,8 @@ private:
     FindReporter& m_reporter;
     FindLineSink& m_sink;
     EncodingDetectionSettings m_encodingSettings;
+    bool m_deferEncodingGuess = true;
+    std::vector<char> m_sample;  // the encoding sample of the file being scanned
     FileMaskList m_included;
     FileMaskList m_ignored;
     std::function<bool(const wxString&)> m_remoteFolderTest;

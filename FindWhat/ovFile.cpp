@@ -22,6 +22,22 @@ bool IsUtf8Continuation(char byte)
 
 ovFile::ovFile() : m_encoding(GetDefaultEncoding()) {}
 
+void ovFile::SetEncoding(int32_t encoding)
+{
+    m_encoding = encoding;
+    m_resolveTextEncoding = nullptr;
+    m_textEncoding.reset();
+}
+
+int32_t ovFile::GetTextEncoding()
+{
+    if (m_resolveTextEncoding) {
+        m_textEncoding = m_resolveTextEncoding();
+        m_resolveTextEncoding = nullptr;
+    }
+    return m_textEncoding.value_or(m_encoding);
+}
+
 ovFile::~ovFile()
 {
     Close();

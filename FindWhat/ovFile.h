@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include <wx/file.h>
@@ -65,8 +67,15 @@ public:
     bool Eof() const;
     bool IsOpened() const { return m_file.IsOpened(); }
 
+    // The encoding the file is read and searched in.
     int32_t GetEncoding() const { return m_encoding; }
-    void SetEncoding(int32_t encoding) { m_encoding = encoding; }
+    // Also forgets an encoding of the text put off before.
+    void SetEncoding(int32_t encoding);
+    // The encoding in which lines of the file's text are decoded: the file's
+    // encoding, unless telling it was put off with DeferTextEncoding; then
+    // `resolve` is asked once, at the first call.
+    int32_t GetTextEncoding();
+    void DeferTextEncoding(std::function<int32_t()> resolve) { m_resolveTextEncoding = std::move(resolve); }
     const wxString& GetPath() const { return m_path; }
 
 private:
@@ -76,6 +85,8 @@ private:
     int64_t ReadWindow(std::vector<char>& buffer, int64_t count, int64_t& startPos);
 
     int32_t m_encoding;
+    std::function<int32_t()> m_resolveTextEncoding;
+    std::optional<int32_t> m_textEncoding;
     wxFile m_file;
     wxString m_path;
     std::vector<char> m_readBuffer;

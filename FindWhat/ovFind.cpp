@@ -547,9 +547,9 @@ private:
         if constexpr (sizeof(Unit) == 2) {
             text = FromUtf16(units, count);
         } else {
-            const int32_t encoding = m_file.GetEncoding() != kEncodingUtf8 && IsLikelyUtf8Bytes(units, count)
+            const int32_t encoding = m_file.GetEncoding() == kEncodingUtf8 || IsLikelyUtf8Bytes(units, count)
                                          ? kEncodingUtf8
-                                         : m_file.GetEncoding();
+                                         : m_file.GetTextEncoding();
             int64_t consumed = 0;
             int64_t written = 0;
             if (!ConvertBufferToWide(encoding, units, count, m_lineUnits, consumed, written, &m_lineOffsets)) {

@@ -136,7 +136,7 @@ TEST(DetectFileEncoding, FixedThenMarkThenSample)
         ovFile file;
         ASSERT_TRUE(file.Open(wxString::FromUTF8(path)));
         file.Seek(1);
-        EXPECT_EQ(DetectFileEncoding(file, wxString::FromUTF8(path), c.settings), c.expected) << c.name;
+        EXPECT_EQ(DetectFileEncoding(file, c.settings), c.expected) << c.name;
         EXPECT_EQ(file.Tell(), 1) << c.name;
     }
 }

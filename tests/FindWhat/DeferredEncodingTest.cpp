@@ -1,0 +1,135 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FindWhat/FileEncodingDetection.h"
+#include "FindWhat/FindLineSink.h"
+#include "tests/FindWhat/PerFileSearchSetup.h"
+
+// A file whose sample is plain ASCII is searched before its encoding is
+// guessed when the find text is ASCII too; the guess is made only for the
+// lines that are reported. Both ways must report the same.
+
+namespace {
+
+// Records every output line with its columns and offset.
+class FullRecordingSink : public FindLineSink {
+public:
+    void OutputMatch(const wxString& path, const wxString& text, int64_t line, const wxArrayInt& columns,
+                     int64_t value, int flags, const wxString&, bool, int, int) override
+    {
+        std::string spans;
+        for (size_t i = 0; i < columns.size(); ++i)
+            spans += (i == 0 ? "" : ",") + std::to_string(columns[i]);
+        lines.push_back(wxString::Format("%x|%s|%lld|%s|%s|%lld", flags, path, static_cast<long long>(line), text,
+                                         spans, static_cast<long long>(value))
+                            .utf8_string());
+    }
+
+    std::vector<std::string> lines;
+};
+
+// A per-file search over every extension, with the encoding guess put off
+// or not.
+struct Search {
+    Search(bool defer, const wxString& findText, std::uint64_t options, int regexType)
+        : extractor(reporter, log, GetModuleDir(false), temp.WxPath()),
+          search(params, filters, log, extractor, reporter, sink)
+    {
+        search.SetDeferEncodingGuess(defer);
+        search.IncludedExtensions().AddMask("*");
+        params.Options = FindOption::PerlOutputFlag | options;
+        params.RegexType = regexType;
+        params.SetFindText(findText);
+    }
+
+    // Runs over `files`; the output so far, then the counts.
+    std::vector<std::string> Run(const std::vector<std::string>& files)
+    {
+        for (const std::string& path : files)
+            EXPECT_TRUE(search.SearchInFile(wxString::FromUTF8(path)));
+        std::vector<std::string> lines = sink.lines;
+        lines.push_back(wxString::Format("files %d hits %d", params.FilesFound, params.HitsFound).utf8_string());
+        return lines;
+    }
+
+    olvex::test::TempDir temp;
+    FindParams params;
+    ovFWFilters filters;
+    FindWhatLog log;
+    olvex::test::RecordingReporter reporter;
+    FullRecordingSink sink;
+    DocumentExtractor extractor;
+    PerFileSearch search;
+};
+
+// Plain ASCII lines past the sample's end.
+std::string AsciiLines()
+{
+    std::string text;
+    for (int i = 0; text.size() <= kEncodingSampleSize; ++i)
+        text += "line " + std::to_string(i) + (i % 97 == 0 ? " holds a needle, a Needle\n" : " of plain hay\n");
+    return text;
+}
+
+class DeferredEncodingTest : public ::testing::Test {
+protected:
+    olvex::test::TempDir dir;
+};
+
+TEST_F(DeferredEncodingTest, ReportsWhatTheEagerGuessReports)
+{
+    const std::string ascii = AsciiLines();
+    const std::vector<std::string> files{
+        dir.WriteFile("ascii.txt", ascii),
+        // Text in windows-1252 (curly quotes in 0x93/0x94) and in ISO-8859-2
+        // beyond a plain ASCII sample.
+        dir.WriteFile("late1252.txt", ascii + "caf\xE9 needle \x93quoted\x94\r\nna\xEFve Needle!\r\n"),
+        dir.WriteFile("late8859-2.txt", ascii + "\xB1\xE6\xBF needle \xB3\xF3" "d\xBC\n"),
+        // Accents inside the sample: guessed at once.
+        dir.WriteFile("early1252.txt", "cr\xE8me br\xFBl\xE9" "e needle\n" + ascii),
+        dir.WriteFile("nothing.txt", "hay only\n"),
+    };
+    struct Case {
+        const char* name;
+        wxString findText;
+        std::uint64_t options;
+        int regexType;
+    } const cases[] = {
+        {"literal", "needle", 0, 0},
+        {"literal, case and whole word", "Needle", FindOption::MatchCase | FindOption::WholeWord, 0},
+        {"non-ASCII literal", wxString::FromUTF8("caf\xC3\xA9"), 0, 0},
+        {"Unix syntax", "ne+dle", FindOption::RegularExpression, 1},
+        {"editor syntax", "n?edle", FindOption::RegularExpression, 2},
+        {"Perl syntax", "ne+dle\\b", FindOption::RegularExpression, 0},
+    };
+    for (const Case& c : cases) {
+        Search eager(false, c.findText, c.options, c.regexType);
+        Search deferred(true, c.findText, c.options, c.regexType);
+        const std::vector<std::string> expected = eager.Run(files);
+        EXPECT_GT(eager.params.HitsFound, 0) << c.name;
+        EXPECT_EQ(deferred.Run(files), expected) << c.name;
+    }
+}
+
+TEST_F(DeferredEncodingTest, TheGuessRunsOnlyForAFileWithLinesToReport)
+{
+    const std::string ascii = AsciiLines();
+    const std::string quiet = dir.WriteFile("quiet.txt", ascii);
+    const std::string found = dir.WriteFile("found.txt", ascii + "caf\xE9 needle\n");
+
+    Search search(true, "absent", 0, 0);
+    const std::uint64_t before = CharsetGuessCount();
+    search.Run({quiet, found});
+    EXPECT_EQ(CharsetGuessCount(), before);
+
+    // Many lines to report, one guess; its answer decodes them all.
+    search.params.SetFindText("needle");
+    const std::vector<std::string> lines = search.Run({found});
+    EXPECT_EQ(CharsetGuessCount(), before + 1);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_NE(lines[lines.size() - 3].find("caf\xC3\xA9 needle"), std::string::npos);
+}
+
+}  // namespace
