@@ -214,6 +214,11 @@ bool IsLikelyUtf8Text(const char* text)
     return text != nullptr && LooksLikeUtf8(reinterpret_cast<const unsigned char*>(text), std::strlen(text));
 }
 
+bool IsPrintableAscii(const char* bytes, size_t length)
+{
+    return std::all_of(bytes, bytes + length, [](char c) { return c == '\t' || (c >= 0x20 && c < 0x7F); });
+}
+
 int32_t DetectUtf32(const std::vector<char>& sample)
 {
     return DetectWideText<UChar32>(sample, {0xFF, 0xFE, 0, 0}, {0, 0, 0xFE, 0xFF}, kEncodingUtf32LE, kEncodingUtf32BE);

@@ -64,6 +64,11 @@ bool IsLikelyUtf8(const std::vector<char>& sample);
 bool IsLikelyUtf8Text(const char* text);
 bool IsLikelyUtf8Bytes(const char* bytes, size_t length);
 
+// Whether the bytes are tabs and printable ASCII only: text that every
+// encoding a put-off guess can answer reads as ASCII, so that a line of it
+// is decoded without the guess.
+bool IsPrintableAscii(const char* bytes, size_t length);
+
 // 7 or 8 for content that reads as UTF-32 LE or BE, else 0.
 int32_t DetectUtf32(const std::vector<char>& sample);
 // 5 or 6 for content that reads as UTF-16 LE or BE, else 0.

@@ -2,10 +2,14 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unicode/ucnv.h>
+#include <unicode/ucsdet.h>
 
 #include "FindWhat/FileEncodingDetection.h"
 #include "FindWhat/FindLineSink.h"
 #include "tests/FindWhat/PerFileSearchSetup.h"
+#include "util/ovConverter/Conversions.h"
+#include "util/ovConverter/EncodingTable.h"
 
 // A file whose sample is plain ASCII is searched before its encoding is
 // guessed when the find text is ASCII too; the guess is made only for the
@@ -113,7 +117,7 @@ TEST_F(DeferredEncodingTest, ReportsWhatTheEagerGuessReports)
     }
 }
 
-TEST_F(DeferredEncodingTest, TheGuessRunsOnlyForAFileWithLinesToReport)
+TEST_F(DeferredEncodingTest, TheGuessRunsOnlyForAReportedLineBeyondPrintableAscii)
 {
     const std::string ascii = AsciiLines();
     const std::string quiet = dir.WriteFile("quiet.txt", ascii);
@@ -124,12 +128,50 @@ TEST_F(DeferredEncodingTest, TheGuessRunsOnlyForAFileWithLinesToReport)
     search.Run({quiet, found});
     EXPECT_EQ(CharsetGuessCount(), before);
 
-    // Many lines to report, one guess; its answer decodes them all.
+    // Lines of printable ASCII read the same in every encoding guessed.
     search.params.SetFindText("needle");
+    search.Run({quiet});
+    EXPECT_GT(search.params.HitsFound, 0);
+    EXPECT_EQ(CharsetGuessCount(), before);
+
+    // A line of other bytes needs the guess, once for the file.
     const std::vector<std::string> lines = search.Run({found});
     EXPECT_EQ(CharsetGuessCount(), before + 1);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_NE(lines[lines.size() - 3].find("caf\xC3\xA9 needle"), std::string::npos);
+}
+
+// Lines of printable ASCII are decoded without the guess: every answer of
+// ICU's detector that the guess can keep must read them as ASCII.
+TEST(DeferredEncodingGuess, EveryAnswerItCanKeepReadsPrintableAsciiAsItself)
+{
+    std::string printable = "\t";
+    for (char c = 0x20; c < 0x7F; ++c)
+        printable += c;
+    ASSERT_TRUE(IsPrintableAscii(printable.data(), printable.size()));
+    const wxString findText = "needle";
+    const std::string defaultBytes = ConvertToBytes(findText, GetDefaultEncoding());
+
+    UErrorCode status = U_ZERO_ERROR;
+    UCharsetDetector* detector = ucsdet_open(&status);
+    UEnumeration* names = ucsdet_getAllDetectableCharsets(detector, &status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    int kept = 0;
+    while (const char* name = uenum_next(names, nullptr, &status)) {
+        UErrorCode openStatus = U_ZERO_ERROR;
+        UConverter* converter = ucnv_open(name, &openStatus);
+        const int32_t id = U_SUCCESS(openStatus)
+                               ? FindEncodingByConverterName(wxString::FromAscii(ucnv_getName(converter, &openStatus)))
+                               : 0;
+        ucnv_close(converter);
+        if (id == 0 || ConvertToBytes(findText, id) != defaultBytes)
+            continue;
+        ++kept;
+        EXPECT_EQ(ConvertCStringToWide(printable.c_str(), id), wxString::FromAscii(printable.c_str())) << name;
+    }
+    uenum_close(names);
+    ucsdet_close(detector);
+    EXPECT_GT(kept, 10);
 }
 
 }  // namespace
