@@ -1,5 +1,7 @@
 #include "FindWhat/BomEncoding.h"
 
+#include <algorithm>
+
 
 #include "FindWhat/ovFile.h"
 #include "util/ovConverter/EncodingTable.h"
@@ -12,8 +14,15 @@ int32_t DetectBomEncoding(ovFile& file)
     if (file.Seek(0) == 0)
         got = file.Read(bom, sizeof bom);
     file.Seek(saved);
+    return DetectBomEncoding(bom, static_cast<size_t>(std::max<int64_t>(0, got)));
+}
+
+int32_t DetectBomEncoding(const unsigned char* bytes, size_t length)
+{
     // Only bytes the file holds count: a file of just FF FE is UTF-16LE.
-    const bool four = got == 4;
+    unsigned char bom[4] = {0, 0, 0, 0};
+    std::copy(bytes, bytes + std::min<size_t>(length, sizeof bom), bom);
+    const bool four = length >= 4;
 
     if (bom[0] == 0xEF && bom[1] == 0xBB && bom[2] == 0xBF)
         return kEncodingUtf8;

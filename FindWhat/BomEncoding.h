@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class ovFile;
@@ -9,6 +10,8 @@ class ovFile;
 // marks are tested before the two-byte marks they begin with. The file
 // position is put back.
 int32_t DetectBomEncoding(ovFile& file);
+// The same over the first `length` bytes of a file.
+int32_t DetectBomEncoding(const unsigned char* bytes, size_t length);
 
 // The length of the byte-order mark of `encoding` (0 for encodings without one).
 int BomLength(int32_t encoding);

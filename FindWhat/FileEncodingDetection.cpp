@@ -172,6 +172,10 @@ int32_t RunChain(const std::vector<char>& sample, int32_t defaultOpenFileEncodin
 {
     if (ContentLength(sample) == 0)
         return defaultOpenFileEncoding;
+    // No test before ICU's guess can decide plain 7-bit text without zero
+    // bytes (no mark, no multibyte sequence, no zero half of a wide unit).
+    if (IsPlainSevenBit(sample))
+        return deferrable ? kGuessDeferred : DetectCharset(sample);
     if (StartsWith(sample, {0xEF, 0xBB, 0xBF}) || IsLikelyUtf8(sample))
         return kEncodingUtf8;
     if (const int32_t utf32 = DetectUtf32(sample))
@@ -180,21 +184,18 @@ int32_t RunChain(const std::vector<char>& sample, int32_t defaultOpenFileEncodin
         return utf16;
     if (const int32_t binary = DetectZeroBytes(sample))
         return binary;
-    if (deferrable && IsPlainSevenBit(sample))
-        return kGuessDeferred;
     return DetectCharset(sample);
 }
 
 // The file's first kEncodingSampleSize bytes and the pad, in `sample` (whose
-// storage is reused); the file position is unchanged.
-void ReadSample(ovFile& file, std::vector<char>& sample)
+// storage is reused); the number of bytes read. The file position is
+// unchanged.
+size_t ReadSample(ovFile& file, std::vector<char>& sample)
 {
     const int64_t length = std::max<int64_t>(0, file.GetLength());
     sample.assign(std::min(static_cast<size_t>(length), kEncodingSampleSize) + kEncodingSamplePad, '\0');
-    const int64_t saved = file.Tell();
-    if (file.Seek(0) == 0)
-        file.Read(sample.data(), sample.size() - kEncodingSamplePad);  // bytes not read stay zero
-    file.Seek(saved);
+    // Bytes not read stay zero.
+    return static_cast<size_t>(std::max<int64_t>(0, file.ReadAt(0, sample.data(), sample.size() - kEncodingSamplePad)));
 }
 
 }  // namespace
@@ -276,9 +277,9 @@ FileEncoding DetectFileEncoding(ovFile& file, const EncodingDetectionSettings& s
 {
     if (settings.useFixedEncoding)
         return {settings.fixedEncoding, false};
-    if (const int32_t bom = DetectBomEncoding(file))
+    const size_t read = ReadSample(file, sample);
+    if (const int32_t bom = DetectBomEncoding(reinterpret_cast<const unsigned char*>(sample.data()), read))
         return {bom, false};
-    ReadSample(file, sample);
     const int32_t detected =
         RunChain(sample, settings.defaultOpenFileEncoding, deferrable && !settings.unicodeSearch);
     if (detected == kGuessDeferred)

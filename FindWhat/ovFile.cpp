@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <cerrno>
+
+#include <sys/stat.h>
 #include <unistd.h>
 #include <wx/log.h>
 
@@ -77,6 +80,17 @@ int64_t ovFile::Read(void* buffer, size_t count)
     return n == wxInvalidOffset ? -1 : n;
 }
 
+int64_t ovFile::ReadAt(int64_t position, void* buffer, size_t count)
+{
+    if (!m_file.IsOpened())
+        return -1;
+    ssize_t n = -1;
+    do
+        n = ::pread(m_file.fd(), buffer, count, position);
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
 int64_t ovFile::Write(const void* buffer, size_t count)
 {
     ForgetLength();
@@ -104,10 +118,11 @@ bool ovFile::Eof() const
 int64_t ovFile::GetLength()
 {
     if (!m_lengthKnown) {
-        const wxFileOffset length = m_file.IsOpened() ? m_file.Length() : wxInvalidOffset;
-        if (length == wxInvalidOffset)
+        // One fstat, where asking the file object seeks three times.
+        struct stat st;
+        if (!m_file.IsOpened() || ::fstat(m_file.fd(), &st) != 0)
             return -1;
-        m_length = length;
+        m_length = st.st_size;
         m_lengthKnown = true;
     }
     return m_length;

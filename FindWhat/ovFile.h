@@ -26,6 +26,9 @@ public:
     virtual bool Close();
     // Bytes read, or -1 on failure.
     virtual int64_t Read(void* buffer, size_t count);
+    // Reads from `position` without moving the file position; bytes read, or
+    // -1 on failure.
+    int64_t ReadAt(int64_t position, void* buffer, size_t count);
     // Bytes written, or -1 on failure.
     virtual int64_t Write(const void* buffer, size_t count);
 
