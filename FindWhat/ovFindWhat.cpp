@@ -17,16 +17,12 @@
 #include "config/ovConfig.h"
 #include "platform/FileAttributes.h"
 #include "search/IgnoredFolders.h"
+#include "search/PathComponents.h"
 #include "util/identifiers.h"
 
 namespace {
 
 const wxString kSeparator = wxFileName::GetPathSeparator();
-
-wxString Join(const wxString& folder, const wxString& name)
-{
-    return folder.EndsWith(kSeparator) ? folder + name : folder + kSeparator + name;
-}
 
 // Whether `name` holds `text` with no word character on either side.
 bool ContainsWholeWord(const wxString& name, const wxString& text)
@@ -38,6 +34,27 @@ bool ContainsWholeWord(const wxString& name, const wxString& text)
             return true;
     }
     return false;
+}
+
+enum class EntryKind { File, Folder, Skipped };
+
+// What the walk does with a folder entry. The entry's type from the folder
+// listing spares a status call for plain files and folders; links, and file
+// systems that give no type, are asked by path. A link to a folder is never
+// entered, so a link cycle cannot trap the walk; an entry that is gone is
+// skipped.
+EntryKind KindOf(const dirent& entry, const wxString& path)
+{
+    if (entry.d_type == DT_REG)
+        return EntryKind::File;
+    if (entry.d_type == DT_DIR)
+        return EntryKind::Folder;
+    const std::uint32_t attributes = platform::GetFileAttributeWord(path);
+    if (attributes == platform::INVALID_FILE_ATTRIBUTES)
+        return EntryKind::Skipped;
+    if ((attributes & platform::FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return EntryKind::File;
+    return (attributes & platform::FILE_ATTRIBUTE_REPARSE_POINT) == 0 ? EntryKind::Folder : EntryKind::Skipped;
 }
 
 }  // namespace
@@ -132,29 +149,23 @@ void ovFindWhat::BuildMasks()
 {
     // "*.txt; *.log" becomes the extension masks "txt" and "log"; "*" and "*.*"
     // match every file. An empty piece between two ";" is a mask of its own.
+    const auto extensionMask = [](wxString mask) {
+        mask.MakeLower();
+        if (mask.StartsWith("*."))
+            mask.Remove(0, 2);
+        return mask;
+    };
     const wxString masks = m_params.FileMasks.empty() ? wxString("*") : m_params.FileMasks;
     FileMaskList& included = m_fileSearch.IncludedExtensions();
     included.Clear();
-    m_includeMaskTexts.clear();
     wxStringTokenizer pieces(masks, ";", wxTOKEN_RET_EMPTY);
-    while (pieces.HasMoreTokens()) {
-        wxString piece = pieces.GetNextToken().Trim(true).Trim(false);
-        if (!piece.empty())
-            m_includeMaskTexts.Add(piece);
-        piece.MakeLower();
-        if (piece.StartsWith("*."))
-            piece.Remove(0, 2);
-        included.AddMask(piece);
-    }
+    while (pieces.HasMoreTokens())
+        included.AddMask(extensionMask(pieces.GetNextToken().Trim(true).Trim(false)));
     FileMaskList& ignored = m_fileSearch.IgnoredExtensions();
     ignored.Clear();
-    for (wxString mask : m_settings.ignoredFiles) {
-        mask.MakeLower();
-        if (mask.empty() || mask == " ")
-            continue;
-        if (mask.StartsWith("*."))
-            mask.Remove(0, 2);
-        ignored.AddMask(mask);
+    for (const wxString& mask : m_settings.ignoredFiles) {
+        if (!mask.empty() && mask != " ")
+            ignored.AddMask(extensionMask(mask));
     }
 }
 
@@ -224,14 +235,12 @@ bool ovFindWhat::WalkFolder(const wxString& folder)
         const char* name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || (skipHidden && name[0] == '.'))
             continue;
-        const wxString path = Join(folder, wxString(name, *wxConvFileName));
-        const std::uint32_t attributes = platform::GetFileAttributeWord(path);
-        if (attributes == platform::INVALID_FILE_ATTRIBUTES)
+        const wxString path = qor::JoinPath(folder, wxString(name, *wxConvFileName));
+        const EntryKind kind = KindOf(*entry, path);
+        if (kind == EntryKind::Skipped)
             continue;
-        if ((attributes & platform::FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            // A link to a folder is never entered: a link cycle cannot trap the walk.
-            if ((attributes & platform::FILE_ATTRIBUTE_REPARSE_POINT) == 0)
-                subfolders.push_back(path);
+        if (kind == EntryKind::Folder) {
+            subfolders.push_back(path);
             continue;
         }
         if (!m_fileSearch.IsIncludedExtension(path) || m_fileSearch.IsIgnoredExtension(path))

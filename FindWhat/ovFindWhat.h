@@ -82,7 +82,6 @@ private:
     FindWhatReporter m_reporter;
     DocumentExtractor m_extractor;
     PerFileSearch m_fileSearch;
-    wxArrayString m_includeMaskTexts;
     wxString m_currentRoot;
     wxString m_currentFolder;
 };

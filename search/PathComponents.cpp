@@ -4,6 +4,12 @@
 
 namespace qor {
 
+wxString JoinPath(const wxString& folder, const wxString& name)
+{
+    const wxString separator = wxFileName::GetPathSeparator();
+    return folder.EndsWith(separator) ? folder + name : folder + separator + name;
+}
+
 void PathComponents::SetPath(const wxString& text)
 {
     PathText = text;

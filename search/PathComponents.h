@@ -6,6 +6,9 @@
 
 namespace qor {
 
+// `name` inside `folder`, with one separator between them.
+wxString JoinPath(const wxString& folder, const wxString& name);
+
 // A local path split at the separator, for the ignored-folder rules of the
 // per-item test. An absolute path plays the part of a path with a volume.
 class PathComponents {

@@ -14,6 +14,7 @@
 
 #include "search/IgnoredFolders.h"
 #include "search/LocalItem.h"
+#include "search/PathComponents.h"
 #include "search/SearchHandler.h"
 #include "search/SearchResultItem.h"
 
@@ -24,11 +25,6 @@ namespace {
 const wxString kSeparator = wxFileName::GetPathSeparator();
 // The local copies of remote accounts lie in folders named like this.
 const wxString kRemoteCopyMarker = "FTP" + kSeparator + "{";
-
-wxString Join(const wxString& folder, const wxString& name)
-{
-    return folder.EndsWith(kSeparator) ? folder + name : folder + kSeparator + name;
-}
 
 // The whole text of a file, its encoding told by its byte-order mark (UTF-8
 // without one); false when it cannot be opened.
@@ -86,7 +82,7 @@ bool wxWidgetsAPISearchComponent::WalkFolder(const wxString& path, SearchHandler
         const char* name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || (skipHidden && name[0] == '.'))
             continue;
-        const wxString fullPath = Join(path, wxString(name, *wxConvFileName));
+        const wxString fullPath = JoinPath(path, wxString(name, *wxConvFileName));
         SearchResultItem item;
         const LocalEntry kind = ReadLocalItemAt(::dirfd(dir), name, fullPath, item);
         if (kind == LocalEntry::Missing)
@@ -157,7 +153,7 @@ void wxWidgetsAPISearchComponent::MapToRemote(SearchResultItem& item) const
         return;
     const wxString leaf = folder.substr(last + 1);
     const wxString parent = folder.substr(previous + 1, last - previous - 1);
-    const wxString indexFile = Join(Join(Join(folder.substr(0, previous), "index"), parent), leaf);
+    const wxString indexFile = JoinPath(JoinPath(JoinPath(folder.substr(0, previous), "index"), parent), leaf);
     wxString text;
     ReadWholeText(indexFile, text);
     const size_t bar = text.find('|');
