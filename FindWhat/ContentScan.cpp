@@ -77,7 +77,7 @@ ScanOptions OptionsOf(const FindParams& params, bool documentText, ovFile& file)
     options.listNonMatchingFiles = (params.Options & FindOption::ListNonMatchingFiles) != 0;
     options.documentText = documentText;
     options.encoding = file.GetEncoding();
-    options.textEncoding = [&file] { return file.GetTextEncoding(); };
+    options.textEncoding = [&file](const char* bytes, size_t length) { return file.GetTextEncoding(bytes, length); };
     return options;
 }
 

@@ -561,8 +561,9 @@ wxString LineScanner<Char>::LineText(bool matchLine, std::vector<int>& positions
     } else {
         const std::string bytes(reinterpret_cast<const char*>(m_line.data()), static_cast<size_t>(m_ls.length));
         const bool utf8 = IsLikelyUtf8Text(bytes.c_str());
-        const bool guessNeeded = m_options.textEncoding && !utf8 && !IsPrintableAscii(bytes.data(), bytes.size());
-        const std::int32_t encoding = utf8 ? kEncodingUtf8 : guessNeeded ? m_options.textEncoding() : m_options.encoding;
+        const std::int32_t encoding = utf8                    ? kEncodingUtf8
+                                      : m_options.textEncoding ? m_options.textEncoding(bytes.data(), bytes.size())
+                                                               : m_options.encoding;
         if (!matchLine)
             return ConvertCStringToWide(bytes.c_str(), encoding);
         if (!utf8 || m_table != nullptr)

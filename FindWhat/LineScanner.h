@@ -20,9 +20,9 @@ struct ScanOptions {
     bool listNonMatchingFiles = false;  // count files without a match, report no lines
     bool documentText = false;          // the file is a document's text: lines carry no numbers
     std::int32_t encoding = 0;          // byte scans: the file's encoding, for reported lines
-    // When set, asked in place of `encoding` whenever a line is decoded in
-    // the file's encoding (it may tell that encoding only then).
-    std::function<std::int32_t()> textEncoding;
+    // When set, asked in place of `encoding` with the bytes of each line that
+    // is decoded in the file's encoding (it may tell that encoding only then).
+    std::function<std::int32_t(const char* bytes, size_t length)> textEncoding;
     // Jump over text that cannot hold a match instead of stepping through it
     // character by character; off only to compare both ways in tests.
     bool skipAhead = true;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <wx/log.h>
 
+#include "FindWhat/FileEncodingDetection.h"
 #include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
 
@@ -32,9 +33,9 @@ void ovFile::SetEncoding(int32_t encoding)
     m_textEncoding.reset();
 }
 
-int32_t ovFile::GetTextEncoding()
+int32_t ovFile::GetTextEncoding(const char* bytes, size_t length)
 {
-    if (m_resolveTextEncoding) {
+    if (m_resolveTextEncoding && !IsPrintableAscii(bytes, length)) {
         m_textEncoding = m_resolveTextEncoding();
         m_resolveTextEncoding = nullptr;
     }

@@ -74,10 +74,12 @@ public:
     int32_t GetEncoding() const { return m_encoding; }
     // Also forgets an encoding of the text put off before.
     void SetEncoding(int32_t encoding);
-    // The encoding in which lines of the file's text are decoded: the file's
-    // encoding, unless telling it was put off with DeferTextEncoding; then
-    // `resolve` is asked once, at the first call.
-    int32_t GetTextEncoding();
+    // The encoding in which `length` bytes of the file's text are decoded: the
+    // file's encoding, unless telling it was put off with DeferTextEncoding.
+    // Then bytes of printable ASCII, which read the same in every encoding a
+    // put-off guess can answer, still take the file's encoding, and other
+    // bytes make `resolve` run, once.
+    int32_t GetTextEncoding(const char* bytes, size_t length);
     void DeferTextEncoding(std::function<int32_t()> resolve) { m_resolveTextEncoding = std::move(resolve); }
     const wxString& GetPath() const { return m_path; }
 

@@ -549,8 +549,7 @@ private:
         } else {
             const int32_t encoding = m_file.GetEncoding() == kEncodingUtf8 || IsLikelyUtf8Bytes(units, count)
                                          ? kEncodingUtf8
-                                     : IsPrintableAscii(units, count) ? m_file.GetEncoding()
-                                                                      : m_file.GetTextEncoding();
+                                         : m_file.GetTextEncoding(units, count);
             int64_t consumed = 0;
             int64_t written = 0;
             if (!ConvertBufferToWide(encoding, units, count, m_lineUnits, consumed, written, &m_lineOffsets)) {
