@@ -147,3 +147,11 @@ void TranslateCommandTable()
         CommandTable[row].menuName = Translated(kEnglishRows[row].menuName);
     }
 }
+
+std::unordered_map<wxString, wxString> CommandDescriptionMap()
+{
+    std::unordered_map<wxString, wxString> descriptions;
+    for (const CommandDescriptor* row = GetCommandTable(); !row->idName.empty(); ++row)
+        descriptions[row->idName] = row->description;
+    return descriptions;
+}

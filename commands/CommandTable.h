@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <unordered_map>
 
 #include <wx/string.h>
 
@@ -36,3 +37,6 @@ const CommandDescriptor* GetCommandTable();
 // the loaded catalogs; texts without a translation, and with no catalog
 // loaded, stay English. Called once the catalogs are loaded.
 void TranslateCommandTable();
+
+// The description of every command by its ID name, as the table holds them now.
+std::unordered_map<wxString, wxString> CommandDescriptionMap();
