@@ -1,5 +1,12 @@
 #include "commands/CfgText.h"
 
+#include <wx/convauto.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+#include <wx/textfile.h>
+
+#include "config/ovConfig.h"
+
 namespace {
 
 bool InSet(wxUniChar c, const wxString& set)
@@ -66,4 +73,26 @@ bool ReadTextLine(const wxString& text, size_t& cursor, wxString& line)
         ++end;
     cursor = end;
     return true;
+}
+
+bool ReadConfigLines(const wxString& path, const wxString& marker, wxArrayString& lines)
+{
+    wxLogNull quiet;  // an unreadable file is refused, not reported
+    wxTextFile file;
+    if (!wxFileExists(path) || !file.Open(path, wxConvAuto()) || file.GetLineCount() == 0 ||
+        !file.GetFirstLine().Contains(marker))
+        return false;
+    lines.clear();
+    for (size_t line = 0; line < file.GetLineCount(); ++line)
+        lines.Add(file[line]);
+    return true;
+}
+
+wxString ChooseConfigFile(wxString& configName, const wxString& extension, const wxString& defaultFile)
+{
+    const wxString folder = ovConfig::GetConfigDir(true);
+    if (!configName.empty() && wxFileExists(folder + configName + extension))
+        return folder + configName + extension;
+    configName.clear();
+    return folder + defaultFile;
 }

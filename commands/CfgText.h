@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 // Text helpers of the menu and toolbar configuration readers.
@@ -25,3 +26,13 @@ bool IsWhiteSpace(wxUniChar c);
 // CR or LF; then steps over one CR and then one LF. False when the cursor
 // stands at the end of the text.
 bool ReadTextLine(const wxString& text, size_t& cursor, wxString& line);
+
+// Reads the lines of the text file at `path` (encoding told by its byte-order
+// mark, else the toolkit's rule); false, reporting nothing, when it cannot be
+// read or its first line does not contain `marker`.
+bool ReadConfigLines(const wxString& path, const wxString& marker, wxArrayString& lines);
+
+// The configuration file to try: the user's file `configName` + `extension`
+// when it is in the settings folder, else `defaultFile` there, in which case
+// `configName` is emptied.
+wxString ChooseConfigFile(wxString& configName, const wxString& extension, const wxString& defaultFile);

@@ -31,14 +31,8 @@ size_t SkipWhiteSpace(const wxString& line, size_t at)
 
 void MenuBarConfig::LoadMenuBar()
 {
-    const wxString folder = ovConfig::GetConfigDir(true);
     m_configName = ovConfig::Get()->GetLastMenuConfig();
-    if (!m_configName.empty() && wxFileExists(folder + m_configName + ".mb1")) {
-        m_configPath = folder + m_configName + ".mb1";
-    } else {
-        m_configName.clear();
-        m_configPath = folder + "Ov.mb0";
-    }
+    m_configPath = ChooseConfigFile(m_configName, ".mb1", "Ov.mb0");
     if (!LoadMenuFile(m_configPath))
         ParseMenuText(DefaultMenuText());
 }

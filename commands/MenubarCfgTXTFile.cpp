@@ -1,9 +1,5 @@
 #include "commands/MenubarCfgTXTFile.h"
 
-#include <wx/convauto.h>
-#include <wx/log.h>
-#include <wx/textfile.h>
-
 #include "commands/CfgText.h"
 
 namespace {
@@ -33,15 +29,8 @@ std::unique_ptr<MenuStruct> TopLevelPopup(const wxString& line)
 
 bool MenubarCfgTXTFile::Load()
 {
-    wxLogNull quiet;  // an unreadable file is refused, not reported
-    wxTextFile file;
-    if (!wxFileExists(m_fileName) || !file.Open(m_fileName, wxConvAuto()) || file.GetLineCount() == 0 ||
-        !file.GetFirstLine().Contains("P \""))
+    if (!ReadConfigLines(m_fileName, "P \"", m_lines))
         return false;
-    m_lines.clear();
-    for (size_t line = 0; line < file.GetLineCount(); ++line)
-        m_lines.Add(file[line]);
-    file.Close();
 
     auto menus = std::make_unique<MenuStructList>();
     for (m_line = 0; m_line < m_lines.size() && !m_lines[m_line].empty(); ++m_line) {

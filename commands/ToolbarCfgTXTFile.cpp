@@ -1,9 +1,5 @@
 #include "commands/ToolbarCfgTXTFile.h"
 
-#include <wx/convauto.h>
-#include <wx/log.h>
-#include <wx/textfile.h>
-
 #include "commands/CfgText.h"
 #include "commands/CommandTable.h"
 #include "platform/StagedFile.h"
@@ -41,15 +37,8 @@ wxString WordOfKind(const wxString& kind)
 
 bool ToolbarCfgTXTFile::Load()
 {
-    wxLogNull quiet;  // an unreadable file is refused, not reported
-    wxTextFile file;
-    if (!wxFileExists(m_fileName) || !file.Open(m_fileName, wxConvAuto()) || file.GetLineCount() == 0 ||
-        !file.GetFirstLine().Contains("{"))
+    if (!ReadConfigLines(m_fileName, "{", m_lines))
         return false;
-    m_lines.clear();
-    for (size_t line = 0; line < file.GetLineCount(); ++line)
-        m_lines.Add(file[line]);
-    file.Close();
 
     m_toolbars.clear();
     m_commandDescriptions = CommandDescriptionMap();

@@ -40,14 +40,8 @@ wxString NextWord(const wxString& line, size_t& at)
 
 void ToolbarConfig::LoadToolbars()
 {
-    const wxString folder = ovConfig::GetConfigDir(true);
     m_configName = ovConfig::Get()->GetLastToolbarConfig();
-    if (!m_configName.empty() && wxFileExists(folder + m_configName + ".tb1")) {
-        m_configPath = folder + m_configName + ".tb1";
-    } else {
-        m_configName.clear();
-        m_configPath = folder + "Ov.tb0";
-    }
+    m_configPath = ChooseConfigFile(m_configName, ".tb1", "Ov.tb0");
     if (!LoadToolbarFile(m_configPath))
         ParseToolbarText(DefaultToolbarText());
 }

@@ -79,7 +79,7 @@ TEST(MenubarCfgXMLFileTest, RoundTripAndTheLayoutSaveWrites)
                                                              "P \"&File\" USER\n"
                                                              "M \"&Save\", ID_FILE_SAVE_RESULT\n"
                                                              "S\n"
-                                                             "P \"Sub & more\"\n"
+                                                             "P \"Sub & m\xc3\xb6re\"\n"
                                                              "M \"In\", ID_IN\n"
                                                              "}\n"
                                                              "LM \"E&xit\", ID_APP_EXIT\n"
@@ -98,6 +98,7 @@ TEST(MenubarCfgXMLFileTest, RoundTripAndTheLayoutSaveWrites)
                             0),
               0u)
         << written;
+    EXPECT_NE(written.find("<Menu Name=\"Sub &amp; m&#246;re\" User=\"false\">"), std::string::npos) << written;
 
     const auto reread = CreateMenubarCfgFile(xmlPath, false);
     ASSERT_TRUE(reread);
@@ -106,7 +107,7 @@ TEST(MenubarCfgXMLFileTest, RoundTripAndTheLayoutSaveWrites)
     // the text below them as ID name; the rest as written.
     EXPECT_EQ(MenuTreeText(*reread->GetMenus()),
               "Menu:&File=&File/_@0!{Item:&Save=ID_FILE_SAVE_RESULT/I@0; Sep:Separator=ID_SEPARATOR/0@1; "
-              "Menu:Sub & more=ID_IN/0@2{Item:In=ID_IN/I@0}; Item:E&xit=ID_APP_EXIT/I@3}; "
+              "Menu:Sub & m\xc3\xb6re=ID_IN/0@2{Item:In=ID_IN/I@0}; Item:E&xit=ID_APP_EXIT/I@3}; "
               "Menu:&Help=&Help/_@1");
 }
 
