@@ -1,10 +1,12 @@
 #include "installer/HandlerRelease.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 #include "installer/FolderPath.h"
 #include "installer/ShellIntegration.h"
@@ -35,8 +37,8 @@ std::optional<fs::path> FreeTemporaryName(const fs::path& folder, const std::str
         char extension[8];
         std::snprintf(extension, sizeof extension, ".%03d", suffix);
         const fs::path candidate = folder / (name + extension);
-        std::error_code error;
-        if (!fs::exists(fs::symlink_status(candidate, error)) && !error)
+        struct stat info {};
+        if (::lstat(candidate.c_str(), &info) != 0 && errno == ENOENT)
             return candidate;
     }
     return std::nullopt;
