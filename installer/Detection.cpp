@@ -25,10 +25,11 @@ bool FindInstallShieldProduct(const char* upgradeCode, bool& byExe)
 
 bool UninstallKeyExists(const std::string& name)
 {
+    using platform::RegistryRoot;
     const wxString path = kUninstallKey + wxString::FromUTF8(name);
     platform::RegistryKey key;
-    return key.Open(platform::RegistryRoot::LocalMachine, platform::KeyPathInView(path, platform::RegistryView::Bits32)) ||
-           key.Open(platform::RegistryRoot::LocalMachine, path);
+    return key.Open(RegistryRoot::LocalMachine, platform::KeyPathInView(path, platform::RegistryView::Bits32)) ||
+           key.Open(RegistryRoot::LocalMachine, path);
 }
 
 std::uint32_t DetectWiseInstall(MSIHANDLE handle, const ProductCodes& codes)
