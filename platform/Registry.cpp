@@ -1,8 +1,6 @@
 #include "platform/Registry.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "platform/AppDataFolder.h"
 #include "platform/LockedFile.h"
@@ -66,10 +64,9 @@ std::map<wxString, RegistryValues> ParseRegistryText(const std::string& text)
 
 std::map<wxString, RegistryValues> ReadRegistryFile(const wxString& file)
 {
-    std::ifstream in(file.utf8_string(), std::ios::binary);
-    if (!in)
+    std::string text;
+    if (ReadFileText(file, text) != FileRead::Read)
         return {};
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return ParseRegistryText(text);
 }
 
