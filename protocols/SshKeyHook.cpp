@@ -40,17 +40,19 @@ int PublicKeyLoginFromFile(LIBSSH2_SESSION* session, const char* username, unsig
     const std::optional<PuttyUserKey> key = LoadPuttyKey(privateKey, passphrase);
     if (!key)
         return Fail(session, "Unable to load putty formatted public key.");
-    const SecureBytes publicText = FormatPublicKeyText(*key);
+    SecureBytes publicText = FormatPublicKeyText(*key);
     std::optional<SecureBytes> encryption;
     if (passphrase && *passphrase)
         encryption = ToSecureBytes(passphrase);
-    const SecureBytes pem = WritePemPrivateKey(*key, encryption ? &*encryption : nullptr);
+    SecureBytes pem = WritePemPrivateKey(*key, encryption ? &*encryption : nullptr);
     if (pem.empty())
         return Fail(session, "Unable to convert putty private key to openssh format.");
-    return libssh2_userauth_publickey_frommemory(session, username, usernameLength,
-                                                 reinterpret_cast<const char*>(publicText.data()), publicText.size(),
-                                                 reinterpret_cast<const char*>(pem.data()), pem.size(),
-                                                 passphrase ? passphrase : "");
+    // libssh2 also reads both texts up to a zero byte.
+    publicText.push_back(0);
+    pem.push_back(0);
+    return libssh2_userauth_publickey_frommemory(
+        session, username, usernameLength, reinterpret_cast<const char*>(publicText.data()), publicText.size() - 1,
+        reinterpret_cast<const char*>(pem.data()), pem.size() - 1, passphrase ? passphrase : "");
 }
 
 }  // namespace qor
