@@ -8,6 +8,7 @@ olvex_engine_library(ov_protocol_readers
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/DosListParser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HostListParsers.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KeyCrypto.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ListFields.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ListLineParser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ListLineRecord.cpp

@@ -1,5 +1,7 @@
 #include "protocols/PemPrivateKey.h"
 
+#include "protocols/KeyCrypto.h"
+
 #include <cstdio>
 
 #include <openssl/evp.h>
@@ -8,10 +10,6 @@
 namespace qor {
 
 namespace {
-
-struct CipherFree {
-    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-};
 
 void AppendDerLength(SecureBytes& der, size_t length)
 {
@@ -92,12 +90,7 @@ bool EncryptDer(SecureBytes& der, const SecureBytes& passphrase, const uint8_t (
     if (EVP_BytesToKey(EVP_des_ede3_cbc(), EVP_md5(), iv, passphrase.data(), static_cast<int>(passphrase.size()), 1,
                        key.data(), nullptr) != 24)
         return false;
-    std::unique_ptr<EVP_CIPHER_CTX, CipherFree> context(EVP_CIPHER_CTX_new());
-    int written = 0, last = 0;
-    return context && EVP_EncryptInit_ex(context.get(), EVP_des_ede3_cbc(), nullptr, key.data(), iv) &&
-           EVP_CIPHER_CTX_set_padding(context.get(), 0) &&
-           EVP_EncryptUpdate(context.get(), der.data(), &written, der.data(), static_cast<int>(der.size())) &&
-           EVP_EncryptFinal_ex(context.get(), der.data() + written, &last);
+    return CipherInPlace(EVP_des_ede3_cbc(), key.data(), iv, true, der);
 }
 
 }  // namespace

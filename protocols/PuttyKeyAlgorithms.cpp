@@ -2,8 +2,7 @@
 // of a key's mathematics.
 #include <cstring>
 
-#include <openssl/evp.h>
-
+#include "protocols/KeyCrypto.h"
 #include "protocols/PuttyKey.h"
 
 namespace qor {
@@ -91,8 +90,7 @@ bool OldFormHashMatches(const DsaKey& key, std::span<const uint8_t> hash)
     for (const Bignum* field : {&key.p, &key.q, &key.g})
         AppendMpint(data, field->get());
     uint8_t digest[20];
-    unsigned int length = 0;
-    if (!EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha1(), nullptr) || length != sizeof digest)
+    if (!Sha1({data}, digest))
         return false;
     return hash.size() == sizeof digest && std::memcmp(digest, hash.data(), sizeof digest) == 0;
 }

@@ -5,10 +5,9 @@
 #include <cstring>
 #include <fstream>
 
-#include <openssl/core_names.h>
 #include <openssl/evp.h>
-#include <openssl/params.h>
 
+#include "protocols/KeyCrypto.h"
 #include "protocols/PuttyKey.h"
 
 namespace qor {
@@ -19,10 +18,6 @@ namespace {
 constexpr std::streamoff kMaxKeyFileBytes = 1 << 20;
 constexpr size_t kMaxHeaderName = 38;
 constexpr size_t kMaxBase64Line = 64;
-
-struct CipherFree {
-    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-};
 
 // The file's text with a read position.
 class KeyText {
@@ -134,18 +129,6 @@ bool ReadBase64Blob(KeyText& text, std::string_view countText, SecureBytes& blob
     return true;
 }
 
-bool Sha1(std::initializer_list<std::span<const uint8_t>> parts, uint8_t (&digest)[20])
-{
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    if (!context || !EVP_DigestInit_ex(context.get(), EVP_sha1(), nullptr))
-        return false;
-    for (std::span<const uint8_t> part : parts)
-        if (!EVP_DigestUpdate(context.get(), part.data(), part.size()))
-            return false;
-    unsigned int length = 0;
-    return EVP_DigestFinal_ex(context.get(), digest, &length) && length == 20;
-}
-
 std::span<const uint8_t> Bytes(std::string_view text)
 {
     return std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
@@ -164,12 +147,7 @@ bool DecryptPrivateBlob(const SecureBytes& passphrase, SecureBytes& blob)
     }
     OPENSSL_cleanse(digest, sizeof digest);
     const uint8_t iv[16] = {};
-    std::unique_ptr<EVP_CIPHER_CTX, CipherFree> context(EVP_CIPHER_CTX_new());
-    int written = 0, last = 0;
-    return context && EVP_DecryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv) &&
-           EVP_CIPHER_CTX_set_padding(context.get(), 0) &&
-           EVP_DecryptUpdate(context.get(), blob.data(), &written, blob.data(), static_cast<int>(blob.size())) &&
-           EVP_DecryptFinal_ex(context.get(), blob.data() + written, &last);
+    return CipherInPlace(EVP_aes_256_cbc(), key.data(), iv, false, blob);
 }
 
 bool HmacSha1(std::span<const uint8_t> key, std::span<const uint8_t> data, uint8_t (&mac)[20])

@@ -22,6 +22,21 @@ bool HasColon(std::string_view text)
     return text.find(':') != std::string_view::npos;
 }
 
+// The day of a month-name date in `column` (1-31), with the defaults of such
+// a date; false when there is no such day.
+bool ReadDayOfMonthNameDate(std::string_view line, int column, ListLineRecord& record)
+{
+    int32_t day = 0;
+    if (!GetFieldInt(line, kBlankTab, column, day) || day < 1 || day > 31)
+        return false;
+    record.day = day;
+    record.year = 1990;
+    record.hour = 12;
+    record.minute = 0;
+    record.second = 0;
+    return true;
+}
+
 // "hh:mm" in place of a year: the year comes from the clock.
 void ReadRecentTime(const ListLineContext& context, std::string_view field, ListLineRecord& record)
 {
@@ -45,14 +60,8 @@ bool ParseUnixLine(const ListLineContext& context, ListLineRecord& record, std::
     if (c >= last)
         return false;
     record.month = LookupMonth(field);
-    int32_t day = 0;
-    if (!GetFieldInt(line, kBlankTab, c + 1, day) || day < 1 || day > 31)
+    if (!ReadDayOfMonthNameDate(line, c + 1, record))
         return false;
-    record.day = day;
-    record.year = 1990;
-    record.hour = 12;
-    record.minute = 0;
-    record.second = 0;
 
     int nameColumn = c + 3;
     std::string_view yearOrTime;
@@ -189,18 +198,10 @@ namespace {
 bool ReadAixDate(const ListLineContext& context, ListLineRecord& record, std::string_view line, int i,
                  bool& dateRead)
 {
-    int32_t day = 0;
-    if (!GetFieldInt(line, kBlankTab, i - 1, day) || day < 1 || day > 31)
-        return false;
     std::string_view yearOrTime;
     const bool hasYearColumn = GetField(line, kBlankTab, i + 1, yearOrTime) >= 0;
-    if (!hasYearColumn && !dateRead)
+    if ((!hasYearColumn && !dateRead) || !ReadDayOfMonthNameDate(line, i - 1, record))
         return false;
-    record.day = day;
-    record.year = 1990;
-    record.hour = 12;
-    record.minute = 0;
-    record.second = 0;
     if (HasColon(yearOrTime))
         ReadRecentTime(context, yearOrTime, record);
     else if (hasYearColumn)
