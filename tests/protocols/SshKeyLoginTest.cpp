@@ -66,7 +66,7 @@ protected:
     }
 
     // Lists the home folder over SFTP with public-key login only.
-    static Login LogIn(const std::string& keyFile, const char* passphrase)
+    static Login LogIn(const std::string& keyFile, const char* passphrase, const char* publicKeyFile = nullptr)
     {
         std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
         Login login{CURLE_OK, {}};
@@ -77,6 +77,8 @@ protected:
         curl_easy_setopt(curl.get(), CURLOPT_SSH_PRIVATE_KEYFILE, keyFile.c_str());
         if (passphrase)
             curl_easy_setopt(curl.get(), CURLOPT_KEYPASSWD, passphrase);
+        if (publicKeyFile)
+            curl_easy_setopt(curl.get(), CURLOPT_SSH_PUBLIC_KEYFILE, publicKeyFile);
         curl_easy_setopt(curl.get(), CURLOPT_DIRLISTONLY, 1L);
         curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, Discard);
         curl_easy_setopt(curl.get(), CURLOPT_VERBOSE, 1L);
@@ -106,6 +108,10 @@ TEST_F(SshKeyLoginTest, PuttyKeysLogIn)
         const Login login = LogIn(KeyPath(c.file), c.passphrase);
         EXPECT_EQ(login.result, CURLE_OK) << c.file << "\n" << login.log;
     }
+    // The public key of a PuTTY file comes from the file itself; a public-key
+    // file given beside it is never read.
+    const Login login = LogIn(KeyPath("rsa-plain.ppk"), nullptr, "/nonexistent/key.pub");
+    EXPECT_EQ(login.result, CURLE_OK) << login.log;
 }
 
 TEST_F(SshKeyLoginTest, PemKeyLogsInThroughTheLibrary)
