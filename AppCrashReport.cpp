@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ProductVersion.h"
+#include "platform/PrivateTempFolder.h"
 
 namespace {
 
@@ -16,6 +17,11 @@ public:
 wxString GenerateCrashReport(wxDebugReport::Context context, CrashReportPreview* preview)
 {
     wxDebugReportCompress report;
+    // The report holds the state of the process: it is kept where only this
+    // user can read it.
+    const wxString privateFolder = platform::GetPrivateTempBase();
+    if (!privateFolder.empty())
+        report.SetCompressedFileDirectory(privateFolder);
     report.AddAll(context);
     report.AddText("version.txt", OV_PRODUCT_VERSION, "Product Version");
     ToolkitPreview toolkit;

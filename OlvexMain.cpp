@@ -12,5 +12,6 @@ int main(int argc, char** argv)
 {
     wxSetAssertHandler(nullptr);
     wxLog::SetLogLevel(wxLOG_Info);
-    return wxEntry(argc, argv);
+    const int code = wxEntry(argc, argv);
+    return OvxApp::HandedOver() ? 0 : code;
 }

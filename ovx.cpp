@@ -59,6 +59,8 @@ void OnTerminationSignal(int)
 
 }  // namespace
 
+bool OvxApp::s_handedOver = false;
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(OvxApp, wxApp)
     EVT_MENU(wxID_EXIT, OvxApp::OnExitCommand)
@@ -109,8 +111,10 @@ bool OvxApp::OnInit()
         LogLine("Initializing language resources.");
         InitLanguage();
         LogLine("Initializing IPC communication layer.");
-        if (!InitIPC(instanceName))
+        if (!InitIPC(instanceName)) {
+            s_handedOver = true;
             return false;
+        }
         LogLine("Initializing platform specific features.");
         wxSystemOptions::SetOption("msw.remap", 0);
 

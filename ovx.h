@@ -60,6 +60,9 @@ public:
     void GenerateReport(wxDebugReport::Context context);
 
     const AppCommandLine& GetCommandLine() const { return m_commandLine; }
+    // This start handed its command line to the running instance and ended
+    // without a window: a success, whatever the toolkit's exit code says.
+    static bool HandedOver() { return s_handedOver; }
 
 private:
     void HandOffCommandLine();
@@ -75,6 +78,7 @@ private:
     std::unique_ptr<wxLocale> m_locale;
     AppCommandLine m_commandLine;
     wxString m_applicationLogPath;
+    static bool s_handedOver;
 
     wxDECLARE_EVENT_TABLE();
 };
