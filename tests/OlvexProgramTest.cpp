@@ -135,6 +135,25 @@ TEST(OlvexProgram, StartsAndEndsInOrderAndRemovesItsRunFolder)
     EXPECT_TRUE(settings.good()) << "the settings were written at exit";
 }
 
+TEST(OlvexProgram, ASettingsResetRemovesTheKeyMapFiles)
+{
+    olvex::test::TempDir home;
+    const std::string folder = ".config/Qorsoft/Olvex/";
+    // A store of another version is reset at start.
+    home.WriteFile(folder + "ov.conf", "[Settings]\nConfig Version=4\n");
+    for (const char* name : {"Olvex_GNOME.ovk", "Olvex_KDE.ovk", "Olvex.ovk", "Olvex_EMACS.ovk", "Olvex_OSX.ovk",
+                             "Mine.ovk", "Olvex_OTHER.ovk"})
+        home.WriteFile(folder + name, "keys");
+    Program program(home, {});
+    ASSERT_TRUE(WaitForLog(home, "Total Startup Time: ", kStart)) << ReadLog(home);
+    program.Terminate();
+    EXPECT_EQ(program.WaitForExit(kStart), 0);
+    for (const char* gone : {"Olvex_GNOME.ovk", "Olvex_KDE.ovk", "Olvex.ovk", "Olvex_EMACS.ovk", "Olvex_OSX.ovk"})
+        EXPECT_FALSE(std::ifstream(home / (folder + gone)).good()) << gone;
+    for (const char* kept : {"Mine.ovk", "Olvex_OTHER.ovk"})
+        EXPECT_TRUE(std::ifstream(home / (folder + kept)).good()) << kept;
+}
+
 TEST(OlvexProgram, MultipleInstancesRunSideBySide)
 {
     olvex::test::TempDir home;
