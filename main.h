@@ -1,34 +1,90 @@
 #pragma once
 
-// The main frame of Olvex.
+// The main frame of Olvex: the output pane, the file-view pane with the
+// explorer, the finder-setup pane, the toolbars and the status bar with its
+// progress gauge, and the search back ends that fill the result lists.
+
+#include <memory>
+#include <set>
 
 #include <wx/arrstr.h>
+#include <wx/timer.h>
 
-#include "QORThemes/wx/qorauimdiparentframe.h"
-#include "dialogs/SearchLocationList.h"
+#include "MDI/ovAuiManager.h"
+#include "MDI/ovMDIParentFrame.h"
+#include "commands/MenuBarConfig.h"
+#include "commands/ToolbarConfig.h"
 
-class ovMain : public qorThemes::qorAuiMDIParentFrame {
+class FinderSetup;
+class OutputSetup;
+class wxGauge;
+class wxListCtrl;
+class wxSplitterWindow;
+namespace qor {
+class FindBroker;
+class FTPSearchPathDownloader;
+class SearchManager;
+class SearchResultDataStore;
+}  // namespace qor
+namespace qorThemes {
+class qorAuiNotebook;
+class qorDirCtrl;
+class qorSplitterWindow;
+class qorStatusBar;
+}  // namespace qorThemes
+
+class ovMain : public ovMDIParentFrame {
 public:
+    ovMain();
     ovMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
            long style);
+    ~ovMain() override;
 
-    // Re-applies the theme and the pane layout.
-    void RefreshLayout();
-    // Puts the status bar's texts of a search mode (0 find files, 1 find
-    // duplicates) in their idle state.
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                long style);
+    void CreatePanes();
+    void Init();
+
+    // The folder selected in the explorer tree.
+    wxString GetExplorerPath() const;
+    wxArrayString GetToolbarNames() const;
+    // The folder of the result stores' record files: private to this run.
+    wxString GetTempFolder() const;
+    void ClearTempFolder();
+    void CreateToolbarPanes();
+    void RemoveToolbarPanes();
     void ResetStatusBar(int mode);
+
+    // Layout.
+    void RefreshLayout();
+    static wxString ScalePerspectiveForDpi(const wxString& layout);
+    void ApplyPaneDefaults();
+    void RestoreToolbarPane(const wxString& name);
+    void SavePaneState(const wxString& name);
+    void SavePaneStates();
+    void HideUserHiddenToolbars();
+
+    // Panes, toolbars and status bar.
+    void TogglePane(const wxString& name);
+    static void MakeToolbarPaneInfo(wxAuiPaneInfo& pane);
+    static int IconSizeForIndex(int index);
+    void RefreshToolbars();
+    void ResetTitle();
+    void UpdateStatusWidths();
+    void OnSize(wxSizeEvent& event);
+
+    ovAuiManager& GetPaneManager() { return m_manager; }
+    OutputSetup* GetOutputSetup() const { return m_outputSetup; }
+    FinderSetup* GetFinderSetup() const { return m_finderSetup; }
+    qorThemes::qorAuiNotebook* GetFileViewNotebook() const { return m_fileView; }
+    wxSplitterWindow* GetExplorerSplitter() const;
+    std::set<wxString>& GetHiddenToolbars() { return m_hiddenToolbars; }
+    qor::SearchResultDataStore* GetResultStore(int page) const { return page == 0 ? m_firstStore : m_secondStore; }
+
     // A search of either setup panel is running.
     bool IsSearchRunning() const { return m_searchRunning; }
     void SetSearchRunning(bool running) { m_searchRunning = running; }
-    // The quit flag: closing the frame ends the application.
     void SetQuitFlag(bool quit) { m_quit = quit; }
-
-    // The "Find where" list of a search mode's setup panel.
-    SearchLocationList& GetSearchLocationList(int mode) { return mode == 1 ? m_duplicatePaths : m_findPaths; }
-    // Replaces the text of the find-files panel's find-what field; a text
-    // with line breaks goes to its multi-line field.
-    void SetFindWhatText(const wxString& text, bool multiLine);
-    const wxString& GetFindWhatText() const { return m_findWhat; }
 
     // Switches to the search mode of ID_FIND_WHAT or ID_FIND_DUPLICATE.
     void OnSwitchSearchMode(wxCommandEvent& event);
@@ -36,10 +92,31 @@ public:
     void OnExitCommand(wxCommandEvent& event);
 
 private:
-    bool m_searchRunning = false;
+    void StopBackEnds();
+
+    wxWindow* m_explorerPage = nullptr;
+    qor::SearchManager* m_searchManager = nullptr;
+    qor::SearchResultDataStore* m_firstStore = nullptr;
+    qor::SearchResultDataStore* m_secondStore = nullptr;
+    FinderSetup* m_finderSetup = nullptr;
     bool m_quit = false;
-    SearchLocationList m_findPaths;
-    SearchLocationList m_duplicatePaths;
-    wxString m_findWhat;
-    bool m_findWhatMultiLine = false;
+    OutputSetup* m_outputSetup = nullptr;
+    qorThemes::qorAuiNotebook* m_fileView = nullptr;
+    qorThemes::qorDirCtrl* m_explorerTree = nullptr;
+    qorThemes::qorSplitterWindow* m_explorerSplitter = nullptr;
+    wxListCtrl* m_explorerFileList = nullptr;
+    qorThemes::qorStatusBar* m_statusBar = nullptr;
+    wxGauge* m_gauge = nullptr;
+    ovAuiManager m_manager;
+    MenuBarConfig m_menuConfig;
+    ToolbarConfig m_toolbarConfig;
+    std::set<wxString> m_hiddenToolbars;
+    bool m_maximized = false;
+    qor::FindBroker* m_findBroker = nullptr;
+    wxTimer m_searchTimer;
+    qor::FTPSearchPathDownloader* m_downloader = nullptr;
+    wxString m_tempFolder;
+    bool m_searchRunning = false;
+
+    wxDECLARE_DYNAMIC_CLASS(ovMain);
 };

@@ -25,6 +25,9 @@
 #include "commands/CommandIds.h"
 #include "commands/CommandTable.h"
 #include "config/ovConfig.h"
+#include "dialogs/FDSetup.h"
+#include "dialogs/FWSetup.h"
+#include "dialogs/FinderSetup.h"
 #include "main.h"
 #include "platform/FolderDeletion.h"
 #include "platform/PrivateTempFolder.h"
@@ -391,17 +394,27 @@ void OvxApp::HandPathsToPanel(int command, const wxArrayString& paths)
 {
     wxCommandEvent switchMode(command, command);
     m_mainFrame->ProcessWindowEvent(switchMode);
-    SearchLocationList& list = m_mainFrame->GetSearchLocationList(command == ID_FIND_DUPLICATE ? 1 : 0);
+    FinderSetup* finder = m_mainFrame->GetFinderSetup();
+    const bool duplicates = command == ID_FIND_DUPLICATE;
+    SearchLocationList& list = duplicates ? finder->GetFDSetup()->GetSearchLocationList()
+                                          : finder->GetFWSetup()->GetSearchLocationList();
     list.Reset();
     for (const wxString& path : paths)
         if (list.CheckPath(path, false))
             list.AddPath(path);
+    if (duplicates)
+        finder->GetFDSetup()->RefreshPathList();
+    else
+        finder->GetFWSetup()->RefreshPathList();
     OVLOG(true) << "Paths handed to the setup panel: " << paths.size() << std::endl;
 }
 
 void OvxApp::HandFindTextToPanel(const wxString& text)
 {
-    m_mainFrame->SetFindWhatText(text, text.find_first_of("\r\n") != wxString::npos);
+    FWSetup* panel = m_mainFrame->GetFinderSetup()->GetFWSetup();
+    if (text.find_first_of("\r\n") != wxString::npos)
+        panel->UpdateFindWhatField(true, false);
+    panel->GetFindWhatCtrl()->SetValue(text);
 }
 
 void OvxApp::HandOffCommandLine()
