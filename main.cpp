@@ -238,6 +238,7 @@ void ovMain::Init()
     ResetTitle();
     m_toolbarConfig.LoadToolbars();
     m_menuConfig.LoadMenuBar();
+    BuildMenuBar();
     CreateToolbarPanes();
 
     static bool archiveHandler = false;
@@ -358,8 +359,10 @@ void ovMain::CreateToolbarPanes()
     for (const auto& [name, definition] : m_toolbarConfig.GetToolbarDefs()) {
         auto* toolbar = new qorThemes::qorAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
         toolbar->SetName(name);
-        if (definition)
+        if (definition) {
+            FillToolbar(toolbar, *definition);
             definition->toolbar = toolbar;
+        }
         toolbar->Realize();
         toolbar->Bind(wxEVT_SHOW, [](wxShowEvent&) {});
         toolbar->Bind(wxEVT_DISPLAY_CHANGED, [](wxDisplayChangedEvent&) {});

@@ -28,6 +28,7 @@ class SearchResultDataStore;
 }  // namespace qor
 namespace qorThemes {
 class qorAuiNotebook;
+class qorAuiToolBar;
 class qorDirCtrl;
 class qorSplitterWindow;
 class qorStatusBar;
@@ -53,6 +54,23 @@ public:
     void ClearTempFolder();
     void CreateToolbarPanes();
     void RemoveToolbarPanes();
+
+    // Menus and toolbars.
+    void BuildMenuBar();
+    wxMenu* BuildMenu(const MenuStructList* list);
+    void FillToolbarsMenu(wxMenu* menu);
+    void AddThemesToMenuBar();
+    void FillToolbar(qorThemes::qorAuiToolBar* toolbar, const ToolbarStruct& definition);
+    wxMenu* MakeToolbarContextMenu(const wxString& toolbarName);
+    void ShowToolbarContextMenu(wxWindow* toolbar);
+    void HandleToolbarIconSize();
+    // Which sibling editors are installed (the toolbar offers the one there is).
+    void SetSiblingEditors(bool editor, bool editorStudio)
+    {
+        m_editorInstalled = editor;
+        m_editorStudioInstalled = editorStudio;
+    }
+    const ToolbarConfig& GetToolbarConfig() const { return m_toolbarConfig; }
     void ResetStatusBar(int mode);
 
     // Layout.
@@ -111,6 +129,9 @@ private:
     MenuBarConfig m_menuConfig;
     ToolbarConfig m_toolbarConfig;
     std::set<wxString> m_hiddenToolbars;
+    wxMenu* m_toolbarsMenu = nullptr;
+    bool m_editorInstalled = false;
+    bool m_editorStudioInstalled = false;
     bool m_maximized = false;
     qor::FindBroker* m_findBroker = nullptr;
     wxTimer m_searchTimer;

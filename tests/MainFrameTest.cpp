@@ -3,6 +3,8 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibar.h>
+#include <wx/menu.h>
 #include <wx/splitter.h>
 
 #include "AppIds.h"
@@ -40,7 +42,7 @@ protected:
     static Frame MakeFrame()
     {
         return Frame(new ovMain(nullptr, ID_MAIN_FRAME, "Olvex", wxDefaultPosition, wxSize(1100, 760),
-                                wxDEFAULT_FRAME_STYLE));
+                                wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU));
     }
 };
 
@@ -132,12 +134,47 @@ TEST_F(MainFrame, EachFrameKeepsItsStoresInAFolderOfItsOwn)
     EXPECT_TRUE(first->GetTempFolder().StartsWith(ovConfig::GetSessionTempDir(true)));
 }
 
+TEST_F(MainFrame, TheBuiltInMenuBarAndMainToolbar)
+{
+    Frame frame = MakeFrame();
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetMenuCount(), 5u);
+    wxAuiToolBar* main = dynamic_cast<wxAuiToolBar*>(frame->GetPaneManager().GetPane("Main").window);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->GetToolCount(), 28u);
+    EXPECT_NE(main->FindTool(ID_OPEN_IN_BN), nullptr);
+    EXPECT_EQ(main->FindTool(ID_OPEN_IN_CV), nullptr);
+
+    frame->SetSiblingEditors(false, true);
+    frame->RefreshToolbars();
+    main = dynamic_cast<wxAuiToolBar*>(frame->GetPaneManager().GetPane("Main").window);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->FindTool(ID_OPEN_IN_BN), nullptr) << "only the editor studio is installed";
+    EXPECT_NE(main->FindTool(ID_OPEN_IN_CV), nullptr);
+
+    struct SizeCase {
+        int setting;
+        int checked;  // 0 none
+    };
+    for (const SizeCase& c : {SizeCase{0, ID_TOOLBAR_SIZE16}, SizeCase{1, ID_TOOLBAR_SIZE24},
+                              SizeCase{2, ID_TOOLBAR_SIZE32}, SizeCase{3, 0}, SizeCase{4, ID_TOOLBAR_SIZE16},
+                              SizeCase{5, 0}}) {
+        ovConfig::Get()->SetOtherToolbarImageSizeType(c.setting);
+        std::unique_ptr<wxMenu> menu(frame->MakeToolbarContextMenu("Main"));
+        for (int id : {ID_TOOLBAR_SIZE16, ID_TOOLBAR_SIZE24, ID_TOOLBAR_SIZE32})
+            EXPECT_EQ(menu->IsChecked(id), id == c.checked) << c.setting << " " << id;
+        EXPECT_EQ(menu->GetLabelText(2), "Hide Toolbar - Main");
+    }
+    ovConfig::Get()->SetOtherToolbarImageSizeType(1);
+}
+
 TEST(Screenshot, MainFrame)
 {
     SetupConfigPaths(wxString(), wxString());
     ovConfig::Get()->Setmode(0);
     Frame frame(new ovMain(nullptr, ID_MAIN_FRAME, "Olvex", wxDefaultPosition, wxSize(1100, 760),
-                           wxDEFAULT_FRAME_STYLE));
+                           wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU));
     olvex::test::SaveScreenshot(frame.get(), "MainFrame");
     wxCommandEvent duplicates(ID_FIND_DUPLICATE, ID_FIND_DUPLICATE);
     frame->ProcessWindowEvent(duplicates);
