@@ -1,5 +1,6 @@
 #include "FindWhat/PerFileSearch.h"
 
+#include <filesystem>
 #include <regex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,6 +79,23 @@ TEST_F(PerFileSearchTest, DocumentsAreSearchedThroughTheirTextUnderTheirOwnPath)
     EXPECT_TRUE(Search(doc));
     ASSERT_EQ(sink.lines.size(), 1u);
     EXPECT_EQ(sink.lines[0].substr(0, 5 + other.size()), "2001|" + other);
+}
+
+TEST_F(PerFileSearchTest, EachDocumentIsSearchedInItsOwnTextOnlyAfterASuccessfulExtraction)
+{
+    params.SetFindText("needle");
+    // A text file of the same name left by someone else is never read.
+    const std::string stale = temp.WriteFile("x.doc.txt", Utf16Le("stale needle\r\n"));
+    const std::string failed = docs.WriteFile("one/x.doc", "text a needle\nexit -5\n");
+    const std::string good = docs.WriteFile("two/x.doc", "text the needle\n");
+    EXPECT_TRUE(Search(failed));
+    EXPECT_TRUE(Search(good));
+    EXPECT_EQ(sink.lines, (std::vector<std::string>{"2001|" + good + "|-1|" + good, "2009|" + good + "|-1|the needle",
+                                                    "2121|" + good + "|-1|1"}));
+    EXPECT_EQ(reporter.notices.front(), std::make_pair(std::int64_t{0x100}, wxString::FromUTF8(failed)));
+    // Only the stranger's file is left.
+    EXPECT_EQ(ReadFile(stale), Utf16Le("stale needle\r\n"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Path()), {}), 1);
 }
 
 TEST_F(PerFileSearchTest, AnUnreadableFileIsReportedAndTheSearchGoesOn)
