@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/log.h>
@@ -64,7 +65,22 @@ bool ovFile::Open(const wxString& path, wxFile::OpenMode mode, int access)
 {
     ForgetLength();
     m_path = path;
-    return m_file.Open(path, mode, access);
+    if (mode != wxFile::read)
+        return m_file.Open(path, mode, access);
+    if (m_file.IsOpened())
+        m_file.Close();
+    // Only regular files are read: opening a FIFO would wait for a writer for
+    // ever, and a device may never end.
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, O_RDONLY) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_file.Attach(fd);
+    return true;
 }
 
 bool ovFile::Close()

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@
 #include "tests/support/EventPump.h"
 #include "tests/support/PlocateDatabase.h"
 #include "tests/FindWhat/Utf16Fixture.h"
+#include "tests/FindWhat/ToolRun.h"
+#include "tests/support/AwkwardTree.h"
 #include "tests/support/TempDir.h"
 #include "thread.h"
 
@@ -249,6 +252,41 @@ TEST_F(FindInFiles, EachSyntaxFindsItsLines)
     PumpUntil([&] { return m_frame.HasNotice(NOTICE_INVALID_EXPRESSION, wxString()); }, 2s);
     EXPECT_TRUE(m_frame.HasNotice(NOTICE_INVALID_EXPRESSION, wxString()));
     EXPECT_TRUE(Entries().empty());
+}
+
+// The files grep finds in the tree, as the search must give them: paths too
+// long for a result entry are left out with a message.
+TEST_F(FindInFiles, AnAwkwardTreeIsSearchedInEverySyntaxLikeGrep)
+{
+    const olvex::test::AwkwardTree tree;
+    const olvex::test::ToolResult grep = olvex::test::RunTool({"grep", "-r", "-l", "-Z", "needle", tree.Root()});
+    ASSERT_EQ(grep.ExitCode, 0);
+    std::set<wxString> expected;
+    for (size_t start = 0, end; start < grep.Output.size(); start = end + 1) {
+        end = grep.Output.find('\0', start);
+        const std::string path = grep.Output.substr(start, end - start);
+        if (olvex::test::AwkwardTree::FitsResultEntry(path))
+            expected.insert(olvex::test::FromNative(path));
+    }
+    ASSERT_TRUE(expected.count(olvex::test::FromNative(tree / olvex::test::AwkwardTree::kBadName)));
+    const struct {
+        bool regex;
+        int type;
+    } syntaxes[] = {{false, 0}, {true, 0}, {true, 1}, {true, 2}};
+    for (const auto& syntax : syntaxes) {
+        m_settings->SetFWUseRegex(syntax.regex);
+        m_settings->SetFWRegexType(syntax.type);
+        m_first.ClearResults();
+        Find("needle", {tree.Root()});
+        std::set<wxString> found;
+        for (const auto& [path, lines] : Files()) {
+            found.insert(path);
+            EXPECT_EQ(lines.size(), 1u) << path;
+            // The line was read from the file under its own name.
+            EXPECT_TRUE(!lines.empty() && lines[0].StartsWith("1: ") && lines[0].Contains("needle")) << path;
+        }
+        EXPECT_EQ(found, expected) << syntax.regex << " " << syntax.type;
+    }
 }
 
 TEST_F(FindInFiles, MasksHiddenItemsIgnoredFoldersAndSubfolders)

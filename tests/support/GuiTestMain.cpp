@@ -4,6 +4,8 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include "platform/FileNameConversion.h"
+
 // Suites of windows and device contexts: a toolkit application without a
 // main window, run under Xvfb.
 class GuiTestApp : public wxApp {
@@ -23,6 +25,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the toolkit could not be initialised (no display?)\n");
         return 1;
     }
+    platform::UseLosslessFileNames();
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();
