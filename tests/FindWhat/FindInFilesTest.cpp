@@ -13,8 +13,11 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/stopwatch.h>
 
 #include "FindWhat/FindBroker.h"
+#include "FindWhat/FindResultWriter.h"
 #include "FindWhat/FindWhatReporter.h"
 #include "FindWhat/FindWhatSettings.h"
 #include "FindWhat/OutputWindowMessage.h"
@@ -287,6 +290,44 @@ TEST_F(FindInFiles, AnAwkwardTreeIsSearchedInEverySyntaxLikeGrep)
         }
         EXPECT_EQ(found, expected) << syntax.regex << " " << syntax.type;
     }
+}
+
+// The store sorts on its own thread while the find thread goes on filling
+// it: every entry arrives, and every line lands on its own file.
+TEST_F(FindInFiles, ASortWhileTheStoreFillsKeepsEveryLineOnItsFile)
+{
+    const wxStopWatch clock;
+    FindResultWriter writer(&m_first, &m_net, wxString(), clock);
+    const auto write = [&writer](const std::string& path, const wxString& text, int flags) {
+        OUTWINSTRUCT row;
+        row.Path = wxString::FromUTF8(path);
+        row.Text = text;
+        row.Flags = OUTPUT_KIND_FIND | OUTPUT_RESULT_ROW | flags;
+        writer.AddResultLine(row);
+    };
+    const auto file = [&](const std::string& name, const std::vector<wxString>& lines, bool sortMidway) {
+        const std::string path = m_tree.WriteFile(name, "x");
+        write(path, wxString::FromUTF8(path), 0);
+        for (size_t n = 0; n < lines.size(); ++n) {
+            if (sortMidway && n == 1)
+                m_first.Sort(qor::SK_NAME_ASC);
+            write(path, lines[n], OUTPUT_RESULT_LINE);
+        }
+        write(path, wxString::Format("%zu", lines.size()), OUTPUT_MATCH_COUNT);
+    };
+    file("c.txt", {"1: c one"}, false);
+    file("b.txt", {"1: b one", "2: b two", "3: b three"}, true);
+    file("a.txt", {"1: a one"}, false);
+    ASSERT_TRUE(PumpUntil([&] { return !m_first.IsOperationRunning(); }));
+
+    std::map<wxString, std::pair<std::uint64_t, std::vector<wxString>>> byName;
+    for (const Entry& entry : Entries())
+        byName[wxFileName(entry.path).GetFullName()] = {entry.matchCount, entry.lines};
+    using Lines = std::vector<wxString>;
+    EXPECT_EQ(byName, (std::map<wxString, std::pair<std::uint64_t, Lines>>{
+                          {"a.txt", {1, Lines{"1: a one"}}},
+                          {"b.txt", {3, Lines{"1: b one", "2: b two", "3: b three"}}},
+                          {"c.txt", {1, Lines{"1: c one"}}}}));
 }
 
 TEST_F(FindInFiles, MasksHiddenItemsIgnoredFoldersAndSubfolders)
