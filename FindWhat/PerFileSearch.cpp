@@ -130,8 +130,9 @@ bool PerFileSearch::SearchInFile(const wxString& path)
 
 // Runs the engine over the file once so that an expression it refuses ends
 // the search before any result. False then, after the notice for the
-// engine's reason. A file that cannot be read, or an empty one (the engine
-// does not compile the expression for it), leaves the check to the next file.
+// engine's reason. A file that cannot be read, an empty one (the engine does
+// not compile the expression for it) or one with a line too long for the
+// engine leaves the check to the next file.
 // The file is only read: a search never needs write access.
 bool PerFileSearch::CheckExpression(const wxString& pathToSearch)
 {
@@ -150,8 +151,8 @@ bool PerFileSearch::CheckExpression(const wxString& pathToSearch)
     }
     switch (find.lastError) {
     case ovFind::kErrorLineTooLong:
-        m_reporter.PostNotice(NOTICE_MATCH_RESULT_TOO_LARGE, wxString());
-        break;
+        // Says nothing of the expression: the scan of this file reports it.
+        return true;
     case ovFind::kErrorCompile:
         m_reporter.PostNotice(NOTICE_INVALID_EXPRESSION, wxString());
         break;
