@@ -48,6 +48,19 @@ public:
     virtual bool ReadRaw(std::vector<char>& bytes, int64_t count, int64_t& startPos, int64_t& endPos,
                          std::vector<int32_t>* offsets);
 
+    // Moves the tail of the file (from `regionEnd` on) so that it starts at
+    // `regionStart + newLength`, in chunks of 400000 bytes (`largeChunks`) or
+    // 40000, cutting or extending the file; `touched` (when given) is set
+    // once the file changes. Works in place: a failure leaves the file partly
+    // shifted.
+    bool MakeFit(int64_t regionStart, int64_t regionEnd, int64_t newLength, bool largeChunks, bool* touched);
+    // Replaces the bytes from `regionStart` to `regionEnd` by the first
+    // `newLength` bytes of `buffer` (zeros when it is null). The new content
+    // is staged beside the file and renamed over it, so a failure leaves the
+    // file as it was; the file is then open for reading and writing at the
+    // end of the new region. `touched` (when given) is set first.
+    bool WriteBufToFile(const void* buffer, int64_t newLength, int64_t regionStart, int64_t regionEnd, bool* touched);
+
     // The file length, cached until an operation that may change it; -1 when
     // it cannot be told.
     int64_t GetLength();

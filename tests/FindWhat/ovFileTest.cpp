@@ -1,5 +1,7 @@
 #include "FindWhat/ovFile.h"
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 
 #include "FindWhat/BomEncoding.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WithoutRightsOverride.h"
 #include "util/ovConverter/EncodingTable.h"
 
 namespace {
@@ -199,6 +202,74 @@ TEST(ovFile, CachesItsLengthUntilItMayChange)
     EXPECT_EQ(olvex::test::ReadFile(dir / "new"), "he");
     EXPECT_FALSE(file.Open(wxString::FromUTF8(dir / "missing")));
     EXPECT_EQ(file.Read(nullptr, 0), -1);
+}
+
+// Patterned bytes, so that a byte moved to the wrong place shows.
+std::string Pattern(size_t size, int seed)
+{
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 7 + static_cast<size_t>(seed)) % 251);
+    return bytes;
+}
+
+TEST(ovFile, MakeFitMovesTheTailInChunks)
+{
+    const std::string head = Pattern(1000, 1);
+    const std::string region = Pattern(30, 2);
+    const std::string tail = Pattern(100000, 3);
+    const struct {
+        int64_t newLength;
+        bool largeChunks;
+    } cases[] = {{30, false}, {40, false}, {40, true}, {5, false}, {5, true}, {0, false}};
+    for (const auto& c : cases) {
+        olvex::test::TempDir dir;
+        const std::string path = dir.WriteFile("f", head + region + tail);
+        ovFile file;
+        ASSERT_TRUE(file.Open(wxString::FromUTF8(path), wxFile::read_write));
+        bool touched = false;
+        ASSERT_TRUE(file.MakeFit(1000, 1030, c.newLength, c.largeChunks, &touched)) << c.newLength;
+        EXPECT_EQ(touched, c.newLength != 30) << c.newLength;
+        EXPECT_EQ(file.GetLength(), 1000 + c.newLength + 100000) << c.newLength;
+        file.Close();
+        const std::string after = olvex::test::ReadFile(path);
+        EXPECT_EQ(after.substr(0, 1000), head) << c.newLength;
+        EXPECT_EQ(after.substr(static_cast<size_t>(1000 + c.newLength)), tail) << c.newLength;
+        if (c.newLength == 30)
+            EXPECT_EQ(after, head + region + tail);
+    }
+}
+
+TEST(ovFile, WriteBufToFileReplacesARegionOrLeavesTheFileAsItWas)
+{
+    olvex::test::TempDir dir;
+    const std::string path = dir.WriteFile("sub/f", "abcXYZdef");
+    ovFile file;
+    ASSERT_TRUE(file.Open(wxString::FromUTF8(path), wxFile::read_write));
+    bool touched = false;
+    ASSERT_TRUE(file.WriteBufToFile("12345", 5, 3, 6, &touched));
+    EXPECT_TRUE(touched);
+    EXPECT_EQ(olvex::test::ReadFile(path), "abc12345def");
+    // The file stays usable under its new content.
+    EXPECT_EQ(file.GetLength(), 11);
+    EXPECT_EQ(file.Tell(), 8);
+    char rest[3];
+    EXPECT_EQ(file.Read(rest, 3), 3);
+    EXPECT_EQ(std::string(rest, 3), "def");
+    ASSERT_TRUE(file.WriteBufToFile(nullptr, 0, 0, 3, nullptr));
+    EXPECT_EQ(olvex::test::ReadFile(path), "12345def");
+
+    // Nothing can be staged in a folder without write rights.
+    ASSERT_EQ(::chmod((dir / "sub").c_str(), 0555), 0);
+    {
+        olvex::test::WithoutReadOverride dropped;
+        EXPECT_FALSE(file.WriteBufToFile("!", 1, 0, 8, nullptr));
+    }
+    ::chmod((dir / "sub").c_str(), 0755);
+    EXPECT_EQ(olvex::test::ReadFile(path), "12345def");
+    // A region outside the file is refused.
+    EXPECT_FALSE(file.WriteBufToFile("!", 1, 5, 20, nullptr));
+    EXPECT_EQ(olvex::test::ReadFile(path), "12345def");
 }
 
 TEST(DetectBomEncoding, NamesTheMarkAndKeepsThePosition)

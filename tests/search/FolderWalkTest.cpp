@@ -1,7 +1,5 @@
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include "search/LocalItem.h"
 #include "tests/search/SearchHarness.h"
 #include "tests/support/AwkwardTree.h"
+#include "tests/support/WithoutRightsOverride.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/TempDir.h"
 
@@ -25,32 +24,8 @@ using olvex::test::PumpFor;
 using olvex::test::PumpUntil;
 using olvex::test::SearchHarness;
 using olvex::test::TempDir;
+using olvex::test::WithoutReadOverride;
 using Set = std::set<std::string>;
-
-// Root reads every folder whatever its mode; for the length of a test the
-// calling thread (and the search thread it starts) gives up that right.
-class WithoutReadOverride {
-public:
-    WithoutReadOverride()
-    {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        if (syscall(SYS_capget, &header, m_saved) != 0)
-            return;
-        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        m_changed = syscall(SYS_capset, &header, lowered) == 0;
-    }
-    ~WithoutReadOverride()
-    {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        if (m_changed)
-            syscall(SYS_capset, &header, m_saved);
-    }
-
-private:
-    __user_cap_data_struct m_saved[2] = {};
-    bool m_changed = false;
-};
 
 class FolderWalkTest : public ::testing::Test {
 protected:
