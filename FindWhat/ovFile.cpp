@@ -10,6 +10,8 @@
 #include <wx/log.h>
 
 #include "FindWhat/FileEncodingDetection.h"
+#include "FindWhat/FileTextScanner.h"
+#include "FindWhat/FindParams.h"
 #include "platform/StagedFile.h"
 #include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
@@ -376,6 +378,49 @@ bool ovFile::WriteBufToFile(const void* buffer, int64_t newLength, int64_t regio
     m_encoding = encoding;
     const int64_t end = regionStart + newLength;
     return Seek(end) == end;
+}
+
+namespace {
+
+bool IsUnicodeFor(const FindParams& params, int32_t encoding)
+{
+    return params.hexMode == 0 && encoding >= kEncodingUtf16LE && encoding <= kEncodingUtf32BE;
+}
+
+}  // namespace
+
+int64_t ovFile::ScanDown(const FileScanArgs& args, FindParams& params)
+{
+    return IsUnicodeFor(params, m_encoding) ? ScanDownUnicode(args, params) : ScanDownMB(args, params);
+}
+
+int64_t ovFile::ScanUp(const FileScanArgs& args, FindParams& params)
+{
+    return IsUnicodeFor(params, m_encoding) ? ScanUpUnicode(args, params) : ScanUpMB(args, params);
+}
+
+int64_t ovFile::ScanDownMB(const FileScanArgs& args, FindParams& params)
+{
+    params.Options &= ~FindOption::Unicode;
+    return ScanFileText(*this, args, params, false, false);
+}
+
+int64_t ovFile::ScanDownUnicode(const FileScanArgs& args, FindParams& params)
+{
+    params.Options |= FindOption::Unicode;
+    return ScanFileText(*this, args, params, true, false);
+}
+
+int64_t ovFile::ScanUpMB(const FileScanArgs& args, FindParams& params)
+{
+    params.Options &= ~FindOption::Unicode;
+    return ScanFileText(*this, args, params, false, true);
+}
+
+int64_t ovFile::ScanUpUnicode(const FileScanArgs& args, FindParams& params)
+{
+    params.Options |= FindOption::Unicode;
+    return ScanFileText(*this, args, params, true, true);
 }
 
 int64_t ovFile::GetOffsetByteLength(const std::vector<int32_t>& offsetData, int charIndex, int64_t windowStart,

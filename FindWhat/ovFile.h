@@ -8,6 +8,9 @@
 #include <wx/file.h>
 #include <wx/string.h>
 
+class FindParams;
+struct FileScanArgs;
+
 // The file through which find in files reads one file's contents: plain byte
 // access, and windowed reads that never start inside a character, either as
 // raw bytes or decoded to UTF-16 with the byte offset of every unit
@@ -60,6 +63,18 @@ public:
     // file as it was; the file is then open for reading and writing at the
     // end of the new region. `touched` (when given) is set first.
     bool WriteBufToFile(const void* buffer, int64_t newLength, int64_t regionStart, int64_t regionEnd, bool* touched);
+
+    // The scanners (see FileTextScanner.h): forward (Down) or backward (Up)
+    // over the file's bytes (MB) or its UTF-16 text (Unicode). The
+    // dispatchers take the byte scanners in hexadecimal mode and for every
+    // encoding but UTF-16 and UTF-32, and set `Unicode` in the options to
+    // tell which ran.
+    int64_t ScanDown(const FileScanArgs& args, FindParams& params);
+    int64_t ScanUp(const FileScanArgs& args, FindParams& params);
+    int64_t ScanDownMB(const FileScanArgs& args, FindParams& params);
+    int64_t ScanDownUnicode(const FileScanArgs& args, FindParams& params);
+    int64_t ScanUpMB(const FileScanArgs& args, FindParams& params);
+    int64_t ScanUpUnicode(const FileScanArgs& args, FindParams& params);
 
     // The file length, cached until an operation that may change it; -1 when
     // it cannot be told.
