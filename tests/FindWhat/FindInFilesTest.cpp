@@ -265,12 +265,18 @@ TEST_F(FindInFiles, AnAwkwardTreeIsSearchedInEverySyntaxLikeGrep)
     const olvex::test::ToolResult grep = olvex::test::RunTool({"grep", "-r", "-l", "-Z", "needle", tree.Root()});
     ASSERT_EQ(grep.ExitCode, 0);
     std::set<wxString> expected;
+    bool sparseListed = false;
     for (size_t start = 0, end; start < grep.Output.size(); start = end + 1) {
         end = grep.Output.find('\0', start);
         const std::string path = grep.Output.substr(start, end - start);
-        if (olvex::test::AwkwardTree::FitsResultEntry(path))
+        // Content with zero bytes has no encoding that holds the find text,
+        // where grep reads it as bytes.
+        if (path == tree / olvex::test::AwkwardTree::kSparseFile)
+            sparseListed = true;
+        else if (olvex::test::AwkwardTree::FitsResultEntry(path))
             expected.insert(olvex::test::FromNative(path));
     }
+    EXPECT_TRUE(sparseListed);
     ASSERT_TRUE(expected.count(olvex::test::FromNative(tree / olvex::test::AwkwardTree::kBadName)));
     const struct {
         bool regex;

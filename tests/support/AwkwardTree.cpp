@@ -22,6 +22,7 @@ std::string DeepChain()
 const std::string AwkwardTree::kBadName = "bad\xFF\xFE.txt";
 const std::string AwkwardTree::kBadFolder = "caf\xE9";
 const std::string AwkwardTree::kDeepFile = DeepChain() + "/end.txt";
+const std::string AwkwardTree::kSparseFile = "huge-line.txt";
 
 wxString FromNative(const std::string& path)
 {
@@ -52,6 +53,7 @@ AwkwardTree::AwkwardTree()
     for (const char* folder : {"a", "b", "m", "z", "\xC3\xA9t\xC3\xA9"})
         m_dir.WriteFile(std::string(folder) + "/in-" + folder + ".txt", std::string("needle of ") + folder + "\n");
     m_dir.WriteFile(kDeepFile, "needle at the bottom\n");
+    std::filesystem::resize_file(m_dir.WriteFile(kSparseFile, "needle "), 90u << 20);
     if (::mkfifo((m_dir / "fifo.txt").c_str(), 0600) != 0)
         throw std::runtime_error("no FIFO");
     std::filesystem::create_directory_symlink(".", m_dir / "loop");

@@ -15,10 +15,11 @@ std::string ToNative(const wxString& path);
 
 // The files of a real disk that trip searches up, in one small tree: a FIFO,
 // an empty file, a file and a folder whose names are not valid UTF-8, plain
-// folders listed around that folder, a link that loops back to the root, and
-// a chain of 300 nested folders whose deepest file has a path too long for a
-// result entry. Every text file holds "needle" once, on its first line; two
-// files (one of them with a name that is not UTF-8) hold the same text.
+// folders listed around that folder, a link that loops back to the root, a
+// chain of 300 nested folders whose deepest file has a path too long for a
+// result entry, and a sparse file whose one line of 90 MB is mostly zero
+// bytes. Every text file holds "needle" once, on its first line; two files
+// (one of them with a name that is not UTF-8) hold the same text.
 class AwkwardTree {
 public:
     AwkwardTree();
@@ -32,6 +33,7 @@ public:
     static const std::string kBadName;    // a file name that is not UTF-8
     static const std::string kBadFolder;  // a folder name that is not UTF-8
     static const std::string kDeepFile;   // relative path of the deepest file
+    static const std::string kSparseFile;  // the file of zero bytes
 
 private:
     TempDir m_dir;
