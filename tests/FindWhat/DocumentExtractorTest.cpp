@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 
 #include "FindWhat/DocResult.h"
 #include "FindWhat/FindWhatLog.h"
@@ -87,6 +89,7 @@ TEST_F(DocumentExtractorTest, ExtractorCodesGiveTheirResultNoticeAndLogName)
         {7, doc_Unsupported, 0x20, "doc_Unsupported"},
     };
     log.Start(true, 1, wxString::FromUTF8(docs / "FindWhat.log"));
+    std::set<wxString> textFiles;
     for (const auto& c : cases) {
         reporter.notices.clear();
         const wxString doc = wxString::FromUTF8(docs.WriteFile("a.doc", "exit " + std::to_string(c.exitCode) + "\n"));
@@ -98,9 +101,32 @@ TEST_F(DocumentExtractorTest, ExtractorCodesGiveTheirResultNoticeAndLogName)
         EXPECT_EQ(reporter.Outcomes()[0], std::make_pair(c.notice, doc)) << c.exitCode;
         EXPECT_NE(LogText().rfind(std::string("  Result:             ") + c.logged + "\r\n"), std::string::npos)
             << c.exitCode;
-        // The text file stays for the scan: it holds what the extractor wrote.
+        // Each extraction writes a file of its own, even while an earlier
+        // one of the same name is still there.
         EXPECT_TRUE(wxFileExists(pathToSearch));
+        EXPECT_TRUE(textFiles.insert(pathToSearch).second) << pathToSearch;
+        EXPECT_EQ(wxFileName(pathToSearch).GetPath(), temp.WxPath());
     }
+}
+
+TEST_F(DocumentExtractorTest, WithoutARunFolderNothingIsExtractedAnywhere)
+{
+    const wxString doc = wxString::FromUTF8(docs.WriteFile("a.doc", "text x\n"));
+    const TempDir elsewhere;
+    const std::string link = temp / "link";
+    std::filesystem::create_directory_symlink(elsewhere.Path(), link);
+    for (const wxString& runFolder : {wxString(), wxString::FromUTF8(link)}) {
+        reporter.notices.clear();
+        wxString pathToSearch = doc;
+        int result = 0;
+        EXPECT_FALSE(DocumentExtractor(reporter, log, GetModuleDir(false), runFolder)
+                         .ExtractDocumentToText(doc, pathToSearch, result));
+        EXPECT_EQ(result, kDocOtherError);
+        EXPECT_EQ(pathToSearch, doc);
+        EXPECT_EQ(reporter.Outcomes(), (std::vector<std::pair<std::int64_t, wxString>>{{0x200, doc}}));
+    }
+    EXPECT_FALSE(wxFileExists("a.doc.txt"));
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
 }
 
 TEST_F(DocumentExtractorTest, TheDocumentLogBlockNamesSourceTargetAndResult)
@@ -132,7 +158,7 @@ TEST_F(DocumentExtractorTest, AMissingExtractorIsLoggedAsMissingAndStoredAsOther
     EXPECT_EQ(result, kDocOtherError);
     EXPECT_EQ(reporter.Outcomes(), (std::vector<std::pair<std::int64_t, wxString>>{{0x200, doc}}));
     EXPECT_NE(LogText().find("  Result:             doc_ExeMissing\r\n"), std::string::npos);
-    EXPECT_FALSE(wxFileExists(pathToSearch));
+    EXPECT_EQ(ReadFile(std::string(pathToSearch.utf8_str())), "");
 }
 
 TEST_F(DocumentExtractorTest, QuotesAndOptionsInANameStayPartOfThePath)
