@@ -72,7 +72,7 @@ int ConvertInput(InputSpan input, ExtractedText& extracted, bool memoryRoad, con
     const std::uint8_t* head = input.Size() ? input.At(0, std::min<std::uint64_t>(input.Size(), 8)) : nullptr;
     if (!area.Commit(WorkAreaSize(head, input.Size())))
         return -1;
-    ConversionContext context{input, area};
+    ConversionContext context(input, area);
     context.inputSize = input.Size();
     context.password = extracted.password;
     try {

@@ -1,8 +1,11 @@
 #include "docconv/ConversionContext.h"
+#include "docconv/FormatDetection.h"
 
-int RunConversion(ConversionContext&)
+int RunConversion(ConversionContext& context)
 {
-    // No format reader is built in yet: every document is one the converter
-    // does not read.
-    return 1;
+    if (DetectAndConvertCompoundFile(context) != 0)
+        return 1;
+    // Word binary documents (kind 1) need the Word text output, which is not
+    // built in yet.
+    return context.docKind >= kDocExcel ? 0 : 1;
 }
