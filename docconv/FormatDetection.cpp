@@ -3,12 +3,19 @@
 #include <cstring>
 
 #include "docconv/CompoundFile.h"
+#include "docconv/RtfText.h"
 
 bool DetectAndConvertOtherFormat(ConversionContext& context, bool& failed)
 {
+    const InputSpan& input = context.input;
     failed = false;
-    (void)context;
-    // No reader of RTF, PDF or ZIP packages is built in yet.
+    // The first byte is not looked at.
+    if (input.Contains(1, 4) && std::memcmp(input.At(1, 4), "\\rtf", 4) == 0) {
+        context.docKind = kDocRtf;
+        ConvertRtf(context);
+        return true;
+    }
+    // No reader of PDF documents or ZIP packages is built in yet.
     return false;
 }
 
