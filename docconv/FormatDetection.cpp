@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "docconv/CompoundFile.h"
+#include "docconv/PowerPointText.h"
 #include "docconv/RtfText.h"
 
 bool DetectAndConvertOtherFormat(ConversionContext& context, bool& failed)
@@ -27,6 +28,11 @@ int DetectAndConvertCompoundFile(ConversionContext& context)
     context.password = nullptr;
     if (!OpenCompoundFile(context))
         return 1;
-    // No reader of Word, PowerPoint or Excel binaries is built in yet.
-    return 1;
+    const CompoundStream* streams = context.compound.streams;
+    // Word documents and Excel workbooks have no reader built in yet.
+    if (streams[kStreamWordDocument].size != 0 || streams[kStreamPowerPoint].size == 0)
+        return 1;
+    context.docKind = kDocPowerPoint;
+    ConvertPowerPointBinary(context);
+    return 0;
 }
