@@ -128,6 +128,21 @@ TEST_F(ExtractDocumentTextTest, ConverterFailuresLeaveTheOutputAlone)
     EXPECT_FALSE(wxFileExists(Wx(dir / "none.log")));
 }
 
+TEST_F(ExtractDocumentTextTest, AnOutputThatCannotBeWrittenGivesOpeningOutput)
+{
+    const std::string document = dir.WriteFile("words.rtf", "{\\rtf1 some words}");
+    const std::string log = dir.WriteFile("extract.log", "");
+    int result = 0;
+    EXPECT_FALSE(ExtractDocumentText(Wx(document), "/dev/full", result, Wx(log)));
+    EXPECT_EQ(result, doc_OpeningOutput);
+    EXPECT_NE(ReadFile(log).find("Error: doc_OK - Success!\n\nError: doc_OpeningOutput"), std::string::npos)
+        << ReadFile(log);
+
+    EXPECT_TRUE(ExtractDocumentText(Wx(document), Wx(output), result, wxString()));
+    EXPECT_EQ(result, doc_OK);
+    EXPECT_EQ(ReadFile(output), std::string("\xFF\xFEs\0o\0m\0e\0 \0w\0o\0r\0d\0s\0", 22));
+}
+
 TEST(CrashReportTest, TheArchiveHoldsTheStackAndTheVersion)
 {
     const TempDir dir;

@@ -73,6 +73,7 @@ TEST_F(PelmundProgramTest, TheConvertersOutcomeIsTheExitCode)
     const RunningOlvexMark olvex;
     ASSERT_TRUE(olvex.IsHeld());
     const std::string empty = dir.WriteFile("empty.doc", "");
+    const std::string noText = dir.WriteFile("no text.rtf", "{\\rtf1}");
     const struct {
         std::vector<std::string> arguments;
         int code;
@@ -80,11 +81,22 @@ TEST_F(PelmundProgramTest, TheConvertersOutcomeIsTheExitCode)
         {{"/d", document, "/o", output, "/m", Token()}, doc_Unsupported},
         {{"-d", document, "-o", output, "-m", Token()}, doc_Unsupported},
         {{"/m", Token(), "/o", output, "/d", empty}, doc_Corrupted},
+        {{"/d", noText, "/o", output, "/m", Token()}, doc_NoText},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RunPelmund(c.arguments), c.code) << c.arguments[0];
         EXPECT_EQ(ReadFile(output), "keep");
     }
+}
+
+TEST_F(PelmundProgramTest, ADocumentBecomesUtf16TextInTheOutput)
+{
+    const RunningOlvexMark olvex;
+    EXPECT_EQ(RunPelmund({"/d", OLVEX_TEST_DATA_DIR "/docconv/letter.rtf", "/o", output, "/m", Token()}), doc_OK);
+    const std::string text = ReadFile(output);
+    ASSERT_EQ(text.substr(0, 2), "\xFF\xFE");
+    const std::string needle("n\0e\0e\0d\0l\0e\0", 12);
+    EXPECT_NE(text.find(needle), std::string::npos);
 }
 
 }  // namespace
