@@ -1,5 +1,6 @@
 #include "docconv/DocumentConverter.h"
 
+#include <initializer_list>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,12 +17,20 @@ std::u16string RtfText(const std::string& rtf)
     return *extracted.text;
 }
 
+struct RtfCase {
+    const char* rtf;
+    std::u16string text;
+};
+
+void ExpectTexts(std::initializer_list<RtfCase> cases)
+{
+    for (const RtfCase& c : cases)
+        EXPECT_EQ(RtfText(c.rtf), c.text) << c.rtf;
+}
+
 TEST(RtfTextTest, WritesTextAndTheCharactersOfControlWords)
 {
-    const struct {
-        const char* rtf;
-        std::u16string text;
-    } cases[] = {
+    ExpectTexts({
         {"{\\rtf1 Hello\\par World}", u"Hello\nWorld"},
         {"{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}{\\pict\\pngblip 89504e47}Text}", u"Text"},
         {"{\\rtf1{\\info{\\title T}{\\author A}}{\\header H}{\\footnote F}body}", u"body"},
@@ -34,17 +43,12 @@ TEST(RtfTextTest, WritesTextAndTheCharactersOfControlWords)
         {"{\\rtf1}", u""},
         {"X\\rtf1 first byte free}", u"Xfirst byte free"},
         {"{\\rtf1{\\*\\objdata 0102}after}", u"after"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(RtfText(c.rtf), c.text) << c.rtf;
+    });
 }
 
 TEST(RtfTextTest, UnicodeCharactersSkipTheirFallbacks)
 {
-    const struct {
-        const char* rtf;
-        std::u16string text;
-    } cases[] = {
+    ExpectTexts({
         {"{\\rtf1 a\\u8364?b}", u"a\u20acb"},
         {"{\\rtf1 a\\u8364\\'80b}", u"a\u20acb"},
         {"{\\rtf1\\uc2 a\\u8364\\'80\\'81b}", u"a\u20acb"},
@@ -54,17 +58,12 @@ TEST(RtfTextTest, UnicodeCharactersSkipTheirFallbacks)
         {"{\\rtf1 {\\uc2 \\u233 xy}\\u233 zb}", u"\u00e9\u00e9b"},
         // A fallback is cut short by the end of its group.
         {"{\\rtf1\\uc3 {\\u233 x}y}", u"\u00e9y"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(RtfText(c.rtf), c.text) << c.rtf;
+    });
 }
 
 TEST(RtfTextTest, DamagedRtfStaysInsideTheDocument)
 {
-    const struct {
-        const char* rtf;
-        std::u16string text;
-    } cases[] = {
+    ExpectTexts({
         // Closing braces without an opening one keep the depth at 0.
         {"{\\rtf1 x}}}}\\uc2\\u233 abc", u"x\u00e9c"},
         // \bin data inside a skipped group is stepped over, braces and all.
@@ -77,9 +76,7 @@ TEST(RtfTextTest, DamagedRtfStaysInsideTheDocument)
         {"{\\rtf1 ab{\\fonttbl x", u"ab"},
         {"{\\rtf1 ab{\\*\\objdata 0102", u"ab"},
         {"{\\rtf1 \\par99999999999999999999 x}", u"\nx"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(RtfText(c.rtf), c.text) << c.rtf;
+    });
 }
 
 }  // namespace
