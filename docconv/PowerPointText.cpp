@@ -38,36 +38,37 @@ Record RecordAt(const InputSpan& stream, std::uint64_t offset)
     return {offset, stream.U16(offset + 2), stream.U32(offset + 4), (stream.U16(offset) & 0xF) == 0xF};
 }
 
-// Calls `visit` for each child of `container`.
-template <typename Visit>
-void ForEachChild(const InputSpan& stream, const Record& container, Visit visit)
-{
-    for (std::uint64_t at = container.Body(); at < container.End() && stream.Contains(at, kHeader);) {
-        const Record child = RecordAt(stream, at);
-        visit(child);
-        at = child.End();
-    }
-}
 
 class PowerPointReader {
 public:
-    PowerPointReader(ConversionContext& context, InputSpan stream) : m_context(context), m_stream(stream) {}
+    // A sound stream is read about once; objects or directories that
+    // overlap many times over mean damage, and end the conversion.
+    PowerPointReader(ConversionContext& context, InputSpan stream)
+        : m_context(context), m_stream(stream), m_visitsLeft(stream.Size() / 8 * 4 + 1024)
+    {
+    }
 
     // The offsets of the persist objects: each object as its newest edit
     // left it, in ascending order.
     std::vector<std::uint64_t> PersistOffsets(std::uint64_t currentEdit) const
     {
         std::map<std::uint32_t, std::uint64_t> newest;
-        std::set<std::uint64_t> seenEdits;
+        std::set<std::uint64_t> seenEdits, seenDirectories;
+        std::uint64_t wordsLeft = m_stream.Size() / 4 + 1;
         for (std::uint64_t edit = currentEdit; edit != 0 && seenEdits.insert(edit).second;
              edit = m_stream.U32(edit + 16)) {
             const Record directory = RecordAt(m_stream, m_stream.U32(edit + 20));
-            for (std::uint64_t at = directory.Body(); at + 4 <= directory.End();) {
+            if (!seenDirectories.insert(directory.offset).second)
+                continue;
+            for (std::uint64_t at = directory.Body(); at + 4 <= directory.End(); at += 4) {
                 const std::uint32_t word = m_stream.U32(at);
                 const std::uint32_t first = word & 0xFFFFF, count = word >> 20;
-                at += 4;
-                for (std::uint32_t i = 0; i < count && at + 4 <= directory.End(); ++i, at += 4)
+                for (std::uint32_t i = 0; i < count && at + 8 <= directory.End(); ++i) {
+                    at += 4;
                     newest.emplace(first + i, m_stream.U32(at));  // a newer edit came first
+                    Spend(wordsLeft);
+                }
+                Spend(wordsLeft);
             }
         }
         std::vector<std::uint64_t> offsets;
@@ -82,7 +83,7 @@ public:
     // output so that the two never meet.
     void CollectOutlines(const Record& container, int depth)
     {
-        ForEachChild(m_stream, container, [&](const Record& child) {
+        ForEachChild(container, [&](const Record& child) {
             if (child.type == kSlideListWithText && child.container && depth < kMaxDepth)
                 CollectOutlines(child, depth + 1);
             else if (child.type == kSlidePersistAtom)
@@ -94,7 +95,7 @@ public:
 
     void WriteSlide(TextOutput& out, const Record& container, int depth)
     {
-        ForEachChild(m_stream, container, [&](const Record& child) {
+        ForEachChild(container, [&](const Record& child) {
             if (child.container) {
                 if (depth < kMaxDepth && !IsNotesOfNoSlide(child))
                     WriteSlide(out, child, depth + 1);
@@ -118,6 +119,25 @@ public:
     }
 
 private:
+    static void Spend(std::uint64_t& budget)
+    {
+        if (budget == 0)
+            RaiseConversionFault();
+        --budget;
+    }
+
+    // Calls `visit` for each child of `container`.
+    template <typename Visit>
+    void ForEachChild(const Record& container, Visit visit)
+    {
+        for (std::uint64_t at = container.Body(); at < container.End() && m_stream.Contains(at, kHeader);) {
+            Spend(m_visitsLeft);
+            const Record child = RecordAt(m_stream, at);
+            visit(child);
+            at = child.End();
+        }
+    }
+
     bool IsNotesOfNoSlide(const Record& record) const
     {
         if (record.type != kNotes || record.length < kHeader + 4)
@@ -166,6 +186,7 @@ private:
     std::vector<std::uint64_t> m_outlines;
     size_t m_nextOutline = 0;
     bool m_outlinesStarted = false;
+    std::uint64_t m_visitsLeft;
 };
 
 void ConvertTextStream(ConversionContext& context)
