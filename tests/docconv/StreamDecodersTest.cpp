@@ -64,17 +64,20 @@ std::uint64_t Inflate(const Bytes& data, Bytes& out, bool zlibWrapped)
 TEST(InflateStreamTest, DecodesWhatZlibMakesInEveryForm)
 {
     const Bytes text = SampleText(200000);
-    const struct {
-        const char* what;
+    struct Case {
+        std::string what;
         int level;
         int strategy;
         bool mixed;
-    } cases[] = {
-        {"stored", 0, Z_DEFAULT_STRATEGY, false}, {"fastest", 1, Z_DEFAULT_STRATEGY, false},
-        {"default", 6, Z_DEFAULT_STRATEGY, false}, {"best", 9, Z_DEFAULT_STRATEGY, false},
-        {"fixed", 6, Z_FIXED, false},             {"Huffman only", 6, Z_HUFFMAN_ONLY, false},
-        {"run lengths", 6, Z_RLE, false},         {"mixed blocks", 6, Z_DEFAULT_STRATEGY, true},
     };
+    std::vector<Case> cases{
+        {"fixed", 6, Z_FIXED, false},
+        {"Huffman only", 6, Z_HUFFMAN_ONLY, false},
+        {"run lengths", 6, Z_RLE, false},
+        {"mixed blocks", 6, Z_DEFAULT_STRATEGY, true},
+    };
+    for (int level = 0; level <= 9; ++level)  // level 0 writes stored blocks
+        cases.push_back({"level " + std::to_string(level), level, Z_DEFAULT_STRATEGY, false});
     for (const auto& c : cases) {
         for (const bool wrapped : {false, true}) {
             const Bytes data = Deflate(text, c.level, c.strategy, wrapped ? 15 : -15, c.mixed);
