@@ -118,6 +118,8 @@ bool OvxApp::OnInit()
             s_handedOver = true;
             return false;
         }
+        if (!m_runningLock.Take())
+            LogLine("The running mark cannot be taken: documents will not be extracted.");
         LogLine("Initializing platform specific features.");
         wxSystemOptions::SetOption("msw.remap", 0);
 

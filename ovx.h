@@ -11,6 +11,7 @@
 
 #include "AppCommandLine.h"
 #include "AppLanguages.h"
+#include "platform/RunningLock.h"
 
 class ovIPCServer;
 class ovMain;
@@ -78,6 +79,8 @@ private:
     std::unique_ptr<wxLocale> m_locale;
     AppCommandLine m_commandLine;
     wxString m_applicationLogPath;
+    // Held while this Olvex runs: the extractor works only for a running Olvex.
+    platform::RunningLock m_runningLock;
     static bool s_handedOver;
 
     wxDECLARE_EVENT_TABLE();

@@ -168,6 +168,7 @@ bool DocumentExtractor::RunTextExtractor(const wxString& document, const wxStrin
         case doc_Corrupted:
         case doc_Unsupported:
         case doc_Encrypted:
+        case doc_PdfPassword:
         case doc_NoText:
         case doc_OpeningOutput: result = child.ExitCode(); break;
         default: break;

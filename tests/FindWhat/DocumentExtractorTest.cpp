@@ -11,11 +11,13 @@
 #include "FindWhat/FindWhatLog.h"
 #include "tests/FindWhat/RecordingReporter.h"
 #include "tests/FindWhat/Utf16Fixture.h"
+#include "tests/support/RunningOlvexMark.h"
 #include "tests/support/TempDir.h"
 #include "util/identifiers.h"
 
 using olvex::test::ReadFile;
 using olvex::test::RecordingReporter;
+using olvex::test::RunningOlvexMark;
 using olvex::test::TempDir;
 using olvex::test::Utf16Le;
 
@@ -84,8 +86,8 @@ TEST_F(DocumentExtractorTest, ExtractorCodesGiveTheirResultNoticeAndLogName)
         {-3, doc_Encrypted, 0x40, "doc_Encrypted"},
         {-5, doc_NoText, 0x100, "doc_NoText"},
         {-6, kDocOtherError, 0x200, "doc_OpeningOutput"},
+        {-4, doc_PdfPassword, 0x80, "doc_PdfPassword"},
         // Codes the extractor never gives read as unsupported.
-        {-4, doc_Unsupported, 0x20, "doc_Unsupported"},
         {7, doc_Unsupported, 0x20, "doc_Unsupported"},
     };
     log.Start(true, 1, wxString::FromUTF8(docs / "FindWhat.log"));
@@ -129,14 +131,49 @@ TEST_F(DocumentExtractorTest, WithoutARunFolderNothingIsExtractedAnywhere)
     EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
 }
 
+TEST_F(DocumentExtractorTest, TheRealExtractorsFailuresReachTheirNotices)
+{
+    const RunningOlvexMark olvex;
+    const struct {
+        const char* name;
+        const char* content;
+        int result;
+        std::int64_t notice;
+    } cases[] = {
+        {"plain.doc", "no document at all", doc_Unsupported, 0x20},
+        {"empty.DOCX", "", doc_Corrupted, 0x10},
+    };
+    for (const auto& c : cases) {
+        reporter.notices.clear();
+        const wxString doc = wxString::FromUTF8(docs.WriteFile(c.name, c.content));
+        wxString pathToSearch;
+        int result = 0;
+        EXPECT_FALSE(MakeExtractor(OLVEX_PELMUND_DIR).ExtractDocumentToText(doc, pathToSearch, result)) << c.name;
+        EXPECT_EQ(result, c.result) << c.name;
+        EXPECT_EQ(reporter.Outcomes(), (std::vector<std::pair<std::int64_t, wxString>>{{c.notice, doc}}));
+        EXPECT_EQ(ReadFile(std::string(pathToSearch.utf8_str())), "");
+    }
+}
+
+TEST_F(DocumentExtractorTest, TheRealExtractorRefusesALaunchWithoutARunningOlvex)
+{
+    const RunningOlvexMark noOlvex(false);
+    const wxString doc = wxString::FromUTF8(docs.WriteFile("plain.doc", "no document at all"));
+    wxString pathToSearch;
+    int result = 0;
+    EXPECT_FALSE(MakeExtractor(OLVEX_PELMUND_DIR).ExtractDocumentToText(doc, pathToSearch, result));
+    EXPECT_EQ(result, doc_Corrupted);
+}
+
 TEST_F(DocumentExtractorTest, TheDocumentLogBlockNamesSourceTargetAndResult)
 {
+    const RunningOlvexMark olvex;
     log.Start(true, 1, wxString::FromUTF8(docs / "FindWhat.log"));
-    const wxString doc = wxString::FromUTF8(docs.WriteFile("r.doc", "exit -5\n"));
+    const wxString doc = wxString::FromUTF8(docs.WriteFile("r.doc", "no words"));
     std::filesystem::permissions(std::string(doc.utf8_str()), std::filesystem::perms::owner_read);
     wxString pathToSearch;
     int result = 0;
-    MakeExtractor().ExtractDocumentToText(doc, pathToSearch, result);
+    MakeExtractor(OLVEX_PELMUND_DIR).ExtractDocumentToText(doc, pathToSearch, result);
     const std::string text = LogText();
     const std::string block = "Doc Extraction Call:\r\n  Doc Source File:    " + std::string(doc.utf8_str()) +
                               "\r\n  Source File Size:   8 bytes\r\n  Source File Attrib: R\r\n";
@@ -144,7 +181,7 @@ TEST_F(DocumentExtractorTest, TheDocumentLogBlockNamesSourceTargetAndResult)
     EXPECT_NE(text.find("  Target Temp File:   " + std::string(pathToSearch.utf8_str()) + "\r\n  Extraction Time:    "),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find(" seconds\r\n  Result:             doc_NoText\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" seconds\r\n  Result:             doc_Unsupported\r\n"), std::string::npos) << text;
 }
 
 TEST_F(DocumentExtractorTest, AMissingExtractorIsLoggedAsMissingAndStoredAsOtherError)
@@ -164,12 +201,13 @@ TEST_F(DocumentExtractorTest, AMissingExtractorIsLoggedAsMissingAndStoredAsOther
 TEST_F(DocumentExtractorTest, QuotesAndOptionsInANameStayPartOfThePath)
 {
     // With a command string this name would end the document argument early
-    // and send the output elsewhere.
-    const wxString doc = wxString::FromUTF8(docs.WriteFile("x\" /o \"evil.doc", "text safe\n"));
+    // and send the output elsewhere; whole, it reaches the converter.
+    const RunningOlvexMark olvex;
+    const wxString doc = wxString::FromUTF8(docs.WriteFile("x\" /o \"evil.doc", "no document at all"));
     wxString pathToSearch;
     int result = 0;
-    EXPECT_TRUE(MakeExtractor().ExtractDocumentToText(doc, pathToSearch, result));
-    EXPECT_EQ(ReadFile(std::string(pathToSearch.utf8_str())), Utf16Le("safe\r\n"));
+    EXPECT_FALSE(MakeExtractor(OLVEX_PELMUND_DIR).ExtractDocumentToText(doc, pathToSearch, result));
+    EXPECT_EQ(result, doc_Unsupported);
     EXPECT_FALSE(wxFileExists("evil.doc.txt"));
 }
 

@@ -216,6 +216,14 @@ TEST_F(FindInFiles, FindsLinesInEveryEncodingAndDocumentAndReportsUnreadableFile
     EXPECT_TRUE(Entries(m_second).empty());
 }
 
+TEST_F(FindInFiles, AnRtfFileIsSearchedAsItIs)
+{
+    // Not extracted: its lines come back raw, control words and all.
+    m_tree.WriteFile("notes.RTF", "{\\rtf1\\ansi\n{\\b plain} needle word\\par\n}\n");
+    Find("needle", {m_tree.Path()});
+    EXPECT_EQ(Files(), (std::map<wxString, std::vector<wxString>>{{P("notes.RTF"), {"2: {\\b plain} needle word\\par"}}}));
+}
+
 TEST_F(FindInFiles, EachSyntaxFindsItsLines)
 {
     m_tree.WriteFile("a.txt", "abc a.c\nthe cat sat\n");
