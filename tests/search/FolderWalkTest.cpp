@@ -1,7 +1,5 @@
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include "tests/search/SearchHarness.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WithoutFileRights.h"
 
 namespace {
 
@@ -23,32 +22,8 @@ using olvex::test::PumpFor;
 using olvex::test::PumpUntil;
 using olvex::test::SearchHarness;
 using olvex::test::TempDir;
+using olvex::test::WithoutFileRights;
 using Set = std::set<std::string>;
-
-// Root reads every folder whatever its mode; for the length of a test the
-// calling thread (and the search thread it starts) gives up that right.
-class WithoutReadOverride {
-public:
-    WithoutReadOverride()
-    {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        if (syscall(SYS_capget, &header, m_saved) != 0)
-            return;
-        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        m_changed = syscall(SYS_capset, &header, lowered) == 0;
-    }
-    ~WithoutReadOverride()
-    {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        if (m_changed)
-            syscall(SYS_capset, &header, m_saved);
-    }
-
-private:
-    __user_cap_data_struct m_saved[2] = {};
-    bool m_changed = false;
-};
 
 class FolderWalkTest : public ::testing::Test {
 protected:
@@ -218,7 +193,7 @@ TEST_F(FolderWalkTest, AnUnreadableFolderIsAWarningAndTheWalkGoesOn)
     dir.WriteFile("S/locked/secret.txt", "");
     ASSERT_EQ(::chmod((dir / "S/locked").c_str(), 0), 0);
     {
-        WithoutReadOverride dropped;
+        WithoutFileRights dropped;
         SearchHarness limited;  // its thread starts without the override
         ASSERT_TRUE(limited.Run(Search()));
         const Set found = limited.Below(dir.Path());
