@@ -19,6 +19,7 @@
 #include "platform/StagedFile.h"
 #include "util/LogRecord.h"
 #include "util/identifiers.h"
+#include "util/ovUtil.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ std::mutex g_instanceLock;
 
 wxString WithSeparator(const wxString& dir, bool withSeparator)
 {
-    return withSeparator && !dir.empty() ? dir + wxFileName::GetPathSeparator() : dir;
+    return withSeparator ? ovUtil::AdjustBackslash(dir, true, false) : dir;
 }
 
 bool MakeFolder(const wxString& dir, int mode)
