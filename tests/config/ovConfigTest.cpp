@@ -486,8 +486,15 @@ TEST_P(ConfigFileKinds, WhatIsNoRegularSettingsFileOfSaneSizeIsResetAtOnce)
     EXPECT_NE(MainText().find(Entry("Max Columns", "77")), std::string::npos);
 }
 
+std::string OccupantName(const ::testing::TestParamInfo<Occupant>& info)
+{
+    const char* const names[] = {"LinkToZeroDevice", "Fifo", "OversizedLine"};
+    return names[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Occupants, ConfigFileKinds,
-                         ::testing::Values(Occupant::LinkToZeroDevice, Occupant::Fifo, Occupant::OversizedLine));
+                         ::testing::Values(Occupant::LinkToZeroDevice, Occupant::Fifo, Occupant::OversizedLine),
+                         OccupantName);
 
 TEST_F(ConfigStore, SavingALinkedSettingsFileWritesItsTargetAndKeepsTheLink)
 {
