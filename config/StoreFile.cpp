@@ -15,9 +15,9 @@ namespace {
 
 void IgnoreAssertion(const wxString&, int, const wxString&, const wxString&, const wxString&) {}
 
-// Silences the toolkit's assertions for the life of the object. Settings are
-// parsed on the main thread before any worker exists, so swapping the
-// process-wide handler races with no one.
+// Silences the toolkit's assertions for the life of the object. The handler
+// is process-wide: settings are parsed once, at start-up, so an assertion of
+// another thread is seldom silenced with them.
 class QuietAssertions {
 public:
     QuietAssertions() : m_previous(wxSetAssertHandler(IgnoreAssertion)) {}
