@@ -6,12 +6,12 @@
 
 namespace olvex::test {
 
-// Root reads and writes every file and folder whatever its mode; for the
-// length of a test the calling thread (and the threads it starts) gives up
-// that right.
-class WithoutReadOverride {
+// Root reads and writes every file and folder whatever its mode; for the life
+// of the object the calling thread (and every thread it starts meanwhile)
+// gives up that right, so that tests of permission failures run as root too.
+class WithoutFileRights {
 public:
-    WithoutReadOverride()
+    WithoutFileRights()
     {
         __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
         if (syscall(SYS_capget, &header, m_saved) != 0)
@@ -20,12 +20,14 @@ public:
         lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
         m_changed = syscall(SYS_capset, &header, lowered) == 0;
     }
-    ~WithoutReadOverride()
+    ~WithoutFileRights()
     {
         __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
         if (m_changed)
             syscall(SYS_capset, &header, m_saved);
     }
+    WithoutFileRights(const WithoutFileRights&) = delete;
+    WithoutFileRights& operator=(const WithoutFileRights&) = delete;
 
 private:
     __user_cap_data_struct m_saved[2] = {};
