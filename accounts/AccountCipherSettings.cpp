@@ -5,9 +5,9 @@
 #include "platform/Registry.h"
 #include "util/identifiers.h"
 
-const char kAccountCipherRegistryKey[] = "Software\\Qorsoft\\Common\\FTP Accounts";
-
 namespace {
+
+const char kAccountCipherRegistryKey[] = "Software\\Qorsoft\\Common\\FTP Accounts";
 
 const char kDefaultKey[] = "288220EA097400FDF918DA1AB566FB54";
 const char kDefaultEndMarker[] = "~#EoP#";

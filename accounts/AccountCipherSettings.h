@@ -24,7 +24,5 @@ struct AccountCipherSettings {
     std::array<uint8_t, 122> filler;
 };
 
-extern const char kAccountCipherRegistryKey[];
-
 AccountCipherSettings DefaultAccountCipherSettings();
 AccountCipherSettings LoadAccountCipherSettings();

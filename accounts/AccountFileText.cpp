@@ -1,8 +1,11 @@
 #include "accounts/AccountFileText.h"
 
+#include "accounts/AccountRecordCodec.h"
 #include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
 #include "util/ovConverter/Utf16Text.h"
+
+const char kAccountListSection[] = "FTP Account List";
 
 namespace {
 
@@ -70,6 +73,11 @@ bool EncodeAnsiText(const wxString& text, std::string& bytes)
 {
     bytes = ConvertToBytes(text, GetDefaultEncoding());
     return !bytes.empty() || text.empty();
+}
+
+bool IsHexLayerKey(const wxString& key)
+{
+    return key == "Initial Directory2" || key.StartsWith(kPathHistoryKeyPrefix);
 }
 
 wxString AccountFileLine(const wxString& text)

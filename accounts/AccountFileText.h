@@ -19,6 +19,13 @@ std::string EncodeUtf16AccountFile(const wxString& text);
 bool EncodeAnsiText(const wxString& text, std::string& bytes);
 wxString DecodeAnsiText(const std::string& bytes);
 
+// The section that lists the account ids of both shared files.
+extern const char kAccountListSection[];
+
+// Keys whose values both shared files hold hex-encoded once more:
+// "Initial Directory2" and the path-history items.
+bool IsHexLayerKey(const wxString& key);
+
 // The text with every CR and LF written as a blank: the files have no
 // quoting, so a line break in a name or value would start a line of its own.
 wxString AccountFileLine(const wxString& text);

@@ -15,8 +15,6 @@ namespace qor {
 
 namespace {
 
-const char kAccountListSection[] = "FTP Account List";
-
 // A refused open is tried once more after two seconds.
 const platform::SharedFileRetry kLegacyRetry{2, std::chrono::milliseconds(2000), true};
 
@@ -31,8 +29,6 @@ const char* const kCountedKeys[] = {
     "Send After Login", "User Account",       "Local Root",         "Initial Directory2",
     "Use Proxy",        "Proxy Server Address", "Proxy Port",       "Proxy User",
     "Proxy Password",   "Proxy Type"};
-
-bool IsHexLayerKey(const wxString& key) { return key == "Initial Directory2" || key.StartsWith(kPathHistoryKeyPrefix); }
 
 wxString ValueOf(const StoredPairs& pairs, const wxString& key)
 {

@@ -12,11 +12,6 @@ namespace qor {
 
 namespace {
 
-const char kAccountListSection[] = "FTP Account List";
-const char kPathHistoryPrefix[] = "Path History";
-
-bool IsHexLayerKey(const wxString& key) { return key == "Initial Directory2" || key.StartsWith(kPathHistoryPrefix); }
-
 wxString StoredPassword(const wxString& text)
 {
     // An empty stored password is no encipherment: it stays empty.
@@ -38,7 +33,7 @@ StoredAccounts ReadListedAccounts(CINIWrapper& document)
         for (const auto& [key, value] : section->GetPairs()) {
             if (key == "Password")
                 pairs[key] = StoredPassword(value);
-            else if (key == "Initial Directory2" || key.StartsWith(kPathHistoryKeyPrefix))
+            else if (IsHexLayerKey(key))
                 pairs[key] = HexToString(value);
             else
                 pairs[key] = value;

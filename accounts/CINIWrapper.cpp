@@ -31,12 +31,6 @@ wxString& CINISection::Value(const wxString& key)
     return m_pairs.back().second;
 }
 
-const wxString* CINISection::FindValue(const wxString& key) const
-{
-    const auto found = m_index.find(key.Lower());
-    return found == m_index.end() ? nullptr : &found->second->second;
-}
-
 bool CINISection::RemoveKey(const wxString& key)
 {
     const auto found = m_index.find(key.Lower());

@@ -22,7 +22,6 @@ public:
     const std::list<Pair>& GetPairs() const { return m_pairs; }
     // The key's value; a missing key is added at the end with an empty value.
     wxString& Value(const wxString& key);
-    const wxString* FindValue(const wxString& key) const;
     bool RemoveKey(const wxString& key);
     void Clear();
 

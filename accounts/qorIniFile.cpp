@@ -78,11 +78,14 @@ bool qorIniFile::Write(std::string& bytes)
         return false;
     wxString text;
     for (const auto& [name, keys] : m_sections) {
-        if (keys.empty())
-            continue;
         std::vector<const Keys::value_type*> ordered;
-        for (const auto& pair : keys)
-            ordered.push_back(&pair);
+        for (const auto& pair : keys) {
+            // A key line that begins with "[" would read back as a section header.
+            if (!pair.first.StartsWith("["))
+                ordered.push_back(&pair);
+        }
+        if (ordered.empty())
+            continue;
         std::stable_sort(ordered.begin(), ordered.end(),
                          [](const auto* a, const auto* b) { return KeyLess(a->first, b->first); });
         text << '[' << AccountFileLine(name) << "]\r\n";

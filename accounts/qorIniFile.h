@@ -19,7 +19,8 @@ public:
     // Replaces the content by the sections of a file's bytes; false for an
     // empty file or one over 10 MiB. A line's CR before its LF is dropped.
     bool Read(const std::string& bytes);
-    // The document's bytes; false when it holds no section.
+    // The document's bytes; false when it holds no section. Keys that begin
+    // with "[" are left out: their lines would read back as section headers.
     bool Write(std::string& bytes);
 
     const Keys* GetSection(const wxString& name) const;

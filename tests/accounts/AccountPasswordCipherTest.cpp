@@ -1,11 +1,11 @@
 #include "accounts/AccountPasswordCipher.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/accounts/AccountFileSupport.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -99,9 +99,7 @@ TEST(AccountPasswordCipher, DecipheringIsLenient)
 TEST(AccountPasswordCipher, SettingsComeFromTheCommonRegistryKey)
 {
     olvex::test::TempDir home;
-    const char* previous = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = previous != nullptr ? previous : "";
-    setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
+    const olvex::test::ScopedConfigHome scoped(home.Path());
 
     EXPECT_EQ(LoadAccountCipherSettings().key, DefaultAccountCipherSettings().key);
     int result = 0;
@@ -118,11 +116,6 @@ TEST(AccountPasswordCipher, SettingsComeFromTheCommonRegistryKey)
     const std::string withKey = Encrypt("pw", result);
     EXPECT_NE(withKey, withDefaults);
     EXPECT_EQ(Decrypt(withKey), "pw");
-
-    if (previous != nullptr)
-        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(EncodeHexInPlace, WholeOrUpToTheZeroByte)

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -11,12 +10,14 @@
 #include "accounts/AccountPasswordCipher.h"
 #include "accounts/AccountValueText.h"
 #include "platform/SharedFile.h"
+#include "tests/accounts/AccountFileSupport.h"
 #include "tests/accounts/ChildLock.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using olvex::test::ReadFile;
+using olvex::test::StoredPasswordText;
 
 std::string Utf16(const wxString& text)
 {
@@ -30,13 +31,6 @@ wxString TextOf(const std::string& bytes)
     wxString text;
     EXPECT_TRUE(DecodeAccountFileText(bytes, text));
     return text;
-}
-
-std::string Cipher(const char* password)
-{
-    char out[kAccountPasswordTextSize] = {};
-    EncryptAccountPassword(password, out);
-    return out;
 }
 
 class SharedStoreTest : public ::testing::Test {
@@ -76,7 +70,7 @@ TEST_F(SharedStoreTest, FirstSaveWritesTheGoldenFile)
                                                         "Account Id={A}\r\nAccount Name=n\r\n"
                                                         "Initial Directory2=2F70\r\n"
                                                         "Encrypted Password=1\r\nPassword=" +
-                                                        Cipher("pw") + "\r\nPort=21\r\n")
+                                                        StoredPasswordText("pw") + "\r\nPort=21\r\n")
                                      .substr(2);
     EXPECT_EQ(ReadFile(UnicodePath()), expected);
     struct stat st {};
@@ -164,7 +158,7 @@ TEST_F(SharedStoreTest, OlderAccountsAreTakenOverOnceWhenAllowed)
                   "[FTP Account List]\r\n0={M}\r\n1={N}\r\n"
                   "[{M}]\r\nAccount Id={M}\r\nAccount Name=merged before\r\nAlready Merged=1\r\n"
                   "[{N}]\r\nAccount Id={N}\r\nAccount Name=caf\xE9\r\nPassword=" +
-                      Cipher("pw") + "\r\n");
+                      StoredPasswordText("pw") + "\r\n");
     auto store = Store();
     qor::AccountList list;
     ASSERT_TRUE(store.Load(list));
@@ -220,9 +214,7 @@ TEST_F(SharedStoreTest, FailuresKeepTheOldFileAndTheChanges)
 
 TEST_F(SharedStoreTest, DefaultLocatorUnderTheConfigurationHome)
 {
-    const char* previous = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = previous != nullptr ? previous : "";
-    setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
+    const olvex::test::ScopedConfigHome home(dir.Path());
     const wxString folder = dir.WxPath() + "/Qorsoft/Common/FTP Accounts/";
     const wxString locator = BuildDefaultAccountLocator();
     EXPECT_EQ(locator, "shared+utf16://" + folder + "QorFTPAccountsU.txt+" + folder + "QorFTPAccounts.txt");
@@ -233,7 +225,7 @@ TEST_F(SharedStoreTest, DefaultLocatorUnderTheConfigurationHome)
     ASSERT_TRUE(store && store->Save(list));
     EXPECT_EQ(TextOf(ReadFile((folder + "QorFTPAccountsU.txt").ToStdString())),
               "Ver=8\r\n[FTP Account List]\r\n0={A}\r\n[{A}]\r\nAccount Id={A}\r\nEncrypted Password=1\r\n"
-              "Password=" + Cipher("p\xC3\xA4ss") + "\r\nPort=21\r\n");
+              "Password=" + StoredPasswordText("p\xC3\xA4ss") + "\r\nPort=21\r\n");
     struct stat st {};
     ASSERT_EQ(::stat((folder + "QorFTPAccountsU.txt").fn_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -241,11 +233,6 @@ TEST_F(SharedStoreTest, DefaultLocatorUnderTheConfigurationHome)
     std::unique_ptr<qor::AccountStore> reader(CreateAccountStore(locator));
     ASSERT_TRUE(reader->Load(loaded));
     EXPECT_EQ(loaded.FindProperties("{A}")->at("Password"), wxString::FromUTF8("p\xC3\xA4ss"));
-
-    if (previous != nullptr)
-        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(SharedStoreTest, MissingFilesLoadEmptyAndUnreadableOnesFail)
