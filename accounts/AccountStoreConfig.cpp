@@ -67,8 +67,6 @@ bool AccountStoreConfig::Save(AccountList& list)
 {
     wxFileConfig config(wxEmptyString, wxEmptyString, wxEmptyString, wxEmptyString, 0);
     for (const auto& [id, record] : list.GetAccounts()) {
-        config.SetPath("/");
-        config.DeleteGroup(id);
         config.Write(id + "/" + kEncryptedMarker, "1");
         for (const auto& [key, value] : record) {
             wxString text = value;

@@ -1,6 +1,7 @@
 #include "accounts/AccountStoreLegacy.h"
 
 #include <chrono>
+#include <cstdint>
 
 #include <wx/filename.h>
 
@@ -111,7 +112,7 @@ void MergeSharedAccounts(const StoredAccounts& fromFile, StoredAccounts& updated
         }
         const bool changed = CountedKeysDiffer(pairs, filePairs);
         pairs.insert(filePairs.begin(), filePairs.end());
-        if (changed)
+        if (changed && ownVersion < INT32_MAX)
             pairs["Share Version"] = wxString::Format("%d", ownVersion + 1);
     }
     for (auto it = updated.begin(); it != updated.end();) {

@@ -249,6 +249,14 @@ TEST_F(SharedStoreTest, MissingFilesLoadEmptyAndUnreadableOnesFail)
     list.Insert({{"Account Id", "{keep}"}});
     EXPECT_FALSE(store.Load(list));
     EXPECT_FALSE(store.Save(list));
+
+    // Nor is anything taken over from the older file then: it stays as it was.
+    const std::string older = "[FTP Account List]\r\n0={N}\r\n[{N}]\r\nAccount Id={N}\r\n";
+    dir.WriteFile("FTP Accounts/QorFTPAccounts.txt", older);
+    AllowAccountFileMerge = true;
+    EXPECT_FALSE(store.Load(list));
+    EXPECT_EQ(ReadFile(OlderPath()), older);
+    EXPECT_TRUE(list.Contains("{keep}"));
     EXPECT_TRUE(list.Contains("{keep}"));
 }
 
