@@ -25,13 +25,13 @@ void AddEntry(ServerType serverType, const wxString& accountId, const wxString& 
     entry.Name = name;
     entry.Folder = currentFolder;
     if (IsAbsoluteRemotePath(serverType, name)) {
-        SplitRemotePath(name, serverType, entry.Folder, entry.Name, entry.NoFolder);
+        SplitRemotePath(name, serverType, entry.Folder, entry.Name, entry.Flag1);
     } else if (ResolvesAgainstFolder(serverType)) {
         if (relative)
             SplitRemotePath(ResolveRelativeRemotePath(currentFolder, name), serverType, entry.Folder, entry.Name,
-                            entry.NoFolder);
+                            entry.Flag1);
         else if (name.Contains("/"))
-            SplitRemotePath(currentFolder + "/" + name, serverType, entry.Folder, entry.Name, entry.NoFolder);
+            SplitRemotePath(currentFolder + "/" + name, serverType, entry.Folder, entry.Name, entry.Flag1);
     }
     const qor::NetFileItem* row = findRow ? findRow(entry.Name) : nullptr;
     entry.Kind = row != nullptr ? row->Kind : qor::FileItemTypeFile;

@@ -193,12 +193,12 @@ TEST(SerializeRemoteFileItem, WritesTheIndexLine)
     entry.Text6 = "6";
     entry.Folder = "/p";
     entry.Text9 = "9";
-    entry.RequestId = "r";
+    entry.Text10 = "r";
     entry.Size = -5000000000LL;
     entry.Permissions = 755;
     entry.Modified = wxDateTime(2, wxDateTime::Mar, 2024, 4, 5, 6);
     entry.Kind = qor::FileItemTypeLinkDirectory;
-    entry.PlaceholderFile = true;
+    entry.Flag3 = true;
     entry.Flag7 = false;
     entry.Checksum = "c";
     wxString line;
