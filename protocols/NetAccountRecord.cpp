@@ -32,6 +32,27 @@ int NetServerTypeFromName(const wxString& name)
     return IndexOfName(name, names, std::size(names));
 }
 
+int NetConnectionProtocolFromName(const wxString& name)
+{
+    static const char* const names[] = {"FTP", "FTPS - Control Only", "FTPS - Control + Data", "FTPS - Implicit",
+                                        "SFTP"};
+    return IndexOfName(name, names, std::size(names));
+}
+
+int NetProxyTypeFromName(const wxString& name)
+{
+    static const char* const names[] = {"SOCKS4",   "SOCKS4A",  "SOCKS5",   "HTTP", "Relay",
+                                        "FTP USER", "FTP SITE", "FTP OPEN", "Windows (Internet Explorer)"};
+    return IndexOfName(name, names, std::size(names));
+}
+
+int NetAuthenticationTypeFromName(const wxString& name)
+{
+    static const char* const names[] = {"AuthenticationTypePassword", "AuthenticationTypePublicKey",
+                                        "AuthenticationTypePasswordPublicKey"};
+    return IndexOfName(name, names, std::size(names));
+}
+
 wxString BuildNetUrl(const NetAccountAddress& address, const wxString& path, bool asFolder)
 {
     wxString url = address.accountType == NET_ACCOUNT_SFTP ? "sftp://" : "ftp://";
@@ -60,15 +81,20 @@ void NetAccountRecord::SetValues(const NetAccountProperties& properties)
         m_properties[key] = value;
 }
 
-int NetAccountRecord::GetPort() const
+bool NetAccountRecord::GetFlag(const wxString& key) const
 {
-    int port = 0;
-    for (const wxUniChar c : GetValue("Port")) {
-        if (c < '0' || c > '9' || port > 100000000)
+    return GetValue(key).CmpNoCase("false") != 0;
+}
+
+int NetAccountRecord::GetNumber(const wxString& key) const
+{
+    int number = 0;
+    for (const wxUniChar c : GetValue(key)) {
+        if (c < '0' || c > '9' || number > 100000000)
             break;
-        port = port * 10 + static_cast<int>(c.GetValue() - '0');
+        number = number * 10 + static_cast<int>(c.GetValue() - '0');
     }
-    return port;
+    return number;
 }
 
 NetAccountAddress NetAccountRecord::GetAddress() const

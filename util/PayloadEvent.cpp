@@ -5,6 +5,7 @@ namespace qor {
 PayloadEvent::PayloadEvent(const PayloadEvent& other)
     : wxEvent(other),
       m_payload(other.m_payload),
+      m_clientData(other.m_clientData),
       m_int(other.m_int),
       m_extraLong(other.m_extraLong),
       m_text(other.m_text.Clone())

@@ -22,6 +22,10 @@ public:
     void SetClientObject(wxClientData* payload) { m_payload = payload; }
     wxClientData* GetClientObject() const { return m_payload; }
 
+    // A pointer that the event carries without owning it.
+    void SetClientData(void* data) { m_clientData = data; }
+    void* GetClientData() const { return m_clientData; }
+
     void SetInt(int value) { m_int = value; }
     int GetInt() const { return m_int; }
     void SetExtraLong(long value) { m_extraLong = value; }
@@ -31,6 +35,7 @@ public:
 
 private:
     wxClientData* m_payload = nullptr;
+    void* m_clientData = nullptr;
     int m_int = 0;
     long m_extraLong = 0;
     wxString m_text;
