@@ -8,6 +8,7 @@
 #include "Net/NetThreadRequest.h"
 #include "protocols/NetCredentialCache.h"
 #include "protocols/NetThread.h"
+#include "protocols/NetThreadCommand.h"
 #include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
 
@@ -73,7 +74,7 @@ bool NetProtocolCurl::Connect()
 
 bool NetProtocolCurl::ConnectOnly16(const wxString&, void*)
 {
-    CommandCodeScope scope(*this, 16);
+    CommandCodeScope scope(*this, NET_CMD_CONNECT_ONLY_16);
     return DoConnectionSetup(false);
 }
 

@@ -2,14 +2,21 @@
 // progress and abort, the local file's data, and the server trust checks.
 #include <thread>
 
-#include <wx/intl.h>
 #include <wx/log.h>
 
 #include "Net/NetEvent.h"
 #include "protocols/NetProtocolCurl.h"
 #include "protocols/NetProtocolLog.h"
+#include "protocols/NetThreadCommand.h"
 
 namespace qor {
+
+namespace {
+
+// The code a checksum command runs under; it reports download progress.
+constexpr int kChecksumCommandCode = 23;
+
+}  // namespace
 
 size_t NetProtocolCurl::HeaderCallback(char* data, size_t size, size_t count, void* protocol)
 {
@@ -44,11 +51,8 @@ int NetProtocolCurl::HostKeyCallback(CURL*, const curl_khkey*, const curl_khkey*
                                      void* protocol)
 {
     auto* self = static_cast<NetProtocolCurl*>(protocol);
-    const wxString server = self->m_account->GetValue("Server Address") + ":" + self->m_account->GetValue("Port");
-    const curl_khstat decision = DecideHostKey(found, match, server, self->m_tlsTrust.ask);
-    if (match == CURLKHMATCH_MISMATCH)
-        self->SetErrorMessage(_("The server's host key has changed. The connection was refused."));
-    return decision;
+    return DecideHostKey(found, match, self->m_account->GetValue("Server Address"), self->m_account->GetPort(),
+                         GetNetTrustFiles().knownHosts, self->m_tlsTrust.ask);
 }
 
 CURLcode NetProtocolCurl::SslContextCallback(CURL*, void* sslContext, void* protocol)
@@ -95,7 +99,7 @@ void NetProtocolCurl::OnDebugInfo(curl_infotype type, const char* data, size_t l
         m_mdtmSent = sent.find("MDTM") != std::string::npos;
         m_featSent = sent.find("FEAT") != std::string::npos;
     }
-    const bool listing = m_commandCode == 17 && (kind == NET_LOG_DATA_IN || kind == NET_LOG_DATA_OUT);
+    const bool listing = m_commandCode == NET_CMD_CHANGE_DIR && (kind == NET_LOG_DATA_IN || kind == NET_LOG_DATA_OUT);
     if (!IsSftp() && kind != NET_LOG_HEADER_OUT && !listing)
         return;
     wxString text = m_pendingLogText + DecodeProtocolText(data, length);
@@ -129,10 +133,10 @@ int NetProtocolCurl::ProgressFunction(double downloadTotal, double downloadDone,
     const int answer = abort ? 1 : 0;
     double total = 0;
     double done = 0;
-    if (m_commandCode == 9 || m_commandCode == 23) {
+    if (m_commandCode == NET_CMD_DOWNLOAD || m_commandCode == kChecksumCommandCode) {
         total = downloadTotal;
         done = downloadDone;
-    } else if (m_commandCode == 10) {
+    } else if (m_commandCode == NET_CMD_UPLOAD) {
         total = uploadTotal;
         done = uploadDone;
     } else {
@@ -168,7 +172,7 @@ size_t NetProtocolCurl::OnReadData(char* buffer, size_t length)
 
 size_t NetProtocolCurl::OnWriteData(const char* data, size_t length)
 {
-    if (m_commandCode == 9)
+    if (m_commandCode == NET_CMD_DOWNLOAD)
         return m_localFile.Write(data, length);
     return length;
 }

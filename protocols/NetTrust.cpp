@@ -108,25 +108,55 @@ int VerifyCertificate(int preverified, X509_STORE_CTX* store)
     return 1;
 }
 
-wxString HostKeyFingerprint(const curl_khkey* key)
+// The key blob that libcurl passes, as base64 text (len 0) or raw bytes.
+std::string KeyBlob(const curl_khkey* key)
 {
-    std::string blob;
-    if (key->len == 0) {
-        // Base64 text: decode to the key blob.
-        const std::string text(key->key);
-        blob.resize(text.size());
-        const int decoded = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(blob.data()),
-                                            reinterpret_cast<const unsigned char*>(text.data()),
-                                            static_cast<int>(text.size()));
-        const size_t padding = text.size() >= 2 ? std::count(text.end() - 2, text.end(), '=') : 0;
-        blob.resize(decoded > 0 ? static_cast<size_t>(decoded) - padding : 0);
-    } else {
-        blob.assign(key->key, key->len);
-    }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(blob.data(), blob.size(), digest, &length, EVP_sha256(), nullptr);
-    return Hex(digest, length);
+    if (key->len != 0)
+        return std::string(key->key, key->len);
+    const std::string text(key->key);
+    std::string blob(text.size(), '\0');
+    const int decoded = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(blob.data()),
+                                        reinterpret_cast<const unsigned char*>(text.data()),
+                                        static_cast<int>(text.size()));
+    const size_t padding = text.size() >= 2 ? std::count(text.end() - 2, text.end(), '=') : 0;
+    blob.resize(decoded > 0 ? static_cast<size_t>(decoded) - padding : 0);
+    return blob;
+}
+
+std::string Base64(const std::string& blob)
+{
+    std::string text(4 * ((blob.size() + 2) / 3) + 1, '\0');
+    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                                        reinterpret_cast<const unsigned char*>(blob.data()),
+                                        static_cast<int>(blob.size()));
+    text.resize(written > 0 ? static_cast<size_t>(written) : 0);
+    return text;
+}
+
+// The key's type name, the first string of its blob ("ssh-ed25519", ...).
+std::string KeyTypeName(const std::string& blob)
+{
+    if (blob.size() < 4)
+        return {};
+    const auto* bytes = reinterpret_cast<const unsigned char*>(blob.data());
+    const size_t length = (size_t{bytes[0]} << 24) | (size_t{bytes[1]} << 16) | (size_t{bytes[2]} << 8) | bytes[3];
+    return length <= blob.size() - 4 ? blob.substr(4, length) : std::string();
+}
+
+bool AppendKnownHost(const wxString& file, const wxString& host, int port, const std::string& blob)
+{
+    const std::string type = KeyTypeName(blob);
+    if (file.empty() || type.empty())
+        return false;
+    const wxString folder = wxFileName(file).GetPath();
+    if (!folder.empty() && !wxFileName::DirExists(folder) && !wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL))
+        return false;
+    const std::string name = port == 22 ? host.utf8_string() : "[" + host.utf8_string() + "]:" + std::to_string(port);
+    FILE* out = std::fopen(file.fn_str(), "a");
+    if (out == nullptr)
+        return false;
+    const bool written = std::fprintf(out, "%s %s %s\n", name.c_str(), type.c_str(), Base64(blob).c_str()) > 0;
+    return std::fclose(out) == 0 && written;
 }
 
 }  // namespace
@@ -162,17 +192,27 @@ CURLcode InstallCertificateTrust(void* sslContext, TlsTrustContext* context)
     return CURLE_OK;
 }
 
-curl_khstat DecideHostKey(const curl_khkey* found, curl_khmatch match, const wxString& server,
-                          const NetTrustQuestion& ask)
+curl_khstat DecideHostKey(const curl_khkey* found, curl_khmatch match, const wxString& host, int port,
+                          const wxString& knownHostsFile, const NetTrustQuestion& ask)
 {
     switch (match) {
     case CURLKHMATCH_OK:
         return CURLKHSTAT_FINE;
     case CURLKHMATCH_MISSING: {
+        if (found == nullptr)
+            return CURLKHSTAT_REJECT;
+        const std::string blob = KeyBlob(found);
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        EVP_Digest(blob.data(), blob.size(), digest, &length, EVP_sha256(), nullptr);
         wxString description;
-        description << "Unknown SSH host key of " << server << "\n"
-                    << "SHA-256: " << (found != nullptr ? HostKeyFingerprint(found) : wxString());
-        return ask && ask(description) ? CURLKHSTAT_FINE_ADD_TO_FILE : CURLKHSTAT_REJECT;
+        description << "Unknown SSH host key of " << host << ":" << port << "\n"
+                    << "Type: " << wxString::FromUTF8(KeyTypeName(blob)) << "\n"
+                    << "SHA-256: " << Hex(digest, length);
+        if (!ask || !ask(description))
+            return CURLKHSTAT_REJECT;
+        AppendKnownHost(knownHostsFile, host, port, blob);
+        return CURLKHSTAT_FINE;
     }
     default:
         // A different key than the one known for this host: never accepted here.

@@ -37,8 +37,10 @@ CURLcode InstallCertificateTrust(void* sslContext, TlsTrustContext* context);
 
 // The answer to an SSH host key as libcurl checked it against the known
 // hosts: a known key passes, a changed one is refused, a new one is put to
-// the user and, when accepted, stored in the known-hosts file.
-curl_khstat DecideHostKey(const curl_khkey* found, curl_khmatch match, const wxString& server,
-                          const NetTrustQuestion& ask);
+// the user and, when accepted, appended to `knownHostsFile` under the host
+// and its port ("[host]:port" for a port other than 22), so that servers on
+// other ports of the same host keep keys of their own.
+curl_khstat DecideHostKey(const curl_khkey* found, curl_khmatch match, const wxString& host, int port,
+                          const wxString& knownHostsFile, const NetTrustQuestion& ask);
 
 }  // namespace qor
