@@ -70,7 +70,6 @@ protected:
 
     std::unique_ptr<CurlEasy> m_easy;
     CURLcode m_curlResult = CURLE_OK;
-    bool m_firstListLine = true;
     bool m_pwdSent = false;
     bool m_featSent = false;
     bool m_featRequested = false;
@@ -78,7 +77,6 @@ protected:
     bool m_sizeSent = false;
     bool m_mdtmSent = false;
     curl_slist* m_quoteList = nullptr;
-    wxString m_heldBackText;
     wxString m_pendingLogText;
     wxString m_logNote;
     wxFile m_localFile;

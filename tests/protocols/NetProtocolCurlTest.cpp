@@ -294,4 +294,20 @@ TEST_F(ProgressTest, ACancelAbortsAListingAtTheNextCallWithoutAReport)
     EXPECT_TRUE(owner.Events(qor::NET_EVENT_PROGRESS).empty());
 }
 
+TEST_F(ProgressTest, TransferNoticesCarryTheOutcome)
+{
+    protocol.m_commandCode = qor::NET_CMD_UPLOAD;
+    protocol.SetErrorMessage("upload refused");
+    protocol.PostTransferStarted();
+    protocol.PostTransferFinished(false);
+    ASSERT_TRUE(owner.WaitForEvents(2));
+    EXPECT_EQ(owner.Ids(), (std::vector<int>{qor::NET_EVENT_TRANSFER_QUEUED, qor::NET_EVENT_TRANSFER_FINISHED}));
+    const qor::NetEventData& finished = *owner.events[1].data;
+    EXPECT_EQ(finished.CommandCode, qor::NET_CMD_UPLOAD);
+    EXPECT_EQ(finished.AccountId, "curl-test");
+    EXPECT_FALSE(finished.Result);
+    EXPECT_EQ(finished.Message, "upload refused");
+    EXPECT_EQ(owner.events[0].data->Message, "");
+}
+
 }  // namespace
