@@ -27,6 +27,25 @@ std::string Utf8(const wxString& text)
     return text.utf8_string();
 }
 
+// Posts `request` to `owner` from the network thread that runs this code and
+// waits until the owner answers (`answered`) or the thread stops. False when
+// nobody can be asked: the code does not run on a network thread.
+template <class Request>
+bool AskOwner(wxEvtHandler* owner, int id, Request& request, bool& answered)
+{
+    auto* thread = dynamic_cast<NetThread*>(wxThread::This());
+    if (thread == nullptr || owner == nullptr)
+        return false;
+    ThreadEventData<Request> holder(&request, &thread->GetMutex(), &thread->GetCondition());
+    PayloadEvent event(qorEVT_NET_PASSWORD, id);
+    event.SetClientData(&holder);
+    wxPostEvent(owner, event);
+    while (!holder.answered && !thread->IsStopping())
+        thread->GetCondition().Wait();
+    answered = holder.answered;
+    return true;
+}
+
 }  // namespace
 
 NetProtocolCurl::NetProtocolCurl(const NetAccountProperties& properties, wxEvtHandler* owner)
@@ -332,26 +351,17 @@ bool NetProtocolCurl::SetSecrets(bool& typed)
 
 bool NetProtocolCurl::AskForSecret(bool passphrase, wxString& answer)
 {
-    auto* thread = dynamic_cast<NetThread*>(wxThread::This());
-    if (thread == nullptr || m_eventSink == nullptr)
-        return false;
     PasswordEventData request{m_threadId, m_requestId, m_account->GetAccountId(), m_registrantId, {}, passphrase};
-    ThreadEventData<PasswordEventData> holder(&request, &thread->GetMutex(), &thread->GetCondition());
-    PayloadEvent event(qorEVT_NET_PASSWORD, NET_EVENT_PASSWORD_REQUEST);
-    event.SetClientData(&holder);
-    wxPostEvent(m_eventSink, event);
-    while (!holder.answered && !thread->IsStopping())
-        thread->GetCondition().Wait();
+    bool answered = false;
+    if (!AskOwner(m_eventSink, NET_EVENT_PASSWORD_REQUEST, request, answered))
+        return false;
     // A stopping thread takes an empty answer, as if the user cancelled.
-    answer = holder.answered ? request.answer : wxString();
+    answer = answered ? request.answer : wxString();
     return true;
 }
 
 bool NetProtocolCurl::AskTrust(const wxString& description)
 {
-    auto* thread = dynamic_cast<NetThread*>(wxThread::This());
-    if (thread == nullptr || m_eventSink == nullptr)
-        return false;
     const NetAccountRecord& account = *m_account;
     TrustQuestionData question{m_threadId,
                                m_requestId,
@@ -360,22 +370,13 @@ bool NetProtocolCurl::AskTrust(const wxString& description)
                                account.GetValue("Server Address") + ":" + account.GetValue("Port"),
                                description,
                                false};
-    ThreadEventData<TrustQuestionData> holder(&question, &thread->GetMutex(), &thread->GetCondition());
-    PayloadEvent event(qorEVT_NET_PASSWORD, NET_EVENT_TRUST_QUESTION);
-    event.SetClientData(&holder);
-    wxPostEvent(m_eventSink, event);
-    while (!holder.answered && !thread->IsStopping())
-        thread->GetCondition().Wait();
-    return holder.answered && question.accepted;
+    bool answered = false;
+    return AskOwner(m_eventSink, NET_EVENT_TRUST_QUESTION, question, answered) && answered && question.accepted;
 }
 
 void NetProtocolCurl::PostConnectionNotice(bool result)
 {
-    auto* data = new NetEventData;
-    data->AccountId = m_account->GetAccountId();
-    data->RegistrantId = m_registrantId;
-    data->RequestId = m_requestId;
-    data->ThreadId = m_threadId;
+    NetEventData* data = NewNotice();
     data->Result = result;
     if (!result)
         data->Message = m_lastError;

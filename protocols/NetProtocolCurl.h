@@ -106,6 +106,8 @@ private:
     bool AskTrust(const wxString& description);
     void PostConnectionNotice(bool result);
     void PostLogLine(int kind, const wxString& text);
+    // A notice that names the account and the running request.
+    NetEventData* NewNotice() const;
     NetEventData* NewTransferNotice();
     void CaptureReply(const wxString& line);
 

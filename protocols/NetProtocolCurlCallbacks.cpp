@@ -177,13 +177,19 @@ size_t NetProtocolCurl::OnWriteData(const char* data, size_t length)
     return length;
 }
 
-NetEventData* NetProtocolCurl::NewTransferNotice()
+NetEventData* NetProtocolCurl::NewNotice() const
 {
     auto* data = new NetEventData;
     data->AccountId = m_account->GetAccountId();
     data->RegistrantId = m_registrantId;
     data->RequestId = m_requestId;
     data->ThreadId = m_threadId;
+    return data;
+}
+
+NetEventData* NetProtocolCurl::NewTransferNotice()
+{
+    NetEventData* data = NewNotice();
     data->CommandCode = m_commandCode;
     data->CurrentFolder = m_lastRemotePath;
     data->ProtocolText = m_lastLocalPath;

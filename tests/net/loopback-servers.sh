@@ -71,6 +71,32 @@ make_ssh_keys() {
     chmod 600 "$dir/authorized_keys"
 }
 
+# The login settings that the main server and every virtual host repeat.
+proftpd_login() {
+    cat <<CONF
+AuthOrder mod_auth_file.c
+AuthUserFile $dir/ftpd.passwd
+AuthGroupFile $dir/ftpd.group
+RequireValidShell off
+RootLogin $root_login
+DefaultRoot ~
+CONF
+}
+
+# TLS with the run's certificate; $1 says whether it is required, $2 adds options.
+proftpd_tls() {
+    cat <<CONF
+TLSEngine on
+TLSLog $dir/proftpd-tls.log
+TLSProtocol TLSv1.2 TLSv1.3
+TLSRSACertificateFile $dir/server.pem
+TLSRSACertificateKeyFile $dir/server.key
+TLSVerifyClient off
+TLSOptions NoSessionReuseRequired ${2:-}
+TLSRequired $1
+CONF
+}
+
 write_proftpd_config() {
     user=$(id -un)
     group=$(id -gn)
@@ -103,79 +129,35 @@ WtmpLog off
 UseReverseDNS off
 SystemLog $dir/proftpd.log
 TransferLog none
-AuthOrder mod_auth_file.c
-AuthUserFile $dir/ftpd.passwd
-AuthGroupFile $dir/ftpd.group
-RequireValidShell off
 UseFtpUsers off
-RootLogin $root_login
-DefaultRoot ~
 PassivePorts $PASSIVE_FIRST $PASSIVE_LAST
 MaxInstances 30
 <Directory />
   AllowOverwrite on
 </Directory>
-<IfModule mod_tls.c>
-  TLSEngine on
-  TLSLog $dir/proftpd-tls.log
-  TLSProtocol TLSv1.2 TLSv1.3
-  TLSRSACertificateFile $dir/server.pem
-  TLSRSACertificateKeyFile $dir/server.key
-  TLSCACertificateFile $dir/ca.pem
-  TLSVerifyClient off
-  TLSOptions NoSessionReuseRequired
-  TLSRequired off
-</IfModule>
+$(proftpd_login)
+$(proftpd_tls off)
 
 <VirtualHost 127.0.0.1>
-  Port $PORT_FTPS_DATA
-  AuthOrder mod_auth_file.c
-  AuthUserFile $dir/ftpd.passwd
-  AuthGroupFile $dir/ftpd.group
-  RequireValidShell off
-  RootLogin $root_login
-  DefaultRoot ~
-  TLSEngine on
-  TLSLog $dir/proftpd-tls.log
-  TLSProtocol TLSv1.2 TLSv1.3
-  TLSRSACertificateFile $dir/server.pem
-  TLSRSACertificateKeyFile $dir/server.key
-  TLSVerifyClient off
-  TLSOptions NoSessionReuseRequired
-  TLSRequired on
+Port $PORT_FTPS_DATA
+$(proftpd_login)
+$(proftpd_tls on)
 </VirtualHost>
 
 <VirtualHost 127.0.0.1>
-  Port $PORT_FTPS_IMPLICIT
-  AuthOrder mod_auth_file.c
-  AuthUserFile $dir/ftpd.passwd
-  AuthGroupFile $dir/ftpd.group
-  RequireValidShell off
-  RootLogin $root_login
-  DefaultRoot ~
-  TLSEngine on
-  TLSLog $dir/proftpd-tls.log
-  TLSProtocol TLSv1.2 TLSv1.3
-  TLSRSACertificateFile $dir/server.pem
-  TLSRSACertificateKeyFile $dir/server.key
-  TLSVerifyClient off
-  TLSOptions NoSessionReuseRequired UseImplicitSSL
-  TLSRequired on
+Port $PORT_FTPS_IMPLICIT
+$(proftpd_login)
+$(proftpd_tls on UseImplicitSSL)
 </VirtualHost>
 
 <VirtualHost 127.0.0.1>
-  Port $PORT_SFTP
-  AuthOrder mod_auth_file.c
-  AuthUserFile $dir/ftpd.passwd
-  AuthGroupFile $dir/ftpd.group
-  RequireValidShell off
-  RootLogin $root_login
-  DefaultRoot ~
-  TLSEngine off
-  SFTPEngine on
-  SFTPLog $dir/proftpd-sftp.log
-  SFTPHostKey $dir/proftpd_host_key
-  SFTPAuthMethods password
+Port $PORT_SFTP
+$(proftpd_login)
+TLSEngine off
+SFTPEngine on
+SFTPLog $dir/proftpd-sftp.log
+SFTPHostKey $dir/proftpd_host_key
+SFTPAuthMethods password
 </VirtualHost>
 CONF
 }

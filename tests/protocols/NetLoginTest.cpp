@@ -18,6 +18,7 @@
 #include "protocols/NetThreadFileBased.h"
 #include "protocols/NetTrust.h"
 #include "tests/protocols/NetEventRecorder.h"
+#include "tests/protocols/TestAccount.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/TempDir.h"
 
@@ -66,23 +67,11 @@ qor::NetAccountProperties FtpAccount(const wxString& protocol, const std::string
 {
     const Servers& servers = Servers::Get();
     const bool sftp = protocol == "SFTP";
-    return {{"Account Id", wxString::Format("login-%d", ++accountCounter)},
-            {"Account Type", sftp ? "AccountTypeSFTP" : protocol == "FTP" ? "AccountTypeFTP" : "AccountTypeFTPS"},
-            {"Protocol", protocol},
-            {"Server Address", "127.0.0.1"},
-            {"Port", servers[portKey]},
-            {"User Name", servers["FTP_USER"]},
-            {"Password", servers["FTP_PASSWORD"]},
-            {"No Password", "false"},
-            {"Save Password", "true"},
-            {"Cache Password", "false"},
-            {"Use Proxy", "false"},
-            {"Passive Mode", "true"},
-            {"Override Passive", "false"},
-            {"SSH Authentication Type", "AuthenticationTypePassword"},
-            {"SSL Authentication Type", "AuthenticationTypePassword"},
-            {"SSH Key Requires Passphrase", "false"},
-            {"SSL Certificate Requires Passphrase", "false"}};
+    return olvex::test::TestAccount(
+        wxString::Format("login-%d", ++accountCounter), servers["FTP_USER"], servers["FTP_PASSWORD"],
+        {{"Account Type", sftp ? "AccountTypeSFTP" : protocol == "FTP" ? "AccountTypeFTP" : "AccountTypeFTPS"},
+         {"Protocol", protocol},
+         {"Port", servers[portKey]}});
 }
 
 // The test user's key login to sshd.

@@ -10,6 +10,7 @@
 #include "protocols/NetProtocolLog.h"
 #include "protocols/NetThreadCommand.h"
 #include "tests/protocols/NetEventRecorder.h"
+#include "tests/protocols/TestAccount.h"
 #include "tests/support/EventPump.h"
 
 using namespace std::chrono_literals;
@@ -73,23 +74,8 @@ protected:
 
 qor::NetAccountProperties Account(std::initializer_list<std::pair<const wxString, wxString>> changes)
 {
-    qor::NetAccountProperties account{{"Account Id", "curl-test"},
-                                      {"Account Type", "AccountTypeFTP"},
-                                      {"Protocol", "FTP"},
-                                      {"Server Address", "127.0.0.1"},
-                                      {"Port", "2121"},
-                                      {"User Name", "user"},
-                                      {"Password", "secret"},
-                                      {"No Password", "false"},
-                                      {"Save Password", "true"},
-                                      {"Cache Password", "false"},
-                                      {"Use Proxy", "false"},
-                                      {"Passive Mode", "true"},
-                                      {"Override Passive", "false"},
-                                      {"SSH Key Requires Passphrase", "false"},
-                                      {"SSL Certificate Requires Passphrase", "false"}};
-    for (const auto& [key, value] : changes)
-        account[key] = value;
+    qor::NetAccountProperties account = olvex::test::TestAccount("curl-test", "user", "secret", changes);
+    account.emplace("Port", "2121");
     return account;
 }
 
