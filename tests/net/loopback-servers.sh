@@ -72,6 +72,7 @@ make_ssh_keys() {
 }
 
 # The login settings that the main server and every virtual host repeat.
+# Only root may lock a session into its home folder.
 proftpd_login() {
     cat <<CONF
 AuthOrder mod_auth_file.c
@@ -79,8 +80,11 @@ AuthUserFile $dir/ftpd.passwd
 AuthGroupFile $dir/ftpd.group
 RequireValidShell off
 RootLogin $root_login
-DefaultRoot ~
+TransferLog none
+WtmpLog off
 CONF
+    [ "$(id -u)" = 0 ] && echo "DefaultRoot ~"
+    true
 }
 
 # TLS with the run's certificate; $1 says whether it is required, $2 adds options.
@@ -125,10 +129,8 @@ Group $group
 PidFile $dir/proftpd.pid
 ScoreboardFile $dir/proftpd.scoreboard
 DelayTable none
-WtmpLog off
 UseReverseDNS off
 SystemLog $dir/proftpd.log
-TransferLog none
 UseFtpUsers off
 PassivePorts $PASSIVE_FIRST $PASSIVE_LAST
 MaxInstances 30
