@@ -25,6 +25,7 @@ NetEventRecorder::NetEventRecorder()
     Bind(qorEVT_NET_PASSWORD, [this](qor::PayloadEvent& event) {
         if (event.GetId() == qor::NET_EVENT_PASSWORD_REQUEST) {
             ++passwordRequests;
+            lastPasswordRequest = event.GetClientData();
             if (passwordPrompt)
                 qor::AnswerThreadRequest<qor::PasswordEventData>(
                     event.GetClientData(), [this](qor::PasswordEventData& request) { request.answer = passwordPrompt(request); });

@@ -39,6 +39,7 @@ public:
     std::function<wxString(const qor::PasswordEventData&)> passwordPrompt;
     std::function<bool(const qor::TrustQuestionData&)> trustPrompt;
     int passwordRequests = 0;
+    void* lastPasswordRequest = nullptr;  // the holder of the last request; its thread may be gone
     int trustQuestions = 0;
 };
 

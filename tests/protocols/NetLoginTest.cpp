@@ -338,6 +338,9 @@ TEST_F(NetLoginTest, StopAnswersAPendingPasswordRequest)
     thread->Wait();
     olvex::test::PumpFor(1ms);
     EXPECT_TRUE(owner.Events(qor::NET_EVENT_CONNECTION).empty());
+    // An answer that comes too late finds nobody waiting and touches nothing.
+    EXPECT_FALSE(qor::AnswerThreadRequest<qor::PasswordEventData>(
+        owner.lastPasswordRequest, [](qor::PasswordEventData& request) { request.answer = "late"; }));
 }
 
 }  // namespace
