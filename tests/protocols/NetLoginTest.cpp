@@ -222,35 +222,41 @@ public:
             char buffer[64];
             const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
             if (got > 0)
-                received.assign(buffer, static_cast<size_t>(got));
+                m_received.assign(buffer, static_cast<size_t>(got));
             ::close(client);
         });
     }
     ~FirstBytesListener()
     {
-        ::shutdown(m_socket, SHUT_RDWR);
-        m_thread.join();
+        Finish();
         ::close(m_socket);
     }
 
+    // Stops listening; what the client sent first.
+    std::string Finish()
+    {
+        if (m_thread.joinable()) {
+            ::shutdown(m_socket, SHUT_RDWR);
+            m_thread.join();
+        }
+        return m_received;
+    }
+
     int port = 0;
-    std::string received;
 
 private:
     int m_socket;
+    std::string m_received;
     std::thread m_thread;
 };
 
 TEST_F(NetLoginTest, AnImplicitTlsPortNeverSeesTheLoginInClear)
 {
-    std::string received;
-    {
-        FirstBytesListener listener;
-        qor::NetAccountProperties account = FtpAccount("FTPS - Implicit", "PORT_FTP");
-        account["Port"] = wxString::Format("%d", listener.port);
-        EXPECT_FALSE(Connect(account).result);
-        received = listener.received;
-    }
+    FirstBytesListener listener;
+    qor::NetAccountProperties account = FtpAccount("FTPS - Implicit", "PORT_FTP");
+    account["Port"] = wxString::Format("%d", listener.port);
+    EXPECT_FALSE(Connect(account).result);
+    const std::string received = listener.Finish();
     ASSERT_FALSE(received.empty());
     EXPECT_EQ(received[0], '\x16');  // a TLS handshake record
     EXPECT_EQ(received.find("USER"), std::string::npos);
