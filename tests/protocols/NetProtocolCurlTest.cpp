@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "protocols/NetCredentialCache.h"
 #include "protocols/NetProtocolLog.h"
+#include "protocols/NetThreadFileBased.h"
 #include "protocols/NetThreadCommand.h"
 #include "tests/protocols/NetEventRecorder.h"
 #include "tests/protocols/TestAccount.h"
@@ -204,6 +206,62 @@ TEST(NetProtocolCurlOptionsTest, FailedConnectionsSayWhy)
     ASSERT_TRUE(olvex::test::PumpUntil([&] { return owner.Events(qor::NET_EVENT_CONNECTION).size() == 3; }));
     EXPECT_FALSE(owner.Events(qor::NET_EVENT_CONNECTION)[0]->Result);
     EXPECT_EQ(owner.Events(qor::NET_EVENT_CONNECTION)[0]->Message, "Unable to connect. Please check network connection.");
+}
+
+// Secrets asked on a network thread: a typed passphrase is cached even when
+// passwords are not, and a login that fails after a typed secret forgets the
+// account's cached password and passphrase both.
+TEST(NetProtocolCurlSecretsTest, TypedPassphrasesAreCachedAndForgottenWithAFailedLogin)
+{
+    auto record = std::make_shared<EasyRecord>();
+    const qor::NetProtocolMaker maker = [record](const qor::NetAccountProperties& properties, wxEvtHandler* owner) {
+        auto* protocol = new RecordingProtocol(properties, owner);
+        protocol->record = record;
+        return static_cast<qor::NetProtocol*>(protocol);
+    };
+    const qor::NetAccountProperties account = Account({{"Account Id", "passphrase-test"},
+                                                       {"Protocol", "SFTP"},
+                                                       {"Account Type", "AccountTypeSFTP"},
+                                                       {"SSH Authentication Type", "AuthenticationTypePublicKey"},
+                                                       {"SSH Private Key Path", "/keys/id"},
+                                                       {"SSH Key Requires Passphrase", "true"}});
+    olvex::test::NetEventRecorder owner;
+    owner.passwordPrompt = [](const qor::PasswordEventData& request) {
+        EXPECT_TRUE(request.passphrase);
+        return wxString("typed phrase");
+    };
+    auto connect = [&] {
+        std::unique_ptr<qor::NetThreadFileBased> thread(
+            qor::CreateNetThreadForAccount(account, &owner, maker, wxTHREAD_JOINABLE));
+        thread->Run();
+        const size_t before = owner.Events(13002).size();
+        thread->QueueConnect("test", "connect");
+        EXPECT_TRUE(olvex::test::PumpUntil([&] { return owner.Events(13002).size() > before; }));
+        thread->Stop();
+        thread->Wait();
+        return owner.Events(13002).back()->Result;
+    };
+
+    EXPECT_TRUE(connect());
+    EXPECT_EQ(owner.passwordRequests, 1);
+    EXPECT_EQ(record->Text(CURLOPT_KEYPASSWD), "typed phrase");
+    EXPECT_FALSE(record->Has(CURLOPT_PASSWORD));
+    EXPECT_EQ(qor::NetCredentialCache::GetPassphrase("passphrase-test"), "typed phrase");
+    EXPECT_TRUE(connect());  // from the cache
+    EXPECT_EQ(owner.passwordRequests, 1);
+
+    // A failure with the cached passphrase keeps the caches.
+    qor::NetCredentialCache::CachePassword("passphrase-test", "cached password");
+    record->answer = CURLE_LOGIN_DENIED;
+    EXPECT_FALSE(connect());
+    EXPECT_EQ(qor::NetCredentialCache::GetPassphrase("passphrase-test"), "typed phrase");
+
+    // A failure after typing forgets both.
+    qor::NetCredentialCache::ForgetPassphrase("passphrase-test");
+    EXPECT_FALSE(connect());
+    EXPECT_EQ(owner.passwordRequests, 2);
+    EXPECT_EQ(qor::NetCredentialCache::GetPassphrase("passphrase-test"), "");
+    EXPECT_EQ(qor::NetCredentialCache::GetPassword("passphrase-test"), "");
 }
 
 TEST(NetProtocolLogTest, SecretsAreMaskedLineByLine)
