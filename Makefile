@@ -1,6 +1,7 @@
 # The two commands of the README, and the benchmarks.
 #   make run    install what is missing, build, start Olvex
 #   make test   install what is missing, build with sanitizers, run every test
+#   make screenshots  a PNG of every window built so far, in build/screenshots
 #   make bench  build optimised and compare the engines with the command-line
 #               tools (BENCH_ARGS="--files 100000" or "--folder /usr/share")
 
@@ -10,7 +11,7 @@ TEST_DIR  := build/test
 FUZZ_DIR  := build/fuzz
 CMAKE_GEN := -G Ninja
 
-.PHONY: run test deps bench
+.PHONY: run test deps bench screenshots
 
 deps:
 	@tools/install-deps.sh
@@ -18,11 +19,7 @@ deps:
 run: deps
 	cmake -S . -B $(RUN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLVEX_BUILD_TESTS=OFF -DOLVEX_BUILD_BENCH=OFF
 	cmake --build $(RUN_DIR) -j $(JOBS)
-	@if [ -x $(RUN_DIR)/Olvex ]; then \
-	  exec $(RUN_DIR)/Olvex; \
-	else \
-	  echo "Built the Olvex libraries. The program itself (its application object and main window) is not written yet, so there is nothing to start."; \
-	fi
+	exec $(RUN_DIR)/Olvex
 
 test: deps
 	cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DOLVEX_SANITIZE=ON -DOLVEX_BUILD_BENCH=OFF
@@ -34,6 +31,14 @@ test: deps
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  xvfb-run -a ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(FUZZ_DIR) --output-on-failure -j $(JOBS) --no-tests=ignore
+
+screenshots: deps
+	cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DOLVEX_SANITIZE=ON -DOLVEX_BUILD_BENCH=OFF
+	cmake --build $(TEST_DIR) -j $(JOBS)
+	rm -rf build/screenshots
+	OLVEX_SCREENSHOT_DIR=$(CURDIR)/build/screenshots LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	  xvfb-run -a ctest --test-dir $(TEST_DIR) --output-on-failure -R '^Screenshot\.'
+	@ls build/screenshots
 
 bench: deps
 	cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DOLVEX_BUILD_TESTS=OFF

@@ -9,7 +9,7 @@
 namespace qor {
 
 // The kind of a remote entry; the folder index writes these as their names.
-enum FileItemType {
+enum FileItemType : int32_t {
     FileItemTypeAccount = 0,
     FileItemTypeUpDir = 1,
     FileItemTypeStatus = 2,

@@ -26,7 +26,8 @@ set(OLVEX_NET_SERVER_DIR ${PROJECT_BINARY_DIR}/tests/net/servers)
 # olvex_test(<name> LABEL unit|gui|net SOURCES ... [DEPENDS ...])
 #   A GoogleTest program registered with CTest under its label. `unit` and `net`
 #   tests run with wxBase initialised (tests/support/BaseTestMain.cpp);
-#   `gui` tests bring their own main with a wxApp and run under Xvfb.
+#   `gui` tests run under Xvfb with a toolkit application, the program's
+#   pictures and the screenshot helpers (tests/support/GuiTestMain.cpp).
 function(olvex_test name)
   if(NOT OLVEX_BUILD_TESTS)
     return()
@@ -43,7 +44,8 @@ function(olvex_test name)
     # The shared helpers carry wxBase's settings, which switch the GUI off:
     # GUI suites link them without their compile settings.
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} $<LINK_ONLY:olvex_test_support> GTest::gtest GTest::gmock)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} olvex_gui_test_main $<LINK_ONLY:olvex_test_support>
+                                          GTest::gtest GTest::gmock)
   else()
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} olvex_test_support GTest::gtest GTest::gmock
                                           olvex_test_main_base)

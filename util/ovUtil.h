@@ -20,6 +20,9 @@ class ovTextMeasurer {
 public:
     virtual ~ovTextMeasurer() = default;
     virtual int GetTextWidth(const wxString& text) const = 0;
+    // The width of "    ", which a tab advances by in drawn text. Measurers
+    // that know their font measure it once a font.
+    virtual int GetTabAdvance() const { return GetTextWidth("    "); }
 };
 
 // Kind codes of IsArchiveFile.

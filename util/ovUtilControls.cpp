@@ -4,27 +4,15 @@
 #include <wx/dc.h>
 #include <wx/textctrl.h>
 
+#include "util/DCTextPainter.h"
 #include "util/FieldValidation.h"
 #include "util/ovUtil.h"
-
-namespace {
-
-class DCTextMeasurer : public ovTextMeasurer {
-public:
-    explicit DCTextMeasurer(wxDC& dc) : m_dc(dc) {}
-    int GetTextWidth(const wxString& text) const override { return m_dc.GetTextExtent(text).GetWidth(); }
-
-private:
-    wxDC& m_dc;
-};
-
-}  // namespace
 
 wxString ovUtil::AbbreviatePath(wxString& path, int maxWidth, wxDC* dc)
 {
     if (dc == nullptr)
         return wxString();
-    return AbbreviatePath(path, maxWidth, DCTextMeasurer(*dc));
+    return AbbreviatePath(path, maxWidth, ovDCTextPainter(*dc));
 }
 
 bool ValidateNumericField(wxTextCtrl* field, bool allowDecimalPoint)

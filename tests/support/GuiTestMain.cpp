@@ -1,14 +1,34 @@
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/image.h>
 #include <wx/init.h>
 
+#include "QORThemes/dpiscale.h"
+#include "QORThemes/wx/appimagelists.h"
+#include "tests/support/TempDir.h"
+#include "platform/FileNameConversion.h"
+
 // Suites of windows and device contexts: a toolkit application without a
-// main window, run under Xvfb.
+// main window, run under Xvfb, with the program's pictures, a settings folder
+// of its own, the C locale in UTF-8 and a screen scale of 100 %.
 class GuiTestApp : public wxApp {
 public:
-    bool OnInit() override { return true; }
+    bool OnInit() override
+    {
+        wxInitAllImageHandlers();
+        CreateAppImageLists();
+        return true;
+    }
+    int OnExit() override
+    {
+        DestroyAppImageLists();
+        return wxApp::OnExit();
+    }
 };
 
 wxIMPLEMENT_APP_NO_MAIN(GuiTestApp);
@@ -19,10 +39,18 @@ int main(int argc, char** argv)
     // The build lists the tests without a display.
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+    olvex::test::TempDir home;
+    setenv("HOME", home.Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    std::setlocale(LC_ALL, "C.UTF-8");
+    qorThemes::SetDpiScalePercentOverride(100);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         std::fprintf(stderr, "the toolkit could not be initialised (no display?)\n");
         return 1;
     }
+    platform::UseLosslessFileNames();
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

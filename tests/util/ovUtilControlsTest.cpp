@@ -8,6 +8,7 @@
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
+#include "util/DCTextPainter.h"
 #include "util/FieldValidation.h"
 
 namespace {
@@ -37,6 +38,28 @@ TEST(ovUtilControls, ShortensAPathToTheWidthOfADeviceContext)
     wxString untouched = original;
     EXPECT_EQ(util.AbbreviatePath(untouched, 1, nullptr), "");
     EXPECT_EQ(untouched, original);
+}
+
+TEST(ovUtilControls, DrawsTabbedTextOnADeviceContext)
+{
+    wxBitmap bitmap(300, 20);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(*wxNORMAL_FONT);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetTextForeground(*wxBLACK);
+    int width = 0;
+    GetTextWidthWithTabs(dc, "ab\tcd", &width);
+    const int blanks = dc.GetTextExtent("    ").GetWidth();
+    EXPECT_EQ(width, dc.GetTextExtent("ab").GetWidth() + blanks + dc.GetTextExtent("cd").GetWidth());
+    EXPECT_EQ(DrawTextWithTabs(dc, "ab\tcd", 3, 2), 3 + width);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    bool inked = false;
+    for (int x = 0; x < 300 && !inked; ++x)
+        for (int y = 0; y < 20 && !inked; ++y)
+            inked = image.GetRed(x, y) < 128;
+    EXPECT_TRUE(inked) << "the text was drawn";
 }
 
 TEST(ovUtilControls, ValidatesTheTextsOfTheFields)

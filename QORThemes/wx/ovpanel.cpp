@@ -1,0 +1,3 @@
+#include "QORThemes/wx/ovpanel.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(ovPanel, wxPanel);

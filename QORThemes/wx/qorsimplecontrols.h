@@ -1,0 +1,59 @@
+#pragma once
+
+// The themed simple controls of the setup panels and dialogs. Each takes the
+// toolkit class's constructor arguments and has a theme style (0 unless set).
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+
+#include "QORThemes/wx/themedwindow.h"
+
+namespace qorThemes {
+
+class qorStaticText : public ThemedWindow<wxStaticText> {
+public:
+    using ThemedWindow::ThemedWindow;
+};
+
+class qorRadioButton : public ThemedWindow<wxRadioButton> {
+public:
+    using ThemedWindow::ThemedWindow;
+};
+
+class qorButton : public ThemedWindow<wxButton> {
+public:
+    using ThemedWindow::ThemedWindow;
+};
+
+class qorBitmapButton : public ThemedWindow<wxBitmapButton> {
+public:
+    using ThemedWindow::ThemedWindow;
+};
+
+class qorStaticLine : public ThemedWindow<wxStaticLine> {
+public:
+    using ThemedWindow::ThemedWindow;
+};
+
+class qorCheckBox : public ThemedWindow<wxCheckBox> {
+public:
+    using ThemedWindow::ThemedWindow;
+};
+
+class qorStaticBox : public ThemedWindow<wxStaticBox> {
+public:
+    using ThemedWindow::ThemedWindow;
+};
+
+class qorChoice : public ThemedWindow<wxChoice> {
+public:
+    using ThemedWindow::ThemedWindow;
+};
+
+}  // namespace qorThemes

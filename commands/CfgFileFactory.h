@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include <wx/string.h>
+
+#include "commands/XmlConfigDocument.h"
+
+// The choice of form shared by the menu and the toolbar configuration files:
+// forced XML gives an XML object that is not loaded; a file that libxml2
+// reads gives a loaded XML object (whatever its layout); otherwise a text
+// object, returned only when it loads.
+template <class Base, class XmlForm, class TextForm>
+std::unique_ptr<Base> CreateCfgFile(const wxString& fileName, bool forceXml)
+{
+    if (forceXml)
+        return std::make_unique<XmlForm>(fileName);
+    if (IsXmlFile(fileName)) {
+        auto file = std::make_unique<XmlForm>(fileName);
+        file->Load();
+        return file;
+    }
+    auto file = std::make_unique<TextForm>(fileName);
+    if (!file->Load())
+        return nullptr;
+    return file;
+}

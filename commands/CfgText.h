@@ -1,0 +1,38 @@
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+// Text helpers of the menu and toolbar configuration readers.
+
+// Removes characters from the start of `text` while the first one is in `set`;
+// an empty set stands for white space.
+wxString StripLeadingChars(const wxString& text, const wxString& set = wxString());
+// The same from the end.
+wxString StripTrailingChars(const wxString& text, const wxString& set = wxString());
+// White space removed at both ends.
+wxString TrimWhiteSpace(const wxString& text);
+
+// The text before the first / last occurrence of `separator`, or all of it
+// when it holds none; and the text after it, or all of it / nothing.
+wxString BeforeFirstOrAll(const wxString& text, wxUniChar separator);
+wxString BeforeLastOrAll(const wxString& text, wxUniChar separator);
+wxString AfterLastOrAll(const wxString& text, wxUniChar separator);
+
+// Whether `c` is white space: space, tab, CR, LF, vertical tab or form feed.
+bool IsWhiteSpace(wxUniChar c);
+
+// Takes the next line of `text` from `cursor`: the characters up to the first
+// CR or LF; then steps over one CR and then one LF. False when the cursor
+// stands at the end of the text.
+bool ReadTextLine(const wxString& text, size_t& cursor, wxString& line);
+
+// Reads the lines of the text file at `path` (encoding told by its byte-order
+// mark, else the toolkit's rule); false, reporting nothing, when it cannot be
+// read or its first line does not contain `marker`.
+bool ReadConfigLines(const wxString& path, const wxString& marker, wxArrayString& lines);
+
+// The configuration file to try: the user's file `configName` + `extension`
+// when it is in the settings folder, else `defaultFile` there, in which case
+// `configName` is emptied.
+wxString ChooseConfigFile(wxString& configName, const wxString& extension, const wxString& defaultFile);

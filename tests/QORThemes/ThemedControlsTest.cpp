@@ -1,0 +1,153 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/treectrl.h>
+
+#include "QORThemes/wx/modaldialogguard.h"
+#include "QORThemes/wx/ovpanel.h"
+#include "QORThemes/wx/ovtransparentstatictext.h"
+#include "QORThemes/wx/qorauimdiparentframe.h"
+#include "QORThemes/wx/qorauinotebook.h"
+#include "QORThemes/wx/qorauitoolbar.h"
+#include "QORThemes/wx/qorcontrol.h"
+#include "QORThemes/wx/qordirctrl.h"
+#include "QORThemes/wx/qordockart.h"
+#include "QORThemes/wx/qorheaderctrlsimple.h"
+#include "QORThemes/wx/qorlistctrl.h"
+#include "QORThemes/wx/qoroutlinecontainers.h"
+#include "QORThemes/wx/qorpanel.h"
+#include "QORThemes/wx/qorpanelborderlistctrl.h"
+#include "QORThemes/wx/qorsimplecontrols.h"
+#include "QORThemes/wx/qorsplitterwindow.h"
+#include "QORThemes/wx/qorstatusbar.h"
+#include "tests/support/Screenshot.h"
+
+namespace qorThemes {
+namespace {
+
+struct FrameDeleter {
+    void operator()(wxFrame* frame) const { frame->Destroy(); }
+};
+using Frame = std::unique_ptr<wxFrame, FrameDeleter>;
+
+// A frame holding one of every themed control, made with the constructors
+// the program's windows use.
+Frame MakeSampleFrame()
+{
+    Frame frame(new wxFrame(nullptr, wxID_ANY, "Themed controls", wxDefaultPosition, wxSize(640, 420)));
+    auto* panel = new qorPanel(frame.get(), wxID_ANY);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* text = new qorStaticText(panel, wxID_STATIC, "Find what:");
+    text->SetThemeStyle(1);
+    sizer->Add(text, 0, wxALL, 4);
+    auto* find = new qorComboBoxOutlineContainer(panel, wxID_ANY, wxDefaultPosition, wxSize(300, -1));
+    find->GetComboBox()->SetValue("needle");
+    sizer->Add(find, 0, wxALL, 4);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new qorRadioButton(panel, wxID_ANY, "Files", wxDefaultPosition, wxDefaultSize, wxRB_GROUP), 0, wxALL, 4);
+    row->Add(new qorRadioButton(panel, wxID_ANY, "Duplicates"), 0, wxALL, 4);
+    row->Add(new qorCheckBox(panel, wxID_ANY, "Match case"), 0, wxALL, 4);
+    wxArrayString encodings;
+    encodings.Add("UTF-8");
+    encodings.Add("Western (windows-1252)");
+    auto* choice = new qorChoice(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, encodings);
+    choice->SetSelection(0);
+    row->Add(choice, 0, wxALL, 4);
+    row->Add(new qorButton(panel, wxID_ANY, "Find"), 0, wxALL, 4);
+    sizer->Add(row);
+    sizer->Add(new qorStaticLine(panel, wxID_ANY), 0, wxEXPAND | wxALL, 4);
+    auto* box = new qorStaticBox(panel, wxID_ANY, "Results");
+    auto* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
+    auto* border = new qorPanelBorderListCtrl(box, wxID_ANY, wxDefaultPosition, wxSize(-1, 120));
+    auto* list = new qorListCtrl(0, border, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
+    list->AppendColumn("Name", wxLIST_FORMAT_LEFT, 200);
+    list->AppendColumn("Folder", wxLIST_FORMAT_LEFT, 260);
+    list->InsertItem(0, "readme.txt");
+    list->SetItem(0, 1, "/usr/share/doc");
+    border->SetListCtrl(list);
+    boxSizer->Add(border, 1, wxEXPAND | wxALL, 4);
+    sizer->Add(boxSizer, 1, wxEXPAND | wxALL, 4);
+    panel->SetSizer(sizer);
+    frame->SetStatusBar(new qorStatusBar(0, frame.get(), wxID_ANY, 0));
+    frame->GetStatusBar()->SetStatusText("Ready");
+    return frame;
+}
+
+TEST(ThemedControls, BuildFromTheirLeastForms)
+{
+    Frame frame = MakeSampleFrame();
+    for (const char* name : {"qorPanel", "qorDirCtrl", "ovPanel"}) {
+        wxObject* object = wxCreateDynamicObject(name);
+        EXPECT_NE(object, nullptr) << name << " is created by its class name";
+        delete object;
+    }
+
+    auto* notebook = new qorAuiNotebook(1, frame.get(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                        0xF030 | wxAUI_NB_TOP);
+    EXPECT_TRUE(notebook->HasExtendedStyle(qorAUI_NB_EXTENDED_STYLE_1));
+    EXPECT_TRUE(notebook->HasExtendedStyle(qorAUI_NB_EXTENDED_STYLE_2));
+    EXPECT_EQ(notebook->GetNotebookStyle(), 0xF030 | wxAUI_NB_TOP);
+    EXPECT_EQ(notebook->GetTabArtThemeStyle(), 1);
+    notebook->AddPage(new ovPanel(notebook), "Find in files");
+    EXPECT_NE(qorEVT_AUINOTEBOOK_EXTRA_TAB_EVENT, wxEVT_AUINOTEBOOK_PAGE_CHANGED);
+
+    auto* toolbar = new qorAuiToolBar(frame.get(), wxID_ANY);
+    toolbar->AddTool(30098, "Find", wxBitmap(16, 16));
+    toolbar->AddControl(new ovTransparentStaticText(toolbar, wxID_ANY, "Text"));
+    toolbar->Realize();
+
+    auto* splitter = new qorSplitterWindow(frame.get());
+    splitter->SplitVertically(new wxPanel(splitter), new wxPanel(splitter), 100);
+    EXPECT_TRUE(splitter->IsSplit());
+
+    auto* header = new qorHeaderCtrlSimple(frame.get(), wxID_ANY);
+    header->AppendColumn(wxHeaderColumnSimple("Preview"));
+    EXPECT_EQ(header->GetColumnCount(), 1u);
+
+    auto* text = new qorTextCtrlOutlineContainer(frame.get(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                                 wxTE_PROCESS_ENTER);
+    EXPECT_TRUE(text->GetTextCtrl()->HasFlag(wxTE_PROCESS_ENTER)) << "the inner box carries the style";
+
+    auto* control = new qorControl(5, frame.get(), wxID_ANY);
+    EXPECT_EQ(control->GetThemeStyle(), 5);
+
+    auto* dirs = new qorDirCtrl;
+    ASSERT_TRUE(dirs->Create(frame.get(), wxID_ANY, "/", wxDefaultPosition, wxDefaultSize, wxDIRCTRL_DIR_ONLY));
+    EXPECT_TRUE(dirs->GetTreeCtrl()->HasFlag(wxBORDER_NONE));
+
+    qorDockArt art;
+    wxBitmap pressed(12, 12);
+    art.SetCustomButtonImage(201, 2, pressed);
+    EXPECT_TRUE(art.GetCustomButtonImage(201, 2).IsOk());
+    EXPECT_FALSE(art.GetCustomButtonImage(201, 0).IsOk());
+
+    auto* mdi = new qorAuiMDIParentFrame(nullptr, 20001, "Olvex");
+    mdi->Destroy();
+
+    ApplyThemeToAllControls();
+}
+
+TEST(ThemedControls, OnlyTheOutermostModalGuardHoldsTheFlag)
+{
+    EXPECT_FALSE(ModalDialogGuard::IsModalDialogShown());
+    {
+        ModalDialogGuard outer;
+        {
+            ModalDialogGuard inner;
+            EXPECT_TRUE(ModalDialogGuard::IsModalDialogShown());
+        }
+        EXPECT_TRUE(ModalDialogGuard::IsModalDialogShown()) << "the inner guard did not take the flag";
+    }
+    EXPECT_FALSE(ModalDialogGuard::IsModalDialogShown());
+}
+
+TEST(Screenshot, ThemedControls)
+{
+    Frame frame = MakeSampleFrame();
+    olvex::test::SaveScreenshot(frame.get(), "ThemedControls");
+}
+
+}  // namespace
+}  // namespace qorThemes

@@ -1,0 +1,106 @@
+#include "tests/support/Screenshot.h"
+
+#include <cstdlib>
+
+#include <gtk/gtk.h>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/stopwatch.h>
+#include <wx/window.h>
+
+namespace olvex::test {
+
+namespace {
+
+// Lets the window map and paint: the X server and the toolkit need a few
+// rounds of the event loop.
+void LetThePaintHappen(wxWindow* window)
+{
+    window->Show();
+    window->Raise();
+    window->Update();
+    PumpWindowsUntil([] { return false; }, 500);
+}
+
+bool HasOneColour(const wxImage& image)
+{
+    const unsigned char* data = image.GetData();
+    const size_t bytes = static_cast<size_t>(image.GetWidth()) * image.GetHeight() * 3;
+    for (size_t i = 3; i < bytes; ++i)
+        if (data[i] != data[i % 3])
+            return false;
+    return true;
+}
+
+wxString ScreenshotFolder()
+{
+    if (const char* folder = std::getenv("OLVEX_SCREENSHOT_DIR"))
+        return wxString::FromUTF8(folder);
+    static const wxString temporary = wxFileName::CreateTempFileName("olvex-shots");
+    wxRemoveFile(temporary);
+    return temporary;
+}
+
+}  // namespace
+
+bool PumpWindowsUntil(const std::function<bool()>& done, int milliseconds)
+{
+    // The suites run no event loop of the toolkit: GTK's own is turned.
+    wxStopWatch watch;
+    while (!done()) {
+        if (watch.Time() >= milliseconds)
+            return false;
+        while (gtk_events_pending())
+            gtk_main_iteration_do(FALSE);
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(10);
+    }
+    return true;
+}
+
+wxImage CaptureWindow(wxWindow* window)
+{
+    LetThePaintHappen(window);
+    // The toolkit's screen device context reads nothing back on GTK 3: the
+    // pixels come from the X server through GDK.
+    GdkWindow* gdkWindow = gtk_widget_get_window(window->GetHandle());
+    if (gdkWindow == nullptr)
+        return wxImage();
+    const int width = gdk_window_get_width(gdkWindow);
+    const int height = gdk_window_get_height(gdkWindow);
+    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdkWindow, 0, 0, width, height);
+    if (pixbuf == nullptr)
+        return wxImage();
+    wxImage image(width, height);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const guchar* pixel = pixels + y * stride + x * channels;
+            image.SetRGB(x, y, pixel[0], pixel[1], pixel[2]);
+        }
+    g_object_unref(pixbuf);
+    return image;
+}
+
+void SaveScreenshot(wxWindow* window, const wxString& name)
+{
+    // Some windows draw in a process of their own (the web engine): the
+    // picture is taken again until something shows, for a while.
+    wxImage image = CaptureWindow(window);
+    PumpWindowsUntil([&] {
+        image = CaptureWindow(window);
+        return image.IsOk() && !HasOneColour(image);
+    }, 15000);
+    ASSERT_TRUE(image.IsOk()) << name;
+    EXPECT_FALSE(HasOneColour(image)) << name << ": nothing was drawn";
+    const wxString folder = ScreenshotFolder();
+    wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
+    EXPECT_TRUE(image.SaveFile(folder + "/" + name + ".png", wxBITMAP_TYPE_PNG)) << name;
+}
+
+}  // namespace olvex::test

@@ -1,0 +1,27 @@
+#pragma once
+
+// Pictures of windows under Xvfb. Every window test shows its windows through
+// SaveScreenshot, which checks that something was drawn; `make screenshots`
+// points OLVEX_SCREENSHOT_DIR at build/screenshots to keep the pictures.
+
+#include <functional>
+
+#include <wx/image.h>
+#include <wx/string.h>
+
+class wxWindow;
+
+namespace olvex::test {
+
+// Turns the toolkit's events until `done` answers true or `milliseconds`
+// pass; false on the time-out.
+bool PumpWindowsUntil(const std::function<bool()>& done, int milliseconds);
+
+// The window as it stands on the screen, after it is shown and painted.
+wxImage CaptureWindow(wxWindow* window);
+
+// Saves "<name>.png" of the window into $OLVEX_SCREENSHOT_DIR (a temporary
+// folder when unset) and fails the test when the picture has one colour.
+void SaveScreenshot(wxWindow* window, const wxString& name);
+
+}  // namespace olvex::test
