@@ -24,6 +24,9 @@ function(olvex_gui_library name)
   olvex_library(${name} wx::gui ${ARGN})
 endfunction()
 
+# The run folder of the loopback servers of the `net` tests (tests/net).
+set(OLVEX_NET_SERVER_DIR ${PROJECT_BINARY_DIR}/tests/net/servers)
+
 # olvex_test(<name> LABEL unit|gui|net SOURCES ... [DEPENDS ...])
 #   A GoogleTest program registered with CTest under its label. `unit` and `net`
 #   tests run with wxBase initialised (tests/support/BaseTestMain.cpp);
@@ -54,8 +57,13 @@ function(olvex_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} olvex_test_support GTest::gtest GTest::gmock
                                           olvex_test_main_base)
   endif()
+  set(net_properties)
+  if(ARG_LABEL STREQUAL "net")
+    # Against the loopback servers that the olvex_net_servers fixture runs.
+    set(net_properties FIXTURES_REQUIRED olvex_net_servers ENVIRONMENT OLVEX_NET_SERVERS=${OLVEX_NET_SERVER_DIR})
+  endif()
   gtest_discover_tests(${name}
-    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}
+    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT} ${net_properties}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -8,7 +8,7 @@
 
 namespace qor {
 
-// Kind of a remote entry; the names are what the folder index writes.
+// The kind of a remote entry; the folder index writes these as their names.
 enum FileItemType : int32_t {
     FileItemTypeAccount = 0,
     FileItemTypeUpDir = 1,
@@ -20,22 +20,22 @@ enum FileItemType : int32_t {
     FileItemTypeFile = 7
 };
 
-// One remote directory entry, an account node of the remote tree, or a
-// request target. A plain value: copies never share anything.
+// One remote directory entry, an account node of the remote tree, or the
+// target of a request. A plain value: copies never share their children.
 struct NetFileItem {
     wxString Name;
-    wxString ModifiedText;  // "%x" of Modified, empty when it is invalid
+    wxString ModifiedText;  // the modification time in the locale's date format; empty when invalid
     wxString KindText;      // "File", "Folder" or "Link", translated
     wxString AccountId;
-    wxString LocalPath;
+    wxString LocalPath;     // the paired local file or folder
     wxString Text6;
-    wxString Folder;
+    wxString Folder;        // the remote folder that holds the entry
     wxString FullPath;
     wxString Text9;
     wxString Text10;
     int64_t Size = 0;
     int32_t Permissions = 0;
-    wxDateTime Modified;  // invalid until set
+    wxDateTime Modified;    // invalid until the listing sets it
     int32_t Kind = FileItemTypeFile;
     bool Flag1 = false;
     bool Flag2 = false;
