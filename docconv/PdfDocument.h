@@ -2,7 +2,11 @@
 
 #include <cstdint>
 
+#include <string>
+#include <vector>
+
 #include "docconv/ConversionContext.h"
+#include "docconv/PdfFontRecords.h"
 #include "docconv/PdfScratchArea.h"
 
 // Info word of an object table entry.
@@ -45,7 +49,6 @@ struct PdfDocument {
     std::uint64_t pageList = 0;
     std::uint32_t pageListUsed = 0;
     std::uint32_t pageIndex = 0;
-    std::uint64_t pageTexts = 0;
     std::uint16_t mediaBox[4] = {};
 
     // The standard security handler. `keyLength` 0: not encrypted.
@@ -57,6 +60,19 @@ struct PdfDocument {
     // The document is encrypted in a way, or with a password, that this
     // reader cannot open: it gives no text.
     bool locked = false;
+
+    // Fonts, maps and encodings of the whole document; forms by name, the
+    // newest definition of a name found first from the back.
+    std::vector<PdfFont> fonts;
+    std::vector<PdfCMap> cmaps;
+    std::vector<PdfEncodingTable> encodings;
+    std::vector<PdfFormObject> forms;
+    int fontBeingLoaded = -1;
+    // Forms whose text is being extracted, so that a form reaching itself
+    // ends.
+    std::vector<std::uint32_t> formsInProgress;
+    // The texts of the pages, in page order.
+    std::vector<std::u16string> pageTexts;
 
     PdfScratchArea pageBuffer;
     PdfScratchArea decodeArea;

@@ -1,6 +1,9 @@
 #include "docconv/PdfPageTree.h"
 
+#include <algorithm>
+
 #include "docconv/NameHash.h"
+#include "docconv/PdfFonts.h"
 #include "docconv/PdfLexer.h"
 #include "docconv/PdfObjects.h"
 #include "docconv/PdfStreamFilters.h"
@@ -14,6 +17,8 @@ constexpr std::uint32_t kHashMediaBox = HashName("MediaBox");
 constexpr std::uint32_t kHashKids = HashName("Kids");
 constexpr std::uint32_t kHashContents = HashName("Contents");
 constexpr std::uint32_t kHashRotate = HashName("Rotate");
+constexpr std::uint32_t kHashResources = HashName("Resources");
+constexpr std::uint32_t kHashFont = HashName("Font");
 
 bool NameFollows(const InputSpan& text, std::uint64_t pos, std::uint64_t end, std::uint32_t hash)
 {
@@ -80,6 +85,10 @@ void ProcessPage(PdfDocument& doc, std::uint32_t page, std::uint8_t* buffer, con
             rotate = ParsePdfInteger(body.text, name.after, body.end).value;
         else if (name.hash == kHashMediaBox)
             ReadMediaBox(doc, body.text, name.after, body.end, box);
+        else if (name.hash == kHashResources)
+            LoadResources(doc, body.text, name.after, body.end);
+        else if (name.hash == kHashFont)
+            LoadFontDictionary(doc, body.text, name.after, body.end);
         return true;
     });
     if (contents == kPdfNotFound)
@@ -129,6 +138,8 @@ void WalkPageTree(PdfDocument& doc, std::uint32_t number, int depth)
                 doc.pageListUsed = 0;
             } else if (name.hash == kHashMediaBox) {
                 ReadMediaBox(doc, body.text, name.after, body.end, doc.mediaBox);
+            } else if (name.hash == kHashResources) {
+                LoadResources(doc, body.text, name.after, body.end);
             } else if (name.hash == kHashKids) {
                 kids = SkipPdfSpace(body.text, name.after, body.end);
             }

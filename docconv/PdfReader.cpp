@@ -1,11 +1,11 @@
 #include "docconv/PdfReader.h"
 
-#include <cstring>
-
 #include "docconv/NameHash.h"
 #include "docconv/PdfCrossReference.h"
 #include "docconv/PdfLexer.h"
 #include "docconv/PdfObjects.h"
+#include "docconv/PdfPageText.h"
+#include "docconv/TextOutput.h"
 
 namespace {
 
@@ -31,31 +31,20 @@ bool ReadDocument(PdfDocument& doc, const PdfPageSink& sink, bool& catalog)
     });
     if (pages != 0)
         WalkPageTree(doc, pages, 0);
-    doc.pageTexts = doc.context.area.Allocate(std::uint64_t{doc.pageCount} * 8, 8);
+    doc.pageTexts.assign(doc.pageCount, std::u16string());
     ProcessPdfPages(doc, sink);
     return true;
 }
 
-// The texts of the page slots, one after the other, after their length.
+// The pages' texts, one after the other.
 void JoinPageTexts(PdfDocument& doc)
 {
-    WorkArea& area = doc.context.area;
-    const std::uint64_t output = area.Allocate(4, 4);
-    std::uint64_t total = 0;
-    for (std::uint32_t i = 0; i < doc.pageCount; ++i) {
-        const std::uint64_t slot = area.View().U32(doc.pageTexts + std::uint64_t{i} * 8) |
-                                   std::uint64_t{area.View().U32(doc.pageTexts + std::uint64_t{i} * 8 + 4)} << 32;
-        if (slot == 0)
-            continue;
-        const std::uint64_t length = area.View().U32(slot) & ~std::uint64_t{1};
-        const std::uint64_t copy = area.Allocate(length);
-        std::memmove(area.Bytes(copy, length), area.View().At(slot + 4, length), length);
-        total += length;
+    TextOutput output(doc.context);
+    for (const std::u16string& text : doc.pageTexts) {
+        for (const char16_t unit : text)
+            output.Put(unit);
     }
-    if (total > 0xFFFFFFFF)
-        RaiseConversionFault();
-    area.PutU32(output, static_cast<std::uint32_t>(total));
-    doc.context.outputText = output;
+    output.Finish();
 }
 
 }  // namespace
@@ -71,10 +60,11 @@ bool ConvertPdf(ConversionContext& context)
 {
     PdfDocument doc(context);
     bool catalog = false;
-    // Page text is written into the slots by the text layout, which is not
-    // built in yet: the pages are read and give no text.
-    const PdfPageSink noText = [](PdfDocument&, const InputSpan&, std::int64_t, const std::uint16_t*) {};
-    if (!ReadDocument(doc, noText, catalog))
+    const PdfPageSink pageText = [](PdfDocument& reader, const InputSpan& content, std::int64_t rotate,
+                                    const std::uint16_t* box) {
+        ExtractPageText(reader, content, rotate, box, reader.pageTexts[reader.pageIndex], true);
+    };
+    if (!ReadDocument(doc, pageText, catalog))
         return false;
     if (catalog)
         JoinPageTexts(doc);

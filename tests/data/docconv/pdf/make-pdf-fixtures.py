@@ -203,6 +203,19 @@ def write_fuzz_seeds(names):
     for name, data in seeds.items():
         with open(os.path.join(fuzz, "pdf_filters_fuzz", name), "wb") as f:
             f.write(data)
+    # The text target: a character map, a blank line, then content.
+    cmap = (b"begincmap /CMapName /Seed def 1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+            b"2 beginbfchar <0001> <0041> <0002> <00660069> endbfchar\n"
+            b"1 beginbfrange <0010> <0020> <0061> endbfrange endcmap")
+    texts = {
+        "fonts.txt": b"BT /F1 12 Tf 72 700 Td (Hello) Tj 40 0 Td [(Wor) -90 (ld)] TJ T* /F2 10 Tf <41 96> Tj "
+                     b"/F3 9 Tf <000100020011> Tj ET",
+        "forms-and-levels.txt": b"q 1 0 0 1 10 10 cm BT 1 0 0 1 72 600 Tm /F1 12 Tf (Lines) ' (again) Tj ET Q "
+                                b"q q Q Q Q BI /W 1 ID xx EI BT 0 -0.3 Td (end\\b) Tj ET",
+    }
+    for name, data in texts.items():
+        with open(os.path.join(fuzz, "pdf_text_fuzz", name), "wb") as f:
+            f.write(cmap + b"\n\n" + data)
 
 
 def main():
