@@ -13,8 +13,9 @@ struct PdfGlyphName {
 extern const PdfGlyphName kPdfGlyphNames[];
 extern const std::size_t kPdfGlyphNameCount;
 
-// Maps of the standard fonts' one-byte codes.
-enum PdfStandardMap : int { kPdfMapNone = 0, kPdfMapTimes = 1, kPdfMapSymbol = 2 };
+// Built-in maps: those of the standard fonts' one-byte codes, and the
+// two-byte GBK and Big5 maps (docconv/PdfCjkTables.h).
+enum PdfStandardMap : int { kPdfMapNone = 0, kPdfMapTimes = 1, kPdfMapSymbol = 2, kPdfMapGbk = 3, kPdfMapBig5 = 4 };
 
 // One of the standard fonts: widths in thousandths for codes 32 to
 // `lastChar`.

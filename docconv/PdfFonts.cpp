@@ -89,6 +89,16 @@ void SetStandardFont(PdfFont& font, std::uint32_t hash)
     }
 }
 
+// The two-byte map an encoding name selects.
+int CjkMapOfName(std::uint32_t hash)
+{
+    if (hash == HashName("GBK-EUC-H"))
+        return kPdfMapGbk;
+    if (hash == HashName("ETenms-B5-H") || hash == HashName("ETenms-B5-V"))
+        return kPdfMapBig5;
+    return kPdfMapNone;
+}
+
 }  // namespace
 
 int PdfEncodingKindOfName(std::uint32_t hash)
@@ -157,9 +167,15 @@ void LoadFont(PdfDocument& doc, std::uint32_t nameHash, const InputSpan& text, s
             const std::uint64_t at = SkipPdfSpace(dict.text, after, dict.end);
             if (at < dict.end && dict.text.U8(at) == '/') {
                 std::uint64_t length = 0;
-                const int kind = PdfEncodingKindOfName(HashPdfName(dict.text.Sub(0, dict.end), at + 1, length));
+                const std::uint32_t name = HashPdfName(dict.text.Sub(0, dict.end), at + 1, length);
+                const int kind = PdfEncodingKindOfName(name);
                 if (kind >= 0)
                     current.kind = static_cast<std::uint8_t>(kind);
+                const int map = CjkMapOfName(name);
+                if (map != kPdfMapNone) {
+                    current.kind = kPdfEncodingTwoByte;
+                    current.standardMap = map;
+                }
             } else {
                 std::uint32_t encodingObject = 0;
                 const PdfObjectText encoding = ValueSpan(doc, dict.text, after, dict.end, &encodingObject);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "docconv/AnsiCodePage.h"
+#include "docconv/PdfCjkTables.h"
 #include "docconv/PdfCMap.h"
 #include "docconv/PdfFontTables.h"
 
@@ -73,6 +74,12 @@ std::u16string Characters(const PdfDocument& doc, const PdfFont* font, std::uint
     }
     if (font->charMap >= 0)
         return LookupCMap(doc, font->charMap, code);
+    if (font->standardMap == kPdfMapGbk || font->standardMap == kPdfMapBig5) {
+        const std::uint16_t* table = font->standardMap == kPdfMapGbk ? kPdfGbkTable : kPdfBig5Table;
+        const char16_t value =
+            code >= kPdfCjkFirstCode && code <= kPdfCjkLastCode ? table[code - kPdfCjkFirstCode] : 0;
+        return std::u16string(1, value ? value : static_cast<char16_t>(code));
+    }
     if (font->standardMap != kPdfMapNone)
         return std::u16string(1, StandardMapValue(font->standardMap, code));
     return std::u16string(1, AnsiToUnicode(static_cast<std::uint8_t>(code)));

@@ -97,6 +97,10 @@ TEST(PdfTextTest, Encodings)
         {"WinAnsi", "<< /Type /Font /Subtype /Type1 /BaseFont /Foo /Encoding /WinAnsiEncoding >>", "<80 E9>",
          u"\u20AC\u00E9"},
         {"Times map", "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>", "<93 94 D0>", u"\u201C\u201D\u2014"},
+        {"GBK", "<< /Type /Font /Subtype /Type0 /BaseFont /Song /Encoding /GBK-EUC-H >>", "(\xD6\xD0\xCE\xC4)",
+         u"\u4E2D\u6587"},
+        {"Big5", "<< /Type /Font /Subtype /Type0 /BaseFont /Ming /Encoding /ETenms-B5-H >>", "(\xA4\xA4\xA4\xE5)",
+         u"\u4E2D\u6587"},
         {"differences codes past the table", "<< /Type /Font /Subtype /Type1 /Encoding << /Differences [254 /a /b /c /d] >> >>",
          "<FE FF>", u"ab"},
     };
