@@ -200,6 +200,12 @@ int ParseCMap(PdfDocument& doc, const InputSpan& text, int& mapIndex)
             }
         }
     }
+    for (std::uint32_t i = 0; i < map.ranges.size(); ++i) {
+        if (map.ranges[i].first == map.ranges[i].last)
+            map.singleCodes.emplace(map.ranges[i].first, i);
+        else
+            map.spans.push_back(i);
+    }
     doc.cmaps.push_back(std::move(map));
     mapIndex = static_cast<int>(doc.cmaps.size() - 1);
     return sourceBytes;
@@ -222,9 +228,19 @@ std::u16string LookupCMap(const PdfDocument& doc, int mapIndex, std::uint32_t co
          ++depth) {
         const PdfCMap& map = doc.cmaps[static_cast<std::size_t>(mapIndex)];
         const std::uint32_t key = map.codeHigh < 256 ? code % 256 : code;
-        for (const PdfCMapRange& range : map.ranges) {
-            if (key < range.first || key > range.last || range.values.empty())
-                continue;
+        std::uint32_t found = static_cast<std::uint32_t>(map.ranges.size());
+        if (const auto single = map.singleCodes.find(key); single != map.singleCodes.end())
+            found = single->second;
+        for (const std::uint32_t span : map.spans) {
+            if (span >= found)
+                break;
+            if (key >= map.ranges[span].first && key <= map.ranges[span].last) {
+                found = span;
+                break;
+            }
+        }
+        if (found < map.ranges.size() && !map.ranges[found].values.empty()) {
+            const PdfCMapRange& range = map.ranges[found];
             const std::uint32_t offset = key - range.first;
             if (range.values.size() > 1)
                 return offset < range.values.size() ? range.values[offset] : std::u16string();

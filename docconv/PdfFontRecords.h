@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The records of the PDF font reader; they accumulate over one document.
@@ -33,6 +34,11 @@ struct PdfCMap {
     std::uint32_t codeLow = 0;
     std::uint32_t codeHigh = 0xFFFF;  // below 256: one-byte codes
     std::vector<PdfCMapRange> ranges;
+    // The index: the first range of each single code, and the ranges of
+    // several codes in order, so that a lookup in a large map finds the
+    // first range holding a code without trying every one.
+    std::unordered_map<std::uint32_t, std::uint32_t> singleCodes;
+    std::vector<std::uint32_t> spans;
 };
 
 struct PdfEncodingTable {

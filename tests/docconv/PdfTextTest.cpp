@@ -1,6 +1,7 @@
 // Page text from PDF content: fonts, encodings and character maps, and the
 // layout of text runs into lines.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,20 @@ std::vector<wxString> Words(const wxString& text)
     return words;
 }
 
+std::vector<wxString> PeerWords(const std::string& path)
+{
+    const olvex::test::ToolResult peer = olvex::test::RunTool({"pdftotext", "-enc", "UTF-8", path, "-"});
+    EXPECT_EQ(peer.ExitCode, 0) << path;
+    return Words(wxString::FromUTF8(peer.Output));
+}
+
+std::vector<wxString> OurWords(const std::string& path)
+{
+    ExtractedText extracted;
+    EXPECT_EQ(ExtractTextFromFileEx(path, extracted), 0) << path;
+    return extracted.text ? Words(FromUtf16(extracted.text->data(), extracted.text->size())) : std::vector<wxString>();
+}
+
 // Every fixture the reader opens without a user password, plain or
 // encrypted, gives pdftotext's words in its order (not the one whose second
 // and third streams show text after a new BT without moving, which joins the
@@ -211,19 +226,27 @@ std::vector<wxString> Words(const wxString& text)
 TEST(PdfTextTest, FixturesGiveThePeersWords)
 {
     for (const char* fixture :
-         {"plain.pdf", "incremental.pdf", "object-streams.pdf", "linearized.pdf",
-          "xref-stream.pdf", "report.pdf", "rc4-40.pdf", "rc4-128.pdf", "aes-128.pdf", "aes-128-metadata.pdf",
+         {"plain.pdf", "incremental.pdf", "object-streams.pdf", "linearized.pdf", "xref-stream.pdf", "report.pdf",
+          "scripts.pdf", "rotated.pdf", "rc4-40.pdf", "rc4-128.pdf", "aes-128.pdf", "aes-128-metadata.pdf",
           "aes-128-object-streams.pdf"}) {
         const std::string path = OLVEX_TEST_DATA_DIR "/docconv/pdf/" + std::string(fixture);
-        const olvex::test::ToolResult peer = olvex::test::RunTool({"pdftotext", "-enc", "UTF-8", path, "-"});
-        ASSERT_EQ(peer.ExitCode, 0) << fixture;
-        ExtractedText extracted;
-        ASSERT_EQ(ExtractTextFromFileEx(path, extracted), 0) << fixture;
-        ASSERT_NE(extracted.text, nullptr) << fixture;
-        const std::vector<wxString> expected = Words(wxString::FromUTF8(peer.Output));
+        const std::vector<wxString> expected = PeerWords(path);
         ASSERT_FALSE(expected.empty()) << fixture;
-        EXPECT_EQ(Words(FromUtf16(extracted.text->data(), extracted.text->size())), expected) << fixture;
+        EXPECT_EQ(OurWords(path), expected) << fixture;
     }
+}
+
+// Two columns come out line by line across them: the same words as the
+// peer's, in another order.
+TEST(PdfTextTest, ColumnsGiveThePeersWordsAcrossTheLines)
+{
+    const std::string path = OLVEX_TEST_DATA_DIR "/docconv/pdf/columns.pdf";
+    std::vector<wxString> ours = OurWords(path), peer = PeerWords(path);
+    EXPECT_EQ(ours, (std::vector<wxString>{"Harbour", "wall", "Night", "signal", "Rope", "store", "Tide", "table", "Lamp",
+                                          "room", "Gull", "nest"}));
+    std::sort(ours.begin(), ours.end());
+    std::sort(peer.begin(), peer.end());
+    EXPECT_EQ(ours, peer);
 }
 
 }  // namespace

@@ -261,6 +261,17 @@ def main():
          write_xref_stream_pdf(pages_objects([[stream(content(b"No entries"))]]), widths=(0, 2, 1)))
     save("hybrid.pdf", write_hybrid_pdf())
 
+    # Two columns of three lines each; a page turned by /Rotate 90.
+    column_lines = []
+    for row, (left, right) in enumerate([(b"Harbour wall", b"Night signal"), (b"Rope store", b"Tide table"),
+                                         (b"Lamp room", b"Gull nest")]):
+        y = 700 - 14 * row
+        column_lines.append(b"BT /F1 12 Tf 72 %d Td (%s) Tj ET BT /F1 12 Tf 320 %d Td (%s) Tj ET" % (y, left, y, right))
+    save("columns.pdf", write_table_pdf(pages_objects([[stream(b" ".join(column_lines))]])))
+    rotated = pages_objects([[stream(b"BT /F1 12 Tf 0 1 -1 0 100 72 Tm (Turned page text) Tj ET")]])
+    rotated[4] = rotated[4].replace(b"/Type /Page ", b"/Type /Page /Rotate 90 ")
+    save("rotated.pdf", write_table_pdf(rotated))
+
     plain = os.path.join(HERE, "plain.pdf")
     out = lambda name: os.path.join(HERE, name)
     qpdf("--object-streams=generate", plain, out("object-streams.pdf"))
@@ -287,9 +298,10 @@ def main():
                       "xref-stream.pdf", "filters.pdf", "incremental.pdf"])
 
     with tempfile.TemporaryDirectory() as profile:
-        subprocess.run(["soffice", "-env:UserInstallation=file://" + profile, "--headless", "--convert-to", "pdf",
-                        "--outdir", HERE, os.path.join(HERE, "report.fodt")], check=True,
-                       stdout=subprocess.DEVNULL)
+        for document in ("report.fodt", "scripts.fodt"):
+            subprocess.run(["soffice", "-env:UserInstallation=file://" + profile, "--headless", "--convert-to",
+                            "pdf", "--outdir", HERE, os.path.join(HERE, document)], check=True,
+                           stdout=subprocess.DEVNULL)
     for name in sorted(os.listdir(HERE)):
         if name.endswith(".pdf") and name not in ("hybrid.pdf", "xref-stream-w0.pdf", "offsets.pdf",
                                                   "no-catalog.pdf", "linearized-no-count.pdf"):
