@@ -243,7 +243,7 @@ void LoadFontFileEncoding(PdfDocument& doc, std::uint32_t object, int fontIndex)
             clearLength = ReadPdfIntegerValue(doc, stream.text, name.after, stream.dictEnd);
         return true;
     });
-    const InputSpan data = DecodePdfStream(doc, stream, object, true, 2 * stream.length);
+    const InputSpan data = DecodeStreamObject(doc, object);
     const std::uint64_t end = std::min<std::uint64_t>(data.Size(), static_cast<std::uint64_t>(std::max<std::int64_t>(clearLength, 0)));
     const std::uint64_t encoding = FindPdfBytes(data, 0, end, "/Encoding");
     if (!PdfBytesAt(data, 0, end, "%!") || encoding == kPdfNotFound)
