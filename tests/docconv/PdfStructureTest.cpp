@@ -189,6 +189,30 @@ TEST(PdfStructureTest, HostileStructuresStayBounded)
     }
 }
 
+// An update that redefines an object of an object stream as an ordinary one
+// keeps the ordinary one: the newest definition wins.
+TEST(PdfStructureTest, UpdatedObjectOutOfAnObjectStreamKeepsTheNewDefinition)
+{
+    std::string pdf = ReadFixture("object-streams.pdf");
+    const std::size_t mark = pdf.rfind("startxref");
+    ASSERT_NE(mark, std::string::npos);
+    const std::string prev = std::to_string(std::stoul(pdf.substr(mark + 9)));
+    const std::string content = Content("Replaced");
+    const std::size_t page = pdf.size();
+    pdf += "5 0 obj\n<< /Type /Page /Parent 3 0 R /Contents 10 0 R >>\nendobj\n";
+    const std::size_t stream = pdf.size();
+    pdf += "10 0 obj\n" + Stream(content) + "\nendobj\n";
+    const std::size_t xref = pdf.size();
+    char rows[64];
+    std::snprintf(rows, sizeof rows, "%010zu 00000 n \n", page);
+    pdf += "xref\n5 1\n" + std::string(rows);
+    std::snprintf(rows, sizeof rows, "%010zu 00000 n \n", stream);
+    pdf += "10 1\n" + std::string(rows) + "trailer\n<< /Size 11 /Root 2 0 R /Prev " + prev + " >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+    const PdfPages pages = ReadPdfDocumentPages(pdf);
+    EXPECT_EQ(Contents(pages), (std::map<std::uint32_t, std::string>{{0, content}, {1, Content("Second page")}}));
+}
+
 // Object numbers past /Size are never written into the table.
 TEST(PdfStructureTest, EntriesBeyondSizeAreAbsent)
 {
