@@ -48,6 +48,7 @@ bench: deps
 	cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DOLVEX_BUILD_TESTS=OFF
 	cmake --build build/bench -j $(JOBS) --target olvex_benchmarks
 	bench/compare-peers.sh build/bench $(BENCH_ARGS)
+	bench/compare-pdf.sh build/bench
 
 # The toolkit's own code is not instrumented: tests/tsan.supp says what that
 # hides, entry by entry.

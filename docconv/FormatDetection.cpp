@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "docconv/CompoundFile.h"
+#include "docconv/PdfReader.h"
 #include "docconv/PowerPointText.h"
 #include "docconv/RtfText.h"
 
@@ -16,7 +17,12 @@ bool DetectAndConvertOtherFormat(ConversionContext& context, bool& failed)
         ConvertRtf(context);
         return true;
     }
-    // No reader of PDF documents or ZIP packages is built in yet.
+    if (input.Contains(0, 4) && std::memcmp(input.At(0, 4), "%PDF", 4) == 0) {
+        context.docKind = kDocPdf;
+        failed = !ConvertPdf(context);
+        return true;
+    }
+    // No reader of ZIP packages is built in yet.
     return false;
 }
 
