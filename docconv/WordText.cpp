@@ -416,6 +416,8 @@ int ConvertWordBinary(ConversionContext& context)
     WordDocument word;
     if (!WordSetup(context, word))
         return 1;
-    ConvertWordText(context, word);
+    // A document without characters has no text, not an empty line.
+    if (word.storyStart[kStoryCount] != 0)
+        ConvertWordText(context, word);
     return 0;
 }

@@ -125,4 +125,11 @@ std::string WriteWordDocument(const WordDocumentSpec& spec)
     return WriteCompoundFile(streams);
 }
 
+std::string WordDocumentOf(const std::u16string& text)
+{
+    WordDocumentSpec spec;
+    spec.text = text;
+    return WriteWordDocument(spec);
+}
+
 }  // namespace olvex::test

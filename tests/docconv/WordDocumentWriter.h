@@ -25,4 +25,7 @@ std::string WordDocumentStream(const WordDocumentSpec& spec);
 // The whole compound file.
 std::string WriteWordDocument(const WordDocumentSpec& spec);
 
+// A document of plain `text` (paragraphs end with CR).
+std::string WordDocumentOf(const std::u16string& text);
+
 }  // namespace olvex::test

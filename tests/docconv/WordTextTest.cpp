@@ -206,7 +206,7 @@ TEST(WordTextTest, OldEncryptedEmptyAndDamagedDocuments)
     EXPECT_EQ(Convert(WriteWordDocument(encrypted), text), 3);
     EXPECT_TRUE(text.empty());
     EXPECT_EQ(Convert(WriteWordDocument({}), text), 0);
-    EXPECT_EQ(text, u"\r\n");
+    EXPECT_EQ(text, u"");
 
     struct Damage {
         const char* what;
