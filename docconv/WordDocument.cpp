@@ -254,8 +254,8 @@ void ReadStyles(WordDocument& word)
                 done[i] = true;
                 continue;
             }
-            const InputSpan std = stsh.Sub(places[i] + 2, size);
-            const std::uint16_t base = std.U16(2) >> 4;
+            const InputSpan record = stsh.Sub(places[i] + 2, size);
+            const std::uint16_t base = record.U16(2) >> 4;
             if (base != 0x0FFF && base < count && !done[base])
                 continue;
             done[i] = progress = true;
@@ -263,14 +263,14 @@ void ReadStyles(WordDocument& word)
             if (base != 0x0FFF && base < count)
                 style = word.styles[base];
             style.paragraph.style = i;
-            const std::uint8_t kind = std.U16(2) & 0x0F;
+            const std::uint8_t kind = record.U16(2) & 0x0F;
             if (kind != 1)
                 continue;
-            std::uint64_t upx = baseSize + 2 + std::uint64_t{std.U16(baseSize)} * 2 + 2;
-            for (int n = 0; n < 2 && std.Contains(upx, 2); ++n) {
+            std::uint64_t upx = baseSize + 2 + std::uint64_t{record.U16(baseSize)} * 2 + 2;
+            for (int n = 0; n < 2 && record.Contains(upx, 2); ++n) {
                 upx += upx & 1;
-                const std::uint16_t length = std.U16(upx);
-                const InputSpan sprms = std.Sub(upx + 2, length);
+                const std::uint16_t length = record.U16(upx);
+                const InputSpan sprms = record.Sub(upx + 2, length);
                 if (n == 0 && length >= 2) {
                     ApplyParagraphSprms(word, sprms.Sub(2, length - 2), style.paragraph);
                     style.paragraph.style = i;
@@ -297,6 +297,24 @@ void ForEachFkp(const WordDocument& word, std::uint64_t fibAt, Page page)
         const std::uint64_t pn = bins.U32((count + 1) * 4 + i * 4) & 0x3FFFFF;
         page(word.stream.Sub(pn * kFkpSize, kFkpSize));
     }
+}
+
+// A new run at the start of the previous one replaces it.
+template <typename Run>
+void AddRun(std::vector<Run>& runs, const Run& run)
+{
+    if (!runs.empty() && runs.back().fcStart == run.fcStart)
+        runs.back() = run;
+    else
+        runs.push_back(run);
+}
+
+// Pages of the bin tables may come in any order; runs are looked up by
+// position.
+template <typename Run>
+void SortRuns(std::vector<Run>& runs)
+{
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.fcStart < b.fcStart; });
 }
 
 const WordStyle* StyleOf(const WordDocument& word, std::uint16_t style)
@@ -358,21 +376,10 @@ void ReadParagraphRuns(WordDocument& word)
                     ApplyParagraphSprms(word, fkp.Sub(start + 2, size - 2), run.paragraph);
                 }
             }
-            if (!word.paraRuns.empty() && word.paraRuns.back().fcStart == run.fcStart)
-                word.paraRuns.back() = run;
-            else
-                word.paraRuns.push_back(run);
+            AddRun(word.paraRuns, run);
         }
     });
-    std::sort(word.paraRuns.begin(), word.paraRuns.end(),
-              [](const WordParaRun& a, const WordParaRun& b) { return a.fcStart < b.fcStart; });
-}
-
-const WordParaRun* ParagraphAt(const WordDocument& word, std::uint64_t fc)
-{
-    auto it = std::upper_bound(word.paraRuns.begin(), word.paraRuns.end(), fc,
-                               [](std::uint64_t f, const WordParaRun& run) { return f < run.fcStart; });
-    return it == word.paraRuns.begin() ? nullptr : &*(it - 1);
+    SortRuns(word.paraRuns);
 }
 
 void ReadCharacterRuns(WordDocument& word)
@@ -381,21 +388,17 @@ void ReadCharacterRuns(WordDocument& word)
         const std::uint8_t count = fkp.U8(kFkpSize - 1);
         for (std::uint8_t i = 0; i < count; ++i) {
             WordCharRun run{fkp.U32(i * 4), fkp.U32(i * 4 + 4), 0, 0};
-            const WordParaRun* paragraph = ParagraphAt(word, run.fcStart);
+            const WordParaRun* paragraph = RunHolding(word.paraRuns, run.fcStart);
             const std::uint16_t style = paragraph ? paragraph->paragraph.style : 1;
             if (const WordStyle* s = StyleOf(word, style))
                 run.flags = s->charFlags;
             const std::uint64_t place = std::uint64_t{fkp.U8((count + 1) * 4 + i)} * 2;
             if (place != 0)
                 ApplyCharacterSprms(word, style, fkp.Sub(place + 1, fkp.U8(place)), run);
-            if (!word.charRuns.empty() && word.charRuns.back().fcStart == run.fcStart)
-                word.charRuns.back() = run;
-            else
-                word.charRuns.push_back(run);
+            AddRun(word.charRuns, run);
         }
     });
-    std::sort(word.charRuns.begin(), word.charRuns.end(),
-              [](const WordCharRun& a, const WordCharRun& b) { return a.fcStart < b.fcStart; });
+    SortRuns(word.charRuns);
 }
 
 std::vector<std::uint64_t> ReadNoteReferences(const WordDocument& word, std::uint64_t fibAt)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -82,6 +83,18 @@ struct WordDocument {
     // First-page header, even header, odd header, then the same footers.
     WordHeaderStory headerFooterStories[6];
 };
+
+// The run of `runs` (in stream order) that holds stream position `fc`;
+// null when none does.
+template <typename Run>
+const Run* RunHolding(const std::vector<Run>& runs, std::uint64_t fc)
+{
+    auto it = std::upper_bound(runs.begin(), runs.end(), fc,
+                               [](std::uint64_t f, const Run& run) { return f < run.fcStart; });
+    if (it == runs.begin() || fc >= (it - 1)->fcEnd)
+        return nullptr;
+    return &*(it - 1);
+}
 
 // Reads the document's tables. False when the document is not one this
 // reader takes: older than Word 97 (unsupported), or encrypted, which also

@@ -47,21 +47,20 @@ void WriteNumber(TextOutput& out, std::uint32_t value, std::uint8_t format)
         out.Put(digits[i]);
 }
 
-// Runs looked up by stream position; the last hit is tried first, as text
-// mostly moves forward.
+// Runs looked up by stream position; the last hit and the run after it are
+// tried first, as text mostly moves forward.
 template <typename Run>
 const Run* RunAt(const std::vector<Run>& runs, std::uint64_t fc, std::size_t& hint)
 {
-    if (hint < runs.size() && runs[hint].fcStart <= fc && fc < runs[hint].fcEnd)
-        return &runs[hint];
-    if (hint + 1 < runs.size() && runs[hint + 1].fcStart <= fc && fc < runs[hint + 1].fcEnd)
-        return &runs[++hint];
-    auto it = std::upper_bound(runs.begin(), runs.end(), fc,
-                               [](std::uint64_t f, const Run& run) { return f < run.fcStart; });
-    if (it == runs.begin() || fc >= (it - 1)->fcEnd)
-        return nullptr;
-    hint = static_cast<std::size_t>(it - 1 - runs.begin());
-    return &runs[hint];
+    for (std::size_t i = hint; i < runs.size() && i < hint + 2; ++i)
+        if (runs[i].fcStart <= fc && fc < runs[i].fcEnd) {
+            hint = i;
+            return &runs[i];
+        }
+    const Run* run = RunHolding(runs, fc);
+    if (run != nullptr)
+        hint = static_cast<std::size_t>(run - runs.data());
+    return run;
 }
 
 struct FieldState {
@@ -164,28 +163,50 @@ void WordTextWriter::WriteListLabel(const WordParagraph& paragraph)
         ++own.counter;
 }
 
+// The place after the zero-terminated counted text at `at`.
+std::uint64_t SkipXstz(const InputSpan& data, std::uint64_t at)
+{
+    return at + 2 + std::uint64_t{data.U16(at)} * 2 + 2;
+}
+
 void WordTextWriter::WriteFormFieldText()
 {
     if (m_charRun == nullptr || m_field.formKind == 0)
         return;
     // The run's object place leads to the form field's data, after a header
-    // of its own size.
+    // of its own size: a version of -1, the bits with the result in bits 2
+    // to 6 (25: the default), two words, the name, the default, five texts,
+    // and for a drop-down its entries.
     const InputSpan& data = m_word.data;
     const std::uint64_t place = m_charRun->dataOffset;
     const std::uint64_t ffdata = place + data.U16(place + 4);
     if (data.U32(ffdata) != 0xFFFFFFFF)
         return;
-    const std::uint16_t bits = data.U16(ffdata + 4);
+    const std::uint32_t result = (data.U16(ffdata + 4) >> 2) & 0x1F;
+    std::uint64_t at = SkipXstz(data, ffdata + 10);
+    const std::uint16_t byDefault = data.U16(at);
     if (m_field.formKind == 1) {
-        std::uint32_t state = (bits >> 2) & 0x1F;
-        if (state == 25) {
-            // The default: the word after the name.
-            const std::uint64_t name = ffdata + 10;
-            state = data.U16(name + 2 + std::uint64_t{data.U16(name)} * 2);
-        }
+        const bool checked = (result == 25 ? byDefault : result) != 0;
         m_out->Put(u'[');
-        m_out->Put(state != 0 ? u'x' : u' ');
+        m_out->Put(checked ? u'x' : u' ');
         m_out->Put(u']');
+        return;
+    }
+    at += 2;
+    for (int text = 0; text < 5; ++text)
+        at = SkipXstz(data, at);
+    const std::uint16_t entries = data.U16(at + 2);
+    const std::uint16_t extra = data.U16(at + 4);
+    const std::uint32_t selected = result == 25 ? 0 : result;
+    at += 6;
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        const std::uint16_t length = data.U16(at);
+        if (i == selected) {
+            for (std::uint64_t k = 0; k < length; ++k)
+                m_out->Put(static_cast<char16_t>(data.U16(at + 2 + k * 2)));
+            return;
+        }
+        at += 2 + std::uint64_t{length} * 2 + extra;
     }
 }
 
@@ -264,13 +285,14 @@ void WordTextWriter::WriteHeaderFooters(int part, std::uint64_t headerChars, std
     const InputSpan chars = m_context.area.View().Sub(headerChars, std::uint64_t{headerLength} * 2);
     for (int i = part * 3; i < part * 3 + 3; ++i) {
         const WordHeaderStory& story = m_word.headerFooterStories[i];
-        if (story.length == 0)
+        // Only what was read of the header text is copied.
+        const std::uint64_t end = std::min<std::uint64_t>(std::uint64_t{story.start} + story.length, headerLength);
+        if (story.length == 0 || story.start >= end)
             continue;
-        for (std::uint64_t n = story.start; n < std::uint64_t{story.start} + story.length; ++n) {
+        for (std::uint64_t n = story.start; n < end; ++n) {
             const char16_t c = chars.U16(n * 2);
             if (c == kFieldBegin || c == kFieldSeparator) {
-                while (n + 1 < std::uint64_t{story.start} + story.length && chars.U16((n + 1) * 2) != kFieldSeparator &&
-                       chars.U16((n + 1) * 2) != kFieldEnd)
+                while (n + 1 < end && chars.U16((n + 1) * 2) != kFieldSeparator && chars.U16((n + 1) * 2) != kFieldEnd)
                     ++n;
                 ++n;
             } else if (c == kCellMark) {

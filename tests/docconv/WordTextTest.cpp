@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -169,28 +170,55 @@ TEST(WordTextTest, WrittenDocumentsGiveTheirText)
         EXPECT_EQ(Text(WriteWordDocument(c.spec)), c.text) << c.what;
 }
 
-std::string FormData(std::uint8_t state)
+// The Data stream of one form field: the object's length word and header
+// size (6), then the field's data: version -1, the bits with the result in
+// bits 2 to 6, two words, an empty name, the default word, five empty texts
+// and the drop-down entries.
+std::string FormData(std::uint8_t result, std::uint16_t byDefault, const std::vector<std::u16string>& entries)
 {
-    // The object's length word, its header size (6), then the form field's
-    // data: version -1, the bits with the state in bits 2 to 6, the name
-    // length 0 and the default word.
     std::string data(6, '\0');
     data[4] = 6;
     data += std::string(4, '\xFF');
-    data += static_cast<char>(state << 2);
+    data += static_cast<char>(result << 2);
     data += std::string(5, '\0');
-    data += std::string{'\0', '\0', '\1', '\0'};
+    data += std::string(4, '\0');
+    data += static_cast<char>(byDefault);
+    data += '\0';
+    data += std::string(20, '\0');
+    data += std::string{'\xFF', '\xFF', static_cast<char>(entries.size()), '\0', '\0', '\0'};
+    for (const std::u16string& entry : entries) {
+        data += static_cast<char>(entry.size());
+        data += '\0';
+        for (const char16_t c : entry)
+            data += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    }
     return data;
 }
 
-TEST(WordTextTest, CheckBoxesShowTheirState)
+TEST(WordTextTest, FormFieldsShowTheirStateOrChoice)
 {
-    for (const auto& [state, text] : {std::pair<std::uint8_t, std::u16string>{1, u"[x] agree\r\n"},
-                                      {0, u"[ ] agree\r\n"},
-                                      {25, u"[x] agree\r\n"}}) {
-        WordDocumentSpec box = Doc(u"\x13 FORMCHECKBOX \x01\x15 agree", Sprm(0x6A03, {0, 0, 0, 0}));
-        box.data = FormData(state);
-        EXPECT_EQ(Text(WriteWordDocument(box)), text) << int(state);
+    struct Case {
+        const char* name;
+        std::uint8_t result;
+        std::uint16_t byDefault;
+        std::u16string text;
+    };
+    const std::vector<std::u16string> entries{u"red", u"gr\u00fcn", u"blue"};
+    const Case cases[] = {
+        {"FORMCHECKBOX", 1, 0, u"[x] agree\r\n"},
+        {"FORMCHECKBOX", 0, 1, u"[ ] agree\r\n"},
+        {"FORMCHECKBOX", 25, 1, u"[x] agree\r\n"},
+        {"FORMCHECKBOX", 25, 0, u"[ ] agree\r\n"},
+        {"FORMDROPDOWN", 1, 0, u"gr\u00fcn agree\r\n"},
+        {"FORMDROPDOWN", 25, 0, u"red agree\r\n"},
+        {"FORMDROPDOWN", 7, 0, u" agree\r\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string name(c.name);
+        WordDocumentSpec field = Doc(u"\x13 " + std::u16string(name.begin(), name.end()) + u" \x01\x15 agree",
+                                     Sprm(0x6A03, {0, 0, 0, 0}));
+        field.data = FormData(c.result, c.byDefault, entries);
+        EXPECT_EQ(Text(WriteWordDocument(field)), c.text) << c.name << " " << int(c.result);
     }
 }
 
