@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "docconv/AnsiCodePage.h"
 #include "docconv/NameHash.h"
 #include "docconv/WordCharacters.h"
 
@@ -15,13 +16,6 @@ constexpr char16_t kParagraphMark = 0x0D;
 constexpr char16_t kAutoNoteMark = 0x02;
 constexpr std::size_t kFieldNameLimit = 512;
 constexpr std::uint8_t kBulletFormat = 23;
-
-// Windows Latin 0x80 to 0x9F; 8-bit text pieces are in that code page.
-constexpr char16_t kLatinHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 // Writes the number `value` in list or note format `format`: 0 decimal, 1
 // and 2 upper- and lower-case Roman, 3 and 4 upper- and lower-case letters,
@@ -423,8 +417,7 @@ std::int32_t NextWordChar(const WordDocument& word, WordStoryState& state)
         return word.stream.U16(state.fc);
     }
     state.fc = piece.fc + index;
-    const std::uint8_t byte = word.stream.U8(state.fc);
-    return byte >= 0x80 && byte < 0xA0 ? kLatinHigh[byte - 0x80] : byte;
+    return AnsiToUnicode(word.stream.U8(state.fc));
 }
 
 void ConvertWordText(ConversionContext& context, WordDocument& word)

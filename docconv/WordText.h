@@ -18,8 +18,8 @@ struct WordStoryState {
 // stories in `present` (the rest of the eight places -1).
 void PrepareStoryStates(const WordDocument& word, WordStoryState (&states)[kStoryCount], int (&present)[kStoryCount]);
 
-// The next character of a story (8-bit characters through the Windows Latin
-// code page, 16-bit ones their code unit); -1 at the story's end.
+// The next character of a story (8-bit characters through the ANSI code
+// page, 16-bit ones their code unit); -1 at the story's end.
 std::int32_t NextWordChar(const WordDocument& word, WordStoryState& state);
 
 // Writes the document's text: the first section's headers, the main text
