@@ -6,6 +6,7 @@
 #include "docconv/PdfReader.h"
 #include "docconv/PowerPointText.h"
 #include "docconv/RtfText.h"
+#include "docconv/WordText.h"
 
 bool DetectAndConvertOtherFormat(ConversionContext& context, bool& failed)
 {
@@ -35,8 +36,10 @@ int DetectAndConvertCompoundFile(ConversionContext& context)
     if (!OpenCompoundFile(context))
         return 1;
     const CompoundStream* streams = context.compound.streams;
-    // Word documents and Excel workbooks have no reader built in yet.
-    if (streams[kStreamWordDocument].size != 0 || streams[kStreamPowerPoint].size == 0)
+    if (streams[kStreamWordDocument].size != 0)
+        return ConvertWordBinary(context);
+    // Excel workbooks have no reader built in yet.
+    if (streams[kStreamPowerPoint].size == 0)
         return 1;
     context.docKind = kDocPowerPoint;
     ConvertPowerPointBinary(context);

@@ -62,6 +62,38 @@ void ExpectSameWords(const std::string& fixture, const wxString& peerText, std::
     EXPECT_EQ(Words(ConverterText(kFixtures + fixture)), expected) << fixture;
 }
 
+std::string WordPeerText(const std::vector<std::string>& command)
+{
+    const olvex::test::ToolResult peer = olvex::test::RunTool(command);
+    EXPECT_EQ(peer.ExitCode, 0) << command.front();
+    return peer.Output;
+}
+
+TEST(PeerWordsTest, WordTextHasTheWordsOfAntiwordAndCatdoc)
+{
+    const std::string plain = kFixtures + "plain.doc";
+    ExpectSameWords("plain.doc", wxString::FromUTF8(WordPeerText({"antiword", "-m", "UTF-8.txt", plain})));
+    ExpectSameWords("plain.doc", wxString::FromUTF8(WordPeerText({"catdoc", "-d", "utf-8", plain})));
+}
+
+TEST(PeerWordsTest, WordReportDiffersFromAntiwordOnlyWhereTheTwoDifferByDesign)
+{
+    const std::string report = kFixtures + "report.doc";
+    std::string peer = WordPeerText({"antiword", "-m", "UTF-8.txt", report});
+    // antiword lists the note texts after the main text, writes hidden and
+    // tracked-deleted text and a date field's result (the day it runs).
+    peer = peer.substr(0, peer.find("[1]"));
+    peer = std::regex_replace(peer, std::regex("secretword|removedword"), "");
+    peer = std::regex_replace(peer, std::regex("date [0-9/]+ end"), "date end");
+    // It writes neither headers nor footers, list labels nor note numbers.
+    wxString ours = ConverterText(report);
+    ours.Replace("Running header quokka", "");
+    ours.Replace("Running footer wombat", "");
+    const std::string oursUtf8 = std::regex_replace(std::string(ours.utf8_str()),
+                                                    std::regex("(^|\\n)([0-9]+\\.|[a-z]\\)) |\\[[0-9i]+\\*?\\]"), "$1");
+    EXPECT_EQ(Words(wxString::FromUTF8(oursUtf8)), Words(wxString::FromUTF8(peer)));
+}
+
 TEST(PeerWordsTest, RtfTextHasTheWordsOfUnrtf)
 {
     const olvex::test::ToolResult peer = olvex::test::RunTool({"unrtf", "--text", kFixtures + "letter.rtf"});

@@ -12,3 +12,6 @@ convert() {
 }
 convert rtf letter.fodt
 convert ppt slides.fodp
+convert doc report.fodt
+convert doc greek.fodt
+convert doc plain.fodt
