@@ -10,11 +10,6 @@
 
 // Account changes (payload qor::AccountEventData).
 wxDECLARE_EVENT(qorEVT_NET_ACCOUNT, qor::PayloadEvent);
-// One protocol log line (payload qor::LoggingEventData).
-wxDECLARE_EVENT(qorEVT_NET_LOG, qor::PayloadEvent);
-// A network thread asks for a password or passphrase: the request rides in the
-// event's non-owning client-data slot; the waiting thread owns it.
-wxDECLARE_EVENT(qorEVT_NET_PASSWORD, qor::PayloadEvent);
 // The remote tree posts itself actions on one item that must run after the
 // current event (ids NET_TREE_*).
 wxDECLARE_EVENT(qorEVT_NET_TREE, qor::PayloadEvent);
@@ -32,20 +27,12 @@ enum NetAccountEventId {
     AllAccountEvents = 11999          // routing wildcard; never posted
 };
 
-// A log event's id is NET_LOG_TEXT plus the line's kind.
-enum NetLogEventId {
-    NET_LOG_TEXT = 12000,      // a reply or text line
-    NET_LOG_RECEIVED = 12001,  // a protocol line received
-    NET_LOG_COMMAND = 12002,   // a command sent
-    NET_LOG_DATA_IN = 12003,
-    NET_LOG_DATA_OUT = 12004,
-    AllLogEvents = 12999  // routing wildcard; never posted
-};
+// The routing wildcard of the log events (NetEvent.h names their kinds).
+constexpr int AllLogEvents = 12999;
 
-// Ids of qorEVT_NET_COMMAND; NetEvent.h names progress (13016), folder index
-// built (13019) and folder uploaded (13020).
+// Ids of qorEVT_NET_COMMAND beside those NetEvent.h names (the connection,
+// progress, folder index built, folder uploaded and the transfer notices).
 enum NetResultEventId {
-    NET_EVENT_CONNECTED = 13000,      // a connection attempt finished
     NET_EVENT_DISCONNECTED = 13001,
     NET_EVENT_CONNECT_ONLY = 13002,   // connect, and every command without an id of its own
     NET_EVENT_COMMAND_7 = 13003,
@@ -64,16 +51,12 @@ enum NetResultEventId {
     NET_EVENT_BROWSER_OWN = 13017,
     NET_EVENT_ITEM_OPENED = 13018,
     NET_EVENT_ENTRIES_DELETED = 13021,
-    NET_EVENT_TRANSFER_STARTED = 13022,
-    NET_EVENT_TRANSFER_ENDED = 13023,
     NET_EVENT_FOLDER_PICKED = 13024,
     NET_EVENT_NOTICE_REACHED = 13025,
     NET_EVENT_NOTICE_PASSED_ON = 13026,
     NET_EVENT_FEATURES = 13027,
     AllCommandEvents = 13999  // routing wildcard; never posted
 };
-
-enum NetPasswordEventId { NET_PASSWORD_REQUEST = 15000 };
 
 enum NetTreeEventId {
     NET_TREE_DELETE_ITEM = 20000,

@@ -7,7 +7,7 @@
 
 #include <wx/string.h>
 
-#include "protocols/NetFileItem.h"
+#include "Net/NetFileItem.h"
 
 enum AccountType : int32_t {
     AccountTypeFTP = 0,

@@ -5,7 +5,7 @@
 
 #include <wx/string.h>
 
-#include "protocols/NetFileItem.h"
+#include "Net/NetFileItem.h"
 #include "accounts/AccountEnums.h"
 
 // The entry shown in the list row whose text is exactly `name`, or null.

@@ -7,7 +7,7 @@ int NetCommandToEventId(int commandCode)
     using namespace qor;
     switch (commandCode) {
     case 1: return NET_EVENT_FEATURES;
-    case 2: return NET_EVENT_CONNECTED;
+    case 2: return NET_EVENT_CONNECTION;
     case 3: return NET_EVENT_DISCONNECTED;
     case 7: return NET_EVENT_COMMAND_7;
     case 8: return NET_EVENT_COMMAND_8;

@@ -2,7 +2,7 @@
 
 #include <wx/string.h>
 
-#include "protocols/NetFileItem.h"
+#include "Net/NetFileItem.h"
 
 // One line of a remote folder index: 22 fields separated by "|", every free
 // text as its hexadecimal UTF-8 form so no field holds "|"; no line end. An

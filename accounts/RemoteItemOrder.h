@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocols/NetFileItem.h"
+#include "Net/NetFileItem.h"
 
 // Whether `a` comes before `b` in a remote list sorted by `column`: the kind
 // first (the up-folder entry, then folders, links and files, whatever the

@@ -101,7 +101,7 @@ TEST(PayloadEvent, PasswordRequestsRideWithoutOwnership)
     void* seen = nullptr;
     wxEvtHandler manager;
     manager.Bind(qorEVT_NET_PASSWORD, [&seen](qor::PayloadEvent& event) { seen = event.GetClientData(); });
-    qor::PayloadEvent event(qorEVT_NET_PASSWORD, qor::NET_PASSWORD_REQUEST);
+    qor::PayloadEvent event(qorEVT_NET_PASSWORD, qor::NET_EVENT_PASSWORD_REQUEST);
     event.SetClientData(&request);
     wxPostEvent(&manager, event);
     manager.ProcessPendingEvents();
