@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <clocale>
 #include <ctime>
-#include <unordered_set>
+#include <cwchar>
 
 #include <locale.h>
 #include <sys/stat.h>
 
 #include <wx/dir.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/tokenzr.h>
@@ -23,6 +24,18 @@ wxString WithSeparator(const wxString& folder)
 int DirFlags(bool showHidden)
 {
     return showHidden ? wxDIR_HIDDEN : 0;
+}
+
+// The toolkit's wildcard match, with the common "*.ext" form answered by a
+// plain suffix test. Dot-names only reach it when hidden entries are shown.
+bool MatchesMask(const wxString& mask, const wxString& name, bool dotSpecial)
+{
+    if (mask.empty())
+        return true;
+    if (mask.length() > 1 && mask[0] == '*' && mask.find_first_of("*?", 1) == wxString::npos &&
+        !(dotSpecial && name.StartsWith(".")))
+        return name.length() >= mask.length() - 1 && name.EndsWith(mask.substr(1));
+    return wxMatchWild(mask, name, dotSpecial);
 }
 
 FileListEntry ReadEntry(const wxString& folder, const wxString& name)
@@ -46,13 +59,13 @@ bool ComesBefore(const FileListEntry& a, const FileListEntry& b, FileListSortMod
 {
     switch (mode) {
     case NameAscending:
-        return a.name.CmpNoCase(b.name) < 0;
+        return ::wcscasecmp(a.name.wc_str(), b.name.wc_str()) < 0;
     case DateAscending:
         return a.modifiedMs < b.modifiedMs;
     case SizeAscending:
         return a.size < b.size;
     case NameDescending:
-        return b.name.CmpNoCase(a.name) < 0;
+        return ::wcscasecmp(b.name.wc_str(), a.name.wc_str()) < 0;
     case DateDescending:
         return b.modifiedMs < a.modifiedMs;
     case SizeDescending:
@@ -76,15 +89,18 @@ bool CollectFilteredFiles(const wxString& folder, const wxString& filter, bool s
     const wxArrayString masks = wxStringTokenize(filter, ";");
     if (masks.size() == 1 && (masks[0] == "*" || masks[0] == "*.*"))
         return false;
-    // A file that several masks match is listed once.
-    std::unordered_set<wxString> seen;
-    for (const wxString& mask : masks) {
-        wxArrayString files;
-        wxDir::GetAllFiles(folder, &files, mask, wxDIR_FILES | DirFlags(showHidden));
-        for (const wxString& file : files) {
-            const wxString name = wxFileName(file).GetFullName();
-            if (seen.insert(name).second)
+    wxDir dir;
+    if (!wxDir::Exists(folder) || !dir.Open(folder))
+        return true;
+    // One pass over the folder; a file that several masks match is listed once.
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | DirFlags(showHidden)); more;
+         more = dir.GetNext(&name)) {
+        for (const wxString& mask : masks) {
+            if (MatchesMask(mask, name, !showHidden)) {
                 names.push_back(name);
+                break;
+            }
         }
     }
     return true;
