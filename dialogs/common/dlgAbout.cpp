@@ -10,6 +10,7 @@
 
 #include "FindWhat/FTPSearchPathDownloader.h"
 #include "ProductVersion.h"
+#include "dialogs/common/DialogWindow.h"
 #include "QORThemes/wx/appimagelists.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(dlgAbout, ovDialog);
@@ -67,12 +68,7 @@ dlgAbout::dlgAbout(wxWindow* parent, wxWindowID id, const wxString& caption, con
 bool dlgAbout::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                       const wxSize& size, long style)
 {
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    wxDialog::Create(parent, id, caption, pos, size, style, "dialog");
-    CreateControls();
-    if (GetSizer() != nullptr)
-        GetSizer()->SetSizeHints(this);
-    Centre();
+    CreateDialogWindow(*this, parent, id, caption, pos, size, style, [this] { CreateControls(); });
     return true;
 }
 
@@ -146,9 +142,7 @@ void dlgAbout::CreateControls()
 
     m_version->Bind(wxEVT_SIZE, &dlgAbout::OnVersionSize, this);
     m_icon->SetBitmap(GetBitmapResource("../resource/images/ov.xpm"));
-    wxIcon icon;
-    GetAppIcon(icon, kAppIconImageIndex, 0, 0);
-    SetIcon(icon);
+    SetProgramIcon(*this);
     m_version->SetBackgroundColour(GetBackgroundColour());
     m_version->SetValue(FillVersionBlock(m_version->GetValue(), "(x86)", OV_PRODUCT_VERSION, qor::GetBuildDateTime()));
 }

@@ -8,7 +8,7 @@
 #include <wx/stattext.h>
 
 #include "GlobalTexts.h"
-#include "QORThemes/wx/appimagelists.h"
+#include "dialogs/common/DialogWindow.h"
 #include "dialogs/common/InformationIcon.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ovMessageDialog, wxDialog);
@@ -30,15 +30,8 @@ ovMessageDialog::ovMessageDialog(wxWindow* parent, wxWindowID id, const wxString
 bool ovMessageDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                              const wxSize& size, long style)
 {
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    wxDialog::Create(parent, id, caption, pos, size, style, "dialog");
-    CreateControls();
-    if (GetSizer() != nullptr)
-        GetSizer()->SetSizeHints(this);
-    Centre();
-    wxIcon icon;
-    GetAppIcon(icon, kAppIconImageIndex, 0, 0);
-    SetIcon(icon);
+    CreateDialogWindow(*this, parent, id, caption, pos, size, style, [this] { CreateControls(); });
+    SetProgramIcon(*this);
     return true;
 }
 

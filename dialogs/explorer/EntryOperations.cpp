@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <wx/file.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 
 #include "dialogs/SearchLocationList.h"
@@ -76,6 +78,25 @@ wxString MakeUniqueFolderName(const wxString& folder, const wxString& base, wxSt
 wxString MakeUniqueFileName(const wxString& folder, const wxString& base, wxString& name)
 {
     return MakeUniqueName(folder, base, FileExists, name);
+}
+
+bool CreateNewEntry(const wxString& folder, const wxString& base, bool asFolder, wxString& name)
+{
+    wxString candidateName;
+    const wxString path = asFolder ? MakeUniqueFolderName(folder, base, candidateName)
+                                   : MakeUniqueFileName(folder, base, candidateName);
+    if (path.empty())
+        return false;
+    if (asFolder) {
+        if (!wxFileName::Mkdir(path, 0755, 0))
+            return false;
+    } else {
+        wxFile file;
+        if (!file.Create(path, false, wxS_DEFAULT))
+            return false;
+    }
+    name = candidateName;
+    return true;
 }
 
 bool IsPlainEntryName(const wxString& label)

@@ -16,6 +16,11 @@ class SearchLocationList;
 wxString MakeUniqueFolderName(const wxString& folder, const wxString& base, wxString& name);
 wxString MakeUniqueFileName(const wxString& folder, const wxString& base, wxString& name);
 
+// Creates a new folder (permissions 0755) or empty file (0666, never over an
+// existing one) in `folder` under the first free name from `base`, which
+// `name` takes; false when nothing could be made.
+bool CreateNewEntry(const wxString& folder, const wxString& base, bool asFolder, wxString& name);
+
 // `name` joined to `folder` with one separator.
 wxString JoinEntryPath(const wxString& folder, const wxString& name);
 

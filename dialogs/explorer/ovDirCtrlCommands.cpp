@@ -2,8 +2,6 @@
 // click on a file and dragging items out.
 #include <wx/dataobj.h>
 #include <wx/dnd.h>
-#include <wx/file.h>
-#include <wx/filename.h>
 
 #include "config/ovConfig.h"
 #include "dialogs/explorer/EntryOperations.h"
@@ -164,18 +162,8 @@ void ovDirCtrl::CreateEntries(bool folder)
             continue;
         const wxTreeItemId item = node->data.item;
         wxString name;
-        const wxString path =
-            folder ? MakeUniqueFolderName(base, "New folder", name) : MakeUniqueFileName(base, "New file", name);
-        if (path.empty())
+        if (!CreateNewEntry(base, folder ? "New folder" : "New file", folder, name))
             return;
-        if (folder) {
-            if (!wxFileName::Mkdir(path, 0755, 0))
-                return;
-        } else {
-            wxFile file;
-            if (!file.Create(path, false, wxS_DEFAULT))
-                return;
-        }
         // The folder is read again, and kept open so that the new entry
         // shows; re-reading its parent instead would delete this very item.
         if (tree->IsExpanded(item))

@@ -1,7 +1,6 @@
 // The file list's context menu, its commands, renaming and dragging out.
 #include <wx/dataobj.h>
 #include <wx/dnd.h>
-#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 
@@ -86,18 +85,8 @@ void placeListCtrl::DeleteSelected()
 void placeListCtrl::CreateEntry(bool folder)
 {
     wxString name;
-    const wxString path = folder ? MakeUniqueFolderName(m_currentFolder, _("New folder"), name)
-                                 : MakeUniqueFileName(m_currentFolder, _("New file"), name);
-    if (path.empty())
+    if (!CreateNewEntry(m_currentFolder, folder ? _("New folder") : _("New file"), folder, name))
         return;
-    if (folder) {
-        if (!wxFileName::Mkdir(path, 0755, 0))
-            return;
-    } else {
-        wxFile file;
-        if (!file.Create(path, false, wxS_DEFAULT))
-            return;
-    }
     RefreshFolder();
     const long row = FindItem(-1, name);
     if (row != -1) {

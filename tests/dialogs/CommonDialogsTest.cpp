@@ -240,6 +240,11 @@ TEST(Screenshot, dlgAbout)
 {
     DialogPtr<dlgAbout> about(new dlgAbout(nullptr, ID_ABOUT_DIALOG, "About..."));
     olvex::test::SaveScreenshot(about.get(), "dlgAbout");
+}
+
+TEST(Screenshot, dlgAboutCredits)
+{
+    DialogPtr<dlgAbout> about(new dlgAbout(nullptr, ID_ABOUT_DIALOG, "About..."));
     auto* pane = dynamic_cast<wxCollapsiblePane*>(about->FindWindow(ID_ABOUT_LICENSED_SOFTWARE));
     pane->Expand();
     about->Fit();
