@@ -5,6 +5,7 @@
 #include "docconv/CompoundFile.h"
 #include "docconv/PowerPointText.h"
 #include "docconv/RtfText.h"
+#include "docconv/ZipPackage.h"
 
 bool DetectAndConvertOtherFormat(ConversionContext& context, bool& failed)
 {
@@ -16,7 +17,14 @@ bool DetectAndConvertOtherFormat(ConversionContext& context, bool& failed)
         ConvertRtf(context);
         return true;
     }
-    // No reader of PDF documents or ZIP packages is built in yet.
+    if (input.Contains(0, 2) && std::memcmp(input.At(0, 2), "PK", 2) == 0) {
+        bool converted;
+        if (ConvertZipPackage(context, converted)) {
+            failed = !converted;
+            return true;
+        }
+    }
+    // No reader of PDF documents is built in yet.
     return false;
 }
 

@@ -12,3 +12,8 @@ convert() {
 }
 convert rtf letter.fodt
 convert ppt slides.fodp
+convert odt outline.fodt
+convert ods ledger.fods
+convert odp slides.fodp
+# Archives built around the parts above that a ZIP reader must survive.
+python3 make-zip-fixtures.py

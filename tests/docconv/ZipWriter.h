@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace olvex::test {
+
+// A ZIP archive of stored entries (name, bytes), in order.
+std::string WriteZip(const std::vector<std::pair<std::string, std::string>>& entries);
+
+// An OpenDocument package of `kind` ("text", "spreadsheet",
+// "presentation") whose content.xml is `content`.
+std::string WriteOpenDocument(const std::string& kind, const std::string& content);
+
+}  // namespace olvex::test
