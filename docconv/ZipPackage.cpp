@@ -16,9 +16,10 @@ constexpr std::uint64_t kCentralHeaderSize = 46;
 constexpr std::uint64_t kLocalHeaderSize = 30;
 constexpr std::uint16_t kStored = 0;
 constexpr std::uint16_t kDeflated = 8;
-// The parts of a package may inflate to this many times the work area; an
-// archive that declares more (a bomb) gets its further parts refused.
-constexpr std::uint64_t kPartRoomFactor = 8;
+// The parts of a package may take this many times the work area (lazily
+// committed, so only what they fill costs memory); an archive that declares
+// more (a bomb) gets its further parts refused.
+constexpr std::uint64_t kPartRoomFactor = 2;
 
 struct KnownPart {
     std::uint32_t hash;

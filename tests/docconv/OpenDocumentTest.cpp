@@ -66,6 +66,11 @@ struct TextCase {
     std::u16string expected;
 };
 
+void PrintTo(const TextCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class OpenDocumentTextTest : public testing::TestWithParam<TextCase> {};
 
 TEST_P(OpenDocumentTextTest, GivesTheExactText)
@@ -162,6 +167,23 @@ TEST(OpenDocumentTest, SmallDocumentsAskingForHugeOutputStayInTheWorkArea)
         const int code = Convert(package).code;
         EXPECT_TRUE(code == 0 || code == -1) << code;
     }
+}
+
+TEST(OpenDocumentTest, TextThatInflatesFarBeyondItsPackageComesOutWhole)
+{
+    // Plain text compresses well: the text of this package is many times
+    // the package's size.
+    std::string body;
+    for (int i = 0; i < 20000; ++i)
+        body += "<text:p>Entry " + std::to_string(i) + " of the harbour log</text:p>";
+    const std::string package = olvex::test::WriteZip(
+        {{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", TextBody(body)}}, true);
+    const Converted converted = Convert(package);
+    ASSERT_EQ(converted.code, 0);
+    EXPECT_GT(converted.text.size() * 2, package.size() * 16);
+    const std::u16string last = u"Entry 19999 of the harbour log\r\n";
+    ASSERT_GE(converted.text.size(), last.size());
+    EXPECT_EQ(converted.text.substr(converted.text.size() - last.size()), last);
 }
 
 TEST(OpenDocumentTest, ListNumbersInEveryFormat)

@@ -18,6 +18,11 @@ struct ArchiveCase {
     std::u16string text;
 };
 
+void PrintTo(const ArchiveCase& c, std::ostream* out)
+{
+    *out << c.file;
+}
+
 class ZipArchiveTest : public testing::TestWithParam<ArchiveCase> {};
 
 TEST_P(ZipArchiveTest, GivesItsCodeAndText)

@@ -6,8 +6,9 @@
 
 namespace olvex::test {
 
-// A ZIP archive of stored entries (name, bytes), in order.
-std::string WriteZip(const std::vector<std::pair<std::string, std::string>>& entries);
+// A ZIP archive of the entries (name, bytes), in order: stored, or with
+// `deflate` compressed at zlib's best level.
+std::string WriteZip(const std::vector<std::pair<std::string, std::string>>& entries, bool deflate = false);
 
 // An OpenDocument package of `kind` ("text", "spreadsheet",
 // "presentation") whose content.xml is `content`.
