@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "docconv/NameHash.h"
+#include "docconv/OfficeXmlPresentation.h"
+#include "docconv/OfficeXmlWord.h"
 #include "docconv/OpenDocument.h"
 #include "docconv/StreamDecoders.h"
 
@@ -83,10 +85,13 @@ bool Present(const ConversionContext& context, PackagePartSlot slot)
 
 bool RunPackageReader(ConversionContext& context)
 {
-    // Word-processing, spreadsheet and presentation packages of Office Open
-    // XML have no reader built in yet.
-    if (Present(context, kPartDocument) || Present(context, kPartWorkbook) || Present(context, kPartPresentation))
+    if (Present(context, kPartDocument))
+        return ConvertWordPackage(context);
+    // Spreadsheet packages have no reader built in yet.
+    if (Present(context, kPartWorkbook))
         return false;
+    if (Present(context, kPartPresentation))
+        return ConvertPresentationPackage(context);
     if (Present(context, kPartContent))
         return ConvertOpenDocument(context);
     return false;

@@ -1,4 +1,4 @@
-// The converter's text of the OpenDocument fixtures against odt2txt's,
+// The converter's text of the package fixtures against the Debian peers',
 // word by word in order.
 
 #include <string>
@@ -68,6 +68,31 @@ TEST(OpenDocumentPeerTest, FixturesHaveTheWordsOfOdt2txt)
         ASSERT_FALSE(expected.empty()) << c.file;
         EXPECT_EQ(Words(ConverterText(kFixtures + c.file)), expected) << c.file;
     }
+}
+
+TEST(OfficeXmlPeerTest, WordPackageHasTheWordsOfDocx2txt)
+{
+    // docx2txt numbers lists its own way and leaves out the header and the
+    // footer; it spells the euro sign out.
+    const olvex::test::ToolResult peer = olvex::test::RunTool({"docx2txt", kFixtures + "memo.docx", "-"});
+    ASSERT_EQ(peer.ExitCode, 0);
+    wxString text = wxString::FromUTF8(peer.Output);
+    text.Replace("Euro", "\u20ac");
+    const wxString labels[][2] = {{"1. Check", "1 Check"}, {"1.1. Bow", "1 1 Bow"}, {"2.2. Stern", "1 2 Stern"},
+                                  {"1. Inspect", "2 Inspect"}};
+    for (const auto& [before, after] : labels)
+        ASSERT_EQ(text.Replace(before, after), 1u) << before;
+    std::vector<wxString> expected = Words("Harbour office memo " + text + " Filed by the quartermaster");
+    EXPECT_EQ(Words(ConverterText(kFixtures + "memo.docx")), expected);
+}
+
+TEST(OfficeXmlPeerTest, PresentationPackageHasTheWordsOfTheSameSlidesAsOpenDocument)
+{
+    // No small program reads .pptx: odt2txt reads the .odp made from the same
+    // source. Speaker notes are no slide text of a .pptx.
+    wxString text = PeerText(kFixtures + "slides.odp");
+    ASSERT_EQ(text.Replace("Speaker notes mention the budget", ""), 1u);
+    EXPECT_EQ(Words(ConverterText(kFixtures + "slides.pptx")), Words(text));
 }
 
 }  // namespace
