@@ -6,25 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "docconv/DocumentConverter.h"
 #include "tests/docconv/ZipWriter.h"
 
 namespace {
 
 using olvex::test::WriteZip;
-
-struct Converted {
-    int code;
-    std::u16string text;
-};
-
-Converted Convert(const std::string& package)
-{
-    ExtractedText extracted;
-    const int code = ConvertInput(InputSpan(reinterpret_cast<const std::uint8_t*>(package.data()), package.size()),
-                                  extracted, false);
-    return {code, extracted.text ? *extracted.text : std::u16string()};
-}
 
 std::string Paragraph(const std::string& text, int numId = 0, int level = 0)
 {
@@ -57,7 +43,7 @@ TEST(WordPackageTest, HeaderBodyFooterListsAndTables)
         "<w:tbl><w:tblPr/><w:tr><w:tc><w:p><w:r><w:t>a</w:t></w:r></w:p></w:tc><w:tc><w:p/></w:tc></w:tr>"
         "<w:tr><w:tc><w:p><w:r><w:t>b</w:t><w:tab/><w:t>c</w:t></w:r></w:p></w:tc></w:tr></w:tbl>" +
         "<w:p><w:r><w:t>x &amp; y</w:t><w:br/><w:t>z</w:t></w:r></w:p>";
-    const Converted converted = Convert(WriteZip({{"word/document.xml", Document(body)},
+    const olvex::test::PackageText converted = olvex::test::ConvertPackage(WriteZip({{"word/document.xml", Document(body)},
                                                   {"word/numbering.xml", kNumbering},
                                                   {"word/header1.xml", "<w:hdr>" + Paragraph("Head") + "</w:hdr>"},
                                                   {"word/footer1.xml", "<w:ftr>" + Paragraph("Foot") + "</w:ftr>"}},
@@ -69,9 +55,9 @@ TEST(WordPackageTest, HeaderBodyFooterListsAndTables)
 
 TEST(WordPackageTest, WithoutFooterTheBodyEndsWithALine)
 {
-    EXPECT_EQ(Convert(WriteZip({{"word/document.xml", Document(Paragraph("Only"))}})).text, u"Only\r\n\r\n");
+    EXPECT_EQ(olvex::test::ConvertPackage(WriteZip({{"word/document.xml", Document(Paragraph("Only"))}})).text, u"Only\r\n\r\n");
     // A word-processing package wins over a workbook in the same archive.
-    EXPECT_EQ(Convert(WriteZip({{"xl/workbook.xml", "<workbook/>"}, {"word/document.xml", "<w:document/>"}})).code,
+    EXPECT_EQ(olvex::test::ConvertPackage(WriteZip({{"xl/workbook.xml", "<workbook/>"}, {"word/document.xml", "<w:document/>"}})).code,
               0);
 }
 
@@ -85,7 +71,7 @@ std::string Slide(const std::string& text)
 TEST(PresentationPackageTest, SlidesFollowThePresentationOrderThroughTheirRelationships)
 {
     // The first slide shown is slide2.xml, reached through rId9.
-    const Converted converted = Convert(WriteZip(
+    const olvex::test::PackageText converted = olvex::test::ConvertPackage(WriteZip(
         {{"ppt/presentation.xml",
           "<p:presentation><p:sldIdLst><p:sldId id=\"256\" r:id=\"rId9\"/><p:sldId id=\"257\" r:id=\"rId2\"/>"
           "<p:sldId id=\"258\" r:id=\"rId5\"/></p:sldIdLst></p:presentation>"},

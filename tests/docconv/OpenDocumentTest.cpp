@@ -6,26 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "docconv/DocumentConverter.h"
 #include "docconv/OpenDocumentLists.h"
 #include "tests/docconv/ZipWriter.h"
 
 namespace {
 
 using olvex::test::WriteOpenDocument;
-
-struct Converted {
-    int code;
-    std::u16string text;
-};
-
-Converted Convert(const std::string& package)
-{
-    ExtractedText extracted;
-    const int code = ConvertInput(InputSpan(reinterpret_cast<const std::uint8_t*>(package.data()), package.size()),
-                                  extracted, false);
-    return {code, extracted.text ? *extracted.text : std::u16string()};
-}
 
 std::string TextBody(const std::string& body)
 {
@@ -75,7 +61,7 @@ class OpenDocumentTextTest : public testing::TestWithParam<TextCase> {};
 
 TEST_P(OpenDocumentTextTest, GivesTheExactText)
 {
-    const Converted converted = Convert(WriteOpenDocument(GetParam().kind, GetParam().content));
+    const olvex::test::PackageText converted = olvex::test::ConvertPackage(WriteOpenDocument(GetParam().kind, GetParam().content));
     EXPECT_EQ(converted.code, 0);
     EXPECT_EQ(converted.text, GetParam().expected);
 }
@@ -139,9 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OpenDocumentTest, DocumentsItCannotReadAreUnsupported)
 {
-    EXPECT_EQ(Convert(WriteOpenDocument("text-template", TextBody("<text:p>a</text:p>"))).code, -2);
-    EXPECT_EQ(Convert(WriteOpenDocument("graphics", TextBody("<text:p>a</text:p>"))).code, -2);
-    EXPECT_EQ(Convert(WriteOpenDocument("text", "<office:document-content/>")).code, -2);
+    EXPECT_EQ(olvex::test::ConvertPackage(WriteOpenDocument("text-template", TextBody("<text:p>a</text:p>"))).code, -2);
+    EXPECT_EQ(olvex::test::ConvertPackage(WriteOpenDocument("graphics", TextBody("<text:p>a</text:p>"))).code, -2);
+    EXPECT_EQ(olvex::test::ConvertPackage(WriteOpenDocument("text", "<office:document-content/>")).code, -2);
 }
 
 TEST(OpenDocumentTest, SmallDocumentsAskingForHugeOutputStayInTheWorkArea)
@@ -164,7 +150,7 @@ TEST(OpenDocumentTest, SmallDocumentsAskingForHugeOutputStayInTheWorkArea)
           WriteOpenDocument("text", TextBody(deepList + "<text:p>deep</text:p>")),
           WriteOpenDocument("text", "<office:document-content>" + styles + "<office:body>" + deepList +
                                         "<text:p>x</text:p></office:body></office:document-content>")}) {
-        const int code = Convert(package).code;
+        const int code = olvex::test::ConvertPackage(package).code;
         EXPECT_TRUE(code == 0 || code == -1) << code;
     }
 }
@@ -178,7 +164,7 @@ TEST(OpenDocumentTest, TextThatInflatesFarBeyondItsPackageComesOutWhole)
         body += "<text:p>Entry " + std::to_string(i) + " of the harbour log</text:p>";
     const std::string package = olvex::test::WriteZip(
         {{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", TextBody(body)}}, true);
-    const Converted converted = Convert(package);
+    const olvex::test::PackageText converted = olvex::test::ConvertPackage(package);
     ASSERT_EQ(converted.code, 0);
     EXPECT_GT(converted.text.size() * 2, package.size() * 16);
     const std::u16string last = u"Entry 19999 of the harbour log\r\n";

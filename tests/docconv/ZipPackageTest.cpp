@@ -55,18 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-int ConvertBytes(const std::string& bytes)
-{
-    ExtractedText extracted;
-    return ConvertInput(InputSpan(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), extracted,
-                        false);
-}
-
 TEST(ZipPackageTest, HeadersPointingOutsideTheInputLeaveTheirPartsAbsent)
 {
     const std::string sound = olvex::test::WriteOpenDocument(
         "text", "<office:document-content><office:body><text:p>ok</text:p></office:body></office:document-content>");
-    ASSERT_EQ(ConvertBytes(sound), 0);
+    ASSERT_EQ(olvex::test::ConvertPackage(sound).code, 0);
     const std::size_t directory = sound.rfind("PK\x01\x02");  // the content part's central header
     ASSERT_NE(directory, std::string::npos);
     struct Patch {
@@ -80,7 +73,7 @@ TEST(ZipPackageTest, HeadersPointingOutsideTheInputLeaveTheirPartsAbsent)
     {
         std::string broken = sound;
         broken.replace(patch.at, patch.bytes.size(), patch.bytes);
-        const int code = ConvertBytes(broken);
+        const int code = olvex::test::ConvertPackage(broken).code;
         EXPECT_TRUE(code == -2 || code == 0) << patch.at << ": " << code;
     }
 }

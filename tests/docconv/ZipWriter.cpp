@@ -4,6 +4,8 @@
 
 #include <zlib.h>
 
+#include "docconv/DocumentConverter.h"
+
 namespace olvex::test {
 
 namespace {
@@ -86,6 +88,14 @@ std::string WriteZip(const std::vector<std::pair<std::string, std::string>>& ent
 std::string WriteOpenDocument(const std::string& kind, const std::string& content)
 {
     return WriteZip({{"mimetype", "application/vnd.oasis.opendocument." + kind}, {"content.xml", content}});
+}
+
+PackageText ConvertPackage(const std::string& package)
+{
+    ExtractedText extracted;
+    const int code = ConvertInput(InputSpan(reinterpret_cast<const std::uint8_t*>(package.data()), package.size()),
+                                  extracted, false);
+    return {code, extracted.text ? *extracted.text : std::u16string()};
 }
 
 }  // namespace olvex::test
