@@ -177,6 +177,7 @@ std::uint64_t CopyXmlText(const InputSpan& part, std::uint64_t offset, XmlTextSi
             target.Put(unit);
             ++count;
         }
+        bool Full() const override { return target.Full(); }
         XmlTextSink& target;
         std::uint64_t count = 0;
     } out(sink);
@@ -184,7 +185,7 @@ std::uint64_t CopyXmlText(const InputSpan& part, std::uint64_t offset, XmlTextSi
     std::uint64_t at = offset;
     for (;;) {
         const std::uint8_t c = ByteAt(part, at);
-        if (c == 0 || (!inlineMode && c == stop))
+        if (c == 0 || (!inlineMode && c == stop) || out.Full())
             break;
         if (c == '&') {
             at += CopyEntity(part, at, out);
@@ -207,7 +208,7 @@ std::uint64_t CopyXmlText(const InputSpan& part, std::uint64_t offset, XmlTextSi
                 const std::int64_t parsed = ParseXmlInteger(part, value);
                 count = parsed > 0 ? static_cast<std::uint64_t>(parsed) : 0;
             }
-            for (std::uint64_t i = 0; i < count; ++i)
+            for (std::uint64_t i = 0; i < count && !out.Full(); ++i)
                 out.Put(u' ');
         } else if (token == HashName("text:line-break/") || token == HashName("br/")) {
             out.Put(u'\r');

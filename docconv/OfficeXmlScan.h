@@ -13,6 +13,8 @@
 class XmlTextSink {
 public:
     virtual void Put(char16_t unit) = 0;
+    // A sink of bounded size ends the copy once it holds all it keeps.
+    virtual bool Full() const { return false; }
 
 protected:
     ~XmlTextSink() = default;

@@ -55,6 +55,7 @@ struct LevelTextSink final : XmlTextSink {
         if (text.size() < kMaxLevelText)
             text.push_back(unit);
     }
+    bool Full() const override { return text.size() >= kMaxLevelText; }
     std::u16string& text;
 };
 

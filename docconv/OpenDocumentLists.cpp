@@ -22,6 +22,7 @@ struct LabelTextSink final : XmlTextSink {
         if (text.size() < kMaxLabelText)
             text.push_back(unit);
     }
+    bool Full() const override { return text.size() >= kMaxLabelText; }
     std::u16string text;
 };
 

@@ -143,7 +143,8 @@ TEST(OpenDocumentTest, SmallDocumentsAskingForHugeOutputStayInTheWorkArea)
     const std::string styles =
         "<office:automatic-styles><text:list-style style:name=\"L1\">"
         "<text:list-level-style-number text:level=\"4000000000\" style:num-format=\"I\" "
-        "text:start-value=\"999999999999\"/></text:list-style></office:automatic-styles>";
+        "text:start-value=\"999999999999\"/><text:list-level-style-bullet text:level=\"2\" "
+        "text:bullet-char=\"<text:s text:c=\"2000000000\"/>\"/></text:list-style></office:automatic-styles>";
     for (const std::string& package :
          {WriteOpenDocument("spreadsheet", SheetBody(Sheet(rows))),
           WriteOpenDocument("text", TextBody("<text:p><text:s text:c=\"2000000000\"/></text:p>")),
