@@ -73,6 +73,15 @@ std::int64_t Repeat(const InputSpan& part, const Tag& tag, const char* attribute
     return count < 1 ? 1 : count;
 }
 
+// The ends of cells and rows, which every scan writes alike.
+void WriteTableEnd(std::uint32_t token, OfficeXmlWriter& output)
+{
+    if (token == HashName("/table:table-row"))
+        output.EndRow();
+    else if (token == HashName("/table:table-cell") || token == HashName("table:table-cell/"))
+        output.PutCellEnd();
+}
+
 // The scan of text documents and presentations.
 bool ConvertFlow(ConversionContext& context, bool presentation)
 {
@@ -112,15 +121,8 @@ bool ConvertFlow(ConversionContext& context, bool presentation)
             if (tableDepth == 0)
                 output.PutLineEnd();
             break;
-        case HashName("/table:table-row"):
-            output.EndRow();
-            break;
         case HashName("text:tab/"):
             output.Put(u'\t');
-            break;
-        case HashName("/table:table-cell"):
-        case HashName("table:table-cell/"):
-            output.PutCellEnd();
             break;
         case HashName("table:table-cell"):
             if (tag.selfClosing)
@@ -158,6 +160,7 @@ bool ConvertFlow(ConversionContext& context, bool presentation)
             at = content.Size();
             break;
         default:
+            WriteTableEnd(tag.token, output);
             break;
         }
     }
@@ -257,13 +260,6 @@ bool ConvertOdfSpreadsheet(ConversionContext& context)
         case HashName("text:s/"):
             output.Put(u' ');
             break;
-        case HashName("/table:table-cell"):
-        case HashName("table:table-cell/"):
-            output.PutCellEnd();
-            break;
-        case HashName("/table:table-row"):
-            output.EndRow();
-            break;
         case HashName("/table:table"):
             output.EndSheet();
             break;
@@ -271,6 +267,7 @@ bool ConvertOdfSpreadsheet(ConversionContext& context)
             at = content.Size();
             break;
         default:
+            WriteTableEnd(tag.token, output);
             break;
         }
     }
