@@ -7,6 +7,7 @@
 #include "docconv/PowerPointText.h"
 #include "docconv/RtfText.h"
 #include "docconv/WordText.h"
+#include "docconv/ZipPackage.h"
 
 bool DetectAndConvertOtherFormat(ConversionContext& context, bool& failed)
 {
@@ -23,7 +24,13 @@ bool DetectAndConvertOtherFormat(ConversionContext& context, bool& failed)
         failed = !ConvertPdf(context);
         return true;
     }
-    // No reader of ZIP packages is built in yet.
+    if (input.Contains(0, 2) && std::memcmp(input.At(0, 2), "PK", 2) == 0) {
+        bool converted;
+        if (ConvertZipPackage(context, converted)) {
+            failed = !converted;
+            return true;
+        }
+    }
     return false;
 }
 

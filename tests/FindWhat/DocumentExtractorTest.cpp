@@ -177,6 +177,18 @@ TEST_F(DocumentExtractorTest, TheRealExtractorsFailuresReachTheirNotices)
     }
 }
 
+TEST_F(DocumentExtractorTest, TheRealExtractorTurnsAWordPackageIntoTextToSearch)
+{
+    const RunningOlvexMark olvex;
+    const wxString doc = wxString::FromUTF8(
+        docs.WriteFile("memo.docx", ReadFile(OLVEX_TEST_DATA_DIR "/docconv/memo.docx")));
+    wxString pathToSearch;
+    int result = 99;
+    EXPECT_TRUE(MakeExtractor(OLVEX_PELMUND_DIR).ExtractDocumentToText(doc, pathToSearch, result));
+    EXPECT_EQ(result, doc_OK);
+    EXPECT_NE(ReadFile(std::string(pathToSearch.utf8_str())).find(Utf16Le("Closing needle words.").substr(2)), std::string::npos);
+}
+
 TEST_F(DocumentExtractorTest, TheRealExtractorRefusesALaunchWithoutARunningOlvex)
 {
     const RunningOlvexMark noOlvex(false);
