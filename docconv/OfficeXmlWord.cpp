@@ -93,7 +93,7 @@ bool InRange(std::int64_t id)
 void ReadWordNumbering(const InputSpan& part, WordNumbering& numbering)
 {
     std::int64_t abstractId = -1, numId = -1;
-    WordListLevel* level = nullptr;
+    WordPackageListLevel* level = nullptr;
     std::uint64_t at = 0;
     for (WordTag tag; NextWordTag(part, at, tag);) {
         at = tag.afterName;
@@ -169,7 +169,7 @@ void WriteWordListLabel(OfficeXmlWriter& output, std::int64_t level, std::int64_
             continue;
         }
         const std::size_t shown = static_cast<std::size_t>(digit - u'1');
-        const WordListLevel& source = levels[shown];
+        const WordPackageListLevel& source = levels[shown];
         AppendListNumber(label, source.counter - (shown < current ? 1 : 0), source.format);
         ++i;
     }

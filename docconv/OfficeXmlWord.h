@@ -10,7 +10,7 @@
 class OfficeXmlWriter;
 
 // One level of a word-processing list definition.
-struct WordListLevel {
+struct WordPackageListLevel {
     std::int64_t start = 1;
     std::int64_t counter = 1;
     std::uint32_t format = 0;  // as OdfListLevel's formats; 23 a bullet
@@ -24,7 +24,7 @@ constexpr std::uint32_t kWordListIds = 1024;
 
 // The list definitions of word/numbering.xml.
 struct WordNumbering {
-    std::vector<std::array<WordListLevel, kWordListLevels>> abstracts;
+    std::vector<std::array<WordPackageListLevel, kWordListLevels>> abstracts;
     std::vector<std::int32_t> abstractByAbstractId = std::vector<std::int32_t>(kWordListIds, -1);
     std::vector<std::int32_t> abstractIdByNumId = std::vector<std::int32_t>(kWordListIds, -1);
 };

@@ -483,17 +483,30 @@ TEST_F(FindInFiles, AStopEndsTheSearchAndKeepsTheRowsFoundSoFar)
 
 TEST_F(FindInFiles, APausedSearchRestsUntilItIsResumed)
 {
-    std::filesystem::create_directories(m_tree / "a");
-    std::filesystem::copy_file(std::string(OLVEX_TEST_DATA_DIR) + "/docconv/report.doc", m_tree / "a/quick.doc");
+    // The extractor keeps busy with this document for seconds, and reports
+    // while it works: the search is paused in the middle of it.
+    m_tree.WriteFile("a/slow.doc", BusyDocument("needle"));
     m_tree.WriteFile("b/later.txt", "needle\n");
     m_settings->SetFindWhat("needle");
     Queue({m_tree / "a", m_tree / "b"});
-    ASSERT_TRUE(PumpUntil([&] { return m_frame.HasNotice(NOTICE_EXTRACTING_WORD, P("a/quick.doc")); }));
+    ASSERT_TRUE(PumpUntil([&] { return m_frame.HasNotice(NOTICE_EXTRACTING_WORD, P("a/slow.doc")); }));
     m_broker->Pause();
     EXPECT_TRUE(m_broker->IsPaused());
-    // Unpaused, the search would be over well before this.
+    // The extraction under way runs to its end; its reports then stop.
+    size_t reports = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        const size_t now = m_frame.notices.size();
+        const bool settled = now == reports;
+        reports = now;
+        if (!settled)
+            return false;
+        PumpFor(1000ms);
+        return m_frame.notices.size() == reports;
+    }, 60s));
+    // Unpaused, the one small file left would be searched well before this.
     PumpFor(1500ms);
     EXPECT_EQ(m_frame.finished, 0);
+    EXPECT_EQ(Files().count(P("b/later.txt")), 0u);
 
     m_broker->Resume();
     ASSERT_TRUE(PumpUntil([&] { return m_frame.finished == 1; }));
