@@ -8,13 +8,13 @@
 #include <wx/fs_arc.h>
 #include <wx/gauge.h>
 #include <wx/listctrl.h>
+#include <wx/utils.h>
 
 #include "AppIds.h"
 #include "QORThemes/dpiscale.h"
 #include "QORThemes/wx/appimagelists.h"
 #include "QORThemes/wx/qorauinotebook.h"
 #include "QORThemes/wx/qorauitoolbar.h"
-#include "QORThemes/wx/qordirctrl.h"
 #include "QORThemes/wx/qordockart.h"
 #include "QORThemes/wx/qorlistctrl.h"
 #include "QORThemes/wx/qorsplitterwindow.h"
@@ -25,7 +25,10 @@
 #include "commands/CommandIds.h"
 #include "config/ovConfig.h"
 #include "dialogs/FinderSetup.h"
+#include "dialogs/FDSetup.h"
 #include "dialogs/FWSetup.h"
+#include "dialogs/explorer/ovDirCtrl.h"
+#include "dialogs/explorer/placeListCtrl.h"
 #include "ovx.h"
 #include "platform/FolderDeletion.h"
 #include "search/SearchManager.h"
@@ -186,15 +189,18 @@ void ovMain::CreatePanes()
     const bool split = config->GetPlacesSplit();
     m_explorerSplitter = new qorThemes::qorSplitterWindow(0, m_fileView, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                                           wxNO_BORDER | wxSP_3DSASH);
-    m_explorerFileList = new qorThemes::qorListCtrl(m_explorerSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                                    wxLC_REPORT | wxLC_EDIT_LABELS);
-    m_explorerFileList->AppendColumn(_("Name"));
-    m_explorerTree = new qorThemes::qorDirCtrl;
+    m_explorerFileList = new placeListCtrl(m_explorerSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                           wxLC_REPORT | wxLC_EDIT_LABELS);
+    m_explorerFileList->SetHost(this);
+    m_explorerTree = new ovDirCtrl;
+    m_explorerTree->SetHost(this);
     long treeStyle = static_cast<long>(wxNO_BORDER) | wxDIRCTRL_3D_INTERNAL | wxDIRCTRL_EDIT_LABELS;
     if (split)
         treeStyle |= wxDIRCTRL_DIR_ONLY;
-    m_explorerTree->Create(m_explorerSplitter, 1002, config->GetDefaultExplorerPath(), wxDefaultPosition,
-                           wxDefaultSize, treeStyle, filter, config->GetDefaultExplorerFilter(), "treeCtrl");
+    m_explorerTree->CreateControls(m_explorerFileList, m_explorerSplitter, 1002, config->GetDefaultExplorerPath(),
+                                   filter, config->GetDefaultExplorerFilter(), wxDefaultPosition, wxDefaultSize,
+                                   treeStyle);
+    m_explorerFileList->InitColumns();
     m_explorerSplitter->SplitHorizontally(m_explorerTree, m_explorerFileList);
     m_explorerSplitter->SetMinimumPaneSize(Scaled(200));
     if (!split)
@@ -386,6 +392,44 @@ void ovMain::ResetStatusBar(int /*mode*/)
     if (m_statusBar != nullptr)
         for (int field = 0; field < m_statusBar->GetFieldsCount(); ++field)
             m_statusBar->SetStatusText(wxString(), field);
+}
+
+SearchLocationList& ovMain::GetSearchLocationList(int mode)
+{
+    return mode == 1 ? m_finderSetup->GetFDSetup()->GetSearchLocationList()
+                     : m_finderSetup->GetFWSetup()->GetSearchLocationList();
+}
+
+void ovMain::ForwardPathToExplorer(const wxString& path, int kind)
+{
+    switch (kind) {
+    case ExplorerSelectPathQuietly:
+        m_explorerTree->SelectPathQuietly(path);
+        break;
+    case ExplorerReselectPath:
+        m_explorerTree->ReselectPath(path);
+        break;
+    case ExplorerSetPathQuietly:
+        m_explorerTree->SetPathQuietly(path);
+        break;
+    default:
+        break;
+    }
+}
+
+void ovMain::OpenFile(const wxString& path)
+{
+    if (auto* application = dynamic_cast<OvxApp*>(wxApp::GetInstance()))
+        application->OpenFile(path, true, 0, nullptr);
+    else
+        wxLaunchDefaultApplication(path);
+}
+
+bool ovMain::EditExplorerFilters(wxString& /*filter*/)
+{
+    // The filter dialog comes with the setup dialogs; until then the filter
+    // stays as it is.
+    return false;
 }
 
 void ovMain::OnSwitchSearchMode(wxCommandEvent& event)

@@ -15,9 +15,12 @@
 #include "MDI/ovMDIParentFrame.h"
 #include "commands/MenuBarConfig.h"
 #include "commands/ToolbarConfig.h"
+#include "dialogs/explorer/ExplorerHost.h"
 
 class FinderSetup;
 class OutputSetup;
+class ovDirCtrl;
+class placeListCtrl;
 class wxAuiToolBarEvent;
 class wxGauge;
 class wxListCtrl;
@@ -31,7 +34,6 @@ class SearchResultDataStore;
 namespace qorThemes {
 class qorAuiNotebook;
 class qorAuiToolBar;
-class qorDirCtrl;
 class qorSplitterWindow;
 class qorStatusBar;
 }  // namespace qorThemes
@@ -39,7 +41,7 @@ class qorStatusBar;
 // The picture of the output pane's maximize or restore button.
 wxBitmap OutputButtonImage(bool maximized);
 
-class ovMain : public ovMDIParentFrame {
+class ovMain : public ovMDIParentFrame, public ExplorerHost {
 public:
     ovMain();
     ovMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
@@ -109,6 +111,13 @@ public:
     void SetSearchRunning(bool running) { m_searchRunning = running; }
     void SetQuitFlag(bool quit) { m_quit = quit; }
 
+    // What the explorer pane asks of the frame.
+    wxWindow* GetExplorerHostWindow() override { return this; }
+    SearchLocationList& GetSearchLocationList(int mode) override;
+    void ForwardPathToExplorer(const wxString& path, int kind) override;
+    void OpenFile(const wxString& path) override;
+    bool EditExplorerFilters(wxString& filter) override;
+
     // Commands and their states.
     CommandState GetCommandState() const;
     void ShowOnlineHelp(const wxString& topic);
@@ -166,9 +175,9 @@ private:
     bool m_quit = false;
     OutputSetup* m_outputSetup = nullptr;
     qorThemes::qorAuiNotebook* m_fileView = nullptr;
-    qorThemes::qorDirCtrl* m_explorerTree = nullptr;
+    ovDirCtrl* m_explorerTree = nullptr;
     qorThemes::qorSplitterWindow* m_explorerSplitter = nullptr;
-    wxListCtrl* m_explorerFileList = nullptr;
+    placeListCtrl* m_explorerFileList = nullptr;
     qorThemes::qorStatusBar* m_statusBar = nullptr;
     wxGauge* m_gauge = nullptr;
     ovAuiManager m_manager;

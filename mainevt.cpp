@@ -17,6 +17,7 @@
 #include "dialogs/FDSetup.h"
 #include "dialogs/FWSetup.h"
 #include "dialogs/FinderSetup.h"
+#include "dialogs/explorer/placeListCtrl.h"
 #include "main.h"
 #include "views/OutputSetup.h"
 #include "views/ovFDOutput.h"
