@@ -66,3 +66,12 @@ CommandUpdate UpdateCommand(int command, const CommandState& s)
         return {};
     }
 }
+
+OpenResultsItem ChooseOpenResultsItem(bool editorInstalled, bool editorStudioInstalled)
+{
+    if (editorInstalled)
+        return {"Open results in Brindle", true};
+    if (editorStudioInstalled)
+        return {"Open results in Cavendra", true};
+    return {"Open results in Brindle", false};
+}

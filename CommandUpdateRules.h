@@ -35,3 +35,12 @@ struct CommandUpdate {
 // The state of one command by its number; nothing set for a command these
 // rules do not decide (the catch-all enables it).
 CommandUpdate UpdateCommand(int command, const CommandState& state);
+
+// The output context menu's item that opens the results in a sibling editor:
+// the editor when it is installed, else the editor studio, else the editor's
+// label on an item that cannot be chosen.
+struct OpenResultsItem {
+    const char* label;
+    bool enabled;
+};
+OpenResultsItem ChooseOpenResultsItem(bool editorInstalled, bool editorStudioInstalled);

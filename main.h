@@ -122,6 +122,9 @@ public:
     CommandState GetCommandState() const;
     void ShowOnlineHelp(const wxString& topic);
     void ToggleOutputPane();
+    // The output pane's short menu: copy, clear, open in the sibling editor.
+    void ShowOutputContextMenu();
+    void OnOutputRightUp(wxMouseEvent& event);
     void HideToolbar(const wxString& name);
 
     // Switches to the search mode of ID_FIND_WHAT or ID_FIND_DUPLICATE.

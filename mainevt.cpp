@@ -11,6 +11,7 @@
 #include "AppIds.h"
 #include "CommandUpdateRules.h"
 #include "QORThemes/theme_library.h"
+#include "QORThemes/wx/appimagelists.h"
 #include "QORThemes/wx/qordockart.h"
 #include "commands/CommandIds.h"
 #include "config/ovConfig.h"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr int kOutputPaneButton = 201;
 constexpr int kHideToolbarItem = 2;
+constexpr int kCopyOutput = 10001;
+constexpr int kOpenResultsInEditor = 10028;
 const char* const kOnlineHelp = "https://www.olvex.invalid/help/";
 
 }  // namespace
@@ -398,4 +401,24 @@ void ovMain::OnExplorerLayout(wxEvent& /*event*/)
     } else if (splitter->IsSplit()) {
         splitter->Unsplit(splitter->GetWindow2());
     }
+}
+
+void ovMain::ShowOutputContextMenu()
+{
+    if (m_outputSetup == nullptr || !m_outputSetup->HasResults())
+        return;
+    wxMenu menu;
+    SetMenuItemCommandBitmap(menu.Append(kCopyOutput, _("Copy to clipboard")), kCopyOutput);
+    SetMenuItemCommandBitmap(menu.Append(ID_CLEAR_OUTPUT, _("Clear output")), ID_CLEAR_OUTPUT);
+    menu.AppendSeparator();
+    const OpenResultsItem editor = ChooseOpenResultsItem(m_editorInstalled, m_editorStudioInstalled);
+    wxMenuItem* open = menu.Append(kOpenResultsInEditor, wxGetTranslation(editor.label));
+    SetMenuItemCommandBitmap(open, kOpenResultsInEditor);
+    open->Enable(editor.enabled);
+    PopupMenu(&menu);
+}
+
+void ovMain::OnOutputRightUp(wxMouseEvent& /*event*/)
+{
+    ShowOutputContextMenu();
 }

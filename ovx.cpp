@@ -22,10 +22,12 @@
 #include "QORThemes/dpiscale.h"
 #include "QORThemes/theme_library.h"
 #include "QORThemes/wx/appimagelists.h"
+#include "QORThemes/wx/modaldialogguard.h"
 #include "commands/CommandIds.h"
 #include "commands/CommandTable.h"
 #include "config/ovConfig.h"
 #include "dialogs/FDSetup.h"
+#include "dialogs/common/dlgAbout.h"
 #include "dialogs/FWSetup.h"
 #include "dialogs/FinderSetup.h"
 #include "main.h"
@@ -69,6 +71,7 @@ wxBEGIN_EVENT_TABLE(OvxApp, wxApp)
     EVT_MENU(wxID_EXIT, OvxApp::OnExitCommand)
     EVT_CUSTOM(wxEVT_QUERY_END_SESSION, wxID_ANY, OvxApp::OnSkip)
     EVT_CUSTOM(wxEVT_END_SESSION, wxID_ANY, OvxApp::OnSkip)
+    EVT_MENU(wxID_ABOUT, OvxApp::OnAbout)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -285,6 +288,14 @@ void OvxApp::OnExitCommand(wxCommandEvent& event)
         return;
     }
     ExitMainLoop();
+}
+
+void OvxApp::OnAbout(wxCommandEvent& /*event*/)
+{
+    qorThemes::ModalDialogGuard guard;
+    dlgAbout about(nullptr, 10000, _("About..."), wxDefaultPosition, wxDefaultSize,
+                   wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
+    about.ShowModal();
 }
 
 int OvxApp::FilterEvent(wxEvent& event)

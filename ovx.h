@@ -71,6 +71,7 @@ private:
     void HandPathsToPanel(int command, const wxArrayString& paths);
     void HandFindTextToPanel(const wxString& text);
     void OnExitCommand(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
     void OnSkip(wxEvent& event) { event.Skip(); }
 
     ovMain* m_mainFrame = nullptr;

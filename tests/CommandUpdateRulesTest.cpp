@@ -81,4 +81,14 @@ TEST(CommandUpdateRules, EachCommandFollowsTheFramesState)
     }
 }
 
+TEST(CommandUpdateRules, TheOutputMenuOffersTheEditorThereIs)
+{
+    EXPECT_STREQ(ChooseOpenResultsItem(true, true).label, "Open results in Brindle");
+    EXPECT_TRUE(ChooseOpenResultsItem(true, false).enabled);
+    EXPECT_STREQ(ChooseOpenResultsItem(false, true).label, "Open results in Cavendra");
+    EXPECT_TRUE(ChooseOpenResultsItem(false, true).enabled);
+    EXPECT_STREQ(ChooseOpenResultsItem(false, false).label, "Open results in Brindle");
+    EXPECT_FALSE(ChooseOpenResultsItem(false, false).enabled);
+}
+
 }  // namespace
