@@ -206,6 +206,11 @@ void qorTreeListCtrl::SelectSingleRow(int row)
     m_main->MarkDirty();
 }
 
+const OutputRow* qorTreeListCtrl::GetCachedRow(std::int64_t row) const
+{
+    return m_main->GetCachedRow(row);
+}
+
 int qorTreeListCtrl::GetCurrentRow() const
 {
     return m_main->GetCurrentRow();

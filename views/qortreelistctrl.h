@@ -94,6 +94,9 @@ public:
     wxString GetItemText(const wxTreeItemId& item) const;
     wxString GetItemText(const wxTreeItemId& item, int column) const;
     wxString GetCellText(int row, int column) const { return OnGetItemText(row, column); }
+    // The record of a row while the control paints it or shows its tooltip
+    // (null otherwise), so cell texts need not fetch the row again.
+    const OutputRow* GetCachedRow(std::int64_t row) const;
     void AdjustMyScrollbars();
     void EnsureRowVisible(const int& row);
     void ResetRows();

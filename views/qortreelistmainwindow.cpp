@@ -348,13 +348,20 @@ void qorTreeListMainWindow::PaintVisibleRows(wxDC& dc, const Colours& colours)
     const bool rowLines = HasFlag(wxTR_ROW_LINES);
     int y = 0;
     int connectorStart = y;
+    if (m_cache.size() < static_cast<std::size_t>(end - first))
+        m_cache.resize(end - first);
+    m_cacheFirst = first;
+    m_cacheCount = 0;
+    m_cacheLive = true;
     for (std::int64_t r = first; r < end; ++r) {
         const int top = y;
         const int middle = top + m_lineHeight / 2;
         y = top + m_lineHeight;
-        OutputRow record;
+        OutputRow& record = m_cache[r - first];
+        record = OutputRow();
         if (!m_owner->GetRow(r, record))
             break;
+        ++m_cacheCount;
         if (!IsExposed(top))
             continue;
         if (record.IsItemRow()) {
@@ -384,6 +391,14 @@ void qorTreeListMainWindow::PaintVisibleRows(wxDC& dc, const Colours& colours)
             connectorStart = middle;
         }
     }
+    m_cacheLive = false;
+}
+
+const OutputRow* qorTreeListMainWindow::GetCachedRow(std::int64_t row) const
+{
+    if (!m_cacheLive || row < m_cacheFirst || row - m_cacheFirst >= static_cast<std::int64_t>(m_cacheCount))
+        return nullptr;
+    return &m_cache[row - m_cacheFirst];
 }
 
 void qorTreeListMainWindow::PaintItemRow(wxDC& dc, std::int64_t row, int top, const OutputRow& record,

@@ -5,6 +5,7 @@
 // into row hits, selection requests and tree events.
 
 #include <cstdint>
+#include <vector>
 
 #include <wx/brush.h>
 #include <wx/font.h>
@@ -71,6 +72,11 @@ public:
     bool SendEvent(wxEventType type, qorTreeListItem* item = nullptr, wxTreeEvent* event = nullptr);
     bool HasFocus() const { return m_hasFocus; }
 
+    // The record of a row fetched by the paint or the tooltip under way,
+    // null for any other row and between them: the owner's cell texts read
+    // it instead of fetching the row again.
+    const OutputRow* GetCachedRow(std::int64_t row) const;
+
     bool SetBackgroundColour(const wxColour& colour) override;
 
 private:
@@ -95,6 +101,7 @@ private:
     void OnSetFocus(wxFocusEvent& event);
     void OnKillFocus(wxFocusEvent& event);
     void UpdateTooltip(std::int64_t row, const wxPoint& logical);
+    void ShowTooltipFor(std::int64_t row, const OutputRow& record, const wxPoint& logical);
     bool UseNameSearchHitRule() const;
 
     qorTreeListCtrl* m_owner;
@@ -121,6 +128,12 @@ private:
     int m_resizeLineX = -1;
     wxRegion m_updateRegion;  // the paint's exposed part; empty paints everything
     qorTreeListIcons m_icons;
+    // The rows of the paint under way, from m_cacheFirst on, and the row of
+    // the tooltip under way; m_cacheCount rows are valid while m_cacheLive.
+    std::vector<OutputRow> m_cache;
+    std::int64_t m_cacheFirst = 0;
+    std::size_t m_cacheCount = 0;
+    bool m_cacheLive = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -99,9 +99,21 @@ bool qorTreeListMainWindow::SendEvent(wxEventType type, qorTreeListItem* item, w
 
 void qorTreeListMainWindow::UpdateTooltip(std::int64_t row, const wxPoint& logical)
 {
-    OutputRow record;
+    if (m_cache.empty())
+        m_cache.resize(1);
+    OutputRow& record = m_cache.front();
+    record = OutputRow();
     if (!m_owner->GetRow(row, record))
         return;
+    m_cacheFirst = row;
+    m_cacheCount = 1;
+    m_cacheLive = true;
+    ShowTooltipFor(row, record, logical);
+    m_cacheLive = false;
+}
+
+void qorTreeListMainWindow::ShowTooltipFor(std::int64_t row, const OutputRow& record, const wxPoint& logical)
+{
     const int scale = qorThemes::GetDpiScalePercent();
     const qorTreeListColumnModel& columns = m_owner->GetHeaderWindow()->GetModel();
     wxString text;

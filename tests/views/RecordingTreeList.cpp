@@ -74,6 +74,9 @@ void RecordingTreeList::CollapseRow(int row)
 
 wxString RecordingTreeList::OnGetItemText(int row, int column) const
 {
+    ++cellTexts;
+    if (const OutputRow* record = GetCachedRow(row); record && record->itemPosition == row)
+        ++cellTextsFromCache;
     if (column == 1)
         return wxString::Format("file %d.txt", row);
     return column == 2 && !infoRows.count(row) ? wxString::Format("%d KB", row * 3) : wxString();
@@ -126,6 +129,7 @@ void RecordingTreeList::ForgetCalls()
     expandCalls.clear();
     events.clear();
     clearCalls = 0;
+    cellTexts = cellTextsFromCache = 0;
 }
 
 void TreeListWindowTest::SetUp()

@@ -44,6 +44,8 @@ public:
     std::vector<int> drawnX;
     std::vector<int> expandCalls;
     int clearCalls = 0;
+    mutable int cellTexts = 0;
+    mutable int cellTextsFromCache = 0;  // the control held the row's record
     struct Sent {
         wxEventType type;
         int value;

@@ -1,6 +1,7 @@
 #include <limits>
 
 #include <gtest/gtest.h>
+#include <wx/tooltip.h>
 
 #include "tests/views/RecordingTreeList.h"
 
@@ -83,6 +84,24 @@ TEST_F(TreeListInput, UpAndDownPassOnWithoutACurrentRow)
     list->ResetRows();
     EXPECT_EQ(list->GetCurrentRow(), -1);
     EXPECT_FALSE(Key(WXK_UP));
+}
+
+TEST_F(TreeListInput, TooltipShowsACellTextThatDoesNotFitFromTheRowsRecord)
+{
+    list->rows = 5;
+    list->SetColumnWidth(1, 40);
+    Mouse(main, wxEVT_MOTION, 50, RowMiddle(2));
+    ASSERT_NE(main->GetToolTip(), nullptr);
+    EXPECT_EQ(main->GetToolTip()->GetTip(), "file 2.txt");
+    EXPECT_EQ(list->asked, (std::vector<std::int64_t>{2}));
+    EXPECT_EQ(list->cellTextsFromCache, list->cellTexts);
+    EXPECT_EQ(list->GetCachedRow(2), nullptr);  // only while the tooltip is made
+
+    list->SetColumnWidth(1, 200);
+    Mouse(main, wxEVT_MOTION, 60, RowMiddle(2));  // the same text within 4 seconds: kept
+    ASSERT_NE(main->GetToolTip(), nullptr);
+    Mouse(main, wxEVT_MOTION, 60, RowMiddle(3));
+    EXPECT_EQ(main->GetToolTip(), nullptr);
 }
 
 TEST_F(TreeListInput, ContentRuleHitsTheRowAboveABoundaryAndSetsTheColumn)

@@ -52,6 +52,9 @@ TEST_F(TreeListPaint, AsksOnlyTheVisibleRowsAndStopsAtARefusedOne)
     ASSERT_EQ(list->asked.size(), static_cast<size_t>(end - 500));
     EXPECT_EQ(list->asked.front(), 500);
     EXPECT_EQ(list->asked.back(), end - 1);
+    EXPECT_GT(list->cellTexts, 0);
+    EXPECT_EQ(list->cellTextsFromCache, list->cellTexts);  // no cell fetches its row again
+    EXPECT_EQ(list->GetCachedRow(500), nullptr);
 
     list->ForgetCalls();
     list->refuseFrom = 503;
