@@ -7,14 +7,13 @@
 // stay flat, the row map grows linearly.
 #include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <random>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 #include <wx/string.h>
 
+#include "bench/Measures.h"
 #include "platform/PrivateTempFolder.h"
 #include "search/SearchResultDataStore.h"
 #include "views/FormatResultCell.h"
@@ -22,21 +21,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since)
-{
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-double ResidentMB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
+using bench::Clock;
+using bench::ResidentMB;
+using bench::Seconds;
 
 SearchResultItem MakeItem(std::uint64_t n, bool expanded)
 {
