@@ -228,7 +228,7 @@ void qorTreeListCtrl::DoHeaderLayout()
     const wxSize client = GetClientSize();
     m_header->SetSize(0, 0, client.x, m_headerHeight, wxSIZE_AUTO);
     m_header->Refresh();
-    m_main->SetSize(0, m_headerHeight, client.x, client.y - m_headerHeight, wxSIZE_AUTO);
+    m_main->SetSize(0, m_headerHeight, client.x, std::max(client.y - m_headerHeight, 0), wxSIZE_AUTO);
 }
 
 void qorTreeListCtrl::OnSize(wxSizeEvent&)
