@@ -92,7 +92,6 @@ private:
     qor::SearchResultDataStore* m_store = nullptr;
     std::unique_ptr<OutputWindowView> m_view;
     int m_sortCode = 2;
-    int m_lastAutoScrollRow = -1;
     bool m_resultsPresent = false;
     wxTimer m_refreshTimer;
     bool m_clearLock = false;
