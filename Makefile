@@ -19,11 +19,7 @@ deps:
 run: deps
 	cmake -S . -B $(RUN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLVEX_BUILD_TESTS=OFF -DOLVEX_BUILD_BENCH=OFF
 	cmake --build $(RUN_DIR) -j $(JOBS)
-	@if [ -x $(RUN_DIR)/Olvex ]; then \
-	  exec $(RUN_DIR)/Olvex; \
-	else \
-	  echo "Built the Olvex libraries. The program itself (its application object and main window) is not written yet, so there is nothing to start."; \
-	fi
+	exec $(RUN_DIR)/Olvex
 
 test: deps
 	cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DOLVEX_SANITIZE=ON -DOLVEX_BUILD_BENCH=OFF

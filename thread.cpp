@@ -260,6 +260,8 @@ wxThread::ExitCode qorCommandThread::Entry()
             if (command != nullptr && command->GetKind() != THREAD_COMMAND_STOP) {
                 m_current = command;
                 m_currentCancelled = false;
+                if (m_executor != nullptr)
+                    m_executor->ClearCancel();
                 m_busy = true;
                 PostCommandEvent(THREAD_COMMAND_BEGIN, *command);
             }

@@ -147,10 +147,14 @@ public:
     // Asks the running command to finish early. Called from the owner's thread
     // under the thread's lock: only sets a stop flag and passes the request on.
     virtual void Cancel() = 0;
+    // Clears the stop flag. Called under the thread's lock as a command
+    // becomes the current one, before any Cancel meant for it: a cancel that
+    // comes between then and Execute is kept, never wiped.
+    virtual void ClearCancel() {}
     virtual ~ThreadCommandTarget() = default;
-    // Runs one command on the worker thread: clears the stop flag, returns false
-    // when the command is null or refused, else takes the request, runs it,
-    // frees it and returns true.
+    // Runs one command on the worker thread: returns false when the command is
+    // null or refused, else takes the request, runs it, frees it and returns
+    // true.
     virtual bool Execute(ThreadCommandParams* params) = 0;
     virtual bool CanExecute(const ThreadCommandParams* params) const = 0;
 };

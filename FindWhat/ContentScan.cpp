@@ -61,6 +61,8 @@ public:
             m_sink.OutputMatch(m_values.path, *text, -1, wxArrayInt(), 0, m_kind | OUTPUT_RESULT_ROW | OUTPUT_COUNT_MARK | OUTPUT_MATCH_COUNT);
     }
 
+    void LineTooLong() override { m_reporter.PostNotice(NOTICE_MATCH_RESULT_TOO_LARGE, m_values.path); }
+
 private:
     FindReporter& m_reporter;
     FindLineSink& m_sink;
@@ -86,6 +88,15 @@ std::uint64_t Scan(ovFile& file, const wxString& displayPath, FindParams& params
                    FindReporter& reporter, FindLineSink& sink, const std::basic_string<Char>& needle)
 {
     params.LinesScanned = 0;
+    // A find text that the file's encoding cannot hold (content with zero
+    // bytes has no converter at all) converts to nothing: the file matches
+    // nothing in any syntax, where an empty pattern would match every line,
+    // and counts as a file without a match.
+    if (needle.empty() && !params.FindText.empty()) {
+        if ((params.Options & FindOption::ListNonMatchingFiles) != 0)
+            ++params.FilesFound;
+        return 0;
+    }
     TemplateScanOutput output(displayPath, params, reporter, sink);
     if ((params.Options & FindOption::RegularExpression) != 0 && params.RegexType == 0)
         return PerlContentScan(file, displayPath, params, documentText, sizeof(Char) == 2, output, sink);

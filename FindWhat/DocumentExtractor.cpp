@@ -1,5 +1,6 @@
 #include "FindWhat/DocumentExtractor.h"
 
+#include <cerrno>
 #include <chrono>
 #include <unistd.h>
 
@@ -89,9 +90,24 @@ DocumentExtractor::DocumentExtractor(FindReporter& reporter, FindWhatLog& log, c
 {
 }
 
-wxString DocumentExtractor::TextFileFor(const wxString& document) const
+wxString DocumentExtractor::CreateTextFile(const wxString& document) const
 {
-    return wxFileName(m_tempDir, wxFileName(document).GetFullName() + ".txt").GetFullPath();
+    constexpr int kNameTries = 1000;
+    if (m_tempDir.empty() || !platform::EnsurePrivateFolder(m_tempDir))
+        return wxString();
+    const wxString name = wxFileName(document).GetFullName();
+    for (int n = 0; n < kNameTries; ++n) {
+        const wxString path =
+            wxFileName(m_tempDir, name + (n == 0 ? wxString() : wxString::Format(".%d", n)) + ".txt").GetFullPath();
+        const int fd = platform::CreateExclusiveFile(path);
+        if (fd >= 0) {
+            ::close(fd);
+            return path;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return wxString();
 }
 
 bool DocumentExtractor::ExtractDocumentToText(const wxString& document, wxString& pathToSearch, int& result)
@@ -100,12 +116,18 @@ bool DocumentExtractor::ExtractDocumentToText(const wxString& document, wxString
     if (kind != OV_DOCUMENT_DOC && kind != OV_DOCUMENT_DOCX && kind != OV_DOCUMENT_PDF)
         return false;
     m_reporter.PostStatus(STATUS_SEARCHING_PATH, document);
-    pathToSearch = TextFileFor(document);
+    const wxString textFile = CreateTextFile(document);
+    if (!textFile.empty())
+        pathToSearch = textFile;
 
     const wxStopWatch clock;
     const bool pdf = kind == OV_DOCUMENT_PDF;
-    ExtractionLogBlock block(m_log, pdf ? m_log.LogsPdfCalls() : m_log.LogsDocCalls(), pdf, document, pathToSearch);
-    const bool ok = pdf ? RunPdfToText(document, pathToSearch, result) : RunTextExtractor(document, pathToSearch, result);
+    ExtractionLogBlock block(m_log, pdf ? m_log.LogsPdfCalls() : m_log.LogsDocCalls(), pdf, document, textFile);
+    bool ok = false;
+    if (textFile.empty())
+        result = doc_OpeningOutput;
+    else
+        ok = pdf ? RunPdfToText(document, textFile, result) : RunTextExtractor(document, textFile, result);
     block.Finish(clock, result);
 
     if (result != doc_OK) {
@@ -126,11 +148,6 @@ bool DocumentExtractor::RunTextExtractor(const wxString& document, const wxStrin
         result = doc_ExeMissing;
         return false;
     }
-    // The extractor refuses to run unless its output file exists.
-    const int fd = platform::CreateExclusiveFile(output);
-    if (fd >= 0)
-        ::close(fd);
-
     platform::ChildProcess child;
     const std::vector<std::string> argv{Native(program), "/d", PathArgument(document), "/o", PathArgument(output), "/m",
                                         Native(MakeLaunchToken(platform::GetTickCountMs()))};
@@ -151,6 +168,7 @@ bool DocumentExtractor::RunTextExtractor(const wxString& document, const wxStrin
         case doc_Corrupted:
         case doc_Unsupported:
         case doc_Encrypted:
+        case doc_PdfPassword:
         case doc_NoText:
         case doc_OpeningOutput: result = child.ExitCode(); break;
         default: break;

@@ -17,22 +17,26 @@ public:
     // lies); `tempDir`: the run's temporary folder, where the text files go.
     DocumentExtractor(FindReporter& reporter, FindWhatLog& log, const wxString& programDir, const wxString& tempDir);
 
-    // Turns the document into text. For a Word or PDF document `pathToSearch`
-    // becomes its text file's path (whether or not the extraction succeeds)
-    // and `result` its result code, with any code that has no notice of its
-    // own stored as the unnamed other error; the notice of the outcome is
-    // posted. True only when the extractor reported success. Other files:
-    // false, with nothing changed.
+    // Turns the document into text. For a Word or PDF document `result` gets
+    // its result code, with any code that has no notice of its own stored as
+    // the unnamed other error, and the notice of the outcome is posted; when a
+    // text file was made, `pathToSearch` becomes its path, and the caller
+    // removes it whatever the result. True only when the extractor reported
+    // success. Other files: false, with nothing changed.
     bool ExtractDocumentToText(const wxString& document, wxString& pathToSearch, int& result);
 
-    // Runs Pelmund on one document; true exactly when `result` is doc_OK.
+    // Runs Pelmund on one document into `output`, which must exist (the
+    // extractor refuses to write any other file); true exactly when `result`
+    // is doc_OK.
     bool RunTextExtractor(const wxString& document, const wxString& output, int& result);
     // Runs the PDF converter on one file; true exactly when `result` is doc_OK.
     bool RunPdfToText(const wxString& document, const wxString& output, int& result);
 
-    // The text file of a document: its file name with ".txt" in the run's
-    // temporary folder.
-    wxString TextFileFor(const wxString& document) const;
+    // Creates the document's own new text file in the run's temporary folder:
+    // its file name with ".txt", or with ".<n>.txt" while that name is taken,
+    // so that no extraction ever reads or writes another one's file. Empty
+    // when the run folder cannot be made or no file can be created there.
+    wxString CreateTextFile(const wxString& document) const;
 
     // How many 200 ms steps a child may run before it is killed (120 s).
     void SetWaitSteps(int steps) { m_waitSteps = steps; }

@@ -34,7 +34,6 @@ bool FindExecutor::CanExecute(const ThreadCommandParams* params) const
 
 bool FindExecutor::Execute(ThreadCommandParams* params)
 {
-    m_stop = false;
     if (!CanExecute(params) || params->input.GetRequest() == nullptr)
         return false;
     const std::unique_ptr<FindBrokerRequest> request = params->input.TakeRequest<FindBrokerRequest>();

@@ -17,6 +17,7 @@ public:
     explicit FindExecutor(FindComponentFactory factory);
 
     void Cancel() override;
+    void ClearCancel() override { m_stop = false; }
     ~FindExecutor() override;
     bool Execute(ThreadCommandParams* params) override;
     bool CanExecute(const ThreadCommandParams* params) const override;

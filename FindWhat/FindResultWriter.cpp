@@ -23,10 +23,6 @@ FindResultWriter::FindResultWriter(qor::ResultDataStore* store, qor::NetManager*
                                    const wxStopWatch& clock)
     : m_store(store), m_net(net), m_ftpFolder(ftpFolder), m_clock(clock)
 {
-    // A search queued behind another one fills the same store after it: its
-    // entries follow those already there.
-    if (m_store != nullptr)
-        m_rowIndex = m_store->GetCount();
 }
 
 void FindResultWriter::AddResultLine(const OUTWINSTRUCT& row)
@@ -40,7 +36,8 @@ void FindResultWriter::AddResultLine(const OUTWINSTRUCT& row)
         // Counts are formatted by the scan itself; anything else is not one.
         if (row.Text.ToLongLong(&count) && count >= 0) {
             m_hitTotal += static_cast<std::uint64_t>(count);
-            m_store->SetItemMatchCount(m_rowIndex, static_cast<std::uint64_t>(count));
+            if (m_entry)
+                m_store->SetMatchCountAt(*m_entry, static_cast<std::uint64_t>(count));
         }
     } else if ((row.Flags & OUTPUT_SUMMARY) != 0) {
         AddSummaryLine(row.Text);
@@ -51,8 +48,6 @@ void FindResultWriter::AddResultLine(const OUTWINSTRUCT& row)
 
 void FindResultWriter::AddFileEntry(const wxString& path)
 {
-    if (!m_lastPath.empty())
-        ++m_rowIndex;
     SearchResultItem item;
     qor::ReadLocalItem(path, item);
     item.Checked = m_lastPath.empty() ? 1 : 0;
@@ -73,16 +68,23 @@ void FindResultWriter::AddFileEntry(const wxString& path)
         item.SetLocalCopyName(accountId);
         item.Kind = IK_REMOTE_FILE;
     }
-    m_store->AddItem(item);
+    AppendEntry(item);
     m_lastPath = path;
+}
+
+void FindResultWriter::AppendEntry(const SearchResultItem& item)
+{
+    std::uint64_t index = 0;
+    if (m_store->AppendFoundItem(item, index))
+        m_entry = index;
+    else
+        m_entry.reset();
 }
 
 void FindResultWriter::AddSummaryLine(const wxString& text)
 {
     if (!m_summaryDone) {
         // The first summary line only opens the summary entry.
-        if (!m_lastPath.empty())
-            ++m_rowIndex;
         SearchResultItem item;
         item.SetName(kSummaryName);
         item.Summary = 1;
@@ -91,7 +93,7 @@ void FindResultWriter::AddSummaryLine(const wxString& text)
         item.Size = m_sizeTotal;
         item.MatchCount = m_hitTotal;
         item.Created = item.Modified = item.Accessed = wxDateTime::UNow().GetValue().GetValue();
-        m_store->AddItem(item);
+        AppendEntry(item);
         m_lastPath = kSummaryName;
         m_summaryDone = true;
         return;
@@ -106,7 +108,6 @@ void FindResultWriter::AddSummaryLine(const wxString& text)
 
 void FindResultWriter::AddMatch(const wxString& text, const wxArrayInt& columns)
 {
-    // A line that the store refuses (its locks timed out) is lost.
-    std::uint64_t n = 0;
-    m_store->AddMatch(m_rowIndex, text, std::vector<int>(columns.begin(), columns.end()), n);
+    if (m_entry)
+        m_store->AddMatchAt(*m_entry, text, std::vector<int>(columns.begin(), columns.end()));
 }

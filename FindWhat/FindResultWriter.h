@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <wx/dynarray.h>
 #include <wx/stopwatch.h>
 #include <wx/string.h>
 
 struct OUTWINSTRUCT;
+struct SearchResultItem;
 
 namespace qor {
 class NetManager;
@@ -17,7 +19,10 @@ class ResultDataStore;
 // store: a row with a new path opens a file entry, a count row sets that
 // entry's match count, the first summary row opens the summary entry and
 // later ones become its lines, each followed by the total search time; every
-// other row is a matching line of the current entry. Runs on the find thread.
+// other row is a matching line of the current entry. Entries are addressed by
+// arrival, so a sort of the store while it fills changes nothing; the lines
+// of an entry that the store could not take are dropped, never put on
+// another one. Runs on the find thread.
 class FindResultWriter {
 public:
     // `ftpFolder`: the run's folder of remote copies, whose files are entered
@@ -34,13 +39,14 @@ private:
     void AddFileEntry(const wxString& path);
     void AddSummaryLine(const wxString& text);
     void AddMatch(const wxString& text, const wxArrayInt& columns);
+    void AppendEntry(const SearchResultItem& item);
 
     qor::ResultDataStore* m_store;
     qor::NetManager* m_net;
     wxString m_ftpFolder;
     const wxStopWatch& m_clock;
     wxString m_lastPath;
-    std::uint64_t m_rowIndex = 0;  // the store's row of the current entry
+    std::optional<std::uint64_t> m_entry;  // the primary index of the current entry
     bool m_summaryDone = false;
     std::uint64_t m_sizeTotal = 0;
     std::uint64_t m_hitTotal = 0;

@@ -78,7 +78,11 @@ std::optional<wxString> ExpandOutputTemplate(const wxString& pattern, const Outp
             result += values.findText;
         } else if (key == 'S') {
             textStart = result.length();
-            result += values.lineText;
+            // A zero character would end the line wherever it is shown; it
+            // stands as one replacement character, so the columns still hold.
+            wxString text = values.lineText;
+            text.Replace(wxString(wxUniChar(0)), wxString(wxUniChar(0xFFFD)));
+            result += text;
         } else if (key == 'L') {
             result += Number(values.lineNumber);
         } else if (key == 'C') {

@@ -47,6 +47,17 @@ void FindAllOccurrences(const std::u16string& text, const std::u16string& needle
     }
 }
 
+// The line's bytes decoded whole in `encoding`: a zero byte does not end it.
+wxString DecodeLine(const std::string& bytes, std::int32_t encoding)
+{
+    std::vector<char16_t> units;
+    std::int64_t consumed = 0;
+    std::int64_t written = 0;
+    if (!ConvertBufferToWide(encoding, bytes.data(), bytes.size(), units, consumed, written, nullptr))
+        return wxString();
+    return FromUtf16(units.data(), static_cast<size_t>(written));
+}
+
 // The line's bytes decoded in `encoding`, with the byte positions of its
 // matches turned into positions of UTF-16 units of the text.
 wxString DecodeWithPositions(const std::string& bytes, std::int32_t encoding, std::vector<int>& positions)
@@ -56,7 +67,7 @@ wxString DecodeWithPositions(const std::string& bytes, std::int32_t encoding, st
     std::int64_t consumed = 0;
     std::int64_t written = 0;
     if (!ConvertBufferToWide(encoding, bytes.data(), bytes.size(), units, consumed, written, &offsets))
-        return ConvertCStringToWide(bytes.c_str(), encoding);
+        return DecodeLine(bytes, encoding);
     const auto end = offsets.begin() + written;
     for (int& position : positions)
         position = static_cast<int>(std::lower_bound(offsets.begin(), end, position) - offsets.begin());
@@ -565,12 +576,12 @@ wxString LineScanner<Char>::LineText(bool matchLine, std::vector<int>& positions
                                       : m_options.textEncoding ? m_options.textEncoding(bytes.data(), bytes.size())
                                                                : m_options.encoding;
         if (!matchLine)
-            return ConvertCStringToWide(bytes.c_str(), encoding);
+            return DecodeLine(bytes, encoding);
         if (!utf8 || m_table != nullptr)
             return DecodeWithPositions(bytes, encoding, positions);
         // Highlights of a literal text go by the occurrences in the decoded
         // line.
-        const wxString text = ConvertCStringToWide(bytes.c_str(), kEncodingUtf8);
+        const wxString text = DecodeLine(bytes, kEncodingUtf8);
         positions.clear();
         if (m_options.matchCase)
             FindAllOccurrences(ToUtf16(text), ToUtf16(m_needleWide), positions);

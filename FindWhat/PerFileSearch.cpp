@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 #include <wx/filename.h>
 #include <wx/stopwatch.h>
 
@@ -39,6 +41,22 @@ bool IsWideEncoding(std::int32_t encoding)
     return encoding >= kEncodingUtf16LE && encoding <= kEncodingUtf32BE;
 }
 
+// Removes a file when it goes out of scope, on every way out of a search.
+class TextFileRemoval {
+public:
+    explicit TextFileRemoval(const wxString& path) : m_path(path) {}
+    ~TextFileRemoval()
+    {
+        if (!m_path.empty())
+            ::unlink(m_path.fn_str());
+    }
+    TextFileRemoval(const TextFileRemoval&) = delete;
+    TextFileRemoval& operator=(const TextFileRemoval&) = delete;
+
+private:
+    wxString m_path;
+};
+
 }  // namespace
 
 PerFileSearch::PerFileSearch(FindParams& params, ovFWFilters& filters, FindWhatLog& log, DocumentExtractor& extractor,
@@ -72,8 +90,13 @@ bool PerFileSearch::SearchInFile(const wxString& path)
     bool documentText = false;
     int result = 0;
     const int kind = ovUtil::GetDocumentType(path.wc_str());
-    if (kind == OV_DOCUMENT_DOC || kind == OV_DOCUMENT_DOCX || kind == OV_DOCUMENT_PDF)
+    const bool document = kind == OV_DOCUMENT_DOC || kind == OV_DOCUMENT_DOCX || kind == OV_DOCUMENT_PDF;
+    if (document)
         documentText = m_extractor.ExtractDocumentToText(path, pathToSearch, result);
+    // A document's text file is its own and goes whatever the outcome; a
+    // failed extraction has nothing to scan (its notice tells why).
+    const TextFileRemoval removal(pathToSearch != path ? pathToSearch : wxString());
+    const bool scanned = !document || documentText;
 
     const wxStopWatch clock;
     const bool logged = m_log.LogsFileSearches();
@@ -82,7 +105,7 @@ bool PerFileSearch::SearchInFile(const wxString& path)
         m_log.Write({"Search In File Call:", "  Target File Path:   " + pathToSearch,
                      "  Target File Size:   " + facts.size + " bytes", "  Target File Attrib: " + facts.attributes});
     }
-    if (m_expressionCheckPending && !CheckExpression(pathToSearch))
+    if (scanned && m_expressionCheckPending && !CheckExpression(pathToSearch))
         return false;
     m_reporter.PostStatus(STATUS_SEARCHING_PATH, path);
 
@@ -91,7 +114,7 @@ bool PerFileSearch::SearchInFile(const wxString& path)
         if ((m_params.Options & FindOption::ListNonMatchingFiles) == 0)
             m_sink.OutputMatch(path, path, -1, wxArrayInt(), 0, OUTPUT_KIND_FIND | OUTPUT_RESULT_ROW);
         ++m_params.HitsFound;
-    } else if (!ScanFile(path, pathToSearch, documentText)) {
+    } else if (scanned && !ScanFile(path, pathToSearch, documentText)) {
         return true;
     }
     if (wasUnicode)
@@ -101,16 +124,15 @@ bool PerFileSearch::SearchInFile(const wxString& path)
 
     if (logged)
         m_log.Write({wxString::Format("  Search Time:        %ld seconds", clock.Time() / 1000)});
-    if (documentText && wxFileExists(pathToSearch))
-        wxRemoveFile(pathToSearch);
     m_reporter.PostProgressPulse();
     return true;
 }
 
 // Runs the engine over the file once so that an expression it refuses ends
 // the search before any result. False then, after the notice for the
-// engine's reason. A file that cannot be read, or an empty one (the engine
-// does not compile the expression for it), leaves the check to the next file.
+// engine's reason. A file that cannot be read, an empty one (the engine does
+// not compile the expression for it) or one with a line too long for the
+// engine leaves the check to the next file.
 // The file is only read: a search never needs write access.
 bool PerFileSearch::CheckExpression(const wxString& pathToSearch)
 {
@@ -129,8 +151,8 @@ bool PerFileSearch::CheckExpression(const wxString& pathToSearch)
     }
     switch (find.lastError) {
     case ovFind::kErrorLineTooLong:
-        m_reporter.PostNotice(NOTICE_MATCH_RESULT_TOO_LARGE, wxString());
-        break;
+        // Says nothing of the expression: the scan of this file reports it.
+        return true;
     case ovFind::kErrorCompile:
         m_reporter.PostNotice(NOTICE_INVALID_EXPRESSION, wxString());
         break;

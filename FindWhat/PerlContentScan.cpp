@@ -33,7 +33,14 @@ std::uint64_t PerlContentScan(ovFile& file, const wxString& displayPath, FindPar
     if (wide)
         find.SetOption(ovFind::Unicode);
 
-    const int probe = find.Find();
+    // A line too long for the engine ends the search of this file only.
+    const auto run = [&] {
+        const int result = find.Find();
+        if (result == ovFind::kFailed && find.lastError == ovFind::kErrorLineTooLong)
+            output.LineTooLong();
+        return result;
+    };
+    const int probe = run();
     if (output.IsStopped())
         return 0;
     // The second pass, in which the engine reports every line itself.
@@ -41,7 +48,7 @@ std::uint64_t PerlContentScan(ovFile& file, const wxString& displayPath, FindPar
         output.Header(style);
         find.SetOption(ovFind::FindAll);
         find.ResetMatches();
-        find.Find();
+        run();
         return !output.IsStopped();
     };
     if (probe == ovFind::kMatchFound && !listNonMatchingFiles && !nonMatchingLines) {

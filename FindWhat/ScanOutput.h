@@ -30,4 +30,6 @@ public:
     virtual void Line(int style, const wxString& text, std::int64_t lineNumber, const std::vector<int>& positions,
                       std::int64_t offset) = 0;
     virtual void Footer(int style, std::uint64_t count) = 0;
+    // A line of the file was too long to search: the file's search ended.
+    virtual void LineTooLong() {}
 };

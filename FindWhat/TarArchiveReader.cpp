@@ -30,6 +30,10 @@ std::unique_ptr<wxTarEntry> TarArchiveReader::Next()
                 entry->SetName(longName, wxPATH_UNIX);
             return entry;
         }
+        if (entry->GetSize() > kMaxLongName) {
+            m_failed = true;
+            return nullptr;
+        }
         std::string bytes;
         char buffer[4096];
         size_t got;

@@ -13,6 +13,10 @@
 // their whole name.
 class TarArchiveReader {
 public:
+    // The longest long-name record taken; a longer one is a broken archive
+    // (no file system has paths near this length).
+    static constexpr long long kMaxLongName = 64 * 1024;
+
     explicit TarArchiveReader(const wxString& archivePath);
 
     bool IsOk() const { return m_file.IsOk(); }
@@ -24,8 +28,9 @@ public:
     // Reads up to `size` bytes of the current entry's data; 0 at its end.
     size_t Read(void* buffer, size_t size);
 
-    // True when the archive could not be opened or ended inside an entry or
-    // header instead of at its end marker.
+    // True when the archive could not be opened, ended inside an entry or
+    // header instead of at its end marker, or held a long-name record over
+    // kMaxLongName.
     bool Failed() const;
 
     wxTarInputStream& Stream() { return m_tar; }

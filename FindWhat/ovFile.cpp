@@ -4,11 +4,15 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/log.h>
 
 #include "FindWhat/FileEncodingDetection.h"
+#include "FindWhat/FileTextScanner.h"
+#include "FindWhat/FindParams.h"
+#include "platform/StagedFile.h"
 #include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
 
@@ -64,7 +68,22 @@ bool ovFile::Open(const wxString& path, wxFile::OpenMode mode, int access)
 {
     ForgetLength();
     m_path = path;
-    return m_file.Open(path, mode, access);
+    if (mode != wxFile::read)
+        return m_file.Open(path, mode, access);
+    if (m_file.IsOpened())
+        m_file.Close();
+    // Only regular files are read: opening a FIFO would wait for a writer for
+    // ever, and a device may never end.
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, O_RDONLY) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_file.Attach(fd);
+    return true;
 }
 
 bool ovFile::Close()
@@ -254,6 +273,154 @@ bool ovFile::ReadRaw(std::vector<char>& bytes, int64_t count, int64_t& startPos,
             (*offsets)[i] = static_cast<int32_t>(i);
     }
     return true;
+}
+
+bool ovFile::MakeFit(int64_t regionStart, int64_t regionEnd, int64_t newLength, bool largeChunks, bool* touched)
+{
+    const int64_t chunk = largeChunks ? 400000 : 40000;
+    ForgetLength();
+    const int64_t delta = regionStart + newLength - regionEnd;
+    if (delta == 0)
+        return true;
+    if (touched != nullptr)
+        *touched = true;
+    const int64_t length = GetLength();
+    std::vector<char> buffer(static_cast<size_t>(chunk));
+    // One step: `count` bytes from `from` to `from + delta`.
+    const auto move = [&](int64_t from, int64_t count) {
+        if (Seek(from) != from) {
+            wxLogDebug("MakeFit: Seek(1) failed");
+            return false;
+        }
+        if (Read(buffer.data(), static_cast<size_t>(count)) != count) {
+            wxLogDebug("MakeFit: Read failed");
+            return false;
+        }
+        if (Seek(from + delta) != from + delta) {
+            wxLogDebug("MakeFit: Seek(2) failed");
+            return false;
+        }
+        if (Write(buffer.data(), static_cast<size_t>(count)) != count) {
+            wxLogDebug("MakeFit: Write failed");
+            return false;
+        }
+        return true;
+    };
+    if (delta > 0) {
+        if (!SetLength(length + delta)) {
+            wxLogDebug("MakeFit: SetLength(1) failed");
+            return false;
+        }
+        // Back to front, so that no byte is overwritten before it moved.
+        const int64_t limit = std::min(length, regionEnd);
+        for (int64_t end = length; end > limit; end -= chunk) {
+            const int64_t from = std::max(limit, end - chunk);
+            if (!move(from, end - from))
+                return false;
+        }
+        return true;
+    }
+    for (int64_t from = regionEnd; from < length; from += chunk) {
+        if (!move(from, std::min(chunk, length - from)))
+            return false;
+    }
+    if (!SetLength(length + delta)) {
+        wxLogDebug("MakeFit: SetLength(2) failed");
+        return false;
+    }
+    return true;
+}
+
+bool ovFile::WriteBufToFile(const void* buffer, int64_t newLength, int64_t regionStart, int64_t regionEnd,
+                            bool* touched)
+{
+    constexpr int64_t kChunk = 400000;
+    if (touched != nullptr)
+        *touched = true;
+    const int64_t length = GetLength();
+    if (!IsOpened() || regionStart < 0 || regionStart > regionEnd || regionEnd > length || newLength < 0) {
+        wxLogDebug("WriteBufToFile: MakeFit failed");
+        return false;
+    }
+    platform::StagedFile staged(m_path);
+    std::vector<char> chunk(static_cast<size_t>(kChunk));
+    // Copies the file's bytes [from, to) into the staged file.
+    const auto copy = [&](int64_t from, int64_t to) {
+        for (int64_t at = from; at < to; at += kChunk) {
+            const auto count = static_cast<size_t>(std::min(kChunk, to - at));
+            if (ReadAt(at, chunk.data(), count) != static_cast<int64_t>(count))
+                return false;
+            staged.Stream().Write(chunk.data(), count);
+            if (!staged.Stream().IsOk())
+                return false;
+        }
+        return true;
+    };
+    bool written = staged.IsOk() && copy(0, regionStart);
+    if (written && newLength > 0) {
+        const std::vector<char> zeros(buffer == nullptr ? static_cast<size_t>(newLength) : 0);
+        staged.Stream().Write(buffer != nullptr ? buffer : zeros.data(), static_cast<size_t>(newLength));
+        written = staged.Stream().IsOk();
+    }
+    written = written && copy(regionEnd, length) && staged.Finish() && staged.Commit();
+    if (!written) {
+        wxLogDebug("WriteBufToFile: Write failed");
+        return false;
+    }
+    // The file now lies under a new inode: open it again.
+    const wxString path = m_path;
+    const int32_t encoding = m_encoding;
+    Close();
+    if (!Open(path, wxFile::read_write)) {
+        wxLogDebug("WriteBufToFile: Seek failed");
+        return false;
+    }
+    m_encoding = encoding;
+    const int64_t end = regionStart + newLength;
+    return Seek(end) == end;
+}
+
+namespace {
+
+bool IsUnicodeFor(const FindParams& params, int32_t encoding)
+{
+    return params.hexMode == 0 && encoding >= kEncodingUtf16LE && encoding <= kEncodingUtf32BE;
+}
+
+}  // namespace
+
+int64_t ovFile::ScanDown(const FileScanArgs& args, FindParams& params)
+{
+    return IsUnicodeFor(params, m_encoding) ? ScanDownUnicode(args, params) : ScanDownMB(args, params);
+}
+
+int64_t ovFile::ScanUp(const FileScanArgs& args, FindParams& params)
+{
+    return IsUnicodeFor(params, m_encoding) ? ScanUpUnicode(args, params) : ScanUpMB(args, params);
+}
+
+int64_t ovFile::ScanDownMB(const FileScanArgs& args, FindParams& params)
+{
+    params.Options &= ~FindOption::Unicode;
+    return ScanFileText(*this, args, params, false, false);
+}
+
+int64_t ovFile::ScanDownUnicode(const FileScanArgs& args, FindParams& params)
+{
+    params.Options |= FindOption::Unicode;
+    return ScanFileText(*this, args, params, true, false);
+}
+
+int64_t ovFile::ScanUpMB(const FileScanArgs& args, FindParams& params)
+{
+    params.Options &= ~FindOption::Unicode;
+    return ScanFileText(*this, args, params, false, true);
+}
+
+int64_t ovFile::ScanUpUnicode(const FileScanArgs& args, FindParams& params)
+{
+    params.Options |= FindOption::Unicode;
+    return ScanFileText(*this, args, params, true, true);
 }
 
 int64_t ovFile::GetOffsetByteLength(const std::vector<int32_t>& offsetData, int charIndex, int64_t windowStart,

@@ -8,6 +8,9 @@
 #include <wx/file.h>
 #include <wx/string.h>
 
+class FindParams;
+struct FileScanArgs;
+
 // The file through which find in files reads one file's contents: plain byte
 // access, and windowed reads that never start inside a character, either as
 // raw bytes or decoded to UTF-16 with the byte offset of every unit
@@ -47,6 +50,31 @@ public:
     // The file position is left after the bytes read.
     virtual bool ReadRaw(std::vector<char>& bytes, int64_t count, int64_t& startPos, int64_t& endPos,
                          std::vector<int32_t>* offsets);
+
+    // Moves the tail of the file (from `regionEnd` on) so that it starts at
+    // `regionStart + newLength`, in chunks of 400000 bytes (`largeChunks`) or
+    // 40000, cutting or extending the file; `touched` (when given) is set
+    // once the file changes. Works in place: a failure leaves the file partly
+    // shifted.
+    bool MakeFit(int64_t regionStart, int64_t regionEnd, int64_t newLength, bool largeChunks, bool* touched);
+    // Replaces the bytes from `regionStart` to `regionEnd` by the first
+    // `newLength` bytes of `buffer` (zeros when it is null). The new content
+    // is staged beside the file and renamed over it, so a failure leaves the
+    // file as it was; the file is then open for reading and writing at the
+    // end of the new region. `touched` (when given) is set first.
+    bool WriteBufToFile(const void* buffer, int64_t newLength, int64_t regionStart, int64_t regionEnd, bool* touched);
+
+    // The scanners (see FileTextScanner.h): forward (Down) or backward (Up)
+    // over the file's bytes (MB) or its UTF-16 text (Unicode). The
+    // dispatchers take the byte scanners in hexadecimal mode and for every
+    // encoding but UTF-16 and UTF-32, and set `Unicode` in the options to
+    // tell which ran.
+    int64_t ScanDown(const FileScanArgs& args, FindParams& params);
+    int64_t ScanUp(const FileScanArgs& args, FindParams& params);
+    int64_t ScanDownMB(const FileScanArgs& args, FindParams& params);
+    int64_t ScanDownUnicode(const FileScanArgs& args, FindParams& params);
+    int64_t ScanUpMB(const FileScanArgs& args, FindParams& params);
+    int64_t ScanUpUnicode(const FileScanArgs& args, FindParams& params);
 
     // The file length, cached until an operation that may change it; -1 when
     // it cannot be told.

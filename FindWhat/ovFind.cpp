@@ -307,6 +307,18 @@ private:
         }
     }
 
+    // The file bytes read for a decoded window of `capacity` units (none
+    // counted for byte windows, whose size the doublings alone bound).
+    int64_t WindowBytes(size_t capacity) const
+    {
+        if constexpr (sizeof(Unit) == 2) {
+            const bool utf32 = m_file.GetEncoding() == kEncodingUtf32LE || m_file.GetEncoding() == kEncodingUtf32BE;
+            return static_cast<int64_t>(capacity) * (utf32 ? 4 : 2);
+        } else {
+            return 0;
+        }
+    }
+
     int Load(int64_t position)
     {
         if (m_find.m_isStopped && m_find.m_isStopped())
@@ -317,12 +329,10 @@ private:
         m_first = position;
         const int64_t length = m_file.GetLength();
         if constexpr (sizeof(Unit) == 2) {
-            const bool utf32 = m_file.GetEncoding() == kEncodingUtf32LE || m_file.GetEncoding() == kEncodingUtf32BE;
             int64_t start = fromByte;
             int64_t end = fromByte;
             m_data.clear();
-            if (!m_file.ReadDecoded(m_data, static_cast<int64_t>(m_capacity) * (utf32 ? 4 : 2), start, end,
-                                    &m_offsets))
+            if (!m_file.ReadDecoded(m_data, WindowBytes(m_capacity), start, end, &m_offsets))
                 return ovFind::kErrorRead;
             if (end == start) {
                 m_data.clear();
@@ -362,7 +372,7 @@ private:
             // The line goes on beyond the window: move the window to the line,
             // or double it when the line already starts it.
             if (keep <= m_first) {
-                if (m_growth >= m_find.m_maxGrowth)
+                if (m_growth >= m_find.m_maxGrowth || WindowBytes(m_capacity * 2) > ovFind::kMaxDecodedWindowBytes)
                     return ovFind::kErrorLineTooLong;
                 m_capacity *= 2;
                 ++m_growth;

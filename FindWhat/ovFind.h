@@ -62,6 +62,11 @@ public:
 
     static constexpr size_t kInitialWindow = 20000;
     static constexpr int kMaxWindowGrowth = 12;
+    // The most file bytes a window of decoded (UTF-16) text may take: the
+    // decoding needs many times the bytes it reads, so a long UTF-16 or
+    // UTF-32 line fails with kErrorLineTooLong long before the doublings
+    // run out, instead of taking about a gigabyte.
+    static constexpr int64_t kMaxDecodedWindowBytes = int64_t{16} << 20;
 
     ovFind(const wxString& path, ovFile* file, int ownerValue, const wxArrayString& entryList);
     virtual ~ovFind();

@@ -1,12 +1,14 @@
 #include "FindWhat/ovFindWhat.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <vector>
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/tokenzr.h>
 
 #include "FindWhat/FindBrokerInterface.h"
@@ -15,9 +17,9 @@
 #include "FindWhat/RemoteCopyOrigin.h"
 #include "Net/NetManager.h"
 #include "config/ovConfig.h"
-#include "platform/FileAttributes.h"
 #include "search/IgnoredFolders.h"
 #include "search/PathComponents.h"
+#include "search/SearchResultItem.h"
 #include "util/identifiers.h"
 
 namespace {
@@ -40,21 +42,30 @@ enum class EntryKind { File, Folder, Skipped };
 
 // What the walk does with a folder entry. The entry's type from the folder
 // listing spares a status call for plain files and folders; links, and file
-// systems that give no type, are asked by path. A link to a folder is never
-// entered, so a link cycle cannot trap the walk; an entry that is gone is
-// skipped.
+// systems that give no type, are asked by path. Only regular files are
+// searched: a FIFO, socket or device is passed over (opening a FIFO waits for
+// a writer for ever). A link to a folder is never entered, so a link cycle
+// cannot trap the walk; a link whose file is gone is searched so that it is
+// reported as unreadable; an entry that is gone is skipped.
 EntryKind KindOf(const dirent& entry, const wxString& path)
 {
     if (entry.d_type == DT_REG)
         return EntryKind::File;
     if (entry.d_type == DT_DIR)
         return EntryKind::Folder;
-    const std::uint32_t attributes = platform::GetFileAttributeWord(path);
-    if (attributes == platform::INVALID_FILE_ATTRIBUTES)
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
         return EntryKind::Skipped;
-    if ((attributes & platform::FILE_ATTRIBUTE_DIRECTORY) == 0)
+    const wxScopedCharBuffer native = path.fn_str();
+    struct stat status {};
+    if (::lstat(native, &status) != 0)
+        return EntryKind::Skipped;
+    if (S_ISDIR(status.st_mode))
+        return EntryKind::Folder;
+    if (S_ISREG(status.st_mode))
         return EntryKind::File;
-    return (attributes & platform::FILE_ATTRIBUTE_REPARSE_POINT) == 0 ? EntryKind::Folder : EntryKind::Skipped;
+    if (!S_ISLNK(status.st_mode))
+        return EntryKind::Skipped;
+    return ::stat(native, &status) != 0 || S_ISREG(status.st_mode) ? EntryKind::File : EntryKind::Skipped;
 }
 
 }  // namespace
@@ -178,22 +189,39 @@ bool ovFindWhat::SearchAllPaths()
         m_params.FindText = wxString(utf8.data(), wxConvISO8859_1, utf8.length());
     }
     BuildMasks();
+    m_tooLong = 0;
     for (const wxString& path : m_params.SearchPaths) {
         if (m_reporter.IsStopped())
             return false;
         m_params.currentPath = m_currentRoot = path;
         if (wxFileName::FileExists(path)) {
-            if (!m_fileSearch.SearchNamedFile(path))
+            if (!SearchFile(path, true))
                 return false;
         } else if (wxFileName::DirExists(path)) {
             if (!SearchFolder(path.EndsWith(kSeparator) ? path : path + kSeparator))
                 return false;
         }
     }
+    if (m_tooLong > 0)
+        m_output.OutputMatch(wxString(),
+                             wxString::Format(_("%llu items were left out because their paths are too long."),
+                                              m_tooLong),
+                             -1, wxArrayInt(), 0, OUTPUT_KIND_FIND | OUTPUT_RESULT_ROW | OUTPUT_MESSAGE_LINE);
     if (!PostSummary())
         return false;
     DeliverWaitingRows();
     return true;
+}
+
+// A file whose path does not fit a result entry is left out and counted, as
+// the name search does: its lines could not be shown under it.
+bool ovFindWhat::SearchFile(const wxString& path, bool named)
+{
+    if (!SearchResultItem::FitsTextField(path)) {
+        ++m_tooLong;
+        return true;
+    }
+    return named ? m_fileSearch.SearchNamedFile(path) : m_fileSearch.SearchInFile(path);
 }
 
 bool ovFindWhat::SearchFolder(const wxString& folder)
@@ -245,7 +273,7 @@ bool ovFindWhat::WalkFolder(const wxString& folder)
         }
         if (!m_fileSearch.IsIncludedExtension(path) || m_fileSearch.IsIgnoredExtension(path))
             continue;
-        if (!m_fileSearch.SearchInFile(path)) {
+        if (!SearchFile(path, false)) {
             goOn = false;
             break;
         }

@@ -65,6 +65,8 @@ private:
     bool SearchAllPaths();
     bool SearchFolder(const wxString& folder);
     bool WalkFolder(const wxString& folder);
+    // Searches one file, a named search path (`named`) or one the walk met.
+    bool SearchFile(const wxString& path, bool named);
     bool PostSummary();
     void DeliverWaitingRows();
 
@@ -84,4 +86,6 @@ private:
     PerFileSearch m_fileSearch;
     wxString m_currentRoot;
     wxString m_currentFolder;
+    // Files left out because their paths do not fit a result entry.
+    unsigned long long m_tooLong = 0;
 };

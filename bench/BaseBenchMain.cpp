@@ -2,9 +2,12 @@
 #include <benchmark/benchmark.h>
 #include <wx/init.h>
 
+#include "platform/FileNameConversion.h"
+
 int main(int argc, char** argv)
 {
     wxInitializer initializer;
+    platform::UseLosslessFileNames();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -30,4 +30,4 @@ function(olvex_wx_target target)
 endfunction()
 
 olvex_wx_target(wx::base base)
-olvex_wx_target(wx::gui std aui html xml webview)
+olvex_wx_target(wx::gui std aui html xml webview qa)

@@ -124,3 +124,45 @@ void ChildProcess::Kill()
 }
 
 }  // namespace platform
+
+namespace platform {
+
+bool ChildProcess::StartDetached(const std::vector<std::string>& argv)
+{
+    if (argv.empty() || ::access(argv[0].c_str(), X_OK) != 0)
+        return false;
+    std::vector<char*> args;
+    args.reserve(argv.size() + 1);
+    for (const std::string& arg : argv)
+        args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+
+    // The go-between forks the program and ends at once; the program is then
+    // handed to the system's reaper. Only async-signal-safe calls follow fork.
+    const pid_t between = ::fork();
+    if (between < 0)
+        return false;
+    if (between == 0) {
+        const pid_t program = ::fork();
+        if (program == 0) {
+            ::setsid();
+            const int input = ::open("/dev/null", O_RDONLY);
+            if (input >= 0 && input != 0) {
+                ::dup2(input, 0);
+                ::close(input);
+            }
+            ::close_range(3, ~0U, 0);
+            ::execve(args[0], args.data(), environ);
+            ::_exit(127);
+        }
+        ::_exit(program < 0 ? 1 : 0);
+    }
+    int status = 0;
+    while (::waitpid(between, &status, 0) < 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace platform

@@ -31,6 +31,12 @@ public:
     // when the program cannot be started.
     bool Start(const std::vector<std::string>& argv);
 
+    // Starts argv[0] as a program that nobody waits for: it is not a child of
+    // this process (so it never lingers as a zombie here) and runs on after
+    // this process ends. False when the program is not executable or cannot
+    // be started.
+    static bool StartDetached(const std::vector<std::string>& argv);
+
     // Waits at most `maxSteps` steps of `step` each for the child to end.
     // After every step in which it has not ended, `afterStep` runs; when it
     // returns false the child is killed and the wait ends as Stopped. A child

@@ -1,16 +1,17 @@
 #include "platform/Registry.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "platform/AppDataFolder.h"
+#include "platform/LockedFile.h"
+#include "platform/RegistryDocument.h"
 
 namespace platform {
 
 namespace {
 
 const char kRegistryFileName[] = "Qorsoft/registry.ini";
+const char kWow64Branch[] = "wow6432node";
 
 wxString FirstConfigDir()
 {
@@ -63,11 +64,62 @@ std::map<wxString, RegistryValues> ParseRegistryText(const std::string& text)
 
 std::map<wxString, RegistryValues> ReadRegistryFile(const wxString& file)
 {
-    std::ifstream in(file.utf8_string(), std::ios::binary);
-    if (!in)
+    std::string text;
+    if (ReadFileText(file, text) != FileRead::Read)
         return {};
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return ParseRegistryText(text);
+}
+
+wxString KeyPathInView(const wxString& path, RegistryView view)
+{
+    const wxString software = path.BeforeFirst('\\');
+    const wxString rest = path.AfterFirst('\\');
+    if (view == RegistryView::Native || software.Lower() != "software" ||
+        rest.BeforeFirst('\\').Lower() == kWow64Branch)
+        return path;
+    return software + "\\Wow6432Node" + (rest.empty() ? wxString() : "\\" + rest);
+}
+
+bool CreateRegistryKey(RegistryRoot root, const wxString& path)
+{
+    return ChangeFileLocked(GetRegistryFile(root), [&path](std::string& text) {
+        RegistryDocument document(text);
+        if (!document.CreateKey(path))
+            return false;
+        text = document.Text();
+        return true;
+    });
+}
+
+bool SetRegistryValue(RegistryRoot root, const wxString& path, const wxString& name, const wxString& value)
+{
+    return ChangeFileLocked(GetRegistryFile(root), [&](std::string& text) {
+        RegistryDocument document(text);
+        if (!document.SetValue(path, name, value))
+            return false;
+        text = document.Text();
+        return true;
+    });
+}
+
+RegistryDeletion DeleteRegistryTree(RegistryRoot root, const wxString& path)
+{
+    const wxString file = GetRegistryFile(root);
+    std::string current;
+    if (ReadFileText(file, current) == FileRead::Missing)
+        return RegistryDeletion::NotFound;
+    bool examined = false;
+    bool found = false;
+    const bool changed = ChangeFileLocked(file, [&](std::string& text) {
+        RegistryDocument document(text);
+        examined = true;
+        found = document.DeleteTree(path);
+        text = document.Text();
+        return found;
+    });
+    if (changed)
+        return RegistryDeletion::Deleted;
+    return examined && !found ? RegistryDeletion::NotFound : RegistryDeletion::Failed;
 }
 
 bool RegistryKey::Open(RegistryRoot root, const wxString& path)

@@ -32,6 +32,12 @@ public:
     virtual bool AddItems(const std::vector<SearchResultItem>& items) = 0;
     virtual bool SetItemMatchCount(std::uint64_t row, std::uint64_t count) = 0;
     virtual bool GetItemMatchCount(std::uint64_t row, std::uint64_t& count) = 0;
+    // The fill of a find-in-files search, addressed by arrival (primary
+    // index) whatever the current sort: a sort that runs meanwhile is waited
+    // out, never a reason to drop an entry or to put a line on another one.
+    virtual bool AppendFoundItem(const SearchResultItem& item, std::uint64_t& index) = 0;
+    virtual bool AddMatchAt(std::uint64_t index, const wxString& text, const std::vector<int>& positions) = 0;
+    virtual bool SetMatchCountAt(std::uint64_t index, std::uint64_t count) = 0;
     virtual bool ReplaceItem(std::uint64_t row, const SearchResultItem& item) = 0;
     virtual void RequestTransfer() = 0;
     virtual void TransferPendingResults() = 0;

@@ -13,7 +13,6 @@ bool ResultDataStoreExecutor::CanExecute(const ThreadCommandParams* params) cons
 
 bool ResultDataStoreExecutor::Execute(ThreadCommandParams* params)
 {
-    Cancelled = false;
     if (!CanExecute(params))
         return false;
     std::unique_ptr<StoreCommand> command = params->input.TakeRequest<StoreCommand>();

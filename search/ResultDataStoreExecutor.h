@@ -15,6 +15,7 @@ struct StoreCommand;
 class ResultDataStoreExecutor : public ThreadCommandTarget {
 public:
     void Cancel() override { Cancelled = true; }
+    void ClearCancel() override { Cancelled = false; }
     ~ResultDataStoreExecutor() override { CurrentStore = nullptr; }
     bool Execute(ThreadCommandParams* params) override;
     bool CanExecute(const ThreadCommandParams* params) const override;

@@ -33,7 +33,6 @@ bool SearchExecutor::CanExecute(const ThreadCommandParams* params) const
 
 bool SearchExecutor::Execute(ThreadCommandParams* params)
 {
-    CancelRequested = false;
     if (!CanExecute(params) || params->input.GetRequest() == nullptr)
         return false;
     const std::unique_ptr<SearchCommandRequest> request = params->input.TakeRequest<SearchCommandRequest>();

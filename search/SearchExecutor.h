@@ -17,6 +17,7 @@ struct SearchCommandRequest;
 class SearchExecutor : public ThreadCommandTarget {
 public:
     void Cancel() override;
+    void ClearCancel() override { CancelRequested = false; }
     ~SearchExecutor() override;
     bool Execute(ThreadCommandParams* params) override;
     bool CanExecute(const ThreadCommandParams* params) const override;

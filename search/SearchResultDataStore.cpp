@@ -185,7 +185,8 @@ bool SearchResultDataStore::AddItems(const std::vector<SearchResultItem>& items)
     return AppendItems(items);
 }
 
-bool SearchResultDataStore::AppendItems(const std::vector<SearchResultItem>& items)
+bool SearchResultDataStore::AppendItems(const std::vector<SearchResultItem>& items,
+                                        std::vector<std::uint64_t>* appendedIndices)
 {
     OrderedLocks locks(std::nullopt);
     locks.Take(ItemsLock);
@@ -206,7 +207,45 @@ bool SearchResultDataStore::AppendItems(const std::vector<SearchResultItem>& ite
             Content->AppendEmptyEntry();
     }
     PublishCount();
+    if (appendedIndices != nullptr)
+        *appendedIndices = std::move(indices);
     return appended;
+}
+
+// A sort holds the item locks while it runs, so these calls wait for its end.
+bool SearchResultDataStore::AppendFoundItem(const SearchResultItem& item, std::uint64_t& index)
+{
+    std::vector<std::uint64_t> indices;
+    if (IsClosed() || !AppendItems({item}, &indices) || indices.size() != 1)
+        return false;
+    index = indices[0];
+    return true;
+}
+
+bool SearchResultDataStore::AddMatchAt(std::uint64_t index, const wxString& text, const std::vector<int>& positions)
+{
+    if (IsClosed() || !ContentMode)
+        return false;
+    OrderedLocks locks(std::nullopt);
+    locks.Take(ItemsLock);
+    locks.Take(CountLock);
+    locks.Take(ContentLock);
+    std::uint64_t n = 0;
+    return Content != nullptr && Content->AddMatch(index, text, positions, n);
+}
+
+bool SearchResultDataStore::SetMatchCountAt(std::uint64_t index, std::uint64_t count)
+{
+    if (IsClosed() || !ContentMode)
+        return false;
+    OrderedLocks locks(std::nullopt);
+    locks.Take(ItemsLock);
+    locks.Take(CountLock);
+    SearchResultItem item;
+    if (!Primary.GetItem(index, item))
+        return false;
+    item.MatchCount = count;
+    return Primary.UpdateItem(index, item);
 }
 
 void SearchResultDataStore::ClearResults()

@@ -61,6 +61,9 @@ public:
     bool AddItems(const std::vector<SearchResultItem>& items) override;
     bool SetItemMatchCount(std::uint64_t row, std::uint64_t count) override;
     bool GetItemMatchCount(std::uint64_t row, std::uint64_t& count) override;
+    bool AppendFoundItem(const SearchResultItem& item, std::uint64_t& index) override;
+    bool AddMatchAt(std::uint64_t index, const wxString& text, const std::vector<int>& positions) override;
+    bool SetMatchCountAt(std::uint64_t index, std::uint64_t count) override;
     bool ReplaceItem(std::uint64_t row, const SearchResultItem& item) override;
     void RequestTransfer() override;
     void TransferPendingResults() override;
@@ -117,7 +120,7 @@ private:
     bool ReadMatchCounts(const std::vector<std::uint64_t>& indices, std::vector<std::uint64_t>& counts, Wait wait);
     bool ReadMatch(std::uint64_t row, std::uint64_t n, wxString& text, std::vector<int>& positions, Wait wait);
     bool WriteItem(std::uint64_t row, const SearchResultItem& item, Wait wait);
-    bool AppendItems(const std::vector<SearchResultItem>& items);
+    bool AppendItems(const std::vector<SearchResultItem>& items, std::vector<std::uint64_t>* indices = nullptr);
     void PublishCount() { RowCount = Primary.GetCount(); }
 
     wxString PostCommand(int kind, StoreCommand command);

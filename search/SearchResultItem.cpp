@@ -49,6 +49,11 @@ void SearchResultItem::SetSearchText(const wxString& text) { SetText(SearchText,
 void SearchResultItem::SetRemotePath(const wxString& text) { SetText(RemotePath, text); }
 void SearchResultItem::SetLocalCopyName(const wxString& text) { SetText(LocalCopyName, text); }
 
+bool SearchResultItem::FitsTextField(const wxString& text)
+{
+    return ToUtf16(text).size() <= kTextSize - 2;
+}
+
 wxString SearchResultItem::GetName() const { return GetText(Name); }
 wxString SearchResultItem::GetExtension() const { return GetText(Extension); }
 wxString SearchResultItem::GetPath() const { return GetText(Path); }

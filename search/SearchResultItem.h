@@ -38,6 +38,9 @@ struct SearchResultItem {
     void SetRemotePath(const wxString& text);
     void SetLocalCopyName(const wxString& text);
 
+    // Whether `text` fits a text field (the full path's among them).
+    static bool FitsTextField(const wxString& text);
+
     wxString GetName() const;
     wxString GetExtension() const;
     wxString GetPath() const;

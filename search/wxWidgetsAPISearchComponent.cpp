@@ -61,7 +61,7 @@ bool wxWidgetsAPISearchComponent::WalkFolder(const wxString& path, SearchHandler
 {
     if (!wxDirExists(path)) {
         handler->ReportWarning(_("The following search path does not exist:") + "\r\n  " + path);
-        return false;
+        return true;
     }
     handler->SetStatusText(_("Searching: ") + path);
 

@@ -2,7 +2,7 @@
 
 // The themed parent frame of the output windows' tabbed area.
 
-#include <wx/aui/tabmdi.h>
+#include <wx/aui/aui.h>
 
 #include "QORThemes/themablecontrol.h"
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FindWhat/TarArchiveReader.h"
 #include "tests/FindWhat/TarFixture.h"
 #include "tests/FindWhat/ToolRun.h"
 #include "tests/support/TempDir.h"
@@ -259,6 +260,28 @@ TEST_F(ArchiveTempMapTest, LongNamesOfTheSystemTarSurviveARewrite)
     ASSERT_TRUE(m_map.RunArchiveEntryOperation(m_archive, Entries({"short.txt"}), ARCHIVE_OP_DELETE, ""));
     EXPECT_EQ(SystemTarList(m_archive), (Names{longName}));
     EXPECT_EQ(SystemTarRead(m_archive, longName), "deep");
+}
+
+// A long-name record names the entry after it; one over the cap is a broken
+// archive, never read whole into memory.
+TEST(TarArchiveReader, LongNameRecordsUpToTheCapNameTheirEntry)
+{
+    const olvex::test::TempDir dir;
+    for (const long long length : {300LL, TarArchiveReader::kMaxLongName - 1, TarArchiveReader::kMaxLongName}) {
+        const std::string name(static_cast<size_t>(length), 'n');
+        const std::string archive =
+            dir.WriteFile("a.tar", MakeRawTar({{"././@LongLink", name + '\0', 'L'}, {"short", "data"}}));
+        TarArchiveReader reader(wxString::FromUTF8(archive));
+        const std::unique_ptr<wxTarEntry> entry = reader.Next();
+        if (length + 1 <= TarArchiveReader::kMaxLongName) {
+            ASSERT_NE(entry, nullptr) << length;
+            EXPECT_EQ(entry->GetInternalName(), wxString(name)) << length;
+            EXPECT_FALSE(reader.Failed());
+        } else {
+            EXPECT_EQ(entry, nullptr) << length;
+            EXPECT_TRUE(reader.Failed()) << length;
+        }
+    }
 }
 
 TEST(ArchiveBackupPath, KeepsTheEndingAfterBak)

@@ -2,18 +2,22 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 
 #include "FindWhat/DocResult.h"
 #include "FindWhat/FindWhatLog.h"
 #include "tests/FindWhat/RecordingReporter.h"
 #include "tests/FindWhat/Utf16Fixture.h"
+#include "tests/support/RunningOlvexMark.h"
 #include "tests/support/TempDir.h"
 #include "util/identifiers.h"
 
 using olvex::test::ReadFile;
 using olvex::test::RecordingReporter;
+using olvex::test::RunningOlvexMark;
 using olvex::test::TempDir;
 using olvex::test::Utf16Le;
 
@@ -82,11 +86,12 @@ TEST_F(DocumentExtractorTest, ExtractorCodesGiveTheirResultNoticeAndLogName)
         {-3, doc_Encrypted, 0x40, "doc_Encrypted"},
         {-5, doc_NoText, 0x100, "doc_NoText"},
         {-6, kDocOtherError, 0x200, "doc_OpeningOutput"},
+        {-4, doc_PdfPassword, 0x80, "doc_PdfPassword"},
         // Codes the extractor never gives read as unsupported.
-        {-4, doc_Unsupported, 0x20, "doc_Unsupported"},
         {7, doc_Unsupported, 0x20, "doc_Unsupported"},
     };
     log.Start(true, 1, wxString::FromUTF8(docs / "FindWhat.log"));
+    std::set<wxString> textFiles;
     for (const auto& c : cases) {
         reporter.notices.clear();
         const wxString doc = wxString::FromUTF8(docs.WriteFile("a.doc", "exit " + std::to_string(c.exitCode) + "\n"));
@@ -98,19 +103,77 @@ TEST_F(DocumentExtractorTest, ExtractorCodesGiveTheirResultNoticeAndLogName)
         EXPECT_EQ(reporter.Outcomes()[0], std::make_pair(c.notice, doc)) << c.exitCode;
         EXPECT_NE(LogText().rfind(std::string("  Result:             ") + c.logged + "\r\n"), std::string::npos)
             << c.exitCode;
-        // The text file stays for the scan: it holds what the extractor wrote.
+        // Each extraction writes a file of its own, even while an earlier
+        // one of the same name is still there.
         EXPECT_TRUE(wxFileExists(pathToSearch));
+        EXPECT_TRUE(textFiles.insert(pathToSearch).second) << pathToSearch;
+        EXPECT_EQ(wxFileName(pathToSearch).GetPath(), temp.WxPath());
     }
+}
+
+TEST_F(DocumentExtractorTest, WithoutARunFolderNothingIsExtractedAnywhere)
+{
+    const wxString doc = wxString::FromUTF8(docs.WriteFile("a.doc", "text x\n"));
+    const TempDir elsewhere;
+    const std::string link = temp / "link";
+    std::filesystem::create_directory_symlink(elsewhere.Path(), link);
+    for (const wxString& runFolder : {wxString(), wxString::FromUTF8(link)}) {
+        reporter.notices.clear();
+        wxString pathToSearch = doc;
+        int result = 0;
+        EXPECT_FALSE(DocumentExtractor(reporter, log, GetModuleDir(false), runFolder)
+                         .ExtractDocumentToText(doc, pathToSearch, result));
+        EXPECT_EQ(result, kDocOtherError);
+        EXPECT_EQ(pathToSearch, doc);
+        EXPECT_EQ(reporter.Outcomes(), (std::vector<std::pair<std::int64_t, wxString>>{{0x200, doc}}));
+    }
+    EXPECT_FALSE(wxFileExists("a.doc.txt"));
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
+}
+
+TEST_F(DocumentExtractorTest, TheRealExtractorsFailuresReachTheirNotices)
+{
+    const RunningOlvexMark olvex;
+    const struct {
+        const char* name;
+        const char* content;
+        int result;
+        std::int64_t notice;
+    } cases[] = {
+        {"plain.doc", "no document at all", doc_Unsupported, 0x20},
+        {"empty.DOCX", "", doc_Corrupted, 0x10},
+    };
+    for (const auto& c : cases) {
+        reporter.notices.clear();
+        const wxString doc = wxString::FromUTF8(docs.WriteFile(c.name, c.content));
+        wxString pathToSearch;
+        int result = 0;
+        EXPECT_FALSE(MakeExtractor(OLVEX_PELMUND_DIR).ExtractDocumentToText(doc, pathToSearch, result)) << c.name;
+        EXPECT_EQ(result, c.result) << c.name;
+        EXPECT_EQ(reporter.Outcomes(), (std::vector<std::pair<std::int64_t, wxString>>{{c.notice, doc}}));
+        EXPECT_EQ(ReadFile(std::string(pathToSearch.utf8_str())), "");
+    }
+}
+
+TEST_F(DocumentExtractorTest, TheRealExtractorRefusesALaunchWithoutARunningOlvex)
+{
+    const RunningOlvexMark noOlvex(false);
+    const wxString doc = wxString::FromUTF8(docs.WriteFile("plain.doc", "no document at all"));
+    wxString pathToSearch;
+    int result = 0;
+    EXPECT_FALSE(MakeExtractor(OLVEX_PELMUND_DIR).ExtractDocumentToText(doc, pathToSearch, result));
+    EXPECT_EQ(result, doc_Corrupted);
 }
 
 TEST_F(DocumentExtractorTest, TheDocumentLogBlockNamesSourceTargetAndResult)
 {
+    const RunningOlvexMark olvex;
     log.Start(true, 1, wxString::FromUTF8(docs / "FindWhat.log"));
-    const wxString doc = wxString::FromUTF8(docs.WriteFile("r.doc", "exit -5\n"));
+    const wxString doc = wxString::FromUTF8(docs.WriteFile("r.doc", "no words"));
     std::filesystem::permissions(std::string(doc.utf8_str()), std::filesystem::perms::owner_read);
     wxString pathToSearch;
     int result = 0;
-    MakeExtractor().ExtractDocumentToText(doc, pathToSearch, result);
+    MakeExtractor(OLVEX_PELMUND_DIR).ExtractDocumentToText(doc, pathToSearch, result);
     const std::string text = LogText();
     const std::string block = "Doc Extraction Call:\r\n  Doc Source File:    " + std::string(doc.utf8_str()) +
                               "\r\n  Source File Size:   8 bytes\r\n  Source File Attrib: R\r\n";
@@ -118,7 +181,7 @@ TEST_F(DocumentExtractorTest, TheDocumentLogBlockNamesSourceTargetAndResult)
     EXPECT_NE(text.find("  Target Temp File:   " + std::string(pathToSearch.utf8_str()) + "\r\n  Extraction Time:    "),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find(" seconds\r\n  Result:             doc_NoText\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" seconds\r\n  Result:             doc_Unsupported\r\n"), std::string::npos) << text;
 }
 
 TEST_F(DocumentExtractorTest, AMissingExtractorIsLoggedAsMissingAndStoredAsOtherError)
@@ -132,18 +195,19 @@ TEST_F(DocumentExtractorTest, AMissingExtractorIsLoggedAsMissingAndStoredAsOther
     EXPECT_EQ(result, kDocOtherError);
     EXPECT_EQ(reporter.Outcomes(), (std::vector<std::pair<std::int64_t, wxString>>{{0x200, doc}}));
     EXPECT_NE(LogText().find("  Result:             doc_ExeMissing\r\n"), std::string::npos);
-    EXPECT_FALSE(wxFileExists(pathToSearch));
+    EXPECT_EQ(ReadFile(std::string(pathToSearch.utf8_str())), "");
 }
 
 TEST_F(DocumentExtractorTest, QuotesAndOptionsInANameStayPartOfThePath)
 {
     // With a command string this name would end the document argument early
-    // and send the output elsewhere.
-    const wxString doc = wxString::FromUTF8(docs.WriteFile("x\" /o \"evil.doc", "text safe\n"));
+    // and send the output elsewhere; whole, it reaches the converter.
+    const RunningOlvexMark olvex;
+    const wxString doc = wxString::FromUTF8(docs.WriteFile("x\" /o \"evil.doc", "no document at all"));
     wxString pathToSearch;
     int result = 0;
-    EXPECT_TRUE(MakeExtractor().ExtractDocumentToText(doc, pathToSearch, result));
-    EXPECT_EQ(ReadFile(std::string(pathToSearch.utf8_str())), Utf16Le("safe\r\n"));
+    EXPECT_FALSE(MakeExtractor(OLVEX_PELMUND_DIR).ExtractDocumentToText(doc, pathToSearch, result));
+    EXPECT_EQ(result, doc_Unsupported);
     EXPECT_FALSE(wxFileExists("evil.doc.txt"));
 }
 

@@ -1,6 +1,8 @@
 // The duplicate finder against the system's jdupes on the same generated
 // tree, and the road of its findings to the duplicates window.
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <set>
@@ -14,6 +16,8 @@
 #include "FindWhat/ovFindDuplicate.h"
 #include "tests/FindWhat/FakeFindBroker.h"
 #include "tests/FindWhat/ToolRun.h"
+#include "util/ovUtil.h"
+#include "tests/support/AwkwardTree.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/TempDir.h"
 
@@ -79,6 +83,20 @@ Groups JdupesGroups(const std::string& root)
     return groups;
 }
 
+// Reports by label, each group as the byte paths of its files.
+Groups GroupsOf(const std::vector<olvex::test::DuplicateReport>& reports)
+{
+    std::map<wxString, std::set<std::string>> byLabel;
+    for (const olvex::test::DuplicateReport& report : reports) {
+        byLabel[report.Label].insert(olvex::test::ToNative(report.Pair.First.FullPath));
+        byLabel[report.Label].insert(olvex::test::ToNative(report.Pair.Second.FullPath));
+    }
+    Groups groups;
+    for (const auto& [label, members] : byLabel)
+        groups.insert(members);
+    return groups;
+}
+
 DuplicateCriteria ContentCriteria(const std::string& root)
 {
     DuplicateCriteria criteria;
@@ -100,17 +118,33 @@ TEST(DuplicatePeer, ContentGroupsMatchJdupes)
     ovFindDuplicate finder(&broker);
     finder.Run(request, &broker);
 
-    std::map<wxString, std::set<std::string>> byLabel;
-    for (const olvex::test::DuplicateReport& report : broker.Reports) {
-        byLabel[report.Label].insert(report.Pair.First.FullPath.utf8_string());
-        byLabel[report.Label].insert(report.Pair.Second.FullPath.utf8_string());
-    }
-    Groups ours;
-    for (const auto& [label, members] : byLabel)
-        ours.insert(members);
+    const Groups ours = GroupsOf(broker.Reports);
     const Groups theirs = JdupesGroups(dir.Path());
     EXPECT_GE(theirs.size(), 20u);
     EXPECT_EQ(ours, theirs);
+}
+
+TEST(DuplicatePeer, AnAwkwardTreeGivesJdupesGroupsAndItsFilesCanBeDeleted)
+{
+    const olvex::test::AwkwardTree tree;
+    FakeFindBroker broker;
+    SearchRequest request;
+    request.Kind = SRK_FIND_DUPLICATES;
+    request.Duplicates = ContentCriteria(tree.Root());
+    ovFindDuplicate finder(&broker);
+    const auto start = std::chrono::steady_clock::now();
+    finder.Run(request, &broker);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+
+    const Groups theirs = JdupesGroups(tree.Root());
+    EXPECT_EQ(theirs, (Groups{{tree / olvex::test::AwkwardTree::kBadName, tree / "same.txt"}}));
+    EXPECT_EQ(GroupsOf(broker.Reports), theirs);
+    // The file found under a name that is not UTF-8 is deleted under it.
+    const wxString found = broker.Reports.at(0).Pair.First.FullPath.EndsWith("same.txt")
+                               ? broker.Reports[0].Pair.Second.FullPath
+                               : broker.Reports[0].Pair.First.FullPath;
+    EXPECT_TRUE(ovUtil::RemoveFileIfExists(found));
+    EXPECT_FALSE(std::filesystem::exists(tree / olvex::test::AwkwardTree::kBadName));
 }
 
 TEST(DuplicatePeer, FindingsReachTheWindowOnTheMainThread)

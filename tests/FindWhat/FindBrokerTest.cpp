@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "FindWhat/DuplicateResultEvent.h"
+#include "FindWhat/FindExecutor.h"
+#include "search/SearchCommandRequest.h"
 #include "FindWhat/FTPSearchPathDownloader.h"
+#include "tests/FindWhat/FakeFindBroker.h"
 #include "tests/FindWhat/FakeNetManager.h"
 #include "tests/FindWhat/TestSettings.h"
 #include "tests/support/EventPump.h"
@@ -231,6 +234,27 @@ TEST_F(FindBrokerRun, ADuplicatesRequestReachesTheDuplicatesWindowThroughItsQueu
     PumpFor(50ms);
     ASSERT_EQ(m_frame.duplicates.size(), 1u);
     EXPECT_TRUE(m_frame.duplicates[0].EndsWith("/report.txt"));
+}
+
+// The thread clears the executor's stop flag as the command becomes current;
+// a cancel right after, before the command executes, still stops it.
+TEST(FindExecutor, ACancelJustAsACommandStartsIsKept)
+{
+    Runs runs;
+    runs.Open();
+    qor::FindExecutor executor([&runs](const SearchRequest&, qor::FindBrokerInterface*) {
+        return std::make_unique<StandInComponent>(runs);
+    });
+    olvex::test::FakeFindBroker broker;
+    for (const bool cancelled : {true, false}) {
+        executor.ClearCancel();
+        if (cancelled)
+            executor.Cancel();
+        qor::ThreadCommandParams params(&qor::THREAD_COMMAND_SEARCH);
+        params.input.SetRequest(new qor::FindBrokerRequest{&broker, Request(cancelled ? "cancelled" : "kept")});
+        EXPECT_TRUE(executor.Execute(&params));
+    }
+    EXPECT_EQ(runs.started, std::vector<wxString>{"kept"});
 }
 
 TEST_F(FindBrokerRun, StatusTextAndShutdown)

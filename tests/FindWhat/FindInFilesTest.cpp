@@ -8,12 +8,16 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/stopwatch.h>
 
 #include "FindWhat/FindBroker.h"
+#include "FindWhat/FindResultWriter.h"
 #include "FindWhat/FindWhatReporter.h"
 #include "FindWhat/FindWhatSettings.h"
 #include "FindWhat/OutputWindowMessage.h"
@@ -27,6 +31,8 @@
 #include "tests/support/EventPump.h"
 #include "tests/support/PlocateDatabase.h"
 #include "tests/FindWhat/Utf16Fixture.h"
+#include "tests/FindWhat/ToolRun.h"
+#include "tests/support/AwkwardTree.h"
 #include "tests/support/TempDir.h"
 #include "thread.h"
 
@@ -210,6 +216,14 @@ TEST_F(FindInFiles, FindsLinesInEveryEncodingAndDocumentAndReportsUnreadableFile
     EXPECT_TRUE(Entries(m_second).empty());
 }
 
+TEST_F(FindInFiles, AnRtfFileIsSearchedAsItIs)
+{
+    // Not extracted: its lines come back raw, control words and all.
+    m_tree.WriteFile("notes.RTF", "{\\rtf1\\ansi\n{\\b plain} needle word\\par\n}\n");
+    Find("needle", {m_tree.Path()});
+    EXPECT_EQ(Files(), (std::map<wxString, std::vector<wxString>>{{P("notes.RTF"), {"2: {\\b plain} needle word\\par"}}}));
+}
+
 TEST_F(FindInFiles, EachSyntaxFindsItsLines)
 {
     m_tree.WriteFile("a.txt", "abc a.c\nthe cat sat\n");
@@ -249,6 +263,85 @@ TEST_F(FindInFiles, EachSyntaxFindsItsLines)
     PumpUntil([&] { return m_frame.HasNotice(NOTICE_INVALID_EXPRESSION, wxString()); }, 2s);
     EXPECT_TRUE(m_frame.HasNotice(NOTICE_INVALID_EXPRESSION, wxString()));
     EXPECT_TRUE(Entries().empty());
+}
+
+// The files grep finds in the tree, as the search must give them: paths too
+// long for a result entry are left out with a message.
+TEST_F(FindInFiles, AnAwkwardTreeIsSearchedInEverySyntaxLikeGrep)
+{
+    const olvex::test::AwkwardTree tree;
+    const olvex::test::ToolResult grep = olvex::test::RunTool({"grep", "-r", "-l", "-Z", "needle", tree.Root()});
+    ASSERT_EQ(grep.ExitCode, 0);
+    std::set<wxString> expected;
+    bool sparseListed = false;
+    for (size_t start = 0, end; start < grep.Output.size(); start = end + 1) {
+        end = grep.Output.find('\0', start);
+        const std::string path = grep.Output.substr(start, end - start);
+        // Content with zero bytes has no encoding that holds the find text,
+        // where grep reads it as bytes.
+        if (path == tree / olvex::test::AwkwardTree::kSparseFile)
+            sparseListed = true;
+        else if (olvex::test::AwkwardTree::FitsResultEntry(path))
+            expected.insert(olvex::test::FromNative(path));
+    }
+    EXPECT_TRUE(sparseListed);
+    ASSERT_TRUE(expected.count(olvex::test::FromNative(tree / olvex::test::AwkwardTree::kBadName)));
+    const struct {
+        bool regex;
+        int type;
+    } syntaxes[] = {{false, 0}, {true, 0}, {true, 1}, {true, 2}};
+    for (const auto& syntax : syntaxes) {
+        m_settings->SetFWUseRegex(syntax.regex);
+        m_settings->SetFWRegexType(syntax.type);
+        m_first.ClearResults();
+        Find("needle", {tree.Root()});
+        std::set<wxString> found;
+        for (const auto& [path, lines] : Files()) {
+            found.insert(path);
+            EXPECT_EQ(lines.size(), 1u) << path;
+            // The line was read from the file under its own name.
+            EXPECT_TRUE(!lines.empty() && lines[0].StartsWith("1: ") && lines[0].Contains("needle")) << path;
+        }
+        EXPECT_EQ(found, expected) << syntax.regex << " " << syntax.type;
+    }
+}
+
+// The store sorts on its own thread while the find thread goes on filling
+// it: every entry arrives, and every line lands on its own file.
+TEST_F(FindInFiles, ASortWhileTheStoreFillsKeepsEveryLineOnItsFile)
+{
+    const wxStopWatch clock;
+    FindResultWriter writer(&m_first, &m_net, wxString(), clock);
+    const auto write = [&writer](const std::string& path, const wxString& text, int flags) {
+        OUTWINSTRUCT row;
+        row.Path = wxString::FromUTF8(path);
+        row.Text = text;
+        row.Flags = OUTPUT_KIND_FIND | OUTPUT_RESULT_ROW | flags;
+        writer.AddResultLine(row);
+    };
+    const auto file = [&](const std::string& name, const std::vector<wxString>& lines, bool sortMidway) {
+        const std::string path = m_tree.WriteFile(name, "x");
+        write(path, wxString::FromUTF8(path), 0);
+        for (size_t n = 0; n < lines.size(); ++n) {
+            if (sortMidway && n == 1)
+                m_first.Sort(qor::SK_NAME_ASC);
+            write(path, lines[n], OUTPUT_RESULT_LINE);
+        }
+        write(path, wxString::Format("%zu", lines.size()), OUTPUT_MATCH_COUNT);
+    };
+    file("c.txt", {"1: c one"}, false);
+    file("b.txt", {"1: b one", "2: b two", "3: b three"}, true);
+    file("a.txt", {"1: a one"}, false);
+    ASSERT_TRUE(PumpUntil([&] { return !m_first.IsOperationRunning(); }));
+
+    std::map<wxString, std::pair<std::uint64_t, std::vector<wxString>>> byName;
+    for (const Entry& entry : Entries())
+        byName[wxFileName(entry.path).GetFullName()] = {entry.matchCount, entry.lines};
+    using Lines = std::vector<wxString>;
+    EXPECT_EQ(byName, (std::map<wxString, std::pair<std::uint64_t, Lines>>{
+                          {"a.txt", {1, Lines{"1: a one"}}},
+                          {"b.txt", {3, Lines{"1: b one", "2: b two", "3: b three"}}},
+                          {"c.txt", {1, Lines{"1: c one"}}}}));
 }
 
 TEST_F(FindInFiles, MasksHiddenItemsIgnoredFoldersAndSubfolders)

@@ -1,11 +1,13 @@
 #include "FindWhat/PerFileSearch.h"
 
+#include <filesystem>
 #include <regex>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "FindWhat/ovFind.h"
 #include "tests/FindWhat/PerFileSearchSetup.h"
 #include "tests/FindWhat/Utf16Fixture.h"
 #include "tests/support/TempDir.h"
@@ -78,6 +80,81 @@ TEST_F(PerFileSearchTest, DocumentsAreSearchedThroughTheirTextUnderTheirOwnPath)
     EXPECT_TRUE(Search(doc));
     ASSERT_EQ(sink.lines.size(), 1u);
     EXPECT_EQ(sink.lines[0].substr(0, 5 + other.size()), "2001|" + other);
+}
+
+TEST_F(PerFileSearchTest, EachDocumentIsSearchedInItsOwnTextOnlyAfterASuccessfulExtraction)
+{
+    params.SetFindText("needle");
+    // A text file of the same name left by someone else is never read.
+    const std::string stale = temp.WriteFile("x.doc.txt", Utf16Le("stale needle\r\n"));
+    const std::string failed = docs.WriteFile("one/x.doc", "text a needle\nexit -5\n");
+    const std::string good = docs.WriteFile("two/x.doc", "text the needle\n");
+    EXPECT_TRUE(Search(failed));
+    EXPECT_TRUE(Search(good));
+    EXPECT_EQ(sink.lines, (std::vector<std::string>{"2001|" + good + "|-1|" + good, "2009|" + good + "|-1|the needle",
+                                                    "2121|" + good + "|-1|1"}));
+    EXPECT_EQ(reporter.Outcomes(), (std::vector<std::pair<std::int64_t, wxString>>{{0x100, wxString::FromUTF8(failed)}}));
+    // Only the stranger's file is left.
+    EXPECT_EQ(ReadFile(stale), Utf16Le("stale needle\r\n"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Path()), {}), 1);
+}
+
+// A file with more than three zero bytes has no converter: the find text has
+// no form in it, so it matches nothing in any syntax (an empty pattern would
+// match every line) and counts as a file without a match. A line with fewer
+// zero bytes is reported with its whole text.
+TEST_F(PerFileSearchTest, ZeroBytesGiveTheSameResultInEverySyntax)
+{
+    const std::string binary = docs.WriteFile("a.dat", std::string("one\0\0\0\0 line\ntwo\n", 18));
+    const std::string text = docs.WriteFile("b.txt", std::string("ab\0\0cd two\nnone\n", 17));
+    const struct {
+        std::uint64_t options;
+        int type;
+    } syntaxes[] = {{0, 0}, {FindOption::RegularExpression, 0}, {FindOption::RegularExpression, 1},
+                    {FindOption::RegularExpression, 2}};
+    for (const auto& syntax : syntaxes) {
+        for (const char* findText : {"ZZZ", "two"}) {
+            const std::string label = findText + std::to_string(syntax.options) + std::to_string(syntax.type);
+            sink.lines.clear();
+            params.Options = FindOption::PerlOutputFlag | FindOption::FindAll | syntax.options;
+            params.RegexType = syntax.type;
+            params.SetFindText(findText);
+            params.CompileLegacyPattern();
+            search.SetExpressionCheckPending(false);
+            EXPECT_TRUE(Search(binary));
+            EXPECT_TRUE(Search(text));
+            std::vector<std::string> expected;
+            if (findText == std::string("two"))
+                expected = {"2001|" + text + "|-1|" + text, "2009|" + text + "|1|1: ab\xEF\xBF\xBD\xEF\xBF\xBD" "cd two",
+                            "2121|" + text + "|-1|1"};
+            EXPECT_EQ(sink.lines, expected) << label;
+
+            sink.lines.clear();
+            params.Options |= FindOption::ListNonMatchingFiles;
+            EXPECT_TRUE(Search(binary));
+            ASSERT_EQ(sink.lines.size(), 1u) << label;
+            EXPECT_EQ(sink.lines[0].substr(0, 5 + binary.size()), "2001|" + binary) << label;
+        }
+    }
+}
+
+// A line too long for the Perl engine ends the search of its own file only,
+// with a notice naming it; the expression is checked on the next file.
+TEST_F(PerFileSearchTest, ALineTooLongForThePerlEngineEndsOnlyItsFile)
+{
+    params.Options |= FindOption::RegularExpression | FindOption::FindAll;
+    params.SetFindText("ne+dle");
+    search.SetExpressionCheckPending(true);
+    // Longer than the largest window of 8-bit text.
+    const size_t largest = ovFind::kInitialWindow << ovFind::kMaxWindowGrowth;
+    const std::string huge = docs.WriteFile("huge.txt", "needle " + std::string(largest, 'x'));
+    const std::string text = docs.WriteFile("text.txt", "a needle\n");
+    EXPECT_TRUE(Search(huge));
+    EXPECT_TRUE(search.IsExpressionCheckPending());
+    EXPECT_TRUE(Search(text));
+    EXPECT_EQ(reporter.Outcomes(), (std::vector<std::pair<std::int64_t, wxString>>{{0x400, wxString::FromUTF8(huge)}}));
+    EXPECT_EQ(sink.lines, (std::vector<std::string>{"2001|" + text + "|-1|" + text, "2009|" + text + "|1|1: a needle",
+                                                    "2121|" + text + "|-1|1"}));
 }
 
 TEST_F(PerFileSearchTest, AnUnreadableFileIsReportedAndTheSearchGoesOn)

@@ -1,12 +1,18 @@
 #include "FindWhat/ovFile.h"
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "FindWhat/BomEncoding.h"
+#include "FindWhat/FileTextScanner.h"
+#include "FindWhat/FindParams.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WithoutRightsOverride.h"
+#include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
 
 namespace {
@@ -199,6 +205,163 @@ TEST(ovFile, CachesItsLengthUntilItMayChange)
     EXPECT_EQ(olvex::test::ReadFile(dir / "new"), "he");
     EXPECT_FALSE(file.Open(wxString::FromUTF8(dir / "missing")));
     EXPECT_EQ(file.Read(nullptr, 0), -1);
+}
+
+// Patterned bytes, so that a byte moved to the wrong place shows.
+std::string Pattern(size_t size, int seed)
+{
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 7 + static_cast<size_t>(seed)) % 251);
+    return bytes;
+}
+
+TEST(ovFile, MakeFitMovesTheTailInChunks)
+{
+    const std::string head = Pattern(1000, 1);
+    const std::string region = Pattern(30, 2);
+    const std::string tail = Pattern(100000, 3);
+    const struct {
+        int64_t newLength;
+        bool largeChunks;
+    } cases[] = {{30, false}, {40, false}, {40, true}, {5, false}, {5, true}, {0, false}};
+    for (const auto& c : cases) {
+        olvex::test::TempDir dir;
+        const std::string path = dir.WriteFile("f", head + region + tail);
+        ovFile file;
+        ASSERT_TRUE(file.Open(wxString::FromUTF8(path), wxFile::read_write));
+        bool touched = false;
+        ASSERT_TRUE(file.MakeFit(1000, 1030, c.newLength, c.largeChunks, &touched)) << c.newLength;
+        EXPECT_EQ(touched, c.newLength != 30) << c.newLength;
+        EXPECT_EQ(file.GetLength(), 1000 + c.newLength + 100000) << c.newLength;
+        file.Close();
+        const std::string after = olvex::test::ReadFile(path);
+        EXPECT_EQ(after.substr(0, 1000), head) << c.newLength;
+        EXPECT_EQ(after.substr(static_cast<size_t>(1000 + c.newLength)), tail) << c.newLength;
+        if (c.newLength == 30) {
+            EXPECT_EQ(after, head + region + tail);
+        }
+    }
+}
+
+TEST(ovFile, WriteBufToFileReplacesARegionOrLeavesTheFileAsItWas)
+{
+    olvex::test::TempDir dir;
+    const std::string path = dir.WriteFile("sub/f", "abcXYZdef");
+    ovFile file;
+    ASSERT_TRUE(file.Open(wxString::FromUTF8(path), wxFile::read_write));
+    bool touched = false;
+    ASSERT_TRUE(file.WriteBufToFile("12345", 5, 3, 6, &touched));
+    EXPECT_TRUE(touched);
+    EXPECT_EQ(olvex::test::ReadFile(path), "abc12345def");
+    // The file stays usable under its new content.
+    EXPECT_EQ(file.GetLength(), 11);
+    EXPECT_EQ(file.Tell(), 8);
+    char rest[3];
+    EXPECT_EQ(file.Read(rest, 3), 3);
+    EXPECT_EQ(std::string(rest, 3), "def");
+    ASSERT_TRUE(file.WriteBufToFile(nullptr, 0, 0, 3, nullptr));
+    EXPECT_EQ(olvex::test::ReadFile(path), "12345def");
+
+    // Nothing can be staged in a folder without write rights.
+    ASSERT_EQ(::chmod((dir / "sub").c_str(), 0555), 0);
+    {
+        olvex::test::WithoutReadOverride dropped;
+        EXPECT_FALSE(file.WriteBufToFile("!", 1, 0, 8, nullptr));
+    }
+    ::chmod((dir / "sub").c_str(), 0755);
+    EXPECT_EQ(olvex::test::ReadFile(path), "12345def");
+    // A region outside the file is refused.
+    EXPECT_FALSE(file.WriteBufToFile("!", 1, 5, 20, nullptr));
+    EXPECT_EQ(olvex::test::ReadFile(path), "12345def");
+}
+
+// One scan of `content` in `encoding` for `findText`.
+struct ScanCase {
+    const char* label;
+    std::string content;
+    const char* findText;
+    std::uint64_t options;
+    bool backward;
+    FileScanArgs args;
+    int64_t expected;
+};
+
+TEST(ovFile, ScannersFindCountAndNumberMatches)
+{
+    const std::string far = std::string(63998, '.') + "abcd" + std::string(10, '.');  // across a window edge
+    FileScanArgs first;
+    FileScanArgs until12;
+    until12.end = 12;
+    FileScanArgs second;
+    second.limit = 2;
+    FileScanArgs fromEnd;
+    fromEnd.start = 1 << 20;
+    FileScanArgs countDown = fromEnd;
+    countDown.end = 3;
+    FileScanArgs columns;
+    columns.firstColumn = 4;
+    columns.lastColumn = 9;
+    FileScanArgs tabbed = columns;
+    const std::vector<int> widths{4};
+    tabbed.tabWidths = &widths;
+    const ScanCase cases[] = {
+        {"first", "xxabcyyABCzzabc", "abc", FindOption::MatchCase, false, first, 2},
+        {"case folded", "xxABCyyabc", "abc", 0, false, first, 2},
+        {"count before end", "abc.abc.abc.abc", "abc", 0, false, until12, 3},
+        {"second", "abc.abc.abc", "abc", 0, false, second, 4},
+        {"none", "abd", "abc", 0, false, first, -1},
+        {"whole word", "abcd abc", "abc", FindOption::WholeWord, false, first, 5},
+        {"across windows", far, "abcd", 0, false, first, 63998},
+        {"after the column", "abc abc   abc", "abc", 0, false, columns, 4},
+        {"tab stops of 4", "\tabc", "abc", 0, false, tabbed, 1},
+        {"unix pattern", "xxazcyy", "a.c", FindOption::RegularExpression, false, first, 2},
+        {"last before start", "abc.abc.abc", "abc", 0, true, fromEnd, 8},
+        {"counted down to a bound", "abc.abc.abc", "abc", 0, true, countDown, 2},
+        {"backward across windows", far, "abcd", 0, true, fromEnd, 63998},
+    };
+    for (const ScanCase& c : cases) {
+        OpenFile open(c.content, kEncodingUtf8);
+        FindParams params;
+        params.Options = c.options;
+        params.RegexType = 1;
+        params.SetEncoding(kEncodingUtf8);
+        params.SetFindText(c.findText);
+        EXPECT_EQ(c.backward ? open.file.ScanUp(c.args, params) : open.file.ScanDown(c.args, params), c.expected)
+            << c.label;
+        if (c.expected >= 0 && c.args.end < 0) {
+            EXPECT_EQ(params.MatchLength, static_cast<int>(std::string(c.findText).size())) << c.label;
+        }
+    }
+}
+
+TEST(ovFile, ScannersOfUnicodeHexAndTheMatchList)
+{
+    const std::string wide = ConvertToBytes(wxString::FromUTF8("\xEF\xBB\xBFn\xC3\xA9" "e n\xC3\xA9" "E"), kEncodingUtf16LE);
+    OpenFile utf16(wide, kEncodingUtf16LE);
+    FindParams params;
+    params.SetFindText(wxString::FromUTF8("n\xC3\xA9" "e"));
+    std::vector<char16_t> list;
+    FileScanArgs args;
+    args.end = 1000;
+    args.output = &list;
+    args.outputCapacity = 100;
+    EXPECT_EQ(utf16.file.ScanDown(args, params), 2);
+    EXPECT_NE(params.Options & FindOption::Unicode, 0u);
+    EXPECT_EQ(std::u16string(list.begin(), list.end()), std::u16string(u"n\u00e9e\0n\u00e9E\0\0", 9));
+    // The byte offset of the second match, found backward.
+    FileScanArgs last;
+    last.start = 100;
+    EXPECT_EQ(utf16.file.ScanUp(last, params), 10);
+    EXPECT_EQ(params.MatchLength, 6);
+
+    OpenFile bytes(Bytes({0x00, 0x01, 0xFF, 0x02, 0xFF, 0x02}), kEncodingUtf8);
+    params.hexMode = 1;
+    params.SetFindText("ff02");
+    FileScanArgs second;
+    second.limit = 2;
+    EXPECT_EQ(bytes.file.ScanDown(second, params), 4);
+    EXPECT_EQ(params.Options & FindOption::Unicode, 0u);
 }
 
 TEST(DetectBomEncoding, NamesTheMarkAndKeepsThePosition)

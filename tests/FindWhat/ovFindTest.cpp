@@ -268,6 +268,21 @@ TEST(ovFind, LineLongerThanTheLargestWindowFails)
     EXPECT_EQ(tooLong.lastError, ovFind::kErrorLineTooLong);
 }
 
+// Decoding a window takes many times the bytes it reads: a long UTF-16 or
+// UTF-32 line fails once its window would read more than the cap, with the
+// doublings not yet used up.
+TEST(ovFind, ADecodedWindowStopsGrowingAtItsByteCap)
+{
+    const int64_t cap = ovFind::kMaxDecodedWindowBytes;
+    for (const int32_t encoding : {kEncodingUtf16LE, kEncodingUtf32LE}) {
+        const std::string start = ConvertToBytes(wxString(wxUniChar(0xFEFF)) + "needle", encoding);
+        const std::string longLine = start + std::string(static_cast<size_t>(cap) + 1024, 'x');
+        const Search tooLong = SearchFile(longLine, "needle", kRegex, encoding);
+        EXPECT_EQ(tooLong.firstPass, ovFind::kFailed) << encoding;
+        EXPECT_EQ(tooLong.lastError, ovFind::kErrorLineTooLong) << encoding;
+    }
+}
+
 TEST(ovFind, WideTextInEveryUnicodeForm)
 {
     const wxString text = wxString::FromUTF8("caf\xC3\xA9 \xC3\x89LAN\n\xF0\x9F\x98\x80 \xC3\xA9lan\n");

@@ -1,8 +1,16 @@
 #include "platform/ChildProcess.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/TempDir.h"
 
 using platform::ChildProcess;
 using namespace std::chrono_literals;
@@ -73,4 +81,20 @@ TEST(ChildProcessTest, DeathBySignalIsNotAnExitCode)
     ChildProcess child;
     ASSERT_EQ(RunShell(child, "kill -9 $$"), ChildProcess::WaitEnd::Exited);
     EXPECT_TRUE(child.WasSignalled());
+}
+
+TEST(ChildProcessTest, ADetachedProgramRunsOnWithoutBeingOurChild)
+{
+    const olvex::test::TempDir folder;
+    const std::string marker = folder / "ran";
+    ASSERT_TRUE(ChildProcess::StartDetached({"/bin/sh", "-c", "sleep 0.2; : > \"$1\"", "sh", marker}));
+    // The program was handed to the system: no child is left here to reap.
+    int status = 0;
+    EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+    while (::access(marker.c_str(), F_OK) != 0)
+        std::this_thread::sleep_for(20ms);
+
+    EXPECT_FALSE(ChildProcess::StartDetached({"/nonexistent/program"}));
+    EXPECT_FALSE(ChildProcess::StartDetached({}));
 }

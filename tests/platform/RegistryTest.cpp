@@ -1,6 +1,8 @@
 #include "platform/Registry.h"
 
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,118 @@ TEST(RegistryKey, FindsTheRootFilesThroughTheXdgFolders)
     EXPECT_FALSE(key.Open(RegistryRoot::CurrentUser, "a\\b")) << "a missing file has no keys";
     unsetenv("XDG_CONFIG_DIRS");
     EXPECT_EQ(GetRegistryFile(RegistryRoot::LocalMachine), "/etc/xdg/Qorsoft/registry.ini");
+}
+
+TEST(RegistryWrites, ChangeOnlyTheirLinesAndReadBack)
+{
+    TempDir dir;
+    setenv("XDG_CONFIG_HOME", (dir / "user").c_str(), 1);
+    const std::string file = dir.WriteFile("user/Qorsoft/registry.ini",
+                                           "; kept comment\n"
+                                           "[Software\\Maker\\Tool]\n"
+                                           "@=old\n"
+                                           "Other=kept\n"
+                                           "[Software\\Maker\\Tool\\Sub]\n"
+                                           "X=1\n"
+                                           "[Software\\Maker\\Toolbox]\n"
+                                           "Y=2\n");
+    const auto root = RegistryRoot::CurrentUser;
+
+    EXPECT_TRUE(SetRegistryValue(root, "software\\maker\\TOOL", "", "new value"));
+    EXPECT_TRUE(SetRegistryValue(root, "Software\\New\\Key", "Name", "v"));
+    EXPECT_TRUE(CreateRegistryKey(root, "Software\\Empty"));
+    EXPECT_EQ(olvex::test::ReadFile(file),
+              "; kept comment\n"
+              "[Software\\Maker\\Tool]\n"
+              "Other=kept\n"
+              "@=new value\n"
+              "[Software\\Maker\\Tool\\Sub]\n"
+              "X=1\n"
+              "[Software\\Maker\\Toolbox]\n"
+              "Y=2\n"
+              "[Software\\New\\Key]\n"
+              "Name=v\n"
+              "[Software\\Empty]\n");
+
+    // A tree goes with its subkeys, but not with a sibling that shares the
+    // start of its name.
+    EXPECT_EQ(DeleteRegistryTree(root, "SOFTWARE\\Maker\\Tool"), RegistryDeletion::Deleted);
+    EXPECT_EQ(DeleteRegistryTree(root, "Software\\Maker\\Tool"), RegistryDeletion::NotFound);
+    RegistryKey key;
+    EXPECT_FALSE(key.Open(root, "Software\\Maker\\Tool\\Sub"));
+    ASSERT_TRUE(key.Open(root, "Software\\Maker\\Toolbox"));
+    wxString value;
+    EXPECT_TRUE(key.QueryValue("Y", value));
+    EXPECT_TRUE(key.Open(root, "Software\\Empty"));
+
+    setenv("XDG_CONFIG_HOME", (dir / "fresh").c_str(), 1);
+    EXPECT_EQ(DeleteRegistryTree(root, "Software\\Anything"), RegistryDeletion::NotFound);
+    EXPECT_TRUE(SetRegistryValue(root, "A\\B", "", "made with its folder"));
+    ASSERT_TRUE(key.Open(root, "a\\b"));
+    EXPECT_TRUE(key.QueryValue("", value));
+    EXPECT_EQ(value, "made with its folder");
+}
+
+TEST(RegistryWrites, RefuseWhatWouldNotReadBackAsGiven)
+{
+    TempDir dir;
+    setenv("XDG_CONFIG_HOME", (dir / "user").c_str(), 1);
+    const std::string file = dir.WriteFile("user/Qorsoft/registry.ini", "[K]\nA=1\n");
+    const struct {
+        const char* path;
+        const char* name;
+        const char* value;
+    } refused[] = {
+        {"K", "A", "two\nlines"},   // would add a line of its own
+        {"K", "A", "x\r"},
+        {"K", "A=B", "x"},          // the name would end at "="
+        {"K", "@", "x"},            // "@" spells the default value
+        {"K", " A", "x"},           // blanks at either end are trimmed when read
+        {"K", "A", "x "},
+        {"K\n[Other]", "A", "x"},
+        {"", "A", "x"},
+    };
+    for (const auto& c : refused)
+        EXPECT_FALSE(SetRegistryValue(RegistryRoot::CurrentUser, c.path, c.name, c.value)) << c.name << c.value;
+    EXPECT_EQ(olvex::test::ReadFile(file), "[K]\nA=1\n");
+}
+
+TEST(RegistryWrites, ConcurrentWritersLoseNothing)
+{
+    TempDir dir;
+    setenv("XDG_CONFIG_HOME", (dir / "user").c_str(), 1);
+    constexpr int kWriters = 4;
+    constexpr int kValues = 20;
+    std::vector<std::thread> writers;
+    for (int writer = 0; writer < kWriters; ++writer) {
+        writers.emplace_back([writer] {
+            for (int i = 0; i < kValues; ++i)
+                SetRegistryValue(RegistryRoot::CurrentUser, "Shared", wxString::Format("w%d_%d", writer, i), "1");
+        });
+    }
+    for (std::thread& writer : writers)
+        writer.join();
+    const auto keys = ReadRegistryFile(GetRegistryFile(RegistryRoot::CurrentUser));
+    ASSERT_EQ(keys.count("shared"), 1u);
+    EXPECT_EQ(keys.at("shared").size(), static_cast<size_t>(kWriters * kValues));
+}
+
+TEST(KeyPathInView, The32BitViewRunsThroughWow6432Node)
+{
+    const struct {
+        const char* path;
+        const char* bits32;
+    } cases[] = {
+        {"Software\\Maker\\Tool", "Software\\Wow6432Node\\Maker\\Tool"},
+        {"SOFTWARE", "SOFTWARE\\Wow6432Node"},
+        {"Software\\Wow6432Node\\Maker", "Software\\Wow6432Node\\Maker"},
+        {"System\\Maker", "System\\Maker"},
+        {"Softwarex\\Maker", "Softwarex\\Maker"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KeyPathInView(c.path, RegistryView::Bits32), c.bits32);
+        EXPECT_EQ(KeyPathInView(c.path, RegistryView::Native), c.path);
+    }
 }
 
 TEST(ParseVersionText, ReadsUpToFourSixteenBitNumbers)

@@ -1,10 +1,9 @@
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,8 @@
 
 #include "search/LocalItem.h"
 #include "tests/search/SearchHarness.h"
+#include "tests/support/AwkwardTree.h"
+#include "tests/support/WithoutRightsOverride.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/TempDir.h"
 
@@ -23,32 +24,8 @@ using olvex::test::PumpFor;
 using olvex::test::PumpUntil;
 using olvex::test::SearchHarness;
 using olvex::test::TempDir;
+using olvex::test::WithoutReadOverride;
 using Set = std::set<std::string>;
-
-// Root reads every folder whatever its mode; for the length of a test the
-// calling thread (and the search thread it starts) gives up that right.
-class WithoutReadOverride {
-public:
-    WithoutReadOverride()
-    {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        if (syscall(SYS_capget, &header, m_saved) != 0)
-            return;
-        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        m_changed = syscall(SYS_capset, &header, lowered) == 0;
-    }
-    ~WithoutReadOverride()
-    {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        if (m_changed)
-            syscall(SYS_capset, &header, m_saved);
-    }
-
-private:
-    __user_cap_data_struct m_saved[2] = {};
-    bool m_changed = false;
-};
 
 class FolderWalkTest : public ::testing::Test {
 protected:
@@ -252,6 +229,41 @@ TEST_F(FolderWalkTest, RemoteFoldersComeFromTheFolderIndexFile)
     EXPECT_EQ(search.results[0].GetName(), "docs");
     EXPECT_EQ(search.results[0].GetRemotePath(), "/pub/docs");
     EXPECT_FALSE(std::filesystem::exists(index));
+}
+
+// Every entry `find` lists, as the walk must give it: paths too long for a
+// result entry are left out with a warning.
+TEST(FolderWalk, AnAwkwardTreeIsListedLikeFind)
+{
+    const olvex::test::AwkwardTree tree;
+    std::set<std::string> listed;
+    {
+        FILE* find = ::popen(("find '" + tree.Root() + "' -mindepth 1 -print0").c_str(), "r");
+        ASSERT_NE(find, nullptr);
+        std::string path;
+        for (int c; (c = std::fgetc(find)) != EOF;) {
+            if (c != 0) {
+                path += static_cast<char>(c);
+            } else {
+                if (olvex::test::AwkwardTree::FitsResultEntry(path))
+                    listed.insert(path);
+                path.clear();
+            }
+        }
+        ASSERT_EQ(::pclose(find), 0);
+    }
+    ASSERT_TRUE(listed.count(tree / olvex::test::AwkwardTree::kBadFolder + "/inner.txt"));
+    SearchHarness search;
+    ASSERT_TRUE(search.Run(NameSearch({tree.Root()})));
+    const std::vector<std::string> paths = search.Paths();
+    EXPECT_EQ(Set(paths.begin(), paths.end()), listed);
+    // Each path reported is the entry's own.
+    for (const std::string& path : paths) {
+        struct stat status {};
+        EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+    }
+    ASSERT_EQ(search.warnings.size(), 1u);
+    EXPECT_TRUE(search.warnings[0].EndsWith("because their paths are too long."));
 }
 
 TEST(FolderWalk, TheQueueIsBoundedAndAStopEndsTheWalkPromptly)

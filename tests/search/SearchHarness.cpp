@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "search/SearchEvent.h"
+#include "tests/support/AwkwardTree.h"
 #include "tests/support/EventPump.h"
 
 namespace olvex::test {
@@ -53,7 +54,7 @@ std::vector<std::string> SearchHarness::Paths() const
 {
     std::vector<std::string> paths;
     for (const SearchResultItem& item : results)
-        paths.push_back(item.GetFullPath().ToStdString());
+        paths.push_back(ToNative(item.GetFullPath()));
     return paths;
 }
 
@@ -61,7 +62,7 @@ std::set<std::string> SearchHarness::Below(const std::string& root) const
 {
     std::set<std::string> paths;
     for (const SearchResultItem& item : results) {
-        std::string path = item.GetFullPath().ToStdString();
+        std::string path = ToNative(item.GetFullPath());
         path = path.substr(std::min(path.size(), root.size() + 1));
         if (item.Kind == IK_LOCAL_FOLDER || item.Kind == IK_REMOTE_FOLDER)
             path += "/";

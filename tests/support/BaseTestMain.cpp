@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/init.h>
 
+#include "platform/FileNameConversion.h"
 #include "thread.h"
 
 // Headless suites: wxBase initialised, no display.
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "wxWidgets could not be initialised\n");
         return 1;
     }
+    platform::UseLosslessFileNames();
     const int result = RUN_ALL_TESTS();
     // Worker threads finish their exit inside the toolkit after reporting it;
     // the toolkit is torn down only once they are gone.

@@ -11,6 +11,7 @@
 #include "QORThemes/dpiscale.h"
 #include "QORThemes/wx/appimagelists.h"
 #include "tests/support/TempDir.h"
+#include "platform/FileNameConversion.h"
 
 // Suites of windows and device contexts: a toolkit application without a
 // main window, run under Xvfb, with the program's pictures, a settings folder
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the toolkit could not be initialised (no display?)\n");
         return 1;
     }
+    platform::UseLosslessFileNames();
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

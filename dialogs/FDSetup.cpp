@@ -1,0 +1,18 @@
+#include "dialogs/FDSetup.h"
+
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+FDSetup::FDSetup(wxWindow* parent, wxWindowID id) : qorThemes::qorPanel(parent, id)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxStaticText(this, wxID_STATIC, _("Find duplicates in:")), 0, wxALL, 4);
+    m_pathList = new wxListBox(this, wxID_ANY);
+    sizer->Add(m_pathList, 1, wxEXPAND | wxALL, 4);
+    SetSizer(sizer);
+}
+
+void FDSetup::RefreshPathList()
+{
+    m_pathList->Set(m_locations.GetPaths());
+}

@@ -1,0 +1,103 @@
+#include "docconv/DocumentConverter.h"
+
+#include "docconv/ConversionFault.h"
+#include "docconv/MappedInput.h"
+#include "util/ovConverter/Conversions.h"
+#include "util/ovConverter/EncodingTable.h"
+#include "util/ovConverter/Utf16Text.h"
+
+namespace {
+
+// The result text at `offset` of the area: a byte length, then UTF-16LE.
+std::unique_ptr<std::u16string> CopyText(const InputSpan& area, std::uint64_t offset)
+{
+    const std::uint64_t units = area.U32(offset) / 2;
+    const std::uint8_t* bytes = area.At(offset + 4, units * 2);
+    auto text = std::make_unique<std::u16string>(units, u'\0');
+    for (std::uint64_t i = 0; i < units; ++i)
+        (*text)[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    return text;
+}
+
+// A title or author at `offset`: a length word, then ANSI text up to its
+// first zero byte. Null when absent or empty.
+std::unique_ptr<std::u16string> CopyAnsiText(const InputSpan& area, std::uint64_t offset)
+{
+    if (offset == 0)
+        return nullptr;
+    const std::uint32_t length = area.U32(offset);
+    const char* bytes = reinterpret_cast<const char*>(area.At(offset + 4, length));
+    std::string narrow(bytes, length);
+    narrow.resize(narrow.find('\0') == std::string::npos ? narrow.size() : narrow.find('\0'));
+    if (narrow.empty())
+        return nullptr;
+    return std::make_unique<std::u16string>(ToUtf16(wxString(ConvertToWide(narrow, GetDefaultEncoding()))));
+}
+
+bool IsEncryptedPdf(const ConversionContext& context)
+{
+    return (context.flags & kFlagEncrypted) && context.docKind == kDocPdf;
+}
+
+int RunGuarded(ConversionContext& context, ExtractedText& extracted, bool memoryRoad,
+               const ConversionReaders& readers)
+{
+    if (readers(context) != 0) {
+        const int code = (context.flags & kFlagEncrypted) ? -3 : -2;
+        return IsEncryptedPdf(context) ? -4 : code;
+    }
+    const InputSpan area = context.area.View();
+    const bool noText = context.outputText == 0 || area.U32(context.outputText) == 0;
+    if (noText && !memoryRoad)
+        return IsEncryptedPdf(context) ? -4 : 0;
+    extracted.text = noText ? std::make_unique<std::u16string>() : CopyText(area, context.outputText);
+    extracted.title = CopyAnsiText(area, context.titleText);
+    extracted.author = CopyAnsiText(area, context.authorText);
+    return 0;
+}
+
+}  // namespace
+
+void FreeExtractedText(ExtractedText& extracted)
+{
+    extracted.author.reset();
+    extracted.title.reset();
+    extracted.text.reset();
+}
+
+int ConvertInput(InputSpan input, ExtractedText& extracted, bool memoryRoad, const ConversionReaders& readers)
+{
+    FreeExtractedText(extracted);
+    WorkArea area;
+    const std::uint8_t* head = input.Size() ? input.At(0, std::min<std::uint64_t>(input.Size(), 8)) : nullptr;
+    if (!area.Commit(WorkAreaSize(head, input.Size())))
+        return -1;
+    ConversionContext context(input, area);
+    context.inputSize = input.Size();
+    context.password = extracted.password;
+    try {
+        return RunGuarded(context, extracted, memoryRoad, readers);
+    } catch (const ConversionFault&) {
+        FreeExtractedText(extracted);
+        return -1;
+    }
+}
+
+int ExtractTextFromFileW(const wxString& path, ExtractedText& extracted)
+{
+    return ExtractTextFromFileEx(std::string(path.fn_str()), extracted);
+}
+
+int ExtractTextFromFileEx(const std::string& path, ExtractedText& extracted)
+{
+    FreeExtractedText(extracted);
+    MappedInput mapped;
+    if (!MapInputFile(path, mapped))
+        return -1;
+    return ConvertInput(mapped.View(), extracted, false);
+}
+
+int ExtractTextFromMemory(const std::uint8_t* data, std::uint64_t size, ExtractedText& extracted)
+{
+    return -ConvertInput(InputSpan(data, size), extracted, true);
+}

@@ -1,0 +1,264 @@
+#include "docconv/RtfText.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "docconv/AnsiCodePage.h"
+#include "docconv/NameHash.h"
+#include "docconv/TextOutput.h"
+
+namespace {
+
+enum class RtfAction { WriteChar, SkipGroup, Unicode, UnicodeSkip, Nothing, HexChar, SkipToBrace };
+
+struct ControlWord {
+    std::uint32_t hash;
+    RtfAction action;
+    std::uint8_t character;
+};
+
+constexpr ControlWord Write(const char* word, std::uint8_t character)
+{
+    return {HashName(word), RtfAction::WriteChar, character};
+}
+
+constexpr ControlWord Skip(const char* word)
+{
+    return {HashName(word), RtfAction::SkipGroup, 0};
+}
+
+// Three words are known only by their hashes: two end a line, one opens a
+// group that is skipped.
+const ControlWord kControlWords[] = {
+    Write("par", 10), Write("row", 10), {0x9A578BCB, RtfAction::WriteChar, 10}, {0xDF8E1637, RtfAction::WriteChar, 10},
+    Write("tab", 9), Write("cell", 9),
+    Write("lquote", 0x91), Write("rquote", 0x92), Write("ldblquote", 0x93), Write("rdblquote", 0x94),
+    Write("bullet", 0x95), Write("endash", 0x96), Write("emdash", 0x97), Write("enspace", 0x20),
+    Write("{", '{'), Write("}", '}'), Write("\\", '\\'), Write("~", ' '), Write("-", '-'), Write("_", '-'),
+    Skip("author"), Skip("buptim"), Skip("colortbl"), Skip("comment"), Skip("creatim"), Skip("datafield"),
+    Skip("doccomm"), Skip("fonttbl"), Skip("footer"), Skip("footerf"), Skip("footerl"), Skip("footerr"),
+    Skip("footnote"), Skip("ftncn"), Skip("ftnsep"), Skip("ftnsepc"), Skip("generator"), Skip("header"),
+    Skip("headerf"), Skip("headerl"), Skip("headerr"), Skip("info"), Skip("keywords"), Skip("levelnumbers"),
+    Skip("leveltext"), Skip("listname"), Skip("objclass"), Skip("operator"), Skip("pict"), Skip("pntxta"),
+    Skip("pntxtb"), Skip("printim"), Skip("revtbl"), Skip("revtim"), Skip("rxe"), Skip("stylesheet"),
+    Skip("subject"), Skip("tc"), Skip("title"), Skip("txe"), Skip("xe"), {0xA26ADDFD, RtfAction::SkipGroup, 0},
+    {HashName("u"), RtfAction::Unicode, 0}, {HashName("uc"), RtfAction::UnicodeSkip, 0},
+    {HashName("bin"), RtfAction::Nothing, 0}, {HashName("'"), RtfAction::HexChar, 0},
+    {HashName("objdata"), RtfAction::SkipToBrace, 0},
+};
+
+const ControlWord* FindControlWord(std::uint32_t hash)
+{
+    for (const ControlWord& word : kControlWords)
+        if (word.hash == hash)
+            return &word;
+    return nullptr;
+}
+
+bool IsLetter(std::uint8_t byte)
+{
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
+}
+
+bool IsDigit(std::uint8_t byte)
+{
+    return byte >= '0' && byte <= '9';
+}
+
+int HexValue(std::uint8_t byte)
+{
+    if (IsDigit(byte))
+        return byte - '0';
+    if (byte >= 'a' && byte <= 'f')
+        return byte - 'a' + 10;
+    if (byte >= 'A' && byte <= 'F')
+        return byte - 'A' + 10;
+    return 0;
+}
+
+class RtfReader {
+public:
+    explicit RtfReader(ConversionContext& context) : m_input(context.input), m_out(context)
+    {
+        std::fill(std::begin(m_fallback), std::end(m_fallback), 1);
+    }
+
+    void Run()
+    {
+        while (m_pos < m_input.Size() && !m_ended) {
+            const std::uint8_t byte = m_input.U8(m_pos);
+            if (byte == '{') {
+                ++m_pos;
+                Open();
+            } else if (byte == '}') {
+                ++m_pos;
+                Close();
+            } else if (byte == '\r' || byte == '\n') {
+                ++m_pos;
+            } else if (byte == '\\') {
+                ControlWordAt();
+            } else {
+                ++m_pos;
+                WriteText(AnsiToUnicode(byte));
+            }
+        }
+        m_out.Finish();
+    }
+
+private:
+    static constexpr int kDepths = 65;
+
+    void Open()
+    {
+        ++m_depth;
+        if (m_depth < kDepths)
+            m_fallback[m_depth] = m_currentFallback;
+        m_toSkip = 0;
+    }
+
+    // An unbalanced "}" leaves the depth at 0.
+    void Close()
+    {
+        m_depth = std::max(m_depth - 1, 0);
+        if (m_depth < kDepths)
+            m_currentFallback = m_fallback[m_depth];
+        m_toSkip = 0;
+    }
+
+    // Writes a character, unless it is one of the fallback characters of a
+    // \uN just written.
+    void WriteText(char16_t unit)
+    {
+        if (m_toSkip > 0) {
+            --m_toSkip;
+            return;
+        }
+        m_out.Put(unit);
+    }
+
+    void ControlWordAt()
+    {
+        if (m_pos + 1 >= m_input.Size()) {
+            m_ended = true;
+            return;
+        }
+        const std::uint64_t start = ++m_pos;
+        long long parameter = 0;
+        if (!IsLetter(m_input.U8(m_pos))) {
+            ++m_pos;  // a control symbol
+        } else {
+            while (m_pos < m_input.Size() && IsLetter(m_input.U8(m_pos)))
+                ++m_pos;
+            const std::uint64_t wordEnd = m_pos;
+            parameter = ReadParameter();
+            const ControlWord* word = FindControlWord(HashBytes(m_input.At(start, wordEnd - start), wordEnd - start));
+            Act(word, parameter);
+            return;
+        }
+        Act(FindControlWord(HashBytes(m_input.At(start, 1), 1)), parameter);
+    }
+
+    // The optional signed number after a control word's letters, and the
+    // space that ends it.
+    long long ReadParameter()
+    {
+        long long value = 0;
+        const bool negative = m_pos + 1 < m_input.Size() && m_input.U8(m_pos) == '-' && IsDigit(m_input.U8(m_pos + 1));
+        if (negative)
+            ++m_pos;
+        while (m_pos < m_input.Size() && IsDigit(m_input.U8(m_pos))) {
+            value = std::min(value * 10 + (m_input.U8(m_pos) - '0'), 0x7FFFFFFFLL);
+            ++m_pos;
+        }
+        if (m_pos < m_input.Size() && m_input.U8(m_pos) == ' ')
+            ++m_pos;
+        return negative ? -value : value;
+    }
+
+    void Act(const ControlWord* word, long long parameter)
+    {
+        if (!word)
+            return;
+        switch (word->action) {
+        case RtfAction::WriteChar: WriteText(AnsiToUnicode(word->character)); break;
+        case RtfAction::HexChar: WriteHexChar(); break;
+        case RtfAction::Unicode:
+            m_out.Put(static_cast<char16_t>(parameter & 0xFFFF));
+            m_toSkip = m_currentFallback;
+            break;
+        case RtfAction::UnicodeSkip:
+            m_currentFallback = static_cast<int>(std::max(parameter, 0LL));
+            if (m_depth < kDepths)
+                m_fallback[m_depth] = m_currentFallback;
+            break;
+        case RtfAction::SkipGroup: SkipGroup(); break;
+        case RtfAction::SkipToBrace: SkipToBrace(); break;
+        case RtfAction::Nothing: break;
+        }
+    }
+
+    void WriteHexChar()
+    {
+        if (!m_input.Contains(m_pos, 2)) {
+            m_ended = true;
+            return;
+        }
+        const int value = HexValue(m_input.U8(m_pos)) * 16 + HexValue(m_input.U8(m_pos + 1));
+        m_pos += 2;
+        WriteText(AnsiToUnicode(static_cast<std::uint8_t>(value)));
+    }
+
+    // Skips to the "}" that closes the group the control word opened,
+    // stepping over nested groups, escaped braces and \bin data.
+    void SkipGroup()
+    {
+        int open = 1;
+        while (m_pos < m_input.Size()) {
+            const std::uint8_t byte = m_input.U8(m_pos++);
+            if (byte == '{') {
+                ++open;
+            } else if (byte == '}') {
+                if (--open == 0) {
+                    Close();
+                    return;
+                }
+            } else if (byte == '\\' && m_pos < m_input.Size()) {
+                if (m_input.Contains(m_pos, 3) && std::equal(m_input.At(m_pos, 3), m_input.At(m_pos, 3) + 3, "bin")) {
+                    m_pos += 3;
+                    const long long count = ReadParameter();
+                    m_pos += std::min<std::uint64_t>(static_cast<std::uint64_t>(std::max(count, 0LL)),
+                                                     m_input.Size() - m_pos);
+                } else {
+                    ++m_pos;  // an escaped character never opens or closes a group
+                }
+            }
+        }
+        m_ended = true;  // the document ends inside the group
+    }
+
+    void SkipToBrace()
+    {
+        while (m_pos < m_input.Size())
+            if (m_input.U8(m_pos++) == '}') {
+                Close();
+                return;
+            }
+        m_ended = true;
+    }
+
+    const InputSpan& m_input;
+    TextOutput m_out;
+    std::uint64_t m_pos = 0;
+    int m_depth = 0;
+    int m_fallback[kDepths];
+    int m_currentFallback = 1;
+    int m_toSkip = 0;
+    bool m_ended = false;
+};
+
+}  // namespace
+
+void ConvertRtf(ConversionContext& context)
+{
+    RtfReader(context).Run();
+}

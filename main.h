@@ -1,0 +1,143 @@
+#pragma once
+
+// The main frame of Olvex: the output pane, the file-view pane with the
+// explorer, the finder-setup pane, the toolbars and the status bar with its
+// progress gauge, and the search back ends that fill the result lists.
+
+#include <memory>
+#include <set>
+
+#include <wx/arrstr.h>
+#include <wx/timer.h>
+
+#include "MDI/ovAuiManager.h"
+#include "MDI/ovMDIParentFrame.h"
+#include "commands/MenuBarConfig.h"
+#include "commands/ToolbarConfig.h"
+
+class FinderSetup;
+class OutputSetup;
+class wxGauge;
+class wxListCtrl;
+class wxSplitterWindow;
+namespace qor {
+class FindBroker;
+class FTPSearchPathDownloader;
+class SearchManager;
+class SearchResultDataStore;
+}  // namespace qor
+namespace qorThemes {
+class qorAuiNotebook;
+class qorAuiToolBar;
+class qorDirCtrl;
+class qorSplitterWindow;
+class qorStatusBar;
+}  // namespace qorThemes
+
+class ovMain : public ovMDIParentFrame {
+public:
+    ovMain();
+    ovMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+           long style);
+    ~ovMain() override;
+
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                long style);
+    void CreatePanes();
+    void Init();
+
+    // The folder selected in the explorer tree.
+    wxString GetExplorerPath() const;
+    wxArrayString GetToolbarNames() const;
+    // The folder of the result stores' record files: private to this run.
+    wxString GetTempFolder() const;
+    void ClearTempFolder();
+    void CreateToolbarPanes();
+    void RemoveToolbarPanes();
+
+    // Menus and toolbars.
+    void BuildMenuBar();
+    wxMenu* BuildMenu(const MenuStructList* list);
+    void FillToolbarsMenu(wxMenu* menu);
+    void AddThemesToMenuBar();
+    void FillToolbar(qorThemes::qorAuiToolBar* toolbar, const ToolbarStruct& definition);
+    wxMenu* MakeToolbarContextMenu(const wxString& toolbarName);
+    void ShowToolbarContextMenu(wxWindow* toolbar);
+    void HandleToolbarIconSize();
+    // Which sibling editors are installed (the toolbar offers the one there is).
+    void SetSiblingEditors(bool editor, bool editorStudio)
+    {
+        m_editorInstalled = editor;
+        m_editorStudioInstalled = editorStudio;
+    }
+    const ToolbarConfig& GetToolbarConfig() const { return m_toolbarConfig; }
+    void ResetStatusBar(int mode);
+
+    // Layout.
+    void RefreshLayout();
+    static wxString ScalePerspectiveForDpi(const wxString& layout);
+    void ApplyPaneDefaults();
+    void RestoreToolbarPane(const wxString& name);
+    void SavePaneState(const wxString& name);
+    void SavePaneStates();
+    void HideUserHiddenToolbars();
+
+    // Panes, toolbars and status bar.
+    void TogglePane(const wxString& name);
+    static void MakeToolbarPaneInfo(wxAuiPaneInfo& pane);
+    static int IconSizeForIndex(int index);
+    void RefreshToolbars();
+    void ResetTitle();
+    void UpdateStatusWidths();
+    void OnSize(wxSizeEvent& event);
+
+    ovAuiManager& GetPaneManager() { return m_manager; }
+    OutputSetup* GetOutputSetup() const { return m_outputSetup; }
+    FinderSetup* GetFinderSetup() const { return m_finderSetup; }
+    qorThemes::qorAuiNotebook* GetFileViewNotebook() const { return m_fileView; }
+    wxSplitterWindow* GetExplorerSplitter() const;
+    std::set<wxString>& GetHiddenToolbars() { return m_hiddenToolbars; }
+    qor::SearchResultDataStore* GetResultStore(int page) const { return page == 0 ? m_firstStore : m_secondStore; }
+
+    // A search of either setup panel is running.
+    bool IsSearchRunning() const { return m_searchRunning; }
+    void SetSearchRunning(bool running) { m_searchRunning = running; }
+    void SetQuitFlag(bool quit) { m_quit = quit; }
+
+    // Switches to the search mode of ID_FIND_WHAT or ID_FIND_DUPLICATE.
+    void OnSwitchSearchMode(wxCommandEvent& event);
+    void OnCloseWindow(wxCloseEvent& event);
+    void OnExitCommand(wxCommandEvent& event);
+
+private:
+    void StopBackEnds();
+
+    wxWindow* m_explorerPage = nullptr;
+    qor::SearchManager* m_searchManager = nullptr;
+    qor::SearchResultDataStore* m_firstStore = nullptr;
+    qor::SearchResultDataStore* m_secondStore = nullptr;
+    FinderSetup* m_finderSetup = nullptr;
+    bool m_quit = false;
+    OutputSetup* m_outputSetup = nullptr;
+    qorThemes::qorAuiNotebook* m_fileView = nullptr;
+    qorThemes::qorDirCtrl* m_explorerTree = nullptr;
+    qorThemes::qorSplitterWindow* m_explorerSplitter = nullptr;
+    wxListCtrl* m_explorerFileList = nullptr;
+    qorThemes::qorStatusBar* m_statusBar = nullptr;
+    wxGauge* m_gauge = nullptr;
+    ovAuiManager m_manager;
+    MenuBarConfig m_menuConfig;
+    ToolbarConfig m_toolbarConfig;
+    std::set<wxString> m_hiddenToolbars;
+    wxMenu* m_toolbarsMenu = nullptr;
+    bool m_editorInstalled = false;
+    bool m_editorStudioInstalled = false;
+    bool m_maximized = false;
+    qor::FindBroker* m_findBroker = nullptr;
+    wxTimer m_searchTimer;
+    qor::FTPSearchPathDownloader* m_downloader = nullptr;
+    wxString m_tempFolder;
+    bool m_searchRunning = false;
+
+    wxDECLARE_DYNAMIC_CLASS(ovMain);
+};

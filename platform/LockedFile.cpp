@@ -1,0 +1,79 @@
+#include "platform/LockedFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "platform/StagedFile.h"
+
+namespace platform {
+
+namespace {
+
+// An exclusive advisory lock held for the life of the object.
+class ExclusiveLock {
+public:
+    explicit ExclusiveLock(const wxString& path)
+        : m_fd(::open(path.fn_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600))
+    {
+        while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(m_fd);
+                m_fd = -1;
+            }
+        }
+    }
+    ~ExclusiveLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ExclusiveLock(const ExclusiveLock&) = delete;
+    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+
+    bool IsHeld() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+}  // namespace
+
+FileRead ReadFileText(const wxString& file, std::string& text)
+{
+    std::ifstream in(file.fn_str(), std::ios::binary);
+    if (!in) {
+        std::error_code error;
+        return std::filesystem::exists(file.fn_str().data(), error) || error ? FileRead::Failed
+                                                                              : FileRead::Missing;
+    }
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return in.bad() ? FileRead::Failed : FileRead::Read;
+}
+
+bool ChangeFileLocked(const wxString& file, const std::function<bool(std::string& text)>& change)
+{
+    const std::filesystem::path folder = std::filesystem::path(file.fn_str().data()).parent_path();
+    std::error_code error;
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, error);
+    if (error)
+        return false;
+    const ExclusiveLock lock(file + ".lock");
+    if (!lock.IsHeld())
+        return false;
+    std::string text;
+    if (ReadFileText(file, text) == FileRead::Failed || !change(text))
+        return false;
+    StagedFile staged(file);
+    if (!staged.IsOk())
+        return false;
+    staged.Stream().Write(text.data(), text.size());
+    return staged.Finish() && staged.Commit();
+}
+
+}  // namespace platform

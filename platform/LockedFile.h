@@ -1,0 +1,28 @@
+#pragma once
+
+// Stored text files that several processes may change at once.
+
+#include <functional>
+#include <string>
+
+#include <wx/string.h>
+
+namespace platform {
+
+enum class FileRead {
+    Read,     // the text was read
+    Missing,  // there is no such file
+    Failed,   // it exists but cannot be read
+};
+
+// Reads the whole file.
+FileRead ReadFileText(const wxString& file, std::string& text);
+
+// Changes `file` while holding an exclusive lock on "<file>.lock": reads its
+// text (empty when the file does not exist), hands it to `change`, and when
+// `change` answers true writes the edited text through StagedFile. Missing
+// parent folders are created. False when the file cannot be read, locked or
+// written, or when `change` answers false (the file then stays as it was).
+bool ChangeFileLocked(const wxString& file, const std::function<bool(std::string& text)>& change);
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+#include "protocols/ListLineParser.h"
+
+#include "protocols/ListFields.h"
+#include "protocols/ListParsers.h"
+
+namespace qor {
+
+bool IsLinkLine(std::string_view line)
+{
+    return line.find(" -> ") != std::string_view::npos;
+}
+
+void ReadPermissions(std::string_view line, ListLineRecord& record, bool lMarksLink)
+{
+    std::string_view mode;
+    if (GetField(line, kBlankTab, 0, mode) < 0 || mode.size() != 10)
+        return;
+    if (lMarksLink && mode[0] == 'l')
+        record.isLink = true;
+    static constexpr char kLetters[] = "rwx";
+    static constexpr int kBits[] = {400, 200, 100, 40, 20, 10, 4, 2, 1};
+    for (int i = 0; i < 9; ++i)
+        if (mode[i + 1] == kLetters[i % 3])
+            record.permissions += kBits[i];
+}
+
+bool ReadNameToEnd(std::string_view line, int column, ListLineRecord& record)
+{
+    std::string_view field;
+    const int start = GetField(line, kBlankTab, column, field);
+    if (start < 0)
+        return false;
+    const std::string_view rest = line.substr(static_cast<size_t>(start));
+    record.SetName(!record.isLink && rest.size() <= ListLineRecord::kMaxNameBytes ? rest : field);
+    return !record.name.empty();
+}
+
+int GetFieldPadded(std::string_view line, std::string_view delimiters, int index, std::string_view& field)
+{
+    if (line.find_first_of(delimiters) != std::string_view::npos)
+        return GetField(line, delimiters, index, field);
+    field = index == 0 ? line : std::string_view();
+    return field.empty() ? -1 : 0;
+}
+
+bool ReadNameField(std::string_view line, std::string_view delimiters, int column, ListLineRecord& record)
+{
+    std::string_view field;
+    if (GetFieldPadded(line, delimiters, column, field) < 0)
+        return false;
+    record.SetName(field);
+    return !record.name.empty();
+}
+
+void ReadTime(std::string_view text, std::string_view delimiters, int parts, ListLineRecord& record)
+{
+    int32_t* const targets[] = {&record.hour, &record.minute, &record.second};
+    for (int i = 0; i < parts && i < 3; ++i)
+        if (!GetFieldInt(text, delimiters, i, *targets[i]))
+            return;
+}
+
+namespace {
+
+bool Dispatch(const ListLineContext& context, int serverType, ListLineRecord& record, std::string_view line)
+{
+    switch (serverType) {
+    case ServerTypeMlsd:
+        return ParseMlsdLine(context, record, line);
+    case ServerTypeHp3000:
+        return ParseHp3000Line(context, record, line);
+    case ServerTypeVms:
+        return ParseVmsLine(context, record, line);
+    case ServerTypeTandemGuardian:
+        return ParseTandemLine(context, record, line);
+    case ServerTypeBs2000:
+    case ServerTypeNameOnly:
+        return ParseNameOnlyLine(context, serverType == ServerTypeBs2000, record, line);
+    default:
+        break;
+    }
+    if (serverType == ServerTypeAuto && !context.state.unixDates && line[0] >= '0' && line[0] <= '9')
+        return ParseDosLine(context, record, line);
+    switch (serverType) {
+    case ServerTypeAuto:
+    case ServerTypeTandemOss:
+    case ServerTypeVShell:
+        if (ParseUnixLine(context, record, line))
+            return true;
+        return ParseUnixNumericDateLine(context, record, line);
+    case ServerTypeAix:
+        return ParseAixLine(context, record, line);
+    case ServerTypeVos:
+        return ParseVosLine(context, record, line);
+    case ServerTypeOs9000:
+        return ParseOs9000Line(context, record, line);
+    case ServerTypeAs400:
+        return ParseAs400Line(context, record, line);
+    case ServerTypeMvs:
+        return ParseMvsLine(context, record, line);
+    default:
+        return ParseUnixFixedColumnsLine(context, record, line);
+    }
+}
+
+}  // namespace
+
+bool ParseListLine(ListParserState& state, bool filterSet, bool firstLine, int serverType, int nameIndex,
+                   int sizeIndex, ListLineRecord& record, std::string_view line)
+{
+    if (firstLine) {
+        state.unixDates = false;
+        state.vosSection = VosSection::None;
+        state.vosExpected = 0;
+    }
+    if (line.empty())
+        return false;
+    if (serverType == ServerTypeVms) {
+        if (line.find(';') == std::string_view::npos)
+            return false;
+    } else if (StartsWithNoCase(line, "total")) {
+        return false;
+    }
+    record.isLink = false;
+    record.permissions = 0;
+    record.second = 0;
+    try {
+        return Dispatch(ListLineContext{state, filterSet, nameIndex, sizeIndex}, serverType, record, line);
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace qor

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string_view>
+
+#include "protocols/ListLineRecord.h"
+#include "protocols/ListParserState.h"
+
+namespace qor {
+
+// Server types of the account's "Server Type" that choose a listing layout.
+enum ListServerType {
+    ServerTypeAuto = 0,
+    ServerTypeAix = 1,
+    ServerTypeAs400 = 2,
+    ServerTypeBs2000 = 3,
+    ServerTypeNameOnly = 4,
+    ServerTypeHp3000 = 5,
+    ServerTypeHp3000VeSoft = 6,
+    ServerTypeMvs = 7,
+    ServerTypeVms = 8,
+    ServerTypeOs9000 = 9,
+    ServerTypeVos = 10,
+    ServerTypeTandemGuardian = 11,
+    ServerTypeTandemOss = 12,
+    ServerTypeUnix = 13,
+    ServerTypeVShell = 14,
+    ServerTypeMlsd = 15
+};
+
+// Reads one listing line (UTF-8, without its line break) with the parser of
+// `serverType` into `record`, which the caller clears before each line.
+// `filterSet`: the account has a LIST filter; `firstLine`: the line starts a
+// listing; `nameIndex`/`sizeIndex`: the account's columns, -1 for the
+// parser's own. Answers true when the line describes an entry; never throws.
+bool ParseListLine(ListParserState& state, bool filterSet, bool firstLine, int serverType, int nameIndex,
+                   int sizeIndex, ListLineRecord& record, std::string_view line);
+
+}  // namespace qor

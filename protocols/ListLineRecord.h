@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qor {
+
+// What one line of a remote directory listing says about its entry.
+struct ListLineRecord {
+    static constexpr size_t kMaxNameBytes = 255;
+
+    std::string name;   // UTF-8, at most kMaxNameBytes bytes
+    int64_t size = 0;   // -1 when the listing gives no size
+    int32_t day = 0;
+    int32_t month = 0;
+    int32_t year = 0;
+    int32_t hour = 0;
+    int32_t minute = 0;
+    int32_t second = 0;  // -1: the line has no time at all
+    int32_t permissions = 0;  // octal digits written as a decimal number (755)
+    bool isDirectory = false;
+    bool isLink = false;
+    bool isUtc = false;  // the time is UTC (MLSD facts), not the server's local time
+
+    void Clear() { *this = ListLineRecord(); }
+
+    // Stores `text` as the name, cut to kMaxNameBytes without splitting a
+    // UTF-8 sequence.
+    void SetName(std::string_view text);
+};
+
+}  // namespace qor

@@ -1,0 +1,42 @@
+// Lines of facts as RFC 3659 gives them: "type=file;size=2048;modify=...; name".
+#include "protocols/ListFields.h"
+#include "protocols/ListParsers.h"
+
+namespace qor {
+
+bool ParseMlsdLine(const ListLineContext&, ListLineRecord& record, std::string_view line)
+{
+    record.Clear();
+    const size_t start = line.find_first_not_of(' ');
+    if (start == std::string_view::npos)
+        return false;
+    line = line.substr(start);
+    const size_t blank = line.find(' ');
+    if (blank == std::string_view::npos)
+        return false;
+    record.SetName(line.substr(blank + 1));
+    if (record.name.empty())
+        return false;
+
+    const std::string_view facts = line.substr(0, blank);
+    const std::string_view type = GetFact(facts, "type=");
+    if (type == "cdir" || type == "pdir")
+        return false;
+    record.isDirectory = EqualsNoCase(type, "dir");
+    record.size = ReadInt64(GetFact(facts, "size="));
+    record.permissions = ReadInt(GetFact(facts, "UNIX.mode="));
+
+    const std::string_view modify = GetFact(facts, "modify=");
+    if (modify.size() >= 14) {
+        record.year = ReadInt(modify.substr(0, 4));
+        record.month = ReadInt(modify.substr(4, 2));
+        record.day = ReadInt(modify.substr(6, 2));
+        record.hour = ReadInt(modify.substr(8, 2));
+        record.minute = ReadInt(modify.substr(10, 2));
+        record.second = ReadInt(modify.substr(12, 2));
+        record.isUtc = true;  // RFC 3659 times are UTC
+    }
+    return true;
+}
+
+}  // namespace qor

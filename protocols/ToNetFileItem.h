@@ -1,0 +1,15 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include "protocols/ListLineRecord.h"
+#include "protocols/NetFileItem.h"
+
+namespace qor {
+
+// Fills `item` from a parsed listing line of the account `accountId`: the
+// modification time (local; a UTC record is converted) only when the record
+// holds a valid date, its "%x" text, the name, size, permissions and kind.
+void ToNetFileItem(NetFileItem& item, const ListLineRecord& record, const wxString& accountId);
+
+}  // namespace qor

@@ -1,0 +1,185 @@
+#include "main.h"
+
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <wx/aui/auibar.h>
+#include <wx/menu.h>
+#include <wx/splitter.h>
+
+#include "AppIds.h"
+#include "QORThemes/wx/qorauinotebook.h"
+#include "commands/CommandIds.h"
+#include "config/ovConfig.h"
+#include "dialogs/FinderSetup.h"
+#include "dialogs/FWSetup.h"
+#include "tests/support/Screenshot.h"
+#include "views/OutputSetup.h"
+
+namespace {
+
+struct FrameDeleter {
+    void operator()(ovMain* frame) const
+    {
+        frame->Destroy();
+        olvex::test::PumpWindowsUntil([] { return false; }, 50);
+    }
+};
+using Frame = std::unique_ptr<ovMain, FrameDeleter>;
+
+class MainFrame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { SetupConfigPaths(wxString(), wxString()); }
+    void SetUp() override
+    {
+        ovConfig* config = ovConfig::Get();
+        config->SetFramesPerspective(wxString());
+        config->SetActiveWorkspacePanel(2);
+        config->SetPlacesSplit(false);
+        config->SetExplorerFolder(wxString());
+        config->Setmode(0);
+    }
+    static Frame MakeFrame()
+    {
+        return Frame(new ovMain(nullptr, ID_MAIN_FRAME, "Olvex", wxDefaultPosition, wxSize(1100, 760),
+                                wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU));
+    }
+};
+
+TEST_F(MainFrame, OpensWithTheBuiltInLayout)
+{
+    Frame frame = MakeFrame();
+    ovAuiManager& manager = frame->GetPaneManager();
+    const wxAuiPaneInfo& setup = manager.GetPane("FW Setup");
+    const wxAuiPaneInfo& fileView = manager.GetPane("File View");
+    const wxAuiPaneInfo& output = manager.GetPane("Find_What");
+    ASSERT_TRUE(setup.IsOk() && fileView.IsOk() && output.IsOk());
+    EXPECT_TRUE(setup.IsShown());
+    EXPECT_EQ(setup.dock_direction, wxAUI_DOCK_CENTER);
+    EXPECT_TRUE(fileView.IsShown());
+    EXPECT_EQ(fileView.dock_direction, wxAUI_DOCK_LEFT);
+    EXPECT_EQ(fileView.caption, "File View");
+    EXPECT_TRUE(output.IsShown());
+    EXPECT_EQ(output.dock_direction, wxAUI_DOCK_BOTTOM);
+    EXPECT_EQ(output.caption, "Output Window");
+    EXPECT_EQ(output.min_size, wxSize(1, 1)) << "shown main panes take the least minimum";
+    EXPECT_FALSE(manager.GetPane("mdiclient").IsShown());
+    EXPECT_TRUE(manager.GetPane("Main").IsOk()) << "the toolbar definitions have their panes";
+    EXPECT_EQ(manager.GetAutoSize("Find_What"), (PaneAutoSize{600, 250}));
+    EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 4);
+    EXPECT_NE(frame->FindWindow(ID_PROGRESS_GAUGE), nullptr);
+    EXPECT_NE(frame->FindWindow(ID_OUTPUT_PANE), nullptr);
+    EXPECT_NE(frame->FindWindow(ID_FINDER_SETUP_PANE), nullptr);
+    EXPECT_EQ(frame->GetTitle(), "Olvex");
+}
+
+TEST_F(MainFrame, TheExplorerPageFollowsItsSettings)
+{
+    {
+        Frame frame = MakeFrame();
+        EXPECT_EQ(frame->GetExplorerPath(), wxGetHomeDir()) << "an empty folder setting opens home";
+        EXPECT_FALSE(frame->GetExplorerSplitter()->IsSplit()) << "the tree alone";
+    }
+    ovConfig::Get()->SetPlacesSplit(true);
+    ovConfig::Get()->SetActiveWorkspacePanel(0);
+    ovConfig::Get()->SetExplorerFolder("/usr");
+    Frame frame = MakeFrame();
+    EXPECT_TRUE(frame->GetExplorerSplitter()->IsSplit()) << "the tree above the file list";
+    EXPECT_EQ(frame->GetExplorerPath(), "/usr");
+    EXPECT_EQ(frame->GetFileViewNotebook()->GetSelection(), 0);
+}
+
+TEST_F(MainFrame, ASavedLayoutIsLoadedAndAMalformedOneIsNot)
+{
+    {
+        Frame frame = MakeFrame();
+        frame->TogglePane("Find_What");
+        EXPECT_FALSE(frame->GetPaneManager().GetPane("Find_What").IsShown());
+        ovConfig::Get()->SetFramesPerspective(frame->GetPaneManager().SaveLayout());
+    }
+    {
+        Frame frame = MakeFrame();
+        EXPECT_FALSE(frame->GetPaneManager().GetPane("Find_What").IsShown()) << "the saved layout stands";
+        frame->TogglePane("Find_What");
+        EXPECT_TRUE(frame->GetPaneManager().GetPane("Find_What").IsShown());
+        frame->TogglePane("No Such Pane");
+    }
+    ovConfig::Get()->SetFramesPerspective("layout2|name=Find_What;state=garbage|");
+    Frame frame = MakeFrame();
+    EXPECT_TRUE(frame->GetPaneManager().GetPane("Find_What").IsShown()) << "the built-in layout instead";
+}
+
+TEST_F(MainFrame, TheOutputPaneShowsTheModesOutput)
+{
+    Frame frame = MakeFrame();
+    OutputSetup* output = frame->GetOutputSetup();
+    EXPECT_FALSE(output->HasResults());
+    EXPECT_FALSE(output->IsActiveOutputBusy());
+    wxCommandEvent duplicates(ID_FIND_DUPLICATE, ID_FIND_DUPLICATE);
+    frame->ProcessWindowEvent(duplicates);
+    EXPECT_EQ(ovConfig::Get()->Getmode(), 1);
+    EXPECT_FALSE(output->IsActiveOutputBusy()) << "the duplicates output is never busy";
+    wxString text;
+    EXPECT_TRUE(output->GetText(text).StartsWith("Name"));
+    ovConfig::Get()->Setmode(7);
+    EXPECT_EQ(output->GetText(text), "") << "any other mode is find files";
+}
+
+TEST_F(MainFrame, EachFrameKeepsItsStoresInAFolderOfItsOwn)
+{
+    Frame first = MakeFrame();
+    Frame second = MakeFrame();
+    EXPECT_FALSE(first->GetTempFolder().empty());
+    EXPECT_NE(first->GetTempFolder(), second->GetTempFolder());
+    EXPECT_TRUE(first->GetTempFolder().StartsWith(ovConfig::GetSessionTempDir(true)));
+}
+
+TEST_F(MainFrame, TheBuiltInMenuBarAndMainToolbar)
+{
+    Frame frame = MakeFrame();
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetMenuCount(), 5u);
+    wxAuiToolBar* main = dynamic_cast<wxAuiToolBar*>(frame->GetPaneManager().GetPane("Main").window);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->GetToolCount(), 28u);
+    EXPECT_NE(main->FindTool(ID_OPEN_IN_BN), nullptr);
+    EXPECT_EQ(main->FindTool(ID_OPEN_IN_CV), nullptr);
+
+    frame->SetSiblingEditors(false, true);
+    frame->RefreshToolbars();
+    main = dynamic_cast<wxAuiToolBar*>(frame->GetPaneManager().GetPane("Main").window);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->FindTool(ID_OPEN_IN_BN), nullptr) << "only the editor studio is installed";
+    EXPECT_NE(main->FindTool(ID_OPEN_IN_CV), nullptr);
+
+    struct SizeCase {
+        int setting;
+        int checked;  // 0 none
+    };
+    for (const SizeCase& c : {SizeCase{0, ID_TOOLBAR_SIZE16}, SizeCase{1, ID_TOOLBAR_SIZE24},
+                              SizeCase{2, ID_TOOLBAR_SIZE32}, SizeCase{3, 0}, SizeCase{4, ID_TOOLBAR_SIZE16},
+                              SizeCase{5, 0}}) {
+        ovConfig::Get()->SetOtherToolbarImageSizeType(c.setting);
+        std::unique_ptr<wxMenu> menu(frame->MakeToolbarContextMenu("Main"));
+        for (int id : {ID_TOOLBAR_SIZE16, ID_TOOLBAR_SIZE24, ID_TOOLBAR_SIZE32})
+            EXPECT_EQ(menu->IsChecked(id), id == c.checked) << c.setting << " " << id;
+        EXPECT_EQ(menu->GetLabelText(2), "Hide Toolbar - Main");
+    }
+    ovConfig::Get()->SetOtherToolbarImageSizeType(1);
+}
+
+TEST(Screenshot, MainFrame)
+{
+    SetupConfigPaths(wxString(), wxString());
+    ovConfig::Get()->Setmode(0);
+    Frame frame(new ovMain(nullptr, ID_MAIN_FRAME, "Olvex", wxDefaultPosition, wxSize(1100, 760),
+                           wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU));
+    olvex::test::SaveScreenshot(frame.get(), "MainFrame");
+    wxCommandEvent duplicates(ID_FIND_DUPLICATE, ID_FIND_DUPLICATE);
+    frame->ProcessWindowEvent(duplicates);
+    olvex::test::SaveScreenshot(frame.get(), "MainFrameDuplicates");
+    ovConfig::Get()->Setmode(0);
+}
+
+}  // namespace

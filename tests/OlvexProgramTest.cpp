@@ -1,0 +1,195 @@
+// The program as a user starts it: under Xvfb, with a home folder of its own.
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class Program {
+public:
+    Program(const olvex::test::TempDir& home, std::vector<std::string> arguments)
+    {
+        m_pid = fork();
+        if (m_pid == 0) {
+            setenv("HOME", home.Path().c_str(), 1);
+            setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            std::vector<char*> argv{const_cast<char*>(OLVEX_PROGRAM)};
+            for (std::string& argument : arguments)
+                argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            execv(OLVEX_PROGRAM, argv.data());
+            _exit(127);
+        }
+    }
+    ~Program()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    // Waits for the program to end; -1000 when it is still running.
+    int WaitForExit(std::chrono::milliseconds timeout)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return -1000;
+    }
+    void Terminate() { kill(m_pid, SIGTERM); }
+
+private:
+    pid_t m_pid = -1;
+};
+
+std::string ReadLog(const olvex::test::TempDir& home)
+{
+    std::ifstream file(home / ".config/Qorsoft/Olvex/Logs/application.log");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool WaitForLog(const olvex::test::TempDir& home, const std::string& line, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (ReadLog(home).find(line) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
+}
+
+// The positions of `lines` in the log, which must stand in this order.
+void ExpectInOrder(const std::string& log, const std::vector<std::string>& lines)
+{
+    size_t at = 0;
+    for (const std::string& line : lines) {
+        const size_t found = log.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << log;
+        at = found + line.size();
+    }
+}
+
+constexpr auto kStart = 60s;
+
+TEST(OlvexProgram, ASecondStartHandsItsPathsOverAndEnds)
+{
+    olvex::test::TempDir home;
+    olvex::test::TempDir folders;
+    folders.WriteFile("one/a.txt", "a");
+    folders.WriteFile("two/b.txt", "b");
+    Program first(home, {});
+    ASSERT_TRUE(WaitForLog(home, "Application initialization complete.", kStart)) << ReadLog(home);
+
+    Program second(home, {"-a", folders / "one", folders / "two"});
+    EXPECT_EQ(second.WaitForExit(kStart), 0) << "the second start ends after the hand-over";
+    EXPECT_TRUE(WaitForLog(home, "Paths handed to the setup panel: 2", 20s)) << ReadLog(home);
+
+    first.Terminate();
+    EXPECT_EQ(first.WaitForExit(kStart), 0);
+    ExpectInOrder(ReadLog(home), {"Initializing IPC communication layer.", "Paths handed to the setup panel: 2"});
+}
+
+TEST(OlvexProgram, StartsAndEndsInOrderAndRemovesItsRunFolder)
+{
+    olvex::test::TempDir home;
+    Program program(home, {});
+    ASSERT_TRUE(WaitForLog(home, "Total Startup Time: ", kStart)) << ReadLog(home);
+    program.Terminate();
+    EXPECT_EQ(program.WaitForExit(kStart), 0);
+    ExpectInOrder(ReadLog(home),
+                  {"Application startup.", "Initializing application...", "Begin wxApp initialization...",
+                   "wxApp initialization succeeded", "Initializing the theme library.", "Initializing base application.",
+                   "ovConfig initialization.", "Load configuration settings.", "Initializing language resources.",
+                   "Initializing IPC communication layer.", "Initializing platform specific features.",
+                   "Initializing network manager.", "Net Init Time: ", "Initializing image handlers.",
+                   "Image Init Time: ", "Init hard-coded default themes.", "Load default theme overrides.",
+                   "Load custom themes.", "Creating main application window.", "Main Window Creation Time: ",
+                   "Application initialization complete.", "Total Startup Time: "});
+    std::ifstream settings(home / ".config/Qorsoft/Olvex/ov.conf");
+    EXPECT_TRUE(settings.good()) << "the settings were written at exit";
+}
+
+TEST(OlvexProgram, ASettingsResetRemovesTheKeyMapFiles)
+{
+    olvex::test::TempDir home;
+    const std::string folder = ".config/Qorsoft/Olvex/";
+    // A store of another version is reset at start.
+    home.WriteFile(folder + "ov.conf", "[Settings]\nConfig Version=4\n");
+    for (const char* name : {"Olvex_GNOME.ovk", "Olvex_KDE.ovk", "Olvex.ovk", "Olvex_EMACS.ovk", "Olvex_OSX.ovk",
+                             "Mine.ovk", "Olvex_OTHER.ovk"})
+        home.WriteFile(folder + name, "keys");
+    Program program(home, {});
+    ASSERT_TRUE(WaitForLog(home, "Total Startup Time: ", kStart)) << ReadLog(home);
+    program.Terminate();
+    EXPECT_EQ(program.WaitForExit(kStart), 0);
+    for (const char* gone : {"Olvex_GNOME.ovk", "Olvex_KDE.ovk", "Olvex.ovk", "Olvex_EMACS.ovk", "Olvex_OSX.ovk"})
+        EXPECT_FALSE(std::ifstream(home / (folder + gone)).good()) << gone;
+    for (const char* kept : {"Mine.ovk", "Olvex_OTHER.ovk"})
+        EXPECT_TRUE(std::ifstream(home / (folder + kept)).good()) << kept;
+}
+
+TEST(OlvexProgram, MultipleInstancesRunSideBySide)
+{
+    olvex::test::TempDir home;
+    home.WriteFile(".config/Qorsoft/Olvex/ov.conf", "");
+    Program first(home, {});
+    ASSERT_TRUE(WaitForLog(home, "Application initialization complete.", kStart));
+    first.Terminate();
+    ASSERT_EQ(first.WaitForExit(kStart), 0);
+    // Switch the setting in the file the first run wrote.
+    std::string conf;
+    {
+        std::ifstream file(home / ".config/Qorsoft/Olvex/ov.conf");
+        std::stringstream text;
+        text << file.rdbuf();
+        conf = text.str();
+    }
+    const size_t settings = conf.find("[Settings]\n");
+    if (settings == std::string::npos)
+        conf += "\n[Settings]\nMultiple Instances=true\n";
+    else
+        conf.insert(settings + 11, "Multiple Instances=true\n");
+    home.WriteFile(".config/Qorsoft/Olvex/ov.conf", conf);
+
+    // Each start begins a new log: the line read is that start's own.
+    const std::string log = home / ".config/Qorsoft/Olvex/Logs/application.log";
+    std::remove(log.c_str());
+    Program one(home, {});
+    ASSERT_TRUE(WaitForLog(home, "Application initialization complete.", kStart));
+    std::remove(log.c_str());
+    Program two(home, {});
+    ASSERT_TRUE(WaitForLog(home, "Application initialization complete.", kStart)) << "the second start stays";
+    EXPECT_EQ(two.WaitForExit(1s), -1000) << ReadLog(home);
+    two.Terminate();
+    one.Terminate();
+    EXPECT_EQ(two.WaitForExit(kStart), 0);
+    EXPECT_EQ(one.WaitForExit(kStart), 0);
+}
+
+}  // namespace

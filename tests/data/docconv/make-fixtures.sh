@@ -1,0 +1,14 @@
+#!/bin/sh
+# Makes the converter's document fixtures from the hand-written flat
+# OpenDocument files beside this script. Run once by hand on a machine with
+# LibreOffice (Debian libreoffice-core, -writer, -calc, -impress); the made
+# files are committed, so the tests never need LibreOffice.
+set -eu
+cd "$(dirname "$0")"
+profile=$(mktemp -d)
+trap 'rm -rf "$profile"' EXIT
+convert() {
+    soffice -env:UserInstallation="file://$profile" --headless --convert-to "$1" --outdir . "$2" >/dev/null
+}
+convert rtf letter.fodt
+convert ppt slides.fodp

@@ -1,0 +1,114 @@
+// The converter's text of the committed fixtures against what the Debian
+// peers make of them, compared word by word in order.
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/strconv.h>
+#include <wx/wxcrt.h>
+
+#include "docconv/DocumentConverter.h"
+#include "tests/FindWhat/ToolRun.h"
+#include "tests/docconv/CompoundFileWriter.h"
+#include "tests/docconv/PresentationWriter.h"
+#include "tests/support/TempDir.h"
+#include "util/ovConverter/Utf16Text.h"
+
+namespace {
+
+const std::string kFixtures = OLVEX_TEST_DATA_DIR "/docconv/";
+
+std::vector<wxString> Words(const wxString& text)
+{
+    std::vector<wxString> words;
+    wxString word;
+    for (const wxUniChar c : text + " ") {
+        if (wxIsalnum(c)) {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+wxString ConverterText(const std::string& path)
+{
+    ExtractedText extracted;
+    EXPECT_EQ(ExtractTextFromFileW(wxString::FromUTF8(path), extracted), 0) << path;
+    return extracted.text ? FromUtf16(extracted.text->data(), extracted.text->size()) : wxString();
+}
+
+// The peer's words against ours; `ourExtra` are words only we write, before
+// all others.
+void ExpectSameWords(const std::string& fixture, const wxString& peerText, std::vector<wxString> ourExtra = {})
+{
+    std::vector<wxString> expected = Words(peerText);
+    ASSERT_FALSE(expected.empty()) << fixture;
+    expected.insert(expected.begin(), ourExtra.begin(), ourExtra.end());
+    EXPECT_EQ(Words(ConverterText(kFixtures + fixture)), expected) << fixture;
+}
+
+TEST(PeerWordsTest, RtfTextHasTheWordsOfUnrtf)
+{
+    const olvex::test::ToolResult peer = olvex::test::RunTool({"unrtf", "--text", kFixtures + "letter.rtf"});
+    ASSERT_EQ(peer.ExitCode, 0);
+    // unrtf writes the document information first, then a rule, then the
+    // text, in windows-1252.
+    const size_t rule = peer.Output.find("-----------------\n");
+    ASSERT_NE(rule, std::string::npos);
+    const wxString text(peer.Output.substr(rule + 18).c_str(), wxCSConv("windows-1252"));
+    // The page-style table that LibreOffice writes is no destination the
+    // converter skips, so its one name leads the text.
+    ExpectSameWords("letter.rtf", text, {"Default", "Page", "Style"});
+}
+
+TEST(PeerWordsTest, PresentationTextHasTheWordsOfCatppt)
+{
+    // The slide list holds the titles, which the slides refer to; the second
+    // slide also has a text box of its own.
+    using namespace olvex::test;
+    PresentationStream stream;
+    const std::uint32_t document = stream.Append(
+        Container(1000, {Container(4080, {Atom(1011, std::string(20, '\0')), TextBytes("First title"),
+                                          Atom(1011, std::string(20, '\0')), TextBytes("Second title na\xefve")})}));
+    const std::uint32_t first = stream.Append(Container(1006, {Atom(3998, std::string(4, '\0'))}));
+    const std::uint32_t second =
+        stream.Append(Container(1006, {Atom(3998, std::string(4, '\0')), TextChars(u"Box caf\u00e9 \u20ac 12")}));
+    stream.EndEdit({{1, document}, {2, first}, {3, second}});
+    const TempDir dir;
+    const std::string path = dir.WriteFile("written.ppt", WriteCompoundFile({{u"Current User", stream.CurrentUser()},
+                                                                             {u"PowerPoint Document", stream.Bytes()}}));
+    const ToolResult peer = RunTool({"catppt", "-d", "utf-8", path});
+    ASSERT_EQ(peer.ExitCode, 0);
+    const std::vector<wxString> expected = Words(wxString::FromUTF8(peer.Output));
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(Words(ConverterText(path)), expected);
+}
+
+TEST(PeerWordsTest, APresentationMadeByAnOfficeSuiteHasTheWordsOfItsSlides)
+{
+    // catppt reads no text from the drawings in which this suite keeps the
+    // slides' texts, so the words come from the flat source: every slide's
+    // text, without the speaker notes.
+    std::string source = ReadAll(kFixtures + "slides.fodp");
+    source = std::regex_replace(source, std::regex("<presentation:notes>[\\s\\S]*?</presentation:notes>"), "");
+    const std::string body = source.substr(source.find("<office:presentation>"));
+    const std::string text = std::regex_replace(body, std::regex("<[^>]*>"), " ");
+    EXPECT_EQ(Words(ConverterText(kFixtures + "slides.ppt")), Words(wxString::FromUTF8(text)));
+}
+
+}  // namespace

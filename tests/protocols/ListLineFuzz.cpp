@@ -1,0 +1,41 @@
+// Feeds arbitrary listing text to the line parsers and turns what they
+// accept into remote entries. The first byte picks the server type (low four
+// bits), a LIST filter (0x10), the first line of a listing (0x20) and the
+// account's own name and size columns (0x40, 0x80); the rest is split into
+// lines. The parser state is carried from input to input, as a connection
+// carries it from listing to listing.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include "protocols/ListLineParser.h"
+#include "protocols/ToNetFileItem.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static wxInitializer initializer;
+    static wxLogNull quiet;
+    static qor::ListParserState state;
+    if (size == 0)
+        return 0;
+    const uint8_t flags = data[0];
+    const int type = flags & 0x0F;
+    std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    bool firstLine = (flags & 0x20) != 0;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        qor::ListLineRecord record;
+        if (qor::ParseListLine(state, (flags & 0x10) != 0, firstLine, type, (flags & 0x40) ? 1 : -1,
+                               (flags & 0x80) ? 2 : -1, record, line)) {
+            qor::NetFileItem item;
+            qor::ToNetFileItem(item, record, "fuzz");
+        }
+        firstLine = false;
+    }
+    return 0;
+}

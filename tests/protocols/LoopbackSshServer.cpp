@@ -1,0 +1,122 @@
+#include "LoopbackSshServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+const char* const kSshd = "/usr/sbin/sshd";
+
+int FreePort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    close(fd);
+    return port;
+}
+
+bool Accepts(int port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return connected;
+}
+
+}  // namespace
+
+LoopbackSshServer::LoopbackSshServer(const std::string& authorizedKeys)
+{
+    if (access(kSshd, X_OK) != 0) {
+        m_error = "sshd is not installed (Debian package openssh-server)";
+        return;
+    }
+    char folder[] = "/tmp/olvex-sshd-XXXXXX";
+    if (!mkdtemp(folder)) {
+        m_error = "no temporary folder";
+        return;
+    }
+    m_folder = folder;
+    const std::string hostKey = m_folder + "/host_ed25519";
+    const std::string command = "ssh-keygen -q -t ed25519 -N '' -f " + hostKey + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        m_error = "ssh-keygen failed";
+        return;
+    }
+    std::ofstream(m_folder + "/authorized_keys") << authorizedKeys;
+    mkdir("/run/sshd", 0755);  // sshd's privilege separation folder
+
+    const int port = FreePort();
+    std::ofstream(m_folder + "/sshd_config")
+        << "ListenAddress 127.0.0.1\nPort " << port << "\nHostKey " << hostKey << "\nPidFile " << m_folder
+        << "/sshd.pid\nAuthorizedKeysFile " << m_folder << "/authorized_keys\n"
+        << "StrictModes no\nUsePAM no\nPasswordAuthentication no\nKbdInteractiveAuthentication no\n"
+        << "PubkeyAuthentication yes\nPubkeyAcceptedAlgorithms +ssh-rsa,ssh-dss\nPermitRootLogin prohibit-password\n"
+        << "Subsystem sftp internal-sftp\nLogLevel DEBUG1\n";
+
+    m_pid = fork();
+    if (m_pid == 0) {
+        const std::string log = m_folder + "/sshd.log";
+        if (!freopen(log.c_str(), "w", stderr) || !freopen("/dev/null", "w", stdout))
+            _exit(127);
+        const std::string config = m_folder + "/sshd_config";
+        execl(kSshd, kSshd, "-D", "-e", "-f", config.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Wait for the server to listen; a generous bound, not a timing.
+    for (int i = 0; i < 300 && m_pid > 0; ++i) {
+        if (Accepts(port)) {
+            m_port = port;
+            return;
+        }
+        if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
+            m_pid = -1;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    m_error = "sshd did not start: " + Log();
+}
+
+LoopbackSshServer::~LoopbackSshServer()
+{
+    if (m_pid > 0) {
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+    if (!m_folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+}
+
+std::string LoopbackSshServer::Log() const
+{
+    std::ifstream in(m_folder + "/sshd.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
