@@ -4,14 +4,18 @@
 #   make screenshots  a PNG of every window built so far, in build/screenshots
 #   make bench  build optimised and compare the engines with the command-line
 #               tools (BENCH_ARGS="--files 100000" or "--folder /usr/share")
+#   make tsan          the unit tests built with ThreadSanitizer
+#   make test-release  every test once more in an optimised build
 
 JOBS      ?= $(shell nproc)
 RUN_DIR   := build/run
 TEST_DIR  := build/test
 FUZZ_DIR  := build/fuzz
+TSAN_DIR  := build/tsan
+RELEASE_DIR := build/release
 CMAKE_GEN := -G Ninja
 
-.PHONY: run test deps bench screenshots
+.PHONY: run test deps bench screenshots tsan test-release
 
 deps:
 	@tools/install-deps.sh
@@ -44,3 +48,17 @@ bench: deps
 	cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DOLVEX_BUILD_TESTS=OFF
 	cmake --build build/bench -j $(JOBS) --target olvex_benchmarks
 	bench/compare-peers.sh build/bench $(BENCH_ARGS)
+	bench/compare-pdf.sh build/bench
+
+# The toolkit's own code is not instrumented: tests/tsan.supp says what that
+# hides, entry by entry.
+tsan: deps
+	cmake -S . -B $(TSAN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DOLVEX_TSAN=ON -DOLVEX_BUILD_BENCH=OFF
+	cmake --build $(TSAN_DIR) -j $(JOBS)
+	TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1" \
+	  ctest --test-dir $(TSAN_DIR) -L unit --output-on-failure -j $(JOBS)
+
+test-release: deps
+	cmake -S . -B $(RELEASE_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DOLVEX_BUILD_BENCH=OFF
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+	xvfb-run -a ctest --test-dir $(RELEASE_DIR) --output-on-failure -j $(JOBS)

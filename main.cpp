@@ -39,8 +39,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(ovMain, ovMDIParentFrame);
 
 namespace {
 
-constexpr int kOutputPaneButton = 201;
-
 int Scaled(int value)
 {
     return value * qorThemes::GetDpiScalePercent() / 100;
@@ -50,6 +48,8 @@ void LogTime(const char* label, const wxStopWatch& watch)
 {
     OVLOG(true) << wxString::Format("%s%.2f", label, watch.Time() / 1000.0) << std::endl;
 }
+
+}  // namespace
 
 // The output pane's maximize and restore button: two arrows, ours.
 wxBitmap OutputButtonImage(bool maximized)
@@ -66,6 +66,8 @@ wxBitmap OutputButtonImage(bool maximized)
         }
     return wxBitmap(image);
 }
+
+namespace {
 
 // Each frame keeps its result stores' record files in a folder of its own
 // inside the run folder, so that two frames or two instances never share one.
@@ -142,11 +144,9 @@ bool ovMain::Create(wxWindow* parent, wxWindowID id, const wxString& title, cons
             icons.AddIcon(icon);
     }
     SetIcons(icons);
-    Bind(wxEVT_CLOSE_WINDOW, &ovMain::OnCloseWindow, this);
-    Bind(wxEVT_MENU, &ovMain::OnExitCommand, this, wxID_EXIT);
-    Bind(wxEVT_SIZE, &ovMain::OnSize, this);
+    // The setup panels ask for a search mode with events whose type is the command's number.
     for (int command : {ID_FIND_WHAT, ID_FIND_DUPLICATE})
-        Bind(wxEventTypeTag<wxCommandEvent>(command), &ovMain::OnSwitchSearchMode, this, command);
+        Bind(wxEventTypeTag<wxCommandEvent>(command), &ovMain::OnSwitchSearchMode, this);
     return true;
 }
 
@@ -262,9 +262,7 @@ void ovMain::Init()
     m_manager.GetPane("mdiclient").MinSize(Scaled(100), Scaled(100));
 
     const bool outputMaximized = config->GetOutputWindowMaximized();
-    if (auto* art = dynamic_cast<qorThemes::qorDockArt*>(m_manager.GetArtProvider()))
-        for (int state = 0; state < 3; ++state)
-            art->SetCustomButtonImage(kOutputPaneButton, state, OutputButtonImage(outputMaximized));
+    SetOutputButtonImages(outputMaximized);
     wxAuiPaneInfo& output = m_manager.GetPane("Find_What");
     if (output.IsOk())
         output.SetFlag(wxAuiPaneInfo::optionMaximized, outputMaximized);

@@ -10,6 +10,7 @@
 #include <wx/arrstr.h>
 #include <wx/timer.h>
 
+#include "CommandUpdateRules.h"
 #include "MDI/ovAuiManager.h"
 #include "MDI/ovMDIParentFrame.h"
 #include "commands/MenuBarConfig.h"
@@ -17,6 +18,7 @@
 
 class FinderSetup;
 class OutputSetup;
+class wxAuiToolBarEvent;
 class wxGauge;
 class wxListCtrl;
 class wxSplitterWindow;
@@ -33,6 +35,9 @@ class qorDirCtrl;
 class qorSplitterWindow;
 class qorStatusBar;
 }  // namespace qorThemes
+
+// The picture of the output pane's maximize or restore button.
+wxBitmap OutputButtonImage(bool maximized);
 
 class ovMain : public ovMDIParentFrame {
 public:
@@ -104,13 +109,54 @@ public:
     void SetSearchRunning(bool running) { m_searchRunning = running; }
     void SetQuitFlag(bool quit) { m_quit = quit; }
 
+    // Commands and their states.
+    CommandState GetCommandState() const;
+    void ShowOnlineHelp(const wxString& topic);
+    void ToggleOutputPane();
+    void HideToolbar(const wxString& name);
+
     // Switches to the search mode of ID_FIND_WHAT or ID_FIND_DUPLICATE.
     void OnSwitchSearchMode(wxCommandEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
     void OnExitCommand(wxCommandEvent& event);
+    void OnMenuCommand(wxCommandEvent& event);
+    void OnUpdateViewItems(wxUpdateUIEvent& event);
+    void OnUpdateCommand(wxUpdateUIEvent& event);
+    void OnUpdateFindWhat(wxUpdateUIEvent& event);
+    void OnUpdateFindDuplicate(wxUpdateUIEvent& event);
+    void OnSelectTheme(wxCommandEvent& event);
+    void OnUpdateThemeItem(wxUpdateUIEvent& event);
+    void OnToolbarContextMenu(wxAuiToolBarEvent& event);
+    void OnToggleToolbar(wxCommandEvent& event);
+    void OnUpdateToolbarItem(wxUpdateUIEvent& event);
+    void OnLargeIcons(wxCommandEvent& event);
+    void OnSmallIcons(wxCommandEvent& event);
+    void OnUpdateLargeIcons(wxUpdateUIEvent& event);
+    void OnUpdateSmallIcons(wxUpdateUIEvent& event);
+    void OnToggleOutputMaximized(wxCommandEvent& event);
+    void OnOutputWindowSizing(wxCommandEvent& event);
+    void OnUpdateMaximizeOutput(wxUpdateUIEvent& event);
+    void OnUpdateShowPreviewPane(wxUpdateUIEvent& event);
+    void OnToggleRefreshAfterDelete(wxCommandEvent& event);
+    void OnUpdateRefreshAfterDelete(wxUpdateUIEvent& event);
+    void OnActivateMessageTab(wxCommandEvent& event);
+    void OnClearMessageTab(wxCommandEvent& event);
+    void OnClearOutputWindow(wxCommandEvent& event);
+    void OnHelpContents(wxCommandEvent& event);
+    void OnMaximize(wxMaximizeEvent& event);
+    void OnPaneClose(wxAuiManagerEvent& event);
+    void OnExplorerLayout(wxEvent& event);
 
 private:
     void StopBackEnds();
+    void ChangeIconSizes(int mainSize, int otherSize);
+    void SetOutputButtonImages(bool maximized);
+    wxRect ActivePathListRect() const;
+    int MaximizedOutputHeight() const;
+    void SizeOutputPane(wxAuiPaneInfo& pane, const wxSize& size);
+    void OnSkip(wxEvent& event) { event.Skip(); }
+    void OnSkipCaptureLost(wxMouseCaptureLostEvent& event) { event.Skip(); }
+    void OnDoNothing(wxCommandEvent&) {}
 
     wxWindow* m_explorerPage = nullptr;
     qor::SearchManager* m_searchManager = nullptr;
@@ -138,6 +184,8 @@ private:
     qor::FTPSearchPathDownloader* m_downloader = nullptr;
     wxString m_tempFolder;
     bool m_searchRunning = false;
+    wxRect m_outputRect;
 
     wxDECLARE_DYNAMIC_CLASS(ovMain);
+    wxDECLARE_EVENT_TABLE();
 };

@@ -258,8 +258,8 @@ bool ExtractTarEntry(TarArchiveReader& reader, const wxTarEntry& entry, const wx
     }
     ok = ok && written == entry.GetSize();
     if (ok && entry.GetDateTime().IsValid()) {
-        // The date at the two-second precision of the archive's own dates
-        // on the original platform: an odd second goes down to the even one.
+        // The copy gets the entry's date at the two-second precision that
+        // archive dates have: an odd second goes down to the even one.
         const time_t seconds = entry.GetDateTime().GetTicks() & ~static_cast<time_t>(1);
         const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
         ok = ::futimens(fd, times) == 0;

@@ -6,7 +6,6 @@
 
 #include <wx/filename.h>
 #include <wx/stopwatch.h>
-#include <wx/tokenzr.h>
 #include <wx/utils.h>
 
 #include "FindWhat/DocResult.h"
@@ -14,6 +13,7 @@
 #include "FindWhat/FindReporter.h"
 #include "FindWhat/FindWhatLog.h"
 #include "FindWhat/OutputWindowMessage.h"
+#include "platform/AppPaths.h"
 #include "platform/ChildProcess.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/TickCount.h"
@@ -182,15 +182,7 @@ wxString DocumentExtractor::FindPdfConverter() const
     const wxString beside = wxFileName(m_programDir + "/GNU/pdftotext", "pdftotext").GetFullPath();
     if (IsExecutableFile(beside))
         return beside;
-    wxString pathVariable;
-    if (!wxGetEnv("PATH", &pathVariable))
-        return wxString();
-    for (const wxString& folder : wxStringTokenize(pathVariable, ":", wxTOKEN_STRTOK)) {
-        const wxString candidate = wxFileName(folder, "pdftotext").GetFullPath();
-        if (IsExecutableFile(candidate))
-            return candidate;
-    }
-    return wxString();
+    return platform::FindProgramOnPath("pdftotext");
 }
 
 bool DocumentExtractor::RunPdfToText(const wxString& document, const wxString& output, int& result)

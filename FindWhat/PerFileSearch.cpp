@@ -31,11 +31,6 @@ wxString LowerExtension(const wxString& path)
     return wxFileName(path).GetExt().Lower();
 }
 
-bool IsAscii(const wxString& text)
-{
-    return std::all_of(text.begin(), text.end(), [](wxUniChar c) { return c.GetValue() < 0x80; });
-}
-
 bool IsWideEncoding(std::int32_t encoding)
 {
     return encoding >= kEncodingUtf16LE && encoding <= kEncodingUtf32BE;
@@ -178,7 +173,7 @@ bool PerFileSearch::ScanFile(const wxString& path, const wxString& pathToSearch,
     }
     EncodingDetectionSettings settings = m_encodingSettings;
     settings.unicodeSearch = (m_params.Options & FindOption::Unicode) != 0;
-    const bool deferrable = m_deferEncodingGuess && IsAscii(m_params.FindText);
+    const bool deferrable = m_deferEncodingGuess && m_params.FindText.IsAscii();
     const FileEncoding detected = DetectFileEncoding(file, settings, deferrable, m_sample);
     const std::int32_t encoding = detected.encoding != 0 ? detected.encoding : GetDefaultEncoding();
     if (IsWideEncoding(encoding)) {

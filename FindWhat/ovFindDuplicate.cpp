@@ -220,8 +220,8 @@ void ovFindDuplicate::ScanTarArchive(const wxString& archivePath, bool recurse)
 
 bool ovFindDuplicate::IsIgnoredOnDisk(const wxString& path, uint32_t attributes, uint64_t size) const
 {
-    // No file here carries the system attribute, and there is no system
-    // folder of the original platform to leave out.
+    // Linux files carry no system attribute and there is no system folder
+    // to leave out: hidden, empty and trashed files are what can be skipped.
     if (m_criteria.IgnoreHidden && (attributes & platform::FILE_ATTRIBUTE_HIDDEN))
         return true;
     if (m_criteria.IgnoreZeroByte && size == 0)

@@ -40,13 +40,19 @@ SearchResultItem MakeItem(std::uint64_t n)
     return item;
 }
 
-double AverageReadMicros(qor::SearchResultDataStore& store, const std::vector<std::uint64_t>& rows)
+// Microseconds per read of the rows; false when a read failed, since a figure
+// of failed reads measures nothing.
+bool AverageReadMicros(qor::SearchResultDataStore& store, const std::vector<std::uint64_t>& rows, double& micros)
 {
     SearchResultItem item;
     const auto started = Clock::now();
-    for (const std::uint64_t row : rows)
-        benchmark::DoNotOptimize(store.GetItem(row, item));
-    return Seconds(started) * 1e6 / static_cast<double>(rows.size());
+    for (const std::uint64_t row : rows) {
+        if (!store.GetItem(row, item))
+            return false;
+        benchmark::DoNotOptimize(item);
+    }
+    micros = Seconds(started) * 1e6 / static_cast<double>(rows.size());
+    return true;
 }
 
 void StoreAtScale(benchmark::State& state)
@@ -55,6 +61,12 @@ void StoreAtScale(benchmark::State& state)
     const wxString folder = platform::GetPrivateTempBase() + "/store-bench";
     for (auto _ : state) {
         qor::SearchResultDataStore store(nullptr, nullptr, folder);
+        const auto measureReads = [&](const char* counter, const std::vector<std::uint64_t>& rows) {
+            double micros = 0;
+            const bool read = AverageReadMicros(store, rows, micros);
+            state.counters[counter] = micros;
+            return read;
+        };
         const double residentBefore = ResidentMB();
 
         auto started = Clock::now();
@@ -63,7 +75,10 @@ void StoreAtScale(benchmark::State& state)
             batch.clear();
             for (std::uint64_t i = n; i < count && batch.size() < 1000; ++i)
                 batch.push_back(MakeItem(i));
-            store.AddItems(batch);
+            if (!store.AddItems(batch)) {
+                state.SkipWithError("rows could not be added to the store");
+                return;
+            }
         }
         state.counters["fill_s"] = Seconds(started);
         state.counters["resident_MB_per_million_rows"] =
@@ -73,9 +88,12 @@ void StoreAtScale(benchmark::State& state)
         std::vector<std::uint64_t> rows(1000);
         for (std::uint64_t& row : rows)
             row = random() % count;
-        state.counters["read_random_us"] = AverageReadMicros(store, rows);
-        state.counters["read_row0_us"] = AverageReadMicros(store, std::vector<std::uint64_t>(1000, 0));
-        state.counters["read_last_us"] = AverageReadMicros(store, std::vector<std::uint64_t>(1000, count - 1));
+        if (!measureReads("read_random_us", rows) ||
+            !measureReads("read_row0_us", std::vector<std::uint64_t>(1000, 0)) ||
+            !measureReads("read_last_us", std::vector<std::uint64_t>(1000, count - 1))) {
+            state.SkipWithError("a row could not be read");
+            return;
+        }
 
         const struct {
             const char* counter;
@@ -87,11 +105,17 @@ void StoreAtScale(benchmark::State& state)
             store.DoSort(sort.kind);
             state.counters[sort.counter] = Seconds(started);
         }
-        state.counters["read_random_sorted_us"] = AverageReadMicros(store, rows);
+        if (!measureReads("read_random_sorted_us", rows)) {
+            state.SkipWithError("a row could not be read after sorting");
+            return;
+        }
 
         const wxString exported = folder + "/export.txt";
         started = Clock::now();
-        store.WriteResults(exported, "Results\r\n", "", false, false, true);
+        if (!store.WriteResults(exported, "Results\r\n", "", false, false, true)) {
+            state.SkipWithError("the rows could not be exported");
+            return;
+        }
         state.counters["export_s"] = Seconds(started);
         state.counters["export_MB"] = static_cast<double>(wxFileName::GetSize(exported).GetValue()) / (1 << 20);
         wxRemoveFile(exported);

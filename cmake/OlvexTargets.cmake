@@ -6,6 +6,10 @@ function(olvex_library name toolkit)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${toolkit} ${ARG_DEPENDS})
+  if(OLVEX_FUZZ)
+    # Coverage of the libraries guides libFuzzer; without it only the harness counts.
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # olvex_engine_library(<name> SOURCES ... [DEPENDS ...])
@@ -19,6 +23,9 @@ endfunction()
 function(olvex_gui_library name)
   olvex_library(${name} wx::gui ${ARGN})
 endfunction()
+
+# The run folder of the loopback servers of the `net` tests (tests/net).
+set(OLVEX_NET_SERVER_DIR ${PROJECT_BINARY_DIR}/tests/net/servers)
 
 # olvex_test(<name> LABEL unit|gui|net SOURCES ... [DEPENDS ...])
 #   A GoogleTest program registered with CTest under its label. `unit` and `net`
@@ -37,6 +44,9 @@ function(olvex_test name)
     set(ARG_TIMEOUT 300)
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  if(OLVEX_TSAN)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TsanClockLock.cpp)
+  endif()
   if(ARG_LABEL STREQUAL "gui")
     # The shared helpers carry wxBase's settings, which switch the GUI off:
     # GUI suites link them without their compile settings.
@@ -47,15 +57,21 @@ function(olvex_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} olvex_test_support GTest::gtest GTest::gmock
                                           olvex_test_main_base)
   endif()
+  set(net_properties)
+  if(ARG_LABEL STREQUAL "net")
+    # Against the loopback servers that the olvex_net_servers fixture runs.
+    set(net_properties FIXTURES_REQUIRED olvex_net_servers ENVIRONMENT OLVEX_NET_SERVERS=${OLVEX_NET_SERVER_DIR})
+  endif()
   gtest_discover_tests(${name}
-    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}
+    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT} ${net_properties}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# olvex_fuzz_target(<name> SOURCES ... [DEPENDS ...])
+# olvex_fuzz_target(<name> SOURCES ... [DEPENDS ...] [SECONDS n])
 #   A libFuzzer target (entry point LLVMFuzzerTestOneInput). Built only in the
 #   fuzz configuration (clang, OLVEX_FUZZ=ON), where CTest runs it for a bounded
-#   time under the label `fuzz`.
+#   time under the label `fuzz`. Its seed inputs, when it has any, are the files
+#   of tests/data/fuzz/<name>/; what it finds goes to a corpus in the build tree.
 function(olvex_fuzz_target name)
   if(NOT OLVEX_FUZZ)
     return()
@@ -70,8 +86,12 @@ function(olvex_fuzz_target name)
   add_dependencies(olvex_fuzz_targets ${name})
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
   file(MAKE_DIRECTORY ${corpus})
+  set(seeds ${PROJECT_SOURCE_DIR}/tests/data/fuzz/${name})
+  if(NOT IS_DIRECTORY ${seeds})
+    set(seeds "")
+  endif()
   add_test(NAME ${name}
-           COMMAND ${name} -max_total_time=${ARG_SECONDS} -rss_limit_mb=2048 -timeout=10 ${corpus})
+           COMMAND ${name} -max_total_time=${ARG_SECONDS} -rss_limit_mb=2048 -timeout=10 ${corpus} ${seeds})
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT ${ARG_SECONDS}0)
 endfunction()
 

@@ -1,6 +1,8 @@
 #include "config/ovConfig.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <unistd.h>
 
 #include <wx/file.h>
@@ -11,10 +13,13 @@
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
+#include "config/StoreFile.h"
 #include "platform/AppDataFolder.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/StagedFile.h"
+#include "util/LogRecord.h"
 #include "util/identifiers.h"
+#include "util/ovUtil.h"
 
 namespace {
 
@@ -31,11 +36,13 @@ wxString g_configPath;
 wxString g_volatilePath;
 wxString g_programDir;
 wxString g_sessionTempDir;
-ovConfig* g_instance = nullptr;
+// Made by whichever thread asks first; the others wait for it.
+std::atomic<ovConfig*> g_instance{nullptr};
+std::mutex g_instanceLock;
 
 wxString WithSeparator(const wxString& dir, bool withSeparator)
 {
-    return withSeparator && !dir.empty() ? dir + wxFileName::GetPathSeparator() : dir;
+    return withSeparator ? ovUtil::AdjustBackslash(dir, true, false) : dir;
 }
 
 bool MakeFolder(const wxString& dir, int mode)
@@ -97,15 +104,21 @@ void SetupConfigPaths(const wxString& programPath, const wxString& overridePath)
 
 ovConfig* ovConfig::Get()
 {
-    if (g_instance == nullptr)
-        g_instance = new ovConfig();
-    return g_instance;
+    if (ovConfig* instance = g_instance.load(std::memory_order_acquire))
+        return instance;
+    const std::lock_guard hold(g_instanceLock);
+    ovConfig* instance = g_instance.load(std::memory_order_relaxed);
+    if (instance == nullptr) {
+        instance = new ovConfig();
+        g_instance.store(instance, std::memory_order_release);
+    }
+    return instance;
 }
 
 void ovConfig::Release()
 {
-    delete g_instance;
-    g_instance = nullptr;
+    const std::lock_guard hold(g_instanceLock);
+    delete g_instance.exchange(nullptr);
 }
 
 ovConfig::ovConfig()
@@ -136,18 +149,22 @@ void ovConfig::OpenStore(const wxString& path, bool isVolatile)
                                                wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE, wxConvAuto());
         return;
     }
-    {
-        wxLogNull quiet;  // a file that cannot be created or read counts as empty
-        if (!wxFileName::FileExists(path))
-            wxFile().Create(path, false, wxS_DEFAULT);
-        wxFileInputStream in(path);
-        if (in.IsOk())
-            store = std::make_unique<wxFileConfig>(in, wxConvAuto());
+    std::string text;
+    switch (StoreFile::Read(path, text)) {
+    case StoreFile::ReadResult::Read:
+        break;
+    case StoreFile::ReadResult::Missing: {
+        const wxLogNull quiet;  // a file that cannot be created counts as empty
+        wxFile().Create(path, false, wxS_DEFAULT);
+        break;
     }
-    if (!store) {
-        wxMemoryInputStream empty("", 0);
-        store = std::make_unique<wxFileConfig>(empty, wxConvAuto());
+    case StoreFile::ReadResult::Damaged:
+        // Read as empty, so that the version check resets the store.
+        OVLOG(true) << "The settings file " << path << " is no readable regular file of at most "
+                    << StoreFile::kMaxBytes << " bytes; its settings take their defaults" << std::endl;
+        break;
     }
+    store = StoreFile::Parse(text);
     const wxString version = ReadString(kVersionSection, kVersionKey, "0", isVolatile);
     if (version != kCurrentVersion) {
         if (isVolatile && version == "0")
@@ -291,7 +308,9 @@ bool ovConfig::Save()
 }
 
 // Both files are written beside their targets first and replace them only when
-// both were written whole.
+// both were written whole. A file the user made read-only is kept as it is and
+// the save reports failure; the other file is still written. A link is kept:
+// its target receives the new content.
 bool ovConfig::WriteStoreFiles()
 {
     if (g_configPath.empty())
@@ -300,13 +319,26 @@ bool ovConfig::WriteStoreFiles()
         wxLogError("The settings folder \"%s\" cannot be created.", GetConfigDir(false));
         return false;
     }
-    platform::StagedFile mainFile(g_configPath);
-    platform::StagedFile volatileFile(g_volatilePath);
-    bool ok = mainFile.IsOk() && volatileFile.IsOk();
-    ok = ok && m_mainStore->Save(mainFile.Stream(), wxConvAuto()) && mainFile.Finish();
-    ok = ok && m_volatileStore->Save(volatileFile.Stream(), wxConvAuto()) && volatileFile.Finish();
-    ok = ok && mainFile.Commit() && volatileFile.Commit();
-    if (!ok)
+    bool skippedReadOnly = false;
+    std::vector<std::unique_ptr<platform::StagedFile>> staged;
+    for (const auto& [store, path] : {std::pair{m_mainStore.get(), g_configPath}, {m_volatileStore.get(), g_volatilePath}}) {
+        const wxString target = StoreFile::SaveTarget(path);
+        if (StoreFile::IsReadOnly(target)) {
+            wxLogError("The settings file \"%s\" is read-only; it was not written.", target);
+            skippedReadOnly = true;
+            continue;
+        }
+        auto file = std::make_unique<platform::StagedFile>(target);
+        if (!file->IsOk() || !store->Save(file->Stream(), wxConvAuto()) || !file->Finish()) {
+            wxLogError("The settings could not be saved to \"%s\".", target);
+            return false;
+        }
+        staged.push_back(std::move(file));
+    }
+    bool committed = true;
+    for (const auto& file : staged)
+        committed = file->Commit() && committed;
+    if (!committed)
         wxLogError("The settings could not be saved to \"%s\".", g_configPath);
-    return ok;
+    return committed && !skippedReadOnly;
 }

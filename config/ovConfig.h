@@ -18,15 +18,15 @@ class wxFileConfig;
 // before the first ovConfig::Get.
 void SetupConfigPaths(const wxString& programPath, const wxString& overridePath);
 
-// The one settings object: every option as a public field, one per catalogue
-// row, loaded when the object is created and written back when it is saved.
-// Only the main thread changes fields, each setter under the fields lock; a
+// The one settings object: every option as a field, one per catalogue row,
+// loaded when the object is created and written back when it is saved. Only
+// the main thread changes fields, each setter under the fields lock; a
 // worker thread that reads settings takes its copy of them under that lock
 // (LockFields), once, when its work starts.
 class ovConfig {
 public:
     // The settings object, created (stores opened, version-checked and
-    // loaded, run folder made) on the first call.
+    // loaded, run folder made) on the first call, whichever thread makes it.
     static ovConfig* Get();
     // Saves and destroys the settings object.
     static void Release();
@@ -62,7 +62,6 @@ public:
     bool IsNewVolatileStore() const { return m_newVolatileStore; }
 
 #define OV_CONFIG_ROW(number, label, section, key, defaultText, store, field)            \
-    ovConfigField<ovConfigType::label>::type m_##field{};                               \
     ovConfigField<ovConfigType::label>::type Get##field() const { return m_##field; }  \
     void Set##field(const ovConfigField<ovConfigType::label>::type& value)             \
     {                                                                                   \
@@ -73,6 +72,12 @@ public:
 #undef OV_CONFIG_ROW
 
 private:
+    // The option fields, changed from outside only through their setters.
+#define OV_CONFIG_ROW(number, label, section, key, defaultText, store, field) \
+    ovConfigField<ovConfigType::label>::type m_##field{};
+#include "config/ovConfigRows.inc"
+#undef OV_CONFIG_ROW
+
     ovConfig();
     ~ovConfig();
 

@@ -14,6 +14,8 @@ public:
 
     SearchLocationList& GetSearchLocationList() { return m_locations; }
     void RefreshPathList();
+    // The list control of the "Find where" paths.
+    wxWindow* GetPathList() const { return m_pathList; }
 
 private:
     SearchLocationList m_locations;

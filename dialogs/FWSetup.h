@@ -17,6 +17,8 @@ public:
     SearchLocationList& GetSearchLocationList() { return m_locations; }
     // Shows the list's paths.
     void RefreshPathList();
+    // The list control of the "Find where" paths.
+    wxWindow* GetPathList() const { return m_pathList; }
     // The text entry of the active find-what field.
     wxTextCtrl* GetFindWhatCtrl() const { return m_multiLine ? m_findWhatLines : m_findWhat; }
     // With (true, false): copies the find text into both fields and makes the

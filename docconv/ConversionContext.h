@@ -5,6 +5,7 @@
 #include "docconv/ConversionFault.h"
 #include "docconv/InputSpan.h"
 #include "docconv/WorkArea.h"
+#include "docconv/ZipPackageFields.h"
 
 // What kind of document a reader found.
 enum DocumentKind : std::uint32_t {
@@ -96,6 +97,7 @@ struct ConversionContext {
     // Bytes of text written so far at `outputText` + 4 (the text readers).
     std::uint64_t outputBytes = 0;
     CompoundFileFields compound;
+    PackageFields package;
 };
 
 // Detects the document's format and runs its reader. 0 when the document

@@ -3,8 +3,11 @@
 #include <cstring>
 
 #include "docconv/CompoundFile.h"
+#include "docconv/PdfReader.h"
 #include "docconv/PowerPointText.h"
 #include "docconv/RtfText.h"
+#include "docconv/WordText.h"
+#include "docconv/ZipPackage.h"
 
 bool DetectAndConvertOtherFormat(ConversionContext& context, bool& failed)
 {
@@ -16,7 +19,18 @@ bool DetectAndConvertOtherFormat(ConversionContext& context, bool& failed)
         ConvertRtf(context);
         return true;
     }
-    // No reader of PDF documents or ZIP packages is built in yet.
+    if (input.Contains(0, 4) && std::memcmp(input.At(0, 4), "%PDF", 4) == 0) {
+        context.docKind = kDocPdf;
+        failed = !ConvertPdf(context);
+        return true;
+    }
+    if (input.Contains(0, 2) && std::memcmp(input.At(0, 2), "PK", 2) == 0) {
+        bool converted;
+        if (ConvertZipPackage(context, converted)) {
+            failed = !converted;
+            return true;
+        }
+    }
     return false;
 }
 
@@ -29,8 +43,10 @@ int DetectAndConvertCompoundFile(ConversionContext& context)
     if (!OpenCompoundFile(context))
         return 1;
     const CompoundStream* streams = context.compound.streams;
-    // Word documents and Excel workbooks have no reader built in yet.
-    if (streams[kStreamWordDocument].size != 0 || streams[kStreamPowerPoint].size == 0)
+    if (streams[kStreamWordDocument].size != 0)
+        return ConvertWordBinary(context);
+    // Excel workbooks have no reader built in yet.
+    if (streams[kStreamPowerPoint].size == 0)
         return 1;
     context.docKind = kDocPowerPoint;
     ConvertPowerPointBinary(context);

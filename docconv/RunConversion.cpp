@@ -5,7 +5,5 @@ int RunConversion(ConversionContext& context)
 {
     if (DetectAndConvertCompoundFile(context) != 0)
         return 1;
-    // Word binary documents (kind 1) need the Word text output, which is not
-    // built in yet.
-    return context.docKind >= kDocExcel ? 0 : 1;
+    return context.docKind >= kDocWord ? 0 : 1;
 }

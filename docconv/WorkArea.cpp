@@ -57,6 +57,8 @@ void WorkArea::PutU32(std::uint64_t offset, std::uint32_t value)
 
 namespace {
 
+// Text compresses well: a package's text may be many times its size.
+constexpr std::uint64_t kPackageFactor = 32;
 constexpr std::uint8_t kCompoundSignature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
 bool StartsWith(const std::uint8_t* head, std::uint64_t size, const void* prefix, std::uint64_t length)
@@ -74,5 +76,7 @@ std::uint64_t WorkAreaSize(const std::uint8_t* head, std::uint64_t size)
         return size < k4MiB ? 4 * d : size < k8MiB ? 2 * d : d;
     if (StartsWith(head, size, "%PDF", 4))
         return size < k4MiB ? 32 * d : size < k8MiB ? 4 * d : size < k16MiB ? 2 * d : d;
+    if (StartsWith(head, size, "PK", 2))
+        return kPackageFactor * d;  // the text of a package inflates from its parts
     return d;
 }

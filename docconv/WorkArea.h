@@ -50,5 +50,6 @@ private:
 // are `head` (at most `size` of them are looked at): d = the size plus 4096,
 // rounded down to a multiple of 4096, times 4; compound files get 4d below
 // 4 MiB and 2d below 8 MiB, PDF files 32d below 4 MiB, 4d below 8 MiB and 2d
-// below 16 MiB, everything else d. Computed in 64 bits, so no size wraps.
+// below 16 MiB, ZIP packages ("PK") 32d, everything else d. Computed in 64
+// bits, so no size wraps.
 std::uint64_t WorkAreaSize(const std::uint8_t* head, std::uint64_t size);

@@ -1,6 +1,6 @@
 #pragma once
 
-// Where the maker's programs are registered: the App Paths keys of the
+// Where the companion programs are registered: the App Paths keys of the
 // registry layer, whose default value is the program's path and whose value
 // "Version" ("major.minor.build.revision") stands in for the version
 // resource that Linux executables lack. Programs not registered are looked

@@ -20,15 +20,68 @@ int SignedExitCode(int status)
     return static_cast<std::int8_t>(static_cast<std::uint8_t>(status & 0xFF));
 }
 
+namespace {
+
+void CloseDescriptor(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+// Appends what the descriptor holds now to `buffer`; false at its end.
+bool ReadAvailable(int fd, std::string& buffer)
+{
+    char chunk[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n > 0) {
+            buffer.append(chunk, static_cast<size_t>(n));
+            return true;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n < 0 && errno == EAGAIN;
+    }
+}
+
+}  // namespace
+
 ChildProcess::~ChildProcess()
 {
     Kill();
+    CloseOutput();
 }
 
 bool ChildProcess::Start(const std::vector<std::string>& argv)
 {
+    return Spawn(argv, false);
+}
+
+bool ChildProcess::StartReading(const std::vector<std::string>& argv)
+{
+    return Spawn(argv, true);
+}
+
+void ChildProcess::CloseOutput()
+{
+    CloseDescriptor(m_output[0]);
+    CloseDescriptor(m_output[1]);
+}
+
+bool ChildProcess::Spawn(const std::vector<std::string>& argv, bool reading)
+{
     if (argv.empty() || IsRunning())
         return false;
+    CloseOutput();
+    int pipes[2][2] = {{-1, -1}, {-1, -1}};
+    if (reading && (::pipe2(pipes[0], O_CLOEXEC) != 0 || ::pipe2(pipes[1], O_CLOEXEC) != 0)) {
+        for (auto& pipe : pipes) {
+            CloseDescriptor(pipe[0]);
+            CloseDescriptor(pipe[1]);
+        }
+        return false;
+    }
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const std::string& arg : argv)
@@ -39,18 +92,44 @@ bool ChildProcess::Start(const std::vector<std::string>& argv)
     if (::posix_spawn_file_actions_init(&actions) != 0)
         return false;
     ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (reading) {
+        ::posix_spawn_file_actions_adddup2(&actions, pipes[0][1], 1);
+        ::posix_spawn_file_actions_adddup2(&actions, pipes[1][1], 2);
+    }
     ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = -1;
     const int error = ::posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
     ::posix_spawn_file_actions_destroy(&actions);
-    if (error != 0)
+    for (int stream = 0; reading && stream < 2; ++stream) {
+        CloseDescriptor(pipes[stream][1]);
+        m_output[stream] = pipes[stream][0];
+        ::fcntl(m_output[stream], F_SETFL, O_NONBLOCK);
+    }
+    if (error != 0) {
+        CloseOutput();
         return false;
+    }
 
     m_pid = pid;
     m_signalled = false;
     m_exitCode = 0;
     m_pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     return true;
+}
+
+bool ChildProcess::ReadOutput(std::chrono::milliseconds timeout, std::string& out, std::string& err)
+{
+    if (m_output[0] < 0 && m_output[1] < 0)
+        return false;
+    pollfd fds[2] = {{m_output[0], POLLIN, 0}, {m_output[1], POLLIN, 0}};
+    if (::poll(fds, 2, static_cast<int>(timeout.count())) < 0 && errno != EINTR)
+        return false;
+    std::string* buffers[2] = {&out, &err};
+    for (int stream = 0; stream < 2; ++stream) {
+        if (m_output[stream] >= 0 && fds[stream].revents != 0 && !ReadAvailable(m_output[stream], *buffers[stream]))
+            CloseDescriptor(m_output[stream]);
+    }
+    return m_output[0] >= 0 || m_output[1] >= 0;
 }
 
 void ChildProcess::Record(int status)

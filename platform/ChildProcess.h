@@ -10,7 +10,8 @@ namespace platform {
 
 // One child program started from an argument vector (never a command string:
 // no shell sees the arguments), with the parent's environment and current
-// folder, standard input from /dev/null and no other inherited descriptors.
+// folder, standard input from /dev/null and no other inherited descriptors
+// (its standard output and error go to pipes when it is started to be read).
 // Only this child is ever signalled; the destructor kills and reaps a child
 // that is still running, so none is left behind.
 class ChildProcess {
@@ -30,6 +31,12 @@ public:
     // Starts argv[0] (a path, not searched on PATH) with the arguments. False
     // when the program cannot be started.
     bool Start(const std::vector<std::string>& argv);
+    // Starts it as Start does, with its standard output and standard error
+    // into pipes that ReadOutput reads.
+    bool StartReading(const std::vector<std::string>& argv);
+    // Waits at most `timeout` for output of a child started by StartReading
+    // and appends what came to `out` and `err`; false once both have ended.
+    bool ReadOutput(std::chrono::milliseconds timeout, std::string& out, std::string& err);
 
     // Starts argv[0] as a program that nobody waits for: it is not a child of
     // this process (so it never lingers as a zombie here) and runs on after
@@ -54,6 +61,8 @@ public:
     int ExitCode() const { return m_exitCode; }
 
 private:
+    bool Spawn(const std::vector<std::string>& argv, bool reading);
+    void CloseOutput();
     // Waits up to `timeout` for the child to end and records its status.
     bool WaitFor(std::chrono::milliseconds timeout);
     void Record(int status);
@@ -62,6 +71,7 @@ private:
     int m_pidfd = -1;
     bool m_signalled = false;
     int m_exitCode = 0;
+    int m_output[2] = {-1, -1};  // read ends of standard output and standard error
 };
 
 // A status byte of an exit read back as the signed code the program gave.

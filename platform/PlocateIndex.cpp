@@ -1,20 +1,13 @@
 #include "platform/PlocateIndex.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstring>
+#include <chrono>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <wx/filefn.h>
 
-extern char** environ;
+#include "platform/AppPaths.h"
+#include "platform/ChildProcess.h"
 
 namespace platform {
 
@@ -22,6 +15,8 @@ namespace {
 
 const char* const kProgram = "plocate";
 constexpr int kPollMs = 50;
+// Polls, after its output ended, before a child that does not end is killed.
+constexpr int kExitPolls = 100;
 
 // A pattern for the paths below `folder`: its escaped path, without a
 // trailing separator, anchored at the start and followed by `rest`.
@@ -34,60 +29,6 @@ std::string FolderPattern(const wxString& folder, const std::string& rest)
     pattern.append(PlocateIndex::EscapeExtendedRegex(native));
     pattern.append(rest);
     return pattern;
-}
-
-bool IsAscii(const wxString& text)
-{
-    for (wxUniChar c : text) {
-        if (!c.IsAscii())
-            return false;
-    }
-    return true;
-}
-
-class Pipe {
-public:
-    Pipe() { m_ok = ::pipe2(m_fd, O_CLOEXEC) == 0; }
-    ~Pipe()
-    {
-        CloseRead();
-        CloseWrite();
-    }
-    Pipe(const Pipe&) = delete;
-    Pipe& operator=(const Pipe&) = delete;
-
-    bool ok() const { return m_ok; }
-    int read() const { return m_fd[0]; }
-    int write() const { return m_fd[1]; }
-    void CloseRead() { Close(m_fd[0]); }
-    void CloseWrite() { Close(m_fd[1]); }
-
-private:
-    static void Close(int& fd)
-    {
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
-    }
-
-    int m_fd[2] = {-1, -1};
-    bool m_ok = false;
-};
-
-// Reads what is there into `buffer`; false at the end of the stream.
-bool ReadAvailable(int fd, std::string& buffer)
-{
-    char chunk[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n > 0) {
-            buffer.append(chunk, static_cast<size_t>(n));
-            return true;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        return n < 0 && errno == EAGAIN;
-    }
 }
 
 }  // namespace
@@ -142,7 +83,7 @@ PlocateIndex::QueryResult PlocateIndex::FindNamesUnder(const wxString& folder, c
     // The index folds the case of ASCII letters only: a text with other
     // letters asks for every path under the folder and the names are
     // compared here.
-    if (IsAscii(nameText)) {
+    if (nameText.IsAscii()) {
         const std::string pattern =
             FolderPattern(folder, "/(.*/)?[^/]*" + EscapeExtendedRegex(nameText.ToStdString()) + "[^/]*$");
         return Run({"--ignore-case", "--regex", pattern}, sink, stopRequested, error);
@@ -164,66 +105,32 @@ PlocateIndex::QueryResult PlocateIndex::Run(const std::vector<std::string>& argu
     };
     if (!wxFileExists(m_databasePath))
         return fail("no index database at " + m_databasePath);
-
-    std::vector<std::string> argv = {kProgram, "--null", "--database", std::string(m_databasePath.fn_str())};
+    const wxString program = FindProgramOnPath(kProgram);
+    std::vector<std::string> argv = {std::string(program.fn_str()), "--null", "--database",
+                                     std::string(m_databasePath.fn_str())};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argp;
-    for (std::string& a : argv)
-        argp.push_back(a.data());
-    argp.push_back(nullptr);
-
-    Pipe out, err;
-    if (!out.ok() || !err.ok())
-        return fail("cannot create a pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out.write(), 1);
-    posix_spawn_file_actions_adddup2(&actions, err.write(), 2);
-    pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, kProgram, &actions, nullptr, argp.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return fail(wxString::Format("cannot start %s: %s", kProgram, strerror(spawned)));
-    out.CloseWrite();
-    err.CloseWrite();
-    ::fcntl(out.read(), F_SETFL, O_NONBLOCK);
-    ::fcntl(err.read(), F_SETFL, O_NONBLOCK);
+    ChildProcess child;
+    if (program.empty() || !child.StartReading(argv))
+        return fail(wxString::Format("cannot start %s", kProgram));
 
     std::string pending, errorText;
-    bool outOpen = true, errOpen = true, stopped = false;
-    while ((outOpen || errOpen) && !stopped) {
-        if (stopRequested()) {
-            stopped = true;
-            break;
-        }
-        pollfd fds[2] = {{outOpen ? out.read() : -1, POLLIN, 0}, {errOpen ? err.read() : -1, POLLIN, 0}};
-        if (::poll(fds, 2, kPollMs) < 0 && errno != EINTR)
-            break;
-        if (outOpen && fds[0].revents != 0)
-            outOpen = ReadAvailable(out.read(), pending);
-        if (errOpen && fds[1].revents != 0)
-            errOpen = ReadAvailable(err.read(), errorText);
+    for (bool open = true; open;) {
+        if (stopRequested())
+            return QueryResult::Stopped;  // the child is killed as it goes
+        open = child.ReadOutput(std::chrono::milliseconds(kPollMs), pending, errorText);
         size_t start = 0;
-        for (size_t end; !stopped && (end = pending.find('\0', start)) != std::string::npos; start = end + 1) {
+        for (size_t end; (end = pending.find('\0', start)) != std::string::npos; start = end + 1) {
             if (!sink(wxString(pending.data() + start, *wxConvFileName, end - start)))
-                stopped = true;
+                return QueryResult::Stopped;
         }
         pending.erase(0, start);
     }
-    if (stopped)
-        ::kill(pid, SIGTERM);
-    out.CloseRead();
-    err.CloseRead();
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (stopped)
-        return QueryResult::Stopped;
+    // Both streams ended: the child is ending; one that lingers is killed.
+    if (child.WaitInSteps(std::chrono::milliseconds(kPollMs), kExitPolls, {}) != ChildProcess::WaitEnd::Exited)
+        return fail(wxString::Format("%s did not end", kProgram));
     // plocate ends with 1 both when nothing matched and when it failed; only
     // a failure says why.
-    const bool exitedCleanly = WIFEXITED(status) && (WEXITSTATUS(status) == 0 || errorText.empty());
-    if (!exitedCleanly)
+    if (child.WasSignalled() || (child.ExitCode() != 0 && !errorText.empty()))
         return fail(wxString::FromUTF8(errorText).Trim());
     return QueryResult::Done;
 }

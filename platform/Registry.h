@@ -1,6 +1,6 @@
 #pragma once
 
-// A small registry of the maker's products: keys with named text values,
+// A small registry of the companion programs: keys with named text values,
 // stored in INI files, one per root:
 //
 //   [software\microsoft\windows\currentversion\app paths\brindle64.exe]

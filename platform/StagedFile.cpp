@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,15 +14,26 @@ namespace platform {
 
 namespace {
 
+// The process umask, read without changing it: changed even for a moment, it
+// would give the files other threads create then the wrong mode.
+mode_t CurrentUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    }
+    return 022;  // the usual umask, should the system not tell it
+}
+
 // The mode a replaced file keeps; a new file gets the usual 0666 less umask.
 mode_t ModeForTarget(const wxString& target)
 {
     struct stat st {};
     if (::stat(target.fn_str(), &st) == 0)
         return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return 0666 & ~CurrentUmask();
 }
 
 }  // namespace

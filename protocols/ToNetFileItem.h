@@ -3,7 +3,7 @@
 #include <wx/string.h>
 
 #include "protocols/ListLineRecord.h"
-#include "protocols/NetFileItem.h"
+#include "Net/NetFileItem.h"
 
 namespace qor {
 

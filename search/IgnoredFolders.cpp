@@ -19,13 +19,6 @@ qor::PathComponents Split(const wxString& path)
     return parts;
 }
 
-wxString WithoutTrailingSeparator(const wxString& path)
-{
-    if (path.length() > 1 && path.EndsWith(kSeparator))
-        return path.Left(path.length() - 1);
-    return path;
-}
-
 bool IsRegularFile(const wxString& path)
 {
     struct stat st {};
@@ -75,10 +68,10 @@ bool HasPathComponent(const wxString& text, const wxString& name)
 
 bool IsUnderIgnoredFolder(const wxString& path, const wxString& root, const wxArrayString& ignoredFolders)
 {
-    const wxString item = WithoutTrailingSeparator(path);
-    const wxString base = WithoutTrailingSeparator(root);
+    const wxString item = qor::WithoutTrailingSeparator(path);
+    const wxString base = qor::WithoutTrailingSeparator(root);
     for (const wxString& ignored : ignoredFolders) {
-        const wxString folder = WithoutTrailingSeparator(ignored);
+        const wxString folder = qor::WithoutTrailingSeparator(ignored);
         if (folder == base)
             continue;
         if (!folder.StartsWith(kSeparator)) {

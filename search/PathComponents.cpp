@@ -10,6 +10,13 @@ wxString JoinPath(const wxString& folder, const wxString& name)
     return folder.EndsWith(separator) ? folder + name : folder + separator + name;
 }
 
+wxString WithoutTrailingSeparator(const wxString& path)
+{
+    if (path.length() > 1 && path.EndsWith(wxFileName::GetPathSeparator()))
+        return path.Left(path.length() - 1);
+    return path;
+}
+
 void PathComponents::SetPath(const wxString& text)
 {
     PathText = text;

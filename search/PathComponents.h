@@ -8,6 +8,8 @@ namespace qor {
 
 // `name` inside `folder`, with one separator between them.
 wxString JoinPath(const wxString& folder, const wxString& name);
+// `path` without one trailing separator; the root "/" stays as it is.
+wxString WithoutTrailingSeparator(const wxString& path);
 
 // A local path split at the separator, for the ignored-folder rules of the
 // per-item test. An absolute path plays the part of a path with a volume.

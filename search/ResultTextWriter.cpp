@@ -4,7 +4,8 @@ namespace qor {
 
 bool ResultTextWriter::Open(const wxString& path)
 {
-    m_ok = m_file.Open(path);
+    m_file = std::make_unique<platform::StagedFile>(path);
+    m_ok = m_file->IsOk();
     return m_ok;
 }
 
@@ -25,7 +26,7 @@ void ResultTextWriter::Write(const wxString& text)
 void ResultTextWriter::FlushBuffer()
 {
     if (m_ok && !m_buffer.empty())
-        m_ok = m_file.Write(m_buffer.data(), m_buffer.size());
+        m_ok = m_file->Stream().WriteAll(m_buffer.data(), m_buffer.size());
     m_buffer.clear();
 }
 
@@ -35,7 +36,7 @@ bool ResultTextWriter::Commit()
     FlushBuffer();
     if (!m_ok)
         return false;
-    m_ok = m_file.Commit();
+    m_ok = m_file->Finish() && m_file->Commit();
     return m_ok;
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include <wx/file.h>
 #include <wx/string.h>
+
+#include "platform/StagedFile.h"
 
 namespace qor {
 
 // Writes an exported results file as UTF-8 text. The text goes to a temporary
 // file beside the target, which replaces the target only when every write
-// succeeded: a failed export never destroys an older file.
+// succeeded and reached the disk: a failed export never destroys an older file.
 class ResultTextWriter {
 public:
     bool Open(const wxString& path);
@@ -22,7 +24,7 @@ public:
 private:
     void FlushBuffer();
 
-    wxTempFile m_file;
+    std::unique_ptr<platform::StagedFile> m_file;
     std::string m_buffer;  // UTF-8 not yet written
     bool m_ok = false;
 };

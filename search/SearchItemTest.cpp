@@ -4,6 +4,7 @@
 #include <wx/intl.h>
 
 #include "search/BrindleRegex.h"
+#include "search/PathComponents.h"
 #include "search/SearchResultItem.h"
 #include "search/UnixRegex.h"
 
@@ -22,13 +23,6 @@ constexpr std::uint64_t kAttrArchive = 0x20;
 bool IsFileKind(std::int32_t kind)
 {
     return kind == IK_LOCAL_FILE || kind == IK_REMOTE_FILE;
-}
-
-wxString WithoutTrailingSeparator(wxString path)
-{
-    if (path.length() > 1 && path.EndsWith(kSeparator))
-        path.RemoveLast();
-    return path;
 }
 
 // The folder that holds `fullPath`.

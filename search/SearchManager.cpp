@@ -338,15 +338,17 @@ void SearchManager::OnShutdownPoll(PayloadEvent& /*event*/)
     PostPayloadEvent(this, qorEVT_SEARCH, SEARCH_EVENT_SHUTDOWN_POLL, nullptr);
 }
 
+// The exit event lets the owner delete the manager, so the worker queues it
+// last and touches nothing of the manager after it. A poll woken a moment
+// before the event is queued merely posts the next poll.
 void SearchManager::QueueEvent(wxEvent* event)
 {
-    const bool exit = event->GetEventType() == qorEVT_THREAD_COMMAND && event->GetId() == THREAD_EVENT_EXITED;
-    wxEvtHandler::QueueEvent(event);
-    if (exit) {
+    if (event->GetEventType() == qorEVT_THREAD_COMMAND && event->GetId() == THREAD_EVENT_EXITED) {
         std::lock_guard<std::mutex> lock(m_exitLock);
         m_exitEventQueued = true;
         m_exitQueued.notify_all();
     }
+    wxEvtHandler::QueueEvent(event);
 }
 
 void SearchManager::OnThreadEvent(PayloadEvent& event)

@@ -497,6 +497,8 @@ void SearchResultDataStore::DoSort(int kind)
     locks.Take(ItemsLock);
     locks.Take(CountLock);
     Sorted.Sort(kind);
+    if (WhileSortHoldsRows)
+        WhileSortHoldsRows();
 }
 
 bool SearchResultDataStore::WriteResults(const wxString& path, const wxString& header, const wxString& searchText,

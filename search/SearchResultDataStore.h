@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -106,6 +107,10 @@ public:
     void AbortOperation() { Sorted.RequestAbort(); }
     // Stops the thread; IsShutdownComplete turns true once it has exited.
     void Shutdown();
+    // For tests: `hold` runs on the store's thread while a sort holds the
+    // rows, so that a test holds the sort as long as it looks, whatever the
+    // machine's speed. Set it while no sort runs.
+    void SetSortHold(std::function<void()> hold) { WhileSortHoldsRows = std::move(hold); }
 
 private:
     friend class ResultTextExport;
@@ -135,6 +140,7 @@ private:
     void JoinThread();
 
     std::atomic<bool> ContentMode{false};
+    std::function<void()> WhileSortHoldsRows;
     wxString Name;
     std::timed_mutex CountLock;
     ResultsPrimaryDataStore Primary;

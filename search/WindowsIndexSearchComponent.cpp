@@ -9,17 +9,13 @@
 #include "search/SearchHandler.h"
 #include "search/SearchResultItem.h"
 #include "search/WindowsIndexQuery.h"
+#include "util/ovUtil.h"
 
 namespace qor {
 
 namespace {
 
 const wxString kSeparator = wxFileName::GetPathSeparator();
-
-wxString WithSeparator(const wxString& folder)
-{
-    return folder.EndsWith(kSeparator) ? folder : folder + kSeparator;
-}
 
 }  // namespace
 
@@ -43,7 +39,7 @@ bool CheckFolderIndexed(const wxString& path, bool /*tolerateOtherApartment*/, S
             handler->ReportWarning(_("The following search path does not exist: ") + "\r\n" + path);
         return false;
     }
-    if (IsPathIndexed(WithSeparator(path)))
+    if (IsPathIndexed(ovUtil::AdjustBackslash(path, true, false)))
         return true;
     if (handler != nullptr) {
         wxString folder = path;
@@ -73,7 +69,7 @@ bool WindowsIndexSearchComponent::RunIndexQuery(const wxString& folder, const wx
 {
     // A regular expression is applied by the per-item test to every file.
     const wxString nameText = regexSyntax != RX_NONE ? wxString() : searchText;
-    const wxString searchFolder = WithSeparator(folder);
+    const wxString searchFolder = ovUtil::AdjustBackslash(folder, true, false);
     wxString statusFolder;
     const auto sink = [&](const wxString& path) {
         if (ShouldStop())
@@ -103,8 +99,9 @@ void WindowsIndexSearchComponent::ReportIndexedFile(const wxString& path, const 
     const wxString folder = wxFileName(path).GetPath(wxPATH_GET_VOLUME);
     if (!CheckFolderIndexed(folder, false, handler))
         return;
-    handler->SetStatusText(_("Searching: ") + WithSeparator(folder));
-    OfferIndexedFile(path, WithSeparator(folder), searchText, handler);
+    const wxString folderText = ovUtil::AdjustBackslash(folder, true, false);
+    handler->SetStatusText(_("Searching: ") + folderText);
+    OfferIndexedFile(path, folderText, searchText, handler);
 }
 
 }  // namespace qor

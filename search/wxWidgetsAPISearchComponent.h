@@ -26,8 +26,6 @@ private:
     // False when the walk was stopped.
     bool WalkFolder(const wxString& path, SearchHandler* handler);
     void ReportSearchPathFile(const wxString& path, SearchHandler* handler);
-    // A walked entry, as a folder or a file item.
-    void ReportEntry(const wxString& path, SearchHandler* handler);
     // A line "remote path||name" of the remote folder index.
     bool ReportIndexLine(const wxString& line, SearchHandler* handler);
     void ReportRemoteFolders(SearchHandler* handler);

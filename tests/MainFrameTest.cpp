@@ -15,6 +15,7 @@
 #include "dialogs/FWSetup.h"
 #include "tests/support/Screenshot.h"
 #include "views/OutputSetup.h"
+#include "views/ovFWOutput.h"
 
 namespace {
 
@@ -167,6 +168,88 @@ TEST_F(MainFrame, TheBuiltInMenuBarAndMainToolbar)
         EXPECT_EQ(menu->GetLabelText(2), "Hide Toolbar - Main");
     }
     ovConfig::Get()->SetOtherToolbarImageSizeType(1);
+}
+
+TEST_F(MainFrame, CommandsFindTheirEntriesThroughTheCatchAll)
+{
+    Frame frame = MakeFrame();
+    // An update without an entry of its own ends enabled; one with an entry
+    // ends in that entry's state, after the catch-all passed it on.
+    wxUpdateUIEvent unknown(30008);
+    unknown.Enable(false);
+    frame->ProcessWindowEvent(unknown);
+    EXPECT_TRUE(unknown.GetEnabled());
+    wxUpdateUIEvent save(ID_FILE_SAVE_RESULT);
+    frame->ProcessWindowEvent(save);
+    EXPECT_FALSE(save.GetEnabled()) << "no results to save";
+    wxUpdateUIEvent findWhat(ID_FIND_WHAT);
+    frame->ProcessWindowEvent(findWhat);
+    EXPECT_TRUE(findWhat.GetChecked());
+
+    // A theme beyond the list changes nothing; the first is the current one.
+    const wxString theme = ovConfig::Get()->GetSelectedTheme();
+    wxCommandEvent beyond(wxEVT_MENU, ID_VIEW_THEMES_LAYOUT_THEME_FIRST + 20);
+    frame->ProcessWindowEvent(beyond);
+    EXPECT_EQ(ovConfig::Get()->GetSelectedTheme(), theme);
+
+    // Messages tab, then the command that does nothing.
+    wxCommandEvent messages(wxEVT_MENU, ID_ACTIVATE_MSG_TAB);
+    frame->ProcessWindowEvent(messages);
+    EXPECT_EQ(frame->GetOutputSetup()->GetFindFilesOutput()->GetSelection(), 2);
+    wxCommandEvent openFolder(wxEVT_MENU, ID_OPEN_FOLDER);
+    frame->ProcessWindowEvent(openFolder);
+    wxCommandEvent passOn(wxEVT_MENU, 64000);
+    EXPECT_FALSE(frame->ProcessWindowEvent(passOn)) << "64000 only passes on";
+}
+
+TEST_F(MainFrame, TheMainToolbarRemembersWhetherItIsShown)
+{
+    Frame frame = MakeFrame();
+    ovConfig::Get()->SetToolbarlaststate(true);
+    wxMenu popup;
+    popup.Append(2, "Hide Toolbar - Main", "Main");
+    wxCommandEvent hide(wxEVT_MENU, 2);
+    hide.SetEventObject(&popup);
+    frame->ProcessWindowEvent(hide);
+    EXPECT_FALSE(frame->GetPaneManager().GetPane("Main").IsShown());
+    EXPECT_FALSE(ovConfig::Get()->GetToolbarlaststate());
+
+    wxMenuBar* bar = frame->GetMenuBar();
+    int mainItem = wxNOT_FOUND;
+    for (int id = ID_VIEW_TOOLBAR1; id <= ID_VIEW_TOOLBARN && mainItem == wxNOT_FOUND; ++id)
+        if (bar->FindItem(id) != nullptr && bar->FindItem(id)->GetItemLabelText() == "Main")
+            mainItem = id;
+    ASSERT_NE(mainItem, wxNOT_FOUND) << "the View menu lists the toolbar";
+    wxCommandEvent show(wxEVT_MENU, mainItem);
+    frame->ProcessWindowEvent(show);
+    EXPECT_TRUE(frame->GetPaneManager().GetPane("Main").IsShown());
+    EXPECT_TRUE(ovConfig::Get()->GetToolbarlaststate());
+}
+
+TEST_F(MainFrame, TheOutputPaneComesBackAtItsSize)
+{
+    Frame frame = MakeFrame();
+    frame->Show();
+    olvex::test::PumpWindowsUntil([] { return false; }, 300);
+    ovConfig::Get()->SetOutputWindowMaximized(false);
+    wxCommandEvent toggle(wxEVT_MENU, CG_ID_VIEW_OUTPUTWINDOW);
+    frame->ProcessWindowEvent(toggle);
+    EXPECT_FALSE(frame->GetPaneManager().GetPane("Find_What").IsShown());
+    frame->ProcessWindowEvent(toggle);
+    EXPECT_TRUE(frame->GetPaneManager().GetPane("Find_What").IsShown());
+
+    const ovConfigRect before = ovConfig::Get()->GetOutputWindowNormalRect();
+    for (int round = 0; round < 2; ++round) {
+        wxCommandEvent maximize(wxEVT_MENU, ID_MAXIMIZE_OUTPUT_WINDOW);
+        frame->ProcessWindowEvent(maximize);
+        EXPECT_TRUE(ovConfig::Get()->GetOutputWindowMaximized());
+        frame->ProcessWindowEvent(maximize);
+        EXPECT_FALSE(ovConfig::Get()->GetOutputWindowMaximized());
+        EXPECT_TRUE(frame->GetPaneManager().GetPane("Find_What").IsShown());
+    }
+    const ovConfigRect normal = ovConfig::Get()->GetOutputWindowNormalRect();
+    EXPECT_NE(normal, before) << "the rectangle before maximizing was stored";
+    EXPECT_EQ(frame->GetPaneManager().GetPane("Find_What").best_size, wxSize(normal.width, normal.height));
 }
 
 TEST(Screenshot, MainFrame)

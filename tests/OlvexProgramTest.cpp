@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +30,11 @@ public:
             setenv("HOME", home.Path().c_str(), 1);
             setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
             setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            // The instances of one test meet in a temporary folder of their own,
+            // never those of a test that runs beside it.
+            const std::string temporary = home / "t";
+            mkdir(temporary.c_str(), 0700);
+            setenv("TMPDIR", temporary.c_str(), 1);
             std::vector<char*> argv{const_cast<char*>(OLVEX_PROGRAM)};
             for (std::string& argument : arguments)
                 argv.push_back(argument.data());

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
+
 #include <wx/clntdata.h>
 #include <wx/event.h>
 #include <wx/string.h>
@@ -8,9 +11,14 @@ namespace qor {
 
 // The event that engines post to their owners. The engines link only the
 // toolkit's base library, where wxCommandEvent does not exist; this event
-// carries what they use of it: an id, a client object (the payload, deleted by
-// the handler that receives it), an int, a long and a text. Safe to post from
+// carries what they use of it: an id, a client object (the payload), a
+// non-owning client-data pointer, an int, a long and a text. Safe to post from
 // a worker thread: cloning deep-copies the text.
+//
+// The payload belongs to the handler that takes it with GetClientObject (and
+// deletes it, as every handler does). A payload that no handler took, because
+// none was bound or the one bound never looked, is deleted once with the last
+// copy of the event.
 class PayloadEvent : public wxEvent {
 public:
     explicit PayloadEvent(wxEventType type = wxEVT_NULL, int id = 0) : wxEvent(id, type) {}
@@ -19,8 +27,15 @@ public:
     wxEvent* Clone() const override { return new PayloadEvent(*this); }
     wxEventCategory GetEventCategory() const override { return wxEVT_CATEGORY_THREAD; }
 
-    void SetClientObject(wxClientData* payload) { m_payload = payload; }
-    wxClientData* GetClientObject() const { return m_payload; }
+    // The event's new payload; a payload set before and never taken is freed
+    // once the event's copies are gone.
+    void SetClientObject(wxClientData* payload);
+    // Hands the payload over to the caller, who deletes it.
+    wxClientData* GetClientObject() const;
+
+    // A pointer that the event carries without owning it.
+    void SetClientData(void* data) { m_clientData = data; }
+    void* GetClientData() const { return m_clientData; }
 
     void SetInt(int value) { m_int = value; }
     int GetInt() const { return m_int; }
@@ -30,7 +45,16 @@ public:
     const wxString& GetString() const { return m_text; }
 
 private:
-    wxClientData* m_payload = nullptr;
+    // Shared by the copies of one event: the toolkit clones a posted event.
+    struct PayloadSlot {
+        explicit PayloadSlot(wxClientData* data) : payload(data) {}
+        ~PayloadSlot();
+        wxClientData* payload;
+        std::atomic<bool> taken{false};
+    };
+
+    std::shared_ptr<PayloadSlot> m_slot;
+    void* m_clientData = nullptr;
     int m_int = 0;
     long m_extraLong = 0;
     wxString m_text;

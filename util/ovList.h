@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include <wx/object.h>
@@ -26,6 +27,32 @@ public:
     bool IsEmpty() const { return m_count == 0; }
     Node* GetHead() const { return m_head; }
     Node* GetTail() const { return m_tail; }
+    int GetBlockCount() const { return static_cast<int>(m_blocks.size()); }
+
+    Node* AddHead(ARG element)
+    {
+        Node* node = TakeFreeNode();
+        node->data = element;
+        node->prev = nullptr;
+        node->next = m_head;
+        if (m_head != nullptr)
+            m_head->prev = node;
+        else
+            m_tail = node;
+        m_head = node;
+        ++m_count;
+        return node;
+    }
+
+    // The first element, removed; a default element when the list is empty.
+    TYPE RemoveHead()
+    {
+        if (m_head == nullptr)
+            return TYPE{};
+        TYPE element = std::move(m_head->data);
+        RemoveAt(m_head);
+        return element;
+    }
 
     Node* AddTail(ARG element)
     {

@@ -1,8 +1,9 @@
 #pragma once
 
 // File, path and text operations that the rest of the program shares. Local
-// paths use the platform separator ("/"); the names of the operations that
-// speak of backslashes keep their historic names.
+// paths use the platform separator ("/"); operations whose names speak of
+// backslashes work on that separator, and keep their names because callers
+// throughout the program use them.
 
 #include <cstdint>
 #include <string>
@@ -124,8 +125,8 @@ public:
     // when it has none (`version` then stays unchanged).
     static int GetFileVersionText(const wxString& path, wxString& version);
 
-    // The maker's sibling tools: their App Paths registrations, the 64-bit
-    // program's first, then PATH. Each sets its flag only when it succeeds.
+    // The companion programs the result views open files with: their App
+    // Paths registrations, the 64-bit program's first, then PATH. Each sets its flag only when it succeeds.
     bool FindEditorPath(wxString& path);
     bool FindEditorStudioPath(wxString& path);
     bool FindCompareToolPath(wxString& path);

@@ -30,32 +30,36 @@ void Click(wxButton* button)
 
 }  // namespace
 
-void qorDialog::OnCharHook(wxKeyEvent& event)
+bool ProcessDialogKey(wxDialog& dialog, wxKeyEvent& event)
 {
     switch (event.GetKeyCode()) {
     case WXK_ESCAPE:
-        if (GetEscapeId() == wxID_NONE) {
-            event.Skip();
-            return;
-        }
-        if (GetEscapeId() == wxID_ANY) {
-            if (wxButton* cancel = UsableButton(this, wxID_CANCEL)) {
+        if (dialog.GetEscapeId() == wxID_NONE)
+            break;
+        if (dialog.GetEscapeId() == wxID_ANY) {
+            if (wxButton* cancel = UsableButton(&dialog, wxID_CANCEL)) {
                 Click(cancel);
-                return;
+                return true;
             }
         }
-        Close();
-        return;
+        dialog.Close();
+        return true;
     case WXK_RETURN:
         if (!event.HasAnyModifiers() && !event.ShiftDown()) {
-            if (wxButton* affirmative = UsableButton(this, GetAffirmativeId())) {
+            if (wxButton* affirmative = UsableButton(&dialog, dialog.GetAffirmativeId())) {
                 Click(affirmative);
-                return;
+                return true;
             }
         }
-        event.Skip();
-        return;
+        break;
     default:
-        event.Skip();
+        break;
     }
+    event.Skip();
+    return false;
+}
+
+void qorDialog::OnCharHook(wxKeyEvent& event)
+{
+    ProcessDialogKey(*this, event);
 }

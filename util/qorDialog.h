@@ -5,6 +5,13 @@
 
 #include <wx/dialog.h>
 
+// The dialogs' key rules. Escape, unless the escape identifier is wxID_NONE:
+// with wxID_ANY a click on a shown, enabled Cancel button, else a close
+// request that handlers may veto. Enter without modifiers: a click on the
+// shown, enabled affirmative button. True when the key was consumed; any
+// other key is skipped on to the toolkit.
+bool ProcessDialogKey(wxDialog& dialog, wxKeyEvent& event);
+
 class qorDialog : public wxDialog {
 public:
     qorDialog() = default;

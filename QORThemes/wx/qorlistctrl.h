@@ -10,6 +10,8 @@ namespace qorThemes {
 
 class qorListCtrl : public wxListCtrl, public ThemableControl {
 public:
+    // Without a window; the toolkit's two-step Create follows.
+    qorListCtrl() = default;
     qorListCtrl(int themeStyle, wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxLC_REPORT)
         : wxListCtrl(parent, id, pos, size, style, wxDefaultValidator, "listCtrl"), ThemableControl(themeStyle),

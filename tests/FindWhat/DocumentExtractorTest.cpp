@@ -9,17 +9,23 @@
 
 #include "FindWhat/DocResult.h"
 #include "FindWhat/FindWhatLog.h"
+#include "tests/FindWhat/BusyDocument.h"
 #include "tests/FindWhat/RecordingReporter.h"
 #include "tests/FindWhat/Utf16Fixture.h"
+#include "tests/docconv/WordDocumentWriter.h"
 #include "tests/support/RunningOlvexMark.h"
 #include "tests/support/TempDir.h"
 #include "util/identifiers.h"
 
+using olvex::test::BusyDocument;
 using olvex::test::ReadFile;
 using olvex::test::RecordingReporter;
 using olvex::test::RunningOlvexMark;
 using olvex::test::TempDir;
 using olvex::test::Utf16Le;
+using olvex::test::WordDocumentOf;
+using olvex::test::WordDocumentSpec;
+using olvex::test::WriteWordDocument;
 
 namespace {
 
@@ -31,7 +37,7 @@ void WriteScript(const TempDir& dir, const std::string& relative, const std::str
 
 class DocumentExtractorTest : public ::testing::Test {
 protected:
-    // The extractor stand-in lies beside the test program.
+    // The extractor lies beside the test program.
     DocumentExtractor MakeExtractor(const wxString& programDir = GetModuleDir(false))
     {
         return DocumentExtractor(reporter, log, programDir, temp.WxPath());
@@ -47,13 +53,14 @@ protected:
 
 TEST_F(DocumentExtractorTest, AWordDocumentBecomesUtf16TextInTheRunFolder)
 {
-    const wxString doc = wxString::FromUTF8(docs.WriteFile("sub/Notes.DOCX", "text first line\ntext needle here\n"));
+    const RunningOlvexMark olvex;
+    const wxString doc = wxString::FromUTF8(docs.WriteFile("sub/Notes.DOCX", WordDocumentOf(u"first line\rneedle here\r")));
     wxString pathToSearch = doc;
     int result = 99;
     EXPECT_TRUE(MakeExtractor().ExtractDocumentToText(doc, pathToSearch, result));
     EXPECT_EQ(result, doc_OK);
     EXPECT_EQ(pathToSearch, temp.WxPath() + "/Notes.DOCX.txt");
-    EXPECT_EQ(ReadFile(std::string(pathToSearch.utf8_str())), Utf16Le("first line\r\nneedle here\r\n"));
+    EXPECT_EQ(ReadFile(std::string(pathToSearch.utf8_str())), Utf16Le("first line\r\nneedle here\r\n\r\n"));
     ASSERT_EQ(reporter.statuses.size(), 1u);
     EXPECT_EQ(reporter.statuses[0], std::make_pair(std::int64_t{0x4000}, doc));
     EXPECT_TRUE(reporter.Outcomes().empty());
@@ -91,13 +98,18 @@ TEST_F(DocumentExtractorTest, ExtractorCodesGiveTheirResultNoticeAndLogName)
         {7, doc_Unsupported, 0x20, "doc_Unsupported"},
     };
     log.Start(true, 1, wxString::FromUTF8(docs / "FindWhat.log"));
+    // Codes no document can provoke come from a script in the extractor's
+    // place; the real extractor's own failures are below.
+    const TempDir programDir;
     std::set<wxString> textFiles;
     for (const auto& c : cases) {
         reporter.notices.clear();
-        const wxString doc = wxString::FromUTF8(docs.WriteFile("a.doc", "exit " + std::to_string(c.exitCode) + "\n"));
+        WriteScript(programDir, "Pelmund", "exit " + std::to_string(c.exitCode & 0xFF));
+        const wxString doc = wxString::FromUTF8(docs.WriteFile("a.doc", "any"));
         wxString pathToSearch;
         int result = 0;
-        EXPECT_FALSE(MakeExtractor().ExtractDocumentToText(doc, pathToSearch, result)) << c.exitCode;
+        EXPECT_FALSE(MakeExtractor(programDir.WxPath()).ExtractDocumentToText(doc, pathToSearch, result))
+            << c.exitCode;
         EXPECT_EQ(result, c.stored) << c.exitCode;
         ASSERT_EQ(reporter.Outcomes().size(), 1u) << c.exitCode;
         EXPECT_EQ(reporter.Outcomes()[0], std::make_pair(c.notice, doc)) << c.exitCode;
@@ -134,14 +146,24 @@ TEST_F(DocumentExtractorTest, WithoutARunFolderNothingIsExtractedAnywhere)
 TEST_F(DocumentExtractorTest, TheRealExtractorsFailuresReachTheirNotices)
 {
     const RunningOlvexMark olvex;
+    WordDocumentSpec spec;
+    spec.text = u"secret";
+    spec.fibFlags = 0x0100;
+    const std::string encrypted = WriteWordDocument(spec);
+    spec.fibFlags = 0;
+    spec.fibWords[0x1A6] = 0x7FFFFFF0;  // the piece table lies beyond its stream
+    const std::string damaged = WriteWordDocument(spec);
     const struct {
         const char* name;
-        const char* content;
+        std::string content;
         int result;
         std::int64_t notice;
     } cases[] = {
         {"plain.doc", "no document at all", doc_Unsupported, 0x20},
         {"empty.DOCX", "", doc_Corrupted, 0x10},
+        {"encrypted.doc", encrypted, doc_Encrypted, 0x40},
+        {"no text.doc", WordDocumentOf(u""), doc_NoText, 0x100},
+        {"damaged.doc", damaged, doc_Corrupted, 0x10},
     };
     for (const auto& c : cases) {
         reporter.notices.clear();
@@ -153,6 +175,18 @@ TEST_F(DocumentExtractorTest, TheRealExtractorsFailuresReachTheirNotices)
         EXPECT_EQ(reporter.Outcomes(), (std::vector<std::pair<std::int64_t, wxString>>{{c.notice, doc}}));
         EXPECT_EQ(ReadFile(std::string(pathToSearch.utf8_str())), "");
     }
+}
+
+TEST_F(DocumentExtractorTest, TheRealExtractorTurnsAWordPackageIntoTextToSearch)
+{
+    const RunningOlvexMark olvex;
+    const wxString doc = wxString::FromUTF8(
+        docs.WriteFile("memo.docx", ReadFile(OLVEX_TEST_DATA_DIR "/docconv/memo.docx")));
+    wxString pathToSearch;
+    int result = 99;
+    EXPECT_TRUE(MakeExtractor(OLVEX_PELMUND_DIR).ExtractDocumentToText(doc, pathToSearch, result));
+    EXPECT_EQ(result, doc_OK);
+    EXPECT_NE(ReadFile(std::string(pathToSearch.utf8_str())).find(Utf16Le("Closing needle words.").substr(2)), std::string::npos);
 }
 
 TEST_F(DocumentExtractorTest, TheRealExtractorRefusesALaunchWithoutARunningOlvex)
@@ -213,7 +247,8 @@ TEST_F(DocumentExtractorTest, QuotesAndOptionsInANameStayPartOfThePath)
 
 TEST_F(DocumentExtractorTest, StopDuringALongExtractionKillsTheExtractorAndFails)
 {
-    const wxString doc = wxString::FromUTF8(docs.WriteFile("long.doc", "sleep 60000\ntext late\n"));
+    const RunningOlvexMark olvex;
+    const wxString doc = wxString::FromUTF8(docs.WriteFile("long.doc", BusyDocument("late")));
     reporter.stopAfterChecks = 2;
     const auto begin = std::chrono::steady_clock::now();
     wxString pathToSearch;
@@ -227,7 +262,8 @@ TEST_F(DocumentExtractorTest, StopDuringALongExtractionKillsTheExtractorAndFails
 
 TEST_F(DocumentExtractorTest, AnExtractorPastItsTimeIsKilledAndFails)
 {
-    const wxString doc = wxString::FromUTF8(docs.WriteFile("slow.doc", "sleep 60000\n"));
+    const RunningOlvexMark olvex;
+    const wxString doc = wxString::FromUTF8(docs.WriteFile("slow.doc", BusyDocument("late")));
     DocumentExtractor extractor = MakeExtractor();
     extractor.SetWaitSteps(2);
     wxString pathToSearch;

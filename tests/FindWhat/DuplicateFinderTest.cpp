@@ -15,6 +15,7 @@
 #include "tests/FindWhat/FakeFindBroker.h"
 #include "tests/FindWhat/TarFixture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WithoutFileRights.h"
 #include "util/ovUtil.h"
 
 namespace {
@@ -397,8 +398,7 @@ TEST(DuplicateFinder, StopEndsTheWalkAndKeepsTheReportsMade)
 
 TEST(DuplicateFinder, UnreadableFileIsNeverADuplicate)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
+    const olvex::test::WithoutFileRights dropped;
     TempDir dir;
     dir.WriteFile("a", "same");
     dir.WriteFile("b", "same");

@@ -1,6 +1,7 @@
 // Feeds arbitrary file contents to the encoding detection, the conversion to
 // UTF-16 and the Perl-syntax search, each window-sized step included, and
 // checks that reading ends and that offsets stay inside what was read.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -23,16 +24,19 @@ namespace {
 const int32_t kEncodings[] = {kEncodingUtf8, kEncodingUtf16LE, kEncodingUtf16BE, kEncodingUtf32LE,
                               kEncodingUtf32BE, kEncodingWindows1252, 25, 149};
 
+// The file each input is written to: a memory file, reached through its
+// descriptor's path, so that no run leaves a file behind.
+int ScratchDescriptor()
+{
+    static const int fd = ::memfd_create("olvex-file-text-fuzz", MFD_CLOEXEC);
+    if (fd < 0)
+        std::abort();
+    return fd;
+}
+
 const std::string& ScratchFile()
 {
-    static const std::string path = [] {
-        char name[] = "/tmp/olvex-file-text-fuzz-XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd < 0)
-            std::abort();
-        close(fd);
-        return std::string(name);
-    }();
+    static const std::string path = "/proc/self/fd/" + std::to_string(ScratchDescriptor());
     return path;
 }
 
@@ -68,10 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Check(offset >= -1 && offset < static_cast<int32_t>(content.size()));
     }
 
-    FILE* out = std::fopen(ScratchFile().c_str(), "wb");
-    Check(out != nullptr);
-    std::fwrite(content.data(), 1, content.size(), out);
-    std::fclose(out);
+    Check(::ftruncate(ScratchDescriptor(), 0) == 0);
+    Check(::pwrite(ScratchDescriptor(), content.data(), content.size(), 0) == static_cast<ssize_t>(content.size()));
 
     ovFile file;
     Check(file.Open(wxString::FromUTF8(ScratchFile())));

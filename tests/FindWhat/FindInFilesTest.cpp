@@ -22,6 +22,7 @@
 #include "FindWhat/FindWhatSettings.h"
 #include "FindWhat/OutputWindowMessage.h"
 #include "FindWhat/RemoteCopyOrigin.h"
+#include "platform/RunningLock.h"
 #include "search/SearchEvent.h"
 #include "search/SearchManager.h"
 #include "search/SearchResultDataStore.h"
@@ -30,6 +31,7 @@
 #include "tests/FindWhat/TestSettings.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/PlocateDatabase.h"
+#include "tests/FindWhat/BusyDocument.h"
 #include "tests/FindWhat/Utf16Fixture.h"
 #include "tests/FindWhat/ToolRun.h"
 #include "tests/support/AwkwardTree.h"
@@ -39,6 +41,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using olvex::test::BusyDocument;
 using olvex::test::PumpFor;
 using olvex::test::PumpUntil;
 using olvex::test::TempDir;
@@ -90,6 +93,7 @@ protected:
           m_first(&m_frame, &m_manager, m_storeDir.WxPath()),
           m_second(&m_frame, &m_manager, m_storeDir.WxPath())
     {
+        m_running.Take();
         m_settings->SetFWSearchCriteria(0);
         m_settings->SetFWFileType("*.*");
         m_settings->SetSearchSubdirectories(true);
@@ -162,6 +166,9 @@ protected:
     wxString P(const std::string& relative) const { return wxString::FromUTF8(m_tree / relative); }
 
     olvex::test::TestSettings m_settings;
+    // The mark of a running Olvex, without which the extractor refuses to
+    // run, held in the private folder of the settings' temporary folder.
+    platform::RunningLock m_running;
     olvex::test::FakeNetManager m_net;
     TempDir m_tree;
     TempDir m_storeDir;
@@ -177,7 +184,7 @@ TEST_F(FindInFiles, FindsLinesInEveryEncodingAndDocumentAndReportsUnreadableFile
     m_tree.WriteFile("plain.txt", "hay\na needle here\nhay\n");
     m_tree.WriteFile("sub/wide.txt", Utf16Le("hay\r\nNEEDLE twice needle\r\n"));
     m_tree.WriteFile("sub/deeper/latin.txt", "caf\xE9 needle\n");
-    m_tree.WriteFile("report.doc", "text first line\ntext the needle of the document\n");
+    std::filesystem::copy_file(std::string(OLVEX_TEST_DATA_DIR) + "/docconv/report.doc", m_tree / "report.doc");
     std::filesystem::copy_file(std::string(OLVEX_TEST_DATA_DIR) + "/FindWhat/hello.pdf", m_tree / "hello.pdf");
     m_tree.WriteFile("nothing.txt", "no match at all\n");
     // A file that cannot be opened (a link to nothing: unreadable even for root).
@@ -189,7 +196,7 @@ TEST_F(FindInFiles, FindsLinesInEveryEncodingAndDocumentAndReportsUnreadableFile
         {P("plain.txt"), {"2: a needle here"}},
         {P("sub/wide.txt"), {"2: NEEDLE twice needle"}},
         {P("sub/deeper/latin.txt"), {wxString::FromUTF8("1: caf\u00e9 needle")}},
-        {P("report.doc"), {"the needle of the document"}},
+        {P("report.doc"), {"Hello report needle with plain words."}},
         {P("hello.pdf"), {"second needle line"}},
     };
     std::map<wxString, std::vector<wxString>> found = Files();
@@ -451,7 +458,7 @@ TEST_F(FindInFiles, AStopEndsTheSearchAndKeepsTheRowsFoundSoFar)
 {
     // Files before subfolders: first.txt is found before the slow document.
     m_tree.WriteFile("first.txt", "needle\n");
-    m_tree.WriteFile("sub/slow.doc", "sleep 20000\ntext needle\n");
+    m_tree.WriteFile("sub/slow.doc", BusyDocument("needle"));
     m_tree.WriteFile("sub/zlast/after.txt", "needle\n");
     m_settings->SetFindWhat("needle");
     Queue({m_tree.Path()});
@@ -476,16 +483,30 @@ TEST_F(FindInFiles, AStopEndsTheSearchAndKeepsTheRowsFoundSoFar)
 
 TEST_F(FindInFiles, APausedSearchRestsUntilItIsResumed)
 {
-    m_tree.WriteFile("a/quick.doc", "sleep 300\ntext needle\n");
+    // The extractor keeps busy with this document for seconds, and reports
+    // while it works: the search is paused in the middle of it.
+    m_tree.WriteFile("a/slow.doc", BusyDocument("needle"));
     m_tree.WriteFile("b/later.txt", "needle\n");
     m_settings->SetFindWhat("needle");
     Queue({m_tree / "a", m_tree / "b"});
-    ASSERT_TRUE(PumpUntil([&] { return m_frame.HasNotice(NOTICE_EXTRACTING_WORD, P("a/quick.doc")); }));
+    ASSERT_TRUE(PumpUntil([&] { return m_frame.HasNotice(NOTICE_EXTRACTING_WORD, P("a/slow.doc")); }));
     m_broker->Pause();
     EXPECT_TRUE(m_broker->IsPaused());
-    // Unpaused, the search would be over well before this.
+    // The extraction under way runs to its end; its reports then stop.
+    size_t reports = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        const size_t now = m_frame.notices.size();
+        const bool settled = now == reports;
+        reports = now;
+        if (!settled)
+            return false;
+        PumpFor(1000ms);
+        return m_frame.notices.size() == reports;
+    }, 60s));
+    // Unpaused, the one small file left would be searched well before this.
     PumpFor(1500ms);
     EXPECT_EQ(m_frame.finished, 0);
+    EXPECT_EQ(Files().count(P("b/later.txt")), 0u);
 
     m_broker->Resume();
     ASSERT_TRUE(PumpUntil([&] { return m_frame.finished == 1; }));
@@ -494,7 +515,7 @@ TEST_F(FindInFiles, APausedSearchRestsUntilItIsResumed)
 
 TEST_F(FindInFiles, SettingsChangedDuringASearchWaitForTheNextOne)
 {
-    m_tree.WriteFile("a/slow.doc", "sleep 600\ntext needle\n");
+    m_tree.WriteFile("a/slow.doc", BusyDocument("needle"));
     m_tree.WriteFile("b/later.txt", "needle\nother\n");
     m_settings->SetFindWhat("needle");
     Queue({m_tree / "a", m_tree / "b"});

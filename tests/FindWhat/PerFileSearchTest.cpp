@@ -10,15 +10,23 @@
 #include "FindWhat/ovFind.h"
 #include "tests/FindWhat/PerFileSearchSetup.h"
 #include "tests/FindWhat/Utf16Fixture.h"
+#include "tests/docconv/WordDocumentWriter.h"
+#include "tests/support/RunningOlvexMark.h"
 #include "tests/support/TempDir.h"
 
 using olvex::test::ReadFile;
 using olvex::test::TempDir;
 using olvex::test::Utf16Le;
+using olvex::test::WordDocumentOf;
 
 namespace {
 
-class PerFileSearchTest : public ::testing::Test, public olvex::test::PerFileSearchSetup {};
+// Documents go through the real extractor, which runs only beside a running
+// Olvex.
+class PerFileSearchTest : public ::testing::Test, public olvex::test::PerFileSearchSetup {
+protected:
+    olvex::test::RunningOlvexMark olvex;
+};
 
 TEST_F(PerFileSearchTest, MatchingLinesOfEachEncodingAreReported)
 {
@@ -46,12 +54,12 @@ TEST_F(PerFileSearchTest, MatchingLinesOfEachEncodingAreReported)
 TEST_F(PerFileSearchTest, AnEmptyFindTextListsEveryAcceptedFile)
 {
     const std::string a = docs.WriteFile("a.txt", "x");
-    const std::string doc = docs.WriteFile("Notes.DOCX", "text inside\n");
-    const std::string big = docs.WriteFile("big.txt", std::string(2000, 'x'));
+    const std::string doc = docs.WriteFile("Notes.DOCX", WordDocumentOf(u"inside\r"));
+    const std::string big = docs.WriteFile("big.txt", std::string(5000, 'x'));
     ovFWFilters::Settings settings;
     settings.sizeFilter = true;
     settings.maxSize = true;
-    settings.maxSizeValue = "1";
+    settings.maxSizeValue = "4";
     settings.maxSizeUnit = "KB";
     filters.Load(settings);
     for (const std::string& path : {a, doc, big})
@@ -66,7 +74,7 @@ TEST_F(PerFileSearchTest, AnEmptyFindTextListsEveryAcceptedFile)
 TEST_F(PerFileSearchTest, DocumentsAreSearchedThroughTheirTextUnderTheirOwnPath)
 {
     params.SetFindText("needle");
-    const std::string doc = docs.WriteFile("report.doc", "text first\ntext a needle\n");
+    const std::string doc = docs.WriteFile("report.doc", WordDocumentOf(u"first\ra needle\r"));
     EXPECT_TRUE(Search(doc));
     EXPECT_EQ(sink.lines, (std::vector<std::string>{"2001|" + doc + "|-1|" + doc, "2009|" + doc + "|-1|a needle",
                                                     "2121|" + doc + "|-1|1"}));
@@ -75,7 +83,7 @@ TEST_F(PerFileSearchTest, DocumentsAreSearchedThroughTheirTextUnderTheirOwnPath)
     // Files without a match are listed under their own path.
     sink.lines.clear();
     params.Options |= FindOption::ListNonMatchingFiles;
-    const std::string other = docs.WriteFile("other.doc", "text nothing\n");
+    const std::string other = docs.WriteFile("other.doc", WordDocumentOf(u"nothing\r"));
     EXPECT_TRUE(Search(other));
     EXPECT_TRUE(Search(doc));
     ASSERT_EQ(sink.lines.size(), 1u);
@@ -87,8 +95,8 @@ TEST_F(PerFileSearchTest, EachDocumentIsSearchedInItsOwnTextOnlyAfterASuccessful
     params.SetFindText("needle");
     // A text file of the same name left by someone else is never read.
     const std::string stale = temp.WriteFile("x.doc.txt", Utf16Le("stale needle\r\n"));
-    const std::string failed = docs.WriteFile("one/x.doc", "text a needle\nexit -5\n");
-    const std::string good = docs.WriteFile("two/x.doc", "text the needle\n");
+    const std::string failed = docs.WriteFile("one/x.doc", WordDocumentOf(u""));
+    const std::string good = docs.WriteFile("two/x.doc", WordDocumentOf(u"the needle\r"));
     EXPECT_TRUE(Search(failed));
     EXPECT_TRUE(Search(good));
     EXPECT_EQ(sink.lines, (std::vector<std::string>{"2001|" + good + "|-1|" + good, "2009|" + good + "|-1|the needle",
@@ -208,12 +216,13 @@ TEST_F(PerFileSearchTest, TheLogBlockOfADocumentNamesItsTextFileAndItsOwnSize)
 {
     params.SetFindText("zzz");
     log.Start(true, 0, wxString::FromUTF8(docs / "FindWhat.log"));
-    const std::string doc = docs.WriteFile("r.doc", "text abc\n");
+    const std::string doc = docs.WriteFile("r.doc", WordDocumentOf(u"abc\r"));
     EXPECT_TRUE(Search(doc));
     log.End();
     const std::string text = ReadFile(docs / "FindWhat.log");
     const std::string block = "Search In File Call:\r\n  Target File Path:   " + temp.Path() +
-                              "/r.doc.txt\r\n  Target File Size:   9 bytes\r\n  Target File Attrib: ";
+                              "/r.doc.txt\r\n  Target File Size:   " +
+                              std::to_string(std::filesystem::file_size(doc)) + " bytes\r\n  Target File Attrib: ";
     EXPECT_NE(text.find(block), std::string::npos) << text;
     EXPECT_TRUE(std::regex_search(text, std::regex("  Search Time:        \\d+ seconds\r\n")));
 }

@@ -11,7 +11,7 @@
 #include "FindWhat/FileTextScanner.h"
 #include "FindWhat/FindParams.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/WithoutRightsOverride.h"
+#include "tests/support/WithoutFileRights.h"
 #include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
 
@@ -266,7 +266,7 @@ TEST(ovFile, WriteBufToFileReplacesARegionOrLeavesTheFileAsItWas)
     // Nothing can be staged in a folder without write rights.
     ASSERT_EQ(::chmod((dir / "sub").c_str(), 0555), 0);
     {
-        olvex::test::WithoutReadOverride dropped;
+        olvex::test::WithoutFileRights dropped;
         EXPECT_FALSE(file.WriteBufToFile("!", 1, 0, 8, nullptr));
     }
     ::chmod((dir / "sub").c_str(), 0755);

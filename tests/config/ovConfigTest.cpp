@@ -1,16 +1,19 @@
 #include "config/ovConfig.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <sys/resource.h>
-#include <vector>
 #include <sys/stat.h>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
+#include <wx/debug.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/wfstream.h>
@@ -116,7 +119,7 @@ TEST_F(ConfigStore, FirstStartResetsBothStoresAndWritesOnlyKeysThatDifferFromThe
     EXPECT_TRUE(config->IsNewVolatileStore());
     EXPECT_EQ(MainText(), "");
 
-    config->m_SharedFTPIniFileUpgraded = true;
+    config->SetSharedFTPIniFileUpgraded(true);
     ASSERT_TRUE(config->Save());
     for (const std::string& text : {MainText(), VolatileText()})
         EXPECT_NE(text.find(Entry("Config Version", "5")), std::string::npos);
@@ -135,7 +138,7 @@ TEST_F(ConfigStore, FirstStartResetsBothStoresAndWritesOnlyKeysThatDifferFromThe
     config = Reload();
     EXPECT_FALSE(config->WasReset());
     EXPECT_FALSE(config->IsNewVolatileStore());
-    EXPECT_TRUE(config->m_SharedFTPIniFileUpgraded);
+    EXPECT_TRUE(config->GetSharedFTPIniFileUpgraded());
 }
 
 TEST_F(ConfigStore, DefaultsReadBackTyped)
@@ -145,43 +148,43 @@ TEST_F(ConfigStore, DefaultsReadBackTyped)
     for (int i = 0; i < 9; ++i)
         naturalOrder.push_back(wxString::Format("%d", i));
     // Settings
-    EXPECT_EQ(c.m_State, (ovConfigRect{-1, -1, 1170, 835}));
-    EXPECT_EQ(c.m_OutputWindowNormalRect, (ovConfigRect{0, 0, 920, 200}));
-    EXPECT_EQ(c.m_MaxColumns, 4096);
-    EXPECT_EQ(c.m_ActiveWorkspacePanel, 2);
-    EXPECT_EQ(c.m_DefaultOpenFileEncoding, 4);
-    EXPECT_EQ(c.m_PageBreakChar, 0x0c);
-    EXPECT_TRUE(c.m_FileOpenUsesActiveFile);
-    EXPECT_EQ(c.m_LeftDelims, " \\\",{}<>");
-    EXPECT_EQ(c.m_BackupFormats, "$n($c)$e|$n$e.bak|$n.bak|$n~");
-    ASSERT_EQ(c.m_FileTypes.size(), 1u);
-    EXPECT_TRUE(c.m_FileTypes[0].StartsWith("Default::0:2:2:0:Courier New:10:"));
-    EXPECT_TRUE(c.m_FindWhatLocationFavoritesTitles.empty());
+    EXPECT_EQ(c.GetState(), (ovConfigRect{-1, -1, 1170, 835}));
+    EXPECT_EQ(c.GetOutputWindowNormalRect(), (ovConfigRect{0, 0, 920, 200}));
+    EXPECT_EQ(c.GetMaxColumns(), 4096);
+    EXPECT_EQ(c.GetActiveWorkspacePanel(), 2);
+    EXPECT_EQ(c.GetDefaultOpenFileEncoding(), 4);
+    EXPECT_EQ(c.GetPageBreakChar(), 0x0c);
+    EXPECT_TRUE(c.GetFileOpenUsesActiveFile());
+    EXPECT_EQ(c.GetLeftDelims(), " \\\",{}<>");
+    EXPECT_EQ(c.GetBackupFormats(), "$n($c)$e|$n$e.bak|$n.bak|$n~");
+    ASSERT_EQ(c.GetFileTypes().size(), 1u);
+    EXPECT_TRUE(c.GetFileTypes()[0].StartsWith("Default::0:2:2:0:Courier New:10:"));
+    EXPECT_TRUE(c.GetFindWhatLocationFavoritesTitles().empty());
     // Find/Replace
-    EXPECT_EQ(c.m_CaretChar, '^');
-    EXPECT_TRUE(c.m_AllowRewind);
-    EXPECT_EQ(c.m_RIFFileEncoding, 120);
+    EXPECT_EQ(c.GetCaretChar(), '^');
+    EXPECT_TRUE(c.GetAllowRewind());
+    EXPECT_EQ(c.GetRIFFileEncoding(), 120);
     // Find files and find duplicates
-    EXPECT_EQ(c.m_FWFileType, "*.*");
-    EXPECT_EQ(c.m_FWSearchCriteria, 1);
-    EXPECT_EQ(c.m_FWFileEncoding, -1);
-    EXPECT_EQ(c.m_FWDateSelCriteria, 120);
-    EXPECT_TRUE(c.m_SearchSubdirectories);
-    EXPECT_TRUE(c.m_CreationDate);
-    EXPECT_TRUE(c.m_IgnoreWindowFiles);
-    EXPECT_TRUE(c.m_NameCriteria);
-    EXPECT_FALSE(c.m_SizeCriteria);
+    EXPECT_EQ(c.GetFWFileType(), "*.*");
+    EXPECT_EQ(c.GetFWSearchCriteria(), 1);
+    EXPECT_EQ(c.GetFWFileEncoding(), -1);
+    EXPECT_EQ(c.GetFWDateSelCriteria(), 120);
+    EXPECT_TRUE(c.GetSearchSubdirectories());
+    EXPECT_TRUE(c.GetCreationDate());
+    EXPECT_TRUE(c.GetIgnoreWindowFiles());
+    EXPECT_TRUE(c.GetNameCriteria());
+    EXPECT_FALSE(c.GetSizeCriteria());
     // Result views
-    EXPECT_EQ(c.m_FWOutput1ColumnOrder, naturalOrder);
-    EXPECT_EQ(c.m_FWOutput2PathColWidth, 420);
-    EXPECT_EQ(c.m_FDHeaderPathWidth, 350);
-    EXPECT_FALSE(c.m_FDRefreshAfterDelete);
+    EXPECT_EQ(c.GetFWOutput1ColumnOrder(), naturalOrder);
+    EXPECT_EQ(c.GetFWOutput2PathColWidth(), 420);
+    EXPECT_EQ(c.GetFDHeaderPathWidth(), 350);
+    EXPECT_FALSE(c.GetFDRefreshAfterDelete());
     // Smaller sections
-    EXPECT_EQ(c.m_SortFunctions, 0);
-    EXPECT_EQ(c.m_Paper, 1);
-    EXPECT_TRUE(c.m_CollapseRemoteTree);
-    EXPECT_EQ(c.m_DisplayMonitorsCount, 1);
-    EXPECT_TRUE(c.m_FileFilters.empty());
+    EXPECT_EQ(c.GetSortFunctions(), 0);
+    EXPECT_EQ(c.GetPaper(), 1);
+    EXPECT_TRUE(c.GetCollapseRemoteTree());
+    EXPECT_EQ(c.GetDisplayMonitorsCount(), 1);
+    EXPECT_TRUE(c.GetFileFilters().empty());
 }
 
 TEST_F(ConfigStore, AStoreOfAnotherVersionIsResetAlone)
@@ -203,8 +206,8 @@ TEST_F(ConfigStore, AStoreOfAnotherVersionIsResetAlone)
         EXPECT_TRUE(config->WasReset()) << c.version;
         EXPECT_EQ(config->IsNewVolatileStore(), c.newVolatile) << c.version;
         // The main key of row 1 and the volatile key "mode" each count only in their store.
-        EXPECT_EQ(config->m_AutoDetectBadUnicodeThreshold, c.volatileStore ? 7 : 0) << c.version;
-        EXPECT_EQ(config->m_mode, c.volatileStore ? 0 : 1) << c.version;
+        EXPECT_EQ(config->GetAutoDetectBadUnicodeThreshold(), c.volatileStore ? 7 : 0) << c.version;
+        EXPECT_EQ(config->Getmode(), c.volatileStore ? 0 : 1) << c.version;
         ReleaseAndCleanUp();
         const std::string reset = ReadFile(c.volatileStore ? VolatilePath() : MainPath());
         EXPECT_EQ(reset.find("=7"), std::string::npos) << c.version;
@@ -217,9 +220,9 @@ TEST_F(ConfigStore, KeysOfTheOtherStoreAreIgnoredAndUnknownEntriesSurvive)
     WriteStores(std::string(kVersion) + "State=1|2|3|4\nmode=1\n[Elsewhere]\nkept=as is\n",
                 std::string(kVersion) + "PageBreakChar=0x41\n[Dockable Windows]\npane=x\n");
     ovConfig* config = ovConfig::Get();
-    EXPECT_EQ(config->m_State, (ovConfigRect{-1, -1, 1170, 835}));
-    EXPECT_EQ(config->m_mode, 0);
-    EXPECT_EQ(config->m_PageBreakChar, 12);
+    EXPECT_EQ(config->GetState(), (ovConfigRect{-1, -1, 1170, 835}));
+    EXPECT_EQ(config->Getmode(), 0);
+    EXPECT_EQ(config->GetPageBreakChar(), 12);
     EXPECT_EQ(config->ReadString("Dockable Windows", "pane", "", true), "x");
     config = Reload();
     EXPECT_NE(MainText().find("kept=as is"), std::string::npos);
@@ -235,17 +238,17 @@ TEST_F(ConfigStore, StoredFormsAreReadLeniently)
                      "FWOutput1ColumnOrder=38|37|36|35|34|33|32|31|30\n"
                      "FWOutput2ColumnOrder=30|31|32|33|34|35|36|37|30\n");
     ovConfig* config = ovConfig::Get();
-    EXPECT_FALSE(config->m_DisplayDOSLinesOnly);
-    EXPECT_FALSE(config->m_DisplayDOSLinesOnly2);
-    EXPECT_EQ(config->m_PageBreakChar, 255);
+    EXPECT_FALSE(config->GetDisplayDOSLinesOnly());
+    EXPECT_FALSE(config->GetDisplayDOSLinesOnly2());
+    EXPECT_EQ(config->GetPageBreakChar(), 255);
     // Values used as an index or a switch are brought into range.
-    EXPECT_EQ(config->m_OtherToolbarImageSizeType, 3);
-    EXPECT_EQ(config->m_mode, 1);
-    EXPECT_TRUE(config->m_CreationDate);
-    EXPECT_EQ(config->m_FWFileType, "?");
+    EXPECT_EQ(config->GetOtherToolbarImageSizeType(), 3);
+    EXPECT_EQ(config->Getmode(), 1);
+    EXPECT_TRUE(config->GetCreationDate());
+    EXPECT_EQ(config->GetFWFileType(), "?");
     // A column order of nine items that repeats a column falls back to the natural order.
-    EXPECT_EQ(config->m_FWOutput1ColumnOrder[0], "8");
-    EXPECT_EQ(config->m_FWOutput2ColumnOrder[8], "8");
+    EXPECT_EQ(config->GetFWOutput1ColumnOrder()[0], "8");
+    EXPECT_EQ(config->GetFWOutput2ColumnOrder()[8], "8");
     ReleaseAndCleanUp();
     EXPECT_NE(MainText().find("=false"), std::string::npos);
     EXPECT_EQ(MainText().find("FALSE"), std::string::npos);
@@ -306,13 +309,14 @@ TEST_F(ConfigStore, EveryKeyRoundTripsWithAValueOtherThanItsDefault)
     ovConfig* config = ovConfig::Get();
     Snapshot expected;
 #define OV_CONFIG_ROW(number, label, section, key, defaultText, store, field) \
-    MakeDistinct<ovConfigType::label>(config->m_##field, number);             \
-    expected.field = config->m_##field;
+    expected.field = config->Get##field();                                    \
+    MakeDistinct<ovConfigType::label>(expected.field, number);                \
+    config->Set##field(expected.field);
 #include "config/ovConfigRows.inc"
 #undef OV_CONFIG_ROW
     config = Reload();
 #define OV_CONFIG_ROW(number, label, section, key, defaultText, store, field) \
-    EXPECT_TRUE(config->m_##field == expected.field) << "row " << number << " " << key;
+    EXPECT_TRUE(config->Get##field() == expected.field) << "row " << number << " " << key;
 #include "config/ovConfigRows.inc"
 #undef OV_CONFIG_ROW
 }
@@ -320,37 +324,44 @@ TEST_F(ConfigStore, EveryKeyRoundTripsWithAValueOtherThanItsDefault)
 TEST_F(ConfigStore, RemovedElementsOfWholeSectionsStayRemoved)
 {
     ovConfig* config = ovConfig::Get();
+    FilterList filters;
     for (int i = 0; i < 12; ++i)
-        config->m_FileFilters.push_back(FilterRecord{wxString::Format("f%d", i), "*"});
-    config->m_CodeFolding = {{"/a", {{1, 2}}}, {"/b", {{3, 4}}}};
-    config->m_Bookmarks = {{"/a", {{1, 2, "x", "y"}}}};
-    config->m_FileState = {{"/a", FileStateRecord{}}, {"/b", FileStateRecord{}}};
+        filters.push_back(FilterRecord{wxString::Format("f%d", i), "*"});
+    config->SetFileFilters(filters);
+    config->SetCodeFolding({{"/a", {{1, 2}}}, {"/b", {{3, 4}}}});
+    config->SetBookmarks({{"/a", {{1, 2, "x", "y"}}}});
+    config->SetFileState({{"/a", FileStateRecord{}}, {"/b", FileStateRecord{}}});
     config = Reload();
-    config->m_FileFilters.resize(10);
-    config->m_CodeFolding["/a"].clear();
-    config->m_Bookmarks.clear();
-    config->m_FileState.erase("/b");
+    filters.resize(10);
+    config->SetFileFilters(filters);
+    FoldingMap folding = config->GetCodeFolding();
+    folding["/a"].clear();
+    config->SetCodeFolding(folding);
+    config->SetBookmarks({});
+    FileStateMap states = config->GetFileState();
+    states.erase("/b");
+    config->SetFileState(states);
     config = Reload();
-    ASSERT_EQ(config->m_FileFilters.size(), 10u);
+    ASSERT_EQ(config->GetFileFilters().size(), 10u);
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(config->m_FileFilters[i].text1, wxString::Format("f%d", i));
-    EXPECT_EQ(config->m_CodeFolding.size(), 1u);
-    EXPECT_EQ(config->m_CodeFolding.count("/b"), 1u);
-    EXPECT_TRUE(config->m_Bookmarks.empty());
-    EXPECT_EQ(config->m_FileState.size(), 1u);
+        EXPECT_EQ(config->GetFileFilters()[i].text1, wxString::Format("f%d", i));
+    EXPECT_EQ(config->GetCodeFolding().size(), 1u);
+    EXPECT_EQ(config->GetCodeFolding().count("/b"), 1u);
+    EXPECT_TRUE(config->GetBookmarks().empty());
+    EXPECT_EQ(config->GetFileState().size(), 1u);
 }
 
 TEST_F(ConfigStore, AFailedSaveLeavesThePreviousFilesIntact)
 {
     ovConfig* config = ovConfig::Get();
-    config->m_FWFileType = "old";
+    config->SetFWFileType("old");
     config = Reload();
     const std::string main = MainText();
     const std::string vol = VolatileText();
 
     // A file-size limit makes the write fail part-way, as a full disk does.
-    config->m_FWFileType = wxString('x', 4000);
-    config->m_TempPath = wxString('y', 4000);
+    config->SetFWFileType(wxString('x', 4000));
+    config->SetTempPath(wxString('y', 4000));
     struct rlimit previous {};
     ::getrlimit(RLIMIT_FSIZE, &previous);
     const auto handler = std::signal(SIGXFSZ, SIG_IGN);
@@ -365,15 +376,15 @@ TEST_F(ConfigStore, AFailedSaveLeavesThePreviousFilesIntact)
     EXPECT_EQ(MainText(), main);
     EXPECT_EQ(VolatileText(), vol);
     EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 2);
-    config->m_FWFileType = "old";
-    config->m_TempPath.clear();
+    config->SetFWFileType("old");
+    config->SetTempPath("");
 }
 
 TEST_F(ConfigStore, SaveRecreatesAMissingFolder)
 {
     ovConfig* config = ovConfig::Get();
     fs::remove_all(Folder());
-    config->m_mode = 1;
+    config->Setmode(1);
     EXPECT_TRUE(config->Save());
     EXPECT_NE(VolatileText().find("mode=1"), std::string::npos);
 }
@@ -397,7 +408,7 @@ TEST_F(ConfigStore, RunFolderIsPrivateAndMadeInsideTheTempPathSetting)
 {
     ovConfig* config = ovConfig::Get();
     const wxString parent = wxString::FromUTF8((m_home / "runs/deeper").c_str());
-    config->m_TempPath = parent;
+    config->SetTempPath(parent);
     config = Reload();
     const wxString runFolder = ovConfig::GetSessionTempDir(false);
     EXPECT_TRUE(runFolder.StartsWith(parent + "/{"));
@@ -408,7 +419,7 @@ TEST_F(ConfigStore, RunFolderIsPrivateAndMadeInsideTheTempPathSetting)
 TEST_F(ConfigStore, AnUnusableTempPathFallsBackToThePrivateTemporaryFolder)
 {
     ovConfig* config = ovConfig::Get();
-    config->m_TempPath = wxString::FromUTF8(m_home.WriteFile("a-file", "").c_str());
+    config->SetTempPath(wxString::FromUTF8(m_home.WriteFile("a-file", "").c_str()));
     config = Reload();
     const wxString runFolder = ovConfig::GetSessionTempDir(false);
     EXPECT_TRUE(runFolder.StartsWith(wxString::FromUTF8((m_home / "tmp/olvex-").c_str()))) << runFolder;
@@ -441,6 +452,117 @@ TEST_F(ConfigStore, AnOverridePathSelectsAnExistingOvConf)
         SetupConfigPaths("", wxString::FromUTF8(c.overridePath.c_str()));
         EXPECT_EQ(ovConfig::GetConfigDir(false), wxString::FromUTF8(c.expectedDir.c_str())) << c.overridePath;
     }
+}
+
+// What lies at the path of the main file instead of a settings file.
+enum class Occupant { LinkToZeroDevice, Fifo, OversizedLine };
+
+class ConfigFileKinds : public ConfigStore, public ::testing::WithParamInterface<Occupant> {};
+
+// Start-up neither hangs nor reads without end: the store counts as damaged,
+// takes its defaults, and the next save leaves a regular file in its place.
+TEST_P(ConfigFileKinds, WhatIsNoRegularSettingsFileOfSaneSizeIsResetAtOnce)
+{
+    fs::create_directories(Folder());
+    switch (GetParam()) {
+    case Occupant::LinkToZeroDevice:
+        fs::create_symlink("/dev/zero", MainPath());
+        break;
+    case Occupant::Fifo:
+        ASSERT_EQ(::mkfifo(MainPath().c_str(), 0600), 0);
+        break;
+    case Occupant::OversizedLine:
+        m_home.WriteFile("Qorsoft/Olvex/ov.conf", std::string(kVersion) + "mode=" + std::string(5 << 20, '1') + "\n");
+        break;
+    }
+    m_home.WriteFile("Qorsoft/Olvex/ov.conf_vol", std::string(kVersion) + "mode=1\n");
+    ovConfig* config = ovConfig::Get();
+    EXPECT_TRUE(config->WasReset());
+    EXPECT_EQ(config->GetMaxColumns(), 4096);
+    EXPECT_EQ(config->Getmode(), 1);  // the volatile store is untouched
+    config->SetMaxColumns(77);
+    ASSERT_TRUE(config->Save());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(MainPath())));
+    EXPECT_NE(MainText().find(Entry("Max Columns", "77")), std::string::npos);
+}
+
+std::string OccupantName(const ::testing::TestParamInfo<Occupant>& info)
+{
+    const char* const names[] = {"LinkToZeroDevice", "Fifo", "OversizedLine"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Occupants, ConfigFileKinds,
+                         ::testing::Values(Occupant::LinkToZeroDevice, Occupant::Fifo, Occupant::OversizedLine),
+                         OccupantName);
+
+TEST_F(ConfigStore, SavingALinkedSettingsFileWritesItsTargetAndKeepsTheLink)
+{
+    const std::string target = m_home.WriteFile("dotfiles/olvex.conf", std::string(kVersion) + Entry("Max Columns", "5") + "\n");
+    fs::create_directories(Folder());
+    fs::create_symlink("../../dotfiles/olvex.conf", MainPath());
+    ovConfig* config = ovConfig::Get();
+    EXPECT_EQ(config->GetMaxColumns(), 5);
+    config->SetMaxColumns(6);
+    ASSERT_TRUE(config->Save());
+    EXPECT_TRUE(fs::is_symlink(MainPath()));
+    EXPECT_NE(ReadFile(target).find(Entry("Max Columns", "6")), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_home / "dotfiles"), fs::directory_iterator()), 1);
+}
+
+TEST_F(ConfigStore, AReadOnlySettingsFileIsKeptAndTheSaveReportsIt)
+{
+    WriteStores(std::string(kVersion) + Entry("Max Columns", "5") + "\n", kVersion);
+    fs::permissions(MainPath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = MainText();
+    ovConfig* config = ovConfig::Get();
+    config->SetMaxColumns(6);
+    config->Setmode(1);
+    EXPECT_FALSE(config->Save());
+    EXPECT_EQ(MainText(), before);
+    EXPECT_NE(VolatileText().find("mode=1"), std::string::npos);
+    EXPECT_EQ(fs::status(MainPath()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::group_read |
+                                                                        fs::perms::others_read);
+}
+
+int g_assertions = 0;
+void CountAssertion(const wxString&, int, const wxString&, const wxString&, const wxString&)
+{
+    ++g_assertions;
+}
+
+TEST_F(ConfigStore, MalformedLinesRaiseNoToolkitAssertion)
+{
+    WriteStores(std::string(kVersion) + "=orphan\n[]\n[Find What]\nFWOutput2PathColWidth=7\n[Settings]\nMax Columns=5\n",
+                std::string(kVersion) + "[Find What]\n=\n[Find What]\nFW File Type=2A2E747874\n");
+    g_assertions = 0;
+    const wxAssertHandler_t previous = wxSetAssertHandler(CountAssertion);
+    ovConfig* config = ovConfig::Get();
+    EXPECT_EQ(g_assertions, 0);
+    EXPECT_EQ(config->GetMaxColumns(), 5);
+    EXPECT_EQ(config->GetFWOutput2PathColWidth(), 7);
+    EXPECT_EQ(config->GetFWFileType(), "*.txt");
+    ReleaseAndCleanUp();
+    wxSetAssertHandler(previous);
+    EXPECT_EQ(g_assertions, 0);
+}
+
+TEST_F(ConfigStore, ThreadsAskingAtOnceShareOneSettingsObject)
+{
+    const int kThreads = 8;
+    std::vector<ovConfig*> seen(kThreads, nullptr);
+    std::atomic<int> waiting{kThreads};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([&, i] {
+            for (--waiting; waiting > 0;)
+                std::this_thread::yield();
+            seen[i] = ovConfig::Get();
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (ovConfig* config : seen)
+        EXPECT_EQ(config, ovConfig::Get());
 }
 
 }  // namespace

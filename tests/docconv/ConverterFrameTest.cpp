@@ -37,6 +37,7 @@ TEST(WorkAreaSizeTest, GrowsWithTheFileAndItsKind)
         {"%PDF-1.4", 12 * MiB, 2 * (12 * MiB + 4096) * 4},
         {"%PDF-1.4", 16 * MiB, (16 * MiB + 4096) * 4},
         {"plain te", 100, 4096 * 4},
+        {"PK\x03\x04", 100, 32 * 4096 * 4},
         // Sizes beyond 32 bits keep their value instead of wrapping.
         {"plain te", 5000 * MiB, (5000 * MiB + 4096) * 4},
         // Too short for a signature.

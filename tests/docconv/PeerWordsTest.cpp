@@ -62,6 +62,38 @@ void ExpectSameWords(const std::string& fixture, const wxString& peerText, std::
     EXPECT_EQ(Words(ConverterText(kFixtures + fixture)), expected) << fixture;
 }
 
+std::string WordPeerText(const std::vector<std::string>& command)
+{
+    const olvex::test::ToolResult peer = olvex::test::RunTool(command);
+    EXPECT_EQ(peer.ExitCode, 0) << command.front();
+    return peer.Output;
+}
+
+TEST(PeerWordsTest, WordTextHasTheWordsOfAntiwordAndCatdoc)
+{
+    const std::string plain = kFixtures + "plain.doc";
+    ExpectSameWords("plain.doc", wxString::FromUTF8(WordPeerText({"antiword", "-m", "UTF-8.txt", plain})));
+    ExpectSameWords("plain.doc", wxString::FromUTF8(WordPeerText({"catdoc", "-d", "utf-8", plain})));
+}
+
+TEST(PeerWordsTest, WordReportDiffersFromAntiwordOnlyWhereTheTwoDifferByDesign)
+{
+    const std::string report = kFixtures + "report.doc";
+    std::string peer = WordPeerText({"antiword", "-m", "UTF-8.txt", report});
+    // antiword lists the note texts after the main text, writes hidden and
+    // tracked-deleted text and a date field's result (the day it runs).
+    peer = peer.substr(0, peer.find("[1]"));
+    peer = std::regex_replace(peer, std::regex("secretword|removedword"), "");
+    peer = std::regex_replace(peer, std::regex("date [0-9/]+ end"), "date end");
+    // It writes neither headers nor footers, list labels nor note numbers.
+    wxString ours = ConverterText(report);
+    ours.Replace("Running header quokka", "");
+    ours.Replace("Running footer wombat", "");
+    const std::string oursUtf8 = std::regex_replace(std::string(ours.utf8_str()),
+                                                    std::regex("(^|\\n)([0-9]+\\.|[a-z]\\)) |\\[[0-9i]+\\*?\\]"), "$1");
+    EXPECT_EQ(Words(wxString::FromUTF8(oursUtf8)), Words(wxString::FromUTF8(peer)));
+}
+
 TEST(PeerWordsTest, RtfTextHasTheWordsOfUnrtf)
 {
     const olvex::test::ToolResult peer = olvex::test::RunTool({"unrtf", "--text", kFixtures + "letter.rtf"});
@@ -109,6 +141,63 @@ TEST(PeerWordsTest, APresentationMadeByAnOfficeSuiteHasTheWordsOfItsSlides)
     const std::string body = source.substr(source.find("<office:presentation>"));
     const std::string text = std::regex_replace(body, std::regex("<[^>]*>"), " ");
     EXPECT_EQ(Words(ConverterText(kFixtures + "slides.ppt")), Words(wxString::FromUTF8(text)));
+}
+
+wxString Odt2txtText(const std::string& path)
+{
+    const olvex::test::ToolResult peer = olvex::test::RunTool({"odt2txt", "--encoding=UTF-8", path});
+    EXPECT_EQ(peer.ExitCode, 0) << path;
+    return wxString::FromUTF8(peer.Output);
+}
+
+struct PeerCase {
+    const char* file;
+    // odt2txt writes no list labels and a repeated cell once: what it
+    // writes (before) stands for what we write (after).
+    std::vector<std::pair<wxString, wxString>> differences;
+};
+
+TEST(OpenDocumentPeerTest, FixturesHaveTheWordsOfOdt2txt)
+{
+    const PeerCase cases[] = {
+        {"outline.odt",
+         {{"Mooring", "1 Mooring"}, {"Bow", "a Bow"}, {"Stern", "b Stern"}, {"Fenders", "2 Fenders"}}},
+        {"ledger.ods", {{"idle", "idle idle idle"}}},
+        {"slides.odp", {}},
+    };
+    for (const PeerCase& c : cases) {
+        wxString peer = Odt2txtText(kFixtures + c.file);
+        for (const auto& [before, after] : c.differences)
+            ASSERT_EQ(peer.Replace(before, after), 1u) << c.file << ": " << before;
+        const std::vector<wxString> expected = Words(peer);
+        ASSERT_FALSE(expected.empty()) << c.file;
+        EXPECT_EQ(Words(ConverterText(kFixtures + c.file)), expected) << c.file;
+    }
+}
+
+TEST(OfficeXmlPeerTest, WordPackageHasTheWordsOfDocx2txt)
+{
+    // docx2txt numbers lists its own way and leaves out the header and the
+    // footer; it spells the euro sign out.
+    const olvex::test::ToolResult peer = olvex::test::RunTool({"docx2txt", kFixtures + "memo.docx", "-"});
+    ASSERT_EQ(peer.ExitCode, 0);
+    wxString text = wxString::FromUTF8(peer.Output);
+    text.Replace("Euro", "\u20ac");
+    const wxString labels[][2] = {{"1. Check", "1 Check"}, {"1.1. Bow", "1 1 Bow"}, {"2.2. Stern", "1 2 Stern"},
+                                  {"1. Inspect", "2 Inspect"}};
+    for (const auto& [before, after] : labels)
+        ASSERT_EQ(text.Replace(before, after), 1u) << before;
+    std::vector<wxString> expected = Words("Harbour office memo " + text + " Filed by the quartermaster");
+    EXPECT_EQ(Words(ConverterText(kFixtures + "memo.docx")), expected);
+}
+
+TEST(OfficeXmlPeerTest, PresentationPackageHasTheWordsOfTheSameSlidesAsOpenDocument)
+{
+    // No small program reads .pptx: odt2txt reads the .odp made from the same
+    // source. Speaker notes are no slide text of a .pptx.
+    wxString text = Odt2txtText(kFixtures + "slides.odp");
+    ASSERT_EQ(text.Replace("Speaker notes mention the budget", ""), 1u);
+    EXPECT_EQ(Words(ConverterText(kFixtures + "slides.pptx")), Words(text));
 }
 
 }  // namespace

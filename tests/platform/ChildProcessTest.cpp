@@ -98,3 +98,17 @@ TEST(ChildProcessTest, ADetachedProgramRunsOnWithoutBeingOurChild)
     EXPECT_FALSE(ChildProcess::StartDetached({"/nonexistent/program"}));
     EXPECT_FALSE(ChildProcess::StartDetached({}));
 }
+
+TEST(ChildProcessTest, OutputAndErrorAreReadApartUntilBothEnd)
+{
+    ChildProcess child;
+    // More than a pipe holds, so that the child blocks until it is read.
+    ASSERT_TRUE(child.StartReading({"/bin/sh", "-c", "head -c 200000 /dev/zero; printf 'why' >&2; exit 4"}));
+    std::string out, err;
+    while (child.ReadOutput(100ms, out, err)) {
+    }
+    EXPECT_EQ(out, std::string(200000, '\0'));
+    EXPECT_EQ(err, "why");
+    ASSERT_EQ(child.WaitInSteps(100ms, 50, [] { return true; }), ChildProcess::WaitEnd::Exited);
+    EXPECT_EQ(child.ExitCode(), 4);
+}

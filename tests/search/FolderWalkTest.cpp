@@ -13,7 +13,7 @@
 #include "search/LocalItem.h"
 #include "tests/search/SearchHarness.h"
 #include "tests/support/AwkwardTree.h"
-#include "tests/support/WithoutRightsOverride.h"
+#include "tests/support/WithoutFileRights.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/TempDir.h"
 
@@ -24,7 +24,7 @@ using olvex::test::PumpFor;
 using olvex::test::PumpUntil;
 using olvex::test::SearchHarness;
 using olvex::test::TempDir;
-using olvex::test::WithoutReadOverride;
+using olvex::test::WithoutFileRights;
 using Set = std::set<std::string>;
 
 class FolderWalkTest : public ::testing::Test {
@@ -195,7 +195,7 @@ TEST_F(FolderWalkTest, AnUnreadableFolderIsAWarningAndTheWalkGoesOn)
     dir.WriteFile("S/locked/secret.txt", "");
     ASSERT_EQ(::chmod((dir / "S/locked").c_str(), 0), 0);
     {
-        WithoutReadOverride dropped;
+        WithoutFileRights dropped;
         SearchHarness limited;  // its thread starts without the override
         ASSERT_TRUE(limited.Run(Search()));
         const Set found = limited.Below(dir.Path());

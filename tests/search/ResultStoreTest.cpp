@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "search/StoreMemoryPlanner.h"
 #include "tests/search/StoreFixture.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/WithoutFileRights.h"
 
 namespace {
 
@@ -204,29 +206,29 @@ TEST_F(StoreFixture, SortEdgeCases)
 
 TEST_F(StoreFixture, RowsReadDuringASortFailInTimeWhileTheCountNeverWaits)
 {
-    constexpr int kRows = 30000;
+    constexpr int kRows = 300;
     FillMany(store, kRows);
+    std::promise<void> holding;
+    std::promise<void> release;
+    bool heldUntilReleased = false;
+    store.SetSortHold([&, released = release.get_future().share()] {
+        holding.set_value();
+        // A count that waited for the sort would keep the release from coming.
+        heldUntilReleased = released.wait_for(60s) == std::future_status::ready;
+    });
     store.Sort(qor::SK_PATH_DESC);
     EXPECT_TRUE(store.IsOperationRunning());
     EXPECT_FALSE(store.AddItem(MakeItem("late"))) << "refused, not queued behind the sort";
     EXPECT_FALSE(store.UpdateItem(0, MakeItem("late")));
 
-    bool sawFailedRead = false;
-    while (owner.Count(qor::SEARCH_EVENT_SORT_DONE) == 0) {
-        auto started = steady_clock::now();
-        EXPECT_EQ(store.GetCount(), static_cast<std::uint64_t>(kRows));
-        EXPECT_LT(steady_clock::now() - started, 20ms) << "the count never waits for the sort";
-        SearchResultItem item;
-        started = steady_clock::now();
-        if (!store.GetItem(kRows - 1, item)) {
-            sawFailedRead = true;
-            const auto waited = steady_clock::now() - started;
-            EXPECT_GE(waited, 45ms);
-            EXPECT_LT(waited, 1s);
-        }
-        PumpFor(1ms);
-    }
-    EXPECT_TRUE(sawFailedRead) << "the sort did not hold the rows long enough to see it";
+    holding.get_future().wait();
+    EXPECT_EQ(store.GetCount(), static_cast<std::uint64_t>(kRows));
+    SearchResultItem item;
+    EXPECT_FALSE(store.GetItem(kRows - 1, item)) << "the read gives up while the sort holds the rows";
+    release.set_value();
+    ASSERT_TRUE(WaitFor(qor::SEARCH_EVENT_SORT_DONE));
+    store.SetSortHold(nullptr);
+    EXPECT_TRUE(heldUntilReleased);
     EXPECT_FALSE(store.IsOperationRunning());
     SearchResultItem first;
     ASSERT_TRUE(store.GetItem(0, first));
@@ -414,7 +416,11 @@ TEST_F(StoreExport, WritesTheSelection)
     }
 }
 
-TEST_F(StoreExport, AFailedSaveIsReportedAndKeepsTheOlderFile)
+// The store's thread starts after the test thread gave up root's file rights,
+// so folder permissions bind it.
+class StoreExportWithoutFileRights : private olvex::test::WithoutFileRights, public StoreExport {};
+
+TEST_F(StoreExportWithoutFileRights, AFailedSaveIsReportedAndKeepsTheOlderFile)
 {
     FillContent();
     store.SaveResults(wxString::FromUTF8(dir / "missing/out.txt"), "", "", true, false, false);
@@ -423,11 +429,10 @@ TEST_F(StoreExport, AFailedSaveIsReportedAndKeepsTheOlderFile)
 
     const std::string old = dir.WriteFile("locked/out.txt", "older results");
     std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (::access((dir / "locked").c_str(), W_OK) == 0)
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
     Save(false, false, "locked/out.txt");
     EXPECT_EQ(owner.events.back().value, 0);
     EXPECT_EQ(ReadFile(old), "older results");
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all);
 }
 
 TEST_F(StoreFixture, AShutDownStoreRefusesEverything)

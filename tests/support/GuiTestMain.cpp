@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 #include "QORThemes/dpiscale.h"
 #include "QORThemes/wx/appimagelists.h"
@@ -20,6 +21,9 @@ class GuiTestApp : public wxApp {
 public:
     bool OnInit() override
     {
+        // Messages of the toolkit go to the test's output, never to a dialog
+        // that would wait for a click.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
         wxInitAllImageHandlers();
         CreateAppImageLists();
         return true;

@@ -1,6 +1,7 @@
 #include "tests/support/Screenshot.h"
 
 #include <cstdlib>
+#include <string>
 
 #include <gtk/gtk.h>
 
@@ -38,8 +39,10 @@ wxString ScreenshotFolder()
 {
     if (const char* folder = std::getenv("OLVEX_SCREENSHOT_DIR"))
         return wxString::FromUTF8(folder);
-    static const wxString temporary = wxFileName::CreateTempFileName("olvex-shots");
-    wxRemoveFile(temporary);
+    static const wxString temporary = [] {
+        std::string pattern = (wxFileName::GetTempDir() + "/olvex-shots-XXXXXX").ToStdString();
+        return wxString(mkdtemp(pattern.data()) != nullptr ? pattern : std::string("/tmp"));
+    }();
     return temporary;
 }
 

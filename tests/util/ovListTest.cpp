@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/string.h>
 
 namespace {
 
@@ -49,6 +50,27 @@ TEST(ovList, ReusesFreedNodesAndReleasesBlocksWhenEmptied)
     list.AddTail(7);
     list.AddTail(8);
     EXPECT_EQ(Contents(list), (std::vector<int>{7, 8}));
+}
+
+TEST(ovList, HeadAndTailInsertsComeBackInTheirOrder)
+{
+    ovList<wxString, const wxString&> list(10);
+    EXPECT_EQ(list.RemoveHead(), "");
+    for (int i = 0; i < 11; ++i)
+        list.AddTail(wxString::Format("tail %d, long enough to live on the heap", i));
+    EXPECT_EQ(list.GetBlockCount(), 2);
+    list.AddHead("head");
+    EXPECT_EQ(list.RemoveHead(), "head");
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(list.RemoveHead(), wxString::Format("tail %d, long enough to live on the heap", i));
+    EXPECT_EQ(list.GetBlockCount(), 0);
+    EXPECT_EQ(list.GetCount(), 0);
+
+    for (const char* text : {"a", "b", "c"})
+        list.AddHead(text);
+    EXPECT_EQ(list.RemoveHead(), "c");
+    EXPECT_EQ(list.RemoveHead(), "b");
+    // The element left in the list is destroyed with it.
 }
 
 }  // namespace

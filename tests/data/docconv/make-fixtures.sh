@@ -12,3 +12,13 @@ convert() {
 }
 convert rtf letter.fodt
 convert ppt slides.fodp
+convert doc report.fodt
+convert doc greek.fodt
+convert doc plain.fodt
+convert odt outline.fodt
+convert ods ledger.fods
+convert odp slides.fodp
+convert docx memo.fodt
+convert pptx slides.fodp
+# Archives built around the parts above that a ZIP reader must survive.
+python3 make-zip-fixtures.py

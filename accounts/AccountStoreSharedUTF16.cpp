@@ -1,0 +1,186 @@
+#include "accounts/AccountStoreSharedUTF16.h"
+
+#include <set>
+
+#include "accounts/AccountFileReplace.h"
+#include "accounts/AccountFileText.h"
+#include "accounts/AccountPasswordCipher.h"
+#include "accounts/AccountRecordCodec.h"
+#include "util/identifiers.h"
+
+namespace qor {
+
+namespace {
+
+wxString StoredPassword(const wxString& text)
+{
+    // An empty stored password is no encipherment: it stays empty.
+    return text.empty() ? wxString() : wxString::FromUTF8(DecipherStoredPassword(text));
+}
+
+// The stored pairs of every listed account of the document.
+StoredAccounts ReadListedAccounts(CINIWrapper& document)
+{
+    StoredAccounts stored;
+    CINISection* list = document.GetSection(kAccountListSection);
+    if (list == nullptr)
+        return stored;
+    for (const auto& [number, id] : list->GetPairs()) {
+        const CINISection* section = document.GetSection(id);
+        if (section == nullptr)
+            continue;
+        StoredPairs& pairs = stored[id];
+        for (const auto& [key, value] : section->GetPairs()) {
+            if (key == "Password")
+                pairs[key] = StoredPassword(value);
+            else if (IsHexLayerKey(key))
+                pairs[key] = HexToString(value);
+            else
+                pairs[key] = value;
+        }
+    }
+    return stored;
+}
+
+// The account's pairs as the file holds them; false when a password cannot be
+// enciphered.
+bool FilePairs(const StoredPairs& pairs, StoredPairs& file)
+{
+    for (const auto& [key, value] : pairs) {
+        if (key == "Password") {
+            if (!EncipherStoredPassword(std::string(value.utf8_str()), file[key]))
+                return false;
+        } else {
+            file[key] = IsHexLayerKey(key) && !value.empty() ? StringToHex(value) : value;
+        }
+    }
+    return true;
+}
+
+void WriteSection(CINISection& section, const StoredPairs& file)
+{
+    // History items the account no longer has must not come back on the next load.
+    std::vector<wxString> stale;
+    for (const auto& pair : section.GetPairs()) {
+        if (pair.first.StartsWith(kPathHistoryKeyPrefix))
+            stale.push_back(pair.first);
+    }
+    for (const wxString& key : stale)
+        section.RemoveKey(key);
+    for (const auto& [key, value] : file) {
+        if (key == "Password")
+            section.Value("Encrypted Password") = "1";
+        section.Value(key) = value;
+    }
+}
+
+}  // namespace
+
+AccountStoreSharedUTF16::FileState AccountStoreSharedUTF16::LoadFile(AccountList& list, const wxString& path)
+{
+    platform::SharedFile file = platform::OpenSharedFile(path, platform::SharedFileAccess::Read);
+    if (!file.IsOpen())
+        return file.Error() == platform::SharedFileError::NotFound ? FileState::Missing : FileState::Unreadable;
+    std::string bytes;
+    wxString text;
+    if (!file.ReadAll(bytes) || !DecodeAccountFileText(bytes, text))
+        return FileState::Unreadable;
+    file.Close();
+    CINIWrapper document(text);
+    AccountRecords records;
+    ReadAccountRecord(ReadListedAccounts(document), records);
+    list = AccountList(records);
+    return FileState::Loaded;
+}
+
+bool AccountStoreSharedUTF16::SaveFile(AccountList& list, const wxString& path, bool unicode)
+{
+    StoredAccounts stored;
+    WriteAccountRecord(list.GetAccounts(), stored);
+    std::map<wxString, StoredPairs> changed;
+    for (const wxString& id : list.GetChanged()) {
+        if (list.Contains(id) && !FilePairs(stored[id], changed[id]))
+            return false;
+    }
+
+    if (!MakeAccountFolder(path))
+        return false;
+    platform::SharedFile file = platform::OpenSharedFile(path, platform::SharedFileAccess::ReadWrite);
+    if (!file.IsOpen())
+        return false;
+    std::string bytes;
+    wxString text;
+    if (!file.ReadAll(bytes) || !DecodeAccountFileText(bytes, text)) {
+        DropCreatedAccountFile(file, path);
+        return false;
+    }
+    CINIWrapper document(text);
+
+    CINISection& accountList = document.AddSection(kAccountListSection);
+    std::vector<wxString> order;
+    std::set<wxString> listed;
+    for (const auto& entry : accountList.GetPairs()) {
+        const wxString& id = entry.second;
+        if (list.GetRemoved().count(id) != 0 && !list.Contains(id)) {
+            document.RemoveSection(id);
+        } else if (listed.insert(id).second) {
+            order.push_back(id);
+        }
+    }
+    for (const auto& [id, pairs] : changed) {
+        if (listed.insert(id).second)
+            order.push_back(id);
+    }
+    accountList.Clear();
+    for (size_t i = 0; i < order.size(); ++i)
+        accountList.Value(wxString::Format("%d", static_cast<int>(i))) = order[i];
+    for (const auto& [id, pairs] : changed)
+        WriteSection(document.AddSection(id), pairs);
+
+    std::string content;
+    if (unicode)
+        content = EncodeUtf16AccountFile(document.ToString());
+    else if (!EncodeAnsiText(document.ToString(), content)) {
+        DropCreatedAccountFile(file, path);
+        return false;
+    }
+    if (!ReplaceAccountFile(file, path, content))
+        return false;
+    list.ClearChangeSets();
+    return true;
+}
+
+bool AccountStoreSharedUTF16::Load(AccountList& list)
+{
+    AccountList older;
+    AccountList accounts;
+    const FileState olderState = LoadFile(older, olderPath);
+    const FileState unicodeState = LoadFile(accounts, unicodePath);
+    if (unicodeState == FileState::Unreadable)
+        return false;
+    if (olderState == FileState::Loaded && AllowAccountFileMerge) {
+        std::vector<wxString> takeOver;
+        for (const auto& [id, record] : older.GetAccounts()) {
+            const auto merged = record.find("Already Merged");
+            if ((merged == record.end() || merged->second != "1") && !accounts.Contains(id))
+                takeOver.push_back(id);
+        }
+        if (!takeOver.empty()) {
+            for (const wxString& id : takeOver) {
+                AccountProperties record = *older.FindProperties(id);
+                record["Account Id"] = id;
+                record["Already Merged"] = "1";
+                older.Insert(record);
+                accounts.Insert(record);
+            }
+            SaveFile(older, olderPath, false);
+            SaveFile(accounts, unicodePath, true);
+        }
+    }
+    list = accounts;
+    return true;
+}
+
+bool AccountStoreSharedUTF16::Save(AccountList& list) { return SaveFile(list, unicodePath, true); }
+
+}  // namespace qor

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "accounts/AccountStore.h"
+#include "accounts/CINIWrapper.h"
+
+namespace qor {
+
+// The accounts in the UTF-16 account file that the maker's products share,
+// with a one-time take-over of the accounts that only the older ANSI account
+// file holds. A save changes only the sections of the accounts removed or
+// changed here and writes everything else back as it was read.
+class AccountStoreSharedUTF16 : public AccountStore {
+public:
+    AccountStoreSharedUTF16(const wxString& unicodePath, const wxString& olderPath)
+        : unicodePath(unicodePath), olderPath(olderPath)
+    {
+    }
+
+    // False when the UTF-16 file exists but cannot be read (the list is then
+    // left as given); a missing file gives an empty list.
+    bool Load(AccountList& list) override;
+    // Applies the list's removals and changes to the UTF-16 file; its removed
+    // and changed sets are emptied once the file is written.
+    bool Save(AccountList& list) override;
+
+private:
+    enum class FileState { Loaded, Missing, Unreadable };
+
+    static FileState LoadFile(AccountList& list, const wxString& path);
+    static bool SaveFile(AccountList& list, const wxString& path, bool unicode);
+
+    wxString unicodePath;
+    wxString olderPath;
+};
+
+}  // namespace qor

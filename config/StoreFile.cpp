@@ -1,0 +1,95 @@
+#include "config/StoreFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/debug.h>
+#include <wx/fileconf.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+namespace {
+
+void IgnoreAssertion(const wxString&, int, const wxString&, const wxString&, const wxString&) {}
+
+// Silences the toolkit's assertions for the life of the object. The handler
+// is process-wide: settings are parsed once, at start-up, so an assertion of
+// another thread is seldom silenced with them.
+class QuietAssertions {
+public:
+    QuietAssertions() : m_previous(wxSetAssertHandler(IgnoreAssertion)) {}
+    ~QuietAssertions() { wxSetAssertHandler(m_previous); }
+    QuietAssertions(const QuietAssertions&) = delete;
+    QuietAssertions& operator=(const QuietAssertions&) = delete;
+
+private:
+    wxAssertHandler_t m_previous;
+};
+
+}  // namespace
+
+StoreFile::ReadResult StoreFile::Read(const wxString& path, std::string& text)
+{
+    text.clear();
+    // Non-blocking, so that opening a FIFO does not wait for a writer.
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT ? ReadResult::Missing : ReadResult::Damaged;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) <= kMaxBytes;
+    // The file may grow while it is read: never take more than the limit.
+    char buffer[65536];
+    while (ok) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        text.append(buffer, static_cast<size_t>(got));
+        ok = text.size() <= kMaxBytes;
+    }
+    ::close(fd);
+    if (!ok)
+        text.clear();
+    return ok ? ReadResult::Read : ReadResult::Damaged;
+}
+
+std::unique_ptr<wxFileConfig> StoreFile::Parse(const std::string& text)
+{
+    const QuietAssertions quiet;
+    const wxLogNull noMessages;
+    wxMemoryInputStream in(text.data(), text.size());
+    return std::make_unique<wxFileConfig>(in, wxConvAuto());
+}
+
+wxString StoreFile::SaveTarget(const wxString& path)
+{
+    namespace fs = std::filesystem;
+    // Links are followed as the system follows them, up to its own hop limit.
+    const int kMaxLinkHops = 40;
+    fs::path target(path.fn_str().data());
+    std::error_code error;
+    for (int hop = 0; fs::is_symlink(target, error); ++hop) {
+        const fs::path next = fs::read_symlink(target, error);
+        if (error || hop == kMaxLinkHops)
+            return path;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    const fs::file_type type = fs::status(target, error).type();
+    if (type != fs::file_type::regular && type != fs::file_type::not_found)
+        return path;
+    return wxString(target.c_str(), *wxConvFileName);
+}
+
+bool StoreFile::IsReadOnly(const wxString& target)
+{
+    struct stat st {};
+    if (::stat(target.fn_str(), &st) != 0)
+        return false;
+    return (st.st_mode & 0222) == 0 || ::access(target.fn_str(), W_OK) != 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <wx/string.h>
+
+class wxFileConfig;
+
+// How a settings file is read and where it is written. A settings file is
+// the user's to edit, so whatever lies at its path must neither hang nor
+// exhaust the program, and saving must keep links and read-only files as
+// the user made them.
+class StoreFile {
+public:
+    // Larger files are no settings file: they are treated as damaged.
+    static constexpr size_t kMaxBytes = 4 * 1024 * 1024;
+
+    enum class ReadResult {
+        Read,     // `text` holds the file
+        Missing,  // nothing at the path
+        Damaged,  // not a regular file, too large or unreadable
+    };
+    // Reads the file at `path` (following links) without blocking on what is
+    // not a regular file.
+    static ReadResult Read(const wxString& path, std::string& text);
+
+    // A store of the text of a file; lines the toolkit cannot place (an entry
+    // without a name, a group given twice) are kept as it keeps them, without
+    // its assertion messages.
+    static std::unique_ptr<wxFileConfig> Parse(const std::string& text);
+
+    // The file that saving `path` replaces: the final target of a link when
+    // that is a regular file or missing, else `path` itself.
+    static wxString SaveTarget(const wxString& path);
+    // The existing file at `target` has no write permission for anyone, or
+    // none for this user.
+    static bool IsReadOnly(const wxString& target);
+};

@@ -1,0 +1,238 @@
+#include "docconv/OfficeXmlScan.h"
+
+#include <cstring>
+
+#include "docconv/NameHash.h"
+#include "docconv/Utf8Char.h"
+
+namespace {
+
+bool IsXmlSpace(std::uint8_t byte)
+{
+    return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n';
+}
+
+bool IsTokenByte(std::uint8_t byte)
+{
+    return byte >= 0x2C && byte <= 0x7A && byte != '=' && byte != '>';
+}
+
+// The byte at `offset`, or 0 past the end of the part.
+std::uint8_t ByteAt(const InputSpan& part, std::uint64_t offset)
+{
+    return offset < part.Size() ? part.U8(offset) : 0;
+}
+
+// The offset of the first `byte` from `offset` on, or the part's size.
+std::uint64_t FindByte(const InputSpan& part, std::uint64_t offset, std::uint8_t byte)
+{
+    if (offset >= part.Size())
+        return part.Size();
+    const std::uint8_t* start = part.At(offset, part.Size() - offset);
+    const void* hit = std::memchr(start, byte, part.Size() - offset);
+    return hit ? offset + static_cast<std::uint64_t>(static_cast<const std::uint8_t*>(hit) - start) : part.Size();
+}
+
+void PutCodePoint(XmlTextSink& sink, std::uint32_t code)
+{
+    if (code > 0xFFFF) {
+        code -= 0x10000;
+        sink.Put(static_cast<char16_t>(0xD800 + (code >> 10)));
+        sink.Put(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        return;
+    }
+    if (code >= 0xF000 && code <= 0xF0FF)
+        code -= 0xF000;
+    sink.Put(static_cast<char16_t>(code));
+}
+
+// The character of a numeric reference ("#233", "#x20AC"), or 0.
+std::uint32_t NumericReference(const InputSpan& part, std::uint64_t from, std::uint64_t to)
+{
+    const bool hex = from < to && (part.U8(from) == 'x' || part.U8(from) == 'X');
+    std::uint32_t code = 0;
+    for (std::uint64_t i = from + (hex ? 1 : 0); i < to; ++i) {
+        const std::uint8_t c = part.U8(i);
+        std::uint32_t digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hex && (c | 0x20) >= 'a' && (c | 0x20) <= 'f')
+            digit = (c | 0x20) - 'a' + 10;
+        else
+            return 0;
+        code = code * (hex ? 16 : 10) + digit;
+        if (code > 0x10FFFF)
+            return 0;
+    }
+    return (code >= 0xD800 && code <= 0xDFFF) ? 0 : code;
+}
+
+// Writes the entity at `offset` (its "&"); returns the bytes it takes.
+std::uint64_t CopyEntity(const InputSpan& part, std::uint64_t offset, XmlTextSink& sink)
+{
+    constexpr std::uint64_t kLongestName = 10;  // "#x10FFFF" and the named ones fit
+    std::uint64_t semicolon = offset + 1;
+    while (semicolon < part.Size() && semicolon - offset <= kLongestName + 1 && part.U8(semicolon) != ';')
+        ++semicolon;
+    if (semicolon >= part.Size() || part.U8(semicolon) != ';') {
+        sink.Put(u'&');  // no entity, a bare ampersand
+        return 1;
+    }
+    const std::uint64_t nameLength = semicolon - offset - 1;
+    if (nameLength > 0 && part.U8(offset + 1) == '#') {
+        if (const std::uint32_t code = NumericReference(part, offset + 2, semicolon))
+            PutCodePoint(sink, code);
+        return nameLength + 2;
+    }
+    switch (HashBytes(part.At(offset + 1, nameLength), nameLength)) {
+    case HashName("amp"): sink.Put(u'&'); break;
+    case HashName("lt"): sink.Put(u'<'); break;
+    case HashName("gt"): sink.Put(u'>'); break;
+    case HashName("apos"): sink.Put(u'\''); break;
+    case HashName("quot"): sink.Put(u'"'); break;
+    default: break;
+    }
+    return nameLength + 2;
+}
+
+// Writes the character of the UTF-8 sequence at `offset`; returns its length.
+std::uint64_t CopyUtf8Char(const InputSpan& part, std::uint64_t offset, XmlTextSink& sink)
+{
+    const std::uint32_t value = DecodeUtf8Char(part, offset);
+    if (value == 0xFFFD && !(part.Contains(offset, 3) && std::memcmp(part.At(offset, 3), "\xEF\xBF\xBD", 3) == 0)) {
+        sink.Put(u'\uFFFD');
+        return 1;  // a malformed sequence: resynchronise at the next byte
+    }
+    if (value > 0xFFFF) {
+        sink.Put(static_cast<char16_t>(value & 0xFFFF));
+        sink.Put(static_cast<char16_t>(value >> 16));
+        return 4;
+    }
+    PutCodePoint(sink, value);
+    return value < 0x80 ? 1 : value < 0x800 ? 2 : 3;
+}
+
+}  // namespace
+
+std::uint32_t HashXmlName(const InputSpan& part, std::uint64_t offset, std::uint64_t& consumed)
+{
+    std::uint64_t at = offset;
+    while (at < part.Size() && IsXmlSpace(part.U8(at)))
+        ++at;
+    const std::uint64_t start = at;
+    while (at < part.Size() && IsTokenByte(part.U8(at)))
+        ++at;
+    consumed = at - offset;
+    return HashBytes(part.At(start, at - start), at - start);
+}
+
+bool FindXmlAttribute(const InputSpan& part, std::uint64_t tagStart, std::uint32_t nameHash, std::uint64_t& value)
+{
+    const std::uint64_t tagEnd = FindByte(part, tagStart, '>');
+    for (std::uint64_t at = tagStart; at < tagEnd;) {
+        if (IsXmlSpace(part.U8(at))) {
+            ++at;
+            continue;
+        }
+        std::uint64_t length;
+        if (HashXmlName(part, at, length) == nameHash && length > 0) {
+            const std::uint64_t quote = FindByte(part, at + length, '"');
+            if (quote >= tagEnd)
+                return false;
+            value = quote + 1;
+            return true;
+        }
+        at += length + 1;
+    }
+    return false;
+}
+
+std::int64_t ParseXmlInteger(const InputSpan& part, std::uint64_t offset)
+{
+    constexpr std::int64_t kLargest = 0x7FFFFFFF;
+    bool negative = false;
+    std::uint64_t at = offset;
+    for (;; ++at) {
+        const std::uint8_t c = ByteAt(part, at);
+        if (c >= '0' && c <= '9')
+            break;
+        if (c == 0 || c == '"' || c == '>')
+            return 0;
+        negative |= c == '-';
+    }
+    std::int64_t number = 0;
+    for (std::uint8_t c; (c = ByteAt(part, at)) >= '0' && c <= '9'; ++at)
+        number = number >= kLargest ? kLargest : number * 10 + (c - '0');
+    number = number > kLargest ? kLargest : number;
+    return negative ? -number : number;
+}
+
+std::uint64_t CopyXmlText(const InputSpan& part, std::uint64_t offset, XmlTextSink& sink, std::uint8_t stop,
+                          std::uint64_t& end)
+{
+    struct CountingSink final : XmlTextSink {
+        explicit CountingSink(XmlTextSink& to) : target(to) {}
+        void Put(char16_t unit) override
+        {
+            target.Put(unit);
+            ++count;
+        }
+        bool Full() const override { return target.Full(); }
+        XmlTextSink& target;
+        std::uint64_t count = 0;
+    } out(sink);
+    const bool inlineMode = stop == '<';
+    std::uint64_t at = offset;
+    for (;;) {
+        const std::uint8_t c = ByteAt(part, at);
+        if (c == 0 || (!inlineMode && c == stop) || out.Full())
+            break;
+        if (c == '&') {
+            at += CopyEntity(part, at, out);
+            continue;
+        }
+        if (c != '<') {
+            at += CopyUtf8Char(part, at, out);
+            continue;
+        }
+        std::uint64_t length;
+        const std::uint32_t token = HashXmlName(part, at + 1, length);
+        if (token == HashName("/text:p") || token == HashName("/text:h") || token == HashName("/w:t") ||
+            token == HashName("/a:t") || token == HashName("/t"))
+            break;
+        if (token == HashName("text:s/")) {
+            out.Put(u' ');
+        } else if (token == HashName("text:s")) {
+            std::uint64_t count = 1, value;
+            if (FindXmlAttribute(part, at + 1, HashName("text:c"), value)) {
+                const std::int64_t parsed = ParseXmlInteger(part, value);
+                count = parsed > 0 ? static_cast<std::uint64_t>(parsed) : 0;
+            }
+            for (std::uint64_t i = 0; i < count && !out.Full(); ++i)
+                out.Put(u' ');
+        } else if (token == HashName("text:line-break/") || token == HashName("br/")) {
+            out.Put(u'\r');
+            out.Put(u'\n');
+        } else if (token == HashName("text:tab/")) {
+            out.Put(u'\t');
+        }
+        at = FindByte(part, at + 1 + length, '>');
+        if (at < part.Size())
+            ++at;
+    }
+    end = at;
+    return out.count;
+}
+
+bool FindXmlText(const InputSpan& part, std::uint64_t offset, const char* text, std::uint64_t& found)
+{
+    const std::uint64_t length = std::strlen(text);
+    if (offset >= part.Size() || part.Size() - offset < length)
+        return false;
+    const std::uint8_t* start = part.At(offset, part.Size() - offset);
+    const void* hit = ::memmem(start, part.Size() - offset, text, length);
+    if (!hit)
+        return false;
+    found = offset + static_cast<std::uint64_t>(static_cast<const std::uint8_t*>(hit) - start);
+    return true;
+}

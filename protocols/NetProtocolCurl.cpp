@@ -1,0 +1,412 @@
+#include "protocols/NetProtocolCurl.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include "Net/NetEvent.h"
+#include "Net/NetThreadRequest.h"
+#include "protocols/NetCredentialCache.h"
+#include "protocols/NetThread.h"
+#include "protocols/NetThreadCommand.h"
+#include "util/ovConverter/Conversions.h"
+#include "util/ovConverter/EncodingTable.h"
+
+namespace qor {
+
+namespace {
+
+// Names, passwords and passphrases go to the servers in the 8-bit code page.
+std::string CodePage(const wxString& text)
+{
+    return ConvertToBytes(text, kEncodingWindows1252);
+}
+
+std::string Utf8(const wxString& text)
+{
+    return text.utf8_string();
+}
+
+// Posts `request` to `owner` from the network thread that runs this code and
+// waits until the owner answers (`answered`) or the thread stops. False when
+// nobody can be asked: the code does not run on a network thread.
+template <class Request>
+bool AskOwner(wxEvtHandler* owner, int id, Request& request, bool& answered)
+{
+    auto* thread = dynamic_cast<NetThread*>(wxThread::This());
+    if (thread == nullptr || owner == nullptr)
+        return false;
+    ThreadEventData<Request> holder(&request, &thread->GetMutex(), &thread->GetCondition());
+    PayloadEvent event(qorEVT_NET_PASSWORD, id);
+    event.SetClientData(&holder);
+    wxPostEvent(owner, event);
+    while (!holder.answered && !thread->IsStopping())
+        thread->GetCondition().Wait();
+    answered = holder.answered;
+    return true;
+}
+
+}  // namespace
+
+NetProtocolCurl::NetProtocolCurl(const NetAccountProperties& properties, wxEvtHandler* owner)
+    : NetProtocolFileBased(properties, owner)
+{
+    m_tlsTrust.ask = [this](const wxString& description) { return AskTrust(description); };
+}
+
+NetProtocolCurl::~NetProtocolCurl()
+{
+    Disconnect();
+}
+
+std::unique_ptr<CurlEasy> NetProtocolCurl::NewEasy()
+{
+    return std::make_unique<CurlEasy>();
+}
+
+bool NetProtocolCurl::IsSftp() const
+{
+    return NetConnectionProtocolFromName(m_account->GetValue("Protocol")) == NET_PROTOCOL_SFTP;
+}
+
+bool NetProtocolCurl::Open(const wxString&)
+{
+    if (!DoConnectionSetup(false))
+        return false;
+    return List(wxString(), wxString(), false);
+}
+
+bool NetProtocolCurl::Disconnect()
+{
+    m_easy.reset();
+    if (m_quoteList != nullptr) {
+        curl_slist_free_all(m_quoteList);
+        m_quoteList = nullptr;
+    }
+    return true;
+}
+
+bool NetProtocolCurl::Connect()
+{
+    return DoConnectionSetup(false);
+}
+
+bool NetProtocolCurl::ConnectOnly16(const wxString&, void*)
+{
+    CommandCodeScope scope(*this, NET_CMD_CONNECT_ONLY_16);
+    return DoConnectionSetup(false);
+}
+
+wxString NetProtocolCurl::BuildUrl(const wxString& host, int port, const wxString& path, bool asFolder)
+{
+    NetAccountAddress address = m_account->GetAddress();
+    address.serverAddress = host;
+    address.port = port;
+    return BuildNetUrl(address, path, asFolder);
+}
+
+wxString NetProtocolCurl::GetErrorText()
+{
+    return wxString::FromUTF8(m_errorBuffer);
+}
+
+bool NetProtocolCurl::DoConnectionSetup(bool reconnect)
+{
+    if (m_easy != nullptr && !reconnect)
+        return true;
+    m_easy = NewEasy();
+    if (m_easy == nullptr || !m_easy->IsValid()) {
+        m_easy.reset();
+        SetErrorMessage(_("Unable to initialize network library."));
+        PostConnectionNotice(false);
+        return false;
+    }
+    const NetAccountRecord& account = *m_account;
+    wxString startFolder = account.GetValue("Initial Directory");
+    if (startFolder.empty())
+        startFolder = account.GetValue("Remote Last Directory");
+    if (startFolder.empty() && IsSftp())
+        startFolder = "/~/";
+    m_currentFolder = startFolder;
+    if (!SetConnectionOptions(startFolder)) {
+        PostConnectionNotice(false);
+        Disconnect();
+        return false;
+    }
+    bool typed = false;
+    if (!SetSecrets(typed)) {
+        Disconnect();
+        return false;
+    }
+
+    if (IsSftp())
+        m_quoteList = curl_slist_append(nullptr, "pwd");
+    else if (m_featRequested)
+        m_quoteList = curl_slist_append(nullptr, "FEAT");
+    m_easy->SetOption(CURLOPT_NOBODY, 1L);
+    m_easy->SetOption(CURLOPT_QUOTE, static_cast<void*>(m_quoteList));
+    m_curlResult = m_easy->Perform();
+    curl_slist_free_all(m_quoteList);
+    m_quoteList = nullptr;
+    m_easy->SetOption(CURLOPT_NOBODY, 0L);
+    m_easy->SetOption(CURLOPT_QUOTE, static_cast<void*>(nullptr));
+
+    // A server that refuses the quoted command is still connected.
+    if (m_curlResult == CURLE_QUOTE_ERROR && m_easy->GetResponseCode() == 500)
+        m_curlResult = CURLE_OK;
+    if (m_curlResult == CURLE_OK) {
+        PostConnectionNotice(true);
+        if (!startFolder.empty())
+            m_currentFolder = startFolder;
+        return true;
+    }
+    if (typed) {
+        NetCredentialCache::ForgetPassword(account.GetAccountId());
+        NetCredentialCache::ForgetPassphrase(account.GetAccountId());
+    }
+    SetErrorMessage(m_curlResult == CURLE_COULDNT_RESOLVE_HOST
+                        ? _("Unable to connect. Please check network connection.")
+                        : _("Login failed. Please check login credentials."));
+    PostConnectionNotice(false);
+    Disconnect();
+    return false;
+}
+
+bool NetProtocolCurl::SetConnectionOptions(const wxString& startFolder)
+{
+    const NetAccountRecord& account = *m_account;
+    CurlEasy& easy = *m_easy;
+    const int protocol = NetConnectionProtocolFromName(account.GetValue("Protocol"));
+    const bool sftp = protocol == NET_PROTOCOL_SFTP;
+    easy.SetOption(CURLOPT_NOSIGNAL, 1L);
+    easy.SetOption(CURLOPT_ERRORBUFFER, static_cast<void*>(m_errorBuffer));
+    if (!sftp)
+        easy.SetOption(CURLOPT_FTP_FILEMETHOD,
+                       static_cast<long>(account.GetNumber("CWD Method") == 1 ? CURLFTPMETHOD_SINGLECWD
+                                                                               : CURLFTPMETHOD_MULTICWD));
+    easy.SetOption(CURLOPT_HEADERFUNCTION, reinterpret_cast<void*>(&HeaderCallback));
+    easy.SetOption(CURLOPT_HEADERDATA, static_cast<void*>(this));
+    easy.SetOption(CURLOPT_NOPROGRESS, 0L);
+    easy.SetOption(CURLOPT_XFERINFOFUNCTION, reinterpret_cast<void*>(&ProgressCallback));
+    easy.SetOption(CURLOPT_XFERINFODATA, static_cast<void*>(this));
+    easy.SetOption(CURLOPT_READFUNCTION, reinterpret_cast<void*>(&ReadCallback));
+    easy.SetOption(CURLOPT_READDATA, static_cast<void*>(this));
+    easy.SetOption(CURLOPT_WRITEFUNCTION, reinterpret_cast<void*>(&WriteCallback));
+    easy.SetOption(CURLOPT_WRITEDATA, static_cast<void*>(this));
+    easy.SetOption(CURLOPT_VERBOSE, 1L);
+    easy.SetOption(CURLOPT_DEBUGFUNCTION, reinterpret_cast<void*>(&DebugCallback));
+    easy.SetOption(CURLOPT_DEBUGDATA, static_cast<void*>(this));
+    const wxString user = account.GetValue("User Name");
+    wxLogDebug("Username: %s", user);
+    easy.SetOption(CURLOPT_USERNAME, CodePage(user));
+    wxString url = BuildUrl(account.GetValue("Server Address"), account.GetPort(), startFolder, true);
+    // Implicit TLS speaks TLS from the first byte: libcurl needs its own scheme
+    // for that, while the URLs shown and stored keep the plain form.
+    if (protocol == NET_PROTOCOL_FTPS_IMPLICIT && url.StartsWith("ftp://"))
+        url.replace(0, 3, "ftps");
+    easy.SetOption(CURLOPT_URL, Utf8(url));
+
+    if (!sftp) {
+        if (account.GetValue("Transfer Mode") == "TransferTypeASCII")
+            easy.SetOption(CURLOPT_TRANSFERTEXT, 1L);
+        if (!account.GetFlag("Passive Mode"))
+            easy.SetOption(CURLOPT_FTPPORT, std::string("-"));
+        easy.SetOption(CURLOPT_FTP_SKIP_PASV_IP, account.GetFlag("Override Passive") ? 1L : 0L);
+    }
+    const wxString userAccount = account.GetValue("User Account");
+    if (!userAccount.empty())
+        easy.SetOption(CURLOPT_FTP_ACCOUNT, CodePage(userAccount));
+    if (account.GetFlag("Use Proxy") && !SetProxyOptions())
+        return false;
+    if (sftp)
+        SetSshOptions();
+    if (protocol >= NET_PROTOCOL_FTPS_CONTROL && protocol <= NET_PROTOCOL_FTPS_IMPLICIT)
+        SetTlsOptions();
+    return true;
+}
+
+bool NetProtocolCurl::SetProxyOptions()
+{
+    const NetAccountRecord& account = *m_account;
+    int type = NetProxyTypeFromName(account.GetValue("Proxy Type"));
+    if (type == NET_PROXY_SYSTEM)
+        type = NET_PROXY_NONE;  // the system's proxy settings are not read
+    static const long curlTypes[] = {CURLPROXY_SOCKS4, CURLPROXY_SOCKS4A, CURLPROXY_SOCKS5, CURLPROXY_HTTP};
+    if (type == NET_PROXY_NONE)
+        return true;
+    if (type < NET_PROXY_SOCKS4 || type > NET_PROXY_HTTP) {
+        // Relay and the FTP proxy kinds are not spoken here; sending their
+        // credentials to an HTTP proxy instead would give them away.
+        SetErrorMessage(_("Unsupported proxy type."));
+        return false;
+    }
+    CurlEasy& easy = *m_easy;
+    easy.SetOption(CURLOPT_PROXYTYPE, curlTypes[type]);
+    easy.SetOption(CURLOPT_PROXY, Utf8(account.GetValue("Proxy Server Address")));
+    easy.SetOption(CURLOPT_PROXYPORT, static_cast<long>(account.GetNumber("Proxy Port")));
+    easy.SetOption(CURLOPT_PROXYUSERNAME, CodePage(account.GetValue("Proxy User")));
+    easy.SetOption(CURLOPT_PROXYPASSWORD, CodePage(account.GetValue("Proxy Password")));
+    return true;
+}
+
+void NetProtocolCurl::SetSshOptions()
+{
+    const NetAccountRecord& account = *m_account;
+    CurlEasy& easy = *m_easy;
+    const wxString knownHosts = GetNetTrustFiles().knownHosts;
+    const wxString folder = wxFileName(knownHosts).GetPath();
+    if (!folder.empty() && !wxFileName::DirExists(folder))
+        wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
+    easy.SetOption(CURLOPT_SSH_KNOWNHOSTS, Utf8(knownHosts));
+    easy.SetOption(CURLOPT_SSH_KEYFUNCTION, reinterpret_cast<void*>(&HostKeyCallback));
+    easy.SetOption(CURLOPT_SSH_KEYDATA, static_cast<void*>(this));
+    const int authentication = NetAuthenticationTypeFromName(account.GetValue("SSH Authentication Type"));
+    long types = CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD;
+    if (authentication == NET_AUTH_PUBLIC_KEY)
+        types = CURLSSH_AUTH_PUBLICKEY;
+    else if (authentication == NET_AUTH_PASSWORD_PUBLIC_KEY)
+        types |= CURLSSH_AUTH_PUBLICKEY;
+    easy.SetOption(CURLOPT_SSH_AUTH_TYPES, types);
+    const wxString keyPath = account.GetValue("SSH Private Key Path");
+    if ((types & CURLSSH_AUTH_PUBLICKEY) != 0 && !keyPath.empty())
+        easy.SetOption(CURLOPT_SSH_PRIVATE_KEYFILE, Utf8(keyPath));
+}
+
+void NetProtocolCurl::SetTlsOptions()
+{
+    const NetAccountRecord& account = *m_account;
+    CurlEasy& easy = *m_easy;
+    const int protocol = NetConnectionProtocolFromName(account.GetValue("Protocol"));
+    // A TLS account never falls back to clear text.
+    easy.SetOption(CURLOPT_USE_SSL,
+                   static_cast<long>(protocol == NET_PROTOCOL_FTPS_CONTROL ? CURLUSESSL_CONTROL : CURLUSESSL_ALL));
+    const int authentication = NetAuthenticationTypeFromName(account.GetValue("SSL Authentication Type"));
+    const wxString certificate = account.GetValue("SSL Certificate Path");
+    if (authentication != NET_AUTH_PASSWORD && !certificate.empty() && wxFileName::FileExists(certificate)) {
+        easy.SetOption(CURLOPT_SSLCERT, Utf8(certificate));
+        easy.SetOption(CURLOPT_SSLKEY, Utf8(certificate));
+    }
+    easy.SetOption(CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_DEFAULT));
+    easy.SetOption(CURLOPT_SSL_VERIFYPEER, 1L);
+    easy.SetOption(CURLOPT_SSL_VERIFYHOST, 2L);
+    m_tlsTrust.certificatesFile = GetNetTrustFiles().certificates;
+    easy.SetOption(CURLOPT_SSL_CTX_FUNCTION, reinterpret_cast<void*>(&SslContextCallback));
+    easy.SetOption(CURLOPT_SSL_CTX_DATA, static_cast<void*>(this));
+}
+
+bool NetProtocolCurl::SetSecrets(bool& typed)
+{
+    const NetAccountRecord& account = *m_account;
+    const wxString accountId = account.GetAccountId();
+    const int protocol = NetConnectionProtocolFromName(account.GetValue("Protocol"));
+    const bool sftp = protocol == NET_PROTOCOL_SFTP;
+    const bool ftps = protocol >= NET_PROTOCOL_FTPS_CONTROL && protocol <= NET_PROTOCOL_FTPS_IMPLICIT;
+    const int sshAuthentication = NetAuthenticationTypeFromName(account.GetValue("SSH Authentication Type"));
+    const int sslAuthentication = NetAuthenticationTypeFromName(account.GetValue("SSL Authentication Type"));
+    const bool passwordWanted = !((sftp && sshAuthentication == NET_AUTH_PUBLIC_KEY) ||
+                                  (ftps && sslAuthentication == NET_AUTH_PUBLIC_KEY));
+    const bool passphraseWanted = (sftp && sshAuthentication != NET_AUTH_PASSWORD) ||
+                                  (ftps && sslAuthentication != NET_AUTH_PASSWORD);
+
+    if (!account.GetFlag("No Password") && passwordWanted) {
+        wxString password = account.GetValue("Password");
+        const bool cached = !account.GetFlag("Save Password") && account.GetFlag("Cache Password");
+        if (cached)
+            password = NetCredentialCache::GetPassword(accountId);
+        if (password.empty()) {
+            wxString answer;
+            if (AskForSecret(false, answer)) {
+                if (answer.empty())
+                    return false;
+                password = answer;
+                if (cached) {
+                    NetCredentialCache::CachePassword(accountId, password);
+                    typed = true;
+                }
+            }
+        }
+        wxLogDebug("Password: ***");
+        m_easy->SetOption(CURLOPT_PASSWORD, CodePage(password));
+    }
+
+    if ((sftp && account.GetFlag("SSH Key Requires Passphrase")) ||
+        (ftps && account.GetFlag("SSL Certificate Requires Passphrase"))) {
+        wxString passphrase = NetCredentialCache::GetPassphrase(accountId);
+        if (passphrase.empty() && passphraseWanted) {
+            wxString answer;
+            if (AskForSecret(true, answer)) {
+                if (answer.empty())
+                    return false;
+                passphrase = answer;
+                NetCredentialCache::CachePassphrase(accountId, passphrase);
+                typed = true;
+            }
+        }
+        wxLogDebug("Passphrase: ***");
+        if (!passphrase.empty())
+            m_easy->SetOption(CURLOPT_KEYPASSWD, CodePage(passphrase));
+    }
+    return true;
+}
+
+bool NetProtocolCurl::AskForSecret(bool passphrase, wxString& answer)
+{
+    PasswordEventData request{m_threadId, m_requestId, m_account->GetAccountId(), m_registrantId, {}, passphrase};
+    bool answered = false;
+    if (!AskOwner(m_eventSink, NET_EVENT_PASSWORD_REQUEST, request, answered))
+        return false;
+    // A stopping thread takes an empty answer, as if the user cancelled.
+    answer = answered ? request.answer : wxString();
+    return true;
+}
+
+bool NetProtocolCurl::AskTrust(const wxString& description)
+{
+    const NetAccountRecord& account = *m_account;
+    TrustQuestionData question{m_threadId,
+                               m_requestId,
+                               account.GetAccountId(),
+                               m_registrantId,
+                               account.GetValue("Server Address") + ":" + account.GetValue("Port"),
+                               description,
+                               false};
+    bool answered = false;
+    return AskOwner(m_eventSink, NET_EVENT_TRUST_QUESTION, question, answered) && answered && question.accepted;
+}
+
+void NetProtocolCurl::PostConnectionNotice(bool result)
+{
+    NetEventData* data = NewNotice();
+    data->Result = result;
+    if (!result)
+        data->Message = m_lastError;
+    PostPayloadEvent(m_eventSink, qorEVT_NET_COMMAND, NET_EVENT_CONNECTION, data);
+}
+
+bool NetProtocolCurl::QueryFeatures()
+{
+    m_features.Clear();
+    m_featRequested = true;
+    if (!DoConnectionSetup(false)) {
+        m_featRequested = false;
+        return false;
+    }
+    wxString previous;
+    bool reply = false;
+    for (const wxString& line : wxSplit(m_featReply, '\n', '\0')) {
+        wxString piece = line;
+        piece.Replace("\r", "");
+        if (piece.empty() || piece == previous)
+            continue;
+        previous = piece;
+        if (piece.StartsWith("211")) {
+            reply = true;
+            continue;
+        }
+        m_features.Add(piece);
+    }
+    m_featRequested = false;
+    return reply;
+}
+
+}  // namespace qor

@@ -1,0 +1,217 @@
+// The libcurl callbacks of NetProtocolCurl: protocol log, reply capture,
+// progress and abort, the local file's data, and the server trust checks.
+#include <thread>
+
+#include <wx/log.h>
+
+#include "Net/NetEvent.h"
+#include "protocols/NetProtocolCurl.h"
+#include "protocols/NetProtocolLog.h"
+#include "protocols/NetThreadCommand.h"
+
+namespace qor {
+
+namespace {
+
+// The code a checksum command runs under; it reports download progress.
+constexpr int kChecksumCommandCode = 23;
+
+}  // namespace
+
+size_t NetProtocolCurl::HeaderCallback(char* data, size_t size, size_t count, void* protocol)
+{
+    return static_cast<NetProtocolCurl*>(protocol)->OnHeaderLine(data, size * count);
+}
+
+int NetProtocolCurl::DebugCallback(CURL*, curl_infotype type, char* data, size_t length, void* protocol)
+{
+    static_cast<NetProtocolCurl*>(protocol)->OnDebugInfo(type, data, length);
+    return 0;
+}
+
+int NetProtocolCurl::ProgressCallback(void* protocol, curl_off_t downloadTotal, curl_off_t downloadDone,
+                                      curl_off_t uploadTotal, curl_off_t uploadDone)
+{
+    return static_cast<NetProtocolCurl*>(protocol)->ProgressFunction(
+        static_cast<double>(downloadTotal), static_cast<double>(downloadDone), static_cast<double>(uploadTotal),
+        static_cast<double>(uploadDone));
+}
+
+size_t NetProtocolCurl::ReadCallback(char* buffer, size_t size, size_t count, void* protocol)
+{
+    return static_cast<NetProtocolCurl*>(protocol)->OnReadData(buffer, size * count);
+}
+
+size_t NetProtocolCurl::WriteCallback(char* data, size_t size, size_t count, void* protocol)
+{
+    return static_cast<NetProtocolCurl*>(protocol)->OnWriteData(data, size * count);
+}
+
+int NetProtocolCurl::HostKeyCallback(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch match,
+                                     void* protocol)
+{
+    auto* self = static_cast<NetProtocolCurl*>(protocol);
+    return DecideHostKey(found, match, self->m_account->GetValue("Server Address"), self->m_account->GetPort(),
+                         GetNetTrustFiles().knownHosts, self->m_tlsTrust.ask);
+}
+
+CURLcode NetProtocolCurl::SslContextCallback(CURL*, void* sslContext, void* protocol)
+{
+    return InstallCertificateTrust(sslContext, &static_cast<NetProtocolCurl*>(protocol)->m_tlsTrust);
+}
+
+size_t NetProtocolCurl::OnHeaderLine(const char* data, size_t length)
+{
+    const wxString line = DecodeProtocolText(data, length);
+    CaptureReply(line);
+    PostLogLine(NET_LOG_TEXT, MaskSecretsForLog(line));
+    return length;
+}
+
+void NetProtocolCurl::CaptureReply(const wxString& line)
+{
+    if (m_featSent)
+        m_featReply << line;
+    if ((m_pwdSent || IsSftp()) && line.StartsWith("257")) {
+        const int open = line.Find('"');
+        const int close = line.Find('"', true);
+        if (open != wxNOT_FOUND && close > open)
+            m_currentFolder = line.Mid(open + 1, close - open - 1);
+    }
+}
+
+void NetProtocolCurl::OnDebugInfo(curl_infotype type, const char* data, size_t length)
+{
+    int kind = NET_LOG_TEXT;
+    switch (type) {
+    case CURLINFO_HEADER_IN: kind = NET_LOG_HEADER_IN; break;
+    case CURLINFO_HEADER_OUT: kind = NET_LOG_HEADER_OUT; break;
+    case CURLINFO_DATA_IN: kind = NET_LOG_DATA_IN; break;
+    case CURLINFO_DATA_OUT: kind = NET_LOG_DATA_OUT; break;
+    default: break;
+    }
+    if (type == CURLINFO_HEADER_OUT) {
+        const std::string sent(data, length);
+        m_pwdSent = sent.find("PWD") != std::string::npos;
+        m_checksumSent = sent.find("XCRC") != std::string::npos || sent.find("XMD5") != std::string::npos ||
+                         sent.find("XSHA1") != std::string::npos || sent.find("XSHA256") != std::string::npos;
+        m_sizeSent = sent.find("SIZE") != std::string::npos;
+        m_mdtmSent = sent.find("MDTM") != std::string::npos;
+        m_featSent = sent.find("FEAT") != std::string::npos;
+    }
+    const bool listing = m_commandCode == NET_CMD_CHANGE_DIR && (kind == NET_LOG_DATA_IN || kind == NET_LOG_DATA_OUT);
+    if (!IsSftp() && kind != NET_LOG_HEADER_OUT && !listing)
+        return;
+    wxString text = m_pendingLogText + DecodeProtocolText(data, length);
+    m_pendingLogText.clear();
+    const size_t lastFeed = text.rfind('\n');
+    if (lastFeed != wxString::npos && lastFeed + 1 < text.length()) {
+        m_pendingLogText = text.Mid(lastFeed + 1);
+        text.Truncate(lastFeed + 1);
+    }
+    text = MaskSecretsForLog(text) + m_logNote;
+    m_logNote.clear();
+    PostLogLine(kind, text);
+}
+
+void NetProtocolCurl::PostLogLine(int kind, const wxString& text)
+{
+    if (m_eventSink == nullptr)
+        return;
+    PayloadEvent event(qorEVT_NET_LOG, kind);
+    event.SetClientObject(new LoggingEventData(text, kind, m_registrantId));
+    event.SetString(m_registrantId);
+    wxPostEvent(m_eventSink, event);
+}
+
+int NetProtocolCurl::ProgressFunction(double downloadTotal, double downloadDone, double uploadTotal,
+                                      double uploadDone)
+{
+    const bool abort = IsAbortRequested();
+    if (abort)
+        m_cancelled = true;
+    const int answer = abort ? 1 : 0;
+    double total = 0;
+    double done = 0;
+    if (m_commandCode == NET_CMD_DOWNLOAD || m_commandCode == kChecksumCommandCode) {
+        total = downloadTotal;
+        done = downloadDone;
+    } else if (m_commandCode == NET_CMD_UPLOAD) {
+        total = uploadTotal;
+        done = uploadDone;
+    } else {
+        return answer;
+    }
+    if (total <= 0)
+        return answer;
+    if (m_progressStarted) {
+        if (done == total || (done == m_lastProgressDone && total == m_lastProgressTotal))
+            return answer;
+        if (total / 1000 <= 0 || done < m_lastProgressDone + total / 1000)
+            return answer;
+    }
+    m_progressStarted = true;
+    m_lastProgressDone = done;
+    m_lastProgressTotal = total;
+    NetEventData* data = NewTransferNotice();
+    data->BytesTotal = total;
+    data->BytesDone = done;
+    data->Result = !abort;
+    wxLogDebug("Progress Event: %f/%f", downloadDone, downloadTotal);
+    PostPayloadEvent(m_eventSink, qorEVT_NET_COMMAND, NET_EVENT_PROGRESS, data);
+    std::this_thread::sleep_for(m_progressPause);
+    std::this_thread::yield();
+    return answer;
+}
+
+size_t NetProtocolCurl::OnReadData(char* buffer, size_t length)
+{
+    const ssize_t read = m_localFile.Read(buffer, length);
+    return read == wxInvalidOffset ? CURL_READFUNC_ABORT : static_cast<size_t>(read);
+}
+
+size_t NetProtocolCurl::OnWriteData(const char* data, size_t length)
+{
+    if (m_commandCode == NET_CMD_DOWNLOAD)
+        return m_localFile.Write(data, length);
+    return length;
+}
+
+NetEventData* NetProtocolCurl::NewNotice() const
+{
+    auto* data = new NetEventData;
+    data->AccountId = m_account->GetAccountId();
+    data->RegistrantId = m_registrantId;
+    data->RequestId = m_requestId;
+    data->ThreadId = m_threadId;
+    return data;
+}
+
+NetEventData* NetProtocolCurl::NewTransferNotice()
+{
+    NetEventData* data = NewNotice();
+    data->CommandCode = m_commandCode;
+    data->CurrentFolder = m_lastRemotePath;
+    data->ProtocolText = m_lastLocalPath;
+    data->ItemName = m_itemName;
+    data->Url = m_lastUrl;
+    return data;
+}
+
+void NetProtocolCurl::PostTransferStarted()
+{
+    NetEventData* data = NewTransferNotice();
+    data->Aborted = m_cancelled;
+    PostPayloadEvent(m_eventSink, qorEVT_NET_COMMAND, NET_EVENT_TRANSFER_QUEUED, data);
+}
+
+void NetProtocolCurl::PostTransferFinished(bool result)
+{
+    NetEventData* data = NewTransferNotice();
+    data->Aborted = m_cancelled;
+    data->Result = result;
+    data->Message = m_lastError;
+    PostPayloadEvent(m_eventSink, qorEVT_NET_COMMAND, NET_EVENT_TRANSFER_FINISHED, data);
+}
+
+}  // namespace qor

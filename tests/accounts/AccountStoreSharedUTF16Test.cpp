@@ -1,0 +1,263 @@
+#include "accounts/AccountStoreSharedUTF16.h"
+
+#include <sys/stat.h>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "accounts/AccountFileText.h"
+#include "accounts/AccountPasswordCipher.h"
+#include "accounts/AccountValueText.h"
+#include "platform/SharedFile.h"
+#include "tests/accounts/AccountFileSupport.h"
+#include "tests/accounts/ChildLock.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using olvex::test::ReadFile;
+using olvex::test::StoredPasswordText;
+
+std::string Utf16(const wxString& text)
+{
+    // The encoder writes a version line first: drop it to get the bare text.
+    const std::string withVersion = EncodeUtf16AccountFile(text);
+    return "\xFF\xFE" + withVersion.substr(2 + 2 * wxStrlen("Ver=8\r\n"));
+}
+
+wxString TextOf(const std::string& bytes)
+{
+    wxString text;
+    EXPECT_TRUE(DecodeAccountFileText(bytes, text));
+    return text;
+}
+
+class SharedStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetSharedFileSleep([this](std::chrono::milliseconds pause) {
+            ++pauses;
+            EXPECT_EQ(pause.count(), 250);
+        });
+    }
+    void TearDown() override
+    {
+        platform::SetSharedFileSleep(nullptr);
+        AllowAccountFileMerge = false;
+    }
+
+    std::string UnicodePath() const { return dir / "FTP Accounts/QorFTPAccountsU.txt"; }
+    std::string OlderPath() const { return dir / "FTP Accounts/QorFTPAccounts.txt"; }
+    qor::AccountStoreSharedUTF16 Store() const { return qor::AccountStoreSharedUTF16(UnicodePath(), OlderPath()); }
+
+    olvex::test::TempDir dir;
+    int pauses = 0;
+};
+
+TEST_F(SharedStoreTest, FirstSaveWritesTheGoldenFile)
+{
+    qor::AccountList list;
+    list.Insert({{"Account Id", "{A}"}, {"Account Name", "n"}, {"Password", "pw"}, {"Port", "21"},
+                 {"Initial Directory", "/p"}, {"CWD Method", "1"}});
+    auto store = Store();
+    ASSERT_TRUE(store.Save(list));
+    EXPECT_TRUE(list.GetChanged().empty());
+
+    const std::string expected = std::string("\xFF\xFE", 2) +
+                                 EncodeUtf16AccountFile("[FTP Account List]\r\n0={A}\r\n[{A}]\r\n"
+                                                        "Account Id={A}\r\nAccount Name=n\r\n"
+                                                        "Initial Directory2=2F70\r\n"
+                                                        "Encrypted Password=1\r\nPassword=" +
+                                                        StoredPasswordText("pw") + "\r\nPort=21\r\n")
+                                     .substr(2);
+    EXPECT_EQ(ReadFile(UnicodePath()), expected);
+    struct stat st {};
+    ASSERT_EQ(::stat(UnicodePath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat((dir / "FTP Accounts").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    qor::AccountList loaded;
+    ASSERT_TRUE(store.Load(loaded));
+    const AccountProperties* record = loaded.FindProperties("{A}");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->at("Password"), "pw");
+    EXPECT_EQ(record->at("Initial Directory"), "/p");
+    EXPECT_TRUE(loaded.GetChanged().empty());
+}
+
+TEST_F(SharedStoreTest, ReadsWhatOtherWritersLeave)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"another version", Utf16("Ver=5\r\n[FTP Account List]\r\n0={A}\r\n[{A}]\r\nAccount Name=x\r\n")},
+        {"LF only, blanks, lower case", Utf16("\n [ftp account list]\n  0={A}\n[{A}]\nAccount Name=x\n")},
+        {"no byte-order mark", Utf16("[FTP Account List]\r\n0={A}\r\n[{A}]\r\nAccount Name=x\r\n").substr(2)},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF[FTP Account List]\n0={A}\n[{A}]\nAccount Name=x\n"},
+    };
+    for (const auto& file : files) {
+        dir.WriteFile("FTP Accounts/QorFTPAccountsU.txt", file.bytes);
+        qor::AccountList list;
+        auto store = Store();
+        ASSERT_TRUE(store.Load(list)) << file.name;
+        ASSERT_TRUE(list.Contains("{A}")) << file.name;
+        EXPECT_EQ(list.FindProperties("{A}")->at("Account Name"), "x") << file.name;
+    }
+    dir.WriteFile("FTP Accounts/QorFTPAccountsU.txt",
+                  "\xEF\xBB\xBF[FTP Account List]\n0={A}\n[{A}]\nAccount Name=\xC3\xA9t\xC3\xA9\n");
+    qor::AccountList list;
+    auto store = Store();
+    ASSERT_TRUE(store.Load(list));
+    EXPECT_EQ(list.FindProperties("{A}")->at("Account Name"), wxString::FromUTF8("\xC3\xA9t\xC3\xA9"));
+
+    // A version line of another number is replaced by ours on the next save.
+    list.Insert({{"Account Id", "{B}"}});
+    ASSERT_TRUE(store.Save(list));
+    EXPECT_TRUE(TextOf(ReadFile(UnicodePath())).StartsWith("Ver=8\r\n[FTP Account List]\r\n0={A}\r\n1={B}\r\n"));
+}
+
+TEST_F(SharedStoreTest, SaveChangesOnlyWhatChangedAndKeepsTheRest)
+{
+    dir.WriteFile("FTP Accounts/QorFTPAccountsU.txt",
+                  Utf16("[FTP Account List]\r\n0={A}\r\n1={B}\r\n2={C}\r\n"
+                        "[{A}]\r\nAccount Name=a\r\nForeign Key=kept\r\n"
+                        "[{B}]\r\nAccount Name=b\r\n"
+                        "[{C}]\r\nAccount Name=c\r\nPath History New0=32463631\r\n"
+                        "Path History New1=32463632\r\nPath History New2=32463633\r\n"
+                        "[Other Product]\r\nx=y\r\n"));
+    auto store = Store();
+    qor::AccountList list;
+    ASSERT_TRUE(store.Load(list));
+    EXPECT_EQ(list.FindProperties("{C}")->at("Remote Path History"), "2F61|2F62|2F63");
+
+    list.Remove("{A}");
+    AccountProperties c = *list.FindProperties("{C}");
+    c["Account Id"] = "{C}";
+    c["Remote Path History"] = "2F7A";  // one item left of three
+    list.Insert(c);
+    ASSERT_TRUE(store.Save(list));
+    EXPECT_TRUE(list.GetRemoved().empty());
+
+    EXPECT_EQ(TextOf(ReadFile(UnicodePath())).ToStdString(),
+              "Ver=8\r\n[FTP Account List]\r\n0={B}\r\n1={C}\r\n"
+              "[{B}]\r\nAccount Name=b\r\n"
+              "[{C}]\r\nAccount Name=c\r\nAccount Id={C}\r\nPath History New0=32463741\r\n"
+              "[Other Product]\r\nx=y\r\n");
+    qor::AccountList again;
+    ASSERT_TRUE(store.Load(again));
+    EXPECT_EQ(again.FindProperties("{C}")->at("Remote Path History"), "2F7A");
+}
+
+TEST_F(SharedStoreTest, OlderAccountsAreTakenOverOnceWhenAllowed)
+{
+    dir.WriteFile("FTP Accounts/QorFTPAccounts.txt",
+                  "[FTP Account List]\r\n0={M}\r\n1={N}\r\n"
+                  "[{M}]\r\nAccount Id={M}\r\nAccount Name=merged before\r\nAlready Merged=1\r\n"
+                  "[{N}]\r\nAccount Id={N}\r\nAccount Name=caf\xE9\r\nPassword=" +
+                      StoredPasswordText("pw") + "\r\n");
+    auto store = Store();
+    qor::AccountList list;
+    ASSERT_TRUE(store.Load(list));
+    EXPECT_TRUE(list.GetAccounts().empty());  // merging not allowed
+
+    AllowAccountFileMerge = true;
+    ASSERT_TRUE(store.Load(list));
+    EXPECT_FALSE(list.Contains("{M}"));
+    ASSERT_TRUE(list.Contains("{N}"));
+    EXPECT_EQ(list.FindProperties("{N}")->at("Account Name"), wxString::FromUTF8("caf\xC3\xA9"));
+    EXPECT_EQ(list.FindProperties("{N}")->at("Password"), "pw");
+    EXPECT_TRUE(list.GetChanged().empty());
+
+    const std::string older = ReadFile(OlderPath());
+    EXPECT_NE(older.find("[{N}]\r\nAccount Id={N}\r\nAccount Name=caf\xE9\r\n"), std::string::npos);
+    EXPECT_NE(older.find("Already Merged=1\r\n"), older.rfind("Already Merged=1\r\n"));  // now both
+
+    // Merging again copies nothing over the accounts the UTF-16 file holds.
+    list.GetProperties("{N}")["Account Name"] = "renamed";
+    list.Insert(*list.FindProperties("{N}"));
+    ASSERT_TRUE(store.Save(list));
+    ASSERT_TRUE(store.Load(list));
+    EXPECT_EQ(list.FindProperties("{N}")->at("Account Name"), "renamed");
+}
+
+TEST_F(SharedStoreTest, FailuresKeepTheOldFileAndTheChanges)
+{
+    qor::AccountList list;
+    list.Insert({{"Account Id", "{A}"}, {"Account Name", "a"}});
+    auto store = Store();
+    ASSERT_TRUE(store.Save(list));
+    const std::string saved = ReadFile(UnicodePath());
+
+    list.Insert({{"Account Id", "{B}"}, {"Password", std::string(129, 'p')}});
+    EXPECT_FALSE(store.Save(list));  // the password cannot be stored
+    EXPECT_EQ(list.GetChanged().count("{B}"), 1u);
+    EXPECT_EQ(ReadFile(UnicodePath()), saved);
+
+    list.Insert({{"Account Id", "{B}"}, {"Password", "short"}});
+    {
+        olvex::test::ChildLock other(UnicodePath());
+        ASSERT_TRUE(other.IsLocked());
+        EXPECT_FALSE(store.Save(list));
+        EXPECT_EQ(pauses, 39);
+        qor::AccountList blocked;
+        EXPECT_FALSE(store.Load(blocked));
+    }
+    EXPECT_EQ(list.GetChanged().count("{B}"), 1u);
+    EXPECT_EQ(ReadFile(UnicodePath()), saved);
+    EXPECT_TRUE(store.Save(list));
+    EXPECT_TRUE(list.GetChanged().empty());
+}
+
+TEST_F(SharedStoreTest, DefaultLocatorUnderTheConfigurationHome)
+{
+    const olvex::test::ScopedConfigHome home(dir.Path());
+    const wxString folder = dir.WxPath() + "/Qorsoft/Common/FTP Accounts/";
+    const wxString locator = BuildDefaultAccountLocator();
+    EXPECT_EQ(locator, "shared+utf16://" + folder + "QorFTPAccountsU.txt+" + folder + "QorFTPAccounts.txt");
+
+    qor::AccountList list;
+    list.Insert({{"Account Id", "{A}"}, {"Password", wxString::FromUTF8("p\xC3\xA4ss")}, {"Port", "21"}});
+    std::unique_ptr<qor::AccountStore> store(CreateAccountStore(locator));
+    ASSERT_TRUE(store && store->Save(list));
+    EXPECT_EQ(TextOf(ReadFile((folder + "QorFTPAccountsU.txt").ToStdString())),
+              "Ver=8\r\n[FTP Account List]\r\n0={A}\r\n[{A}]\r\nAccount Id={A}\r\nEncrypted Password=1\r\n"
+              "Password=" + StoredPasswordText("p\xC3\xA4ss") + "\r\nPort=21\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat((folder + "QorFTPAccountsU.txt").fn_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    qor::AccountList loaded;
+    std::unique_ptr<qor::AccountStore> reader(CreateAccountStore(locator));
+    ASSERT_TRUE(reader->Load(loaded));
+    EXPECT_EQ(loaded.FindProperties("{A}")->at("Password"), wxString::FromUTF8("p\xC3\xA4ss"));
+}
+
+TEST_F(SharedStoreTest, MissingFilesLoadEmptyAndUnreadableOnesFail)
+{
+    auto store = Store();
+    qor::AccountList list;
+    list.Insert({{"Account Id", "{keep}"}});
+    ASSERT_TRUE(store.Load(list));
+    EXPECT_TRUE(list.GetAccounts().empty());
+
+    // A folder where the file should be: it exists and cannot be read, even by the superuser.
+    ASSERT_EQ(::mkdir((dir / "FTP Accounts").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(UnicodePath().c_str(), 0700), 0);
+    list.Insert({{"Account Id", "{keep}"}});
+    EXPECT_FALSE(store.Load(list));
+    EXPECT_FALSE(store.Save(list));
+
+    // Nor is anything taken over from the older file then: it stays as it was.
+    const std::string older = "[FTP Account List]\r\n0={N}\r\n[{N}]\r\nAccount Id={N}\r\n";
+    dir.WriteFile("FTP Accounts/QorFTPAccounts.txt", older);
+    AllowAccountFileMerge = true;
+    EXPECT_FALSE(store.Load(list));
+    EXPECT_EQ(ReadFile(OlderPath()), older);
+    EXPECT_TRUE(list.Contains("{keep}"));
+    EXPECT_TRUE(list.Contains("{keep}"));
+}
+
+}  // namespace

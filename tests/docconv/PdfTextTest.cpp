@@ -1,0 +1,252 @@
+// Page text from PDF content: fonts, encodings and character maps, and the
+// layout of text runs into lines.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <wx/string.h>
+#include <wx/wxcrt.h>
+
+#include "docconv/DocumentConverter.h"
+#include "tests/FindWhat/ToolRun.h"
+#include "tests/docconv/PdfPageReader.h"
+#include "util/ovConverter/Utf16Text.h"
+
+namespace {
+
+const std::string kHelvetica = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+
+std::string Stream(const std::string& data, const std::string& extra = "")
+{
+    return "<< /Length " + std::to_string(data.size()) + extra + " >>\nstream\n" + data + "\nendstream";
+}
+
+// The converter's text of a one-page document: catalog 1, pages 2, page 3
+// with `resources` (font F1, object 5) and content 4, then `more` objects
+// from 6.
+std::u16string PageText(const std::string& content, const std::string& font = kHelvetica,
+                        const std::vector<std::string>& more = {},
+                        const std::string& resources = "/Font << /F1 5 0 R >>")
+{
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 612 792] >>",
+        "<< /Type /Page /Parent 2 0 R /Resources << " + resources + " >> /Contents 4 0 R >>",
+        Stream(content),
+        font,
+    };
+    objects.insert(objects.end(), more.begin(), more.end());
+    const std::string pdf = BuildPdf(objects);
+    ExtractedText extracted;
+    EXPECT_EQ(ExtractTextFromMemory(reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size(), extracted), 0);
+    return extracted.text ? *extracted.text : std::u16string();
+}
+
+struct TextCase {
+    const char* what;
+    std::string content;
+    std::u16string text;
+};
+
+TEST(PdfTextTest, Layout)
+{
+    const std::string hello = "BT /F1 12 Tf 72 700 Td (Hello) Tj ";
+    const TextCase cases[] = {
+        // Hello advances 2,278; with the space 278 it covers 30.672 units.
+        {"30 units on", hello + "30 0 Td (World) Tj ET", u"HelloWorld\a"},
+        {"40 units on", hello + "40 0 Td (World) Tj ET", u"Hello World\a"},
+        // A font without an encoding table has a space of 125.
+        {"TJ -90", "BT /F1 12 Tf 72 700 Td [(Hello) -90 (World)] TJ ET", u"Hello World\a"},
+        {"TJ -80", "BT /F1 12 Tf 72 700 Td [(Hello) -80 (World)] TJ ET", u"HelloWorld\a"},
+        {"0.2 apart", hello + "0 -0.2 Td (World) Tj ET", u"HelloWorld\a"},
+        {"0.3 apart", hello + "0 -0.3 Td (World) Tj ET", u"Hello\r\nWorld\a"},
+        {"two Tj", hello + "(World) Tj ET", u"HelloWorld\a"},
+        {"lines top to bottom", "BT /F1 12 Tf 72 600 Td (Lower) Tj ET BT /F1 12 Tf 72 700 Td (Upper) Tj ET",
+         u"Upper\r\nLower\a"},
+        {"no BT", "/F1 12 Tf 72 700 Td (Hello) Tj", u""},
+        {"deep q nesting", std::string(40, 'q') + " " + hello + "ET " + std::string(60, 'Q'), u"Hello\a"},
+        {"escapes", "BT /F1 12 Tf 72 700 Td (A\\(b\\)\\101\\\nc) Tj ET", u"A(b)Ac\a"},
+        {"hex", "BT /F1 12 Tf 72 700 Td <48 69> Tj ET", u"Hi\a"},
+    };
+    for (const TextCase& c : cases)
+        EXPECT_EQ(PageText(c.content), c.text) << c.what;
+}
+
+TEST(PdfTextTest, SpaceWidthOfAnEncodedFont)
+{
+    const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Differences [200 /a] >> >>";
+    EXPECT_EQ(PageText("BT /F1 12 Tf 72 700 Td [(Hello) -250 (World)] TJ ET", font), u"Hello World\a");
+    EXPECT_EQ(PageText("BT /F1 12 Tf 72 700 Td [(Hello) -120 (World)] TJ ET", font), u"HelloWorld\a");
+}
+
+TEST(PdfTextTest, Encodings)
+{
+    const struct {
+        const char* what;
+        std::string font;
+        std::string codes;
+        std::u16string text;
+    } cases[] = {
+        {"differences",
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Foo /Encoding << /Differences [128 /Euro 146 /quoteright] >> >>",
+         "<80 92 41 93 94>", u"\u20AC\u2019A fl"},
+        {"MacRoman", "<< /Type /Font /Subtype /Type1 /BaseFont /Foo /Encoding /MacRomanEncoding >>", "<8E D5 41>",
+         u"\u00E9\u2019A"},
+        {"WinAnsi", "<< /Type /Font /Subtype /Type1 /BaseFont /Foo /Encoding /WinAnsiEncoding >>", "<80 E9>",
+         u"\u20AC\u00E9"},
+        {"Times map", "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>", "<93 94 D0>", u"\u201C\u201D\u2014"},
+        {"GBK", "<< /Type /Font /Subtype /Type0 /BaseFont /Song /Encoding /GBK-EUC-H >>", "(\xD6\xD0\xCE\xC4)",
+         u"\u4E2D\u6587"},
+        {"Big5", "<< /Type /Font /Subtype /Type0 /BaseFont /Ming /Encoding /ETenms-B5-H >>", "(\xA4\xA4\xA4\xE5)",
+         u"\u4E2D\u6587"},
+        {"differences codes past the table", "<< /Type /Font /Subtype /Type1 /Encoding << /Differences [254 /a /b /c /d] >> >>",
+         "<FE FF>", u"ab"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PageText("BT /F1 12 Tf 72 700 Td " + c.codes + " Tj ET", c.font), c.text + u"\a") << c.what;
+}
+
+std::string CMap(const std::string& body)
+{
+    return "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /Test def\n"
+           "1 begincodespacerange <0000> <FFFF> endcodespacerange\n" +
+           body + "\nendcmap CMapName currentdict /CMap defineresource pop end end";
+}
+
+TEST(PdfTextTest, CharacterMaps)
+{
+    const std::string font = "<< /Type /Font /Subtype /Type0 /BaseFont /Foo /ToUnicode 6 0 R >>";
+    const struct {
+        const char* what;
+        std::string map;
+        std::string codes;
+        std::u16string text;
+    } cases[] = {
+        {"two bfranges", "2 beginbfrange <0001> <0003> <0041> <0010> <0011> [<0078> <0079>] endbfrange",
+         "<0001000300100011>", u"ACxy"},
+        {"two-byte bfchar", "1 beginbfchar <0102> <00E9> endbfchar", "<0102>", u"\u00E9"},
+        {"ligature destination", "2 beginbfchar <0001> <00660069> <0002> <FB01> endbfchar", "<00010002>", u"fifi"},
+        {"beyond the BMP", "1 beginbfchar <0001> <D83DDE00> endbfchar", "<0001>", u"\U0001F600"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PageText("BT /F1 12 Tf 72 700 Td " + c.codes + " Tj ET", font, {Stream(CMap(c.map))}),
+                  c.text + u"\a")
+            << c.what;
+}
+
+TEST(PdfTextTest, UsecmapFallsBackToTheNamedMap)
+{
+    const std::string base = CMap("1 beginbfchar <0001> <0042> endbfchar").replace(
+        CMap("").find("/Test"), 5, "/Base");
+    const std::string child = "begincmap /Base usecmap /CMapName /Child def\n"
+                              "1 beginbfchar <0002> <0043> endbfchar endcmap";
+    EXPECT_EQ(PageText("BT /F1 12 Tf 72 700 Td <00010002> Tj ET", "<< /Type /Font /Subtype /Type0 /ToUnicode 8 0 R >>",
+                       {Stream(base), "<< /Type /Font /Subtype /Type0 /ToUnicode 6 0 R >>", Stream(child)},
+                       "/Font << /F0 7 0 R /F1 5 0 R >>"),
+              u"BC\a");
+}
+
+TEST(PdfTextTest, FormTextComesFirstAndSelfReachingFormsEnd)
+{
+    const std::string form = Stream("BT /F1 12 Tf 0 0 Td (Boxed) Tj ET /Fm1 Do",
+                                    " /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /XObject << /Fm1 6 0 R >> "
+                                    "/Font << /F1 5 0 R >> >>");
+    EXPECT_EQ(PageText("BT /F1 12 Tf 72 700 Td (Page) Tj ET /Fm1 Do", kHelvetica, {form},
+                       "/Font << /F1 5 0 R >> /XObject << /Fm1 6 0 R >>"),
+              u"Boxed\aPage\a");
+}
+
+// Forms of resources inherited from the page tree serve every page.
+TEST(PdfTextTest, InheritedFormsServeEveryPage)
+{
+    const std::string pdf = BuildPdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 612 792] "
+        "/Resources << /Font << /F1 7 0 R >> /XObject << /Fm1 8 0 R >> >> >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 5 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 6 0 R >>",
+        Stream("/Fm1 Do BT /F1 12 Tf 72 700 Td (One) Tj ET"),
+        Stream("/Fm1 Do BT /F1 12 Tf 72 700 Td (Two) Tj ET"),
+        kHelvetica,
+        Stream("BT /F1 12 Tf 0 0 Td (Boxed) Tj ET", " /Type /XObject /Subtype /Form /BBox [0 0 100 100]"),
+    });
+    ExtractedText extracted;
+    ASSERT_EQ(ExtractTextFromMemory(reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size(), extracted), 0);
+    ASSERT_NE(extracted.text, nullptr);
+    EXPECT_EQ(*extracted.text, u"Boxed\aOne\aBoxed\aTwo\a");
+}
+
+TEST(PdfTextTest, EmbeddedType1EncodingDropsCodesPastTheTable)
+{
+    const std::string program = "%!PS-AdobeFont-1.0: Test\n/Encoding 256 array\n0 1 255 {1 index exch /.notdef put} for\n"
+                                "dup 65 /B put\ndup 300 /C put\ndup 66 /A put\nreadonly def\n";
+    const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Test /FontDescriptor 6 0 R >>";
+    EXPECT_EQ(PageText("BT /F1 12 Tf 72 700 Td (AB) Tj ET", font,
+                       {"<< /Type /FontDescriptor /FontFile 7 0 R >>",
+                        Stream(program, " /Length1 " + std::to_string(program.size()))}),
+              u"BA\a");
+}
+
+std::vector<wxString> Words(const wxString& text)
+{
+    std::vector<wxString> words;
+    wxString word;
+    for (const wxUniChar c : text + " ") {
+        if (wxIsalnum(c)) {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+std::vector<wxString> PeerWords(const std::string& path)
+{
+    const olvex::test::ToolResult peer = olvex::test::RunTool({"pdftotext", "-enc", "UTF-8", path, "-"});
+    EXPECT_EQ(peer.ExitCode, 0) << path;
+    return Words(wxString::FromUTF8(peer.Output));
+}
+
+std::vector<wxString> OurWords(const std::string& path)
+{
+    ExtractedText extracted;
+    EXPECT_EQ(ExtractTextFromFileEx(path, extracted), 0) << path;
+    return extracted.text ? Words(FromUtf16(extracted.text->data(), extracted.text->size())) : std::vector<wxString>();
+}
+
+// Every fixture the reader opens without a user password, plain or
+// encrypted, gives pdftotext's words in its order (not the one whose second
+// and third streams show text after a new BT without moving, which joins the
+// text before it).
+TEST(PdfTextTest, FixturesGiveThePeersWords)
+{
+    for (const char* fixture :
+         {"plain.pdf", "incremental.pdf", "object-streams.pdf", "linearized.pdf", "xref-stream.pdf", "report.pdf",
+          "scripts.pdf", "rotated.pdf", "rc4-40.pdf", "rc4-128.pdf", "aes-128.pdf", "aes-128-metadata.pdf",
+          "aes-128-object-streams.pdf"}) {
+        const std::string path = OLVEX_TEST_DATA_DIR "/docconv/pdf/" + std::string(fixture);
+        const std::vector<wxString> expected = PeerWords(path);
+        ASSERT_FALSE(expected.empty()) << fixture;
+        EXPECT_EQ(OurWords(path), expected) << fixture;
+    }
+}
+
+// Two columns come out line by line across them: the same words as the
+// peer's, in another order.
+TEST(PdfTextTest, ColumnsGiveThePeersWordsAcrossTheLines)
+{
+    const std::string path = OLVEX_TEST_DATA_DIR "/docconv/pdf/columns.pdf";
+    std::vector<wxString> ours = OurWords(path), peer = PeerWords(path);
+    EXPECT_EQ(ours, (std::vector<wxString>{"Harbour", "wall", "Night", "signal", "Rope", "store", "Tide", "table", "Lamp",
+                                          "room", "Gull", "nest"}));
+    std::sort(ours.begin(), ours.end());
+    std::sort(peer.begin(), peer.end());
+    EXPECT_EQ(ours, peer);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// Hand-built archives, sound and hostile, through the whole converter.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "docconv/DocumentConverter.h"
+#include "tests/docconv/ZipWriter.h"
+#include "util/ovConverter/Utf16Text.h"
+
+namespace {
+
+const std::string kFixtures = OLVEX_TEST_DATA_DIR "/docconv/";
+
+struct ArchiveCase {
+    const char* file;
+    int code;
+    std::u16string text;
+};
+
+void PrintTo(const ArchiveCase& c, std::ostream* out)
+{
+    *out << c.file;
+}
+
+class ZipArchiveTest : public testing::TestWithParam<ArchiveCase> {};
+
+TEST_P(ZipArchiveTest, GivesItsCodeAndText)
+{
+    ExtractedText extracted;
+    EXPECT_EQ(ExtractTextFromFileEx(kFixtures + GetParam().file, extracted), GetParam().code);
+    EXPECT_EQ(extracted.text ? *extracted.text : std::u16string(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, ZipArchiveTest,
+    testing::Values(ArchiveCase{"zip-comment.odt", 0, u"Comment survives\r\n"},
+                    ArchiveCase{"zip-stored-mimetype.odt", 0, u"Same words\r\n"},
+                    ArchiveCase{"zip-deflated-mimetype.odt", 0, u"Same words\r\n"},
+                    ArchiveCase{"zip-duplicate.odt", 0, u"Later\r\n"},
+                    ArchiveCase{"zip-two-ends.odt", 0, u"Later\r\n"},
+                    // Names differing in case are other names.
+                    ArchiveCase{"zip-case.odt", -2, u""},
+                    ArchiveCase{"zip-no-part.zip", -2, u""},
+                    // The key part's slot stays empty.
+                    ArchiveCase{"zip-other-method.odt", -2, u""},
+                    ArchiveCase{"zip-bomb.odt", -2, u""},
+                    ArchiveCase{"zip-lying-bomb.odt", -2, u""},
+                    ArchiveCase{"zip-cut.odt", -2, u""},
+                    ArchiveCase{"zip-far-directory.odt", -2, u""}),
+    [](const testing::TestParamInfo<ArchiveCase>& info) {
+        std::string name;
+        for (const char c : std::string(info.param.file))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST(ZipPackageTest, HeadersPointingOutsideTheInputLeaveTheirPartsAbsent)
+{
+    const std::string sound = olvex::test::WriteOpenDocument(
+        "text", "<office:document-content><office:body><text:p>ok</text:p></office:body></office:document-content>");
+    ASSERT_EQ(olvex::test::ConvertPackage(sound).code, 0);
+    const std::size_t directory = sound.rfind("PK\x01\x02");  // the content part's central header
+    ASSERT_NE(directory, std::string::npos);
+    struct Patch {
+        std::size_t at;
+        std::string bytes;
+    };
+    for (const Patch& patch : {Patch{directory + 42, "\xF0\xFF\xFF\x7F"},   // local header far away
+                               Patch{directory + 24, "\xFF\xFF\xFF\xFF"},   // stored size past the end
+                               Patch{directory + 28, "\xFF\xFF"},           // name past the end
+                               Patch{sound.size() - 22 + 10, "\xFF\xFF"}})  // more entries than fit
+    {
+        std::string broken = sound;
+        broken.replace(patch.at, patch.bytes.size(), patch.bytes);
+        const int code = olvex::test::ConvertPackage(broken).code;
+        EXPECT_TRUE(code == -2 || code == 0) << patch.at << ": " << code;
+    }
+}
+
+}  // namespace

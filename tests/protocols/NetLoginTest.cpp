@@ -1,0 +1,352 @@
+// Logins against the loopback servers that tests/net/loopback-servers.sh runs.
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "Net/NetEvent.h"
+#include "protocols/NetCredentialCache.h"
+#include "protocols/NetThreadFileBased.h"
+#include "protocols/NetTrust.h"
+#include "tests/protocols/NetEventRecorder.h"
+#include "tests/protocols/TestAccount.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/TempDir.h"
+
+using namespace std::chrono_literals;
+using olvex::test::PumpUntil;
+
+namespace {
+
+// The ports, user and files of the running servers (servers.env).
+class Servers {
+public:
+    static const Servers& Get()
+    {
+        static const Servers servers;
+        return servers;
+    }
+
+    std::string operator[](const std::string& key) const
+    {
+        const auto found = m_values.find(key);
+        return found != m_values.end() ? found->second : std::string();
+    }
+    bool Running() const { return !m_values.empty(); }
+
+private:
+    Servers()
+    {
+        const char* dir = std::getenv("OLVEX_NET_SERVERS");
+        std::ifstream in(std::string(dir != nullptr ? dir : "") + "/servers.env");
+        std::string line;
+        while (std::getline(in, line)) {
+            const size_t equals = line.find('=');
+            if (equals != std::string::npos)
+                m_values[line.substr(0, equals)] = line.substr(equals + 1);
+        }
+    }
+
+    std::map<std::string, std::string> m_values;
+};
+
+int accountCounter = 0;
+
+// An account of the proftpd virtual user; each has an id of its own, so the
+// process-wide secret caches start empty for it.
+qor::NetAccountProperties FtpAccount(const wxString& protocol, const std::string& portKey)
+{
+    const Servers& servers = Servers::Get();
+    const bool sftp = protocol == "SFTP";
+    return olvex::test::TestAccount(
+        wxString::Format("login-%d", ++accountCounter), servers["FTP_USER"], servers["FTP_PASSWORD"],
+        {{"Account Type", sftp ? "AccountTypeSFTP" : protocol == "FTP" ? "AccountTypeFTP" : "AccountTypeFTPS"},
+         {"Protocol", protocol},
+         {"Port", servers[portKey]}});
+}
+
+// The test user's key login to sshd.
+qor::NetAccountProperties SshdAccount()
+{
+    const Servers& servers = Servers::Get();
+    qor::NetAccountProperties account = FtpAccount("SFTP", "PORT_SSHD");
+    account["User Name"] = servers["SSH_USER"];
+    account["Password"] = "";
+    account["SSH Authentication Type"] = "AuthenticationTypePublicKey";
+    account["SSH Private Key Path"] = servers["SSH_KEY"];
+    return account;
+}
+
+class NetLoginTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Servers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
+        certificates = trust / "certificates.pem";
+        knownHosts = trust / "known_hosts";
+        std::ofstream(certificates) << olvex::test::ReadFile(Servers::Get()["CA_FILE"]);
+        qor::SetNetTrustFiles({wxString::FromUTF8(certificates), wxString::FromUTF8(knownHosts)});
+        owner.trustPrompt = [](const qor::TrustQuestionData&) { return true; };
+    }
+
+    struct Login {
+        bool result = false;
+        wxString message;
+    };
+
+    // Connects on a network thread of its own, then stops and joins it.
+    Login Connect(const qor::NetAccountProperties& account, bool query = false)
+    {
+        std::unique_ptr<qor::NetThreadFileBased> thread(qor::CreateNetThreadForAccount(
+            account, &owner, qor::CreateNetProtocol, wxTHREAD_JOINABLE));
+        EXPECT_NE(thread, nullptr);
+        thread->Run();
+        const int id = query ? 13027 : 13002;
+        const size_t before = owner.Events(id).size();
+        if (query)
+            thread->QueueQueryFeatures("test", "features");
+        else
+            thread->QueueConnect("test", "connect");
+        const bool done = PumpUntil([&] { return owner.Events(id).size() > before; }, 60s);
+        thread->Stop();
+        thread->Wait();
+        olvex::test::PumpFor(1ms);
+        EXPECT_TRUE(done);
+        if (!done)
+            return {};
+        const qor::NetEventData& result = *owner.Events(id).back();
+        last = result;
+        return {result.Result, result.Message};
+    }
+
+    // Every line of the protocol log so far.
+    wxString Log() const
+    {
+        wxString text;
+        for (const auto& line : owner.logs)
+            text << line->Text;
+        return text;
+    }
+
+    olvex::test::TempDir trust;
+    std::string certificates;
+    std::string knownHosts;
+    olvex::test::NetEventRecorder owner;
+    qor::NetEventData last;
+};
+
+TEST_F(NetLoginTest, LogsInOnEveryServerWithoutASecretInTheLog)
+{
+    struct Case {
+        const char* name;
+        qor::NetAccountProperties account;
+        int questions;  // first sight of an SSH host key
+    };
+    const Case cases[] = {
+        {"FTP", FtpAccount("FTP", "PORT_FTP"), 0},
+        {"explicit FTPS", FtpAccount("FTPS - Control Only", "PORT_FTP"), 0},
+        {"FTPS with TLS data", FtpAccount("FTPS - Control + Data", "PORT_FTPS_DATA"), 0},
+        {"implicit FTPS", FtpAccount("FTPS - Implicit", "PORT_FTPS_IMPLICIT"), 0},
+        {"SFTP by password", FtpAccount("SFTP", "PORT_SFTP"), 1},
+        {"SFTP by key", SshdAccount(), 1},
+    };
+    for (const Case& c : cases) {
+        const int questions = owner.trustQuestions;
+        const Login login = Connect(c.account);
+        EXPECT_TRUE(login.result) << c.name << ": " << login.message << " / ";
+        EXPECT_EQ(owner.trustQuestions - questions, c.questions) << c.name;
+        ASSERT_FALSE(owner.Events(qor::NET_EVENT_CONNECTION).empty());
+        EXPECT_TRUE(owner.Events(qor::NET_EVENT_CONNECTION).back()->Result) << c.name;
+    }
+    // Known hosts are kept and pass silently next time.
+    EXPECT_NE(olvex::test::ReadFile(knownHosts).find("127.0.0.1"), std::string::npos);
+    const int questions = owner.trustQuestions;
+    EXPECT_TRUE(Connect(SshdAccount()).result);
+    EXPECT_EQ(owner.trustQuestions, questions);
+
+    const wxString log = Log();
+    EXPECT_TRUE(log.Contains("PASS XXXXXXXX"));
+    EXPECT_TRUE(log.Contains("USER " + wxString::FromUTF8(Servers::Get()["FTP_USER"])));
+    EXPECT_FALSE(log.Contains(wxString::FromUTF8(Servers::Get()["FTP_PASSWORD"])));
+}
+
+TEST_F(NetLoginTest, FailuresTellAnUnknownHostFromARefusedLogin)
+{
+    qor::NetAccountProperties unknown = FtpAccount("FTP", "PORT_FTP");
+    unknown["Server Address"] = "olvex-test.invalid";
+    EXPECT_EQ(Connect(unknown).message, "Unable to connect. Please check network connection.");
+    qor::NetAccountProperties wrong = FtpAccount("FTP", "PORT_FTP");
+    wrong["Password"] = "not-the-password";
+    EXPECT_EQ(Connect(wrong).message, "Login failed. Please check login credentials.");
+    EXPECT_FALSE(Log().Contains("not-the-password"));
+}
+
+TEST_F(NetLoginTest, QueryFeaturesListsTheServersFeatures)
+{
+    const Login login = Connect(FtpAccount("FTP", "PORT_FTP"), true);
+    EXPECT_TRUE(login.result);
+    EXPECT_NE(last.FeatureLines.Index(" MDTM"), wxNOT_FOUND);
+    for (const wxString& line : last.FeatureLines)
+        EXPECT_FALSE(line.StartsWith("211")) << line;
+}
+
+// A listener that keeps the first bytes a client sends, then hangs up.
+class FirstBytesListener {
+public:
+    FirstBytesListener()
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(m_socket, 1);
+        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        m_thread = std::thread([this] {
+            const int client = ::accept(m_socket, nullptr, nullptr);
+            if (client < 0)
+                return;
+            timeval timeout{5, 0};
+            ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+            char buffer[64];
+            const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+            if (got > 0)
+                m_received.assign(buffer, static_cast<size_t>(got));
+            ::close(client);
+        });
+    }
+    ~FirstBytesListener()
+    {
+        Finish();
+        ::close(m_socket);
+    }
+
+    // Stops listening; what the client sent first.
+    std::string Finish()
+    {
+        if (m_thread.joinable()) {
+            ::shutdown(m_socket, SHUT_RDWR);
+            m_thread.join();
+        }
+        return m_received;
+    }
+
+    int port = 0;
+
+private:
+    int m_socket;
+    std::string m_received;
+    std::thread m_thread;
+};
+
+TEST_F(NetLoginTest, AnImplicitTlsPortNeverSeesTheLoginInClear)
+{
+    FirstBytesListener listener;
+    qor::NetAccountProperties account = FtpAccount("FTPS - Implicit", "PORT_FTP");
+    account["Port"] = wxString::Format("%d", listener.port);
+    EXPECT_FALSE(Connect(account).result);
+    const std::string received = listener.Finish();
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received[0], '\x16');  // a TLS handshake record
+    EXPECT_EQ(received.find("USER"), std::string::npos);
+}
+
+TEST_F(NetLoginTest, AnUnknownCertificateIsPutToTheUserBeforeTheLogin)
+{
+    std::ofstream(certificates, std::ios::trunc).flush();
+    owner.trustPrompt = [](const qor::TrustQuestionData& question) {
+        EXPECT_TRUE(question.description.Contains("SHA-256"));
+        return false;
+    };
+    EXPECT_FALSE(Connect(FtpAccount("FTPS - Control + Data", "PORT_FTPS_DATA")).result);
+    EXPECT_EQ(owner.trustQuestions, 1);
+    EXPECT_FALSE(Log().Contains("USER"));
+
+    owner.trustPrompt = [](const qor::TrustQuestionData&) { return true; };
+    EXPECT_TRUE(Connect(FtpAccount("FTPS - Control + Data", "PORT_FTPS_DATA")).result);
+    EXPECT_EQ(owner.trustQuestions, 2);
+    EXPECT_NE(olvex::test::ReadFile(certificates).find("BEGIN CERTIFICATE"), std::string::npos);
+
+    EXPECT_TRUE(Connect(FtpAccount("FTPS - Implicit", "PORT_FTPS_IMPLICIT")).result);
+    EXPECT_EQ(owner.trustQuestions, 2);
+}
+
+TEST_F(NetLoginTest, AChangedHostKeyIsRefused)
+{
+    // The proftpd host key, written down as the key of sshd's port.
+    std::string key = olvex::test::ReadFile(std::string(std::getenv("OLVEX_NET_SERVERS")) + "/proftpd_host_key.pub");
+    key = key.substr(0, key.find(' ', key.find(' ') + 1));
+    std::ofstream(knownHosts) << "[127.0.0.1]:" << Servers::Get()["PORT_SSHD"] << " " << key << "\n";
+    const Login login = Connect(SshdAccount());
+    EXPECT_FALSE(login.result);
+    EXPECT_EQ(owner.trustQuestions, 0);
+    // Forgotten, the key is new again: asked, accepted and kept with its port.
+    std::ofstream(knownHosts, std::ios::trunc).flush();
+    EXPECT_TRUE(Connect(SshdAccount()).result);
+    EXPECT_EQ(owner.trustQuestions, 1);
+    EXPECT_EQ(olvex::test::ReadFile(knownHosts).rfind("[127.0.0.1]:" + Servers::Get()["PORT_SSHD"] + " ecdsa-sha2-nistp256 ", 0), 0u);
+}
+
+TEST_F(NetLoginTest, TypedPasswordsAreCachedAndForgottenWhenTheyFail)
+{
+    const Servers& servers = Servers::Get();
+    qor::NetAccountProperties account = FtpAccount("FTP", "PORT_FTP");
+    account["Password"] = "";
+    account["Save Password"] = "false";
+    account["Cache Password"] = "true";
+    wxString typed = "wrong";
+    owner.passwordPrompt = [&](const qor::PasswordEventData& request) {
+        EXPECT_FALSE(request.passphrase);
+        EXPECT_EQ(request.accountId, account["Account Id"]);
+        return typed;
+    };
+    EXPECT_FALSE(Connect(account).result);
+    EXPECT_EQ(owner.passwordRequests, 1);
+    EXPECT_EQ(qor::NetCredentialCache::GetPassword(account["Account Id"]), "");
+
+    typed = wxString::FromUTF8(servers["FTP_PASSWORD"]);
+    EXPECT_TRUE(Connect(account).result);
+    EXPECT_EQ(owner.passwordRequests, 2);
+    EXPECT_TRUE(Connect(account).result);  // from the cache
+    EXPECT_EQ(owner.passwordRequests, 2);
+
+    // A cancelled prompt ends the attempt without a connection notice.
+    qor::NetCredentialCache::ForgetPassword(account["Account Id"]);
+    typed = "";
+    const size_t notices = owner.Events(qor::NET_EVENT_CONNECTION).size();
+    EXPECT_FALSE(Connect(account).result);
+    EXPECT_EQ(owner.passwordRequests, 3);
+    EXPECT_EQ(owner.Events(qor::NET_EVENT_CONNECTION).size(), notices);
+    EXPECT_FALSE(Log().Contains(wxString::FromUTF8(servers["FTP_PASSWORD"])));
+}
+
+TEST_F(NetLoginTest, StopAnswersAPendingPasswordRequest)
+{
+    qor::NetAccountProperties account = FtpAccount("FTP", "PORT_FTP");
+    account["Password"] = "";
+    std::unique_ptr<qor::NetThreadFileBased> thread(
+        qor::CreateNetThreadForAccount(account, &owner, qor::CreateNetProtocol, wxTHREAD_JOINABLE));
+    thread->Run();
+    thread->QueueConnect("test", "waits");
+    ASSERT_TRUE(PumpUntil([&] { return owner.passwordRequests == 1; }));
+    thread->Stop();
+    thread->Wait();
+    olvex::test::PumpFor(1ms);
+    EXPECT_TRUE(owner.Events(qor::NET_EVENT_CONNECTION).empty());
+    // An answer that comes too late finds nobody waiting and touches nothing.
+    EXPECT_FALSE(qor::AnswerThreadRequest<qor::PasswordEventData>(
+        owner.lastPasswordRequest, [](qor::PasswordEventData& request) { request.answer = "late"; }));
+}
+
+}  // namespace
