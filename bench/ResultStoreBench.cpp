@@ -6,44 +6,24 @@
 // Compare the three sizes: reads stay flat, sorts grow as n log n.
 #include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <random>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <wx/filename.h>
 #include <wx/string.h>
 
+#include "bench/Measures.h"
 #include "platform/PrivateTempFolder.h"
 #include "search/ResultsSortedDataStore.h"
 #include "search/SearchResultDataStore.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since)
-{
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-double ResidentMB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
-
-double PeakMB()
-{
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024;
-}
+using bench::Clock;
+using bench::PeakMB;
+using bench::ResidentMB;
+using bench::Seconds;
 
 // Names, sizes and dates in a scrambled order, so that sorting has work to do.
 SearchResultItem MakeItem(std::uint64_t n)

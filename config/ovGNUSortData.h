@@ -2,41 +2,70 @@
 
 #include <array>
 #include <cstdint>
+#include <variant>
 
 #include <wx/object.h>
 #include <wx/string.h>
 
-// The sort settings of the sort dialog, as far as the settings store keeps
-// them: 42 fields of three kinds in a fixed order, stored as one "|" text.
+// The file-sort settings the settings store keeps under "Settings/Sort File
+// Settings": thirteen general values and four sort keys, stored as one text
+// of 42 "|"-separated tokens (numbers in decimal, flags as "true"/"false",
+// texts hex-encoded UTF-8).
 class ovGNUSortData : public wxObject {
 public:
     static constexpr size_t kFieldCount = 42;
     enum class Kind { Number, Flag, Text };
 
+    // One sort key: four texts, two flags and a number, in token order.
+    struct SortKey {
+        std::array<wxString, 4> texts;
+        bool flag1 = false;
+        bool flag2 = false;
+        int32_t number = 0;
+        bool operator==(const SortKey&) const = default;
+    };
+
     ovGNUSortData() = default;
+    ovGNUSortData(const ovGNUSortData&) = default;
+    ovGNUSortData& operator=(const ovGNUSortData&) = default;
     ~ovGNUSortData() override = default;
 
     static Kind KindOf(size_t field);
 
-    int32_t GetNumber(size_t field) const { return m_numbers[field]; }
-    bool GetFlag(size_t field) const { return m_numbers[field] != 0; }
-    const wxString& GetText(size_t field) const { return m_texts[field]; }
-    void SetNumber(size_t field, int32_t value) { m_numbers[field] = value; }
-    void SetFlag(size_t field, bool value) { m_numbers[field] = value ? 1 : 0; }
-    void SetText(size_t field, const wxString& value) { m_texts[field] = value; }
+    // The fields by token index.
+    int32_t GetNumber(size_t field) const;
+    bool GetFlag(size_t field) const;
+    wxString GetText(size_t field) const;
+    void SetNumber(size_t field, int32_t value);
+    void SetFlag(size_t field, bool value);
+    void SetText(size_t field, const wxString& value);
 
-    // Reads piece n of the text into field n; a missing piece leaves its field.
+    // Reads token n of the text into field n; a missing token leaves its
+    // field, tokens past the last field are ignored.
     void FromString(const wxString& text);
     // All 42 fields joined by "|"; never empty.
     void ToString(wxString& text) const;
 
-    bool operator==(const ovGNUSortData& other) const
-    {
-        return m_numbers == other.m_numbers && m_texts == other.m_texts;
-    }
+    bool operator==(const ovGNUSortData& other) const;
+
+    // General values, tokens 0 to 12.
+    int32_t number0 = 0;
+    bool flag1 = false;
+    int32_t number2 = 0;
+    std::array<bool, 6> flags3to8{};
+    wxString text9;
+    bool flag10 = false;
+    wxString localeName = "C";
+    bool flag12 = true;
+    // Tokens 13 to 40, seven for each key.
+    std::array<SortKey, 4> keys;
+    // Token 41.
+    bool finalFlag = false;
 
 private:
-    // Numbers and flags (0 or 1) by field; texts by field.
-    std::array<int32_t, kFieldCount> m_numbers{};
-    std::array<wxString, kFieldCount> m_texts{};
+    using Field = std::variant<int32_t*, bool*, wxString*>;
+    Field FieldAt(size_t field);
+    Field FieldAt(size_t field) const { return const_cast<ovGNUSortData*>(this)->FieldAt(field); }
+
+    wxDECLARE_DYNAMIC_CLASS(ovGNUSortData);
 };

@@ -1,0 +1,81 @@
+// The result list's own paint over a real store of millions of items: a
+// 1000 × 800 window scrolled to random rows and painted on a memory context,
+// header excluded. Counter: milliseconds per frame, to compare at 1, 5 and
+// 10 million items (it stays flat: only the visible rows are fetched).
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/utils.h>
+
+#include "bench/Measures.h"
+#include "platform/PrivateTempFolder.h"
+#include "search/SearchResultDataStore.h"
+#include "views/ovListCtrlVirtual.h"
+#include "views/qortreelistmainwindow.h"
+
+namespace {
+
+using bench::Clock;
+using bench::Seconds;
+
+void Fill(qor::SearchResultDataStore& store, std::uint64_t count)
+{
+    std::vector<SearchResultItem> batch;
+    for (std::uint64_t n = 0; n < count; n += batch.size()) {
+        batch.clear();
+        for (std::uint64_t i = n; i < count && batch.size() < 1000; ++i) {
+            SearchResultItem item;
+            const wxString name = wxString::Format("File%llu.txt", static_cast<unsigned long long>(i));
+            item.SetName(name);
+            item.SetFullPath(wxString::Format("/home/user/folder%llu/", static_cast<unsigned long long>(i % 997)) +
+                             name);
+            item.Size = i * 37;
+            item.Attributes = 0x21;
+            item.Created = item.Modified = item.Accessed = 1494000000000;
+            batch.push_back(item);
+        }
+        store.AddItems(batch);
+    }
+}
+
+void ResultListPaint(benchmark::State& state)
+{
+    const auto count = static_cast<std::uint64_t>(state.range(0));
+    for (auto _ : state) {
+        qor::SearchResultDataStore store(nullptr, nullptr, platform::GetPrivateTempBase() + "/paint-bench");
+        Fill(store, count);
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "Results", wxDefaultPosition, wxSize(1000, 800));
+        auto* list = new ovListCtrlVirtual(frame, wxID_ANY);
+        list->AddResultColumns(false);
+        list->AddRoot(wxString());
+        list->SetDataStore(&store);
+        list->GetView()->SetItemCount(count);
+        list->RebuildRowMap();
+        frame->Show();
+        for (int i = 0; i < 50 && list->GetMainWindow()->GetRowsPerPage() < 2; ++i)
+            wxYield();
+        list->AdjustMyScrollbars();
+        qorTreeListMainWindow* main = list->GetMainWindow();
+        wxBitmap bitmap(main->GetClientSize());
+        std::mt19937_64 random(5);
+        const int frames = 100;
+        const auto started = Clock::now();
+        for (int i = 0; i < frames; ++i) {
+            main->ScrollToRow(static_cast<std::int64_t>(random() % count));
+            wxMemoryDC dc(bitmap);
+            main->PaintRows(dc);
+        }
+        state.counters["paint_ms_per_frame"] = Seconds(started) * 1e3 / frames;
+        state.counters["rows_per_page"] = main->GetRowsPerPage();
+        frame->Destroy();
+        wxYield();
+    }
+}
+
+BENCHMARK(ResultListPaint)->Arg(1000000)->Arg(5000000)->Arg(10000000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace

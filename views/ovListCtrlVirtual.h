@@ -1,0 +1,98 @@
+#pragma once
+
+// The result list of the find-files output: a tree-list control whose rows
+// come from a row model over one result store. Cell texts are formatted
+// from the record the control fetched for its paint.
+
+#include <memory>
+
+#include <wx/timer.h>
+
+#include "views/DataView.h"
+#include "views/FormatResultCell.h"
+#include "views/OutputWindowView.h"
+#include "views/ovBaseCtrlVirtual.h"
+#include "views/qortreelistctrl.h"
+
+namespace qor {
+class SearchResultDataStore;
+}
+
+class ovListCtrlVirtual : public qorTreeListCtrl, public ovBaseCtrlVirtual {
+public:
+    static constexpr long kStyle = 0x20ECA1;
+    static constexpr int kRefreshTimerId = 11242;
+
+    ovListCtrlVirtual(wxWindow* parent, wxWindowID id);
+    ~ovListCtrlVirtual() override;
+
+    // The nine columns, with the widths of the page's settings (the second
+    // page has keys of its own).
+    void AddResultColumns(bool secondPage);
+
+    void SetDataStore(qor::SearchResultDataStore* store);
+    qor::SearchResultDataStore* GetDataStore() const { return m_store; }
+    OutputWindowView* GetView() const { return m_view.get(); }
+    bool GetItem(std::uint64_t position, SearchResultItem& item);
+
+    // The rows, answered by the row model.
+    bool GetRow(const std::int64_t& row, OutputRow& out) override;
+    bool IsItemRow(int row, std::int64_t* itemPosition) override;
+    void ExpandRow(int row) override;
+    void Expand(const wxTreeItemId& item) override;
+    void CollapseRow(int row) override;
+    void Collapse(const wxTreeItemId& item) override;
+    wxString OnGetItemText(int row, int column) const override;
+    wxString OnGetLineText(int row) const override;
+    int OnGetLineHighlights(int row, wxVector<HIGHLIGHTOFFSETDATA>& runs) override;
+    int DrawItemText(wxDC& dc, const wxString& text, int x, int y) override;
+    int GetItemTextWidth(wxDC& dc, const wxString& text, int* width, int unused) override;
+    bool IsInfoRow(int row) override;
+    int GetSortItemCount() override;
+    void PrepareRows(const std::int64_t& first, const std::int64_t& last) override;
+    bool IsRowExpanded(const std::int64_t& row) override;
+    std::int64_t GetRowCount() override;
+    bool GetItemRow(const std::int64_t& row, OutputRow& out) override;
+    void ClearSelection() override;
+    void SelectRow(const std::int64_t& row, const bool& extendRange, const bool& keepIfSelected) override;
+    void DeselectRow(const std::int64_t& row) override;
+    bool IsRowSelected(const std::int64_t& row) override;
+    bool IsBusy() override;
+
+    // The page interface.
+    std::uint64_t GetItemCount() override;
+    bool GetAllText(wxString& text) override;
+
+    // The selection and the current row, for the notebook and the frame.
+    bool GetCurrentRow(RowCursor& cursor) const;
+    bool GetFirstSelected(std::uint64_t& position, RowCursor& cursor);
+    bool GetNextSelectedItem(std::uint64_t position, std::uint64_t& next, RowCursor& cursor);
+    bool GetAnchorCursor(RowCursor& cursor);
+    bool GetNextSelected(std::uint64_t position, std::uint64_t line, std::uint64_t& next, RowCursor& cursor);
+    std::uint64_t GetSelectionSize() const;
+    void CopySelection(qor::SelectionSet& target) const;
+    void CopyRowMap(RowMap& target) const;
+    bool RebuildRowMap();
+    bool SyncSelection() const { return true; }
+    bool HasCurrentRow() const;
+    bool IsFirstRowCurrent() const;
+    bool IsLastRowCurrent() const;
+
+    int GetSortCode() const { return m_sortCode; }
+    bool HasResults() const { return m_resultsPresent; }
+    void SetResultsPresent(bool present) { m_resultsPresent = present; }
+    bool IsClearLocked() const { return m_clearLock; }
+    void SetClearLock(bool locked) { m_clearLock = locked; }
+
+private:
+    // The record of a row: the one the control holds for its paint or
+    // tooltip, else fetched.
+    bool RowRecord(int row, OutputRow& fetched, const OutputRow*& record) const;
+
+    qor::SearchResultDataStore* m_store = nullptr;
+    std::unique_ptr<OutputWindowView> m_view;
+    int m_sortCode = 2;
+    bool m_resultsPresent = false;
+    wxTimer m_refreshTimer;
+    bool m_clearLock = false;
+};
