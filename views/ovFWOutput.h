@@ -1,9 +1,8 @@
 #pragma once
 
 // The find-files / find-in-files output: a notebook with the pages "Results 1"
-// and "Results 2", each showing one of the main frame's result stores, and
-// "Messages". In this form the pages show no rows yet; the result lists take
-// their place.
+// and "Results 2", each a result list over one of the main frame's result
+// stores, and "Messages".
 
 #include <array>
 
@@ -12,8 +11,9 @@
 #include "QORThemes/wx/qorauinotebook.h"
 #include "QORThemes/wx/qorpanel.h"
 
+class ovListCtrlVirtual;
 namespace qor {
-class ResultDataStore;
+class SearchResultDataStore;
 }
 
 class ovFWOutput : public qorThemes::qorPanel {
@@ -27,7 +27,9 @@ public:
     qorThemes::qorAuiNotebook* GetNotebook() const { return m_notebook; }
 
     // The store a result page shows (page 0 or 1).
-    void SetDataStore(int page, qor::ResultDataStore* store);
+    void SetDataStore(int page, qor::SearchResultDataStore* store);
+    // The result list of page 0 or 1, else null.
+    ovListCtrlVirtual* GetResultList(int page) const;
     // The rows of a page: results of a result page, lines of the messages.
     std::uint64_t GetPageItemCount(int page) const;
     // A result page is busy while its store sorts or saves.
@@ -40,6 +42,6 @@ public:
 
 private:
     qorThemes::qorAuiNotebook* m_notebook = nullptr;
-    std::array<qor::ResultDataStore*, 2> m_stores{};
+    std::array<ovListCtrlVirtual*, 2> m_lists{};
     wxArrayString m_messages;
 };
