@@ -24,7 +24,7 @@ using olvex::test::RunningOlvexMark;
 using olvex::test::TempDir;
 using olvex::test::Utf16Le;
 using olvex::test::WordDocumentOf;
-using olvex::test::WordDocumentSpec;
+using olvex::test::WordDocumentPlan;
 using olvex::test::WriteWordDocument;
 
 namespace {
@@ -146,13 +146,13 @@ TEST_F(DocumentExtractorTest, WithoutARunFolderNothingIsExtractedAnywhere)
 TEST_F(DocumentExtractorTest, TheRealExtractorsFailuresReachTheirNotices)
 {
     const RunningOlvexMark olvex;
-    WordDocumentSpec spec;
-    spec.text = u"secret";
-    spec.fibFlags = 0x0100;
-    const std::string encrypted = WriteWordDocument(spec);
-    spec.fibFlags = 0;
-    spec.fibWords[0x1A6] = 0x7FFFFFF0;  // the piece table lies beyond its stream
-    const std::string damaged = WriteWordDocument(spec);
+    WordDocumentPlan plan;
+    plan.text = u"secret";
+    plan.fibFlags = 0x0100;
+    const std::string encrypted = WriteWordDocument(plan);
+    plan.fibFlags = 0;
+    plan.fibWords[0x1A6] = 0x7FFFFFF0;  // the piece table lies beyond its stream
+    const std::string damaged = WriteWordDocument(plan);
     const struct {
         const char* name;
         std::string content;

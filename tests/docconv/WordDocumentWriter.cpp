@@ -51,28 +51,28 @@ struct Streams {
     std::string table;
 };
 
-Streams Build(const WordDocumentSpec& spec)
+Streams Build(const WordDocumentPlan& plan)
 {
     Streams s;
     std::string& word = s.word;
     word.assign(kTextStart, '\0');
     Put16(word, 0, 0xA5EC);
-    Put16(word, 2, spec.nFib);
-    Put16(word, 0x0A, spec.fibFlags | 0x0200);
-    for (const char16_t c : spec.text) {
+    Put16(word, 2, plan.nFib);
+    Put16(word, 0x0A, plan.fibFlags | 0x0200);
+    for (const char16_t c : plan.text) {
         word += static_cast<char>(c & 0xFF);
-        if (!spec.eightBit)
+        if (!plan.eightBit)
             word += static_cast<char>(c >> 8);
     }
     const std::uint32_t textEnd = static_cast<std::uint32_t>(word.size());
-    Put32(word, 0x4C, static_cast<std::uint32_t>(spec.text.size()));
+    Put32(word, 0x4C, static_cast<std::uint32_t>(plan.text.size()));
 
     std::string clx(1, '\2');
     Append32(clx, 16);
     Append32(clx, 0);
-    Append32(clx, static_cast<std::uint32_t>(spec.text.size()));
+    Append32(clx, static_cast<std::uint32_t>(plan.text.size()));
     clx += std::string(2, '\0');
-    Append32(clx, spec.eightBit ? (kTextStart * 2) | 0x40000000 : kTextStart);
+    Append32(clx, plan.eightBit ? (kTextStart * 2) | 0x40000000 : kTextStart);
     clx += std::string(2, '\0');
     AddTableStructure(word, s.table, 0x1A2, clx);
 
@@ -100,36 +100,36 @@ Streams Build(const WordDocumentSpec& spec)
         word += fkp;
         AddTableStructure(word, s.table, binsAt, BinTable(kTextStart, textEnd, page));
     };
-    if (!spec.charSprms.empty())
-        addPage(0xFA, spec.charSprms, false);
-    if (!spec.paraSprms.empty())
-        addPage(0x102, spec.paraSprms, true);
-    for (const auto& [at, value] : spec.fibWords)
+    if (!plan.charSprms.empty())
+        addPage(0xFA, plan.charSprms, false);
+    if (!plan.paraSprms.empty())
+        addPage(0x102, plan.paraSprms, true);
+    for (const auto& [at, value] : plan.fibWords)
         Put32(word, at, value);
     return s;
 }
 
 }  // namespace
 
-std::string WordDocumentStream(const WordDocumentSpec& spec)
+std::string WordDocumentStream(const WordDocumentPlan& plan)
 {
-    return Build(spec).word;
+    return Build(plan).word;
 }
 
-std::string WriteWordDocument(const WordDocumentSpec& spec)
+std::string WriteWordDocument(const WordDocumentPlan& plan)
 {
-    const Streams s = Build(spec);
+    const Streams s = Build(plan);
     std::vector<CompoundStreamData> streams = {{u"WordDocument", s.word}, {u"1Table", s.table}};
-    if (!spec.data.empty())
-        streams.push_back({u"Data", spec.data});
+    if (!plan.data.empty())
+        streams.push_back({u"Data", plan.data});
     return WriteCompoundFile(streams);
 }
 
 std::string WordDocumentOf(const std::u16string& text)
 {
-    WordDocumentSpec spec;
-    spec.text = text;
-    return WriteWordDocument(spec);
+    WordDocumentPlan plan;
+    plan.text = text;
+    return WriteWordDocument(plan);
 }
 
 }  // namespace olvex::test

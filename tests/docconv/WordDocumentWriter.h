@@ -8,7 +8,7 @@ namespace olvex::test {
 
 // A small Word 97 document: one text piece, optionally one character run and
 // one paragraph run over all of it, each with its own property list.
-struct WordDocumentSpec {
+struct WordDocumentPlan {
     std::u16string text;
     bool eightBit = false;
     std::string charSprms;       // empty: no character run
@@ -20,10 +20,10 @@ struct WordDocumentSpec {
 };
 
 // The WordDocument stream alone.
-std::string WordDocumentStream(const WordDocumentSpec& spec);
+std::string WordDocumentStream(const WordDocumentPlan& plan);
 
 // The whole compound file.
-std::string WriteWordDocument(const WordDocumentSpec& spec);
+std::string WriteWordDocument(const WordDocumentPlan& plan);
 
 // A document of plain `text` (paragraphs end with CR).
 std::string WordDocumentOf(const std::u16string& text);

@@ -13,7 +13,7 @@
 
 namespace {
 
-using olvex::test::WordDocumentSpec;
+using olvex::test::WordDocumentPlan;
 using olvex::test::WriteWordDocument;
 
 const std::string kFixtures = OLVEX_TEST_DATA_DIR "/docconv/";
@@ -51,14 +51,14 @@ std::string Sprm(std::uint16_t sprm, std::initializer_list<std::uint8_t> operand
     return bytes;
 }
 
-WordDocumentSpec Doc(const std::u16string& text, const std::string& charSprms = {},
+WordDocumentPlan Doc(const std::u16string& text, const std::string& charSprms = {},
                      const std::string& paraSprms = {})
 {
-    WordDocumentSpec spec;
-    spec.text = text;
-    spec.charSprms = charSprms;
-    spec.paraSprms = paraSprms;
-    return spec;
+    WordDocumentPlan plan;
+    plan.text = text;
+    plan.charSprms = charSprms;
+    plan.paraSprms = paraSprms;
+    return plan;
 }
 
 std::u16string Formatted(int (*format)(std::uint32_t, std::uint8_t*, bool, int), std::uint32_t value, bool flag)
@@ -143,19 +143,19 @@ TEST(WordTextTest, WrittenDocumentsGiveTheirText)
 {
     struct Case {
         const char* what;
-        WordDocumentSpec spec;
+        WordDocumentPlan plan;
         std::u16string text;
     };
-    WordDocumentSpec eightBit = Doc(u"Price 5 \x80 \x93q\x94");
+    WordDocumentPlan eightBit = Doc(u"Price 5 \x80 \x93q\x94");
     eightBit.eightBit = true;
-    WordDocumentSpec fields = Doc(u"\x13 HYPERLINK \"http://x\" \x14site\x15|\x13 DATE \\@ \"d\" \x14" u"1/1/20\x15|"
+    WordDocumentPlan fields = Doc(u"\x13 HYPERLINK \"http://x\" \x14site\x15|\x13 DATE \\@ \"d\" \x14" u"1/1/20\x15|"
                                   u"\x13 MACROBUTTON Go Press here\x15|\x13 PAGE \x14" u"3\x15");
-    const WordDocumentSpec hidden = Doc(u"gone", Sprm(0x083C, {1}));
-    const WordDocumentSpec deleted = Doc(u"gone", Sprm(0x0800, {1}));
-    const WordDocumentSpec asStyle = Doc(u"kept", Sprm(0x083C, {0x80}));
-    const WordDocumentSpec againstStyle = Doc(u"gone", Sprm(0x083C, {0x81}));
-    const WordDocumentSpec symbol = Doc(u"(", Sprm(0x6A09, {0, 0, 0x70, 0xF0}));
-    const WordDocumentSpec breaks = Doc(u"a\x0b" u"b\x0c" u"c\x01\x08\x1f\r");
+    const WordDocumentPlan hidden = Doc(u"gone", Sprm(0x083C, {1}));
+    const WordDocumentPlan deleted = Doc(u"gone", Sprm(0x0800, {1}));
+    const WordDocumentPlan asStyle = Doc(u"kept", Sprm(0x083C, {0x80}));
+    const WordDocumentPlan againstStyle = Doc(u"gone", Sprm(0x083C, {0x81}));
+    const WordDocumentPlan symbol = Doc(u"(", Sprm(0x6A09, {0, 0, 0x70, 0xF0}));
+    const WordDocumentPlan breaks = Doc(u"a\x0b" u"b\x0c" u"c\x01\x08\x1f\r");
     const Case cases[] = {
         {"8-bit Windows Latin", eightBit, u"Price 5 \u20ac \u201cq\u201d\r\n"},
         {"field results only", fields, u"site||Press here|3\r\n"},
@@ -167,7 +167,7 @@ TEST(WordTextTest, WrittenDocumentsGiveTheirText)
         {"breaks and dropped controls", breaks, u"a\r\nb\r\nc\r\n\r\n"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Text(WriteWordDocument(c.spec)), c.text) << c.what;
+        EXPECT_EQ(Text(WriteWordDocument(c.plan)), c.text) << c.what;
 }
 
 // The Data stream of one form field: the object's length word and header
@@ -215,7 +215,7 @@ TEST(WordTextTest, FormFieldsShowTheirStateOrChoice)
     };
     for (const Case& c : cases) {
         const std::string name(c.name);
-        WordDocumentSpec field = Doc(u"\x13 " + std::u16string(name.begin(), name.end()) + u" \x01\x15 agree",
+        WordDocumentPlan field = Doc(u"\x13 " + std::u16string(name.begin(), name.end()) + u" \x01\x15 agree",
                                      Sprm(0x6A03, {0, 0, 0, 0}));
         field.data = FormData(c.result, c.byDefault, entries);
         EXPECT_EQ(Text(WriteWordDocument(field)), c.text) << c.name << " " << int(c.result);
@@ -225,11 +225,11 @@ TEST(WordTextTest, FormFieldsShowTheirStateOrChoice)
 TEST(WordTextTest, OldEncryptedEmptyAndDamagedDocuments)
 {
     std::u16string text;
-    WordDocumentSpec old = Doc(u"old text");
+    WordDocumentPlan old = Doc(u"old text");
     old.nFib = 104;
     EXPECT_EQ(Convert(WriteWordDocument(old), text), 2);
     // The ciphertext of an encrypted document is never taken for text.
-    WordDocumentSpec encrypted = Doc(u"secret");
+    WordDocumentPlan encrypted = Doc(u"secret");
     encrypted.fibFlags = 0x0100;
     EXPECT_EQ(Convert(WriteWordDocument(encrypted), text), 3);
     EXPECT_TRUE(text.empty());
@@ -254,9 +254,9 @@ TEST(WordTextTest, OldEncryptedEmptyAndDamagedDocuments)
         {"document properties beyond the table stream", 0x196, 0x7FFFFFF0, 1},
     };
     for (const Damage& d : damages) {
-        WordDocumentSpec spec = Doc(u"text", Sprm(0x083C, {0}), Sprm(0x2416, {0}));
-        spec.fibWords[d.fibAt] = d.value;
-        EXPECT_EQ(Convert(WriteWordDocument(spec), text), d.code) << d.what;
+        WordDocumentPlan plan = Doc(u"text", Sprm(0x083C, {0}), Sprm(0x2416, {0}));
+        plan.fibWords[d.fibAt] = d.value;
+        EXPECT_EQ(Convert(WriteWordDocument(plan), text), d.code) << d.what;
         EXPECT_EQ(text, d.code == 0 ? u"text\r\n" : u"") << d.what;
     }
 }
@@ -265,11 +265,11 @@ TEST(WordTextTest, AFaultInOneParagraphsPropertiesEndsOnlyThatList)
 {
     // The paragraph's properties lie in the Data stream at a place beyond
     // its end; the text is still written.
-    WordDocumentSpec spec = Doc(u"abc", {}, Sprm(0x6646, {0xF0, 0xFF, 0xFF, 0x7F}));
-    spec.data = "xx";
-    EXPECT_EQ(Text(WriteWordDocument(spec)), u"abc\r\n");
+    WordDocumentPlan plan = Doc(u"abc", {}, Sprm(0x6646, {0xF0, 0xFF, 0xFF, 0x7F}));
+    plan.data = "xx";
+    EXPECT_EQ(Text(WriteWordDocument(plan)), u"abc\r\n");
     // A property running past the end of its list ends the list quietly.
-    const WordDocumentSpec cut = Doc(u"abc", {}, std::string("\x08\xD6\xFF\xFF", 4));
+    const WordDocumentPlan cut = Doc(u"abc", {}, std::string("\x08\xD6\xFF\xFF", 4));
     EXPECT_EQ(Text(WriteWordDocument(cut)), u"abc\r\n");
 }
 
