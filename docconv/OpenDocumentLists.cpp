@@ -5,6 +5,7 @@
 #include "docconv/NameHash.h"
 #include "docconv/OfficeXmlScan.h"
 #include "docconv/OfficeXmlWriter.h"
+#include "docconv/WordCharacters.h"
 
 namespace {
 
@@ -78,47 +79,26 @@ void ReadLevel(const InputSpan& part, std::uint64_t tag, bool bullet, OdfListSty
     level.suffix = AttributeText(part, tag, HashName("style:num-suffix"));
 }
 
-void AppendRoman(std::u16string& text, std::int64_t value, bool upper)
-{
-    static const char* const kHundreds[] = {"", "c", "cc", "ccc", "cd", "d", "dc", "dcc", "dccc", "cm"};
-    static const char* const kTens[] = {"", "x", "xx", "xxx", "xl", "l", "lx", "lxx", "lxxx", "xc"};
-    static const char* const kUnits[] = {"", "i", "ii", "iii", "iv", "v", "vi", "vii", "viii", "ix"};
-    const auto append = [&](const char* letters) {
-        for (; *letters; ++letters)
-            text.push_back(static_cast<char16_t>(upper ? *letters - 'a' + 'A' : *letters));
-    };
-    for (std::int64_t i = 0; i < value / 1000; ++i)
-        append("m");
-    append(kHundreds[value / 100 % 10]);
-    append(kTens[value / 10 % 10]);
-    append(kUnits[value % 10]);
-}
-
 }  // namespace
 
 void AppendListNumber(std::u16string& text, std::int64_t value, std::uint32_t format)
 {
-    if (value >= 1 && (format == kFormatUpperRoman || format == kFormatLowerRoman)) {
-        AppendRoman(text, value, format == kFormatUpperRoman);
-        return;
-    }
-    if (value >= 1 && (format == kFormatUpperLetter || format == kFormatLowerLetter)) {
-        const char16_t letter = static_cast<char16_t>((format == kFormatUpperLetter ? u'A' : u'a') + (value - 1) % 26);
-        text.append(static_cast<std::size_t>((value - 1) / 26 + 1), letter);
-        return;
-    }
+    // The same formatters as the labels of Word binary lists, on ASCII bytes.
+    std::uint8_t digits[kMaxFormattedNumber];
+    const bool roman = format == kFormatUpperRoman || format == kFormatLowerRoman;
+    const bool letter = format == kFormatUpperLetter || format == kFormatLowerLetter;
     if (value < 0)
         text.push_back(u'-');
-    const std::u16string digits = [value] {
-        std::u16string reversed;
-        std::uint64_t rest = value < 0 ? -static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-        do {
-            reversed.push_back(static_cast<char16_t>(u'0' + rest % 10));
-            rest /= 10;
-        } while (rest != 0);
-        return std::u16string(reversed.rbegin(), reversed.rend());
-    }();
-    text += digits;
+    const auto magnitude = static_cast<std::uint32_t>(std::min<std::uint64_t>(
+        value < 0 ? -static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value), kMaxCounter));
+    int length = 0;
+    if (value >= 1 && roman)
+        length = FormatRomanNumber(magnitude, digits, format == kFormatUpperRoman, 1);
+    else if (value >= 1 && letter)
+        length = FormatLetterNumber(magnitude, digits, format == kFormatLowerLetter, 1);
+    else
+        length = FormatDecimalNumber(magnitude, digits, 1);
+    text.append(digits, digits + length);
 }
 
 void ReadOdfListStyles(const InputSpan& part, std::uint64_t regionStart, OdfListStyles& styles)
