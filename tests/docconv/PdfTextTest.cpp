@@ -11,6 +11,7 @@
 #include <wx/wxcrt.h>
 
 #include "docconv/DocumentConverter.h"
+#include "tests/docconv/TextWords.h"
 #include "tests/FindWhat/ToolRun.h"
 #include "tests/docconv/PdfPageReader.h"
 #include "util/ovConverter/Utf16Text.h"
@@ -190,20 +191,7 @@ TEST(PdfTextTest, EmbeddedType1EncodingDropsCodesPastTheTable)
               u"BA\a");
 }
 
-std::vector<wxString> Words(const wxString& text)
-{
-    std::vector<wxString> words;
-    wxString word;
-    for (const wxUniChar c : text + " ") {
-        if (wxIsalnum(c)) {
-            word += c;
-        } else if (!word.empty()) {
-            words.push_back(word);
-            word.clear();
-        }
-    }
-    return words;
-}
+using olvex::test::Words;
 
 std::vector<wxString> PeerWords(const std::string& path)
 {

@@ -12,6 +12,7 @@
 #include <wx/wxcrt.h>
 
 #include "docconv/DocumentConverter.h"
+#include "tests/docconv/TextWords.h"
 #include "tests/FindWhat/ToolRun.h"
 #include "tests/docconv/CompoundFileWriter.h"
 #include "tests/docconv/PresentationWriter.h"
@@ -22,20 +23,7 @@ namespace {
 
 const std::string kFixtures = OLVEX_TEST_DATA_DIR "/docconv/";
 
-std::vector<wxString> Words(const wxString& text)
-{
-    std::vector<wxString> words;
-    wxString word;
-    for (const wxUniChar c : text + " ") {
-        if (wxIsalnum(c)) {
-            word += c;
-        } else if (!word.empty()) {
-            words.push_back(word);
-            word.clear();
-        }
-    }
-    return words;
-}
+using olvex::test::Words;
 
 std::string ReadAll(const std::string& path)
 {
