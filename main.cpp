@@ -208,7 +208,6 @@ void ovMain::CreatePanes()
     const wxString folder = config->GetExplorerFolder();
     m_explorerTree->SetPath(folder.empty() ? wxGetHomeDir() : folder);
     m_explorerTree->ShowHidden(config->GetExplorerShowHiddenFiles());
-    m_explorerPage = m_explorerSplitter;
     m_fileView->AddPage(m_explorerSplitter, _("Explorer"), config->GetActiveWorkspacePanel() == 0);
     LogTime("File View Time: ", watch);
 

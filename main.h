@@ -43,6 +43,9 @@ wxBitmap OutputButtonImage(bool maximized);
 
 class ovMain : public ovMDIParentFrame, public ExplorerHost {
 public:
+    // The output pane's maximize and restore button, a custom pane button.
+    static constexpr int kOutputPaneButton = 201;
+
     ovMain();
     ovMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
            long style);
@@ -170,7 +173,6 @@ private:
     void OnSkipCaptureLost(wxMouseCaptureLostEvent& event) { event.Skip(); }
     void OnDoNothing(wxCommandEvent&) {}
 
-    wxWindow* m_explorerPage = nullptr;
     qor::SearchManager* m_searchManager = nullptr;
     qor::SearchResultDataStore* m_firstStore = nullptr;
     qor::SearchResultDataStore* m_secondStore = nullptr;

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kOutputPaneButton = 201;
 constexpr int kHideToolbarItem = 2;
 constexpr int kCopyOutput = 10001;
 constexpr int kOpenResultsInEditor = 10028;

@@ -8,12 +8,6 @@
 #include "main.h"
 #include "views/OutputSetup.h"
 
-namespace {
-
-constexpr int kOutputPaneButton = 201;
-
-}  // namespace
-
 void ovMain::SetOutputButtonImages(bool maximized)
 {
     if (auto* art = dynamic_cast<qorThemes::qorDockArt*>(m_manager.GetArtProvider()))

@@ -80,7 +80,7 @@ OvxApp::OvxApp()
     wxLog::SetLogLevel(wxLOG_FatalError);
     wxHandleFatalExceptions();
     if (PrepareApplicationLog())
-        m_applicationLogPath = "application.log";
+        m_logFileReady = true;
     Bind(EVT_IPC_REQUEST, &OvxApp::OnIPCRequest, this);
 }
 
@@ -137,7 +137,7 @@ bool OvxApp::OnInit()
         LogTime("Image Init Time: ", step);
 
         ovConfig* config = ovConfig::Get();
-        ApplyApplicationLogSetting(config->GetEnableApplicationLog() && !m_applicationLogPath.empty());
+        ApplyApplicationLogSetting(config->GetEnableApplicationLog() && m_logFileReady);
         if (m_commandLine.addFindPaths)
             config->Setmode(0);
         else if (m_commandLine.addDuplicatePaths)

@@ -79,7 +79,8 @@ private:
     TranslationFolders m_translationFolders;
     std::unique_ptr<wxLocale> m_locale;
     AppCommandLine m_commandLine;
-    wxString m_applicationLogPath;
+    // The log has its file ("application.log" under the product's folder).
+    bool m_logFileReady = false;
     // Held while this Olvex runs: the extractor works only for a running Olvex.
     platform::RunningLock m_runningLock;
     static bool s_handedOver;
