@@ -6,7 +6,7 @@
 
 #include "Net/NetEvent.h"
 #include "Net/NetThreadRequest.h"
-#include "protocols/NetCredentialCache.h"
+#include "accounts/CredentialCache.h"
 #include "protocols/NetThread.h"
 #include "protocols/NetThreadCommand.h"
 #include "util/ovConverter/Conversions.h"
@@ -161,8 +161,8 @@ bool NetProtocolCurl::DoConnectionSetup(bool reconnect)
         return true;
     }
     if (typed) {
-        NetCredentialCache::ForgetPassword(account.GetAccountId());
-        NetCredentialCache::ForgetPassphrase(account.GetAccountId());
+        ForgetCachedPassword(account.GetAccountId());
+        ForgetCachedPassphrase(account.GetAccountId());
     }
     SetErrorMessage(m_curlResult == CURLE_COULDNT_RESOLVE_HOST
                         ? _("Unable to connect. Please check network connection.")
@@ -312,7 +312,7 @@ bool NetProtocolCurl::SetSecrets(bool& typed)
         wxString password = account.GetValue("Password");
         const bool cached = !account.GetFlag("Save Password") && account.GetFlag("Cache Password");
         if (cached)
-            password = NetCredentialCache::GetPassword(accountId);
+            password = GetCachedPassword(accountId);
         if (password.empty()) {
             wxString answer;
             if (AskForSecret(false, answer)) {
@@ -320,7 +320,7 @@ bool NetProtocolCurl::SetSecrets(bool& typed)
                     return false;
                 password = answer;
                 if (cached) {
-                    NetCredentialCache::CachePassword(accountId, password);
+                    ::CachePassword(accountId, password);
                     typed = true;
                 }
             }
@@ -331,14 +331,14 @@ bool NetProtocolCurl::SetSecrets(bool& typed)
 
     if ((sftp && account.GetFlag("SSH Key Requires Passphrase")) ||
         (ftps && account.GetFlag("SSL Certificate Requires Passphrase"))) {
-        wxString passphrase = NetCredentialCache::GetPassphrase(accountId);
+        wxString passphrase = GetCachedPassphrase(accountId);
         if (passphrase.empty() && passphraseWanted) {
             wxString answer;
             if (AskForSecret(true, answer)) {
                 if (answer.empty())
                     return false;
                 passphrase = answer;
-                NetCredentialCache::CachePassphrase(accountId, passphrase);
+                ::CachePassphrase(accountId, passphrase);
                 typed = true;
             }
         }

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "Net/NetEvent.h"
-#include "protocols/NetCredentialCache.h"
+#include "accounts/CredentialCache.h"
 #include "protocols/NetThreadFileBased.h"
 #include "protocols/NetTrust.h"
 #include "tests/protocols/NetEventRecorder.h"
@@ -313,7 +313,7 @@ TEST_F(NetLoginTest, TypedPasswordsAreCachedAndForgottenWhenTheyFail)
     };
     EXPECT_FALSE(Connect(account).result);
     EXPECT_EQ(owner.passwordRequests, 1);
-    EXPECT_EQ(qor::NetCredentialCache::GetPassword(account["Account Id"]), "");
+    EXPECT_EQ(GetCachedPassword(account["Account Id"]), "");
 
     typed = wxString::FromUTF8(servers["FTP_PASSWORD"]);
     EXPECT_TRUE(Connect(account).result);
@@ -322,7 +322,7 @@ TEST_F(NetLoginTest, TypedPasswordsAreCachedAndForgottenWhenTheyFail)
     EXPECT_EQ(owner.passwordRequests, 2);
 
     // A cancelled prompt ends the attempt without a connection notice.
-    qor::NetCredentialCache::ForgetPassword(account["Account Id"]);
+    ForgetCachedPassword(account["Account Id"]);
     typed = "";
     const size_t notices = owner.Events(qor::NET_EVENT_CONNECTION).size();
     EXPECT_FALSE(Connect(account).result);

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "protocols/NetCredentialCache.h"
+#include "accounts/CredentialCache.h"
 #include "protocols/NetProtocolLog.h"
 #include "protocols/NetThreadFileBased.h"
 #include "protocols/NetThreadCommand.h"
@@ -246,22 +246,22 @@ TEST(NetProtocolCurlSecretsTest, TypedPassphrasesAreCachedAndForgottenWithAFaile
     EXPECT_EQ(owner.passwordRequests, 1);
     EXPECT_EQ(record->Text(CURLOPT_KEYPASSWD), "typed phrase");
     EXPECT_FALSE(record->Has(CURLOPT_PASSWORD));
-    EXPECT_EQ(qor::NetCredentialCache::GetPassphrase("passphrase-test"), "typed phrase");
+    EXPECT_EQ(GetCachedPassphrase("passphrase-test"), "typed phrase");
     EXPECT_TRUE(connect());  // from the cache
     EXPECT_EQ(owner.passwordRequests, 1);
 
     // A failure with the cached passphrase keeps the caches.
-    qor::NetCredentialCache::CachePassword("passphrase-test", "cached password");
+    CachePassword("passphrase-test", "cached password");
     record->answer = CURLE_LOGIN_DENIED;
     EXPECT_FALSE(connect());
-    EXPECT_EQ(qor::NetCredentialCache::GetPassphrase("passphrase-test"), "typed phrase");
+    EXPECT_EQ(GetCachedPassphrase("passphrase-test"), "typed phrase");
 
     // A failure after typing forgets both.
-    qor::NetCredentialCache::ForgetPassphrase("passphrase-test");
+    ForgetCachedPassphrase("passphrase-test");
     EXPECT_FALSE(connect());
     EXPECT_EQ(owner.passwordRequests, 2);
-    EXPECT_EQ(qor::NetCredentialCache::GetPassphrase("passphrase-test"), "");
-    EXPECT_EQ(qor::NetCredentialCache::GetPassword("passphrase-test"), "");
+    EXPECT_EQ(GetCachedPassphrase("passphrase-test"), "");
+    EXPECT_EQ(GetCachedPassword("passphrase-test"), "");
 }
 
 TEST(NetProtocolLogTest, SecretsAreMaskedLineByLine)
