@@ -46,7 +46,7 @@ void TarProcess::OnTerminate(int /*pid*/, int /*status*/)
                                                                             ARCHIVE_OP_REPACK, wxString());
             archives.RepackAfterTool(m_record->archivePath, m_record->entryName);
             if (!kept)
-                wxRemoveFile(m_record->tempPath);
+                ArchiveTempMap::RemoveOpenedCopy(m_record->tempPath);
         }
     }
     delete this;

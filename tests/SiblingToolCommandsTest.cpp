@@ -156,6 +156,8 @@ TEST_F(SiblingToolCommands, AnEditedArchiveEntryGoesBackWhenTheEditorEnds)
     olvex::test::PumpWindowsUntil([&] { return archives.OpenEntries().empty(); }, 10000);
     EXPECT_TRUE(archives.OpenEntries().empty());
     EXPECT_FALSE(std::filesystem::exists(copyPath)) << "the copy went once it was back";
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(copyPath).parent_path().parent_path()))
+        << "with the folders made for it";
     EXPECT_EQ(olvex::test::SystemTarRead(m_archive, "docs/a.txt"), "alpha\nedited\n");
     EXPECT_EQ(olvex::test::SystemTarRead(m_archive, "b.txt"), "bravo\n");
 }
