@@ -188,4 +188,28 @@ TEST(OfficeXmlPeerTest, PresentationPackageHasTheWordsOfTheSameSlidesAsOpenDocum
     EXPECT_EQ(Words(ConverterText(kFixtures + "slides.pptx")), Words(text));
 }
 
+// The peer writes a number as its value whatever its format, and a
+// formula's boolean as 0 and its error as ERROR: where it does, the value
+// it writes stands for the text we write.
+void ExpectSameSpreadsheetWords(const std::string& fixture, wxString peer)
+{
+    const wxString differences[][2] = {{"45000", "3/15/2023"}, {"45000", "23-Mar"}, {"1200.5", "1200.500"},
+                                       {"0.125", "12.5%"}, {"1195.5,0", "1195.5,TRUE"}, {"ERROR", "#DIV/0!"},
+                                       {"#DIV/0!,0", "#DIV/0!,FALSE"}};
+    for (const auto& [before, after] : differences)
+        ASSERT_TRUE(peer.Replace(before, after, false)) << fixture << ": " << before;
+    const std::vector<wxString> expected = Words(peer);
+    ASSERT_FALSE(expected.empty()) << fixture;
+    EXPECT_EQ(Words(ConverterText(kFixtures + fixture)), expected) << fixture;
+}
+
+TEST(ExcelPeerTest, BinaryWorkbookHasTheWordsOfXls2csv)
+{
+    const olvex::test::ToolResult peer = olvex::test::RunTool({"xls2csv", "-d", "utf-8", kFixtures + "cargo.xls"});
+    ASSERT_EQ(peer.ExitCode, 0);
+    wxString text = wxString::FromUTF8(peer.Output);
+    text.Replace("\"", "");
+    ExpectSameSpreadsheetWords("cargo.xls", text);
+}
+
 }  // namespace
