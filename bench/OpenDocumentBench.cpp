@@ -2,19 +2,11 @@
 // large generated .odt, each timed per document (wall time) with the
 // package's bytes per second. The odt2txt rows spawn the program, so they
 // include its start-up, as a caller of either would see.
-#include <cstdio>
 #include <fstream>
 #include <string>
-#include <vector>
 
-#include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <spawn.h>
-
-#include "docconv/DocumentConverter.h"
+#include "bench/DocumentBench.h"
 #include "tests/docconv/ZipWriter.h"
-
-extern char** environ;
 
 namespace {
 
@@ -52,43 +44,15 @@ std::string Document(std::int64_t index)
     return index < 3 ? kFixtures + kFiles[index] : LargeDocument();
 }
 
-std::int64_t FileSize(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    return static_cast<std::int64_t>(in.tellg());
-}
-
-void Report(benchmark::State& state, const std::string& path)
-{
-    state.SetBytesProcessed(state.iterations() * FileSize(path));
-    state.SetLabel(path.substr(path.rfind('/') + 1));
-}
-
 void ConvertOurs(benchmark::State& state)
 {
-    const std::string path = Document(state.range(0));
-    for (auto _ : state) {
-        ExtractedText extracted;
-        if (ExtractTextFromFileEx(path, extracted) != 0)
-            state.SkipWithError("not converted");
-        benchmark::DoNotOptimize(extracted.text);
-    }
-    Report(state, path);
+    ConvertWithOurs(state, Document(state.range(0)));
 }
 
 void ConvertOdt2txt(benchmark::State& state)
 {
     const std::string path = Document(state.range(0));
-    std::string program = "odt2txt", output = "--output=/dev/null";
-    std::vector<char*> argv = {program.data(), output.data(), const_cast<char*>(path.c_str()), nullptr};
-    for (auto _ : state) {
-        pid_t child;
-        int status = -1;
-        if (posix_spawnp(&child, "odt2txt", nullptr, nullptr, argv.data(), environ) != 0 ||
-            waitpid(child, &status, 0) != child || status != 0)
-            state.SkipWithError("odt2txt failed");
-    }
-    Report(state, path);
+    ConvertWithPeer(state, {"odt2txt", path}, path);
 }
 
 }  // namespace
