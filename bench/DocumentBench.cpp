@@ -26,6 +26,13 @@ void Report(benchmark::State& state, const std::string& path)
 
 }  // namespace
 
+const char* BenchWord(unsigned index)
+{
+    static const char* const kWords[] = {"harbour", "tide",  "mooring", "vessel", "cargo", "ledger",
+                                         "anchor",  "crew",  "berth",   "signal", "chart", "buoy"};
+    return kWords[index % 12];
+}
+
 void ConvertWithOurs(benchmark::State& state, const std::string& path)
 {
     for (auto _ : state) {

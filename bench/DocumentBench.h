@@ -10,6 +10,12 @@
 
 #include <benchmark/benchmark.h>
 
+// The committed document fixtures.
+inline const std::string kDocumentFixtures = OLVEX_SOURCE_DIR "/tests/data/docconv/";
+
+// Word `index` (modulo 12) of the words the generated documents are made of.
+const char* BenchWord(unsigned index);
+
 // Converts `path` with Pelmund's converter, in the process.
 void ConvertWithOurs(benchmark::State& state, const std::string& path);
 

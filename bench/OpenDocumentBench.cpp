@@ -10,21 +10,17 @@
 
 namespace {
 
-const std::string kFixtures = OLVEX_SOURCE_DIR "/tests/data/docconv/";
-
 // About 5 MB of paragraphs, headings and a table of varied words.
 const std::string& LargeDocument()
 {
     static const std::string path = [] {
-        static const char* const kWords[] = {"harbour", "tide", "mooring", "vessel", "cargo", "ledger",
-                                             "anchor",  "crew", "berth",   "signal", "chart", "buoy"};
         std::string body;
         for (unsigned i = 0; body.size() < (5u << 20); ++i) {
             if (i % 50 == 0)
                 body += "<text:h text:outline-level=\"1\">Chapter " + std::to_string(i / 50) + "</text:h>";
             body += "<text:p text:style-name=\"P1\">";
             for (unsigned w = 0; w < 14; ++w)
-                body += std::string(kWords[(i * 7 + w * 5) % 12]) + (w % 4 == 3 ? "<text:s/>" : " ");
+                body += std::string(BenchWord(i * 7 + w * 5)) + (w % 4 == 3 ? "<text:s/>" : " ");
             body += std::to_string(i) + "</text:p>";
         }
         const std::string content = "<office:document-content><office:body><office:text>" + body +
@@ -41,7 +37,7 @@ const std::string& LargeDocument()
 std::string Document(std::int64_t index)
 {
     static const char* const kFiles[] = {"outline.odt", "ledger.ods", "slides.odp"};
-    return index < 3 ? kFixtures + kFiles[index] : LargeDocument();
+    return index < 3 ? kDocumentFixtures + kFiles[index] : LargeDocument();
 }
 
 void ConvertOurs(benchmark::State& state)

@@ -10,15 +10,11 @@
 
 namespace {
 
-const std::string kFixtures = OLVEX_SOURCE_DIR "/tests/data/docconv/";
-
 // About 5 MB of document.xml: paragraphs of varied words in runs, numbered
 // list items on two levels and a table every 40 paragraphs.
 const std::string& LargeDocument()
 {
     static const std::string path = [] {
-        static const char* const kWords[] = {"harbour", "tide", "mooring", "vessel", "cargo", "ledger",
-                                             "anchor",  "crew", "berth",   "signal", "chart", "buoy"};
         std::string body;
         for (unsigned i = 0; body.size() < (5u << 20); ++i) {
             body += "<w:p>";
@@ -27,7 +23,7 @@ const std::string& LargeDocument()
                         "\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr>";
             for (unsigned w = 0; w < 14; w += 2)
                 body += std::string("<w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">") +
-                        kWords[(i * 7 + w * 5) % 12] + " " + kWords[(i + w) % 12] + " </w:t></w:r>";
+                        BenchWord(i * 7 + w * 5) + " " + BenchWord(i + w) + " </w:t></w:r>";
             body += "<w:r><w:t>" + std::to_string(i) + "</w:t></w:r></w:p>";
             if (i % 40 == 39)
                 body += "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>cell " + std::to_string(i) +
@@ -50,7 +46,7 @@ const std::string& LargeDocument()
 
 std::string Document(std::int64_t index)
 {
-    return index == 0 ? kFixtures + "memo.docx" : LargeDocument();
+    return index == 0 ? kDocumentFixtures + "memo.docx" : LargeDocument();
 }
 
 void ConvertOurs(benchmark::State& state)

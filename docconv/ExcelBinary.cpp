@@ -185,7 +185,7 @@ private:
             break;
         case kFormat:
             if (data.Size() >= 3 && data.U16(0) >= kFirstCustomFormat)
-                m_formats.emplace_back(data.U16(0), FormatCode(data));
+                m_formats.emplace_back(data.U16(0), RecordString(data, 2, 1));
             break;
         case kSst:
             m_strings.Read(m_stream, next - 4 - data.Size());
@@ -199,29 +199,28 @@ private:
         }
     }
 
-    std::u16string FormatCode(const InputSpan& data) const
+    // The string of a record at `at`, as much of it as the record holds.
+    // BIFF8: a 16-bit character count, an option byte (bit 0: 16-bit
+    // characters) and the characters; earlier versions: a count of
+    // `countBytes` and characters in the ANSI code page.
+    std::u16string RecordString(const InputSpan& data, std::uint64_t at, int countBytes) const
     {
-        std::u16string code;
-        if (Biff8() && data.Size() >= 5)
-            ReadCharacters(data, 5, data.U16(2), (data.U8(4) & 1) != 0, code);
-        else
-            ReadAnsi(data, 3, data.U8(2), code);
-        return code;
-    }
-
-    // Characters of a string, as many of `count` as the record holds.
-    static void ReadCharacters(const InputSpan& data, std::uint64_t at, std::uint64_t count, bool wide,
-                               std::u16string& out)
-    {
-        const std::uint64_t width = wide ? 2 : 1;
-        for (std::uint64_t i = 0; i < count && data.Contains(at + i * width, width); ++i)
-            out.push_back(static_cast<char16_t>(wide ? data.U16(at + i * width) : data.U8(at + i)));
-    }
-
-    static void ReadAnsi(const InputSpan& data, std::uint64_t at, std::uint64_t count, std::u16string& out)
-    {
-        for (std::uint64_t i = 0; i < count && data.Contains(at + i, 1); ++i)
-            out.push_back(AnsiToUnicode(data.U8(at + i)));
+        std::u16string text;
+        if (Biff8()) {
+            if (!data.Contains(at, 3))
+                return text;
+            const std::uint64_t count = data.U16(at);
+            const std::uint64_t width = (data.U8(at + 2) & 1) ? 2 : 1;
+            for (std::uint64_t i = 0, c = at + 3; i < count && data.Contains(c, width); ++i, c += width)
+                text.push_back(static_cast<char16_t>(width == 2 ? data.U16(c) : data.U8(c)));
+            return text;
+        }
+        if (!data.Contains(at, countBytes))
+            return text;
+        const std::uint64_t count = countBytes == 1 ? data.U8(at) : data.U16(at);
+        for (std::uint64_t i = 0, c = at + countBytes; i < count && data.Contains(c, 1); ++i, ++c)
+            text.push_back(AnsiToUnicode(data.U8(c)));
+        return text;
     }
 
     // Writes the separators up to the cell at `row`, `column`; false for a
@@ -267,7 +266,7 @@ private:
         const InputSpan& data = record.data;
         if (record.type == kString) {
             if (m_pendingString)
-                PutStringResult(data);
+                PutText(RecordString(data, 0, 2));
             m_pendingString = false;
             return;
         }
@@ -283,7 +282,7 @@ private:
             break;
         case kLabel:
         case kRString:
-            PutLabel(data);
+            PutText(RecordString(data, 6, 2));
             break;
         case kNumber:
             if (data.Size() >= 14)
@@ -336,17 +335,6 @@ private:
         }
     }
 
-    void PutLabel(const InputSpan& data)
-    {
-        std::u16string text;
-        const std::uint16_t count = data.Size() >= 8 ? data.U16(6) : 0;
-        if (Biff8() && data.Size() >= 9)
-            ReadCharacters(data, 9, count, (data.U8(8) & 1) != 0, text);
-        else
-            ReadAnsi(data, 8, count, text);
-        PutText(text);
-    }
-
     void PutBoolOrError(std::uint8_t value, bool error)
     {
         if (error)
@@ -375,17 +363,6 @@ private:
         default:
             break;
         }
-    }
-
-    void PutStringResult(const InputSpan& data)
-    {
-        std::u16string text;
-        const std::uint16_t count = data.Size() >= 2 ? data.U16(0) : 0;
-        if (Biff8() && data.Size() >= 3)
-            ReadCharacters(data, 3, count, (data.U8(2) & 1) != 0, text);
-        else
-            ReadAnsi(data, 2, count, text);
-        PutText(text);
     }
 
     void PutMulRk(const InputSpan& data)
