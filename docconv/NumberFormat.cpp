@@ -1,6 +1,7 @@
 #include "docconv/NumberFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -22,10 +23,13 @@ void PutAscii(const char* text, XmlTextSink& out)
         out.Put(static_cast<unsigned char>(*text));
 }
 
-void PutInteger(long long value, int width, XmlTextSink& out)
+// Date and time tokens are at most this long.
+constexpr int kMaxTokenLength = 9;
+
+void PutInteger(int value, int width, XmlTextSink& out)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%0*lld", width, value);
+    std::snprintf(text, sizeof text, "%0*d", std::clamp(width, 0, kMaxTokenLength), value);
     PutAscii(text, out);
 }
 
@@ -83,7 +87,7 @@ private:
 
     void AddDateToken(NumberTokenKind kind, std::size_t end)
     {
-        const std::size_t length = std::min<std::size_t>(end - m_at, 9);
+        const std::size_t length = std::min<std::size_t>(end - m_at, kMaxTokenLength);
         m_format.tokens.push_back({kind, static_cast<std::uint8_t>(length)});
         m_format.pattern.push_back(kDatePlaceholder);
         m_at = end;
@@ -400,13 +404,18 @@ void FormatFloat(double value, int decimals, bool scientific, XmlTextSink& out)
     decimals = std::max(0, std::min(decimals, kMaxDecimals));
     const double magnitude = std::fabs(value);
     const int integerDigits = magnitude < 1 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+    // Written in the C locale's form whatever the process's locale.
     char text[400];
+    std::to_chars_result written;
     if (scientific || integerDigits > kMaxDigits) {
-        std::snprintf(text, sizeof text, "%.*E", decimals, value);
+        written = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific, decimals);
     } else {
         decimals = std::min(decimals, kMaxDigits - integerDigits);
-        std::snprintf(text, sizeof text, "%.*f", decimals, value);
+        written = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, decimals);
     }
+    *written.ptr = '\0';
+    for (char* c = text; c != written.ptr; ++c)
+        *c = *c == 'e' ? 'E' : *c;
     PutAscii(text, out);
 }
 

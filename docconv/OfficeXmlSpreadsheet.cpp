@@ -1,6 +1,6 @@
 #include "docconv/OfficeXmlSpreadsheet.h"
 
-#include <cstdlib>
+#include <charconv>
 #include <set>
 #include <string>
 #include <vector>
@@ -232,9 +232,10 @@ private:
             std::string digits;
             for (std::uint64_t i = at; i < sheet.Size() && i - at < kMaxNumberText && sheet.U8(i) != '<'; ++i)
                 digits.push_back(static_cast<char>(sheet.U8(i)));
-            char* parsed = nullptr;
-            const double value = std::strtod(digits.c_str(), &parsed);
-            if (parsed != digits.c_str())
+            const char* first = digits.c_str();
+            first += digits.size() > 0 && digits[0] == '+' ? 1 : 0;
+            double value;
+            if (std::from_chars(first, digits.c_str() + digits.size(), value).ec == std::errc())
                 FormatCellNumber(value, cell.style < m_cellFormats.size() ? m_cellFormats[cell.style] : 0,
                                  m_formats, output);
         }
@@ -270,6 +271,7 @@ private:
                     PutValue(sheet, AfterTag(sheet, at), cell, output);
                 break;
             case HashName("/sheetData"):
+            case HashName("sheetData/"):
                 return;
             default:
                 break;
