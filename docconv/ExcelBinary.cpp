@@ -106,7 +106,8 @@ public:
                 continue;
             m_lastRow = m_lastColumn = 0;
             m_pendingString = false;
-            Walk(position, false);
+            if (!Walk(position, false))
+                return false;
             m_output.EndSheet();
         }
         m_output.Finish();
@@ -130,13 +131,9 @@ private:
     bool Walk(std::uint64_t at, bool globals)
     {
         Record record;
-        while (NextRecord(at, record)) {
-            if (!globals) {
-                const std::uint64_t visited = record.next - at;
-                if (visited > m_walkBudget)
-                    return true;
-                m_walkBudget -= visited;
-            }
+        for (std::uint64_t from = at; NextRecord(at, record); from = at) {
+            if (!globals && m_walkBudget == 0)
+                return true;
             at = record.next;
             switch (record.type) {
             case kEof:
@@ -153,8 +150,18 @@ private:
                 OnCellRecord(record);
                 break;
             }
+            if (!globals && !ChargeWalk(at - from))
+                return true;
         }
         return true;
+    }
+
+    // Takes `bytes` from what the sheet walks may still visit; false, with
+    // nothing left, once they have visited all they may.
+    bool ChargeWalk(std::uint64_t bytes)
+    {
+        m_walkBudget = bytes > m_walkBudget ? 0 : m_walkBudget - bytes;
+        return m_walkBudget > 0;
     }
 
     // A substream other than the globals or a worksheet (a chart, a macro
