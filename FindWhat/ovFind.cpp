@@ -664,6 +664,19 @@ void ovFind::ResetMatches()
     matchCount = 0;
 }
 
+bool ovFind::CompilesAsExpression(const wxString& text, uint64_t options)
+{
+    try {
+        std::string narrow = text.utf8_string();
+        NarrowText::Compile(narrow, PrepareExpression(narrow, options));
+        std::u16string wide = ToUtf16(text);
+        WideText::Compile(wide, PrepareExpression(wide, options));
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
 int ovFind::Find()
 {
     if (m_file == nullptr)

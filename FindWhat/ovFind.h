@@ -91,6 +91,10 @@ public:
 
     void ResetMatches();
 
+    // Whether the find text compiles as an expression with these options, in
+    // both the 8-bit (UTF-8) and the wide form a search may use.
+    static bool CompilesAsExpression(const wxString& text, uint64_t options);
+
     // One search over the whole file: kMatchFound or kNonMatchingLineFound
     // (first-match mode), kEndOfFile, kFailed (see lastError) or kNoFile.
     int Find();
