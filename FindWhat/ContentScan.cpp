@@ -85,7 +85,8 @@ ScanOptions OptionsOf(const FindParams& params, bool documentText, ovFile& file)
 
 template <class Char, class Source>
 std::uint64_t Scan(ovFile& file, const wxString& displayPath, FindParams& params, bool documentText,
-                   FindReporter& reporter, FindLineSink& sink, const std::basic_string<Char>& needle)
+                   FindReporter& reporter, FindLineSink& sink, const std::basic_string<Char>& needle,
+                   LineScanBuffers<Char>* buffers)
 {
     params.LinesScanned = 0;
     // A find text that the file's encoding cannot hold (content with zero
@@ -101,7 +102,7 @@ std::uint64_t Scan(ovFile& file, const wxString& displayPath, FindParams& params
     if ((params.Options & FindOption::RegularExpression) != 0 && params.RegexType == 0)
         return PerlContentScan(file, displayPath, params, documentText, sizeof(Char) == 2, output, sink);
     Source source(file);
-    LineScanner<Char> scanner(source, output, OptionsOf(params, documentText, file));
+    LineScanner<Char> scanner(source, output, OptionsOf(params, documentText, file), buffers);
     ScanTotals totals;
     std::uint64_t matches = 0;
     if ((params.Options & FindOption::RegularExpression) != 0 && params.RegexType != 0) {
@@ -122,16 +123,18 @@ std::uint64_t Scan(ovFile& file, const wxString& displayPath, FindParams& params
 }  // namespace
 
 std::uint64_t FileScan(ovFile& file, const wxString& displayPath, FindParams& params, bool documentText,
-                       FindReporter& reporter, FindLineSink& sink)
+                       FindReporter& reporter, FindLineSink& sink, ContentScanBuffers* buffers)
 {
     const std::string& bytes = params.GetFindTextBytes();
     return Scan<std::uint8_t, ByteWindowSource<ovFile>>(file, displayPath, params, documentText, reporter, sink,
-                                                         std::basic_string<std::uint8_t>(bytes.begin(), bytes.end()));
+                                                         std::basic_string<std::uint8_t>(bytes.begin(), bytes.end()),
+                                                         buffers != nullptr ? &buffers->bytes : nullptr);
 }
 
 std::uint64_t FileScanWide(ovFile& file, const wxString& displayPath, FindParams& params, bool documentText,
-                           FindReporter& reporter, FindLineSink& sink)
+                           FindReporter& reporter, FindLineSink& sink, ContentScanBuffers* buffers)
 {
     return Scan<char16_t, DecodedWindowSource<ovFile>>(file, displayPath, params, documentText, reporter, sink,
-                                                        ToUtf16(params.FindText));
+                                                        ToUtf16(params.FindText),
+                                                        buffers != nullptr ? &buffers->units : nullptr);
 }
