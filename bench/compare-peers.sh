@@ -45,7 +45,7 @@ if [[ -z $folder ]]; then
          unix unix 'x_1 (alpha|zulu)$' -E ''
          perl perl '\bTODO\s+x_\d\b' -P '')
 else
-  masks=('*.h' '*.png')
+  masks=('*.h' '*.hpp')
   finds=(literal literal 'return' -F -F
          nocase nocase 'error' -iF -iF
          unix unix '^#define [A-Z_]+ 0x[0-9a-f]+' -E ''
@@ -64,7 +64,7 @@ normalise_groups() { perl -00 -ne 'chomp; print join("\t", sort split /\n/), "\n
 # measure <label> <normaliser> <command...>: median seconds, peak KB, and the
 # normalised result in $work/<label>.
 measure() {
-  local label=$1 normaliser=$2
+  local label=$1 normaliser=$2 i
   shift 2
   local times=() peak=0
   for ((i = 0; i < runs; i++)); do
