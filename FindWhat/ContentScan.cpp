@@ -40,12 +40,16 @@ public:
     void Line(int style, const wxString& text, std::int64_t lineNumber, const std::vector<int>& positions,
               std::int64_t offset) override
     {
-        OutputLineValues values = m_values;
-        values.lineText = text;
+        // The file's values with this line's, put back afterwards: no copy of
+        // the path per line.
+        m_values.lineText = text;
         if (lineNumber >= 0)
-            values.lineNumber = static_cast<std::int32_t>(lineNumber);
+            m_values.lineNumber = static_cast<std::int32_t>(lineNumber);
         std::vector<std::int32_t> columns(positions.begin(), positions.end());
-        if (const auto line = FormatOutputLine(OS_LINE, style, values, &columns)) {
+        const auto line = FormatOutputLine(OS_LINE, style, m_values, &columns);
+        m_values.lineText.clear();
+        m_values.lineNumber.reset();
+        if (line) {
             wxArrayInt spans;
             for (const std::int32_t column : columns)
                 spans.Add(column);
