@@ -29,9 +29,11 @@ void FindResultWriter::AddResultLine(const OUTWINSTRUCT& row)
 {
     if (m_store == nullptr)
         return;
-    const bool match = (row.Path.empty() || row.Path == m_lastPath) &&
-                       (row.Flags & (OUTPUT_MATCH_COUNT | OUTPUT_SUMMARY)) == 0;
-    if (!match)
+    // Any row but a matching line of the current entry hands the waiting
+    // lines over first, so that the store sees every row in its order.
+    const bool matchLine = (row.Path.empty() || row.Path == m_lastPath) &&
+                           (row.Flags & (OUTPUT_MATCH_COUNT | OUTPUT_SUMMARY)) == 0;
+    if (!matchLine)
         Flush();
     if (!row.Path.empty() && row.Path != m_lastPath && (row.Flags & OUTPUT_SUMMARY) == 0) {
         AddFileEntry(row.Path);

@@ -243,9 +243,11 @@ bool RecordFile::Rewrite(std::uint64_t record, std::u16string_view text, bool te
         ForgetBlock();
         return false;
     }
+    // The block keeps showing the file: the record's new text goes into it,
+    // or a block that holds only part of the record is dropped.
     const std::uint64_t blockEnd = m_blockStart + m_block.size() * sizeof(char16_t);
-    if (start >= m_blockStart && m_ends[record] <= blockEnd)
-        std::copy(stored.begin(), stored.end(), m_block.begin() + static_cast<std::ptrdiff_t>((start - m_blockStart) / sizeof(char16_t)));
+    if (!m_block.empty() && start >= m_blockStart && m_ends[record] <= blockEnd)
+        stored.copy(m_block.data() + (start - m_blockStart) / sizeof(char16_t), stored.size());
     else if (start < blockEnd && m_ends[record] > m_blockStart)
         ForgetBlock();
     return true;
