@@ -62,10 +62,12 @@ wxString MakeQualifiedUrlPath(const wxString& accountId, const wxString& userNam
 bool SplitRemoteFolders(ServerType serverType, const wxString& path, wxArrayString& names)
 {
     switch (serverType) {
-    case ServerTypeOpenVMS:
-        for (const wxString& dir : wxFileName(path, wxPATH_VMS).GetDirs())
+    case ServerTypeOpenVMS: {
+        const wxFileName vms(path, wxPATH_VMS);
+        for (const wxString& dir : vms.GetDirs())
             names.Add(dir);
         return true;
+    }
     case ServerTypeStratusVOS: {
         wxStringTokenizer tokens(path, ">");
         while (tokens.HasMoreTokens()) {
@@ -90,10 +92,12 @@ bool SplitRemoteFolders(ServerType serverType, const wxString& path, wxArrayStri
     case ServerTypeMVS:
     case ServerTypeOS9000:
         return false;
-    default:
-        for (const wxString& dir : wxFileName(path, wxPATH_UNIX).GetDirs())
+    default: {
+        const wxFileName unix(path, wxPATH_UNIX);
+        for (const wxString& dir : unix.GetDirs())
             names.Add(dir);
         return true;
+    }
     }
 }
 

@@ -112,8 +112,7 @@ TEST_P(NetManagerRegistry, GivesEachRegistrantItsThread)
     EXPECT_EQ(manager.GetAccountThreads("{a}").size(), c.threads) << c.name;
     // A registrant given a second thread keeps its first registration.
     for (size_t n = 0; n < c.steps.size(); ++n)
-        if (got[n] != nullptr)
-            EXPECT_TRUE(manager.IsRegistered(got[n]->GetId(), c.steps[n].registrant)) << c.name;
+        EXPECT_TRUE(got[n] == nullptr || manager.IsRegistered(got[n]->GetId(), c.steps[n].registrant)) << c.name;
     gate.Open();
 }
 
