@@ -13,10 +13,14 @@ std::function<void(const std::string&)> Gate::Hook()
     return [this](const std::string& operation) {
         if (m_operations.count(operation) == 0)
             return;
+        // A thread that is stopped leaves the gate too, as a real transfer ends
+        // on its abort.
+        const auto* thread = dynamic_cast<qor::NetThread*>(wxThread::This());
         std::unique_lock lock(m_mutex);
         ++m_held;
         m_changed.notify_all();
-        m_changed.wait(lock, [this] { return m_open; });
+        while (!m_open && (thread == nullptr || !thread->IsStopping()))
+            m_changed.wait_for(lock, std::chrono::milliseconds(2));
         --m_held;
     };
 }
@@ -81,6 +85,21 @@ qor::NetManagerConfig ManagerConfig(const AccountFiles& files, wxEvtHandler* lis
 void PostAsThread(qor::NetworkManager& manager, int id, const qor::NetEventData& data)
 {
     qor::PostPayloadEvent(&manager, qorEVT_NET_COMMAND, id, new qor::NetEventData(data));
+}
+
+}  // namespace olvex::test
+
+namespace olvex::test {
+
+void PostResult(qor::NetworkManager& manager, int id, const wxString& requestId, bool result,
+                const wxString& registrant)
+{
+    qor::NetEventData data;
+    data.RegistrantId = registrant.empty() ? manager.GetManagerId() : registrant;
+    data.RequestId = requestId;
+    data.Result = result;
+    data.CommandCode = qor::NET_CMD_BUILD_FOLDER_INDEX;
+    PostAsThread(manager, id, data);
 }
 
 }  // namespace olvex::test

@@ -16,8 +16,9 @@
 namespace olvex::test {
 
 // Holds the named operations of fake protocols on their network threads
-// until opened, so that a thread is busy (or transferring) as long as a test
-// needs. Install with Hook as the fake script's hook.
+// until opened or their thread is stopped, so that a thread is busy (or
+// transferring) as long as a test needs. Install with Hook as the fake
+// script's hook.
 class Gate {
 public:
     explicit Gate(std::set<std::string> operations) : m_operations(std::move(operations)) {}
@@ -60,5 +61,9 @@ qor::NetManagerConfig ManagerConfig(const AccountFiles& files, wxEvtHandler* lis
 
 // Posts `data` under `id` to the manager, as a network thread does.
 void PostAsThread(qor::NetworkManager& manager, int id, const qor::NetEventData& data);
+// Posts the result `id` of `requestId` for `registrant` (by default the
+// manager's own request) as a thread that no registration names.
+void PostResult(qor::NetworkManager& manager, int id, const wxString& requestId, bool result = true,
+                const wxString& registrant = wxString());
 
 }  // namespace olvex::test
