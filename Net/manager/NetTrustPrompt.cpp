@@ -1,21 +1,16 @@
 #include "Net/manager/NetTrustPrompt.h"
 
-#include <mutex>
 #include <utility>
+
+#include "util/PromptSeam.h"
 
 namespace qor {
 
 namespace {
 
-std::mutex& PromptLock()
+PromptSeam<TrustPromptFunction>& Prompt()
 {
-    static std::mutex lock;
-    return lock;
-}
-
-TrustPromptFunction& Prompt()
-{
-    static TrustPromptFunction prompt;
+    static PromptSeam<TrustPromptFunction> prompt;
     return prompt;
 }
 
@@ -23,17 +18,12 @@ TrustPromptFunction& Prompt()
 
 void SetTrustPrompt(TrustPromptFunction prompt)
 {
-    std::lock_guard lock(PromptLock());
-    Prompt() = std::move(prompt);
+    Prompt().Set(std::move(prompt));
 }
 
 bool PromptForTrust(wxWindow* parent, const wxString& server, const wxString& description)
 {
-    TrustPromptFunction prompt;
-    {
-        std::lock_guard lock(PromptLock());
-        prompt = Prompt();
-    }
+    const TrustPromptFunction prompt = Prompt().Get();
     return prompt && prompt(parent, server, description);
 }
 

@@ -45,6 +45,17 @@ int DeliveredId(int id)
     }
 }
 
+// The event's payload when it is a `Payload`; else null (and the payload is freed).
+template <class Payload>
+std::unique_ptr<Payload> TakePayload(PayloadEvent& event)
+{
+    std::unique_ptr<wxClientData> payload(event.GetClientObject());
+    auto* typed = dynamic_cast<Payload*>(payload.get());
+    if (typed != nullptr)
+        payload.release();
+    return std::unique_ptr<Payload>(typed);
+}
+
 void PostCommandCopy(wxEvtHandler* handler, int id, const NetEventData& data)
 {
     PostPayloadEvent(handler, qorEVT_NET_COMMAND, id, new NetEventData(data));
@@ -478,21 +489,24 @@ bool NetworkManager::WaitForThreads(std::chrono::milliseconds timeout)
 void NetworkManager::OnNetCommand(PayloadEvent& event)
 {
     std::lock_guard lock(m_lock);
-    const std::unique_ptr<wxClientData> payload(event.GetClientObject());
-    const auto* data = dynamic_cast<const NetEventData*>(payload.get());
-    if (data == nullptr)
+    const std::unique_ptr<NetEventData> data = TakePayload<NetEventData>(event);
+    if (!data)
         return;
-    const int id = event.GetId();
     ShowQueueFor(event, *data);
-    if (data->RegistrantId == m_managerId) {
+    if (data->RegistrantId == m_managerId)
         RouteOwnResult(event, *data);
-        return;
-    }
+    else
+        Forward(qorEVT_NET_COMMAND, event.GetId(), *data, data->RegistrantId);
+}
+
+template <class Payload>
+void NetworkManager::Forward(wxEventType type, int id, const Payload& data, const wxString& registrantId)
+{
     for (wxEvtHandler* listener : m_routes.ListenersFor(id))
-        PostCommandCopy(listener, id, *data);
-    if (!data->RegistrantId.empty())
-        if (wxEvtHandler* window = m_routes.WindowFor(data->RegistrantId, id))
-            PostCommandCopy(window, id, *data);
+        PostPayloadEvent(listener, type, id, new Payload(data));
+    if (!registrantId.empty())
+        if (wxEvtHandler* window = m_routes.WindowFor(registrantId, id))
+            PostPayloadEvent(window, type, id, new Payload(data));
 }
 
 void NetworkManager::ShowQueueFor(const PayloadEvent& event, const NetEventData& data)
@@ -529,9 +543,8 @@ void NetworkManager::RouteOwnResult(const PayloadEvent& event, const NetEventDat
 void NetworkManager::OnAccountEvent(PayloadEvent& event)
 {
     std::lock_guard lock(m_lock);
-    const std::unique_ptr<wxClientData> payload(event.GetClientObject());
-    const auto* data = dynamic_cast<const AccountEventData*>(payload.get());
-    if (data == nullptr)
+    const std::unique_ptr<AccountEventData> data = TakePayload<AccountEventData>(event);
+    if (!data)
         return;
     const int id = event.GetId();
     if (id == AccountEventReplaceList) {
@@ -560,16 +573,8 @@ void NetworkManager::OnAccountEvent(PayloadEvent& event)
 void NetworkManager::OnNetLog(PayloadEvent& event)
 {
     std::lock_guard lock(m_lock);
-    const std::unique_ptr<wxClientData> payload(event.GetClientObject());
-    const auto* data = dynamic_cast<const LoggingEventData*>(payload.get());
-    if (data == nullptr)
-        return;
-    const int id = event.GetId();
-    for (wxEvtHandler* listener : m_routes.ListenersFor(id))
-        PostPayloadEvent(listener, qorEVT_NET_LOG, id, new LoggingEventData(*data));
-    if (!data->RegistrantId.empty())
-        if (wxEvtHandler* window = m_routes.WindowFor(data->RegistrantId, id))
-            PostPayloadEvent(window, qorEVT_NET_LOG, id, new LoggingEventData(*data));
+    if (const std::unique_ptr<LoggingEventData> data = TakePayload<LoggingEventData>(event))
+        Forward(qorEVT_NET_LOG, event.GetId(), *data, data->RegistrantId);
 }
 
 void NetworkManager::OnThreadStarted(PayloadEvent& event)
@@ -580,8 +585,7 @@ void NetworkManager::OnThreadStarted(PayloadEvent& event)
 void NetworkManager::OnThreadExited(PayloadEvent& event)
 {
     std::lock_guard lock(m_lock);
-    const std::unique_ptr<wxClientData> payload(event.GetClientObject());
-    if (const auto* exited = dynamic_cast<const THREAD_EVENT*>(payload.get()))
+    if (const std::unique_ptr<THREAD_EVENT> exited = TakePayload<THREAD_EVENT>(event))
         m_threads.OnThreadExited(exited->threadId);
 }
 

@@ -130,6 +130,10 @@ private:
     void OnThreadExited(PayloadEvent& event);
     void OnPasswordRequest(PayloadEvent& event);
 
+    // Posts a copy of `data` to every listener of `id`, and to the window
+    // registered as `registrantId` when it takes `id`.
+    template <class Payload>
+    void Forward(wxEventType type, int id, const Payload& data, const wxString& registrantId);
     // Routes a command event of the manager's own requests.
     void RouteOwnResult(const PayloadEvent& event, const NetEventData& data);
     void ShowQueueFor(const PayloadEvent& event, const NetEventData& data);
