@@ -22,9 +22,15 @@ NetThreadRegistry::NetThreadRegistry(wxEvtHandler* owner, NetThreadMaker maker)
 
 NetThreadRegistry::~NetThreadRegistry()
 {
+    StopAndJoinAll();
+}
+
+void NetThreadRegistry::StopAndJoinAll()
+{
     StopAll();
-    if (!JoinStopped(std::chrono::seconds(10)))
-        OVLOG(true) << "Network threads still running at shutdown; waiting for them" << std::endl;
+    if (JoinStopped(std::chrono::seconds(10)))
+        return;
+    OVLOG(true) << "Network threads still running at shutdown; waiting for them" << std::endl;
     JoinStopped(std::chrono::milliseconds::max());
 }
 

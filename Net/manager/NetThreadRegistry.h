@@ -59,6 +59,9 @@ public:
     // Waits until every stopped thread has ended, at most `timeout`, and
     // deletes the ended ones; true when none is left.
     bool JoinStopped(std::chrono::milliseconds timeout);
+    // Stops every thread and waits for all of them, however long they take
+    // (logged when it is long).
+    void StopAndJoinAll();
 
 private:
     NetThreadFileBased* NewThread(const AccountProperties& account, const wxString& accountId,

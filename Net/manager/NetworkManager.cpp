@@ -104,8 +104,7 @@ NetworkManager::NetworkManager(const NetManagerConfig& config, NetThreadMaker ma
 NetworkManager::~NetworkManager()
 {
     std::lock_guard lock(m_lock);
-    m_threads.StopAll();
-    m_threads.JoinStopped(std::chrono::milliseconds::max());
+    m_threads.StopAndJoinAll();
     m_host.reset();
     // Events the threads posted before they ended go with the handler.
     DeletePendingEvents();
