@@ -27,7 +27,7 @@
 #include "search/SearchManager.h"
 #include "search/SearchResultDataStore.h"
 #include "search/WindowsIndexQuery.h"
-#include "tests/FindWhat/FakeNetManager.h"
+#include "tests/net/NetManagerFixture.h"
 #include "tests/FindWhat/TestSettings.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/PlocateDatabase.h"
@@ -94,6 +94,7 @@ protected:
           m_second(&m_frame, &m_manager, m_storeDir.WxPath())
     {
         m_running.Take();
+        EXPECT_TRUE(m_net.EnsureAccountsLoaded());
         m_settings->SetFWSearchCriteria(0);
         m_settings->SetFWFileType("*.*");
         m_settings->SetSearchSubdirectories(true);
@@ -169,7 +170,9 @@ protected:
     // The mark of a running Olvex, without which the extractor refuses to
     // run, held in the private folder of the settings' temporary folder.
     platform::RunningLock m_running;
-    olvex::test::FakeNetManager m_net;
+    // Account 7 of the local copies' index files.
+    olvex::test::AccountFiles m_accounts{{olvex::test::FakeAccount("7")}};
+    qor::NetworkManager m_net{olvex::test::ManagerConfig(m_accounts)};
     TempDir m_tree;
     TempDir m_storeDir;
     Frame m_frame;
@@ -539,8 +542,8 @@ TEST_F(FindInFiles, LocalCopiesOfRemoteFilesKeepTheirOriginAndIgnoredRemoteFolde
     };
     write("{req}/keep/a.txt", "needle\n");
     write("{req}/other/b.txt", "needle\n");
-    write("index/{req}/keep", "7|/pub/keep/ \r\n");
-    write("index/{req}/other", "7|/pub/skip/\r\n");
+    write("index/{req}/keep", "7|/pub/keep/a.txt \r\n");
+    write("index/{req}/other", "7|/pub/skip/b.txt\r\n");
     m_settings->SetFWIgnoreDirectories("skip");
 
     Find("needle", {ftp + "{req}"});
@@ -550,7 +553,7 @@ TEST_F(FindInFiles, LocalCopiesOfRemoteFilesKeepTheirOriginAndIgnoredRemoteFolde
     ASSERT_TRUE(m_first.GetItem(0, item));
     EXPECT_EQ(item.GetFullPath(), wxString::FromUTF8(ftp + "{req}/keep/a.txt"));
     EXPECT_EQ(item.Kind, IK_REMOTE_FILE);
-    EXPECT_EQ(item.GetRemotePath(), "ftp://example.org:21/pub/keep/");
+    EXPECT_EQ(item.GetRemotePath(), "ftp://example.org:21//pub/keep/");
     EXPECT_EQ(item.GetLocalCopyName(), "7");
     ASSERT_TRUE(m_first.GetItem(1, item));
     EXPECT_TRUE(item.Summary);

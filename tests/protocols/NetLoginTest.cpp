@@ -17,6 +17,7 @@
 #include "accounts/CredentialCache.h"
 #include "protocols/NetThreadFileBased.h"
 #include "protocols/NetTrust.h"
+#include "tests/protocols/LoopbackServers.h"
 #include "tests/protocols/NetEventRecorder.h"
 #include "tests/protocols/TestAccount.h"
 #include "tests/support/EventPump.h"
@@ -24,40 +25,9 @@
 
 using namespace std::chrono_literals;
 using olvex::test::PumpUntil;
+using olvex::test::Servers;
 
 namespace {
-
-// The ports, user and files of the running servers (servers.env).
-class Servers {
-public:
-    static const Servers& Get()
-    {
-        static const Servers servers;
-        return servers;
-    }
-
-    std::string operator[](const std::string& key) const
-    {
-        const auto found = m_values.find(key);
-        return found != m_values.end() ? found->second : std::string();
-    }
-    bool Running() const { return !m_values.empty(); }
-
-private:
-    Servers()
-    {
-        const char* dir = std::getenv("OLVEX_NET_SERVERS");
-        std::ifstream in(std::string(dir != nullptr ? dir : "") + "/servers.env");
-        std::string line;
-        while (std::getline(in, line)) {
-            const size_t equals = line.find('=');
-            if (equals != std::string::npos)
-                m_values[line.substr(0, equals)] = line.substr(equals + 1);
-        }
-    }
-
-    std::map<std::string, std::string> m_values;
-};
 
 int accountCounter = 0;
 
