@@ -7,6 +7,7 @@
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/gauge.h>
+#include <wx/cmndata.h>
 #include <wx/listctrl.h>
 #include <wx/utils.h>
 
@@ -29,8 +30,11 @@
 #include "dialogs/FWSetup.h"
 #include "dialogs/explorer/ovDirCtrl.h"
 #include "dialogs/explorer/placeListCtrl.h"
+#include "RemoteLineRewriter.h"
+#include "WxFrameDialogs.h"
 #include "ovx.h"
 #include "platform/FolderDeletion.h"
+#include "search/SearchEvent.h"
 #include "search/SearchManager.h"
 #include "search/SearchResultDataStore.h"
 #include "util/LogRecord.h"
@@ -122,6 +126,7 @@ ovMain::ovMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxP
 
 ovMain::~ovMain()
 {
+    m_closeTimer.Stop();
     StopBackEnds();
     m_manager.UnInit();
 }
@@ -291,6 +296,17 @@ void ovMain::Init()
     m_outputSetup->GetFindFilesOutput()->SetDataStore(0, m_firstStore);
     m_outputSetup->GetFindFilesOutput()->SetDataStore(1, m_secondStore);
     m_searchTimer.SetOwner(this, ID_SEARCH_TIMER);
+
+    // Without a network manager no line names a remote server: lines about
+    // remote copies keep their local text.
+    m_router = std::make_unique<OutputRouter>(static_cast<OutputSink&>(*this), m_remoteLines.get());
+    m_dialogs = std::make_unique<WxFrameDialogs>();
+    m_clipboard = std::make_unique<WxTextClipboard>();
+    m_closeTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, &ovMain::OnCloseTimer, this, m_closeTimer.GetId());
+    // The find-files panel hears of its stores' saves; the frame runs the
+    // print that waited for one.
+    findFiles->Bind(qorEVT_SEARCH, &ovMain::OnStoreNotice, this);
 }
 
 void ovMain::StopBackEnds()
@@ -386,11 +402,16 @@ void ovMain::RemoveToolbarPanes()
     }
 }
 
-void ovMain::ResetStatusBar(int /*mode*/)
+void ovMain::ResetStatusBar(int mode)
 {
-    if (m_statusBar != nullptr)
-        for (int field = 0; field < m_statusBar->GetFieldsCount(); ++field)
-            m_statusBar->SetStatusText(wxString(), field);
+    if (m_statusBar == nullptr)
+        return;
+    m_statusBar->Freeze();
+    for (int field = 0; field < 3; ++field)
+        UpdateStatusText(wxString(), field);
+    if (mode == 0)
+        UpdateStatusText(_("Ready"), 0);
+    m_statusBar->Thaw();
 }
 
 SearchLocationList& ovMain::GetSearchLocationList(int mode)
@@ -433,24 +454,16 @@ bool ovMain::EditExplorerFilters(wxString& /*filter*/)
 
 void ovMain::OnSwitchSearchMode(wxCommandEvent& event)
 {
-    const int mode = event.GetId() == ID_FIND_DUPLICATE ? 1 : 0;
-    ovConfig::Get()->Setmode(mode);
-    m_finderSetup->ShowMode(mode);
+    const int mode = event.GetId() == ID_FIND_WHAT ? 0 : 1;
     m_outputSetup->ShowMode(mode);
     ResetStatusBar(mode);
+    ovConfig::Get()->Setmode(mode);
+    m_finderSetup->ShowMode(mode);
+    m_manager.Update();
 }
 
 void ovMain::OnExitCommand(wxCommandEvent& /*event*/)
 {
     m_quit = true;
     Close(false);
-}
-
-void ovMain::OnCloseWindow(wxCloseEvent& /*event*/)
-{
-    // A frame made without the application object (window tests) just goes.
-    if (auto* application = dynamic_cast<OvxApp*>(wxApp::GetInstance()))
-        application->CloseMainWindow(m_quit);
-    else
-        Destroy();
 }
