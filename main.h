@@ -231,7 +231,7 @@ public:
     // A result store has written a file: runs the pending print action once.
     void OnStoreNotice(qor::PayloadEvent& event);
 
-private:
+protected:
     // The close sequence's steps.
     bool AbortStoreOperations() override;
     bool IsRemoteBusy() override { return false; }
@@ -243,6 +243,8 @@ private:
     bool AllWorkersEnded() override;
     void CloseWindow() override;
     void RepostClose() override;
+
+private:
     void OnCloseTimer(wxTimerEvent& event);
     void ClearOutput() override;
     void PrintOrPreview(int action);

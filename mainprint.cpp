@@ -9,6 +9,7 @@
 #include <wx/printdlg.h>
 #include <wx/utils.h>
 
+#include "DefaultPrinter.h"
 #include "ResultsFile.h"
 #include "config/ovConfig.h"
 #include "main.h"
@@ -104,6 +105,11 @@ bool ovMain::WriteOutputToFile(const wxString& path)
 
 void ovMain::Print(const wxString& path, const bool& prompt)
 {
+    const wxString problem = _("There was a problem printing.\nPerhaps your current printer is not set correctly?");
+    if (!prompt && !HasDefaultPrinter()) {
+        m_dialogs->MessageBox(problem, kProduct, wxOK);
+        return;
+    }
     Printout printout(_("Printing "));
     printout.fileToPrint = path;
     printout.SetPrintData(nullptr);
@@ -116,8 +122,7 @@ void ovMain::Print(const wxString& path, const bool& prompt)
     wxPrinter printer(&dialogData);
     if (!printer.Print(this, &printout, prompt)) {
         if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
-            m_dialogs->MessageBox(_("There was a problem printing.\nPerhaps your current printer is not set correctly?"),
-                                  kProduct, wxOK);
+            m_dialogs->MessageBox(problem, kProduct, wxOK);
         return;
     }
     *m_printData = printer.GetPrintDialogData().GetPrintData();
