@@ -175,6 +175,7 @@ TEST_F(FrameOutput, ClosingDuringARunningSearchEndsWithEveryThreadJoined)
     ASSERT_TRUE(PumpWindowsUntil([&] { return closed; }, 60000));
     EXPECT_TRUE(workersEnded);
     EXPECT_TRUE(log->messages.empty()) << "no remote connection: no question";
+    EXPECT_FALSE(ovConfig::Get()->GetFramesPerspective().empty()) << "the layout was stored on the way";
 }
 
 TEST_F(FrameOutput, CopiesLeaveTheClipboardAloneWhenNothingWasRead)
