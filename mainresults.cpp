@@ -186,7 +186,8 @@ bool ovMain::CopyFileResults()
     qor::SearchResultDataStore* store = list != nullptr ? list->GetDataStore() : nullptr;
     RowCursor cursor;
     SearchResultItem item;
-    if (store == nullptr || !list->GetCurrentRow(cursor) || !store->GetItem(cursor.position, item))
+    if (store == nullptr || !list->HasCurrentRow() || !list->GetCurrentRow(cursor) ||
+        !store->GetItem(cursor.position, item))
         return false;  // nothing was read: the clipboard keeps what it holds
     const std::uint64_t matches = store->GetMatchCount(cursor.position);
     const wxString path = qor::ResultTextExport::DisplayPath(item);

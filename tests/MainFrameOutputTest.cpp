@@ -155,6 +155,20 @@ TEST_F(FrameOutput, ARealSearchReachesTheMessagesPageAndEndsReady)
     EXPECT_GE(frame->GetResultStore(0)->GetCount(), 2u) << "the found file and the summary";
     EXPECT_TRUE(frame->GetPaneManager().GetPane("Find_What").IsShown());
 
+    // The results go to the clipboard through the copy commands; without a
+    // current row the copy of one file's results leaves the clipboard alone.
+    WxTextClipboard clipboard;
+    ASSERT_TRUE(clipboard.SetText("kept"));
+    Output()->GetNotebook()->SetSelection(0);
+    EXPECT_FALSE(frame->CopyFileResults());
+    EXPECT_EQ(ReadClipboard(), "kept");
+    wxCommandEvent copyAll(wxEVT_MENU, 10022);
+    frame->ProcessWindowEvent(copyAll);
+    const wxString copied = ReadClipboard();
+    EXPECT_NE(copied.find("Find needle in '" + wxString::FromUTF8(tree / "plain.txt") + "':\r\n"), wxString::npos)
+        << copied;
+    EXPECT_NE(copied.find("(2): a needle here\r\n"), wxString::npos) << copied;
+
     // The frame's own request for "Ready" travels the same road.
     frame->GetStatusBar()->SetStatusText("busy", 0);
     frame->PostOutputRequest(OUTPUT_READY, "not shown");
