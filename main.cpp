@@ -30,6 +30,8 @@
 #include "dialogs/FWSetup.h"
 #include "dialogs/explorer/ovDirCtrl.h"
 #include "dialogs/explorer/placeListCtrl.h"
+#include "FindWhat/RemoteCopyOrigin.h"
+#include "Net/NetManager.h"
 #include "RemoteLineRewriter.h"
 #include "WxFrameDialogs.h"
 #include "ovx.h"
@@ -297,8 +299,11 @@ void ovMain::Init()
     m_outputSetup->GetFindFilesOutput()->SetDataStore(1, m_secondStore);
     m_searchTimer.SetOwner(this, ID_SEARCH_TIMER);
 
-    // Without a network manager no line names a remote server: lines about
-    // remote copies keep their local text.
+    // Lines about local copies of remote files name their servers; without a
+    // network manager they keep their local text.
+    if (qor::NetManager* net = m_findBroker->GetNetManager())
+        m_remoteLines = std::make_unique<RemoteLineRewriter>(
+            RemoteCopyFolder(), [net](const wxString& id, const wxString& path) { return net->GetAccountURL(id, path); });
     m_router = std::make_unique<OutputRouter>(static_cast<OutputSink&>(*this), m_remoteLines.get());
     m_dialogs = std::make_unique<WxFrameDialogs>();
     m_clipboard = std::make_unique<WxTextClipboard>();
