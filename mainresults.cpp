@@ -22,14 +22,6 @@ namespace {
 
 const char* const kProduct = "Olvex";
 
-// The result list of the selected notebook page, or null on the Messages page.
-ovListCtrlVirtual* SelectedResultList(OutputSetup* output)
-{
-    ovFWOutput* findFiles = output->GetFindFilesOutput();
-    const int page = findFiles->GetSelection();
-    return page >= 0 && page < ovFWOutput::kMessagesPage ? findFiles->GetResultList(page) : nullptr;
-}
-
 }  // namespace
 
 void ovMain::SetDialogs(std::unique_ptr<FrameDialogs> dialogs)
@@ -53,7 +45,7 @@ bool ovMain::OpenResultsInEditor()
 {
     wxBusyCursor busy;
     ovConfig* config = ovConfig::Get();
-    ovListCtrlVirtual* list = SelectedResultList(m_outputSetup);
+    ovListCtrlVirtual* list = SelectedResultList();
     qor::SearchResultDataStore* store = list != nullptr ? list->GetDataStore() : nullptr;
     const wxString header = config->GetFWSearchCriteria() == 1 ? SearchHeader() : wxString();
     const wxString searchText = config->GetFindWhat();
@@ -65,12 +57,13 @@ bool ovMain::OpenResultsInEditor()
         m_dialogs->MessageBox(_("Not able to create file"), kProduct, wxOK | wxICON_ERROR);
         return true;
     }
-    if (!m_editorPath.empty()) {
-        if (!LaunchEditor(m_editorPath, path))
+    DetectInstalledTools();
+    if (m_editorInstalled) {
+        if (!LaunchEditor(m_editorExecutable, path))
             m_dialogs->MessageBox(_("Unable to execute bnx"), kProduct, wxOK | wxICON_ERROR);
         return true;
     }
-    wxLaunchDefaultApplication(path);
+    OpenInEditor(path, true, 1, 1, nullptr);
     return true;
 }
 
@@ -99,7 +92,7 @@ bool ovMain::CopyResultsToClipboard(int variant)
 {
     if (variant < AllResults || variant > SelectedWithoutResults)
         return true;
-    ovListCtrlVirtual* list = SelectedResultList(m_outputSetup);
+    ovListCtrlVirtual* list = SelectedResultList();
     qor::SearchResultDataStore* store = variant <= VisibleResults ? GetTargetResultStore()
                                                                   : (list != nullptr ? list->GetDataStore() : nullptr);
     if (list == nullptr || store == nullptr)
@@ -154,7 +147,7 @@ bool ovMain::SaveResultsToFile(int variant)
     if (path.empty())
         return false;
     wxBusyCursor busy;
-    ovListCtrlVirtual* list = SelectedResultList(m_outputSetup);
+    ovListCtrlVirtual* list = SelectedResultList();
     qor::SearchResultDataStore* store = GetTargetResultStore();
     if (ovConfig::Get()->Getmode() != 0 || list == nullptr || store == nullptr)
         return false;
@@ -182,7 +175,7 @@ wxString ovMain::OfferSaveToFile()
 
 bool ovMain::CopyFileResults()
 {
-    ovListCtrlVirtual* list = SelectedResultList(m_outputSetup);
+    ovListCtrlVirtual* list = SelectedResultList();
     qor::SearchResultDataStore* store = list != nullptr ? list->GetDataStore() : nullptr;
     RowCursor cursor;
     SearchResultItem item;
