@@ -165,6 +165,7 @@ void ovMain::CreatePanes()
                                          .Bottom()
                                          .FloatingSize(Scaled(400), Scaled(250))
                                          .PinButton()
+                                         .SetFlag(wxAuiPaneInfo::buttonCustom1, true)
                                          .Hide());
     LogTime("Output Setup Time: ", watch);
 
@@ -271,6 +272,7 @@ void ovMain::Init()
     wxAuiPaneInfo& output = m_manager.GetPane("Find_What");
     if (output.IsOk())
         output.SetFlag(wxAuiPaneInfo::optionMaximized, outputMaximized);
+    m_manager.SetPaneButtonReceiver(kOutputPaneButton, this);
     m_manager.Update();
 
     if (config->GetToolbarlaststate() && m_manager.GetPane("Main").IsOk() && !m_manager.GetPane("Main").IsShown()) {

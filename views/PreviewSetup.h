@@ -1,22 +1,48 @@
 #pragma once
 
-// The preview pane beside a result list. In this form it shows no preview:
-// it keeps the path it was asked to show, which the preview providers will
-// draw.
+// The preview pane beside a result list: the selected file through a
+// previewer, else as a picture, else a message saying why there is none.
 
 #include "QORThemes/wx/qorpanel.h"
 
+class wxBoxSizer;
+class qorImagePreview;
+class qorPreviewHandlerPanel;
+namespace qorThemes {
+class qorHeaderCtrlSimple;
+class qorStaticText;
+}  // namespace qorThemes
+
+enum PreviewMode { PreviewHandler = 0, PreviewImage = 1, PreviewTooLarge = 2, PreviewNone = 3 };
+
 class PreviewSetup : public qorThemes::qorPanel {
 public:
-    PreviewSetup(wxWindow* parent, wxWindowID id, long style) : qorThemes::qorPanel(parent, id, wxDefaultPosition,
-                                                                                    wxDefaultSize, style)
-    {
-    }
+    PreviewSetup() = default;
+    PreviewSetup(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
 
-    void ShowFile(const wxString& path) { m_path = path; }
-    void ClearPreview() { m_path.clear(); }
-    const wxString& GetShownPath() const { return m_path; }
+    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+
+    void ShowFile(const wxString& path);
+    void ClearPreview();
+
+    PreviewMode GetMode() const { return m_mode; }
+    qorImagePreview* GetImagePreview() const { return m_imagePreview; }
+    qorPreviewHandlerPanel* GetHandlerPanel() const { return m_handlerPanel; }
+    qorThemes::qorStaticText* GetMessage() const { return m_message; }
 
 private:
-    wxString m_path;
+    void CreateControls();
+    void ShowOnly(wxWindow* shown);
+
+    wxBoxSizer* m_headerRow = nullptr;
+    wxBoxSizer* m_contentRow = nullptr;
+    qorImagePreview* m_imagePreview = nullptr;
+    qorPreviewHandlerPanel* m_handlerPanel = nullptr;
+    qorThemes::qorStaticText* m_message = nullptr;
+    qorThemes::qorHeaderCtrlSimple* m_header = nullptr;
+    PreviewMode m_mode = PreviewNone;
+
+    wxDECLARE_DYNAMIC_CLASS(PreviewSetup);
 };

@@ -131,7 +131,7 @@ void ovFDOutput::CreateControls()
     m_splitter->SetSashGravity(1.0);
     m_list = new fdListCtrlVirtual(m_splitter, ID_DUPLICATES_LIST, wxDefaultPosition, wxDefaultSize,
                                    wxLC_HRULES | wxLC_REPORT | wxLC_VIRTUAL | wxLC_EDIT_LABELS | wxBORDER_NONE);
-    m_preview = new PreviewSetup(m_splitter, kPreviewId, wxTAB_TRAVERSAL | wxBORDER_NONE);
+    m_preview = new PreviewSetup(m_splitter, kPreviewId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
     m_splitter->SplitVertically(m_list, m_preview, kSashPosition);
     row->Add(m_splitter, 1, wxEXPAND, 5);
 

@@ -14,6 +14,7 @@
 #include "tests/support/EventPump.h"
 #include "tests/support/Screenshot.h"
 #include "views/PreviewSetup.h"
+#include "views/qorPreviewHandlerPanel.h"
 #include "views/ovOutputHost.h"
 
 namespace {
@@ -202,21 +203,24 @@ TEST_F(DuplicatesOutput, HeaderMenuHidesColumnsAndKeepsTheSetting)
 
 TEST_F(DuplicatesOutput, PreviewToggleAndSelection)
 {
-    Queue("k", Pair("/x/b", "/x/a"));
+    olvex::test::TempDir dir;
+    dir.WriteFile("x/a.txt", "text");
+    dir.WriteFile("x/b.txt", "text");
+    Queue("k", Pair(wxString::FromUTF8(dir / "x/b.txt"), wxString::FromUTF8(dir / "x/a.txt")));
     Pump();
     ASSERT_TRUE(output->GetSplitter()->IsSplit());
+    EXPECT_EQ(output->GetRowPath(1), wxString::FromUTF8(dir / "x/b.txt"));
     wxListEvent selected(wxEVT_LIST_ITEM_SELECTED, output->GetList()->GetId());
     selected.m_itemIndex = 1;
     output->GetList()->GetEventHandler()->ProcessEvent(selected);
-    EXPECT_EQ(output->GetPreview()->GetShownPath(), "/x/b");
+    EXPECT_TRUE(output->GetPreview()->GetHandlerPanel()->HasPreview()) << "the selected file is previewed";
 
     Menu(ovFDOutput::kTogglePreview);
     EXPECT_FALSE(output->GetSplitter()->IsSplit());
     EXPECT_FALSE(ovConfig::Get()->GetFDOutputShowPreviewPane());
-    EXPECT_EQ(output->GetPreview()->GetShownPath(), "");
-    selected.m_itemIndex = 0;
+    EXPECT_FALSE(output->GetPreview()->GetHandlerPanel()->HasPreview()) << "cleared when hidden";
     output->GetList()->GetEventHandler()->ProcessEvent(selected);
-    EXPECT_EQ(output->GetPreview()->GetShownPath(), "") << "nothing while the preview is hidden";
+    EXPECT_FALSE(output->GetPreview()->GetHandlerPanel()->HasPreview()) << "nothing while the preview is hidden";
     Menu(ovFDOutput::kTogglePreview);
     EXPECT_TRUE(ovConfig::Get()->GetFDOutputShowPreviewPane());
 }
