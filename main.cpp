@@ -241,6 +241,12 @@ void ovMain::Init()
     ovConfig* config = ovConfig::Get();
     m_tempFolder = MakeFrameTempFolder();
     ClearTempFolder();
+    DetectInstalledTools();
+    m_archiveTempMap.SetOpenRoutines(
+        [this](const wxString& copy, const wxString& archive, const wxString& entry) {
+            return OpenInEditor(copy, true, 1, 1, std::make_unique<ArchiveEditRecord>(ArchiveEditRecord{copy, archive, entry}));
+        },
+        [](const wxString& copy, const wxString&, const wxString&) { return wxLaunchDefaultApplication(copy); });
     ResetTitle();
     m_toolbarConfig.LoadToolbars();
     m_menuConfig.LoadMenuBar();
