@@ -20,9 +20,13 @@
 #include "MDI/ovMDIParentFrame.h"
 #include "commands/MenuBarConfig.h"
 #include "commands/ToolbarConfig.h"
+#include "dialogs/FDSearchHost.h"
 #include "dialogs/explorer/ExplorerHost.h"
+#include "util/PayloadEvent.h"
+#include "views/ovOutputHost.h"
 
 class FinderSetup;
+class ovFDOutput;
 class ovListCtrlVirtual;
 struct SearchResultItem;
 class OutputSetup;
@@ -48,7 +52,7 @@ class qorStatusBar;
 // The picture of the output pane's maximize or restore button.
 wxBitmap OutputButtonImage(bool maximized);
 
-class ovMain : public ovMDIParentFrame, public ExplorerHost {
+class ovMain : public ovMDIParentFrame, public ExplorerHost, public FDSearchHost, public ovOutputHost {
 public:
     // The output pane's maximize and restore button, a custom pane button.
     static constexpr int kOutputPaneButton = 201;
@@ -117,8 +121,8 @@ public:
     qor::SearchResultDataStore* GetResultStore(int page) const { return page == 0 ? m_firstStore : m_secondStore; }
 
     // A search of either setup panel is running.
-    bool IsSearchRunning() const { return m_searchRunning; }
-    void SetSearchRunning(bool running) { m_searchRunning = running; }
+    bool IsSearchRunning() const override { return m_searchRunning; }
+    void SetSearchRunning(bool running) override { m_searchRunning = running; }
     void SetQuitFlag(bool quit) { m_quit = quit; }
 
     // What the explorer pane asks of the frame.
@@ -200,6 +204,20 @@ public:
     void OnMaximize(wxMaximizeEvent& event);
     void OnPaneClose(wxAuiManagerEvent& event);
     void OnExplorerLayout(wxEvent& event);
+
+    // What the duplicates panel and output ask of the frame.
+    qor::FindBroker* GetFindBroker() override { return m_findBroker; }
+    void CancelRemoteDownloads() override;
+    ovFDOutput* GetDuplicatesOutput() override;
+    void BeginSearch(const SearchRequest& request) override;
+    void ResetProgress(int range) override;
+    void AdvanceProgress() override;
+    void HideProgress() override;
+    void ShowStatusText(const wxString& text, int field) override;
+    void ShowMessage(wxWindow* parent, const wxString& text) override;
+    qor::NetManager* GetNetManager() const override { return nullptr; }
+    // The broker's finished report ends the duplicates panel's search.
+    void OnFindBrokerEvent(qor::PayloadEvent& event);
 
 private:
     void StopBackEnds();

@@ -31,7 +31,7 @@ public:
     virtual void ResetProgress(int range) = 0;
     virtual void AdvanceProgress() = 0;
     virtual void HideProgress() = 0;
-    virtual void SetStatusText(const wxString& text, int field) = 0;
+    virtual void ShowStatusText(const wxString& text, int field) = 0;
     // A message box with the caption "Olvex" and an OK button.
     virtual void ShowMessage(wxWindow* parent, const wxString& text) = 0;
 };

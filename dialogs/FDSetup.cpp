@@ -625,7 +625,7 @@ void FDSetup::OnCancel(wxCommandEvent&)
     m_start->SetLabel(_("&Start"));
     m_cancel->Disable();
     host->HideProgress();
-    host->SetStatusText(wxString(), 0);
+    host->ShowStatusText(wxString(), 0);
     EnableModeAndPaths(true, false);
     EnableControls(true);
     // The cancelled search has not reported its end yet: a new one started
@@ -639,7 +639,7 @@ void FDSetup::OnTimer(wxTimerEvent&)
     qor::FindBroker* broker = host == nullptr ? nullptr : host->GetFindBroker();
     if (broker == nullptr || !broker->IsSearching())
         return;
-    host->SetStatusText(broker->GetStatusText(), 0);
+    host->ShowStatusText(broker->GetStatusText(), 0);
     host->AdvanceProgress();
 }
 
@@ -650,10 +650,10 @@ void FDSetup::OnSearchFinished()
     if (host != nullptr) {
         host->SetSearchRunning(false);
         host->HideProgress();
-        host->SetStatusText(_("Results found: ") + wxString::Format("%llu", static_cast<unsigned long long>(
+        host->ShowStatusText(_("Results found: ") + wxString::Format("%llu", static_cast<unsigned long long>(
                                                                                 host->GetDuplicatesOutput()->GetRowCount())),
                             1);
-        host->SetStatusText(wxString(), 2);
+        host->ShowStatusText(wxString(), 2);
     }
     m_start->SetLabel(_("&Start"));
     m_cancel->Disable();

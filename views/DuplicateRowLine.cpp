@@ -40,12 +40,14 @@ wxString BuildRowLine(const DuplicateFileEntry& entry, const wxString& groupKey)
     return line;
 }
 
-DuplicateFileEntry ParseRowLine(const wxString& line)
+DuplicateFileEntry ParseRowLine(const wxString& line, unsigned wanted)
 {
     DuplicateFileEntry entry;
     wxStringTokenizer tokens(line, "|", wxTOKEN_RET_EMPTY_ALL);
     for (int index = 0; index < 9 && tokens.HasMoreTokens(); ++index) {
         const wxString token = tokens.GetNextToken();
+        if (!(wanted & (1u << index)))
+            continue;
         switch (index) {
         case 0: entry.Name = HexToString(token); break;
         case 1: entry.FullPath = HexToString(token); break;

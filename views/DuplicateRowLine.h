@@ -17,8 +17,10 @@ wxString BuildRowLine(const DuplicateFileEntry& entry, const wxString& groupKey)
 // A new entry from the line's tokens: Name, FullPath (the folder), Size,
 // Created, Modified, AttributesText, RemoteDisplayPath, AccountId and
 // GroupKey. Missing tokens leave their fields empty, zero or invalid; tokens
-// after the ninth are ignored.
-DuplicateFileEntry ParseRowLine(const wxString& line);
+// after the ninth are ignored. `tokens` (bit n for token n) limits the
+// decoding to the fields a caller needs, as a sort needs one.
+constexpr unsigned kAllRowTokens = 0x1FF;
+DuplicateFileEntry ParseRowLine(const wxString& line, unsigned tokens = kAllRowTokens);
 
 // The folder of a path, up to and including its last "/"; empty without one.
 wxString FolderOfPath(const wxString& path);

@@ -13,6 +13,22 @@ namespace {
 // row's line once however many cells it asks for.
 constexpr std::size_t kCacheSlots = 256;
 
+// The row line's tokens that a column's value comes from (all for -1).
+unsigned TokensOf(int column)
+{
+    switch (column) {
+    case ColName: return 1u << 0;
+    case ColFolder: return 1u << 1 | 1u << 6;
+    case ColGroup:
+    case ColDups: return 1u << 8;
+    case ColSize: return 1u << 2;
+    case ColCreated: return 1u << 3;
+    case ColModified: return 1u << 4;
+    case ColAttributes: return 1u << 5;
+    default: return kAllRowTokens;
+    }
+}
+
 bool IsTextColumn(int column)
 {
     return column == ColName || column == ColFolder || column == ColAttributes;
@@ -141,9 +157,9 @@ DuplicateRowRecord* DuplicateRowModel::GetRecord(std::uint64_t row)
     return &m_records[m_rows[row]];
 }
 
-DuplicateFileEntry DuplicateRowModel::ReadEntry(const DuplicateRowRecord& record)
+DuplicateFileEntry DuplicateRowModel::ReadEntry(const DuplicateRowRecord& record, int column)
 {
-    DuplicateFileEntry entry = ParseRowLine(m_store.ReadRowLine(record.LineIndex));
+    DuplicateFileEntry entry = ParseRowLine(m_store.ReadRowLine(record.LineIndex), TokensOf(column));
     if (record.Flags & RowRenamed)
         entry.Name = record.DisplayName;
     if ((record.Flags & RowRemote) && !entry.RemoteDisplayPath.empty())
@@ -280,7 +296,7 @@ bool DuplicateRowModel::SortByColumn(int column)
     std::vector<Key> keys;
     keys.reserve(m_rows.size());
     for (const std::uint64_t record : m_rows)
-        keys.push_back({ValueOf(ReadEntry(m_records[record]), column), record});
+        keys.push_back({ValueOf(ReadEntry(m_records[record], column), column), record});
 
     const bool ascending = !m_descendingNext[column];
     const bool text = IsTextColumn(column);

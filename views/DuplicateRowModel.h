@@ -125,8 +125,9 @@ private:
     };
 
     void AddRow(const DuplicateFileEntry& entry, const wxString& groupKey);
-    // The record's entry read afresh from the backing file.
-    DuplicateFileEntry ReadEntry(const DuplicateRowRecord& record);
+    // The record's entry read afresh from the backing file; `column` limits
+    // the decoding to what that column's value needs.
+    DuplicateFileEntry ReadEntry(const DuplicateRowRecord& record, int column = -1);
     SortValue ValueOf(const DuplicateFileEntry& entry, int column) const;
     wxString TextOf(const DuplicateFileEntry& entry, int column) const;
     void DropCache();

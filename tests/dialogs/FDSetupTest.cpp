@@ -68,7 +68,7 @@ public:
     void ResetProgress(int range) override { progressRange = range; }
     void AdvanceProgress() override { ++ticks; }
     void HideProgress() override { progressRange = 0; }
-    void SetStatusText(const wxString& text, int field) override { status[field] = text; }
+    void ShowStatusText(const wxString& text, int field) override { status[field] = text; }
     void ShowMessage(wxWindow*, const wxString& text) override { messages.push_back(text); }
     bool IsSearchRunning() const override { return running; }
     qor::NetManager* GetNetManager() const override { return nullptr; }

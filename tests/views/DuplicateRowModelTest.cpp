@@ -94,6 +94,9 @@ TEST(DuplicateRowLine, ShortAndLongLinesAndUnknownDates)
     EXPECT_EQ(longLine.Size, 5u);
     EXPECT_FALSE(longLine.Created.IsValid()) << "a token that is no time";
     EXPECT_EQ(longLine.GroupKey, "k");
+    const DuplicateFileEntry sizeOnly = ParseRowLine("61|2F|5|x|||||6B|", 1u << 2);
+    EXPECT_EQ(sizeOnly.Size, 5u);
+    EXPECT_TRUE(sizeOnly.Name.empty() && sizeOnly.GroupKey.empty()) << "only the tokens asked for";
 }
 
 TEST_F(DuplicateRows, RowFileKeepsOffsetsOfMultibyteLinesAndResets)
