@@ -28,6 +28,7 @@
 class FinderSetup;
 class ovFDOutput;
 class ovListCtrlVirtual;
+struct RowCursor;
 struct SearchResultItem;
 class OutputSetup;
 class ovDirCtrl;
@@ -165,6 +166,11 @@ public:
     bool OpenInEditor(const wxString& path, bool open, wxLongLong line, wxLongLong column,
                       std::unique_ptr<ArchiveEditRecord> record);
     ArchiveTempMap& GetArchiveTempMap() { return m_archiveTempMap; }
+    // The current result's folder (or, with `itemItself`, the result itself).
+    void OpenResultFolder(bool itemItself);
+    void OpenSelectedInDefaultApp();
+    // The current match line's file in the editor, at that line and match.
+    void OpenMatchLineInEditor();
     void OnLoadInCompareTool(wxCommandEvent& event);
     void OnOpenInEditor(wxCommandEvent& event);
     void OnShredderMenu(wxCommandEvent& event);
@@ -238,6 +244,7 @@ private:
                                                   const std::function<bool(const SearchResultItem&)>& take,
                                                   std::size_t limit, std::vector<std::uint64_t>* positions) const;
     void HandSelectionToShredder(bool (ovMain::*handOff)(const wxArrayString&));
+    bool CurrentResult(SearchResultItem& item, RowCursor& cursor) const;
 
     qor::SearchManager* m_searchManager = nullptr;
     qor::SearchResultDataStore* m_firstStore = nullptr;

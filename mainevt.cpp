@@ -28,7 +28,11 @@ namespace {
 
 constexpr int kHideToolbarItem = 2;
 constexpr int kCopyOutput = 10001;
+constexpr int kOpenContainingFolder = 10008;
 constexpr int kOpenResultsInEditor = 10028;
+constexpr int kOpenSelectedInDefaultApp = 10030;
+constexpr int kOpenMatchLineInEditor = 10033;
+constexpr int kOpenFolder = 10114;
 const char* const kOnlineHelp = "https://www.olvex.invalid/help/";
 
 }  // namespace
@@ -167,6 +171,12 @@ void ovMain::OnMenuCommand(wxCommandEvent& event)
         wxLaunchDefaultBrowser(kOnlineHelp);
         return;
     }
+    if (id == kOpenContainingFolder || id == kOpenFolder)
+        OpenResultFolder(id == kOpenFolder);
+    else if (id == kOpenSelectedInDefaultApp)
+        OpenSelectedInDefaultApp();
+    else if (id == kOpenMatchLineInEditor)
+        OpenMatchLineInEditor();
     event.Skip();
 }
 

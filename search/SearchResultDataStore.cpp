@@ -224,14 +224,18 @@ bool SearchResultDataStore::AppendFoundItem(const SearchResultItem& item, std::u
 
 bool SearchResultDataStore::AddMatchAt(std::uint64_t index, const wxString& text, const std::vector<int>& positions)
 {
+    return AddMatchesAt(index, {ContentMatch{text, positions}});
+}
+
+bool SearchResultDataStore::AddMatchesAt(std::uint64_t index, const std::vector<ContentMatch>& matches)
+{
     if (IsClosed() || !ContentMode)
         return false;
     OrderedLocks locks(std::nullopt);
     locks.Take(ItemsLock);
     locks.Take(CountLock);
     locks.Take(ContentLock);
-    std::uint64_t n = 0;
-    return Content != nullptr && Content->AddMatch(index, text, positions, n);
+    return Content != nullptr && Content->AddMatches(index, matches);
 }
 
 bool SearchResultDataStore::SetMatchCountAt(std::uint64_t index, std::uint64_t count)

@@ -64,6 +64,7 @@ public:
     bool GetItemMatchCount(std::uint64_t row, std::uint64_t& count) override;
     bool AppendFoundItem(const SearchResultItem& item, std::uint64_t& index) override;
     bool AddMatchAt(std::uint64_t index, const wxString& text, const std::vector<int>& positions) override;
+    bool AddMatchesAt(std::uint64_t index, const std::vector<ContentMatch>& matches) override;
     bool SetMatchCountAt(std::uint64_t index, std::uint64_t count) override;
     bool ReplaceItem(std::uint64_t row, const SearchResultItem& item) override;
     void RequestTransfer() override;
