@@ -303,6 +303,7 @@ void ovMain::Init()
     m_downloader = new qor::FTPSearchPathDownloader(nullptr);
     m_findBroker = new qor::FindBroker(this, nullptr, m_downloader, m_outputSetup->GetDuplicatesOutput(),
                                        qor::FindComponentsFor({this, m_firstStore, m_secondStore}));
+    Bind(EVT_FIND_BROKER, &ovMain::OnFindBrokerEvent, this);
     m_outputSetup->GetFindFilesOutput()->SetDataStore(0, m_firstStore);
     m_outputSetup->GetFindFilesOutput()->SetDataStore(1, m_secondStore);
     m_searchTimer.SetOwner(this, ID_SEARCH_TIMER);

@@ -24,9 +24,13 @@
 #include "MDI/ovMDIParentFrame.h"
 #include "commands/MenuBarConfig.h"
 #include "commands/ToolbarConfig.h"
+#include "dialogs/FDSearchHost.h"
 #include "dialogs/explorer/ExplorerHost.h"
+#include "util/PayloadEvent.h"
+#include "views/ovOutputHost.h"
 
 class FinderSetup;
+class ovFDOutput;
 class ovListCtrlVirtual;
 struct RowCursor;
 struct SearchResultItem;
@@ -59,7 +63,12 @@ class qorStatusBar;
 // The picture of the output pane's maximize or restore button.
 wxBitmap OutputButtonImage(bool maximized);
 
-class ovMain : public ovMDIParentFrame, public ExplorerHost, private OutputSink, private CloseSteps {
+class ovMain : public ovMDIParentFrame,
+               public ExplorerHost,
+               public FDSearchHost,
+               public ovOutputHost,
+               private OutputSink,
+               private CloseSteps {
 public:
     // The output pane's maximize and restore button, a custom pane button.
     static constexpr int kOutputPaneButton = 201;
@@ -128,8 +137,8 @@ public:
     qor::SearchResultDataStore* GetResultStore(int page) const { return page == 0 ? m_firstStore : m_secondStore; }
 
     // A search of either setup panel is running.
-    bool IsSearchRunning() const { return m_searchRunning; }
-    void SetSearchRunning(bool running) { m_searchRunning = running; }
+    bool IsSearchRunning() const override { return m_searchRunning; }
+    void SetSearchRunning(bool running) override { m_searchRunning = running; }
     void SetQuitFlag(bool quit) { m_quit = quit; }
 
     // What the explorer pane asks of the frame.
@@ -217,7 +226,7 @@ public:
     void OnExplorerLayout(wxEvent& event);
 
     // Searches: their start, their output and the status bar.
-    void BeginSearch(SearchRequest& request);
+    void BeginSearch(SearchRequest& request) override;
     qor::SearchResultDataStore* GetTargetResultStore() const;
     void PostOutputRequest(const int& flags, const wxString& text);
     void OnOutputRequest(wxEvent& event);
@@ -228,14 +237,14 @@ public:
     void UpdateStatusText(const wxString& text, int field) override;
     void OnProgressStart(wxEvent& event);
     void OnProgressPulse(wxEvent& event);
-    void HideProgressGauge();
+    void HideProgressGauge() override;
     void OnSearchTimer(wxTimerEvent& event);
     void OnSearchStatus(wxEvent& event);
     void OnFindBrokerFinished(wxEvent& event);
     void OnNetLog(wxEvent& event);
     void ShowOutputPane(bool show);
     void ShowOutputResultsPage(const wxString& paneName);
-    qor::FindBroker* GetFindBroker() const { return m_findBroker; }
+    qor::FindBroker* GetFindBroker() const override { return m_findBroker; }
 
     // Closing.
     void OnClose(wxCloseEvent& event);
@@ -286,6 +295,15 @@ protected:
     bool AllWorkersEnded() override;
     void CloseWindow() override;
     void RepostClose() override;
+    // What the duplicates panel and output ask of the frame.
+    void CancelRemoteDownloads() override;
+    ovFDOutput* GetDuplicatesOutput() override;
+    void ResetProgress(int range) override;
+    void AdvanceProgress() override;
+    void ShowMessage(wxWindow* parent, const wxString& text) override;
+    qor::NetManager* GetNetManager() const override { return nullptr; }
+    // The broker's finished report ends the duplicates panel's search.
+    void OnFindBrokerEvent(qor::PayloadEvent& event);
 
 private:
     void OnCloseTimer(wxTimerEvent& event);

@@ -170,6 +170,18 @@ TEST_F(FindBrokerRun, CancelStopsTheRunningRequestAndDropsTheQueuedOnes)
     EXPECT_EQ(m_frame.finished.size(), 1u);
 }
 
+TEST_F(FindBrokerRun, ARequestCancelledBeforeItRunsStillEndsTheRun)
+{
+    MakeBroker();
+    m_broker->Pause();
+    m_broker->StartSearch(Request("queued"));
+    m_broker->Cancel();
+    ASSERT_TRUE(WaitFinished(1)) << "the panel waits for this report";
+    EXPECT_FALSE(m_broker->IsSearching());
+    PumpFor(100ms);
+    EXPECT_EQ(m_frame.finished.size(), 1u);
+}
+
 TEST_F(FindBrokerRun, CancelEndsAPauseAndTheThreadTakesNewRequests)
 {
     MakeBroker();
