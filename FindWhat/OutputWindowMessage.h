@@ -59,6 +59,11 @@ struct OUTWINSTRUCT : public wxClientData {
     int Param2 = 0;
     wxString Extra;
     wxArrayInt Columns;  // start and end columns of the hits in Text, in pairs
+    // A line found in a downloaded copy of a remote file: the remote texts
+    // the main frame gives it, and SourceKind 2.
+    wxString RemoteText1;
+    wxString RemoteText2;
+    int SourceKind = 0;
 };
 
 // The payload of one EVT_OUTPUT_REQUEST event: made by the sender, deleted by

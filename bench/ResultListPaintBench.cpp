@@ -51,7 +51,6 @@ void ResultListPaint(benchmark::State& state)
         auto* frame = new wxFrame(nullptr, wxID_ANY, "Results", wxDefaultPosition, wxSize(1000, 800));
         auto* list = new ovListCtrlVirtual(frame, wxID_ANY);
         list->AddResultColumns(false);
-        list->AddRoot(wxString());
         list->SetDataStore(&store);
         list->GetView()->SetItemCount(count);
         list->RebuildRowMap();

@@ -104,7 +104,6 @@ wxString& OutputSetup::GetText(wxString& text) const
         text = m_duplicatesOutput->GetAllText();
         return text;
     }
-    const int page = m_findFilesOutput->GetSelection();
-    text = page >= 0 ? m_findFilesOutput->GetPageText(page) : wxString();
+    m_findFilesOutput->GetNotebook()->GetText(text);
     return text;
 }
