@@ -1,5 +1,6 @@
 #include "views/PreviewSetup.h"
 
+#include <wx/filename.h>
 #include <wx/sizer.h>
 
 PreviewSetup::PreviewSetup(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
@@ -16,6 +17,10 @@ void PreviewSetup::ShowFile(const wxString& path)
     if (path.empty())
         return;
     ClearPreview();
+    // Only a file or folder on disk has a preview (the result list hands
+    // over a placeholder for "nothing").
+    if (!wxFileName::Exists(path))
+        return;
     m_shownFile = path;
     m_label->SetLabel(path);
 }

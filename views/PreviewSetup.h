@@ -12,7 +12,8 @@ class PreviewSetup : public qorThemes::qorPanel {
 public:
     PreviewSetup(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
 
-    // Clears the current preview and shows `path`; nothing for the empty path.
+    // Clears the current preview and shows `path`; nothing for the empty
+    // path or one that is not on disk.
     void ShowFile(const wxString& path);
     // Clears whatever is shown and keeps the pane.
     void ClearPreview();

@@ -40,6 +40,7 @@ public:
     // Shows `path` in the preview unless it is the path shown last; "Z"
     // shows nothing.
     void SetPreviewFile(const wxString& path);
+    const wxString& GetPreviewedFile() const { return m_lastPreviewed; }
     void ClearPreview();
 
     // The store a result page shows (page 0 or 1); the notebook follows its

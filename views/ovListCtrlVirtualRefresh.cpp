@@ -174,7 +174,9 @@ void ovListCtrlVirtual::ShowFinishedResults()
         total += lines0;
         expanded += item.Checked != 0;
     }
-    m_view->SetItemCount(total);
+    // The view counts items, and lines of its own: the total of rows would
+    // make it show items the store does not have.
+    m_view->SetItemCount(n);
     const bool scroll = ScrollOutput();
     EnsureRowVisible(scroll ? static_cast<int>(total) : 0);
     Refresh();

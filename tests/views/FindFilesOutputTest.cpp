@@ -1,0 +1,194 @@
+// End to end under Xvfb: a real find-in-files search fills the main frame's
+// kind of result store, the find-files output shows its rows and messages,
+// a header click sorts them both ways and the results text is copied.
+
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/frame.h>
+
+#include "FindWhat/FindBroker.h"
+#include "FindWhat/FindBrokerRequest.h"
+#include "FindWhat/OutputWindowMessage.h"
+#include "search/SearchEvent.h"
+#include "search/SearchManager.h"
+#include "search/SearchResultDataStore.h"
+#include "tests/FindWhat/FakeNetManager.h"
+#include "tests/FindWhat/TestSettings.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/TempDir.h"
+#include "util/ClipboardText.h"
+#include "views/ovFWOutput.h"
+#include "views/ovListCtrlVirtual.h"
+#include "views/ovMessageCtrlVirtual.h"
+#include "views/qortreelistheaderwindow.h"
+#include "views/qortreelistmainwindow.h"
+
+namespace olvex::test {
+
+wxString ClipboardText();
+
+namespace {
+
+// Stands in for the main frame: counts finished searches and hands message
+// lines and notices to the output's message list, as the frame does.
+class Frame : public wxEvtHandler {
+public:
+    Frame()
+    {
+        Bind(EVT_FIND_BROKER, [this](qor::PayloadEvent&) { ++finished; });
+        Bind(EVT_OUTPUT_REQUEST, [this](qor::PayloadEvent& event) {
+            std::unique_ptr<OutputWindowMessage> message(static_cast<OutputWindowMessage*>(event.GetClientObject()));
+            if (output == nullptr)
+                return;
+            if (message->Flags == OUTPUT_NOTICE && message->Value == NOTICE_READ_ERROR)
+                output->AddMessage("Unable to read " + message->Text);
+            for (const OUTWINSTRUCT& line : message->Lines)
+                output->GetNotebook()->AddMessage(line.Text, &line);
+        });
+    }
+    int finished = 0;
+    ovFWOutput* output = nullptr;
+};
+
+class Screenshot : public ::testing::Test {
+protected:
+    Screenshot()
+        : m_manager(0, nullptr, m_storeDir.WxPath()),
+          m_first(&m_frame, &m_manager, m_storeDir.WxPath()),
+          m_second(&m_frame, &m_manager, m_storeDir.WxPath())
+    {
+        m_settings->SetFWSearchCriteria(0);
+        m_settings->SetFWFileType("*.*");
+        m_settings->SetSearchSubdirectories(true);
+        m_settings->SetFWScrollOutput(false);
+        for (qor::SearchResultDataStore* store : {&m_first, &m_second}) {
+            store->ClearResults();
+            store->EnableContentMode();
+        }
+        m_broker = std::make_unique<qor::FindBroker>(&m_frame, &m_net, nullptr, nullptr,
+                                                     qor::FindComponentsFor({&m_frame, &m_first, &m_second}));
+    }
+    ~Screenshot() override
+    {
+        m_broker->Shutdown();
+        EXPECT_TRUE(PumpUntil([&] { return m_broker->IsThreadEnded(); }));
+        for (qor::SearchResultDataStore* store : {&m_first, &m_second}) {
+            store->Shutdown();
+            EXPECT_TRUE(PumpUntil([&] { return store->IsShutdownComplete(); }));
+        }
+        m_manager.Shutdown();
+        EXPECT_TRUE(PumpUntil([&] { return m_manager.IsThreadEnded(); }));
+    }
+
+    void Find(const wxString& text)
+    {
+        m_settings->SetFindWhat(text);
+        SearchRequest request;
+        request.Kind = SRK_FIND_IN_FILES;
+        request.FindInFilesPaths.Add(m_tree.WxPath());
+        const int before = m_frame.finished;
+        m_broker->StartSearch(request);
+        ASSERT_TRUE(PumpWindowsUntil([&] { return m_frame.finished > before; }, 30000));
+    }
+    std::vector<wxString> FileNames()
+    {
+        std::vector<wxString> names;
+        for (std::uint64_t p = 0; p < m_first.GetCount(); ++p) {
+            SearchResultItem item;
+            if (m_first.GetItem(p, item) && !item.Summary)
+                names.push_back(item.GetName());
+        }
+        return names;
+    }
+
+    TestSettings m_settings;
+    FakeNetManager m_net;
+    TempDir m_tree;
+    TempDir m_storeDir;
+    Frame m_frame;
+    qor::SearchManager m_manager;
+    qor::SearchResultDataStore m_first;
+    qor::SearchResultDataStore m_second;
+    std::unique_ptr<qor::FindBroker> m_broker;
+};
+
+TEST_F(Screenshot, FindFilesOutputOfAFindInFilesSearch)
+{
+    m_tree.WriteFile("beta.txt", "hay\na needle here\nhay\nneedle again\n");
+    m_tree.WriteFile("alpha.txt", "needle first\n");
+    m_tree.WriteFile("sub/gamma.txt", "no match\nthird needle\n");
+    m_tree.WriteFile("none.txt", "nothing here\n");
+    std::filesystem::create_symlink(m_tree / "missing-target", m_tree / "broken.txt");
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Find-files output", wxDefaultPosition, wxSize(1100, 420));
+    auto* output = new ovFWOutput(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0x80000);
+    output->SetDataStore(0, &m_first);
+    output->SetDataStore(1, &m_second);
+    m_frame.output = output;
+    ovListCtrlVirtual* list = output->GetResultList(0);
+    frame->Show();
+
+    list->StartRefreshTimer();
+    Find("needle");
+    ASSERT_TRUE(PumpWindowsUntil([&] { return list->GetRowCount() >= 4; }, 5000)) << "the timer brings the rows";
+    list->StopRefreshTimer();
+    ASSERT_TRUE(list->RebuildRowMap());
+    list->ShowFinishedResults();
+    list->SetResultsPresent(true);
+    list->ExpandAll();
+
+    // Three files and the summary, with their lines.
+    const auto firstName = [&] {
+        list->PrepareRows(0, list->GetRowCount() - 1);
+        return list->GetCellText(0, RC_NAME);
+    };
+    const std::vector<wxString> found = FileNames();
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(list->GetItemCount(), 4u);
+    EXPECT_EQ(list->GetRowCount(), 4 + 4 + 2) << "4 match lines and 2 summary lines";
+    EXPECT_EQ(firstName(), found[0]);
+    ASSERT_TRUE(PumpWindowsUntil([&] { return output->GetPageItemCount(2) > 0; }, 5000));
+    EXPECT_TRUE(output->GetNotebook()->GetMessageList()->GetLine(0).EndsWith("broken.txt"));
+
+    // A header click sorts by name, the next one the other way.
+    qorTreeListHeaderWindow* header = list->GetHeaderWindow();
+    const auto clickName = [&] {
+        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+            wxMouseEvent event(type);
+            event.SetEventObject(header);
+            event.SetPosition(wxPoint(100, header->GetClientSize().y / 2));
+            event.SetLeftDown(type == wxEVT_LEFT_DOWN);
+            header->GetEventHandler()->ProcessEvent(event);
+        }
+        return PumpWindowsUntil([&] { return !list->IsBusy(); }, 20000);
+    };
+    ASSERT_TRUE(clickName());
+    EXPECT_EQ(FileNames(), (std::vector<wxString>{"alpha.txt", "beta.txt", "gamma.txt"}));
+    EXPECT_EQ(firstName(), "alpha.txt");
+    ASSERT_TRUE(clickName());
+    EXPECT_EQ(FileNames(), (std::vector<wxString>{"gamma.txt", "beta.txt", "alpha.txt"}));
+    EXPECT_EQ(firstName(), "gamma.txt");
+
+    // The results text, as the copy command takes it, on the clipboard.
+    wxString text;
+    ASSERT_TRUE(list->GetAllText(text));
+    const wxString gamma = wxString::FromUTF8((m_tree / "sub/gamma.txt").c_str());
+    EXPECT_TRUE(text.StartsWith("Find needle in '" + gamma + "':\r\n    " + gamma + "(2): third needle\r\n")) << text;
+    EXPECT_NE(text.Find("Summary: Found 'needle' 4 time(s) in 3 file(s).\r\n"), wxNOT_FOUND) << text;
+    ASSERT_TRUE(CopyTextToClipboard(text));
+    EXPECT_EQ(ClipboardText(), text);
+
+    PumpWindowsUntil([&] { return list->GetMainWindow()->GetRowsPerPage() > 3; }, 5000);
+    SaveScreenshot(frame, "FindFilesOutput");
+    output->SetSelection(2);
+    SaveScreenshot(frame, "FindFilesOutputMessages");
+    m_frame.output = nullptr;
+    delete frame;
+}
+
+}  // namespace
+}  // namespace olvex::test
