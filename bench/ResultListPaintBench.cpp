@@ -2,6 +2,7 @@
 // 1000 × 800 window scrolled to random rows and painted on a memory context,
 // header excluded. Counter: milliseconds per frame, to compare at 1, 5 and
 // 10 million items (it stays flat: only the visible rows are fetched).
+// Expand all and collapse all, which touch every item, over 1 million.
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include "bench/Measures.h"
@@ -42,22 +44,35 @@ void Fill(qor::SearchResultDataStore& store, std::uint64_t count)
     }
 }
 
+// A shown result list in a frame over `store`, which holds `count` items.
+ovListCtrlVirtual* ShowList(qor::SearchResultDataStore& store, std::uint64_t count)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Results", wxDefaultPosition, wxSize(1000, 800));
+    auto* list = new ovListCtrlVirtual(frame, wxID_ANY);
+    list->AddResultColumns(false);
+    list->SetDataStore(&store);
+    list->GetView()->SetItemCount(count);
+    list->RebuildRowMap();
+    frame->Show();
+    for (int i = 0; i < 50 && list->GetMainWindow()->GetRowsPerPage() < 2; ++i)
+        wxYield();
+    list->AdjustMyScrollbars();
+    return list;
+}
+
+void CloseList(ovListCtrlVirtual* list)
+{
+    wxGetTopLevelParent(list)->Destroy();
+    wxYield();
+}
+
 void ResultListPaint(benchmark::State& state)
 {
     const auto count = static_cast<std::uint64_t>(state.range(0));
     for (auto _ : state) {
         qor::SearchResultDataStore store(nullptr, nullptr, platform::GetPrivateTempBase() + "/paint-bench");
         Fill(store, count);
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "Results", wxDefaultPosition, wxSize(1000, 800));
-        auto* list = new ovListCtrlVirtual(frame, wxID_ANY);
-        list->AddResultColumns(false);
-        list->SetDataStore(&store);
-        list->GetView()->SetItemCount(count);
-        list->RebuildRowMap();
-        frame->Show();
-        for (int i = 0; i < 50 && list->GetMainWindow()->GetRowsPerPage() < 2; ++i)
-            wxYield();
-        list->AdjustMyScrollbars();
+        ovListCtrlVirtual* list = ShowList(store, count);
         qorTreeListMainWindow* main = list->GetMainWindow();
         wxBitmap bitmap(main->GetClientSize());
         std::mt19937_64 random(5);
@@ -70,11 +85,29 @@ void ResultListPaint(benchmark::State& state)
         }
         state.counters["paint_ms_per_frame"] = Seconds(started) * 1e3 / frames;
         state.counters["rows_per_page"] = main->GetRowsPerPage();
-        frame->Destroy();
-        wxYield();
+        CloseList(list);
+    }
+}
+
+void ResultListExpandAll(benchmark::State& state)
+{
+    const auto count = static_cast<std::uint64_t>(state.range(0));
+    for (auto _ : state) {
+        qor::SearchResultDataStore store(nullptr, nullptr, platform::GetPrivateTempBase() + "/expand-bench");
+        Fill(store, count);
+        ovListCtrlVirtual* list = ShowList(store, count);
+        auto started = Clock::now();
+        list->ExpandAll();
+        state.counters["expand_all_s"] = Seconds(started);
+        state.counters["all_expanded"] = list->IsAllExpanded();
+        started = Clock::now();
+        list->CollapseAll();
+        state.counters["collapse_all_s"] = Seconds(started);
+        CloseList(list);
     }
 }
 
 BENCHMARK(ResultListPaint)->Arg(1000000)->Arg(5000000)->Arg(10000000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(ResultListExpandAll)->Arg(1000000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace

@@ -177,6 +177,8 @@ void ovListCtrlVirtual::PrepareRows(const std::int64_t& first, const std::int64_
     if (!m_view)
         return;
     m_view->PrepareRows(first, last);
+    // An empty window over items: the store refused the read.
+    m_rowsRefused = m_view->GetWindowSize() == 0 && m_view->GetItemCount() > 0;
     m_view->RecountRows();
 }
 

@@ -168,6 +168,7 @@ private:
     bool m_clearLock = false;
     std::int64_t m_lastAutoScrollRow = -1;
     std::uint64_t m_lastRefreshCount = UINT64_MAX;
+    bool m_rowsRefused = false;  // the last paint's rows were not all read
 
     wxDECLARE_EVENT_TABLE();
 };

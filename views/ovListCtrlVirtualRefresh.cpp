@@ -109,9 +109,9 @@ void ovListCtrlVirtual::OnRefreshTimer(wxTimerEvent&)
     if (!m_store || !m_view)
         return;
     // The count never waits for the store's locks; rows are read when they
-    // are painted, and a refused read is simply painted again next tick.
+    // are painted, and rows the store refused are painted again next tick.
     const std::uint64_t count = m_store->GetCount();
-    if (count == m_lastRefreshCount)
+    if (count == m_lastRefreshCount && !m_rowsRefused)
         return;
     m_lastRefreshCount = count;
     m_view->SetItemCount(count);
@@ -192,7 +192,8 @@ void ovListCtrlVirtual::RefreshRows(bool withSelection)
     const std::uint64_t n = m_store->GetCount();
     m_view->SetItemCount(n);
     if (!withSelection) {
-        InvalidateRows(static_cast<int>(n));
+        ovOutputNotebook* notebook = FindNotebook();
+        (notebook != nullptr ? notebook->GetTargetList() : this)->InvalidateRows(static_cast<int>(n));
         return;
     }
     const std::uint64_t last = ScrollOutput() && n > 0 ? n - 1 : 0;

@@ -138,8 +138,16 @@ TEST_F(Screenshot, FindFilesOutputOfAFindInFilesSearch)
     list->StopRefreshTimer();
     ASSERT_TRUE(list->RebuildRowMap());
     list->ShowFinishedResults();
+    EXPECT_EQ(list->GetMainWindow()->GetCurrentRow(), 0) << "without \"FWScrollOutput\" the first row";
     list->SetResultsPresent(true);
     list->ExpandAll();
+    m_settings->SetFWScrollOutput(true);
+    list->ShowFinishedResults();
+    const int current = list->GetMainWindow()->GetCurrentRow();
+    OutputRow row;
+    EXPECT_GT(current, 0) << "with it a file row further down";
+    ASSERT_TRUE(list->GetRow(current, row));
+    EXPECT_TRUE(row.IsItemRow());
 
     // Three files and the summary, with their lines.
     const auto firstName = [&] {
