@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
+#include <wx/file.h>
 #include <wx/frame.h>
 
 #include "FindWhat/OutputWindowMessage.h"
@@ -378,6 +379,31 @@ TEST_F(ResultListWindow, KeysActivationAndContextMenu)
     list->Clear();
     EXPECT_EQ(store.GetCount(), 0u);
     EXPECT_FALSE(list->HasResults());
+}
+
+TEST_F(ResultListWindow, SelectedFilesMovedRowsAndSavesThroughTheStore)
+{
+    list->SelectSingleRow(3);  // the summary
+    EXPECT_FALSE(list->HasSelectedFiles());
+    list->SelectSingleRow(0);
+    EXPECT_TRUE(list->HasSelectedFiles());
+    EXPECT_TRUE(list->MarkRowMoved(0));
+    EXPECT_FALSE(list->HasSelectedFiles()) << "a file handed on is no longer one to act on";
+    EXPECT_EQ(Previewed(), "Z");
+
+    // Saved (on the store's thread) and copied results read alike.
+    settings->SetFindWhat("hit");
+    settings->SetFWSearchCriteria(0);
+    const wxString path = dir.WxPath() + "/saved.txt";
+    list->SaveResults(path);
+    ASSERT_TRUE(WaitFor(qor::SEARCH_EVENT_SAVE_DONE));
+    wxFile file(path);
+    wxString saved;
+    ASSERT_TRUE(file.ReadAll(&saved));
+    wxString copied;
+    ASSERT_TRUE(list->GetAllText(copied));
+    EXPECT_EQ(saved, copied);
+    EXPECT_TRUE(saved.StartsWith("Find hit in '/data/b.txt':\r\n    /data/b.txt(1): hit\r\n")) << saved;
 }
 
 }  // namespace
