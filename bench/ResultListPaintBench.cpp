@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
-#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include "bench/Measures.h"
@@ -44,35 +43,34 @@ void Fill(qor::SearchResultDataStore& store, std::uint64_t count)
     }
 }
 
-// A shown result list in a frame over `store`, which holds `count` items.
-ovListCtrlVirtual* ShowList(qor::SearchResultDataStore& store, std::uint64_t count)
+// Runs `measure` (list, item count) once a state iteration on a shown
+// result list in a frame over a fresh store of the state's item count.
+template <class Measure>
+void OnShownList(benchmark::State& state, const char* folder, Measure measure)
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Results", wxDefaultPosition, wxSize(1000, 800));
-    auto* list = new ovListCtrlVirtual(frame, wxID_ANY);
-    list->AddResultColumns(false);
-    list->SetDataStore(&store);
-    list->GetView()->SetItemCount(count);
-    list->RebuildRowMap();
-    frame->Show();
-    for (int i = 0; i < 50 && list->GetMainWindow()->GetRowsPerPage() < 2; ++i)
+    const auto count = static_cast<std::uint64_t>(state.range(0));
+    for (auto _ : state) {
+        qor::SearchResultDataStore store(nullptr, nullptr, platform::GetPrivateTempBase() + folder);
+        Fill(store, count);
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "Results", wxDefaultPosition, wxSize(1000, 800));
+        auto* list = new ovListCtrlVirtual(frame, wxID_ANY);
+        list->AddResultColumns(false);
+        list->SetDataStore(&store);
+        list->GetView()->SetItemCount(count);
+        list->RebuildRowMap();
+        frame->Show();
+        for (int i = 0; i < 50 && list->GetMainWindow()->GetRowsPerPage() < 2; ++i)
+            wxYield();
+        list->AdjustMyScrollbars();
+        measure(list, count);
+        frame->Destroy();
         wxYield();
-    list->AdjustMyScrollbars();
-    return list;
-}
-
-void CloseList(ovListCtrlVirtual* list)
-{
-    wxGetTopLevelParent(list)->Destroy();
-    wxYield();
+    }
 }
 
 void ResultListPaint(benchmark::State& state)
 {
-    const auto count = static_cast<std::uint64_t>(state.range(0));
-    for (auto _ : state) {
-        qor::SearchResultDataStore store(nullptr, nullptr, platform::GetPrivateTempBase() + "/paint-bench");
-        Fill(store, count);
-        ovListCtrlVirtual* list = ShowList(store, count);
+    OnShownList(state, "/paint-bench", [&](ovListCtrlVirtual* list, std::uint64_t count) {
         qorTreeListMainWindow* main = list->GetMainWindow();
         wxBitmap bitmap(main->GetClientSize());
         std::mt19937_64 random(5);
@@ -85,17 +83,12 @@ void ResultListPaint(benchmark::State& state)
         }
         state.counters["paint_ms_per_frame"] = Seconds(started) * 1e3 / frames;
         state.counters["rows_per_page"] = main->GetRowsPerPage();
-        CloseList(list);
-    }
+    });
 }
 
 void ResultListExpandAll(benchmark::State& state)
 {
-    const auto count = static_cast<std::uint64_t>(state.range(0));
-    for (auto _ : state) {
-        qor::SearchResultDataStore store(nullptr, nullptr, platform::GetPrivateTempBase() + "/expand-bench");
-        Fill(store, count);
-        ovListCtrlVirtual* list = ShowList(store, count);
+    OnShownList(state, "/expand-bench", [&](ovListCtrlVirtual* list, std::uint64_t) {
         auto started = Clock::now();
         list->ExpandAll();
         state.counters["expand_all_s"] = Seconds(started);
@@ -103,8 +96,7 @@ void ResultListExpandAll(benchmark::State& state)
         started = Clock::now();
         list->CollapseAll();
         state.counters["collapse_all_s"] = Seconds(started);
-        CloseList(list);
-    }
+    });
 }
 
 BENCHMARK(ResultListPaint)->Arg(1000000)->Arg(5000000)->Arg(10000000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

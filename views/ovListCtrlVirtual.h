@@ -140,6 +140,9 @@ private:
     ovOutputNotebook* FindNotebook() const;
     void Preview(const wxString& path);
     bool ScrollOutput() const;
+    // Scrolls `visibleRow` into view, paints, and makes `selectedRow` the
+    // one selected row.
+    void ShowAndSelect(int visibleRow, int selectedRow);
     // The file row of `row` (itself for a file row).
     int FileRowOf(int row);
     // Item count and rows after a change of the expanded items.

@@ -87,6 +87,14 @@ int ovListCtrlVirtual::FileRowOf(int row)
     return row;
 }
 
+void ovListCtrlVirtual::ShowAndSelect(int visibleRow, int selectedRow)
+{
+    EnsureRowVisible(visibleRow);
+    Refresh();
+    Update();
+    SelectSingleRow(selectedRow);
+}
+
 void ovListCtrlVirtual::StartRefreshTimer()
 {
     m_lastRefreshCount = UINT64_MAX;
@@ -146,11 +154,8 @@ void ovListCtrlVirtual::ShowProgressResults()
     const std::uint64_t total = haveFirst ? n + m_store->GetMatchCount(0) : n;
     if (haveFirst && !scroll)
         preview = first.GetFullPath();
-    EnsureRowVisible(scroll ? static_cast<int>(total) : 0);
-    Refresh();
-    Update();
     Preview(preview);
-    SelectSingleRow(scroll ? FileRowOf(static_cast<int>(total) - 1) : 0);
+    ShowAndSelect(scroll ? static_cast<int>(total) : 0, scroll ? FileRowOf(static_cast<int>(total) - 1) : 0);
 }
 
 void ovListCtrlVirtual::ShowFinishedResults()
@@ -163,7 +168,7 @@ void ovListCtrlVirtual::ShowFinishedResults()
     std::uint64_t total = n;
     std::uint64_t expanded = 0;
     SearchResultItem item;
-    if (m_store->GetItem(n - 1, item)) {
+    if (n > 1 && m_store->GetItem(n - 1, item)) {
         total += m_store->GetMatchCount(n - 1);
         expanded += item.Checked != 0;
     }
@@ -178,10 +183,7 @@ void ovListCtrlVirtual::ShowFinishedResults()
     // make it show items the store does not have.
     m_view->SetItemCount(n);
     const bool scroll = ScrollOutput();
-    EnsureRowVisible(scroll ? static_cast<int>(total) : 0);
-    Refresh();
-    Update();
-    SelectSingleRow(scroll ? FileRowOf(static_cast<int>(n + lines0) - 1) : 0);
+    ShowAndSelect(scroll ? static_cast<int>(total) : 0, scroll ? FileRowOf(static_cast<int>(n + lines0) - 1) : 0);
     m_view->SetExpandedCount(expanded);
 }
 
@@ -197,10 +199,7 @@ void ovListCtrlVirtual::RefreshRows(bool withSelection)
         return;
     }
     const std::uint64_t last = ScrollOutput() && n > 0 ? n - 1 : 0;
-    EnsureRowVisible(static_cast<int>(last));
-    Refresh();
-    Update();
-    SelectSingleRow(static_cast<int>(last));
+    ShowAndSelect(static_cast<int>(last), static_cast<int>(last));
     SearchResultItem item;
     if (m_store->GetItem(last, item))
         Preview(item.GetFullPath());

@@ -6,30 +6,19 @@
 #include <memory>
 
 #include <gtest/gtest.h>
-#include <wx/clipbrd.h>
-#include <wx/frame.h>
 
-#include "FindWhat/FindBroker.h"
-#include "FindWhat/FindBrokerRequest.h"
 #include "FindWhat/OutputWindowMessage.h"
 #include "search/SearchEvent.h"
-#include "search/SearchManager.h"
-#include "search/SearchResultDataStore.h"
 #include "tests/FindWhat/FakeNetManager.h"
+#include "tests/FindWhat/FindInFilesRig.h"
 #include "tests/FindWhat/TestSettings.h"
 #include "tests/support/EventPump.h"
-#include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
+#include "tests/views/OutputWindow.h"
 #include "util/ClipboardText.h"
-#include "views/ovFWOutput.h"
-#include "views/ovListCtrlVirtual.h"
 #include "views/ovMessageCtrlVirtual.h"
-#include "views/qortreelistheaderwindow.h"
-#include "views/qortreelistmainwindow.h"
 
 namespace olvex::test {
-
-wxString ClipboardText();
 
 namespace {
 
@@ -57,31 +46,11 @@ public:
 class Screenshot : public ::testing::Test {
 protected:
     Screenshot()
-        : m_manager(0, nullptr, m_storeDir.WxPath()),
-          m_first(&m_frame, &m_manager, m_storeDir.WxPath()),
-          m_second(&m_frame, &m_manager, m_storeDir.WxPath())
     {
         m_settings->SetFWSearchCriteria(0);
         m_settings->SetFWFileType("*.*");
         m_settings->SetSearchSubdirectories(true);
         m_settings->SetFWScrollOutput(false);
-        for (qor::SearchResultDataStore* store : {&m_first, &m_second}) {
-            store->ClearResults();
-            store->EnableContentMode();
-        }
-        m_broker = std::make_unique<qor::FindBroker>(&m_frame, &m_net, nullptr, nullptr,
-                                                     qor::FindComponentsFor({&m_frame, &m_first, &m_second}));
-    }
-    ~Screenshot() override
-    {
-        m_broker->Shutdown();
-        EXPECT_TRUE(PumpUntil([&] { return m_broker->IsThreadEnded(); }));
-        for (qor::SearchResultDataStore* store : {&m_first, &m_second}) {
-            store->Shutdown();
-            EXPECT_TRUE(PumpUntil([&] { return store->IsShutdownComplete(); }));
-        }
-        m_manager.Shutdown();
-        EXPECT_TRUE(PumpUntil([&] { return m_manager.IsThreadEnded(); }));
     }
 
     void Find(const wxString& text)
@@ -91,7 +60,7 @@ protected:
         request.Kind = SRK_FIND_IN_FILES;
         request.FindInFilesPaths.Add(m_tree.WxPath());
         const int before = m_frame.finished;
-        m_broker->StartSearch(request);
+        m_rig.broker->StartSearch(request);
         ASSERT_TRUE(PumpWindowsUntil([&] { return m_frame.finished > before; }, 30000));
     }
     std::vector<wxString> FileNames()
@@ -108,12 +77,9 @@ protected:
     TestSettings m_settings;
     FakeNetManager m_net;
     TempDir m_tree;
-    TempDir m_storeDir;
     Frame m_frame;
-    qor::SearchManager m_manager;
-    qor::SearchResultDataStore m_first;
-    qor::SearchResultDataStore m_second;
-    std::unique_ptr<qor::FindBroker> m_broker;
+    FindInFilesRig m_rig{&m_frame, &m_net};
+    qor::SearchResultDataStore& m_first = m_rig.first;
 };
 
 TEST_F(Screenshot, FindFilesOutputOfAFindInFilesSearch)
@@ -124,13 +90,11 @@ TEST_F(Screenshot, FindFilesOutputOfAFindInFilesSearch)
     m_tree.WriteFile("none.txt", "nothing here\n");
     std::filesystem::create_symlink(m_tree / "missing-target", m_tree / "broken.txt");
 
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Find-files output", wxDefaultPosition, wxSize(1100, 420));
-    auto* output = new ovFWOutput(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0x80000);
-    output->SetDataStore(0, &m_first);
-    output->SetDataStore(1, &m_second);
+    OutputWindow window(&m_first);
+    ovFWOutput* output = window.output;
+    output->SetDataStore(1, &m_rig.second);
     m_frame.output = output;
-    ovListCtrlVirtual* list = output->GetResultList(0);
-    frame->Show();
+    ovListCtrlVirtual* list = window.list;
 
     list->StartRefreshTimer();
     Find("needle");
@@ -163,15 +127,8 @@ TEST_F(Screenshot, FindFilesOutputOfAFindInFilesSearch)
     EXPECT_TRUE(output->GetNotebook()->GetMessageList()->GetLine(0).EndsWith("broken.txt"));
 
     // A header click sorts by name, the next one the other way.
-    qorTreeListHeaderWindow* header = list->GetHeaderWindow();
     const auto clickName = [&] {
-        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-            wxMouseEvent event(type);
-            event.SetEventObject(header);
-            event.SetPosition(wxPoint(100, header->GetClientSize().y / 2));
-            event.SetLeftDown(type == wxEVT_LEFT_DOWN);
-            header->GetEventHandler()->ProcessEvent(event);
-        }
+        window.ClickHeader(100);
         return PumpWindowsUntil([&] { return !list->IsBusy(); }, 20000);
     };
     ASSERT_TRUE(clickName());
@@ -191,11 +148,10 @@ TEST_F(Screenshot, FindFilesOutputOfAFindInFilesSearch)
     EXPECT_EQ(ClipboardText(), text);
 
     PumpWindowsUntil([&] { return list->GetMainWindow()->GetRowsPerPage() > 3; }, 5000);
-    SaveScreenshot(frame, "FindFilesOutput");
+    SaveScreenshot(window.frame, "FindFilesOutput");
     output->SetSelection(2);
-    SaveScreenshot(frame, "FindFilesOutputMessages");
+    SaveScreenshot(window.frame, "FindFilesOutputMessages");
     m_frame.output = nullptr;
-    delete frame;
 }
 
 }  // namespace
