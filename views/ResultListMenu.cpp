@@ -59,19 +59,19 @@ std::vector<MenuEntry> FileRowMenu(const ResultMenuState& state)
         Command(ID_RL_OPEN_FOLDER, "Open Folder", true, folder),
         Command(ID_RL_OPEN_CONTAINING, "Open containing folder", !state.summary),
         Separator(),
-        Command(ID_RL_EXPAND_ALL, "Expand all"),
-        Command(ID_RL_COLLAPSE_ALL, "Collapse all"),
+        Command(ID_EXPAND_ALL, "Expand all"),
+        Command(ID_COLLAPSE_ALL, "Collapse all"),
         Separator(),
         state.searching ? Command(ID_RL_COPY_SEARCHING, "Copy to clipboard", false) : CopySubmenu(state),
         Separator(),
-        Command(ID_RL_CLEAR_OUTPUT, "Clear output", !state.clearLocked),
+        Command(ID_CLEAR_OUTPUT, "Clear output", !state.clearLocked),
         Separator(),
         Command(ID_RL_OPEN_RESULTS_IN_EDITOR, studio ? "Open results in Cavendra" : "Open results in Brindle",
                 anyEditor),
-        Command(ID_RL_OPEN_IN_EDITOR, studio ? "Open selected in Cavendra" : "Open selected in Brindle", anyEditor),
-        Command(ID_RL_OPEN_IN_COMPARE, "Load in Gemmet", tools.compareTool),
+        Command(ID_OPEN_IN_BN, studio ? "Open selected in Cavendra" : "Open selected in Brindle", anyEditor),
+        Command(ID_OPEN_IN_GM, "Load in Gemmet", tools.compareTool),
         Separator(),
-        Command(ID_RL_SEND_TO_SHREDDER, "Send to Pyrrow Shredder queue", tools.shredder),
+        Command(ID_SEND_TO_SHRED_IN_PY, "Send to Pyrrow Shredder queue", tools.shredder),
         Command(ID_RL_SAVE_TO_LOCKER, "Save to Pyrrow Locker", tools.shredder, state.nameSearch),
         Separator(),
         Command(ID_RL_TOGGLE_PREVIEW, "Toggle Preview Pane"),
@@ -89,7 +89,7 @@ std::vector<MenuEntry> LineRowMenu(const ResultMenuState& state)
     return {
         Command(ID_RL_COPY_LINES, "Copy selected lines to clipboard", !state.searching),
         Command(ID_RL_COPY_FILE_RESULTS, "Copy all results for this file to clipboard", !state.searching),
-        Command(ID_RL_CLEAR_OUTPUT, "Clear output", !state.clearLocked),
+        Command(ID_CLEAR_OUTPUT, "Clear output", !state.clearLocked),
         Separator(),
         Command(ID_RL_OPEN_LINE_IN_EDITOR, studio ? "Open in Cavendra" : "Open in Brindle",
                 anyEditor && !state.summary),
@@ -121,7 +121,7 @@ std::vector<MenuEntry> BuildResultListMenu(const ResultMenuState& state)
 
 std::vector<MenuEntry> BuildMessageListMenu()
 {
-    return {Command(ID_ML_CLEAR, "Clear output"), Separator(), Command(ID_ML_COPY, "Copy to clipboard")};
+    return {Command(ID_CLEAR_MSG_TAB, "Clear output"), Separator(), Command(ID_ML_COPY, "Copy to clipboard")};
 }
 
 const MenuEntry* FindMenuEntry(const std::vector<MenuEntry>& menu, int id)

@@ -8,6 +8,8 @@
 
 #include <wx/string.h>
 
+#include "commands/CommandIds.h"
+
 struct MenuEntry {
     enum Type { Command, Separator, Check, Submenu };
 
@@ -43,7 +45,7 @@ struct ResultMenuState {
     SiblingTools tools;
 };
 
-// The menu ids the result and message lists use.
+// The menu ids the result and message lists use beside the frame's commands.
 enum ResultMenuId {
     ID_RL_OPEN_SELECTED = 10030,
     ID_RL_OPEN_FOLDER = 10114,
@@ -62,13 +64,6 @@ enum ResultMenuId {
     ID_RL_SAVE_TO_LOCKER = 10048,
     ID_RL_TOGGLE_PREVIEW = 10020,
     ID_RL_SCROLL_OUTPUT = 10021,
-    ID_RL_EXPAND_ALL = 31574,
-    ID_RL_COLLAPSE_ALL = 31575,
-    ID_RL_CLEAR_OUTPUT = 31576,
-    ID_RL_OPEN_IN_EDITOR = 31581,
-    ID_RL_OPEN_IN_COMPARE = 31583,
-    ID_RL_SEND_TO_SHREDDER = 31589,
-    ID_ML_CLEAR = 31578,
     ID_ML_COPY = 10113,
 };
 

@@ -158,6 +158,7 @@ private:
     void OnItemRightClick(wxTreeEvent& event);
     void OnTogglePreview(wxCommandEvent& event);
     void OnToggleScrollOutput(wxCommandEvent& event);
+    void OnSaveToLocker(wxCommandEvent& event);
 
     // The record of a row: the one the control holds for its paint or
     // tooltip, else fetched.

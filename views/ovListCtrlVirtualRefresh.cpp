@@ -46,6 +46,7 @@ wxBEGIN_EVENT_TABLE(ovListCtrlVirtual, qorTreeListCtrl)
     EVT_TREE_KEY_DOWN(wxID_ANY, ovListCtrlVirtual::OnTreeKeyDown)
     EVT_MENU(ID_RL_TOGGLE_PREVIEW, ovListCtrlVirtual::OnTogglePreview)
     EVT_MENU(ID_RL_SCROLL_OUTPUT, ovListCtrlVirtual::OnToggleScrollOutput)
+    EVT_MENU(ID_RL_SAVE_TO_LOCKER, ovListCtrlVirtual::OnSaveToLocker)
     EVT_TIMER(ovListCtrlVirtual::kRefreshTimerId, ovListCtrlVirtual::OnRefreshTimer)
 wxEND_EVENT_TABLE()
 // clang-format on

@@ -147,3 +147,13 @@ void ovListCtrlVirtual::OnToggleScrollOutput(wxCommandEvent&)
     ovConfig* config = ovConfig::Get();
     config->SetFWScrollOutput(!config->GetFWScrollOutput());
 }
+
+void ovListCtrlVirtual::OnSaveToLocker(wxCommandEvent& event)
+{
+    // The frame hands the selected local files to the shredder's locker and
+    // marks the rows it took; its command does exactly that.
+    wxCommandEvent command(wxEVT_MENU, ID_SAVE_TO_LOCKER_IN_PY);
+    command.SetEventObject(event.GetEventObject());
+    if (wxWindow* parent = GetParent())
+        parent->GetEventHandler()->ProcessEvent(command);
+}

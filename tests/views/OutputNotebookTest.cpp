@@ -122,15 +122,18 @@ TEST(OutputNotebook, FirstStartPagesColumnsPreviewAndMessages)
         // The same path previews once; after the pane is split out, again.
         wxString previewed = ovConfig::GetSessionTempDir(true) + "TempMessageWinTxt.txt";
         window.output->SetPreviewFile(previewed);
-        EXPECT_EQ(window.output->GetPreview()->GetShownFile(), previewed);
-        window.output->GetPreview()->ClearPreview();
+        PreviewSetup* preview = window.output->GetPreview();
+        EXPECT_EQ(preview->GetMode(), PreviewHandler);
+        preview->ShowFile("/no/such/file");
+        EXPECT_EQ(preview->GetMode(), PreviewNone);
         window.output->SetPreviewFile(previewed);
-        EXPECT_EQ(window.output->GetPreview()->GetShownFile(), "") << "an equal path is not shown again";
+        EXPECT_EQ(preview->GetMode(), PreviewNone) << "an equal path is not shown again";
         window.output->ShowPreview(false);
         EXPECT_FALSE(window.output->IsPreviewShown());
+        EXPECT_EQ(window.output->GetPreviewedFile(), "");
         window.output->ShowPreview(true);
         window.output->SetPreviewFile(previewed);
-        EXPECT_EQ(window.output->GetPreview()->GetShownFile(), previewed);
+        EXPECT_EQ(preview->GetMode(), PreviewHandler);
 
         // Widths and order go back to the settings when the notebook goes.
         window.list->SetColumnWidth(7, 321);
