@@ -323,6 +323,22 @@ TEST_F(ResultListWindow, KeysActivationAndContextMenu)
     EXPECT_FALSE(list->HasResults());
 }
 
+TEST_F(ResultListWindow, ParentMovesExpandOnlyTheFileMovedTo)
+{
+    list->SelectSingleRow(0);
+    list->MoveDownParent();
+    EXPECT_EQ(list->GetMainWindow()->GetCurrentRow(), 1);
+    EXPECT_EQ(Previewed(), "/data/c.txt");
+    list->MoveUpParent();
+    EXPECT_EQ(list->GetMainWindow()->GetCurrentRow(), 0);
+    EXPECT_EQ(Previewed(), "/data/b.txt");
+    EXPECT_TRUE(list->IsRowExpanded(0));
+    EXPECT_EQ(list->GetRowCount(), 4 + 2);
+    list->MoveDownParent();
+    EXPECT_EQ(list->GetMainWindow()->GetCurrentRow(), 1) << "b.txt's lines are gone with its collapse";
+    EXPECT_EQ(list->GetRowCount(), 4);
+}
+
 TEST_F(ResultListWindow, SelectedFilesMovedRowsAndSavesThroughTheStore)
 {
     list->SelectSingleRow(3);  // the summary
