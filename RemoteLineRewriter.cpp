@@ -75,7 +75,7 @@ void RemoteLineRewriter::Rewrite(OUTWINSTRUCT& line)
         return;
     const wxString url = m_lookup(origin.accountId, origin.remotePath);
     line.Text = line.Text.Left(at) + url + line.Text.Mid(at + copied.length());
-    line.RemoteUrl = url;
-    line.AccountId = origin.accountId;
-    line.LocationKind = kLocationRemote;
+    line.RemoteText1 = url;
+    line.RemoteText2 = origin.accountId;
+    line.SourceKind = kSourceRemoteCopy;
 }

@@ -95,7 +95,7 @@ bool ovMain::WriteOutputToFile(const wxString& path)
     if (mode == 1)
         m_outputSetup->GetText(text);
     else
-        text = findFiles->GetPageText(ovFWOutput::kMessagesPage);
+        text = findFiles->GetMessagesText();
     if (!SaveTextFile(path, text)) {
         m_dialogs->MessageBox(_("Not able to create file"), kProduct, wxOK);
         return false;

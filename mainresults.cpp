@@ -204,7 +204,7 @@ bool ovMain::CopyMessages()
 {
     // The message lines, as the message list's own copy command takes them;
     // with none, the clipboard keeps what it holds.
-    const wxString text = m_outputSetup->GetFindFilesOutput()->GetPageText(ovFWOutput::kMessagesPage);
+    const wxString text = m_outputSetup->GetFindFilesOutput()->GetMessagesText();
     if (!text.empty())
         CopyTextToClipboard(text);
     return true;
@@ -232,7 +232,7 @@ void ovMain::SaveOutput()
         if (mode == 1)
             m_outputSetup->GetText(text);
         else
-            text = findFiles->GetPageText(ovFWOutput::kMessagesPage);
+            text = findFiles->GetMessagesText();
         if (!SaveTextFile(path, text))
             m_dialogs->MessageBox(_("Not able to create file"), kProduct, wxOK | wxCENTRE);
         return;

@@ -60,13 +60,15 @@ struct OUTWINSTRUCT : public wxClientData {
     int Param2 = 0;
     wxString Extra;
     wxArrayInt Columns;  // start and end columns of the hits in Text, in pairs
-    // Set by the main frame for a line about a local copy of a remote file.
-    wxString RemoteUrl;
-    wxString AccountId;
-    int LocationKind = 0;  // kLocationRemote for such a line
+    // A line found in a downloaded copy of a remote file: the remote texts
+    // the main frame gives it, and SourceKind 2.
+    wxString RemoteText1;
+    wxString RemoteText2;
+    int SourceKind = 0;
 };
 
-constexpr int kLocationRemote = 2;
+// The SourceKind of a line found in a downloaded copy of a remote file.
+constexpr int kSourceRemoteCopy = 2;
 
 // The payload of one EVT_OUTPUT_REQUEST event: made by the sender, deleted by
 // the handler that receives it.

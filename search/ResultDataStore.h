@@ -50,7 +50,9 @@ public:
     virtual bool ReplaceItem(std::uint64_t row, const SearchResultItem& item) = 0;
     virtual void RequestTransfer() = 0;
     virtual void TransferPendingResults() = 0;
-    virtual void Sort(int kind) = 0;
+    // Queues a sort; false, with no events, when the store refuses it
+    // (closed, or rows still being transferred).
+    virtual bool Sort(int kind) = 0;
     virtual bool FillRowIndex(RowIndex& index) = 0;
     virtual void DoSort(int kind) = 0;
     virtual void OnTransferDone(const wxString& commandId) = 0;

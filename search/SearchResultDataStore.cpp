@@ -422,10 +422,10 @@ void SearchResultDataStore::RequestTransfer()
         m_pendingCommands[id] = STORE_CMD_TRANSFER;
 }
 
-void SearchResultDataStore::Sort(int kind)
+bool SearchResultDataStore::Sort(int kind)
 {
     if (IsClosed() || IsStoreBusy())
-        return;
+        return false;
     std::lock_guard<std::mutex> lock(PostLock);
     ++m_pendingSorts;
     QueueOwnerEvent(SEARCH_EVENT_SORT_STARTED);
@@ -438,6 +438,7 @@ void SearchResultDataStore::Sort(int kind)
     } else {
         m_pendingCommands[id] = STORE_CMD_SORT;
     }
+    return true;
 }
 
 void SearchResultDataStore::SaveResults(const wxString& path, const wxString& header, const wxString& searchText,
@@ -577,6 +578,8 @@ void SearchResultDataStore::QueueOwnerEvent(int id, const wxString& text, int va
     if (Owner == nullptr)
         return;
     auto* event = new PayloadEvent(qorEVT_SEARCH, id);
+    // Tells apart the stores that share one owner (compared, never used).
+    event->SetEventObject(this);
     event->SetString(text);
     event->SetInt(value);
     wxQueueEvent(Owner, event);

@@ -69,7 +69,7 @@ public:
     bool ReplaceItem(std::uint64_t row, const SearchResultItem& item) override;
     void RequestTransfer() override;
     void TransferPendingResults() override;
-    void Sort(int kind) override;
+    bool Sort(int kind) override;
     bool FillRowIndex(RowIndex& index) override;
     void DoSort(int kind) override;
     void OnTransferDone(const wxString& commandId) override;
@@ -104,6 +104,8 @@ public:
     bool IsStoreBusy() const { return m_pendingTransfers > 0; }
     bool IsOperationRunning() const { return m_pendingSorts > 0; }
     bool IsShutdownComplete() const { return ShutdownComplete; }
+    // The handler that receives the store's events.
+    wxEvtHandler* GetOwner() const { return Owner; }
     // Asks a running sort to end early (its done event still comes).
     void AbortOperation() { Sorted.RequestAbort(); }
     // Stops the thread; IsShutdownComplete turns true once it has exited.

@@ -147,7 +147,7 @@ TEST_F(FrameOutput, ARealSearchReachesTheMessagesPageAndEndsReady)
     Search(tree.WxPath());
     ASSERT_TRUE(PumpWindowsUntil(
         [&] { return !frame->IsSearchRunning() && frame->GetStatusBar()->GetStatusText(0) == "Ready"; }, 60000));
-    const wxString messages = Output()->GetPageText(ovFWOutput::kMessagesPage);
+    const wxString messages = Output()->GetMessagesText();
     EXPECT_NE(messages.find("Error reading file '" + wxString::FromUTF8(tree / "broken.txt") + "'!!!"),
               wxString::npos)
         << messages;

@@ -130,9 +130,9 @@ TEST_F(RemoteLines, TheCopiedFolderInTheTextBecomesTheServerLocation)
     line.Path = copies + "acct/f1/sub/a.txt";
     rewriter.Rewrite(line);
     EXPECT_EQ(line.Text, "Found ftp://acc-7/pub/docs/sub/a.txt(3): hit");
-    EXPECT_EQ(line.RemoteUrl, "ftp://acc-7/pub/docs");
-    EXPECT_EQ(line.AccountId, "acc-7");
-    EXPECT_EQ(line.LocationKind, kLocationRemote);
+    EXPECT_EQ(line.RemoteText1, "ftp://acc-7/pub/docs");
+    EXPECT_EQ(line.RemoteText2, "acc-7");
+    EXPECT_EQ(line.SourceKind, kSourceRemoteCopy);
 }
 
 TEST_F(RemoteLines, AnUnnormalisedPathCutsTheTextAfterTheCopiedFolder)
@@ -183,7 +183,7 @@ TEST_F(RemoteLines, LinesOutsideTheCopiesOrWithoutAnIndexStay)
         line.Path = path;
         rewriter.Rewrite(line);
         EXPECT_EQ(line.Text, text) << path;
-        EXPECT_EQ(line.LocationKind, 0) << path;
+        EXPECT_EQ(line.SourceKind, 0) << path;
     }
     EXPECT_EQ(lookups, 0);
 }
@@ -204,7 +204,7 @@ TEST(OutputRouter, RewritesLinesBeforeTheyReachTheSink)
     router.Route(std::move(message));
     ASSERT_EQ(sink.lines.size(), 1u);
     EXPECT_EQ(sink.calls, (std::vector<wxString>{"line:sftp://h/pub/a.txt: 1 match"}));
-    EXPECT_EQ(sink.lines[0].RemoteUrl, "sftp://h/pub");
+    EXPECT_EQ(sink.lines[0].RemoteText1, "sftp://h/pub");
 }
 
 }  // namespace

@@ -103,7 +103,6 @@ wxString& OutputSetup::GetText(wxString& text) const
     if (DuplicatesMode()) {
         return m_duplicatesOutput->GetAllText(text);
     }
-    const int page = m_findFilesOutput->GetSelection();
-    text = page >= 0 ? m_findFilesOutput->GetPageText(page) : wxString();
+    m_findFilesOutput->GetNotebook()->GetText(text);
     return text;
 }

@@ -27,6 +27,7 @@
 #include "search/SearchManager.h"
 #include "search/SearchResultDataStore.h"
 #include "search/WindowsIndexQuery.h"
+#include "tests/FindWhat/FindInFilesRig.h"
 #include "tests/net/NetManagerFixture.h"
 #include "tests/FindWhat/TestSettings.h"
 #include "tests/support/EventPump.h"
@@ -89,9 +90,6 @@ struct Entry {
 class FindInFiles : public ::testing::Test {
 protected:
     FindInFiles()
-        : m_manager(0, nullptr, m_storeDir.WxPath()),
-          m_first(&m_frame, &m_manager, m_storeDir.WxPath()),
-          m_second(&m_frame, &m_manager, m_storeDir.WxPath())
     {
         m_running.Take();
         EXPECT_TRUE(m_net.EnsureAccountsLoaded());
@@ -99,23 +97,6 @@ protected:
         m_settings->SetFWFileType("*.*");
         m_settings->SetSearchSubdirectories(true);
         m_settings->SetIgnoreHiddenDirectories(true);
-        for (qor::SearchResultDataStore* store : {&m_first, &m_second}) {
-            store->ClearResults();
-            store->EnableContentMode();
-        }
-        m_broker = std::make_unique<qor::FindBroker>(&m_frame, &m_net, nullptr, nullptr,
-                                                     qor::FindComponentsFor({&m_frame, &m_first, &m_second}));
-    }
-    ~FindInFiles() override
-    {
-        m_broker->Shutdown();
-        EXPECT_TRUE(PumpUntil([&] { return m_broker->IsThreadEnded(); }));
-        for (qor::SearchResultDataStore* store : {&m_first, &m_second}) {
-            store->Shutdown();
-            EXPECT_TRUE(PumpUntil([&] { return store->IsShutdownComplete(); }));
-        }
-        m_manager.Shutdown();
-        EXPECT_TRUE(PumpUntil([&] { return m_manager.IsThreadEnded(); }));
     }
 
     void Queue(const std::vector<std::string>& paths)
@@ -174,12 +155,11 @@ protected:
     olvex::test::AccountFiles m_accounts{{olvex::test::FakeAccount("7")}};
     qor::NetworkManager m_net{olvex::test::ManagerConfig(m_accounts)};
     TempDir m_tree;
-    TempDir m_storeDir;
     Frame m_frame;
-    qor::SearchManager m_manager;
-    qor::SearchResultDataStore m_first;
-    qor::SearchResultDataStore m_second;
-    std::unique_ptr<qor::FindBroker> m_broker;
+    olvex::test::FindInFilesRig m_rig{&m_frame, &m_net};
+    qor::SearchResultDataStore& m_first = m_rig.first;
+    qor::SearchResultDataStore& m_second = m_rig.second;
+    std::unique_ptr<qor::FindBroker>& m_broker = m_rig.broker;
 };
 
 TEST_F(FindInFiles, FindsLinesInEveryEncodingAndDocumentAndReportsUnreadableFiles)

@@ -417,7 +417,7 @@ TEST_F(StoreExport, HeaderOnlyWhenTheFirstRowHasNoMatches)
     const int before = owner.Count(qor::SEARCH_EVENT_SAVE_DONE);
     store.SaveResults(wxString::FromUTF8(dir / "out.txt"), "Header\r\n", "$P", false, false, false);
     ASSERT_TRUE(WaitFor(qor::SEARCH_EVENT_SAVE_DONE, before + 1));
-    EXPECT_EQ(ReadFile(dir / "out.txt"), "Find /data/y.txt in '/data/y.txt':\r\n    /data/y.txt(2): $P\r\n");
+    EXPECT_EQ(ReadFile(dir / "out.txt"), "Find $P in '/data/y.txt':\r\n    /data/y.txt(2): $P\r\n");
 }
 
 TEST_F(StoreExport, WritesTheSelection)
