@@ -9,6 +9,7 @@
 #include "accounts/CredentialCache.h"
 #include "protocols/NetThread.h"
 #include "protocols/NetThreadCommand.h"
+#include "protocols/RemoteCommandText.h"
 #include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
 
@@ -204,7 +205,7 @@ bool NetProtocolCurl::SetConnectionOptions(const wxString& startFolder)
     // for that, while the URLs shown and stored keep the plain form.
     if (protocol == NET_PROTOCOL_FTPS_IMPLICIT && url.StartsWith("ftp://"))
         url.replace(0, 3, "ftps");
-    easy.SetOption(CURLOPT_URL, Utf8(url));
+    easy.SetOption(CURLOPT_URL, EncodeUrlForTransfer(url));
 
     if (!sftp) {
         if (account.GetValue("Transfer Mode") == "TransferTypeASCII")
