@@ -309,7 +309,8 @@ bool NetProtocolCurl::MakeDir(const wxString& name)
             m_itemName.RemoveLast();
         command = "MKD " + Narrow(m_itemName);
     }
-    SendCommands(IsSftp() ? std::vector<std::string>{command} : InCurrentFolder({command}));
+    const bool relative = !IsSftp() && !m_itemName.StartsWith("/");
+    SendCommands(relative ? InCurrentFolder({command}) : std::vector<std::string>{command});
     SetResultMessage(_("Folder created successfully."));
     return m_curlResult == CURLE_OK;
 }

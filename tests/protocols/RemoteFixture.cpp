@@ -42,6 +42,8 @@ RemoteFixture::RemoteFixture(const LoopbackServer& server, const std::string& ta
 {
     InitializeNetwork();
     const LoopbackServers& servers = LoopbackServers::Get();
+    m_account = LoopbackAccount(server.protocol, server.portKey);
+    m_account["Use Extended FTP Commands"] = "false";
     m_folder = "/t-" + tag + "-" + server.name + "-" + std::to_string(::getpid());
     wxFileName::Rmdir(wxString::FromUTF8(Local("")), wxPATH_RMDIR_RECURSIVE);
     MakeFolder("");
@@ -82,9 +84,7 @@ void RemoteFixture::MakeFolder(const std::string& relative) const
 
 qor::NetAccountProperties RemoteFixture::Account() const
 {
-    qor::NetAccountProperties account = LoopbackAccount(m_server.protocol, m_server.portKey);
-    account["Use Extended FTP Commands"] = "false";
-    return account;
+    return m_account;
 }
 
 std::unique_ptr<qor::NetProtocolCurl> RemoteFixture::NewProtocol(wxEvtHandler* owner) const

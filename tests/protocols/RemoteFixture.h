@@ -49,6 +49,7 @@ public:
 private:
     const LoopbackServer& m_server;
     std::string m_folder;  // "/name" below the servers' root
+    qor::NetAccountProperties m_account;
     TempDir m_trust;
 };
 
