@@ -126,6 +126,9 @@ protected:
         int m_outer;
     };
 
+    // The code a checksum command runs under; it reports download progress.
+    static constexpr int kChecksumCommandCode = 23;
+
     // Makes the easy handle of a new connection.
     virtual std::unique_ptr<CurlEasy> NewEasy();
 
@@ -187,6 +190,8 @@ private:
     int ServerType() const { return m_account->GetServerType(); }
     // The current folder, the account's "Separator Character" and `name`.
     wxString JoinCurrent(const wxString& name) const;
+    // `url` as libcurl takes it: percent-encoded, "ftps://" for implicit TLS.
+    std::string TransferUrl(const wxString& url) const;
     // Sets the URL of a transfer (stored as the last URL).
     void SetTransferUrl(const wxString& path, bool asFolder);
     // The result message: `success`, or libcurl's text of the failure.

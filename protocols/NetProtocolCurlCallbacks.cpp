@@ -13,13 +13,6 @@
 
 namespace qor {
 
-namespace {
-
-// The code a checksum command runs under; it reports download progress.
-constexpr int kChecksumCommandCode = 23;
-
-}  // namespace
-
 size_t NetProtocolCurl::HeaderCallback(char* data, size_t size, size_t count, void* protocol)
 {
     return static_cast<NetProtocolCurl*>(protocol)->OnHeaderLine(data, size * count);

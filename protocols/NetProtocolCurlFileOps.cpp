@@ -20,7 +20,6 @@ namespace qor {
 
 namespace {
 
-constexpr int kChecksumCommandCode = 23;
 constexpr long kReplyUnknownCommand = 500;
 constexpr long kReplyNotImplemented = 502;
 
@@ -65,11 +64,7 @@ void NetProtocolCurl::SetTransferUrl(const wxString& path, bool asFolder)
 {
     const NetAccountRecord& account = *m_account;
     m_lastUrl = BuildUrl(account.GetValue("Server Address"), account.GetPort(), path, asFolder);
-    wxString url = m_lastUrl;
-    if (NetConnectionProtocolFromName(account.GetValue("Protocol")) == NET_PROTOCOL_FTPS_IMPLICIT &&
-        url.StartsWith("ftp://"))
-        url.replace(0, 3, "ftps");
-    m_easy->SetOption(CURLOPT_URL, EncodeUrlForTransfer(url));
+    m_easy->SetOption(CURLOPT_URL, TransferUrl(m_lastUrl));
 }
 
 void NetProtocolCurl::SetResultMessage(const wxString& success)
