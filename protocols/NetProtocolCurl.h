@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -196,6 +197,9 @@ private:
     void SetTransferUrl(const wxString& path, bool asFolder);
     // The result message: `success`, or libcurl's text of the failure.
     void SetResultMessage(const wxString& success);
+    // Sets the result message and posts the end notice; true on success.
+    bool FinishTransfer(const wxString& success);
+    void ResetProgress();
     // Runs the transfer with `commands` as the quote list before it
     // (CURLOPT_QUOTE) or after it (CURLOPT_POSTQUOTE); frees the list and
     // clears both quote options, body, upload and custom request afterwards.
@@ -213,6 +217,12 @@ private:
     // Whether the current folder lists an entry `name`.
     bool ExistsInCurrentFolder(const wxString& name);
     void RefineListing(const wxString& folder);
+    // Runs `visit` on a copy of each item in turn with its done flag cleared
+    // and the current folder at the working folder (`remoteFolder`, or the
+    // current one), until a cancel; the handled copies become the listing
+    // items and the current folder is restored.
+    void WalkItems(const wxString& remoteFolder, const std::vector<NetFileItem>& items,
+                   const std::function<void(NetFileItem& item, const wxString& working)>& visit);
     // Per item of a folder-index walk.
     void IndexFolder(NetFileItem& item, const wxString& working, const wxString& localRoot, int64_t options,
                      int64_t value2, bool recursive, bool skipSubfolders, const wxArrayString& includeMasks,

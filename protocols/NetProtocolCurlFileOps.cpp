@@ -77,6 +77,19 @@ void NetProtocolCurl::SetResultMessage(const wxString& success)
     SetErrorMessage(detail.empty() ? wxString::FromUTF8(curl_easy_strerror(m_curlResult)) : detail);
 }
 
+void NetProtocolCurl::ResetProgress()
+{
+    m_lastProgressDone = m_lastProgressTotal = 0;
+    m_progressStarted = false;
+}
+
+bool NetProtocolCurl::FinishTransfer(const wxString& success)
+{
+    SetResultMessage(success);
+    PostTransferFinished(m_curlResult == CURLE_OK);
+    return m_curlResult == CURLE_OK;
+}
+
 CURLcode NetProtocolCurl::PerformTransfer(const std::vector<std::string>& commands, CURLoption listOption)
 {
     m_errorBuffer[0] = '\0';
@@ -156,8 +169,7 @@ bool NetProtocolCurl::DownloadToFile(const wxString& remotePath, const wxString&
     CommandCodeScope scope(*this, NET_CMD_DOWNLOAD);
     if (!DoConnectionSetup(false))
         return false;
-    m_lastProgressDone = m_lastProgressTotal = 0;
-    m_progressStarted = false;
+    ResetProgress();
     m_lastRemotePath = remotePath;
     m_lastLocalPath = localPath;
     // The name is checked before the local file is touched.
@@ -188,9 +200,7 @@ bool NetProtocolCurl::DownloadToFile(const wxString& remotePath, const wxString&
         m_curlResult = CURLE_WRITE_ERROR;
     if (m_curlResult == CURLE_OK && modified != nullptr && modified->IsValid())
         wxFileName(localPath).SetTimes(modified, modified, modified);
-    SetResultMessage(_("File downloaded successfully."));
-    PostTransferFinished(m_curlResult == CURLE_OK);
-    return m_curlResult == CURLE_OK;
+    return FinishTransfer(_("File downloaded successfully."));
 }
 
 bool NetProtocolCurl::Upload(const wxString& remotePath, const wxString& localPath)
@@ -199,8 +209,7 @@ bool NetProtocolCurl::Upload(const wxString& remotePath, const wxString& localPa
     m_lastLocalPath = localPath;
     if (!DoConnectionSetup(false))
         return false;
-    m_lastProgressDone = m_lastProgressTotal = 0;
-    m_progressStarted = false;
+    ResetProgress();
     wxString folder;
     bool noFolder = false;
     SplitRemotePath(remotePath, static_cast<::ServerType>(ServerType()), folder, m_itemName, noFolder);
@@ -215,9 +224,7 @@ bool NetProtocolCurl::Upload(const wxString& remotePath, const wxString& localPa
     PostTransferStarted();
     PerformWithPwd();
     m_localFile.Close();
-    SetResultMessage(_("File uploaded successfully."));
-    PostTransferFinished(m_curlResult == CURLE_OK);
-    return m_curlResult == CURLE_OK;
+    return FinishTransfer(_("File uploaded successfully."));
 }
 
 bool NetProtocolCurl::CreateFile(const wxString& name)
@@ -225,8 +232,7 @@ bool NetProtocolCurl::CreateFile(const wxString& name)
     CommandCodeScope scope(*this, NET_CMD_CREATE_FILE);
     if (!DoConnectionSetup(false))
         return false;
-    m_lastProgressDone = m_lastProgressTotal = 0;
-    m_progressStarted = false;
+    ResetProgress();
     m_itemName = name;
     const wxString remotePath = ComposeRemotePathByServerType(ServerType(), m_currentFolder, name, false);
     m_lastRemotePath = remotePath;
@@ -284,9 +290,7 @@ bool NetProtocolCurl::Delete(const wxString& name)
     }
     PostTransferStarted();
     SendCommands({command});
-    SetResultMessage(_("File deleted successfully."));
-    PostTransferFinished(m_curlResult == CURLE_OK);
-    return m_curlResult == CURLE_OK;
+    return FinishTransfer(_("File deleted successfully."));
 }
 
 bool NetProtocolCurl::MakeDir(const wxString& name)
@@ -320,9 +324,7 @@ bool NetProtocolCurl::RemoveDir(const wxString& name)
         IsSftp() ? "rmdir " + QuoteSftpPath(JoinCurrent(name)) : "RMD " + Narrow(JoinCurrent(name));
     PostTransferStarted();
     SendCommands({command});
-    SetResultMessage(_("Folder deleted successfully."));
-    PostTransferFinished(m_curlResult == CURLE_OK);
-    return m_curlResult == CURLE_OK;
+    return FinishTransfer(_("Folder deleted successfully."));
 }
 
 bool NetProtocolCurl::Rename(const wxString& oldName, const wxString& newName)
@@ -355,8 +357,7 @@ int NetProtocolCurl::ChecksumCommand(const wxString& path, int, int kind, const 
     CommandCodeScope scope(*this, kChecksumCommandCode);
     if (!DoConnectionSetup(false))
         return 0;
-    m_lastProgressDone = m_lastProgressTotal = 0;
-    m_progressStarted = false;
+    ResetProgress();
     m_lastRemotePath = path;
     SetTransferUrl(path, false);
     const char* word = kind == 1 ? "XCRC" : kind == 2 ? "XMD5" : kind == 4 ? "XSHA1" : kind == 8 ? "XSHA256" : "";

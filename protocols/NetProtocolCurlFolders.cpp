@@ -87,6 +87,25 @@ std::vector<NetFileItem> LocalItems(const wxString& folder)
 
 }  // namespace
 
+void NetProtocolCurl::WalkItems(const wxString& remoteFolder, const std::vector<NetFileItem>& items,
+                                const std::function<void(NetFileItem& item, const wxString& working)>& visit)
+{
+    const wxString remembered = m_currentFolder;
+    const wxString working = remoteFolder.empty() ? m_currentFolder : remoteFolder;
+    std::vector<NetFileItem> handled = items;
+    for (NetFileItem& item : handled) {
+        Done(item) = false;
+        m_currentFolder = working;
+        if (IsAbortRequested()) {
+            m_cancelled = true;
+            break;
+        }
+        visit(item, working);
+    }
+    m_listingItems = handled;
+    m_currentFolder = remembered;
+}
+
 void NetProtocolCurl::AppendFolderIndexLine(const wxString& remotePath, const wxString& name)
 {
     const NetAccountRecord& account = *m_account;
@@ -114,24 +133,13 @@ bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxStr
     CommandCodeScope scope(*this, NET_CMD_BUILD_FOLDER_INDEX);
     if (!DoConnectionSetup(false))
         return false;
-    const wxString remembered = m_currentFolder;
-    const wxString working = remoteFolder.empty() ? m_currentFolder : remoteFolder;
-    std::vector<NetFileItem> handled = items;
-    for (NetFileItem& item : handled) {
-        Done(item) = false;
-        m_currentFolder = working;
-        if (IsAbortRequested()) {
-            m_cancelled = true;
-            break;
-        }
+    WalkItems(remoteFolder, items, [&](NetFileItem& item, const wxString& working) {
         if (IsFolder(item))
             IndexFolder(item, working, localRoot, options, value2, recursive, skipSubfolders, includeMasks,
                         excludeMasks, checksumKind);
         else if (IsFile(item))
             IndexFile(item, working, localRoot, options, includeMasks, excludeMasks, checksumKind);
-    }
-    m_listingItems = handled;
-    m_currentFolder = remembered;
+    });
     if (m_indexDepth == 1) {
         m_listingItems = std::move(m_processedItems);
         m_processedItems.clear();
@@ -281,16 +289,7 @@ bool NetProtocolCurl::DeleteFolder(const wxString& remoteFolder, const std::vect
     CommandCodeScope scope(*this, NET_CMD_DELETE_FOLDER);
     if (!DoConnectionSetup(false))
         return false;
-    const wxString remembered = m_currentFolder;
-    const wxString working = remoteFolder.empty() ? m_currentFolder : remoteFolder;
-    std::vector<NetFileItem> handled = items;
-    for (NetFileItem& item : handled) {
-        Done(item) = false;
-        m_currentFolder = working;
-        if (IsAbortRequested()) {
-            m_cancelled = true;
-            break;
-        }
+    WalkItems(remoteFolder, items, [&](NetFileItem& item, const wxString& working) {
         if (item.Kind == FileItemTypeLink) {
             item.Kind = ProbeItem(working, item.Name);
             m_currentFolder = working;
@@ -308,9 +307,7 @@ bool NetProtocolCurl::DeleteFolder(const wxString& remoteFolder, const std::vect
         } else if (IsFile(item)) {
             Done(item) = Delete(item.Name);
         }
-    }
-    m_listingItems = handled;
-    m_currentFolder = remembered;
+    });
     return true;
 }
 
