@@ -91,7 +91,7 @@ void BuildIndex(benchmark::State& state, const char* protocolName, const char* p
     state.SetItemsProcessed(static_cast<int64_t>(fetched));
 }
 
-BENCHMARK_CAPTURE(BuildIndex, ftp, "FTP", "PORT_FTP")->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK_CAPTURE(BuildIndex, sftp, "SFTP", "PORT_SFTP")->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(BuildIndex, ftp, "FTP", "PORT_FTP")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BuildIndex, sftp, "SFTP", "PORT_SFTP")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
