@@ -231,4 +231,21 @@ TEST_F(NetFtpDetailsTest, ModificationTimesAreUtcWhateverTheLocalZone)
     }
 }
 
+TEST_F(NetFtpDetailsTest, ChecksumsOfTheListedFiles)
+{
+    RemoteFixture fixture(olvex::test::kLoopbackServers[0], "checksums");
+    fixture.Write("one.txt", "hello over ftp\n");
+    fixture.Write("empty.txt", "");
+    fixture.MakeFolder("folder");
+    auto protocol = fixture.NewProtocol(&owner);
+    ASSERT_TRUE(protocol->List(fixture.Remote(""), wxString(), false)) << protocol->GetLastError();
+    int kinds = -1;
+    EXPECT_TRUE(protocol->QueryChecksums(fixture.Remote(""), 2, kinds));
+    EXPECT_EQ(kinds, 1 | 2 | 4 | 8);
+    kinds = 2;
+    EXPECT_TRUE(protocol->QueryChecksums(fixture.Remote(""), 3, kinds));
+    for (const qor::NetFileItem& item : protocol->GetListingItems())
+        EXPECT_EQ(item.Checksum, item.Name == "one.txt" ? "338868C251392117250E7241A89221BA" : "") << item.Name;
+}
+
 }  // namespace
