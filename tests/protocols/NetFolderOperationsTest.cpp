@@ -73,8 +73,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(olvex::test::LoopbackServers::Get().Running()) << "the loopback servers are not running";
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fixture = std::make_unique<RemoteFixture>(GetParam(), test.substr(0, test.find('/')));
+        fixture = std::make_unique<RemoteFixture>(GetParam());
         fixture->MakeFolder("data/" + kSub);
         fixture->Write("data/a.txt", "a");
         fixture->Write("data/b c.txt", "bc");

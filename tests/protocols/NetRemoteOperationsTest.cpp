@@ -48,8 +48,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(olvex::test::LoopbackServers::Get().Running()) << "the loopback servers are not running";
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fixture = std::make_unique<RemoteFixture>(GetParam(), test.substr(0, test.find('/')));
+        fixture = std::make_unique<RemoteFixture>(GetParam());
         fixture->Write("my file.txt", "mine");
         fixture->Write("my", "decoy");
         fixture->Write("say \"hi\".txt", "quoted");

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
 #include <wx/filename.h>
 
 #include "protocols/NetProtocolFactory.h"
@@ -50,6 +51,15 @@ RemoteFixture::RemoteFixture(const LoopbackServer& server, const std::string& ta
     std::ofstream(m_trust / "certificates.pem") << ReadFile(servers["CA_FILE"]);
     std::ofstream(m_trust / "known_hosts") << servers.ProftpdKnownHost("PORT_SFTP") << "\n";
     qor::SetNetTrustFiles({wxString::FromUTF8(m_trust / "certificates.pem"), wxString::FromUTF8(m_trust / "known_hosts")});
+}
+
+RemoteFixture::RemoteFixture(const LoopbackServer& server)
+    : RemoteFixture(server, [] {
+          // A parameterised test's name ends in "/" and its parameter.
+          const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+          return test.substr(0, test.find('/'));
+      }())
+{
 }
 
 RemoteFixture::~RemoteFixture()

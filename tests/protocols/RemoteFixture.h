@@ -30,7 +30,10 @@ void PrintTo(const LoopbackServer& server, std::ostream* out);
 // accept the servers, and protocols made here talk to `server`.
 class RemoteFixture {
 public:
+    // The folder is named after `tag`, the server and the process.
     RemoteFixture(const LoopbackServer& server, const std::string& tag);
+    // The same, named after the running test.
+    explicit RemoteFixture(const LoopbackServer& server);
     ~RemoteFixture();
     RemoteFixture(const RemoteFixture&) = delete;
     RemoteFixture& operator=(const RemoteFixture&) = delete;
