@@ -17,7 +17,7 @@
 #include "tests/support/EventPump.h"
 
 using olvex::test::PumpUntil;
-using olvex::test::Servers;
+using olvex::test::LoopbackServers;
 using namespace std::chrono_literals;
 
 namespace {
@@ -26,7 +26,7 @@ namespace {
 // password asked for at login.
 std::vector<AccountProperties> LoopbackAccounts()
 {
-    const Servers& servers = Servers::Get();
+    const LoopbackServers& servers = LoopbackServers::Get();
     const auto account = [&](const wxString& id, const std::string& portKey, const wxString& protocol) {
         return olvex::test::TestAccount(
             id, servers["FTP_USER"], servers["FTP_PASSWORD"],
@@ -46,7 +46,7 @@ class NetManagerLoopback : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Servers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
+        ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
         qor::SetNetTrustFiles({wxString::FromUTF8(trust / "certificates.pem"),
                                wxString::FromUTF8(trust / "known_hosts")});
         qor::SetTrustPrompt([this](wxWindow*, const wxString& server, const wxString&) {
@@ -55,7 +55,7 @@ protected:
         });
         SetPasswordPrompt([this](wxWindow*, bool) {
             ++passwordsAsked;
-            return wxString::FromUTF8(Servers::Get()["FTP_PASSWORD"]);
+            return wxString::FromUTF8(LoopbackServers::Get()["FTP_PASSWORD"]);
         });
         ForgetCachedPassword("{ftp-asking}");
         ASSERT_TRUE(manager.EnsureAccountsLoaded());
@@ -97,7 +97,7 @@ TEST_F(NetManagerLoopback, AccountsFromTheStoreLogInOnTheManagersThreads)
     // of the account that saves none was asked for once and kept.
     EXPECT_EQ(trusted.size(), 1u);
     EXPECT_EQ(passwordsAsked, 1);
-    EXPECT_EQ(GetCachedPassword("{ftp-asking}"), wxString::FromUTF8(Servers::Get()["FTP_PASSWORD"]));
+    EXPECT_EQ(GetCachedPassword("{ftp-asking}"), wxString::FromUTF8(LoopbackServers::Get()["FTP_PASSWORD"]));
 }
 
 TEST_F(NetManagerLoopback, RemoteSearchPathsWaitForTheirBuildsAndAStopReleasesThem)
@@ -105,8 +105,8 @@ TEST_F(NetManagerLoopback, RemoteSearchPathsWaitForTheirBuildsAndAStopReleasesTh
     qor::FTPSearchPathDownloader downloader(&manager);
     const wxString host = wxString::FromUTF8("127.0.0.1:");
     wxArrayString paths, roots;
-    paths.Add("QORNET::{ftp}::ftp://" + host + wxString::FromUTF8(Servers::Get()["PORT_FTP"]) + "/");
-    paths.Add("QORNET::{sftp}::sftp://" + host + wxString::FromUTF8(Servers::Get()["PORT_SFTP"]) + "/hello.txt");
+    paths.Add("QORNET::{ftp}::ftp://" + host + wxString::FromUTF8(LoopbackServers::Get()["PORT_FTP"]) + "/");
+    paths.Add("QORNET::{sftp}::sftp://" + host + wxString::FromUTF8(LoopbackServers::Get()["PORT_SFTP"]) + "/hello.txt");
     bool hadRemote = false;
     downloader.ExpandSearchPaths(paths, roots, hadRemote);
     ASSERT_TRUE(hadRemote);
@@ -118,7 +118,7 @@ TEST_F(NetManagerLoopback, RemoteSearchPathsWaitForTheirBuildsAndAStopReleasesTh
 
     // A stop while the builds are pending releases the search at once.
     paths.clear();
-    paths.Add("QORNET::{ftp}::ftp://" + host + wxString::FromUTF8(Servers::Get()["PORT_FTP"]) + "/");
+    paths.Add("QORNET::{ftp}::ftp://" + host + wxString::FromUTF8(LoopbackServers::Get()["PORT_FTP"]) + "/");
     downloader.ExpandSearchPaths(paths, roots, hadRemote);
     ASSERT_FALSE(downloader.IsReady());
     downloader.CancelDownloads();
