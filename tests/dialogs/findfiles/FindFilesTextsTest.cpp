@@ -88,3 +88,25 @@ TEST(FindFilesMenus, FavoriteTitlesFollowTheirContents)
 }
 
 }  // namespace
+
+#include <wx/dir.h>
+
+#include "dialogs/findfiles/ovDirTraverser.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+TEST(ovDirTraverser, CollectsTheFirstLevelOfFoldersOnly)
+{
+    olvex::test::TempDir tree;
+    tree.WriteFile("a/deep/x.txt", "x");
+    tree.WriteFile("b/y.txt", "x");
+    tree.WriteFile("top.txt", "x");
+    wxArrayString folders;
+    ovDirTraverser traverser(folders);
+    wxDir(tree.WxPath()).Traverse(traverser);
+    folders.Sort();
+    EXPECT_EQ(folders, StringList({(tree / "a").c_str(), (tree / "b").c_str()}));
+}
+
+}  // namespace
