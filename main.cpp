@@ -32,6 +32,8 @@
 #include "dialogs/explorer/placeListCtrl.h"
 #include "FindWhat/RemoteCopyOrigin.h"
 #include "Net/NetManager.h"
+#include "Net/manager/NetworkManager.h"
+#include "accounts/AccountStore.h"
 #include "RemoteLineRewriter.h"
 #include "WxFrameDialogs.h"
 #include "ovx.h"
@@ -141,6 +143,7 @@ bool ovMain::Create(wxWindow* parent, wxWindowID id, const wxString& title, cons
     m_manager.SetArtProvider(new qorThemes::qorDockArt);
     m_manager.SetManagedWindow(this);
     wxStopWatch watch;
+    CreateNetManager();
     LogTime("Net Startup Time: ", watch);
     watch.Start();
     CreatePanes();
@@ -158,6 +161,37 @@ bool ovMain::Create(wxWindow* parent, wxWindowID id, const wxString& title, cons
     for (int command : {ID_FIND_WHAT, ID_FIND_DUPLICATE})
         Bind(wxEventTypeTag<wxCommandEvent>(command), &ovMain::OnSwitchSearchMode, this);
     return true;
+}
+
+void ovMain::CreateNetManager()
+{
+    ovConfig* config = ovConfig::Get();
+    qor::NetManagerConfig net;
+    net.accountStoreLocator = BuildDefaultAccountLocator();
+    net.listener = GetEventHandler();
+    net.listenerIds = {12999};
+    net.parentWindow = this;
+    net.browserSortRemoteListing = config->GetBrowserSortRemoteListing();
+    net.dialogSortRemoteListing = config->GetDialogSortRemoteListing();
+    net.browserRemoteSortType = config->GetBrowserRemoteSortType();
+    net.dialogSortType = config->GetDialogSortType();
+    net.browserHideRemoteFolders = config->GetBrowserHideRemoteDirectories();
+    net.dialogHideRemoteFolders = config->GetDialogHideRemoteDirectories();
+    net.dialogCloseAfterTransfer = config->GetDialogCloseAfterTransfer();
+    net.collapseRemoteTree = config->GetCollapseRemoteTree();
+    net.browserLastAccount = config->GetBrowserLastAccount();
+    net.dialogLastAccount = config->GetDialogLastAccount();
+    // The older accounts file is merged into the shared one once per user.
+    const bool upgraded = config->GetSharedFTPIniFileUpgraded();
+    AllowAccountFileMerge = !upgraded;
+    m_netManager = std::make_unique<qor::NetworkManager>(net);
+    m_netManager->EnsureAccountsLoaded();
+    m_netManager->SetQueueHandlingSuppressed(1);
+    AllowAccountFileMerge = false;
+    if (!upgraded) {
+        config->SetSharedFTPIniFileUpgraded(true);
+        config->Save();
+    }
 }
 
 void ovMain::CreatePanes()
@@ -300,8 +334,8 @@ void ovMain::Init()
     m_secondStore = new qor::SearchResultDataStore(findFiles, m_searchManager, m_tempFolder);
     m_searchManager->AttachStore(m_firstStore);
     m_searchManager->AttachStore(m_secondStore);
-    m_downloader = new qor::FTPSearchPathDownloader(nullptr);
-    m_findBroker = new qor::FindBroker(this, nullptr, m_downloader, m_outputSetup->GetDuplicatesOutput(),
+    m_downloader = new qor::FTPSearchPathDownloader(m_netManager.get());
+    m_findBroker = new qor::FindBroker(this, m_netManager.get(), m_downloader, m_outputSetup->GetDuplicatesOutput(),
                                        qor::FindComponentsFor({this, m_firstStore, m_secondStore}));
     Bind(EVT_FIND_BROKER, &ovMain::OnFindBrokerEvent, this);
     m_outputSetup->GetFindFilesOutput()->SetDataStore(0, m_firstStore);
