@@ -25,6 +25,7 @@
 #include "commands/CommandIds.h"
 #include "config/ovConfig.h"
 #include "dialogs/FinderSetup.h"
+#include "dialogs/dlgSetFilters.h"
 #include "dialogs/FDSetup.h"
 #include "dialogs/FWSetup.h"
 #include "dialogs/explorer/ovDirCtrl.h"
@@ -423,11 +424,13 @@ void ovMain::OpenFile(const wxString& path)
         wxLaunchDefaultApplication(path);
 }
 
-bool ovMain::EditExplorerFilters(wxString& /*filter*/)
+bool ovMain::EditExplorerFilters(wxString& filter)
 {
-    // The filter dialog comes with the setup dialogs; until then the filter
-    // stays as it is.
-    return false;
+    dlgSetFilters dialog(nullptr, filter);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    filter = dialog.GetFilterText();
+    return true;
 }
 
 void ovMain::OnSwitchSearchMode(wxCommandEvent& event)
