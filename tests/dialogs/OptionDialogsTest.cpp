@@ -4,13 +4,16 @@
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/datectrl.h>
 #include <wx/listctrl.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
 #include "dialogs/EncodingDialog.h"
+#include "dialogs/FileSearchFiltersDialog.h"
 #include "dialogs/FWFavorites.h"
 #include "dialogs/NewFavorite.h"
 #include "dialogs/dlgSetFilters.h"
@@ -265,6 +268,63 @@ TEST_F(OptionDialogsTest, NewFavoriteNeedsContentsButNoTitle)
               wxID_CANCEL);
 }
 
+TEST_F(OptionDialogsTest, FileFiltersWriteEveryKeyOnAnOkThatPasses)
+{
+    settings->SetFWMaxDtpBeginValue("not a date");
+    {
+        FileSearchFiltersDialog dialog(nullptr);
+        EXPECT_EQ(dynamic_cast<wxDatePickerCtrl*>(dialog.FindWindow(10005))->GetValue(), wxDateTime::Today());
+        EXPECT_TRUE(dynamic_cast<wxRadioButton*>(dialog.FindWindow(10042))->GetValue());
+        EXPECT_FALSE(dialog.FindWindow(10040)->IsEnabled());
+        EXPECT_EQ(RunModal(dialog, [] {}, wxID_CANCEL), wxID_CANCEL);
+        EXPECT_EQ(settings->GetFWDateSelCriteria(), 120);
+    }
+    FileSearchFiltersDialog dialog(nullptr);
+    EXPECT_EQ(RunModal(
+                  dialog,
+                  [&dialog] {
+                      auto* size = dynamic_cast<wxCheckBox*>(dialog.FindWindow(10045));
+                      size->SetValue(true);
+                      wxCommandEvent ticked(wxEVT_CHECKBOX, 10045);
+                      ticked.SetInt(1);
+                      size->GetEventHandler()->ProcessEvent(ticked);
+                      EXPECT_TRUE(dialog.FindWindow(10047)->IsEnabled());
+                      dynamic_cast<wxComboBox*>(dialog.FindWindow(10049))->SetSelection(1);
+                      Type(&dialog, 10048, "12.5");
+                      Type(&dialog, 10003, "12");
+                      Type(&dialog, 10003, "12.5");
+                      EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10003))->GetValue(), "12")
+                          << "no point in bytes";
+                  },
+                  wxID_OK),
+              wxID_OK);
+    EXPECT_EQ(settings->GetFWDateSelCriteria(), -1);
+    EXPECT_EQ(settings->GetFWDateChkCriteria(), 1);
+    EXPECT_EQ(settings->GetFWMaxDtpBeginValue(), FormatIsoDate(wxDateTime::Today()));
+    EXPECT_TRUE(settings->GetFWSizeFilterCheck());
+    EXPECT_EQ(settings->GetFWMinFileValue(), "12.5");
+    EXPECT_EQ(settings->GetFWMinFileType(), "KB");
+    EXPECT_EQ(settings->GetFWMaxFileType(), "B");
+}
+
+TEST_F(OptionDialogsTest, FileFiltersRefuseABeginAfterTheEnd)
+{
+    settings->SetFWMinDtpBeginValue("2024-01-02");
+    settings->SetFWMaxDtpBeginValue("2024-01-01");
+    FileSearchFiltersDialog dialog(nullptr);
+    EXPECT_EQ(RunModal(
+                  dialog,
+                  [this, &dialog] {
+                      Click(&dialog, wxID_OK);
+                      EXPECT_TRUE(dialog.IsModal()) << "stays open";
+                      EXPECT_EQ(modals.messages, wxArrayString(1, "Begin date should be smaller than End date."));
+                  },
+                  wxID_CANCEL),
+              wxID_CANCEL);
+    EXPECT_EQ(settings->GetFWMinDtpBeginValue(), "2024-01-02");
+    EXPECT_EQ(settings->GetFWDateChkCriteria(), 120) << "nothing written";
+}
+
 // Shows a dialog modelessly long enough for its picture.
 void Picture(wxDialog& dialog, const wxString& name)
 {
@@ -282,6 +342,8 @@ TEST(Screenshot, OptionDialogs)
     Picture(filters, "dlgSetFilters");
     EncodingDialog encoding(nullptr);
     Picture(encoding, "EncodingDialog");
+    FileSearchFiltersDialog fileFilters(nullptr);
+    Picture(fileFilters, "FileSearchFiltersDialog");
     FWFavorites favorites(nullptr);
     favorites.InitDialog();
     Picture(favorites, "FWFavorites");
