@@ -66,7 +66,9 @@ void FileSearchFiltersDialog::CreateControls()
     auto* lastRow = new wxBoxSizer(wxHORIZONTAL);
     m_inTheLast = new wxRadioButton(this, 10041, _("In the last:"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     lastRow->Add(m_inTheLast, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_days = new wxSpinCtrl(this, 10044, wxString(), wxDefaultPosition, wxSize(60, -1), wxSP_ARROW_KEYS, 0, 365, 0);
+    m_days = new wxSpinCtrl(this, 10044, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 365, 0);
+    // GTK draws its spin buttons beside the digits: narrower than this, it cannot lay them out.
+    m_days->SetInitialSize(m_days->GetSizeFromTextSize(GetTextExtent("999").x));
     lastRow->Add(m_days, 0, wxALL, 5);
     m_daysLabel = new wxStaticText(this, wxID_STATIC, _("days"));
     lastRow->Add(m_daysLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -91,10 +93,12 @@ void FileSearchFiltersDialog::CreateControls()
     const wxArrayString units = UnitLabels();
     m_min = new wxCheckBox(this, 10047, _("Min:"));
     m_minText = new wxTextCtrl(this, 10048, wxString(), wxDefaultPosition, wxSize(60, -1));
-    m_minUnit = new wxComboBox(this, 10049, units[0], wxDefaultPosition, wxSize(50, -1), units, wxCB_READONLY);
+    m_minUnit = new wxComboBox(this, 10049, units[0], wxDefaultPosition, wxDefaultSize, units, wxCB_READONLY);
     m_max = new wxCheckBox(this, 10002, _("Max:"));
     m_maxText = new wxTextCtrl(this, 10003, wxString(), wxDefaultPosition, wxSize(60, -1));
-    m_maxUnit = new wxComboBox(this, 10004, units[0], wxDefaultPosition, wxSize(50, -1), units, wxCB_READONLY);
+    m_maxUnit = new wxComboBox(this, 10004, units[0], wxDefaultPosition, wxDefaultSize, units, wxCB_READONLY);
+    for (wxComboBox* unit : {m_minUnit, m_maxUnit})
+        unit->SetInitialSize(unit->GetSizeFromTextSize(GetTextExtent("GB").x));
     for (wxWindow* control : std::initializer_list<wxWindow*>{m_min, m_minText, m_minUnit, m_max, m_maxText, m_maxUnit})
         limits->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     sizeGroup->Add(limits);
