@@ -26,6 +26,7 @@
 #include "config/ovConfig.h"
 #include "dialogs/FinderSetup.h"
 #include "dialogs/dlgSetFilters.h"
+#include "dialogs/explorer/ovDropTarget.h"
 #include "dialogs/FDSetup.h"
 #include "dialogs/FWSetup.h"
 #include "dialogs/explorer/ovDirCtrl.h"
@@ -160,6 +161,8 @@ void ovMain::CreatePanes()
     wxStopWatch watch;
     m_outputSetup = new OutputSetup(this, ID_OUTPUT_PANE, wxDefaultPosition, wxSize(400, 300),
                                     wxNO_BORDER | wxTAB_TRAVERSAL);
+    // Files dropped on the output area join the find locations too.
+    m_outputSetup->SetDropTarget(new ovDropTarget(this));
     m_manager.AddPane(m_outputSetup, wxAuiPaneInfo()
                                          .Name("Find_What")
                                          .Caption(_("Output Window"))

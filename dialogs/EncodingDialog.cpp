@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 
 #include "config/ovConfig.h"
+#include "dialogs/DialogParts.h"
 #include "util/ovConverter/EncodingTable.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(EncodingDialog, wxDialog);
@@ -19,12 +20,10 @@ EncodingDialog::EncodingDialog(wxWindow* parent, wxWindowID id, const wxString& 
 bool EncodingDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                             const wxSize& size, long style)
 {
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
-    if (!wxDialog::Create(parent, id, title, pos, size, style))
+    if (!CreateOptionDialog(*this, parent, id, title, pos, size, style))
         return false;
     CreateControls();
-    GetSizer()->SetSizeHints(this);
-    Centre();
+    FitOptionDialog(*this);
     return true;
 }
 
@@ -41,10 +40,7 @@ void EncodingDialog::CreateControls()
     m_encodings->SetMinSize(wxSize(40, -1));
     row->Add(m_encodings, 1, wxEXPAND | wxALL, 5);
     top->Add(row, 0, wxEXPAND);
-    auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK, _("&OK")));
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
-    buttons->Realize();
+    wxStdDialogButtonSizer* buttons = CreateButtonRow(*this);
     top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
     SetSizer(top);
 

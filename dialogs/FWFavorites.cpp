@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "config/ovConfig.h"
+#include "dialogs/DialogParts.h"
 #include "dialogs/NewFavorite.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(FWFavorites, ovDialog);
@@ -33,13 +34,11 @@ FWFavorites::FWFavorites(wxWindow* parent, wxWindowID id, const wxString& title,
 bool FWFavorites::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                          const wxSize& size, long style)
 {
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
-    if (!ovDialog::Create(parent, id, title, pos, size, style, "dialog"))
+    if (!CreateOptionDialog(*this, parent, id, title, pos, size, style))
         return false;
     m_dialogId = id;
     CreateControls();
-    GetSizer()->Fit(this);
-    Centre();
+    FitOptionDialog(*this);
     return true;
 }
 
@@ -74,11 +73,7 @@ void FWFavorites::CreateControls()
     grid->Add(side, 0, wxALL, 5);
     top->Add(grid, 1, wxEXPAND | wxALL, 5);
 
-    auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK, _("&OK")));
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
-    buttons->AddButton(new wxButton(this, wxID_HELP, _("&Help")));
-    buttons->Realize();
+    wxStdDialogButtonSizer* buttons = CreateButtonRow(*this, true);
     top->Add(buttons, 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
 

@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 
 #include "config/ovConfig.h"
+#include "dialogs/DialogParts.h"
 #include "util/FieldValidation.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(FileSearchFiltersDialog, wxDialog);
@@ -43,12 +44,10 @@ FileSearchFiltersDialog::FileSearchFiltersDialog(wxWindow* parent, wxWindowID id
 bool FileSearchFiltersDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                      const wxSize& size, long style)
 {
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
-    if (!wxDialog::Create(parent, id, title, pos, size, style))
+    if (!CreateOptionDialog(*this, parent, id, title, pos, size, style))
         return false;
     CreateControls();
-    GetSizer()->SetSizeHints(this);
-    Centre();
+    FitOptionDialog(*this);
     return true;
 }
 
@@ -118,10 +117,7 @@ void FileSearchFiltersDialog::CreateControls()
     groups->Add(attributeGroup, 0, wxALL, 5);
     top->Add(groups, 1, wxEXPAND | wxALL, 5);
 
-    auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK, _("&OK")));
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
-    buttons->Realize();
+    wxStdDialogButtonSizer* buttons = CreateButtonRow(*this);
     top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
     SetSizer(top);
 

@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "QORThemes/wx/modaldialogguard.h"
+#include "dialogs/DialogParts.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(NewFavorite, ovDialog);
 
@@ -19,12 +20,10 @@ NewFavorite::NewFavorite(wxWindow* parent, wxWindowID id, const wxString& title,
 bool NewFavorite::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                          const wxSize& size, long style)
 {
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
-    if (!ovDialog::Create(parent, id, title, pos, size, style, "dialog"))
+    if (!CreateOptionDialog(*this, parent, id, title, pos, size, style))
         return false;
     CreateControls();
-    GetSizer()->Fit(this);
-    Centre();
+    FitOptionDialog(*this);
     return true;
 }
 
@@ -37,10 +36,7 @@ void NewFavorite::CreateControls()
     top->Add(new wxStaticText(this, wxID_STATIC, _("New Favorite Contents")), 0, wxEXPAND | wxALL, 5);
     m_contents = new wxTextCtrl(this, 10166, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
     top->Add(m_contents, 1, wxEXPAND | wxALL, 5);
-    auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK, _("&OK")));
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
-    buttons->Realize();
+    wxStdDialogButtonSizer* buttons = CreateButtonRow(*this);
     top->Add(buttons, 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Bind(wxEVT_BUTTON, &NewFavorite::OnOK, this, wxID_OK);

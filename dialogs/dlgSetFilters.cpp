@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include "config/ovConfig.h"
+#include "dialogs/DialogParts.h"
 #include "dialogs/ExplorerFilterText.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(dlgSetFilters, ovDialog);
@@ -32,12 +33,10 @@ dlgSetFilters::dlgSetFilters(wxWindow* parent, const wxString& filterText, wxWin
 bool dlgSetFilters::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                            const wxSize& size, long style)
 {
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
-    if (!ovDialog::Create(parent, id, title, pos, size, style))
+    if (!CreateOptionDialog(*this, parent, id, title, pos, size, style))
         return false;
     CreateControls();
-    GetSizer()->SetSizeHints(this);
-    Centre();
+    FitOptionDialog(*this);
     LoadFilterList();
     return true;
 }
@@ -69,10 +68,7 @@ void dlgSetFilters::CreateControls()
     grid->Add(new wxButton(this, kDeleteButton, _("Delete Filter")), 0, wxALL, 5);
     top->Add(grid, 1, wxEXPAND);
 
-    auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK, _("&OK")));
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
-    buttons->Realize();
+    wxStdDialogButtonSizer* buttons = CreateButtonRow(*this);
     top->Add(buttons, 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     m_currentRow = -1;
