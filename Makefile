@@ -49,6 +49,7 @@ bench: deps
 	cmake --build build/bench -j $(JOBS) --target olvex_benchmarks
 	bench/compare-peers.sh build/bench $(BENCH_ARGS)
 	bench/compare-pdf.sh build/bench
+	build/bench/bench/word_package_bench
 
 # The toolkit's own code is not instrumented: tests/tsan.supp says what that
 # hides, entry by entry.

@@ -169,6 +169,7 @@ void ovMain::CreatePanes()
                                          .Bottom()
                                          .FloatingSize(Scaled(400), Scaled(250))
                                          .PinButton()
+                                         .SetFlag(wxAuiPaneInfo::buttonCustom1, true)
                                          .Hide());
     LogTime("Output Setup Time: ", watch);
 
@@ -243,6 +244,12 @@ void ovMain::Init()
     ovConfig* config = ovConfig::Get();
     m_tempFolder = MakeFrameTempFolder();
     ClearTempFolder();
+    DetectInstalledTools();
+    m_archiveTempMap.SetOpenRoutines(
+        [this](const wxString& copy, const wxString& archive, const wxString& entry) {
+            return OpenInEditor(copy, true, 1, 1, std::make_unique<ArchiveEditRecord>(ArchiveEditRecord{copy, archive, entry}));
+        },
+        [](const wxString& copy, const wxString&, const wxString&) { return wxLaunchDefaultApplication(copy); });
     ResetTitle();
     m_toolbarConfig.LoadToolbars();
     m_menuConfig.LoadMenuBar();
@@ -274,6 +281,7 @@ void ovMain::Init()
     wxAuiPaneInfo& output = m_manager.GetPane("Find_What");
     if (output.IsOk())
         output.SetFlag(wxAuiPaneInfo::optionMaximized, outputMaximized);
+    m_manager.SetPaneButtonReceiver(kOutputPaneButton, this);
     m_manager.Update();
 
     if (config->GetToolbarlaststate() && m_manager.GetPane("Main").IsOk() && !m_manager.GetPane("Main").IsShown()) {

@@ -4,13 +4,18 @@
 // explorer, the finder-setup pane, the toolbars and the status bar with its
 // progress gauge, and the search back ends that fill the result lists.
 
+#include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/timer.h>
 
 #include "CommandUpdateRules.h"
+#include "FindWhat/ArchiveEditRecord.h"
+#include "FindWhat/ArchiveTempMap.h"
+#include "SiblingTools.h"
 #include "MDI/ovAuiManager.h"
 #include "MDI/ovMDIParentFrame.h"
 #include "commands/MenuBarConfig.h"
@@ -18,6 +23,9 @@
 #include "dialogs/explorer/ExplorerHost.h"
 
 class FinderSetup;
+class ovListCtrlVirtual;
+struct RowCursor;
+struct SearchResultItem;
 class OutputSetup;
 class ovDirCtrl;
 class placeListCtrl;
@@ -130,6 +138,43 @@ public:
     void OnOutputRightUp(wxMouseEvent& event);
     void HideToolbar(const wxString& name);
 
+    // Sibling tools: the editor, the editor studio, the compare tool and the
+    // shredder. Detection runs again before each use, so a tool installed
+    // later is found.
+    void DetectInstalledTools();
+    wxString GetEditorExecutable() const { return m_editorExecutable; }
+    wxString GetEditorStudioExecutable() const { return m_editorStudioExecutable; }
+    bool FindShredder(wxString& path);
+    wxString GetShredderDataFolder() const;
+    bool IsShredQueueNotEmpty() const;
+    // 0 when the tool was started or its failure shown; -1 when there was
+    // nothing to compare or the tool is missing.
+    int RunCompareTool(CompareRequest request);
+    // Hands a list to the shredder, or starts it on its queue or locker
+    // without one; true when the shredder was started.
+    bool RunShredderTool(const wxArrayString* paths, bool notify, ShredderListType listType);
+    // True when the shredder took the paths.
+    bool SendToShredQueue(const wxArrayString& paths);
+    bool SaveToLocker(const wxArrayString& paths);
+    void ShowNotInstalledPage(const wxString& title, const wxString& page, const wxSize& size);
+    // Opens a file in the editor at a line and column; an archive entry's
+    // copy is put back into its archive when the editor ends.
+    bool OpenInEditor(const wxString& path, bool open, wxLongLong line, wxLongLong column,
+                      std::unique_ptr<ArchiveEditRecord> record);
+    ArchiveTempMap& GetArchiveTempMap() { return m_archiveTempMap; }
+    // The current result's folder (or, with `itemItself`, the result itself).
+    void OpenResultFolder(bool itemItself);
+    void OpenSelectedInDefaultApp();
+    // The current match line's file in the editor, at that line and match.
+    void OpenMatchLineInEditor();
+    void OnLoadInCompareTool(wxCommandEvent& event);
+    void OnOpenInEditor(wxCommandEvent& event);
+    void OnShredderMenu(wxCommandEvent& event);
+    void OnSendToShredder(wxCommandEvent& event);
+    void OnRunShredder(wxCommandEvent& event);
+    void OnSaveToLocker(wxCommandEvent& event);
+    void OnOpenFromLocker(wxCommandEvent& event);
+
     // Switches to the search mode of ID_FIND_WHAT or ID_FIND_DUPLICATE.
     void OnSwitchSearchMode(wxCommandEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
@@ -172,6 +217,16 @@ private:
     void OnSkip(wxEvent& event) { event.Skip(); }
     void OnSkipCaptureLost(wxMouseCaptureLostEvent& event) { event.Skip(); }
     void OnDoNothing(wxCommandEvent&) {}
+    // The selected result list of the find-files output, when a result page
+    // is shown; null otherwise.
+    ovListCtrlVirtual* SelectedResultList() const;
+    // The selected rows' items of `list` that `take` accepts, at most `limit`
+    // (0: all); `positions` receives their rows.
+    std::vector<SearchResultItem> SelectedResults(ovListCtrlVirtual* list,
+                                                  const std::function<bool(const SearchResultItem&)>& take,
+                                                  std::size_t limit, std::vector<std::uint64_t>* positions) const;
+    void HandSelectionToShredder(bool (ovMain::*handOff)(const wxArrayString&));
+    bool CurrentResult(SearchResultItem& item, RowCursor& cursor) const;
 
     qor::SearchManager* m_searchManager = nullptr;
     qor::SearchResultDataStore* m_firstStore = nullptr;
@@ -192,6 +247,15 @@ private:
     wxMenu* m_toolbarsMenu = nullptr;
     bool m_editorInstalled = false;
     bool m_editorStudioInstalled = false;
+    wxString m_editorExecutable;
+    wxString m_editorStudioExecutable;
+    bool m_compareToolInstalled = false;
+    wxString m_compareToolExecutable;
+    bool m_shredderInstalled = false;
+    wxString m_shredderPath;
+    wxString m_shredderKey;
+    wxString m_shredderQueueFile;
+    ArchiveTempMap m_archiveTempMap;
     bool m_maximized = false;
     qor::FindBroker* m_findBroker = nullptr;
     wxTimer m_searchTimer;

@@ -28,7 +28,11 @@ namespace {
 
 constexpr int kHideToolbarItem = 2;
 constexpr int kCopyOutput = 10001;
+constexpr int kOpenContainingFolder = 10008;
 constexpr int kOpenResultsInEditor = 10028;
+constexpr int kOpenSelectedInDefaultApp = 10030;
+constexpr int kOpenMatchLineInEditor = 10033;
+constexpr int kOpenFolder = 10114;
 const char* const kOnlineHelp = "https://www.olvex.invalid/help/";
 
 }  // namespace
@@ -80,14 +84,22 @@ wxBEGIN_EVENT_TABLE(ovMain, ovMDIParentFrame)
     EVT_UPDATE_UI(ID_CLEAR_MSG_TAB, ovMain::OnUpdateCommand)
     EVT_UPDATE_UI(ID_MOVE_UP_PARENT, ovMain::OnUpdateCommand)
     EVT_UPDATE_UI(ID_MOVE_DOWN_PARENT, ovMain::OnUpdateCommand)
+    EVT_MENU(ID_OPEN_IN_BN, ovMain::OnOpenInEditor)
     EVT_UPDATE_UI(ID_OPEN_IN_BN, ovMain::OnUpdateCommand)
+    EVT_MENU(ID_OPEN_IN_CV, ovMain::OnOpenInEditor)
     EVT_UPDATE_UI(ID_OPEN_IN_CV, ovMain::OnUpdateCommand)
+    EVT_MENU(ID_OPEN_IN_GM, ovMain::OnLoadInCompareTool)
     EVT_UPDATE_UI(ID_OPEN_IN_GM, ovMain::OnUpdateCommand)
     EVT_MENU(ID_FD_REFRESH_AFTER_DEL, ovMain::OnToggleRefreshAfterDelete)
     EVT_UPDATE_UI(ID_FD_REFRESH_AFTER_DEL, ovMain::OnUpdateRefreshAfterDelete)
     EVT_MENU(ID_CLEAR_OUTPUT_WINDOW, ovMain::OnClearOutputWindow)
     EVT_UPDATE_UI(ID_CLEAR_OUTPUT_WINDOW, ovMain::OnUpdateCommand)
+    EVT_MENU(ID_SHRED_IN_PY, ovMain::OnShredderMenu)
     EVT_UPDATE_UI(ID_SHRED_IN_PY, ovMain::OnUpdateCommand)
+    EVT_MENU(ID_SEND_TO_SHRED_IN_PY, ovMain::OnSendToShredder)
+    EVT_MENU(ID_RUN_SHREDDER_IN_PY, ovMain::OnRunShredder)
+    EVT_MENU(ID_SAVE_TO_LOCKER_IN_PY, ovMain::OnSaveToLocker)
+    EVT_MENU(ID_OPEN_FROM_LOCKER_IN_PY, ovMain::OnOpenFromLocker)
     EVT_MENU(ID_OPEN_FOLDER, ovMain::OnDoNothing)
     EVT_MENU(64000, ovMain::OnMenuCommand)
     EVT_MOUSE_CAPTURE_LOST(ovMain::OnSkipCaptureLost)
@@ -159,6 +171,12 @@ void ovMain::OnMenuCommand(wxCommandEvent& event)
         wxLaunchDefaultBrowser(kOnlineHelp);
         return;
     }
+    if (id == kOpenContainingFolder || id == kOpenFolder)
+        OpenResultFolder(id == kOpenFolder);
+    else if (id == kOpenSelectedInDefaultApp)
+        OpenSelectedInDefaultApp();
+    else if (id == kOpenMatchLineInEditor)
+        OpenMatchLineInEditor();
     event.Skip();
 }
 

@@ -95,6 +95,14 @@ bool ArchiveTempMap::ExtractNamedEntries(const wxString& archivePath, const wxAr
     wxString folder;
     if (!MakeArchiveTempFolder(folder, operation, false))
         return false;
+    // Each opened copy gets a folder of its own: opening the entry again
+    // while a program still edits the first copy must not overwrite it.
+    if (operation == ARCHIVE_OP_OPEN) {
+        std::string pattern = std::string(folder.fn_str()) + "/open-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr)
+            return false;
+        folder = wxString(pattern.c_str(), *wxConvFileName);
+    }
     TarArchiveReader reader(archivePath);
     if (!reader.IsOk())
         return false;
@@ -107,8 +115,11 @@ bool ArchiveTempMap::ExtractNamedEntries(const wxString& archivePath, const wxAr
         const wxString target = folder + "/" + name;
         if (!ExtractTarEntry(reader, *entry, target))
             return false;
-        if (operation == ARCHIVE_OP_OPEN && !OpenExtracted(target, archivePath, name))
-            return false;
+        if (operation == ARCHIVE_OP_OPEN) {
+            m_openCopies[CopyKey(archivePath, name)] = target;
+            if (!OpenExtracted(target, archivePath, name))
+                return false;
+        }
     }
     return !reader.Failed();
 }
@@ -160,8 +171,9 @@ bool ArchiveTempMap::RewriteArchive(const wxString& archivePath, const wxArraySt
             if (named && operation == ARCHIVE_OP_DELETE)
                 continue;
             if (named && operation == ARCHIVE_OP_REPACK) {
-                ok = IsRegularEntry(*entry) && IsSafeTarEntryName(name) &&
-                     PutFileAsEntry(repackFolder + "/" + name, std::move(entry), tar);
+                const auto copy = m_openCopies.find(CopyKey(archivePath, name));
+                const wxString source = copy != m_openCopies.end() ? copy->second : repackFolder + "/" + name;
+                ok = IsRegularEntry(*entry) && IsSafeTarEntryName(name) && PutFileAsEntry(source, std::move(entry), tar);
                 continue;
             }
             if (named && operation == ARCHIVE_OP_RENAME) {
@@ -215,8 +227,29 @@ void ArchiveTempMap::AddOpenEntry(const wxString& archivePath, const wxString& e
     m_openEntries[archivePath].Add(entryName);
 }
 
+void ArchiveTempMap::RemoveOpenedCopy(const wxString& copy)
+{
+    if (::unlink(copy.fn_str()) != 0)
+        return;
+    // The entry's folders, up to the copy's own "open-" folder, go when empty.
+    wxFileName folder(copy);
+    while (folder.GetDirCount() > 0) {
+        const wxString path = folder.GetPath();
+        const bool own = folder.GetDirs().Last().StartsWith("open-");
+        if (::rmdir(path.fn_str()) != 0 || own)
+            return;
+        folder.RemoveLastDir();
+    }
+}
+
+wxString ArchiveTempMap::CopyKey(const wxString& archivePath, const wxString& entryName)
+{
+    return archivePath + '\0' + entryName;
+}
+
 void ArchiveTempMap::RepackAfterTool(const wxString& archivePath, const wxString& entryName)
 {
+    m_openCopies.erase(CopyKey(archivePath, entryName));
     auto it = m_openEntries.find(archivePath);
     if (it == m_openEntries.end())
         return;

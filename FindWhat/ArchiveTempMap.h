@@ -11,7 +11,7 @@ class TarArchiveReader;
 
 // The operations on entries of plain tar archives.
 enum {
-    ARCHIVE_OP_OPEN = 5,     // extract to "OVXFDOpenTar" and open in a program
+    ARCHIVE_OP_OPEN = 5,     // extract to a folder of its own in "OVXFDOpenTar" and open in a program
     ARCHIVE_OP_RENAME = 6,   // give the entry a new file name in place
     ARCHIVE_OP_DELETE = 7,   // leave the entry out of the archive
     ARCHIVE_OP_REPACK = 8,   // put the edited copy from "OVXFDOpenTar" back
@@ -56,6 +56,8 @@ public:
     // The entries of each archive that are open in a program.
     void AddOpenEntry(const wxString& archivePath, const wxString& entryName);
     void RepackAfterTool(const wxString& archivePath, const wxString& entryName);
+    // Removes an opened copy with the folders made for it.
+    static void RemoveOpenedCopy(const wxString& copy);
     const std::map<wxString, wxArrayString>& OpenEntries() const { return m_openEntries; }
 
     // The backup name of an archive: folder, base name, "Bak", ".", ending.
@@ -66,8 +68,11 @@ private:
     bool RewriteArchive(const wxString& archivePath, const wxArrayString& entryNames, int operation,
                         const wxString& newName);
     bool OpenExtracted(const wxString& tempFile, const wxString& archivePath, const wxString& entryName);
+    static wxString CopyKey(const wxString& archivePath, const wxString& entryName);
 
     std::map<wxString, wxArrayString> m_openEntries;
+    // The latest opened copy of each entry, which a repack puts back.
+    std::map<wxString, wxString> m_openCopies;
     bool m_openFlag = true;
     OpenRoutine m_openWhenSet;
     OpenRoutine m_openWhenClear;

@@ -1,13 +1,29 @@
 #include "MDI/ovAuiManager.h"
 
+namespace {
+
+constexpr int kCustomButtonFlags =
+    wxAuiPaneInfo::buttonCustom1 | wxAuiPaneInfo::buttonCustom2 | wxAuiPaneInfo::buttonCustom3;
+
+}  // namespace
+
+// A pane's custom buttons belong to the program, not to the layout: a layout
+// text that lacks their bits keeps them.
 bool ovAuiManager::LoadLayout(const wxString& layout, bool update)
 {
     if (!layout.StartsWith("layout2|"))
         return false;
     std::map<wxString, PaneAutoSize> autoSizes;
     const wxString plain = StripAutoSizes(layout, autoSizes);
-    if (!LoadPerspective(plain, update))
+    std::map<wxString, int> customButtons;
+    for (size_t i = 0; i < m_panes.GetCount(); ++i)
+        customButtons[m_panes[i].name] = m_panes[i].state & kCustomButtonFlags;
+    if (!LoadPerspective(plain, false))
         return false;
+    for (size_t i = 0; i < m_panes.GetCount(); ++i)
+        m_panes[i].state |= customButtons[m_panes[i].name];
+    if (update)
+        Update();
     for (const auto& [name, autoSize] : autoSizes)
         m_autoSizes[name] = autoSize;
     return true;

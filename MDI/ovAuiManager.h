@@ -4,6 +4,10 @@
 // the program keeps in layout texts as "autow" and "autoh" between the best
 // and the minimum size; the toolkit's manager neither reads nor writes them,
 // so they are taken out before it loads a layout and put back when it saves.
+// A docked pane may also carry custom caption buttons (the toolkit's custom
+// button flags, commands 201 to 203); the toolkit lays them out nowhere, so
+// this manager draws them left of the pane's own buttons and sends their
+// command to the window registered for it.
 
 #include <map>
 
@@ -13,7 +17,7 @@
 
 class ovAuiManager : public wxAuiManager {
 public:
-    using wxAuiManager::wxAuiManager;
+    explicit ovAuiManager(wxWindow* managedWindow = nullptr, unsigned int flags = wxAUI_MGR_DEFAULT);
 
     // A whole layout; false (and nothing changed) when the text is not one.
     bool LoadLayout(const wxString& layout, bool update = true);
@@ -22,9 +26,39 @@ public:
     void LoadPaneRecord(const wxString& record, wxAuiPaneInfo& pane);
     wxString SavePaneRecord(const wxAuiPaneInfo& pane);
 
+    // Clicks on custom button `buttonId` become menu command `buttonId` sent
+    // to `receiver`; null stops them.
+    void SetPaneButtonReceiver(int buttonId, wxEvtHandler* receiver);
+    // Where a shown pane's custom button lies in the managed window; empty
+    // when the pane has no such button, no caption, or is not docked.
+    wxRect CustomButtonRect(const wxAuiPaneInfo& pane, int buttonId) const;
+    // Draws every custom button in its current state.
+    void DrawCustomButtons(wxDC& dc);
+
     PaneAutoSize GetAutoSize(const wxString& paneName) const;
     void SetAutoSize(const wxString& paneName, const PaneAutoSize& autoSize);
 
 private:
+    struct CustomButtonHit {
+        wxString pane;
+        int button = 0;
+        bool operator==(const CustomButtonHit& other) const
+        {
+            return pane == other.pane && button == other.button;
+        }
+    };
+
+    CustomButtonHit CustomButtonAt(const wxPoint& point) const;
+    void DrawCustomButton(wxDC& dc, const CustomButtonHit& hit);
+    void RedrawCustomButton(const CustomButtonHit& hit);
+    void OnRenderCustomButtons(wxAuiManagerEvent& event);
+    void OnCustomButtonMotion(wxMouseEvent& event);
+    void OnCustomButtonDown(wxMouseEvent& event);
+    void OnCustomButtonUp(wxMouseEvent& event);
+    void OnCustomButtonLeave(wxMouseEvent& event);
+
     std::map<wxString, PaneAutoSize> m_autoSizes;
+    std::map<int, wxEvtHandler*> m_buttonReceivers;
+    CustomButtonHit m_hovered;
+    CustomButtonHit m_pressed;
 };

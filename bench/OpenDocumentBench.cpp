@@ -2,37 +2,25 @@
 // large generated .odt, each timed per document (wall time) with the
 // package's bytes per second. The odt2txt rows spawn the program, so they
 // include its start-up, as a caller of either would see.
-#include <cstdio>
 #include <fstream>
 #include <string>
-#include <vector>
 
-#include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <spawn.h>
-
-#include "docconv/DocumentConverter.h"
+#include "bench/DocumentBench.h"
 #include "tests/docconv/ZipWriter.h"
 
-extern char** environ;
-
 namespace {
-
-const std::string kFixtures = OLVEX_SOURCE_DIR "/tests/data/docconv/";
 
 // About 5 MB of paragraphs, headings and a table of varied words.
 const std::string& LargeDocument()
 {
     static const std::string path = [] {
-        static const char* const kWords[] = {"harbour", "tide", "mooring", "vessel", "cargo", "ledger",
-                                             "anchor",  "crew", "berth",   "signal", "chart", "buoy"};
         std::string body;
         for (unsigned i = 0; body.size() < (5u << 20); ++i) {
             if (i % 50 == 0)
                 body += "<text:h text:outline-level=\"1\">Chapter " + std::to_string(i / 50) + "</text:h>";
             body += "<text:p text:style-name=\"P1\">";
             for (unsigned w = 0; w < 14; ++w)
-                body += std::string(kWords[(i * 7 + w * 5) % 12]) + (w % 4 == 3 ? "<text:s/>" : " ");
+                body += std::string(BenchWord(i * 7 + w * 5)) + (w % 4 == 3 ? "<text:s/>" : " ");
             body += std::to_string(i) + "</text:p>";
         }
         const std::string content = "<office:document-content><office:body><office:text>" + body +
@@ -49,46 +37,18 @@ const std::string& LargeDocument()
 std::string Document(std::int64_t index)
 {
     static const char* const kFiles[] = {"outline.odt", "ledger.ods", "slides.odp"};
-    return index < 3 ? kFixtures + kFiles[index] : LargeDocument();
-}
-
-std::int64_t FileSize(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    return static_cast<std::int64_t>(in.tellg());
-}
-
-void Report(benchmark::State& state, const std::string& path)
-{
-    state.SetBytesProcessed(state.iterations() * FileSize(path));
-    state.SetLabel(path.substr(path.rfind('/') + 1));
+    return index < 3 ? kDocumentFixtures + kFiles[index] : LargeDocument();
 }
 
 void ConvertOurs(benchmark::State& state)
 {
-    const std::string path = Document(state.range(0));
-    for (auto _ : state) {
-        ExtractedText extracted;
-        if (ExtractTextFromFileEx(path, extracted) != 0)
-            state.SkipWithError("not converted");
-        benchmark::DoNotOptimize(extracted.text);
-    }
-    Report(state, path);
+    ConvertWithOurs(state, Document(state.range(0)));
 }
 
 void ConvertOdt2txt(benchmark::State& state)
 {
     const std::string path = Document(state.range(0));
-    std::string program = "odt2txt", output = "--output=/dev/null";
-    std::vector<char*> argv = {program.data(), output.data(), const_cast<char*>(path.c_str()), nullptr};
-    for (auto _ : state) {
-        pid_t child;
-        int status = -1;
-        if (posix_spawnp(&child, "odt2txt", nullptr, nullptr, argv.data(), environ) != 0 ||
-            waitpid(child, &status, 0) != child || status != 0)
-            state.SkipWithError("odt2txt failed");
-    }
-    Report(state, path);
+    ConvertWithPeer(state, {"odt2txt", path}, path);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "docconv/CompoundFile.h"
+#include "docconv/ExcelBinary.h"
 #include "docconv/PdfReader.h"
 #include "docconv/PowerPointText.h"
 #include "docconv/RtfText.h"
@@ -45,10 +46,12 @@ int DetectAndConvertCompoundFile(ConversionContext& context)
     const CompoundStream* streams = context.compound.streams;
     if (streams[kStreamWordDocument].size != 0)
         return ConvertWordBinary(context);
-    // Excel workbooks have no reader built in yet.
-    if (streams[kStreamPowerPoint].size == 0)
+    if (streams[kStreamPowerPoint].size != 0) {
+        context.docKind = kDocPowerPoint;
+        ConvertPowerPointBinary(context);
+        return 0;
+    }
+    if (streams[kStreamWorkbook].size == 0)
         return 1;
-    context.docKind = kDocPowerPoint;
-    ConvertPowerPointBinary(context);
-    return 0;
+    return ConvertExcelBinary(context) ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "docconv/NameHash.h"
+#include "docconv/OfficeXmlRelationships.h"
 #include "docconv/OfficeXmlScan.h"
 #include "docconv/OfficeXmlWriter.h"
 #include "docconv/ZipPackage.h"
@@ -12,29 +13,6 @@ namespace {
 
 // Slides beyond this many are not read.
 constexpr std::size_t kMaxSlides = 256;
-// Longer relationship targets name no part of a sound package.
-constexpr std::uint64_t kMaxTarget = 1024;
-
-// The text of the attribute value at `value`, up to its closing quote.
-std::string AttributeBytes(const InputSpan& part, std::uint64_t value)
-{
-    std::uint64_t quote;
-    if (!FindXmlText(part, value, "\"", quote) || quote - value > kMaxTarget)
-        return std::string();
-    return std::string(reinterpret_cast<const char*>(part.At(value, quote - value)), quote - value);
-}
-
-// The Target of the relationship whose Id is `id`, or "".
-std::string RelationshipTarget(const InputSpan& rels, const std::string& id)
-{
-    for (std::uint64_t at = 0; FindXmlText(rels, at, "<Relationship ", at); ++at) {
-        std::uint64_t value;
-        if (!FindXmlAttribute(rels, at + 1, HashName("Id"), value) || AttributeBytes(rels, value) != id)
-            continue;
-        return FindXmlAttribute(rels, at + 1, HashName("Target"), value) ? AttributeBytes(rels, value) : std::string();
-    }
-    return std::string();
-}
 
 }  // namespace
 
@@ -66,20 +44,15 @@ bool ConvertPresentationPackage(ConversionContext& context)
     for (std::uint64_t at = 0; ids.size() < kMaxSlides && FindXmlText(presentation, at, "<p:sldId ", at); ++at) {
         std::uint64_t value;
         if (FindXmlAttribute(presentation, at + 1, HashName("r:id"), value))
-            ids.push_back(AttributeBytes(presentation, value));
+            ids.push_back(XmlAttributeBytes(presentation, value));
     }
     context.package.slideCount = static_cast<std::uint32_t>(ids.size());
     OfficeXmlWriter output(context, false);
     InputSpan rels;
     if (FindZipEntry(HashName("ppt/_rels/presentation.xml.rels"), rels, context)) {
         for (const std::string& id : ids) {
-            const std::string target = RelationshipTarget(rels, id);
-            if (target.empty())
-                continue;
-            const std::string name = "ppt/" + target;
             InputSpan slide;
-            if (FindZipEntry(HashBytes(reinterpret_cast<const std::uint8_t*>(name.data()), name.size()), slide,
-                             context))
+            if (FindRelatedPart(context, "ppt/", RelationshipTarget(rels, id), slide))
                 ConvertSlidePart(output, slide);
         }
     }

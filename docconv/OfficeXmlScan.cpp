@@ -198,7 +198,7 @@ std::uint64_t CopyXmlText(const InputSpan& part, std::uint64_t offset, XmlTextSi
         std::uint64_t length;
         const std::uint32_t token = HashXmlName(part, at + 1, length);
         if (token == HashName("/text:p") || token == HashName("/text:h") || token == HashName("/w:t") ||
-            token == HashName("/a:t") || token == HashName("/t"))
+            token == HashName("/a:t") || token == HashName("/t") || token == HashName("/v"))
             break;
         if (token == HashName("text:s/")) {
             out.Put(u' ');

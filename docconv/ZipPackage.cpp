@@ -6,6 +6,7 @@
 
 #include "docconv/NameHash.h"
 #include "docconv/OfficeXmlPresentation.h"
+#include "docconv/OfficeXmlSpreadsheet.h"
 #include "docconv/OfficeXmlWord.h"
 #include "docconv/OpenDocument.h"
 #include "docconv/StreamDecoders.h"
@@ -87,9 +88,8 @@ bool RunPackageReader(ConversionContext& context)
 {
     if (Present(context, kPartDocument))
         return ConvertWordPackage(context);
-    // Spreadsheet packages have no reader built in yet.
     if (Present(context, kPartWorkbook))
-        return false;
+        return ConvertSpreadsheetPackage(context);
     if (Present(context, kPartPresentation))
         return ConvertPresentationPackage(context);
     if (Present(context, kPartContent))

@@ -11,6 +11,9 @@
 #include <thread>
 #include <unistd.h>
 
+#include <wx/process.h>
+#include <wx/utils.h>
+
 extern char** environ;
 
 namespace platform {
@@ -242,6 +245,18 @@ bool ChildProcess::StartDetached(const std::vector<std::string>& argv)
             return false;
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+long ChildProcess::StartWatched(const std::vector<std::string>& argv, wxProcess* watcher)
+{
+    if (argv.empty() || ::access(argv[0].c_str(), X_OK) != 0)
+        return 0;
+    std::vector<const char*> args;
+    args.reserve(argv.size() + 1);
+    for (const std::string& arg : argv)
+        args.push_back(arg.c_str());
+    args.push_back(nullptr);
+    return wxExecute(args.data(), wxEXEC_ASYNC, watcher);
 }
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <sys/types.h>
 #include <vector>
 
+class wxProcess;
+
 namespace platform {
 
 // One child program started from an argument vector (never a command string:
@@ -43,6 +45,12 @@ public:
     // this process ends. False when the program is not executable or cannot
     // be started.
     static bool StartDetached(const std::vector<std::string>& argv);
+
+    // Starts argv[0] as a program that outlives the call and whose end
+    // `watcher` is told of (its OnTerminate runs on the main thread). The
+    // program's id, or 0 when it cannot be started (the watcher is then
+    // still the caller's).
+    static long StartWatched(const std::vector<std::string>& argv, wxProcess* watcher);
 
     // Waits at most `maxSteps` steps of `step` each for the child to end.
     // After every step in which it has not ended, `afterStep` runs; when it

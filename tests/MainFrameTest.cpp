@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibar.h>
+#include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
 
 #include "AppIds.h"
 #include "QORThemes/wx/qorauinotebook.h"
+#include "QORThemes/wx/qordockart.h"
 #include "commands/CommandIds.h"
 #include "config/ovConfig.h"
 #include "dialogs/FinderSetup.h"
@@ -250,6 +252,58 @@ TEST_F(MainFrame, TheOutputPaneComesBackAtItsSize)
     const ovConfigRect normal = ovConfig::Get()->GetOutputWindowNormalRect();
     EXPECT_NE(normal, before) << "the rectangle before maximizing was stored";
     EXPECT_EQ(frame->GetPaneManager().GetPane("Find_What").best_size, wxSize(normal.width, normal.height));
+}
+
+TEST_F(MainFrame, TheOutputPanesOwnButtonIsDrawnAndMaximizesIt)
+{
+    Frame frame = MakeFrame();
+    frame->Show();
+    ovConfig::Get()->SetOutputWindowMaximized(false);
+    olvex::test::PumpWindowsUntil([] { return false; }, 300);
+    ovAuiManager& manager = frame->GetPaneManager();
+    const wxRect button = manager.CustomButtonRect(manager.GetPane("Find_What"), ovMain::kOutputPaneButton);
+    ASSERT_FALSE(button.IsEmpty());
+    EXPECT_TRUE(manager.CustomButtonRect(manager.GetPane("File View"), ovMain::kOutputPaneButton).IsEmpty());
+
+    wxBitmap canvas(frame->GetClientSize());
+    {
+        wxMemoryDC dc(canvas);
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+        manager.DrawCustomButtons(dc);
+    }
+    const wxImage drawn = canvas.ConvertToImage();
+    const wxImage picture = static_cast<qorThemes::qorDockArt*>(manager.GetArtProvider())
+                                ->GetCustomButtonImage(ovMain::kOutputPaneButton, 0)
+                                .ConvertToImage();
+    bool differs = false;
+    for (int y = 0; y < picture.GetHeight() && !differs; ++y)
+        for (int x = 0; x < picture.GetWidth(); ++x)
+            if (!picture.HasAlpha() || picture.GetAlpha(x, y) == 255) {
+                const int cx = button.x + (button.width - picture.GetWidth()) / 2 + x;
+                const int cy = button.y + (button.height - picture.GetHeight()) / 2 + y;
+                if (drawn.GetRed(cx, cy) != picture.GetRed(x, y) || drawn.GetGreen(cx, cy) != picture.GetGreen(x, y) ||
+                    drawn.GetBlue(cx, cy) != picture.GetBlue(x, y))
+                    differs = true;
+            }
+    EXPECT_FALSE(differs) << "the button shows the frame's own picture";
+
+    const wxPoint centre(button.x + button.width / 2, button.y + button.height / 2);
+    const auto click = [&](wxEventType type, wxPoint at) {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.SetEventObject(frame.get());
+        frame->ProcessWindowEvent(event);
+    };
+    click(wxEVT_LEFT_DOWN, centre);
+    click(wxEVT_LEFT_UP, centre);
+    EXPECT_TRUE(ovConfig::Get()->GetOutputWindowMaximized());
+
+    click(wxEVT_LEFT_DOWN, manager.CustomButtonRect(manager.GetPane("Find_What"), ovMain::kOutputPaneButton)
+                               .GetTopLeft());
+    click(wxEVT_LEFT_UP, wxPoint(0, 0));
+    EXPECT_TRUE(ovConfig::Get()->GetOutputWindowMaximized()) << "a release away from the button cancels the click";
+    ovConfig::Get()->SetOutputWindowMaximized(false);
 }
 
 TEST(Screenshot, MainFrame)

@@ -2,7 +2,7 @@
 
 // The themed dock art of the pane manager. Besides the toolkit's settings it
 // keeps a picture for each custom pane button and button state (0 normal,
-// 1 hot, 2 pressed), which the pane manager draws.
+// 1 hot, 2 pressed), which it draws in place of the toolkit's own buttons.
 
 #include <map>
 #include <utility>
@@ -21,6 +21,11 @@ public:
     void SetCustomButtonImage(int buttonId, int state, const wxBitmap& image);
     // The picture of a button in a state; the null bitmap when none is set.
     wxBitmap GetCustomButtonImage(int buttonId, int state) const;
+
+    // A button with a picture for its state is that picture, centred in the
+    // button's rectangle; every other button is the toolkit's.
+    void DrawPaneButton(wxDC& dc, wxWindow* window, int button, int buttonState, const wxRect& rect,
+                        wxAuiPaneInfo& pane) override;
 
     void OnThemeChanged() override {}
     ThemeProperty* GetThemeProperty() override { return SharedStaticLineProperty(); }

@@ -175,12 +175,19 @@ TEST_F(ArchiveTempMapTest, ExtractingOperationsOnlyReadTheArchive)
     ::chmod(archive.c_str(), 0444);
     struct stat before {};
     ::stat(archive.c_str(), &before);
-    m_map.SetOpenRoutines([](const wxString&, const wxString&, const wxString&) { return true; }, nullptr);
+    wxString opened;
+    m_map.SetOpenRoutines(
+        [&opened](const wxString& file, const wxString&, const wxString&) {
+            opened = file;
+            return true;
+        },
+        nullptr);
 
     for (int operation : {ARCHIVE_OP_EXTRACT, ARCHIVE_OP_COMPARE, ARCHIVE_OP_OPEN}) {
         ASSERT_TRUE(m_map.RunArchiveEntryOperation(archive, Entries({"docs/odd.txt"}), operation, ""))
             << operation;
-        const std::string copy = ExtractFolder(operation) + "/docs/odd.txt";
+        const std::string copy =
+            operation == ARCHIVE_OP_OPEN ? opened.utf8_string() : ExtractFolder(operation) + "/docs/odd.txt";
         EXPECT_EQ(ReadFile(copy), "odd second");
         struct stat extracted {};
         ::stat(copy.c_str(), &extracted);
@@ -239,6 +246,27 @@ TEST_F(ArchiveTempMapTest, EditedEntryGoesBackAfterTheProgramEnds)
     m_map.SetOpenRoutineFlag(true);
     EXPECT_FALSE(m_map.RunArchiveEntryOperation(m_archive, Entries({"b.txt"}), ARCHIVE_OP_OPEN, ""))
         << "a program that does not start fails the open";
+}
+
+TEST_F(ArchiveTempMapTest, OpeningAnEntryAgainLeavesTheFirstCopyAlone)
+{
+    std::vector<wxString> opened;
+    m_map.SetOpenRoutines(
+        [&opened](const wxString& file, const wxString&, const wxString&) {
+            opened.push_back(file);
+            return true;
+        },
+        nullptr);
+    ASSERT_TRUE(m_map.RunArchiveEntryOperation(m_archive, Entries({"b.txt"}), ARCHIVE_OP_OPEN, ""));
+    std::ofstream(opened[0].utf8_string(), std::ios::trunc) << "bravo, being edited";
+    ASSERT_TRUE(m_map.RunArchiveEntryOperation(m_archive, Entries({"b.txt"}), ARCHIVE_OP_OPEN, ""));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(opened[0], opened[1]);
+    EXPECT_EQ(ReadFile(opened[0].utf8_string()), "bravo, being edited");
+    EXPECT_EQ(ReadFile(opened[1].utf8_string()), "bravo");
+    struct stat folder {};
+    ASSERT_EQ(::stat(std::filesystem::path(opened[1].utf8_string()).parent_path().c_str(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
 }
 
 TEST_F(ArchiveTempMapTest, NamesMatchExactlySoCaseTwinsStayApart)

@@ -85,4 +85,54 @@ TEST(PresentationPackageTest, SlidesFollowThePresentationOrderThroughTheirRelati
     EXPECT_EQ(converted.text, u"Second part\r\nmore\r\nFirst part\r\nmore\r\n");
 }
 
+std::string Sheet(const std::string& rows)
+{
+    return "<worksheet><sheetPr/><sheetData>" + rows + "</sheetData><headerFooter><oddHeader>&amp;P</oddHeader>"
+           "</headerFooter></worksheet>";
+}
+
+TEST(SpreadsheetPackageTest, SheetsFollowTheWorkbookThroughItsRelationships)
+{
+    // The sheets' relationships start at rId2, the first sheet's part is not
+    // sheet1.xml, and the third names its part from the package root.
+    const std::string workbook =
+        "<workbook><sheets><sheet name=\"A\" sheetId=\"1\" r:id=\"rId3\"/><sheet name=\"B\" sheetId=\"2\" "
+        "r:id=\"rId2\"/><sheet name=\"C\" r:id=\"rId4\"/><sheet name=\"Gone\" r:id=\"rId9\"/></sheets></workbook>";
+    const std::string rels =
+        "<Relationships><Relationship Id=\"rId2\" Target=\"worksheets/sheet1.xml\"/>"
+        "<Relationship Id=\"rId3\" Target=\"worksheets/first.xml\"/>"
+        "<Relationship Id=\"rId4\" Target=\"/xl/worksheets/third.xml\"/>"
+        "<Relationship Id=\"rId9\" Target=\"worksheets/missing.xml\"/></Relationships>";
+    const std::string strings =
+        "<sst count=\"2\" uniqueCount=\"2\"><si><t>Plain</t></si><si><r><t>Ri</t></r><r><t xml:space=\"preserve\">ch "
+        "&amp; more</t></r><rPh><t>ph</t></rPh></si></sst>";
+    const std::string styles =
+        "<styleSheet><numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"General\"/>"
+        "<numFmt numFmtId=\"165\" formatCode=\"&quot;$&quot;0.00\"/></numFmts><cellStyleXfs><xf numFmtId=\"14\"/>"
+        "</cellStyleXfs><cellXfs count=\"4\"><xf numFmtId=\"164\"/><xf numFmtId=\"14\" applyNumberFormat=\"1\"/>"
+        "<xf numFmtId=\"165\"/><xf fontId=\"2\"/></cellXfs></styleSheet>";
+    // A1, then C3: two line ends and two TABs before it.
+    const std::string first = Sheet(
+        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row><row r=\"3\"><c r=\"C3\" s=\"1\"><v>45000</v></c>"
+        "<c r=\"D3\" s=\"2\"><v>2.5</v></c><c r=\"E3\" s=\"0\"><v>12.5</v></c><c r=\"F3\" s=\"7\"><v>12.5</v></c>"
+        "<c r=\"G3\" s=\"3\"><v>-5</v></c></row>");
+    const std::string second = Sheet(
+        "<row r=\"2\"><c r=\"B2\" t=\"s\"><v>1</v></c><c r=\"C2\" t=\"s\"><v>2</v></c><c r=\"D2\" t=\"b\"><v>1</v></c>"
+        "<c r=\"E2\" t=\"str\"><f>A1&amp;B1</f><v>dock &amp; side</v></c><c r=\"F2\" t=\"e\"><v>#N/A</v></c>"
+        "<c r=\"G2\" t=\"inlineStr\"><is><t>inline</t></is></c></row>"
+        "<row><c><v>7</v></c><c/><c><v>8</v></c></row>");
+    const olvex::test::PackageText converted = olvex::test::ConvertPackage(
+        WriteZip({{"xl/workbook.xml", workbook},
+                  {"xl/_rels/workbook.xml.rels", rels},
+                  {"xl/sharedStrings.xml", strings},
+                  {"xl/styles.xml", styles},
+                  {"xl/worksheets/sheet1.xml", second},
+                  {"xl/worksheets/first.xml", first},
+                  {"xl/worksheets/third.xml", Sheet("<row r=\"1\"><c r=\"B1\"><v>3</v></c></row>")}},
+                 true));
+    EXPECT_EQ(converted.code, 0);
+    EXPECT_EQ(converted.text, u"Plain\r\n\r\n\t\t3/15/2023\t$ 2.50\t12.5\t12.5\t-5\r\n\r\n"
+                              u"\r\n\tRich & moreph\t\tTRUE\tdock & side\t#N/A\tinline\r\n7\t\t8\r\n\r\n\t3");
+}
+
 }  // namespace

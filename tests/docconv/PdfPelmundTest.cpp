@@ -1,5 +1,6 @@
 // Pelmund run as Olvex runs it on PDF fixtures: text for a plain or
-// encrypted document it opens, the password result for one it cannot.
+// encrypted document it opens, the password result for one it cannot; and on
+// workbooks: text, or the encryption result for a protected one.
 
 #include <chrono>
 #include <string>
@@ -49,6 +50,35 @@ TEST(PdfPelmundTest, PdfResults)
             << c.fixture;
         const std::string text = olvex::test::ReadFile(output);
         EXPECT_EQ(text.find(kSecondPage) != std::string::npos, c.code == doc_OK) << c.fixture;
+    }
+}
+
+// "Kestrel" as Pelmund writes it.
+const std::string kKestrel("K\0e\0s\0t\0r\0e\0l\0", 14);
+
+TEST(WorkbookPelmundTest, WorkbookResults)
+{
+    const olvex::test::RunningOlvexMark olvex;
+    const olvex::test::TempDir dir;
+    const std::string fixtures = OLVEX_TEST_DATA_DIR "/docconv/";
+    // The binary workbook again, its WRITEACCESS record (the globals' first
+    // of 112 bytes) turned into a FILEPASS record: a protected workbook.
+    std::string book = olvex::test::ReadFile(fixtures + "cargo.xls");
+    const std::size_t writeAccess = book.find(std::string("\x5C\x00\x70\x00", 4));
+    ASSERT_NE(writeAccess, std::string::npos);
+    book[writeAccess] = '\x2F';
+    const struct {
+        std::string document;
+        int code;
+    } cases[] = {
+        {fixtures + "cargo.xls", doc_OK},
+        {fixtures + "cargo.xlsx", doc_OK},
+        {dir.WriteFile("protected.xls", book), doc_Encrypted},
+    };
+    for (const auto& c : cases) {
+        const std::string output = dir.WriteFile("out.txt", "keep");
+        EXPECT_EQ(RunPelmund(c.document, output), c.code) << c.document;
+        EXPECT_EQ(olvex::test::ReadFile(output).find(kKestrel) != std::string::npos, c.code == doc_OK) << c.document;
     }
 }
 

@@ -188,4 +188,39 @@ TEST(OfficeXmlPeerTest, PresentationPackageHasTheWordsOfTheSameSlidesAsOpenDocum
     EXPECT_EQ(Words(ConverterText(kFixtures + "slides.pptx")), Words(text));
 }
 
+// The spreadsheet's words in order, where the peer's text, after the
+// `differences` (before, after) are made in it, gives the words we write:
+// the peers write some numbers and formula results otherwise.
+void ExpectSameSpreadsheetWords(const std::string& fixture, wxString peer,
+                                const std::vector<std::pair<wxString, wxString>>& differences)
+{
+    for (const auto& [before, after] : differences)
+        ASSERT_TRUE(peer.Replace(before, after, false)) << fixture << ": " << before;
+    const std::vector<wxString> expected = Words(peer);
+    ASSERT_FALSE(expected.empty()) << fixture;
+    EXPECT_EQ(Words(ConverterText(kFixtures + fixture)), expected) << fixture;
+}
+
+TEST(ExcelPeerTest, BinaryWorkbookHasTheWordsOfXls2csv)
+{
+    const olvex::test::ToolResult peer = olvex::test::RunTool({"xls2csv", "-d", "utf-8", kFixtures + "cargo.xls"});
+    ASSERT_EQ(peer.ExitCode, 0);
+    // xls2csv writes a number as its value whatever its format, and a
+    // formula's boolean as 0 and its error as ERROR.
+    ExpectSameSpreadsheetWords("cargo.xls", wxString::FromUTF8(peer.Output),
+                               {{"\"45000\",\"45000\"", "3/15/2023 23-Mar"}, {"1200.5", "1200.500"},
+                                {"0.125", "12.5%"}, {"\"0\",\"0\",\"ERROR\",\"0\"", "TRUE 0 #DIV/0! FALSE"}});
+}
+
+TEST(ExcelPeerTest, SpreadsheetPackageHasTheWordsOfXlsx2csv)
+{
+    const olvex::test::ToolResult peer = olvex::test::RunTool({"xlsx2csv", "-a", kFixtures + "cargo.xlsx"});
+    ASSERT_EQ(peer.ExitCode, 0);
+    // xlsx2csv heads each sheet with a line of its own, writes months with
+    // two digits and a percentage as its value.
+    const std::string text = std::regex_replace(peer.Output, std::regex("-------- [0-9]+ - [A-Za-z]+\n"), "");
+    ExpectSameSpreadsheetWords("cargo.xlsx", wxString::FromUTF8(text),
+                               {{"03/15/2023", "3/15/2023"}, {"0.125", "12.5%"}});
+}
+
 }  // namespace

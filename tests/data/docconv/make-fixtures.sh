@@ -20,5 +20,7 @@ convert ods ledger.fods
 convert odp slides.fodp
 convert docx memo.fodt
 convert pptx slides.fodp
+convert xls cargo.fods
+convert xlsx cargo.fods
 # Archives built around the parts above that a ZIP reader must survive.
 python3 make-zip-fixtures.py
