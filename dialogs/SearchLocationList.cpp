@@ -62,7 +62,6 @@ bool IsOnFixedVolume(const wxString& folder)
 bool SearchLocationList::CheckPath(const wxString& candidate, bool showMessages) const
 {
     int accepted = ovUtil::CheckFileName(candidate.wc_str());
-    wxString compared = candidate;
     if (IsFindFilesMode()) {
         if (accepted != 0 && !wxFileExists(candidate)) {
             Refuse(_("The path specified does not exist."), showMessages);
@@ -79,7 +78,7 @@ bool SearchLocationList::CheckPath(const wxString& candidate, bool showMessages)
     }
     // Both modes compare the path as it will be stored, so that "/data/"
     // does not pass beside "/data".
-    compared = NormalizeLocalPath(compared);
+    const wxString compared = NormalizeLocalPath(candidate);
     for (const wxString& path : m_paths) {
         if (NormalizeLocalPath(path) == compared) {
             Refuse(_("Duplicate folder path. Please add another path."), showMessages);
