@@ -54,17 +54,22 @@ public:
     // false for an unknown account or a server type not split this way.
     virtual bool SplitRemotePath(const wxString& accountId, const wxString& remotePath, wxArrayString& names) = 0;
 
+    // What the search path lists ask. A manager without remote accounts or
+    // a remote file dialog keeps these answers: no account, no choice.
     // The id of the account whose server serves the ftp://, ftps:// or
     // sftp:// address; empty when none does.
-    virtual wxString FindAccountIdForURL(const wxString& url) = 0;
+    virtual wxString FindAccountIdForURL(const wxString& /*url*/) { return wxString(); }
     // "QORNET::" + accountId + "::" + the account's address of `path`, with
     // the account's user name in it.
-    virtual wxString MakeQualifiedPath(const wxString& accountId, const wxString& path) = 0;
+    virtual wxString MakeQualifiedPath(const wxString& accountId, const wxString& path)
+    {
+        return "QORNET::" + accountId + "::" + GetAccountURL(accountId, path);
+    }
     // Runs the remote file dialog; what the user chose is then read with
     // GetLastChosenAccountId and GetLastChosenPath (empty after a cancel).
-    virtual void ShowFileDialog(wxWindow* parent, const NetCommandInfo& info) = 0;
-    virtual wxString GetLastChosenAccountId() const = 0;
-    virtual wxString GetLastChosenPath() const = 0;
+    virtual void ShowFileDialog(wxWindow* /*parent*/, const NetCommandInfo& /*info*/) {}
+    virtual wxString GetLastChosenAccountId() const { return wxString(); }
+    virtual wxString GetLastChosenPath() const { return wxString(); }
 };
 
 }  // namespace qor

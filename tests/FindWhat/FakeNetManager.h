@@ -56,21 +56,6 @@ public:
         return true;
     }
 
-    wxString FindAccountIdForURL(const wxString& url) override
-    {
-        for (const auto& [prefix, id] : Accounts)
-            if (url.StartsWith(prefix))
-                return id;
-        return wxString();
-    }
-    wxString MakeQualifiedPath(const wxString& accountId, const wxString& path) override
-    {
-        return "QORNET::" + accountId + "::ftp://user@example.org" + path;
-    }
-    void ShowFileDialog(wxWindow*, const qor::NetCommandInfo& info) override { Dialogs.push_back(info); }
-    wxString GetLastChosenAccountId() const override { return ChosenAccountId; }
-    wxString GetLastChosenPath() const override { return ChosenPath; }
-
     // Queues a result with `eventId` for `requestId` to every listener of that id.
     void Report(int eventId, const wxString& requestId, bool result = true, const wxString& registrant = "{manager}")
     {
@@ -85,11 +70,6 @@ public:
         }
     }
 
-    // Addresses that begin with the first text belong to the account of the second.
-    std::vector<std::pair<wxString, wxString>> Accounts;
-    std::vector<qor::NetCommandInfo> Dialogs;
-    wxString ChosenAccountId;
-    wxString ChosenPath;
     bool AcceptBuilds = true;
     std::vector<Build> Builds;
     std::vector<wxString> Cancelled;

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/SearchLocationList.h"
-#include "tests/FindWhat/FakeNetManager.h"
+#include "tests/dialogs/AccountNetManager.h"
 #include "tests/FindWhat/TestSettings.h"
 #include "tests/dialogs/RecordingLocationView.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-using olvex::test::FakeNetManager;
+using olvex::test::AccountNetManager;
 using olvex::test::RecordingLocationView;
 using olvex::test::TempDir;
 using olvex::test::TestSettings;
@@ -38,7 +38,7 @@ protected:
     TestSettings settings;
     TempDir dir;
     RecordingLocationView view;
-    FakeNetManager net;
+    AccountNetManager net;
     SearchLocationList list;
     wxString folder, file, zip, tarball, rar;
 };
