@@ -50,6 +50,7 @@ bench: deps
 	bench/compare-peers.sh build/bench $(BENCH_ARGS)
 	bench/compare-pdf.sh build/bench
 	build/bench/bench/word_package_bench
+	bench/folder-index-bench.sh build/bench
 
 # The toolkit's own code is not instrumented: tests/tsan.supp says what that
 # hides, entry by entry.

@@ -7,6 +7,7 @@
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/gauge.h>
+#include <wx/cmndata.h>
 #include <wx/listctrl.h>
 #include <wx/utils.h>
 
@@ -31,8 +32,13 @@
 #include "dialogs/FWSetup.h"
 #include "dialogs/explorer/ovDirCtrl.h"
 #include "dialogs/explorer/placeListCtrl.h"
+#include "FindWhat/RemoteCopyOrigin.h"
+#include "Net/NetManager.h"
+#include "RemoteLineRewriter.h"
+#include "WxFrameDialogs.h"
 #include "ovx.h"
 #include "platform/FolderDeletion.h"
+#include "search/SearchEvent.h"
 #include "search/SearchManager.h"
 #include "search/SearchResultDataStore.h"
 #include "util/LogRecord.h"
@@ -124,6 +130,7 @@ ovMain::ovMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxP
 
 ovMain::~ovMain()
 {
+    m_closeTimer.Stop();
     StopBackEnds();
     m_manager.UnInit();
 }
@@ -299,9 +306,24 @@ void ovMain::Init()
     m_downloader = new qor::FTPSearchPathDownloader(nullptr);
     m_findBroker = new qor::FindBroker(this, nullptr, m_downloader, m_outputSetup->GetDuplicatesOutput(),
                                        qor::FindComponentsFor({this, m_firstStore, m_secondStore}));
+    Bind(EVT_FIND_BROKER, &ovMain::OnFindBrokerEvent, this);
     m_outputSetup->GetFindFilesOutput()->SetDataStore(0, m_firstStore);
     m_outputSetup->GetFindFilesOutput()->SetDataStore(1, m_secondStore);
     m_searchTimer.SetOwner(this, ID_SEARCH_TIMER);
+
+    // Lines about local copies of remote files name their servers; without a
+    // network manager they keep their local text.
+    if (qor::NetManager* net = m_findBroker->GetNetManager())
+        m_remoteLines = std::make_unique<RemoteLineRewriter>(
+            RemoteCopyFolder(), [net](const wxString& id, const wxString& path) { return net->GetAccountURL(id, path); });
+    m_router = std::make_unique<OutputRouter>(static_cast<OutputSink&>(*this), m_remoteLines.get());
+    m_dialogs = std::make_unique<WxFrameDialogs>();
+    m_clipboard = std::make_unique<WxTextClipboard>();
+    m_closeTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, &ovMain::OnCloseTimer, this, m_closeTimer.GetId());
+    // The find-files panel hears of its stores' saves; the frame runs the
+    // print that waited for one.
+    findFiles->Bind(qorEVT_SEARCH, &ovMain::OnStoreNotice, this);
 }
 
 void ovMain::StopBackEnds()
@@ -397,11 +419,16 @@ void ovMain::RemoveToolbarPanes()
     }
 }
 
-void ovMain::ResetStatusBar(int /*mode*/)
+void ovMain::ResetStatusBar(int mode)
 {
-    if (m_statusBar != nullptr)
-        for (int field = 0; field < m_statusBar->GetFieldsCount(); ++field)
-            m_statusBar->SetStatusText(wxString(), field);
+    if (m_statusBar == nullptr)
+        return;
+    m_statusBar->Freeze();
+    for (int field = 0; field < 3; ++field)
+        UpdateStatusText(wxString(), field);
+    if (mode == 0)
+        UpdateStatusText(_("Ready"), 0);
+    m_statusBar->Thaw();
 }
 
 SearchLocationList& ovMain::GetSearchLocationList(int mode)
@@ -446,24 +473,16 @@ bool ovMain::EditExplorerFilters(wxString& filter)
 
 void ovMain::OnSwitchSearchMode(wxCommandEvent& event)
 {
-    const int mode = event.GetId() == ID_FIND_DUPLICATE ? 1 : 0;
-    ovConfig::Get()->Setmode(mode);
-    m_finderSetup->ShowMode(mode);
+    const int mode = event.GetId() == ID_FIND_WHAT ? 0 : 1;
     m_outputSetup->ShowMode(mode);
     ResetStatusBar(mode);
+    ovConfig::Get()->Setmode(mode);
+    m_finderSetup->ShowMode(mode);
+    m_manager.Update();
 }
 
 void ovMain::OnExitCommand(wxCommandEvent& /*event*/)
 {
     m_quit = true;
     Close(false);
-}
-
-void ovMain::OnCloseWindow(wxCloseEvent& /*event*/)
-{
-    // A frame made without the application object (window tests) just goes.
-    if (auto* application = dynamic_cast<OvxApp*>(wxApp::GetInstance()))
-        application->CloseMainWindow(m_quit);
-    else
-        Destroy();
 }

@@ -12,17 +12,25 @@
 #include <wx/arrstr.h>
 #include <wx/timer.h>
 
+#include "CloseSequence.h"
 #include "CommandUpdateRules.h"
 #include "FindWhat/ArchiveEditRecord.h"
 #include "FindWhat/ArchiveTempMap.h"
+#include "FrameDialogs.h"
+#include "OutputRouter.h"
+#include "ResultCopy.h"
 #include "SiblingTools.h"
 #include "MDI/ovAuiManager.h"
 #include "MDI/ovMDIParentFrame.h"
 #include "commands/MenuBarConfig.h"
 #include "commands/ToolbarConfig.h"
+#include "dialogs/FDSearchHost.h"
 #include "dialogs/explorer/ExplorerHost.h"
+#include "util/PayloadEvent.h"
+#include "views/ovOutputHost.h"
 
 class FinderSetup;
+class ovFDOutput;
 class ovListCtrlVirtual;
 struct RowCursor;
 struct SearchResultItem;
@@ -31,6 +39,12 @@ class ovDirCtrl;
 class placeListCtrl;
 class wxAuiToolBarEvent;
 class wxGauge;
+class wxPrintData;
+class RemoteLineRewriter;
+struct SearchRequest;
+namespace qor {
+class PayloadEvent;
+}
 class wxListCtrl;
 class wxSplitterWindow;
 namespace qor {
@@ -49,7 +63,12 @@ class qorStatusBar;
 // The picture of the output pane's maximize or restore button.
 wxBitmap OutputButtonImage(bool maximized);
 
-class ovMain : public ovMDIParentFrame, public ExplorerHost {
+class ovMain : public ovMDIParentFrame,
+               public ExplorerHost,
+               public FDSearchHost,
+               public ovOutputHost,
+               private OutputSink,
+               private CloseSteps {
 public:
     // The output pane's maximize and restore button, a custom pane button.
     static constexpr int kOutputPaneButton = 201;
@@ -118,8 +137,8 @@ public:
     qor::SearchResultDataStore* GetResultStore(int page) const { return page == 0 ? m_firstStore : m_secondStore; }
 
     // A search of either setup panel is running.
-    bool IsSearchRunning() const { return m_searchRunning; }
-    void SetSearchRunning(bool running) { m_searchRunning = running; }
+    bool IsSearchRunning() const override { return m_searchRunning; }
+    void SetSearchRunning(bool running) override { m_searchRunning = running; }
     void SetQuitFlag(bool quit) { m_quit = quit; }
 
     // What the explorer pane asks of the frame.
@@ -177,7 +196,6 @@ public:
 
     // Switches to the search mode of ID_FIND_WHAT or ID_FIND_DUPLICATE.
     void OnSwitchSearchMode(wxCommandEvent& event);
-    void OnCloseWindow(wxCloseEvent& event);
     void OnExitCommand(wxCommandEvent& event);
     void OnMenuCommand(wxCommandEvent& event);
     void OnUpdateViewItems(wxUpdateUIEvent& event);
@@ -207,7 +225,94 @@ public:
     void OnPaneClose(wxAuiManagerEvent& event);
     void OnExplorerLayout(wxEvent& event);
 
+    // Searches: their start, their output and the status bar.
+    void BeginSearch(SearchRequest& request) override;
+    qor::SearchResultDataStore* GetTargetResultStore() const;
+    void PostOutputRequest(const int& flags, const wxString& text);
+    void OnOutputRequest(wxEvent& event);
+    void AddOutputLine(const wxString& text, OUTWINSTRUCT& line) override;
+    void AddOutputText(const wxString& text) override;
+    void AddOutputTextAndShow(const wxString& text, bool show);
+    void ShowSearchingStatus();
+    void UpdateStatusText(const wxString& text, int field) override;
+    void OnProgressStart(wxEvent& event);
+    void OnProgressPulse(wxEvent& event);
+    void HideProgressGauge() override;
+    void OnSearchTimer(wxTimerEvent& event);
+    void OnSearchStatus(wxEvent& event);
+    void OnFindBrokerFinished(wxEvent& event);
+    void OnNetLog(wxEvent& event);
+    void ShowOutputPane(bool show);
+    void ShowOutputResultsPage(const wxString& paneName);
+    qor::FindBroker* GetFindBroker() const override { return m_findBroker; }
+
+    // Closing.
+    void OnClose(wxCloseEvent& event);
+    void OnMove(wxMoveEvent& event) { event.Skip(); }
+    // What another instance may ask of this one: close as the close box
+    // does, or come to the front.
+    void CloseFromOutside() { Close(false); }
+    void Present();
+
+    // Result commands, saving and copying.
+    bool OpenResultsInEditor();
+    void ClearResults();
+    bool CopyTextToClipboard(const wxString& text);
+    bool CopyResultsToClipboard(int variant);
+    bool SaveResultsToFile(int variant);
+    void SaveOutput();
+    bool CopyFileResults();
+    bool CopyMessages();
+    bool CopySelectedMessageLines();
+    void OnSaveResult(wxCommandEvent& event);
+    void OnSaveAllResults(wxCommandEvent& event);
+    void OnClearOutput(wxCommandEvent& event);
+    // The seams of the commands' questions and of the clipboard.
+    void SetDialogs(std::unique_ptr<FrameDialogs> dialogs);
+    void SetClipboard(std::unique_ptr<TextClipboard> clipboard);
+
+    // Printing.
+    enum PrintAction { PRINT_NONE = 0, PRINT_PRINT = 1, PRINT_PREVIEW = 2 };
+    void OnPrint(wxCommandEvent& event);
+    void OnPrintPreview(wxCommandEvent& event);
+    void PrintResults(bool prompt);
+    bool WriteOutputToFile(const wxString& path);
+    void Print(const wxString& path, const bool& prompt);
+    void PrintPreview(const wxString& path);
+    int GetPendingPrintAction() const { return m_pendingPrint; }
+    // A result store has written a file: runs the pending print action once.
+    void OnStoreNotice(qor::PayloadEvent& event);
+
+protected:
+    // The close sequence's steps.
+    bool AbortStoreOperations() override;
+    bool IsRemoteBusy() override { return false; }
+    bool AskStopRemote() override;
+    void StopRemoteWork() override;
+    bool AllRemoteWorkDone() override;
+    void SaveSettings() override;
+    void ShutdownWorkers() override;
+    bool AllWorkersEnded() override;
+    void CloseWindow() override;
+    void RepostClose() override;
+    // What the duplicates panel and output ask of the frame.
+    void CancelRemoteDownloads() override;
+    ovFDOutput* GetDuplicatesOutput() override;
+    void ResetProgress(int range) override;
+    void AdvanceProgress() override;
+    void ShowMessage(wxWindow* parent, const wxString& text) override;
+    qor::NetManager* GetNetManager() const override { return nullptr; }
+    // The broker's finished report ends the duplicates panel's search.
+    void OnFindBrokerEvent(qor::PayloadEvent& event);
+
 private:
+    void OnCloseTimer(wxTimerEvent& event);
+    void ClearOutput() override;
+    void PrintOrPreview(int action);
+    void RunPrintAction(int action, const wxString& path);
+    wxString OfferSaveToFile();
+    wxString SearchHeader() const;
+
     void StopBackEnds();
     void ChangeIconSizes(int mainSize, int otherSize);
     void SetOutputButtonImages(bool maximized);
@@ -263,6 +368,17 @@ private:
     wxString m_tempFolder;
     bool m_searchRunning = false;
     wxRect m_outputRect;
+
+    // Searches' output, closing, commands and printing.
+    std::unique_ptr<RemoteLineRewriter> m_remoteLines;
+    std::unique_ptr<OutputRouter> m_router;
+    CloseState m_closeState;
+    wxTimer m_closeTimer;
+    std::unique_ptr<FrameDialogs> m_dialogs;
+    std::unique_ptr<TextClipboard> m_clipboard;
+    int m_pendingPrint = PRINT_NONE;
+    bool m_printPrompt = true;
+    std::unique_ptr<wxPrintData> m_printData;
 
     wxDECLARE_DYNAMIC_CLASS(ovMain);
     wxDECLARE_EVENT_TABLE();

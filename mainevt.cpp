@@ -10,6 +10,7 @@
 #include "AppEvents.h"
 #include "AppIds.h"
 #include "CommandUpdateRules.h"
+#include "Net/NetEvent.h"
 #include "QORThemes/theme_library.h"
 #include "QORThemes/wx/appimagelists.h"
 #include "QORThemes/wx/qordockart.h"
@@ -22,12 +23,17 @@
 #include "main.h"
 #include "views/OutputSetup.h"
 #include "views/ovFDOutput.h"
+#include "thread.h"
 #include "views/ovFWOutput.h"
 
 namespace {
 
 constexpr int kHideToolbarItem = 2;
 constexpr int kCopyOutput = 10001;
+constexpr int kCopySelectedMessageLines = 10002;
+constexpr int kCopyAllResults = 10022;
+constexpr int kCopyLastVariant = 10027;
+constexpr int kCopyFileResults = 10032;
 constexpr int kOpenContainingFolder = 10008;
 constexpr int kOpenResultsInEditor = 10028;
 constexpr int kOpenSelectedInDefaultApp = 10030;
@@ -49,22 +55,31 @@ wxBEGIN_EVENT_TABLE(ovMain, ovMDIParentFrame)
     EVT_UPDATE_UI_RANGE(ID_VIEW_THEMES_LAYOUT_THEME_FIRST, ID_VIEW_THEMES_LAYOUT_THEME_LAST, ovMain::OnUpdateThemeItem)
     EVT_UPDATE_UI(ID_FIND_WHAT, ovMain::OnUpdateFindWhat)
     EVT_UPDATE_UI(ID_FIND_DUPLICATE, ovMain::OnUpdateFindDuplicate)
+    EVT_CUSTOM(qorEVT_THREAD_COMMAND, ID_PROGRESS_PULSE, ovMain::OnProgressPulse)
+    EVT_CUSTOM(qorEVT_THREAD_COMMAND, ID_PROGRESS_START, ovMain::OnProgressStart)
+    EVT_CUSTOM(qorEVT_NET_LOG, wxID_ANY, ovMain::OnNetLog)
     EVT_UPDATE_UI(ID_NET_ACCOUNT_MANAGER, ovMain::OnUpdateViewItems)
     EVT_UPDATE_UI(ID_NET_BROWSE, ovMain::OnUpdateViewItems)
     EVT_MENU(wxID_ANY, ovMain::OnMenuCommand)
     EVT_UPDATE_UI(wxID_ANY, ovMain::OnUpdateViewItems)
-    EVT_CLOSE(ovMain::OnCloseWindow)
+    EVT_CLOSE(ovMain::OnClose)
     EVT_CUSTOM(wxEVT_MENU_OPEN, wxID_ANY, ovMain::OnSkip)
     EVT_CUSTOM(wxEVT_MENU_CLOSE, wxID_ANY, ovMain::OnSkip)
     EVT_CUSTOM(wxEVT_MENU_HIGHLIGHT, ID_MAIN_FRAME, ovMain::OnSkip)
     EVT_CUSTOM(wxEVT_CONTEXT_MENU, wxID_ANY, ovMain::OnSkip)
     EVT_SIZE(ovMain::OnSize)
+    EVT_MOVE(ovMain::OnMove)
     EVT_AUITOOLBAR_RIGHT_CLICK(wxID_ANY, ovMain::OnToolbarContextMenu)
     EVT_MENU(wxID_EXIT, ovMain::OnExitCommand)
+    EVT_MENU(ID_FILE_SAVE_RESULT, ovMain::OnSaveResult)
     EVT_UPDATE_UI(ID_FILE_SAVE_RESULT, ovMain::OnUpdateCommand)
+    EVT_MENU(ID_FILE_SAVE_ALL_RESULT, ovMain::OnSaveAllResults)
     EVT_UPDATE_UI(ID_FILE_SAVE_ALL_RESULT, ovMain::OnUpdateCommand)
+    EVT_MENU(ID_FILE_PRINT_PREVIEW, ovMain::OnPrintPreview)
+    EVT_MENU(ID_FILE_PRINT, ovMain::OnPrint)
     EVT_UPDATE_UI(ID_FILE_PRINT_PREVIEW, ovMain::OnUpdateCommand)
     EVT_UPDATE_UI(ID_FILE_PRINT, ovMain::OnUpdateCommand)
+    EVT_CUSTOM(EVT_OUTPUT_REQUEST, wxID_ANY, ovMain::OnOutputRequest)
     EVT_MENU(wxID_HELP_CONTENTS, ovMain::OnHelpContents)
     EVT_MENU_RANGE(ID_VIEW_TOOLBAR1, ID_VIEW_TOOLBARN, ovMain::OnToggleToolbar)
     EVT_UPDATE_UI_RANGE(ID_VIEW_TOOLBAR1, ID_VIEW_TOOLBARN, ovMain::OnUpdateToolbarItem)
@@ -72,10 +87,12 @@ wxBEGIN_EVENT_TABLE(ovMain, ovMDIParentFrame)
     EVT_MENU(ID_SMALL_ICONS, ovMain::OnSmallIcons)
     EVT_UPDATE_UI(ID_LARGE_ICONS, ovMain::OnUpdateLargeIcons)
     EVT_UPDATE_UI(ID_SMALL_ICONS, ovMain::OnUpdateSmallIcons)
+    EVT_CUSTOM(EVT_SEARCH_STATUS, wxID_ANY, ovMain::OnSearchStatus)
     EVT_MENU(ID_MAXIMIZE_OUTPUT_WINDOW, ovMain::OnToggleOutputMaximized)
     EVT_UPDATE_UI(ID_MAXIMIZE_OUTPUT_WINDOW, ovMain::OnUpdateMaximizeOutput)
     EVT_UPDATE_UI(ID_EXPAND_ALL, ovMain::OnUpdateCommand)
     EVT_UPDATE_UI(ID_COLLAPSE_ALL, ovMain::OnUpdateCommand)
+    EVT_MENU(ID_CLEAR_OUTPUT, ovMain::OnClearOutput)
     EVT_UPDATE_UI(ID_CLEAR_OUTPUT, ovMain::OnUpdateCommand)
     EVT_MENU(ID_ACTIVATE_MSG_TAB, ovMain::OnActivateMessageTab)
     EVT_UPDATE_UI(ID_ACTIVATE_MSG_TAB, ovMain::OnUpdateCommand)
@@ -106,6 +123,8 @@ wxBEGIN_EVENT_TABLE(ovMain, ovMDIParentFrame)
     EVT_CUSTOM(EVT_EXPLORER_LAYOUT, wxID_ANY, ovMain::OnExplorerLayout)
     EVT_AUI_PANE_CLOSE(ovMain::OnPaneClose)
     EVT_UPDATE_UI(ID_SET_ENCODING, ovMain::OnUpdateCommand)
+    EVT_CUSTOM(EVT_FIND_BROKER, ID_FIND_BROKER_FINISHED, ovMain::OnFindBrokerFinished)
+    EVT_TIMER(ID_SEARCH_TIMER, ovMain::OnSearchTimer)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -177,6 +196,16 @@ void ovMain::OnMenuCommand(wxCommandEvent& event)
         OpenSelectedInDefaultApp();
     else if (id == kOpenMatchLineInEditor)
         OpenMatchLineInEditor();
+    else if (id == kCopyOutput)
+        CopyMessages();
+    else if (id == kCopySelectedMessageLines)
+        CopySelectedMessageLines();
+    else if (id >= kCopyAllResults && id <= kCopyLastVariant)
+        CopyResultsToClipboard(id - kCopyAllResults);
+    else if (id == kOpenResultsInEditor)
+        OpenResultsInEditor();
+    else if (id == kCopyFileResults)
+        CopyFileResults();
     event.Skip();
 }
 

@@ -415,6 +415,8 @@ void OvxApp::HandPathsToPanel(int command, const wxArrayString& paths)
     for (const wxString& path : paths)
         if (list.CheckPath(path, false))
             list.AddPath(path);
+    if (duplicates)
+        finder->GetFDSetup()->RefreshPathList();
     OVLOG(true) << "Paths handed to the setup panel: " << paths.size() << std::endl;
 }
 

@@ -40,12 +40,16 @@ public:
     void Line(int style, const wxString& text, std::int64_t lineNumber, const std::vector<int>& positions,
               std::int64_t offset) override
     {
-        OutputLineValues values = m_values;
-        values.lineText = text;
+        // The file's values with this line's, put back afterwards: no copy of
+        // the path per line.
+        m_values.lineText = text;
         if (lineNumber >= 0)
-            values.lineNumber = static_cast<std::int32_t>(lineNumber);
+            m_values.lineNumber = static_cast<std::int32_t>(lineNumber);
         std::vector<std::int32_t> columns(positions.begin(), positions.end());
-        if (const auto line = FormatOutputLine(OS_LINE, style, values, &columns)) {
+        const auto line = FormatOutputLine(OS_LINE, style, m_values, &columns);
+        m_values.lineText.clear();
+        m_values.lineNumber.reset();
+        if (line) {
             wxArrayInt spans;
             for (const std::int32_t column : columns)
                 spans.Add(column);
@@ -85,7 +89,8 @@ ScanOptions OptionsOf(const FindParams& params, bool documentText, ovFile& file)
 
 template <class Char, class Source>
 std::uint64_t Scan(ovFile& file, const wxString& displayPath, FindParams& params, bool documentText,
-                   FindReporter& reporter, FindLineSink& sink, const std::basic_string<Char>& needle)
+                   FindReporter& reporter, FindLineSink& sink, const std::basic_string<Char>& needle,
+                   LineScanBuffers<Char>* buffers)
 {
     params.LinesScanned = 0;
     // A find text that the file's encoding cannot hold (content with zero
@@ -101,7 +106,7 @@ std::uint64_t Scan(ovFile& file, const wxString& displayPath, FindParams& params
     if ((params.Options & FindOption::RegularExpression) != 0 && params.RegexType == 0)
         return PerlContentScan(file, displayPath, params, documentText, sizeof(Char) == 2, output, sink);
     Source source(file);
-    LineScanner<Char> scanner(source, output, OptionsOf(params, documentText, file));
+    LineScanner<Char> scanner(source, output, OptionsOf(params, documentText, file), buffers);
     ScanTotals totals;
     std::uint64_t matches = 0;
     if ((params.Options & FindOption::RegularExpression) != 0 && params.RegexType != 0) {
@@ -122,16 +127,18 @@ std::uint64_t Scan(ovFile& file, const wxString& displayPath, FindParams& params
 }  // namespace
 
 std::uint64_t FileScan(ovFile& file, const wxString& displayPath, FindParams& params, bool documentText,
-                       FindReporter& reporter, FindLineSink& sink)
+                       FindReporter& reporter, FindLineSink& sink, ContentScanBuffers* buffers)
 {
     const std::string& bytes = params.GetFindTextBytes();
     return Scan<std::uint8_t, ByteWindowSource<ovFile>>(file, displayPath, params, documentText, reporter, sink,
-                                                         std::basic_string<std::uint8_t>(bytes.begin(), bytes.end()));
+                                                         std::basic_string<std::uint8_t>(bytes.begin(), bytes.end()),
+                                                         buffers != nullptr ? &buffers->bytes : nullptr);
 }
 
 std::uint64_t FileScanWide(ovFile& file, const wxString& displayPath, FindParams& params, bool documentText,
-                           FindReporter& reporter, FindLineSink& sink)
+                           FindReporter& reporter, FindLineSink& sink, ContentScanBuffers* buffers)
 {
     return Scan<char16_t, DecodedWindowSource<ovFile>>(file, displayPath, params, documentText, reporter, sink,
-                                                        ToUtf16(params.FindText));
+                                                        ToUtf16(params.FindText),
+                                                        buffers != nullptr ? &buffers->units : nullptr);
 }

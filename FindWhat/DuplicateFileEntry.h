@@ -20,6 +20,11 @@ struct DuplicateFileEntry {
     wxString RemoteDisplayPath;
     wxString AccountId;
 
+    // Filled only when the entry is rebuilt from a row of the duplicates
+    // list; FullPath then holds the file's folder.
+    wxString Name;
+    wxString GroupKey;
+
     // The archive that holds an entry; empty for a file on disk.
     wxString ArchivePath() const;
 };

@@ -279,14 +279,14 @@ FileEncoding DetectFileEncoding(ovFile& file, const EncodingDetectionSettings& s
         return {settings.fixedEncoding, false};
     const size_t read = ReadSample(file, sample);
     if (const int32_t bom = DetectBomEncoding(reinterpret_cast<const unsigned char*>(sample.data()), read))
-        return {bom, false};
+        return {bom, false, read};
     const int32_t detected =
         RunChain(sample, settings.defaultOpenFileEncoding, deferrable && !settings.unicodeSearch);
     if (detected == kGuessDeferred)
-        return {GetDefaultEncoding(), true};
+        return {GetDefaultEncoding(), true, read};
     if (detected != 0)
-        return {detected, false};
-    return {settings.unicodeSearch ? kEncodingUtf16LE : GetDefaultEncoding(), false};
+        return {detected, false, read};
+    return {settings.unicodeSearch ? kEncodingUtf16LE : GetDefaultEncoding(), false, read};
 }
 
 int32_t DetectFileEncoding(ovFile& file, const EncodingDetectionSettings& settings)

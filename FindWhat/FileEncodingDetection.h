@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +33,8 @@ int32_t DetectFileEncoding(ovFile& file, const EncodingDetectionSettings& settin
 struct FileEncoding {
     int32_t encoding = 0;
     bool deferred = false;
+    // Bytes of the file's start read into the sample (0 for a fixed encoding).
+    size_t sampled = 0;
 };
 
 // DetectFileEncoding, but with ICU's guess put off where its answer cannot

@@ -147,6 +147,14 @@ bool FindBroker::ArePathsReady()
 void FindBroker::OnThreadEvent(PayloadEvent& event)
 {
     delete event.GetClientObject();
+    // A request dropped from the queue by a cancel never ran, so nothing
+    // reports its end: with nothing running any more, the run ends here (a
+    // running request reports its own end).
+    if (event.GetId() == THREAD_COMMAND_CANCELLED && m_searching) {
+        FindThread* thread = m_thread;
+        if (thread != nullptr && !thread->IsBusy())
+            NotifyFinished();
+    }
     if (event.GetId() == THREAD_EVENT_EXITED) {
         m_threadEnded = true;
         m_thread = nullptr;

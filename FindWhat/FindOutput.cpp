@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-FindOutput::FindOutput(wxEvtHandler* mainFrame, std::function<void(const OUTWINSTRUCT&)> writeRow)
-    : m_mainFrame(mainFrame), m_writeRow(std::move(writeRow))
+FindOutput::FindOutput(wxEvtHandler* mainFrame, std::function<void(const OUTWINSTRUCT&)> writeRow,
+                       std::function<void()> batchWritten)
+    : m_mainFrame(mainFrame), m_writeRow(std::move(writeRow)), m_batchWritten(std::move(batchWritten))
 {
 }
 
@@ -27,6 +28,8 @@ void FindOutput::WriteRows(size_t count)
             m_writeRow(m_batch.front());
         m_batch.pop_front();
     }
+    if (m_batchWritten)
+        m_batchWritten();
 }
 
 void FindOutput::OutputMatch(const wxString& path, const wxString& text, int64_t line, const wxArrayInt& columns,

@@ -11,13 +11,15 @@
 
 // The two channels by which a find-in-files search reports: rows for the
 // result list, gathered and handed on 100 at a time to `writeRow` (which puts
-// them into the result store), and messages queued to the main frame as
+// them into the result store), `batchWritten` called after each such batch,
+// and messages queued to the main frame as
 // EVT_OUTPUT_REQUEST events. Used on the find thread only.
 class FindOutput : public FindLineSink {
 public:
     static constexpr size_t kBatchSize = 100;
 
-    FindOutput(wxEvtHandler* mainFrame, std::function<void(const OUTWINSTRUCT&)> writeRow);
+    FindOutput(wxEvtHandler* mainFrame, std::function<void(const OUTWINSTRUCT&)> writeRow,
+               std::function<void()> batchWritten = {});
 
     // A line without OUTPUT_RESULT_ROW, or with OUTPUT_MESSAGE_LINE, goes to
     // the main frame at once. Any other is a row: appended to the batch, which
@@ -41,5 +43,6 @@ private:
 
     wxEvtHandler* m_mainFrame;
     std::function<void(const OUTWINSTRUCT&)> m_writeRow;
+    std::function<void()> m_batchWritten;
     std::deque<OUTWINSTRUCT> m_batch;
 };

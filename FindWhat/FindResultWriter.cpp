@@ -29,6 +29,12 @@ void FindResultWriter::AddResultLine(const OUTWINSTRUCT& row)
 {
     if (m_store == nullptr)
         return;
+    // Any row but a matching line of the current entry hands the waiting
+    // lines over first, so that the store sees every row in its order.
+    const bool matchLine = (row.Path.empty() || row.Path == m_lastPath) &&
+                           (row.Flags & (OUTPUT_MATCH_COUNT | OUTPUT_SUMMARY)) == 0;
+    if (!matchLine)
+        Flush();
     if (!row.Path.empty() && row.Path != m_lastPath && (row.Flags & OUTPUT_SUMMARY) == 0) {
         AddFileEntry(row.Path);
     } else if ((row.Flags & OUTPUT_MATCH_COUNT) != 0) {
@@ -109,5 +115,14 @@ void FindResultWriter::AddSummaryLine(const wxString& text)
 void FindResultWriter::AddMatch(const wxString& text, const wxArrayInt& columns)
 {
     if (m_entry)
-        m_store->AddMatchAt(*m_entry, text, std::vector<int>(columns.begin(), columns.end()));
+        m_pendingMatches.push_back({text, std::vector<int>(columns.begin(), columns.end())});
+}
+
+void FindResultWriter::Flush()
+{
+    if (m_pendingMatches.empty())
+        return;
+    if (m_entry)
+        m_store->AddMatchesAt(*m_entry, m_pendingMatches);
+    m_pendingMatches.clear();
 }

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <wx/dynarray.h>
 #include <wx/stopwatch.h>
 #include <wx/string.h>
+
+#include "search/ContentMatch.h"
 
 struct OUTWINSTRUCT;
 struct SearchResultItem;
@@ -30,7 +33,10 @@ public:
     FindResultWriter(qor::ResultDataStore* store, qor::NetManager* net, const wxString& ftpFolder,
                      const wxStopWatch& clock);
 
+    // Matching lines are handed to the store together: at the next row of
+    // another kind, or at Flush, which the caller calls after each batch.
     void AddResultLine(const OUTWINSTRUCT& row);
+    void Flush();
 
     std::uint64_t GetSizeTotal() const { return m_sizeTotal; }
     std::uint64_t GetHitTotal() const { return m_hitTotal; }
@@ -50,4 +56,5 @@ private:
     bool m_summaryDone = false;
     std::uint64_t m_sizeTotal = 0;
     std::uint64_t m_hitTotal = 0;
+    std::vector<qor::ContentMatch> m_pendingMatches;  // of the current entry
 };

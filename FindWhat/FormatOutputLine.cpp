@@ -1,30 +1,40 @@
 #include "FindWhat/FormatOutputLine.h"
 
 #include <algorithm>
+#include <string>
 
 #include <wx/filename.h>
 #include <wx/translation.h>
 
 namespace {
 
-// The template of a slot; empty when the slot is off.
-wxString TemplateOf(int slot, int style)
+// The template of a slot; empty when the slot is off. Made once: a search
+// asks for one per line it reports.
+const wxString& TemplateOf(int slot, int style)
 {
+    static const wxString none;
+    static const wxString path = "$P";
+    static const wxString documentLine = " $S";
+    static const wxString line = "$L: $S";
+    static const wxString count = "$C";
     // Translated once, the first time a summary is needed.
     static const wxString matchSummary = wxGetTranslation("Found '$F' $C time(s) in $N file(s).");
     static const wxString nonMatchSummary = wxGetTranslation("Found $C non-matching line(s). ($N file(s)).");
     switch (style) {
     case OST_NON_MATCHING_FILES:
     case OST_FILE_NAMES:
-        return slot == OS_LINE ? "$P" : "";
+        return slot == OS_LINE ? path : none;
     case OST_DOCUMENT_LINES:
-        return slot == OS_FILE_HEADER ? "$P" : slot == OS_LINE ? " $S" : "";
+        return slot == OS_FILE_HEADER ? path : slot == OS_LINE ? documentLine : none;
     case OST_NON_MATCHING_LINES:
-    default: {
-        const wxString templates[] = {"$P", "$L: $S", "$C",
-                                      style == OST_NON_MATCHING_LINES ? nonMatchSummary : matchSummary};
-        return slot >= 0 && slot < 4 ? templates[slot] : "";
-    }
+    default:
+        switch (slot) {
+        case OS_FILE_HEADER: return path;
+        case OS_LINE: return line;
+        case OS_FILE_COUNT: return count;
+        case OS_SUMMARY: return style == OST_NON_MATCHING_LINES ? nonMatchSummary : matchSummary;
+        default: return none;
+        }
     }
 }
 
@@ -39,7 +49,7 @@ std::int64_t Utf16Length(const wxString& text, std::size_t count)
 
 wxString Number(const std::optional<std::int32_t>& value)
 {
-    return value ? wxString::Format("%d", *value) : wxString();
+    return value ? wxString(std::to_string(*value)) : wxString();
 }
 
 }  // namespace
@@ -47,7 +57,7 @@ wxString Number(const std::optional<std::int32_t>& value)
 std::optional<wxString> FormatOutputLine(int slot, int style, const OutputLineValues& values,
                                          std::vector<std::int32_t>* columns)
 {
-    const wxString pattern = TemplateOf(slot, style);
+    const wxString& pattern = TemplateOf(slot, style);
     if (pattern.empty())
         return std::nullopt;
     return ExpandOutputTemplate(pattern, values, columns);
@@ -80,9 +90,13 @@ std::optional<wxString> ExpandOutputTemplate(const wxString& pattern, const Outp
             textStart = result.length();
             // A zero character would end the line wherever it is shown; it
             // stands as one replacement character, so the columns still hold.
-            wxString text = values.lineText;
-            text.Replace(wxString(wxUniChar(0)), wxString(wxUniChar(0xFFFD)));
-            result += text;
+            if (values.lineText.find(wxUniChar(0)) == wxString::npos) {
+                result += values.lineText;
+            } else {
+                wxString text = values.lineText;
+                text.Replace(wxString(wxUniChar(0)), wxString(wxUniChar(0xFFFD)));
+                result += text;
+            }
         } else if (key == 'L') {
             result += Number(values.lineNumber);
         } else if (key == 'C') {

@@ -77,9 +77,18 @@ wxString DecodeWithPositions(const std::string& bytes, std::int32_t encoding, st
 }  // namespace
 
 template <class Char>
-LineScanner<Char>::LineScanner(ScanWindowSource<Char>& source, ScanOutput& output, const ScanOptions& options)
-    : m_source(source), m_output(output), m_options(options), m_line(kLineCapacity)
+LineScanner<Char>::LineScanner(ScanWindowSource<Char>& source, ScanOutput& output, const ScanOptions& options,
+                               LineScanBuffers<Char>* buffers)
+    : m_source(source),
+      m_output(output),
+      m_options(options),
+      m_ownBuffers(buffers == nullptr ? std::make_unique<LineScanBuffers<Char>>() : nullptr),
+      m_window(buffers == nullptr ? m_ownBuffers->window : buffers->window),
+      m_offsets(buffers == nullptr ? m_ownBuffers->offsets : buffers->offsets),
+      m_line(buffers == nullptr ? m_ownBuffers->line : buffers->line)
 {
+    if (m_line.size() < static_cast<size_t>(kLineCapacity))
+        m_line.resize(kLineCapacity);
 }
 
 template <class Char>

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,16 @@ struct ScanOptions {
     bool skipAhead = true;
 };
 
+// The storage of a line scanner: kept from file to file by whoever scans many
+// files, so that a scan allocates and clears no window or line buffer of its
+// own.
+template <class Char>
+struct LineScanBuffers {
+    std::vector<Char> window;
+    std::vector<std::int32_t> offsets;
+    std::vector<Char> line;
+};
+
 // What one scan adds to the search's counters.
 struct ScanTotals {
     std::uint64_t filesFound = 0;
@@ -49,7 +60,9 @@ class LineScanner {
 public:
     using Text = std::basic_string<Char>;
 
-    LineScanner(ScanWindowSource<Char>& source, ScanOutput& output, const ScanOptions& options);
+    // Without `buffers` the scanner has storage of its own.
+    LineScanner(ScanWindowSource<Char>& source, ScanOutput& output, const ScanOptions& options,
+                LineScanBuffers<Char>* buffers = nullptr);
 
     // Scans the whole file for the literal `findText` (in the file's units;
     // `findTextWide` is the same text as typed, used to place the highlights
@@ -151,15 +164,16 @@ private:
     // (`m_node`); its line bookkeeping is already done.
     bool m_resume = false;
 
-    std::vector<Char> m_window;
-    std::vector<std::int32_t> m_offsets;
+    std::unique_ptr<LineScanBuffers<Char>> m_ownBuffers;
+    std::vector<Char>& m_window;
+    std::vector<std::int32_t>& m_offsets;
     std::int64_t m_windowStart = 0;
     size_t m_examineEnd = 0;
     Char m_beforeWindow = ' ';
     Found m_crCache, m_lfCache, m_firstCache, m_firstUpperCache;
     unsigned m_examined = 0;  // characters examined one by one (a stop check every 4096)
 
-    std::vector<Char> m_line;
+    std::vector<Char>& m_line;  // kLineCapacity characters
     LineState m_ls;
 
     size_t m_candidateLength = 0;

@@ -14,6 +14,7 @@
 enum OutputFlags : int {
     OUTPUT_RESULT_ROW = 0x1,       // a row for the result list (batched)
     OUTPUT_CLEAR = 0x4,            // with OUTPUT_KIND_FIND: clear the result list
+    OUTPUT_READY = 0x10,           // the status bar shows "Ready" once the message is handled
     OUTPUT_RESULT_LINE = 0x8,      // a matching or non-matching line, or a summary line
     OUTPUT_COUNT_MARK = 0x20,      // set on a file's match-count lines
     OUTPUT_SUMMARY = 0x40,         // belongs to the summary row
@@ -59,7 +60,15 @@ struct OUTWINSTRUCT : public wxClientData {
     int Param2 = 0;
     wxString Extra;
     wxArrayInt Columns;  // start and end columns of the hits in Text, in pairs
+    // A line found in a downloaded copy of a remote file: the remote texts
+    // the main frame gives it, and SourceKind 2.
+    wxString RemoteText1;
+    wxString RemoteText2;
+    int SourceKind = 0;
 };
+
+// The SourceKind of a line found in a downloaded copy of a remote file.
+constexpr int kSourceRemoteCopy = 2;
 
 // The payload of one EVT_OUTPUT_REQUEST event: made by the sender, deleted by
 // the handler that receives it.

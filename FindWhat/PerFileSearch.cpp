@@ -183,13 +183,15 @@ bool PerFileSearch::ScanFile(const wxString& path, const wxString& pathToSearch,
         m_params.SetEncoding(encoding);
     }
     file.SetEncoding(encoding);
+    // A small file was read whole for its encoding: the scan reads no more.
+    file.UseContent(m_sample.data(), detected.sampled);
     if (detected.deferred)
         file.DeferTextEncoding([this] { return ResolveDeferredEncoding(m_sample, m_params.FindText); });
     const int filesFound = m_params.FilesFound;
     if (IsWideEncoding(encoding))
-        FileScanWide(file, path, m_params, documentText, m_reporter, m_sink);
+        FileScanWide(file, path, m_params, documentText, m_reporter, m_sink, &m_scanBuffers);
     else
-        FileScan(file, path, m_params, documentText, m_reporter, m_sink);
+        FileScan(file, path, m_params, documentText, m_reporter, m_sink, &m_scanBuffers);
     if ((m_params.Options & FindOption::ListNonMatchingFiles) != 0 && m_params.FilesFound != filesFound) {
         OutputLineValues values;
         values.path = path;

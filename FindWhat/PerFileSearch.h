@@ -6,6 +6,7 @@
 
 #include <wx/string.h>
 
+#include "FindWhat/ContentScan.h"
 #include "FindWhat/FileEncodingDetection.h"
 #include "search/FileMaskList.h"
 
@@ -67,6 +68,7 @@ private:
     EncodingDetectionSettings m_encodingSettings;
     bool m_deferEncodingGuess = true;
     std::vector<char> m_sample;  // the encoding sample of the file being scanned
+    ContentScanBuffers m_scanBuffers;
     FileMaskList m_included;
     FileMaskList m_ignored;
     std::function<bool(const wxString&)> m_remoteFolderTest;

@@ -21,7 +21,8 @@ public:
 // The bytes of a window read from a file, in windows of `kScanWindowBytes`.
 constexpr std::int64_t kScanWindowBytes = 60000;
 
-// A byte window source over a file object with Seek, Read and Eof.
+// A byte window source over a file object with ReadAt and GetLength: one
+// positioned read per window.
 template <class File>
 class ByteWindowSource : public ScanWindowSource<std::uint8_t> {
 public:
@@ -31,13 +32,11 @@ public:
                     bool& last) override
     {
         units.resize(kScanWindowBytes);
-        if (m_file.Seek(start) != start)
-            return false;
-        const std::int64_t count = m_file.Read(units.data(), units.size());
+        const std::int64_t count = m_file.ReadAt(start, units.data(), units.size());
         if (count <= 0)
             return false;
         units.resize(static_cast<size_t>(count));
-        last = count < kScanWindowBytes || m_file.Eof();
+        last = count < kScanWindowBytes || start + count >= m_file.GetLength();
         return true;
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,6 +56,7 @@ void ovFile::ForgetLength()
 {
     m_lengthKnown = false;
     m_length = -1;
+    m_content = std::string_view();
 }
 
 bool ovFile::Create(const wxString& path, bool overwrite, int access)
@@ -73,16 +75,19 @@ bool ovFile::Open(const wxString& path, wxFile::OpenMode mode, int access)
     if (m_file.IsOpened())
         m_file.Close();
     // Only regular files are read: opening a FIFO would wait for a writer for
-    // ever, and a device may never end.
+    // ever, and a device may never end. The flag that keeps the open from
+    // waiting has no effect on reading a regular file, so it stays set.
     const int fd = ::open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, O_RDONLY) != 0) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return false;
     }
     m_file.Attach(fd);
+    m_length = st.st_size;
+    m_lengthKnown = true;
     return true;
 }
 
@@ -100,10 +105,22 @@ int64_t ovFile::Read(void* buffer, size_t count)
     return n == wxInvalidOffset ? -1 : n;
 }
 
+void ovFile::UseContent(const char* bytes, size_t count)
+{
+    if (static_cast<int64_t>(count) == GetLength())
+        m_content = std::string_view(bytes, count);
+}
+
 int64_t ovFile::ReadAt(int64_t position, void* buffer, size_t count)
 {
-    if (!m_file.IsOpened())
+    if (!m_file.IsOpened() || position < 0)
         return -1;
+    if (m_content.data() != nullptr) {
+        const size_t at = std::min(static_cast<size_t>(position), m_content.size());
+        const size_t n = std::min(count, m_content.size() - at);
+        std::memcpy(buffer, m_content.data() + at, n);
+        return static_cast<int64_t>(n);
+    }
     ssize_t n = -1;
     do
         n = ::pread(m_file.fd(), buffer, count, position);

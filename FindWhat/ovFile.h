@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include <wx/file.h>
@@ -32,6 +33,11 @@ public:
     // Reads from `position` without moving the file position; bytes read, or
     // -1 on failure.
     int64_t ReadAt(int64_t position, void* buffer, size_t count);
+    // The file's whole content, already read by the caller, who keeps it
+    // unchanged while the file is read: ReadAt then copies from it instead of
+    // reading again. Ignored unless it is as long as the file; forgotten by
+    // anything that may change the file, and by opening or closing it.
+    void UseContent(const char* bytes, size_t count);
     // Bytes written, or -1 on failure.
     virtual int64_t Write(const void* buffer, size_t count);
 
@@ -125,4 +131,5 @@ private:
     std::vector<char> m_readBuffer;
     bool m_lengthKnown = false;
     int64_t m_length = -1;
+    std::string_view m_content;
 };

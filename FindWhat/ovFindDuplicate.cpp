@@ -13,6 +13,8 @@
 #include <wx/tokenzr.h>
 
 #include "FindWhat/FindBrokerInterface.h"
+#include "FindWhat/RemoteCopyOrigin.h"
+#include "Net/NetManager.h"
 #include "FindWhat/TarArchiveReader.h"
 #include "FindWhat/TarEntryName.h"
 #include "platform/FileAttributes.h"
@@ -76,6 +78,7 @@ void ovFindDuplicate::Run(SearchRequest& request, qor::FindBrokerInterface* brok
     m_criteria = request.Duplicates;
     m_index = std::make_unique<DuplicateIndex>(m_criteria, m_stop);
     m_visited.clear();
+    m_ftpFolder = RemoteCopyFolder();
     BuildMasks();
     for (const wxString& path : m_criteria.Paths) {
         if (IsStopped())
@@ -169,7 +172,22 @@ void ovFindDuplicate::ScanFile(const wxString& path, const char* name, const str
     entry.Modified = ToDateTime(status.stx_mtime);
     entry.Created = (status.stx_mask & STATX_BTIME) ? ToDateTime(status.stx_btime) : entry.Modified;
     entry.AttributesText = ovUtil::AttributesTextOf(attributes);
+    MapRemoteCopy(entry);
     AddFile(entry);
+}
+
+void ovFindDuplicate::MapRemoteCopy(DuplicateFileEntry& entry) const
+{
+    qor::NetManager* net = m_broker->GetNetManager();
+    wxString remotePath, accountId;
+    if (net == nullptr || !LookupRemoteOrigin(entry.FullPath, m_ftpFolder, remotePath, accountId))
+        return;
+    const wxString url = net->GetAccountURL(accountId, remotePath);
+    if (url.empty())
+        return;
+    entry.RemoteDisplayPath = url;
+    entry.AccountId = accountId;
+    entry.Remote = 1;
 }
 
 void ovFindDuplicate::ScanTarArchive(const wxString& archivePath, bool recurse)

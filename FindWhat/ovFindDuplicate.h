@@ -50,6 +50,9 @@ private:
     bool IsFirstVisit(const wxString& path);
     bool IsFirstVisit(dev_t device, ino_t inode);
     void AddFile(const DuplicateFileEntry& entry);
+    // A local copy of a remote file shows its remote URL and account; any
+    // failure on the way leaves the entry a local file.
+    void MapRemoteCopy(DuplicateFileEntry& entry) const;
 
     qor::FindBrokerInterface* m_broker;
     std::atomic<bool> m_stop{false};
@@ -59,4 +62,5 @@ private:
     FileMaskList m_excludeMasks;
     wxArrayString m_excludedFolders;
     std::set<std::pair<dev_t, ino_t>> m_visited;
+    wxString m_ftpFolder;  // the run's folder of remote copies
 };

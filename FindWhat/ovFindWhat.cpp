@@ -76,6 +76,10 @@ ovFindWhat::ovFindWhat(const FindOutputTarget& target)
                [this](const OUTWINSTRUCT& row) {
                    if (m_writer)
                        m_writer->AddResultLine(row);
+               },
+               [this] {
+                   if (m_writer)
+                       m_writer->Flush();
                }),
       m_reporter(m_stop, m_output, target.mainFrame),
       m_extractor(m_reporter, m_log, GetModuleDir(false), ovConfig::GetSessionTempDir(false)),

@@ -1,19 +1,14 @@
 #include "accounts/PasswordPrompt.h"
 
-#include <mutex>
 #include <utility>
+
+#include "util/PromptSeam.h"
 
 namespace {
 
-std::mutex& PromptLock()
+PromptSeam<PasswordPromptFunction>& Prompt()
 {
-    static std::mutex lock;
-    return lock;
-}
-
-PasswordPromptFunction& Prompt()
-{
-    static PasswordPromptFunction prompt;
+    static PromptSeam<PasswordPromptFunction> prompt;
     return prompt;
 }
 
@@ -21,16 +16,11 @@ PasswordPromptFunction& Prompt()
 
 void SetPasswordPrompt(PasswordPromptFunction prompt)
 {
-    std::lock_guard<std::mutex> lock(PromptLock());
-    Prompt() = std::move(prompt);
+    Prompt().Set(std::move(prompt));
 }
 
 wxString PromptForPassword(wxWindow* parent, bool passphrase)
 {
-    PasswordPromptFunction prompt;
-    {
-        std::lock_guard<std::mutex> lock(PromptLock());
-        prompt = Prompt();
-    }
+    const PasswordPromptFunction prompt = Prompt().Get();
     return prompt ? prompt(parent, passphrase) : wxString();
 }

@@ -6,9 +6,13 @@
 #   compare-peers.sh <build folder> [--files N] [--seed S] [--folder DIR] [--runs R]
 #                    [--store-rows N]
 # Without --folder a mixed-text tree of N files (about 10 KB each) is generated
-# and removed afterwards; --files 100000 makes the 1 GB corpus. The result
+# and removed afterwards; --files 100000 makes the 1 GB corpus. With --folder
+# (a real tree such as /usr/include or /usr/share) the searches use words and
+# masks that occur in such trees. Where a tool's result differs from ours,
+# the lines, names or groups found by one side only are counted by cause. The
+# result
 # store's own benchmarks run at --store-rows rows (1000000, or 10000000 for
-# the 10-million-row figures, which take minutes).
+# the 10-million-row figures, which take minutes; 0 for none).
 set -euo pipefail
 build=${1:?build folder}
 shift
@@ -35,6 +39,17 @@ echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 if [[ -z $folder ]]; then
   folder=$work/corpus
   echo "corpus: $("$driver" corpus "$folder" "$files" "$seed" 2>/dev/null) seed=$seed"
+  masks=('*.txt')
+  finds=(literal literal 'value=42 TODO' -F -F
+         nocase nocase 'ERROR WARNING' -iF -iF
+         unix unix 'x_1 (alpha|zulu)$' -E ''
+         perl perl '\bTODO\s+x_\d\b' -P '')
+else
+  masks=('*.h' '*.hpp')
+  finds=(literal literal 'return' -F -F
+         nocase nocase 'error' -iF -iF
+         unix unix '^#define [A-Z_]+ 0x[0-9a-f]+' -E ''
+         perl perl '\bstatic\s+inline\b' -P '')
 fi
 echo "tree: $folder"
 # Warm the caches: every file read once.
@@ -49,7 +64,7 @@ normalise_groups() { perl -00 -ne 'chomp; print join("\t", sort split /\n/), "\n
 # measure <label> <normaliser> <command...>: median seconds, peak KB, and the
 # normalised result in $work/<label>.
 measure() {
-  local label=$1 normaliser=$2
+  local label=$1 normaliser=$2 i
   shift 2
   local times=() peak=0
   for ((i = 0; i < runs; i++)); do
@@ -76,14 +91,54 @@ row() {
   [[ $label == "$ours" ]] && ratio=1.00
   printf '%-14s %-22s %8s %6s %9s %9.1f %10s\n' "$task" "$tool" "$count" "$agrees" "$median" \
     "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')" "$ratio"
+  [[ $agrees == yes ]] || explain "$ours" "$label"
 }
 
-measure names-ours normalise_names "$driver" names "$folder" '*.txt'
-measure names-find normalise_names find "$folder" -type f -name '*.txt'
-measure names-fd normalise_names fdfind -u -t f -g '*.txt' "$folder"
-row names names-ours "ours (walk)" names-ours
-row names names-find "find -name" names-ours
-row names names-fd "fdfind" names-ours
+# explain <ours> <peer>: what only one side found, counted by the cause its
+# file shows: a symbolic link (ours searches links to files, grep -r and rg
+# do not follow them), zero bytes (binary: grep prints one notice line, rg
+# skips the file), a line of 4095 characters or more (ours cuts it into rows
+# of the "Max Columns" width), text that is not UTF-8 (ours decodes it), or
+# none of these.
+explain() {
+  local side
+  for side in ours peer; do
+    if [[ $side == ours ]]; then
+      LC_ALL=C comm -23 "$work/$1" "$work/$2" > "$work/only"
+    else
+      LC_ALL=C comm -13 "$work/$1" "$work/$2" > "$work/only"
+    fi
+    [[ -s $work/only ]] || continue
+    printf '%16s only %s: %s\n' '' "$side" "$(perl -e '
+      my (%count, %cause);
+      sub cause {
+        my $path = shift;
+        return "link" if -l $path;
+        open(my $file, "<:raw", $path) or return "not a file";
+        local $/;
+        my $bytes = <$file>;
+        return "binary" if $bytes =~ /\0/;
+        return "long line" if $bytes =~ /[^\n]{4095}/;
+        return "not UTF-8" unless utf8::decode(my $copy = $bytes);
+        return "other";
+      }
+      while (<STDIN>) {
+        chomp;
+        my ($path) = /^([^\t:]*)/;
+        $count{ $cause{$path} //= cause($path) }++;
+      }
+      print join(", ", map { "$count{$_} $_" } sort keys %count);' < "$work/only")"
+  done
+}
+
+for mask in "${masks[@]}"; do
+  measure names-ours normalise_names "$driver" names "$folder" "$mask"
+  measure names-find normalise_names find "$folder" -type f -name "$mask"
+  measure names-fd normalise_names fdfind -u -t f -g "$mask" "$folder"
+  row "names $mask" names-ours "ours (walk)" names-ours
+  row "names $mask" names-find "find -name" names-ours
+  row "names $mask" names-fd "fdfind" names-ours
+done
 
 measure dups-ours normalise_groups "$driver" dups "$folder"
 measure dups-jdupes normalise_groups jdupes -r "$folder"
@@ -105,12 +160,14 @@ find_row() {
   row "find $label" "find-$label-rg" "rg $rg_flags" "find-$label-ours"
   row "find $label" "find-$label-rg1" "rg -j1 $rg_flags" "find-$label-ours"
 }
-find_row literal literal 'value=42 TODO' -F -F
-find_row nocase nocase 'ERROR WARNING' -iF -iF
-find_row unix unix 'x_1 (alpha|zulu)$' -E ''
-find_row perl perl '\bTODO\s+x_\d\b' -P ''
+# Five words a search: label, syntax, text, grep's flags, rg's flags.
+for ((i = 0; i < ${#finds[@]}; i += 5)); do
+  find_row "${finds[@]:i:5}"
+done
 echo "(find-in-files counts are matching lines)"
 
+# --store-rows 0 leaves the result store's benchmarks out.
+[[ $store_rows -gt 0 ]] || exit 0
 echo
 echo "result store, $store_rows rows (its own benchmarks):"
 "$build/bench/result_store_bench" --benchmark_filter="StoreAtScale/$store_rows/" 2>/dev/null | tail -n +4

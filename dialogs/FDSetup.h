@@ -1,22 +1,159 @@
 #pragma once
 
-// The find-duplicates setup panel, in the form the main frame and the
-// hand-over of a second start use: its "Find where" list.
+// The find-duplicates setup panel: the folders to compare, the criteria that
+// make two files duplicates with their size limits, the ignore options and
+// the file types and folders to include or leave out; Start, Pause,
+// Continue and Cancel of the search. The options live in the controls and
+// reach the settings object at Start; the criteria are built from there.
 
+#include <wx/timer.h>
+
+#include "QORThemes/wx/qoroutlinecontainers.h"
 #include "QORThemes/wx/qorpanel.h"
+#include "QORThemes/wx/qorsimplecontrols.h"
+#include "dialogs/DuplicateSearchOptions.h"
 #include "dialogs/SearchLocationList.h"
 
-class SearchPathListCtrl;
+class FDSearchHost;
+class wxListCtrl;
+
+// The application's top window when it runs duplicates searches, else null.
+FDSearchHost* FindSearchHost();
 
 class FDSetup : public qorThemes::qorPanel {
 public:
-    FDSetup(wxWindow* parent, wxWindowID id);
+    enum {
+        ID_FIND_FILES_MODE = 10950,
+        ID_FIND_DUPLICATES_MODE = 10951,
+        ID_CANCEL = 10933,
+        ID_START = 10984,
+        ID_ADD_FOLDER = 10932,
+        ID_UNUSED_BUTTON = 10937,
+        ID_ADD_REMOTE = 10942,
+        ID_PATH_ENTRY = 10016,
+        ID_PATH_PANEL = 10007,
+        ID_PATH_LIST = 10948,
+        ID_SEARCH_SUBDIRECTORIES = 10934,
+        ID_IGNORE_HIDDEN_SUBDIRECTORIES = 10935,
+        ID_CONTENT = 10973,
+        ID_NAME = 10976,
+        ID_IGNORE_CASE = 10974,
+        ID_IGNORE_EXTENSION = 10975,
+        ID_DATES = 10000,
+        ID_CREATION_DATE = 10014,
+        ID_MODIFIED_DATE = 10003,
+        ID_SIZE = 10001,
+        ID_MIN_SIZE = 10004,
+        ID_MIN_VALUE = 10002,
+        ID_MIN_UNIT = 10017,
+        ID_MAX_SIZE = 10005,
+        ID_MAX_VALUE = 10012,
+        ID_MAX_UNIT = 10018,
+        ID_IGNORE_ZERO_BYTE = 10008,
+        ID_IGNORE_SYSTEM = 10009,
+        ID_IGNORE_HIDDEN = 10010,
+        ID_IGNORE_RECYCLE_BIN = 10011,
+        ID_IGNORE_WINDOWS = 10979,
+        ID_INCLUDE_TYPES = 10006,
+        ID_EXCLUDE_TYPES = 10013,
+        ID_EXCLUDE_FOLDERS = 10015,
+        ID_TIMER = 17000,
+    };
+    // The timer's period while a search runs.
+    static constexpr int kTimerMilliseconds = 400;
+
+    FDSetup();
+    FDSetup(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+            const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+    ~FDSetup() override;
+
+    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
 
     SearchLocationList& GetSearchLocationList() { return m_locations; }
+    void RefreshPathList();
     // The list control of the "Find where" paths.
-    SearchPathListCtrl* GetPathList() const { return m_pathList; }
+    wxWindow* GetPathList() const;
+
+    void LoadSettings();
+    void SaveSettings();
+    void EnableControls(bool enable);
+    void UpdateStartButton();
+    // The options as the controls hold them.
+    DuplicateSearchOptions GetOptions() const;
+
+    void OnStartButton(wxCommandEvent& event);
+    void OnStart();
+    void OnPause();
+    void OnContinue();
+    void OnCancel(wxCommandEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    // The broker's report that the search has ended, also after a cancel.
+    void OnSearchFinished();
+    bool IsTimerRunning() const { return m_timer.IsRunning(); }
 
 private:
+    void CreateControls();
+    qorThemes::qorCheckBox* AddCheckBox(wxWindowID id, const wxString& label, bool checked);
+    wxComboBox* AddUnitList(wxWindowID id);
+    void SetLimitEnabled(wxCheckBox* limit, wxTextCtrl* value, wxComboBox* unit, bool enable);
+    void EnableModeAndPaths(bool radios, bool paths);
+    bool RefuseStart(DuplicateStartRefusal refusal);
+    void FillHistory();
+
+    void OnContentCheck(wxCommandEvent& event);
+    void OnNameCheck(wxCommandEvent& event);
+    void OnDatesCheck(wxCommandEvent& event);
+    void OnSizeCheck(wxCommandEvent& event);
+    void OnLimitCheck(wxCommandEvent& event);
+    void OnSubdirectoryCheck(wxCommandEvent& event);
+    void OnValueText(wxCommandEvent& event);
+    void OnFindFilesMode(wxCommandEvent& event);
+    void OnAddFolder(wxCommandEvent& event);
+    void OnPathEnter(wxCommandEvent& event);
+    void OnPathSelected(wxCommandEvent& event);
+    bool AddSearchPath(const wxString& path);
+
     SearchLocationList m_locations;
-    SearchPathListCtrl* m_pathList = nullptr;
+    wxArrayString m_history;
+    wxString m_lastMinText;
+    wxString m_lastMaxText;
+    wxTimer m_timer;
+
+    qorThemes::qorRadioButton* m_findFilesMode = nullptr;
+    qorThemes::qorRadioButton* m_findDuplicatesMode = nullptr;
+    qorThemes::qorButton* m_cancel = nullptr;
+    qorThemes::qorButton* m_start = nullptr;
+    qorThemes::qorBitmapButton* m_addFolder = nullptr;
+    qorThemes::qorBitmapButton* m_addRemote = nullptr;
+    wxComboBox* m_pathEntry = nullptr;
+    wxListCtrl* m_pathList = nullptr;
+    qorThemes::qorCheckBox* m_searchSubdirectories = nullptr;
+    qorThemes::qorCheckBox* m_ignoreHiddenSubdirectories = nullptr;
+    qorThemes::qorCheckBox* m_content = nullptr;
+    qorThemes::qorCheckBox* m_name = nullptr;
+    qorThemes::qorCheckBox* m_ignoreCase = nullptr;
+    qorThemes::qorCheckBox* m_ignoreExtension = nullptr;
+    qorThemes::qorCheckBox* m_dates = nullptr;
+    qorThemes::qorCheckBox* m_creationDate = nullptr;
+    qorThemes::qorCheckBox* m_modifiedDate = nullptr;
+    qorThemes::qorCheckBox* m_size = nullptr;
+    qorThemes::qorCheckBox* m_minSize = nullptr;
+    wxTextCtrl* m_minValue = nullptr;
+    wxComboBox* m_minUnit = nullptr;
+    qorThemes::qorCheckBox* m_maxSize = nullptr;
+    wxTextCtrl* m_maxValue = nullptr;
+    wxComboBox* m_maxUnit = nullptr;
+    qorThemes::qorCheckBox* m_ignoreZeroByte = nullptr;
+    qorThemes::qorCheckBox* m_ignoreSystem = nullptr;
+    qorThemes::qorCheckBox* m_ignoreHidden = nullptr;
+    qorThemes::qorCheckBox* m_ignoreRecycleBin = nullptr;
+    qorThemes::qorCheckBox* m_ignoreWindows = nullptr;
+    wxTextCtrl* m_includeTypes = nullptr;
+    wxTextCtrl* m_excludeTypes = nullptr;
+    wxTextCtrl* m_excludeFolders = nullptr;
+    wxWindow* m_currentParent = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(FDSetup);
+    wxDECLARE_EVENT_TABLE();
 };

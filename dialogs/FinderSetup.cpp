@@ -80,6 +80,7 @@ void FinderSetup::ShowMode(int mode)
     if (duplicates) {
         Layout();
         m_duplicates->GetSearchLocationList().LoadFindDuplicatesPaths();
+        m_duplicates->RefreshPathList();
     } else {
         m_findFiles->GetSearchLocationList().LoadFindFilesPaths();
         m_findFiles->SetSubdirectoryChecks(config->GetSearchSubdirectories(), config->GetIgnoreHiddenDirectories());

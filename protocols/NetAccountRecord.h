@@ -1,14 +1,14 @@
 #pragma once
 
-#include <map>
-
 #include <wx/string.h>
+
+#include "accounts/AccountProperties.h"
 
 namespace qor {
 
-// The property map of one account ("Account Id", "Server Address", "Port",
-// ...), keyed and valued by text.
-using NetAccountProperties = std::map<wxString, wxString>;
+// The network layer works on the account layer's record itself, so the
+// manager hands a thread the properties of its account list unchanged.
+using NetAccountProperties = AccountProperties;
 
 // Account types by "Account Type": FTP, FTPS, SFTP, S3, Google Docs, WebDAV.
 enum NetAccountType {

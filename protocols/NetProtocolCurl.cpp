@@ -9,6 +9,7 @@
 #include "accounts/CredentialCache.h"
 #include "protocols/NetThread.h"
 #include "protocols/NetThreadCommand.h"
+#include "protocols/RemoteCommandText.h"
 #include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
 
@@ -172,6 +173,17 @@ bool NetProtocolCurl::DoConnectionSetup(bool reconnect)
     return false;
 }
 
+std::string NetProtocolCurl::TransferUrl(const wxString& url) const
+{
+    // Implicit TLS speaks TLS from the first byte: libcurl needs its own scheme
+    // for that, while the URLs shown and stored keep the plain form.
+    wxString scheme = url;
+    if (NetConnectionProtocolFromName(m_account->GetValue("Protocol")) == NET_PROTOCOL_FTPS_IMPLICIT &&
+        scheme.StartsWith("ftp://"))
+        scheme.replace(0, 3, "ftps");
+    return EncodeUrlForTransfer(scheme);
+}
+
 bool NetProtocolCurl::SetConnectionOptions(const wxString& startFolder)
 {
     const NetAccountRecord& account = *m_account;
@@ -199,12 +211,8 @@ bool NetProtocolCurl::SetConnectionOptions(const wxString& startFolder)
     const wxString user = account.GetValue("User Name");
     wxLogDebug("Username: %s", user);
     easy.SetOption(CURLOPT_USERNAME, CodePage(user));
-    wxString url = BuildUrl(account.GetValue("Server Address"), account.GetPort(), startFolder, true);
-    // Implicit TLS speaks TLS from the first byte: libcurl needs its own scheme
-    // for that, while the URLs shown and stored keep the plain form.
-    if (protocol == NET_PROTOCOL_FTPS_IMPLICIT && url.StartsWith("ftp://"))
-        url.replace(0, 3, "ftps");
-    easy.SetOption(CURLOPT_URL, Utf8(url));
+    easy.SetOption(CURLOPT_URL,
+                   TransferUrl(BuildUrl(account.GetValue("Server Address"), account.GetPort(), startFolder, true)));
 
     if (!sftp) {
         if (account.GetValue("Transfer Mode") == "TransferTypeASCII")

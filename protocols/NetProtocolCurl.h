@@ -1,16 +1,23 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <curl/curl.h>
 #include <wx/file.h>
 
 #include "Net/NetEventData.h"
 #include "protocols/CurlEasy.h"
+#include "protocols/ListParserState.h"
 #include "protocols/NetProtocolFileBased.h"
 #include "protocols/NetTrust.h"
+
+namespace platform {
+class StagedFile;
+}
 
 namespace qor {
 
@@ -52,18 +59,76 @@ public:
     void PostTransferStarted();
     void PostTransferFinished(bool result);
 
+    // Operations on one remote item. A download lands in a new file beside
+    // its target that replaces the target only once complete; names are
+    // relative to the current folder unless the operation says otherwise.
+    bool ConnectOnly7(const wxString& path, const wxString& text) override;
+    bool ConnectOnly8(const wxString& path, const wxString& text) override;
+    // An empty `localPath` downloads into a new file of the network
+    // temporary folder that keeps the remote name's extension.
+    bool Download(const wxString& remoteFolder, const wxString& name, const wxString& localPath,
+                  wxDateTime* modified) override;
+    bool DownloadToFile(const wxString& remotePath, const wxString& localPath, const wxDateTime* modified);
+    bool Upload(const wxString& remotePath, const wxString& localPath) override;
+    // `name` is relative to the current folder, or absolute after "//".
+    bool Delete(const wxString& name) override;
+    // Refuses a name that exists already.
+    bool CreateFile(const wxString& name) override;
+    bool RemoveDir(const wxString& name) override;
+    bool MakeDir(const wxString& name) override;
+    bool Rename(const wxString& oldName, const wxString& newName) override;
+    // The checksum kind (1 XCRC, 2 XMD5, 4 XSHA1, 8 XSHA256) on success, else 0.
+    int Checksum(const wxString& folder, const wxString& name, int mode, int kind) override;
+    int ChecksumCommand(const wxString& path, int mode, int kind, const wxString& name);
+    // SIZE and MDTM (FTP only): `unsupported` is set when the server does not
+    // know the command.
+    bool QuerySize(const wxString& path, int64_t& size, bool& unsupported);
+    bool QueryModificationTime(const wxString& path, wxDateTime& time, bool& unsupported);
+
+    // Listing and navigation.
+    bool List(const wxString& folder, const wxString& filter, bool initialFolder) override;
+    // Takes one chunk of listing text while a listing runs.
+    void ListEnd(const char* data, size_t length);
+    bool ChangeDir(const wxString& folder, const wxString& name, const wxString& filter,
+                   bool initialFolder) override;
+    bool OpenItem(const wxString& remoteFolder, const wxString& name, const wxString& localPath,
+                  bool noDownload) override;
+    bool QueryChecksums(const wxString& folder, int mode, int& kinds) override;
+    // 4 no connection, 5 not a folder, 6 a folder (now listed).
+    int ProbeItem(const wxString& folder, const wxString& name);
+
+    // Whole-folder operations; each item's done flag (Flag6) tells its outcome.
+    bool BuildFolderIndex(const wxString& remoteFolder, const wxString& localRoot,
+                          const std::vector<NetFileItem>& items, int64_t options, int64_t value2, bool recursive,
+                          const wxArrayString& includeMasks, const wxArrayString& excludeMasks,
+                          int checksumKind) override;
+    bool UploadFolder(const wxString& remoteFolder, const wxString& localFolder,
+                      const std::vector<NetFileItem>& items) override;
+    bool DeleteFolder(const wxString& remoteFolder, const std::vector<NetFileItem>& items, bool recursive) override;
+    // Adds the line of the remote folder `remotePath` to the folder index.
+    void AppendFolderIndexLine(const wxString& remotePath, const wxString& name);
+
 protected:
     // Sets the running operation's command code, and 0 again when it leaves.
     class CommandCodeScope {
     public:
-        CommandCodeScope(NetProtocolCurl& protocol, int code) : m_protocol(protocol) { m_protocol.m_commandCode = code; }
-        ~CommandCodeScope() { m_protocol.m_commandCode = 0; }
+        CommandCodeScope(NetProtocolCurl& protocol, int code)
+            : m_protocol(protocol), m_outer(protocol.m_commandCode)
+        {
+            m_protocol.m_commandCode = code;
+        }
+        // Back to the code of the operation that called this one, 0 at the top.
+        ~CommandCodeScope() { m_protocol.m_commandCode = m_outer; }
         CommandCodeScope(const CommandCodeScope&) = delete;
         CommandCodeScope& operator=(const CommandCodeScope&) = delete;
 
     private:
         NetProtocolCurl& m_protocol;
+        int m_outer;
     };
+
+    // The code a checksum command runs under; it reports download progress.
+    static constexpr int kChecksumCommandCode = 23;
 
     // Makes the easy handle of a new connection.
     virtual std::unique_ptr<CurlEasy> NewEasy();
@@ -89,6 +154,18 @@ protected:
     // flooding the owner's queue.
     std::chrono::milliseconds m_progressPause{10};
 
+    // Listing and folder-index state.
+    bool m_firstListLine = false;
+    std::string m_heldBackText;  // the unfinished last line of the listing so far
+    std::string m_vmsPendingLine;
+    bool m_vmsPending = false;
+    bool m_exactDetails = false;
+    ListParserState m_listState;
+    platform::StagedFile* m_download = nullptr;  // the file a running download fills
+    int m_indexDepth = 0;
+    wxString m_indexRoot;
+    std::vector<NetFileItem> m_processedItems;
+
 private:
     bool IsSftp() const;
     // Sets every option of a new connection; false when the account asks for
@@ -110,6 +187,49 @@ private:
     NetEventData* NewNotice() const;
     NetEventData* NewTransferNotice();
     void CaptureReply(const wxString& line);
+
+    int ServerType() const { return m_account->GetServerType(); }
+    // The current folder, the account's "Separator Character" and `name`.
+    wxString JoinCurrent(const wxString& name) const;
+    // `url` as libcurl takes it: percent-encoded, "ftps://" for implicit TLS.
+    std::string TransferUrl(const wxString& url) const;
+    // Sets the URL of a transfer (stored as the last URL).
+    void SetTransferUrl(const wxString& path, bool asFolder);
+    // The result message: `success`, or libcurl's text of the failure.
+    void SetResultMessage(const wxString& success);
+    // Sets the result message and posts the end notice; true on success.
+    bool FinishTransfer(const wxString& success);
+    void ResetProgress();
+    // Runs the transfer with `commands` as the quote list before it
+    // (CURLOPT_QUOTE) or after it (CURLOPT_POSTQUOTE); frees the list and
+    // clears both quote options, body, upload and custom request afterwards.
+    CURLcode PerformTransfer(const std::vector<std::string>& commands, CURLoption listOption);
+    // Sends `commands` alone, with no transfer, from the server's root URL.
+    CURLcode SendCommands(const std::vector<std::string>& commands);
+    // FTP `commands` preceded by a change into the current folder.
+    std::vector<std::string> InCurrentFolder(std::vector<std::string> commands) const;
+    // "pwd" before the transfer for SFTP, "PWD" after it for FTP.
+    CURLcode PerformWithPwd();
+    // Parses one listing line (bytes without its line end) into the items.
+    void ReadListLine(const std::string& line);
+    // Reads what the listing held back once its transfer ended.
+    void FlushListing();
+    // Whether the current folder lists an entry `name`.
+    bool ExistsInCurrentFolder(const wxString& name);
+    void RefineListing(const wxString& folder);
+    // Runs `visit` on a copy of each item in turn with its done flag cleared
+    // and the current folder at the working folder (`remoteFolder`, or the
+    // current one), until a cancel; the handled copies become the listing
+    // items and the current folder is restored.
+    void WalkItems(const wxString& remoteFolder, const std::vector<NetFileItem>& items,
+                   const std::function<void(NetFileItem& item, const wxString& working)>& visit);
+    // Per item of a folder-index walk.
+    void IndexFolder(NetFileItem& item, const wxString& working, const wxString& localRoot, int64_t options,
+                     int64_t value2, bool recursive, bool skipSubfolders, const wxArrayString& includeMasks,
+                     const wxArrayString& excludeMasks, int checksumKind);
+    void IndexFile(NetFileItem& item, const wxString& working, const wxString& localRoot, int64_t options,
+                   const wxArrayString& includeMasks, const wxArrayString& excludeMasks, int checksumKind);
+    void Record(const NetFileItem& item) { m_processedItems.push_back(item); }
 
     static size_t HeaderCallback(char* data, size_t size, size_t count, void* protocol);
     static int DebugCallback(CURL* handle, curl_infotype type, char* data, size_t length, void* protocol);

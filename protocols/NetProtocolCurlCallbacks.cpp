@@ -5,18 +5,13 @@
 #include <wx/log.h>
 
 #include "Net/NetEvent.h"
+#include "platform/StagedFile.h"
 #include "protocols/NetProtocolCurl.h"
 #include "protocols/NetProtocolLog.h"
 #include "protocols/NetThreadCommand.h"
+#include "protocols/RemoteCommandText.h"
 
 namespace qor {
-
-namespace {
-
-// The code a checksum command runs under; it reports download progress.
-constexpr int kChecksumCommandCode = 23;
-
-}  // namespace
 
 size_t NetProtocolCurl::HeaderCallback(char* data, size_t size, size_t count, void* protocol)
 {
@@ -68,15 +63,24 @@ size_t NetProtocolCurl::OnHeaderLine(const char* data, size_t length)
     return length;
 }
 
+// Captured from the reply as the server sent it: the logged copy may hide
+// parts of it ("/PASSWORDS" would become a wrong current folder).
 void NetProtocolCurl::CaptureReply(const wxString& line)
 {
-    if (m_featSent)
-        m_featReply << line;
-    if ((m_pwdSent || IsSftp()) && line.StartsWith("257")) {
+    if (m_checksumSent) {
+        m_checksumReply = line;
+        m_checksumReply.Trim(true);
+    } else if ((m_pwdSent || IsSftp()) && line.StartsWith("257")) {
         const int open = line.Find('"');
         const int close = line.Find('"', true);
         if (open != wxNOT_FOUND && close > open)
             m_currentFolder = line.Mid(open + 1, close - open - 1);
+    } else if (m_sizeSent) {
+        m_sizeReply = ReplyArgument(line);
+    } else if (m_mdtmSent) {
+        m_mdtmReply = ReplyArgument(line);
+    } else if (m_featSent) {
+        m_featReply << line;
     }
 }
 
@@ -166,14 +170,18 @@ int NetProtocolCurl::ProgressFunction(double downloadTotal, double downloadDone,
 
 size_t NetProtocolCurl::OnReadData(char* buffer, size_t length)
 {
+    if (!m_localFile.IsOpened())
+        return 0;  // an empty file is being created
     const ssize_t read = m_localFile.Read(buffer, length);
     return read == wxInvalidOffset ? CURL_READFUNC_ABORT : static_cast<size_t>(read);
 }
 
 size_t NetProtocolCurl::OnWriteData(const char* data, size_t length)
 {
-    if (m_commandCode == NET_CMD_DOWNLOAD)
-        return m_localFile.Write(data, length);
+    if (m_commandCode == NET_CMD_DOWNLOAD && m_download != nullptr)
+        return m_download->Stream().Write(data, length).LastWrite();
+    if (m_commandCode == NET_CMD_CHANGE_DIR)
+        ListEnd(data, length);
     return length;
 }
 

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <string_view>
+
 #include <wx/filename.h>
 
 #include "platform/FileAttributes.h"
@@ -51,7 +53,11 @@ LocalEntry ReadLocalItem(const wxString& path, SearchResultItem& item)
     if (native.length() == 0 ||
         statx(AT_FDCWD, native.data(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
         return LocalEntry::Missing;
-    return FillItem(st, platform::GetFileAttributeWord(path), path, wxFileName(path).GetFullName(), item);
+    // The word of anything but a link follows from the status just read.
+    const std::uint32_t attributes =
+        S_ISLNK(st.stx_mode) ? platform::GetFileAttributeWord(path)
+                             : platform::AttributeWordOf(st.stx_mode, std::string_view(native.data(), native.length()));
+    return FillItem(st, attributes, path, wxFileName(path).GetFullName(), item);
 }
 
 LocalEntry ReadLocalItemAt(int folder, const char* name, const wxString& path, SearchResultItem& item)

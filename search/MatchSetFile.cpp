@@ -11,7 +11,7 @@ bool MatchSetFile::Create(const wxString& folder)
     return CreateIn(folder, "_FC_MSI");
 }
 
-bool MatchSetFile::AppendMatchSet(const MatchSetRecord& record)
+std::u16string MatchSetFile::Format(const MatchSetRecord& record)
 {
     std::u16string text;
     record::AppendNumber(text, record.TextRow);
@@ -27,7 +27,17 @@ bool MatchSetFile::AppendMatchSet(const MatchSetRecord& record)
         record::AppendNumber(text, record.Positions[i]);
         text += u',';
     }
-    return AppendRecord(text, false);
+    return text;
+}
+
+bool MatchSetFile::AppendMatchSet(const MatchSetRecord& record)
+{
+    return AppendRecord(Format(record), false);
+}
+
+bool MatchSetFile::AppendFormatted(const std::vector<std::u16string>& records)
+{
+    return AppendRecords(records, false);
 }
 
 void MatchSetFile::ReadMatchSet(std::uint64_t row, MatchSetRecord& record) const

@@ -10,11 +10,29 @@ bool MatchTextFile::Create(const wxString& folder)
     return CreateIn(folder, "_PDV");
 }
 
-bool MatchTextFile::AppendText(const wxString& text)
+namespace {
+
+std::u16string Stored(const wxString& text)
 {
     std::u16string stored;
     AppendEscaped(stored, ToUtf16(text));
-    return AppendRecord(stored, false);
+    return stored;
+}
+
+}  // namespace
+
+bool MatchTextFile::AppendText(const wxString& text)
+{
+    return AppendRecord(Stored(text), false);
+}
+
+bool MatchTextFile::AppendTexts(const std::vector<wxString>& texts)
+{
+    std::vector<std::u16string> stored;
+    stored.reserve(texts.size());
+    for (const wxString& text : texts)
+        stored.push_back(Stored(text));
+    return AppendRecords(stored, false);
 }
 
 wxString MatchTextFile::ReadText(std::uint64_t row) const

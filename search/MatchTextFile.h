@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -14,6 +15,8 @@ class MatchTextFile : public RecordStoreFile {
 public:
     bool Create(const wxString& folder);
     bool AppendText(const wxString& text);
+    // Appends the texts in one write: all of them or none.
+    bool AppendTexts(const std::vector<wxString>& texts);
     // The text of a row, empty when there is none.
     wxString ReadText(std::uint64_t row) const;
 };

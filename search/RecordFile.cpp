@@ -1,5 +1,6 @@
 #include "search/RecordFile.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 
@@ -63,6 +64,11 @@ std::u16string_view RecordText(std::u16string_view stored)
     return stored;
 }
 
+// A record read right after the one before it starts a long block; any other
+// a short one, so that rows read at random cost little more than their bytes.
+constexpr std::uint64_t kSequentialBlockBytes = 64 * 1024;
+constexpr std::uint64_t kRandomBlockBytes = 4 * 1024;
+
 void CloseHandle(int& fd)
 {
     if (fd >= 0)
@@ -110,6 +116,7 @@ bool RecordFile::OpenNew()
 bool RecordFile::OpenReader()
 {
     m_ends.clear();
+    ForgetBlock();
     if (m_writer >= 0)
         m_reader = ::open(m_path.fn_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (m_reader < 0) {
@@ -163,16 +170,36 @@ bool RecordFile::AppendMany(const std::vector<std::u16string>& texts, bool termi
     return true;
 }
 
+bool RecordFile::ReadStored(std::uint64_t record, std::u16string_view& stored) const
+{
+    const std::uint64_t start = StartOf(record);
+    const std::uint64_t end = m_ends[record];
+    const bool sequential = record == m_lastRead + 1;
+    m_lastRead = record;
+    const std::uint64_t blockEnd = m_blockStart + m_block.size() * sizeof(char16_t);
+    if (m_block.empty() || start < m_blockStart || end > blockEnd) {
+        const std::uint64_t wanted = std::max(end - start, sequential ? kSequentialBlockBytes : kRandomBlockBytes);
+        const std::uint64_t last = std::min(EndOfFile(), start + wanted);
+        m_block.resize((last - start) / sizeof(char16_t));
+        if (!ReadAll(m_reader, reinterpret_cast<char*>(m_block.data()), last - start, static_cast<off_t>(start))) {
+            ForgetBlock();
+            return false;
+        }
+        m_blockStart = start;
+    }
+    stored = std::u16string_view(m_block).substr((start - m_blockStart) / sizeof(char16_t),
+                                                 (end - start) / sizeof(char16_t));
+    return true;
+}
+
 bool RecordFile::Read(std::uint64_t record, std::u16string& text) const
 {
     if (m_reader < 0 || record >= m_ends.size())
         return false;
-    const std::uint64_t start = StartOf(record);
-    const std::uint64_t bytes = m_ends[record] - start;
-    std::u16string buffer(bytes / sizeof(char16_t), u'\0');
-    if (!ReadAll(m_reader, reinterpret_cast<char*>(buffer.data()), bytes, static_cast<off_t>(start)))
+    std::u16string_view stored;
+    if (!ReadStored(record, stored))
         return false;
-    text.assign(RecordText(buffer));
+    text.assign(RecordText(stored));
     return true;
 }
 
@@ -211,13 +238,25 @@ bool RecordFile::Rewrite(std::uint64_t record, std::u16string_view text, bool te
     const std::uint64_t start = StartOf(record);
     if (stored.size() * sizeof(char16_t) != m_ends[record] - start)
         return false;
-    return WriteAll(m_writer, reinterpret_cast<const char*>(stored.data()), stored.size() * sizeof(char16_t),
-                    static_cast<off_t>(start));
+    if (!WriteAll(m_writer, reinterpret_cast<const char*>(stored.data()), stored.size() * sizeof(char16_t),
+                  static_cast<off_t>(start))) {
+        ForgetBlock();
+        return false;
+    }
+    // The block keeps showing the file: the record's new text goes into it,
+    // or a block that holds only part of the record is dropped.
+    const std::uint64_t blockEnd = m_blockStart + m_block.size() * sizeof(char16_t);
+    if (!m_block.empty() && start >= m_blockStart && m_ends[record] <= blockEnd)
+        stored.copy(m_block.data() + (start - m_blockStart) / sizeof(char16_t), stored.size());
+    else if (start < blockEnd && m_ends[record] > m_blockStart)
+        ForgetBlock();
+    return true;
 }
 
 bool RecordFile::Clear()
 {
     m_ends.clear();
+    ForgetBlock();
     return m_writer >= 0 && ::ftruncate(m_writer, 0) == 0;
 }
 
@@ -228,6 +267,7 @@ void RecordFile::Flush()
 
 void RecordFile::Close()
 {
+    ForgetBlock();
     CloseHandle(m_reader);
     CloseHandle(m_writer);
 }

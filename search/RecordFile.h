@@ -59,6 +59,10 @@ private:
     // Writes `bytes` at the end; on failure cuts the file back so that it
     // holds only indexed records.
     bool WriteAtEnd(const std::u16string& bytes);
+    // The stored form of a record from the block last read, reading a new
+    // block when the record lies outside it; false when it cannot be read.
+    bool ReadStored(std::uint64_t record, std::u16string_view& stored) const;
+    void ForgetBlock() const { m_block.clear(); }
 
     const wxString m_path;
     const bool m_deleteOnClose;
@@ -68,6 +72,14 @@ private:
     // End offset of every record; a record starts where the one before ends.
     // Grown block by block: no reallocation copies, no spare half.
     std::deque<std::uint64_t> m_ends;
+    // The block last read, from byte `m_blockStart`: records read one after
+    // the other (the result list's rows, the matches of a file) come from it
+    // without a system call each. It never reaches past the records indexed
+    // when it was read, so appending leaves it valid; rewriting keeps it in
+    // step, and clearing or reopening drops it.
+    mutable std::u16string m_block;
+    mutable std::uint64_t m_blockStart = 0;
+    mutable std::uint64_t m_lastRead = ~std::uint64_t{0};
 };
 
 }  // namespace qor

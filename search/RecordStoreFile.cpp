@@ -62,6 +62,17 @@ bool RecordStoreFile::AppendRecord(std::u16string_view text, bool terminate)
     return appended;
 }
 
+bool RecordStoreFile::AppendRecords(const std::vector<std::u16string>& texts, bool terminate)
+{
+    if (!m_file) {
+        m_count += texts.size();
+        return false;
+    }
+    const bool appended = m_file->AppendMany(texts, terminate);
+    SyncCount();
+    return appended;
+}
+
 std::u16string RecordStoreFile::ReadRecord(std::uint64_t record) const
 {
     std::u16string text;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -45,6 +46,8 @@ protected:
     // Releases any file, then makes a new temporary one in `folder`.
     bool CreateIn(const wxString& folder, const wxString& suffix);
     bool AppendRecord(std::u16string_view text, bool terminate);
+    // Appends the records in one write: all of them or, on failure, none.
+    bool AppendRecords(const std::vector<std::u16string>& texts, bool terminate);
     // The text of a record below the count, or an empty text.
     std::u16string ReadRecord(std::uint64_t record) const;
     // Call after a batch append: the count follows the file again.

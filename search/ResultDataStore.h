@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include "search/ContentMatch.h"
 #include "search/RowIndex.h"
 #include "search/SearchResultItem.h"
 #include "search/StoreMemoryLevels.h"
@@ -37,11 +38,21 @@ public:
     // out, never a reason to drop an entry or to put a line on another one.
     virtual bool AppendFoundItem(const SearchResultItem& item, std::uint64_t& index) = 0;
     virtual bool AddMatchAt(std::uint64_t index, const wxString& text, const std::vector<int>& positions) = 0;
+    // AddMatchAt for each match in turn; a store may take them all at once.
+    virtual bool AddMatchesAt(std::uint64_t index, const std::vector<ContentMatch>& matches)
+    {
+        bool added = true;
+        for (const ContentMatch& match : matches)
+            added = AddMatchAt(index, match.Text, match.Positions) && added;
+        return added;
+    }
     virtual bool SetMatchCountAt(std::uint64_t index, std::uint64_t count) = 0;
     virtual bool ReplaceItem(std::uint64_t row, const SearchResultItem& item) = 0;
     virtual void RequestTransfer() = 0;
     virtual void TransferPendingResults() = 0;
-    virtual void Sort(int kind) = 0;
+    // Queues a sort; false, with no events, when the store refuses it
+    // (closed, or rows still being transferred).
+    virtual bool Sort(int kind) = 0;
     virtual bool FillRowIndex(RowIndex& index) = 0;
     virtual void DoSort(int kind) = 0;
     virtual void OnTransferDone(const wxString& commandId) = 0;

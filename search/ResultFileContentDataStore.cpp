@@ -51,6 +51,21 @@ bool ResultFileContentDataStore::AddMatch(std::uint64_t index, const wxString& t
     return Entries.WriteEntry(index, entry);
 }
 
+bool ResultFileContentDataStore::AddMatches(std::uint64_t index, const std::vector<ContentMatch>& matches)
+{
+    if (index >= GetCount())
+        return false;
+    std::uint64_t first = 0;
+    std::uint64_t added = 0;
+    if (!MatchIndex.AddMatches(matches, first, added) || added == 0)
+        return false;
+    FileMatchEntry entry = Entries.ReadEntry(index);
+    if (entry.MatchCount == 0)
+        entry.FirstMatchSet = first;
+    entry.MatchCount += added;
+    return Entries.WriteEntry(index, entry);
+}
+
 void ResultFileContentDataStore::Clear()
 {
     MatchIndex.Clear();

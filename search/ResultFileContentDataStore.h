@@ -27,6 +27,8 @@ public:
     // Records a matching line of `index`; `n` receives its number within the
     // index's matches.
     bool AddMatch(std::uint64_t index, const wxString& text, const std::vector<int>& positions, std::uint64_t& n);
+    // Records matching lines of `index` with one write per file.
+    bool AddMatches(std::uint64_t index, const std::vector<ContentMatch>& matches);
     void Clear();
     // Starts every content file anew (empty); the levels size nothing.
     void SetMemoryLevels(const StoreMemoryLevels& levels);

@@ -36,21 +36,52 @@ bool ResultFileContentMatchIndex::GetMatch(std::uint64_t row, wxString& text, st
     return true;
 }
 
-bool ResultFileContentMatchIndex::AddMatch(const wxString& text, const std::vector<int>& positions, std::uint64_t& row)
+namespace {
+
+// Fills `set` (its positions beyond the count are left as they were).
+void FillSet(MatchSetRecord& set, std::uint64_t textRow, const std::vector<int>& positions)
 {
-    if (text.empty())
-        return false;
-    const std::uint64_t textRow = Texts.GetCount();
-    if (!Texts.AppendText(text))
-        return false;
-    MatchSetRecord set;
     set.TextRow = set.TextRowAgain = textRow;
     set.PositionCount = static_cast<std::int32_t>(std::min<std::size_t>(positions.size(), MatchSetRecord::kMaxPositions));
     for (int i = 0; i < set.PositionCount; ++i)
         set.Positions[i] = static_cast<std::uint64_t>(static_cast<std::int64_t>(positions[i]));
-    if (!Sets.AppendMatchSet(set))
+}
+
+}  // namespace
+
+bool ResultFileContentMatchIndex::AddMatch(const wxString& text, const std::vector<int>& positions, std::uint64_t& row)
+{
+    if (text.empty())
+        return false;
+    MatchSetRecord set;
+    FillSet(set, Texts.GetCount(), positions);
+    if (!Texts.AppendText(text) || !Sets.AppendMatchSet(set))
         return false;
     row = Sets.GetCount() - 1;
+    return true;
+}
+
+bool ResultFileContentMatchIndex::AddMatches(const std::vector<ContentMatch>& matches, std::uint64_t& first,
+                                             std::uint64_t& added)
+{
+    added = 0;
+    std::vector<wxString> texts;
+    std::vector<std::u16string> sets;
+    MatchSetRecord set;
+    const std::uint64_t textRow = Texts.GetCount();
+    for (const ContentMatch& match : matches) {
+        if (match.Text.empty())
+            continue;
+        FillSet(set, textRow + texts.size(), match.Positions);
+        sets.push_back(MatchSetFile::Format(set));
+        texts.push_back(match.Text);
+    }
+    if (texts.empty())
+        return true;
+    first = Sets.GetCount();
+    if (!Texts.AppendTexts(texts) || !Sets.AppendFormatted(sets))
+        return false;
+    added = sets.size();
     return true;
 }
 

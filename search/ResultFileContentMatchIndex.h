@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include "search/ContentMatch.h"
 #include "search/MatchSetFile.h"
 #include "search/MatchTextFile.h"
 
@@ -25,6 +26,10 @@ public:
     // Records a matching line (not an empty one) with its first 256 hit
     // positions; `row` receives its match-set row.
     bool AddMatch(const wxString& text, const std::vector<int>& positions, std::uint64_t& row);
+    // AddMatch for each match with a text, in one write per file: all of them
+    // or none. `first` receives the match-set row of the first, `added` how
+    // many were recorded.
+    bool AddMatches(const std::vector<ContentMatch>& matches, std::uint64_t& first, std::uint64_t& added);
     void Clear();
 
 private:

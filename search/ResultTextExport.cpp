@@ -24,9 +24,18 @@ wxString ResultTextExport::DisplayPath(const SearchResultItem& item)
 
 wxString ResultTextExport::FormatFileHeader(const wxString& searchText, const wxString& path)
 {
-    wxString header = wxGetTranslation(wxGetTranslation("Find $F in '$P':"));
-    header.Replace("$F", searchText);
-    header.Replace("$P", path);
+    // One pass over the template: a find text holding "$P" (or a path
+    // holding "$F") is copied as it is, never substituted again.
+    const wxString pattern = wxGetTranslation("Find $F in '$P':");
+    wxString header;
+    for (size_t i = 0; i < pattern.length(); ++i) {
+        if (pattern[i] == '$' && i + 1 < pattern.length() && (pattern[i + 1] == 'F' || pattern[i + 1] == 'P')) {
+            header << (pattern[i + 1] == 'F' ? searchText : path);
+            ++i;
+        } else {
+            header << pattern[i];
+        }
+    }
     return header + kLineEnd;
 }
 

@@ -37,6 +37,9 @@ public:
     virtual void ClearPending() = 0;
     // The per-item test of the running search: true rejects the item.
     virtual bool TestItem(SearchResultItem& item) = 0;
+    // True when the per-item test would reject any file of this name, so
+    // that a back end need not read its status.
+    virtual bool RejectsFileName(const wxString& /*name*/) { return false; }
     virtual void AddResult(const SearchResultItem& item) = 0;
     virtual void AddResults(const std::vector<SearchResultItem>& items) = 0;
     virtual void SetStatusText(const wxString& text) = 0;

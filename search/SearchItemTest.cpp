@@ -120,10 +120,7 @@ bool SearchItemTest::RejectsFile(const SearchResultItem& item, const wxString& f
         return true;
     if (!Has(SCF_SUBFOLDERS) && RejectsOutsideRoot(item, folder))
         return true;
-    const wxString extension = item.GetExtension().Lower();
-    if (Has(SCF_IGNORED_MASKS) && !IgnoreMaskFilter.IsEmpty() && IgnoreMaskFilter.Matches(extension))
-        return true;
-    if (Has(SCF_FILE_MASKS) && !FileMaskFilter.IsEmpty() && !FileMaskFilter.Matches(extension))
+    if (RejectsExtension(item.GetExtension()))
         return true;
     if (Has(SCF_IGNORED_FOLDERS) && Has(SCF_SUBFOLDERS) && RejectsIgnoredFolder(item, folder))
         return true;
@@ -132,6 +129,23 @@ bool SearchItemTest::RejectsFile(const SearchResultItem& item, const wxString& f
     if (Has(SCF_WHOLE_WORD))
         return !NameMatches(ComparedName(item)) && !NameMatches(item.GetExtension());
     return !NameMatches(item.GetName());
+}
+
+bool SearchItemTest::RejectsFileName(const wxString& name) const
+{
+    if (!Has(SCF_NAME_SEARCH))
+        return true;
+    // The extension as the item gets it from its name.
+    wxString extension;
+    wxFileName::SplitPath(name, nullptr, nullptr, &extension);
+    return RejectsExtension(extension);
+}
+
+bool SearchItemTest::RejectsExtension(const wxString& extension) const
+{
+    const wxString lower = extension.Lower();
+    return (Has(SCF_IGNORED_MASKS) && !IgnoreMaskFilter.IsEmpty() && IgnoreMaskFilter.Matches(lower)) ||
+           (Has(SCF_FILE_MASKS) && !FileMaskFilter.IsEmpty() && !FileMaskFilter.Matches(lower));
 }
 
 bool SearchItemTest::RejectsFolder(const SearchResultItem& item, const wxString& folder) const

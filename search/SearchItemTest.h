@@ -34,12 +34,16 @@ public:
 
     // True when `item` is not a result of the search.
     bool Rejects(const SearchResultItem& item) const;
+    // True when Rejects would refuse any file of this name, whatever its
+    // status: the walk then reads no status for it.
+    bool RejectsFileName(const wxString& name) const;
 
     const SearchCriteria& GetCriteria() const { return Criteria; }
 
 private:
     bool Has(std::uint64_t flag) const { return (Criteria.Flags & flag) != 0; }
     bool RejectsFile(const SearchResultItem& item, const wxString& folder) const;
+    bool RejectsExtension(const wxString& extension) const;
     bool RejectsFolder(const SearchResultItem& item, const wxString& folder) const;
     bool RejectsByAttributesOrDates(const SearchResultItem& item) const;
     bool RejectsOutsideRoot(const SearchResultItem& item, const wxString& folder) const;

@@ -202,13 +202,21 @@ void SearchManager::WakeBlockedPush()
     QueueSpace.notify_all();
 }
 
+std::shared_ptr<const SearchItemTest> SearchManager::CurrentTest()
+{
+    std::lock_guard<std::mutex> lock(m_testLock);
+    return m_test;
+}
+
+bool SearchManager::RejectsFileName(const wxString& name)
+{
+    const std::shared_ptr<const SearchItemTest> test = CurrentTest();
+    return !test || test->RejectsFileName(name);
+}
+
 bool SearchManager::TestItem(SearchResultItem& item)
 {
-    std::shared_ptr<const SearchItemTest> test;
-    {
-        std::lock_guard<std::mutex> lock(m_testLock);
-        test = m_test;
-    }
+    const std::shared_ptr<const SearchItemTest> test = CurrentTest();
     if (!test || test->Rejects(item))
         return true;
     if (item.Kind == IK_LOCAL_FILE || item.Kind == IK_REMOTE_FILE)

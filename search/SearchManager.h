@@ -43,6 +43,7 @@ public:
     bool PopResults(std::uint64_t max, std::vector<SearchResultItem>& items) override;
     void ClearPending() override;
     bool TestItem(SearchResultItem& item) override;
+    bool RejectsFileName(const wxString& name) override;
     void AddResult(const SearchResultItem& item) override;
     void AddResults(const std::vector<SearchResultItem>& items) override;
     void SetStatusText(const wxString& text) override;
@@ -124,6 +125,7 @@ private:
     std::uint64_t UserValue = 0;
     std::mutex m_testLock;
     std::shared_ptr<const SearchItemTest> m_test;
+    std::shared_ptr<const SearchItemTest> CurrentTest();
     std::atomic<std::uint64_t> FilesFound{0};
     std::atomic<std::uint64_t> FoldersFound{0};
     StoreMemoryPlanner Planner{this};

@@ -224,14 +224,18 @@ bool SearchResultDataStore::AppendFoundItem(const SearchResultItem& item, std::u
 
 bool SearchResultDataStore::AddMatchAt(std::uint64_t index, const wxString& text, const std::vector<int>& positions)
 {
+    return AddMatchesAt(index, {ContentMatch{text, positions}});
+}
+
+bool SearchResultDataStore::AddMatchesAt(std::uint64_t index, const std::vector<ContentMatch>& matches)
+{
     if (IsClosed() || !ContentMode)
         return false;
     OrderedLocks locks(std::nullopt);
     locks.Take(ItemsLock);
     locks.Take(CountLock);
     locks.Take(ContentLock);
-    std::uint64_t n = 0;
-    return Content != nullptr && Content->AddMatch(index, text, positions, n);
+    return Content != nullptr && Content->AddMatches(index, matches);
 }
 
 bool SearchResultDataStore::SetMatchCountAt(std::uint64_t index, std::uint64_t count)
@@ -418,10 +422,10 @@ void SearchResultDataStore::RequestTransfer()
         m_pendingCommands[id] = STORE_CMD_TRANSFER;
 }
 
-void SearchResultDataStore::Sort(int kind)
+bool SearchResultDataStore::Sort(int kind)
 {
     if (IsClosed() || IsStoreBusy())
-        return;
+        return false;
     std::lock_guard<std::mutex> lock(PostLock);
     ++m_pendingSorts;
     QueueOwnerEvent(SEARCH_EVENT_SORT_STARTED);
@@ -434,6 +438,7 @@ void SearchResultDataStore::Sort(int kind)
     } else {
         m_pendingCommands[id] = STORE_CMD_SORT;
     }
+    return true;
 }
 
 void SearchResultDataStore::SaveResults(const wxString& path, const wxString& header, const wxString& searchText,
@@ -573,6 +578,8 @@ void SearchResultDataStore::QueueOwnerEvent(int id, const wxString& text, int va
     if (Owner == nullptr)
         return;
     auto* event = new PayloadEvent(qorEVT_SEARCH, id);
+    // Tells apart the stores that share one owner (compared, never used).
+    event->SetEventObject(this);
     event->SetString(text);
     event->SetInt(value);
     wxQueueEvent(Owner, event);

@@ -64,11 +64,12 @@ public:
     bool GetItemMatchCount(std::uint64_t row, std::uint64_t& count) override;
     bool AppendFoundItem(const SearchResultItem& item, std::uint64_t& index) override;
     bool AddMatchAt(std::uint64_t index, const wxString& text, const std::vector<int>& positions) override;
+    bool AddMatchesAt(std::uint64_t index, const std::vector<ContentMatch>& matches) override;
     bool SetMatchCountAt(std::uint64_t index, std::uint64_t count) override;
     bool ReplaceItem(std::uint64_t row, const SearchResultItem& item) override;
     void RequestTransfer() override;
     void TransferPendingResults() override;
-    void Sort(int kind) override;
+    bool Sort(int kind) override;
     bool FillRowIndex(RowIndex& index) override;
     void DoSort(int kind) override;
     void OnTransferDone(const wxString& commandId) override;
@@ -103,6 +104,8 @@ public:
     bool IsStoreBusy() const { return m_pendingTransfers > 0; }
     bool IsOperationRunning() const { return m_pendingSorts > 0; }
     bool IsShutdownComplete() const { return ShutdownComplete; }
+    // The handler that receives the store's events.
+    wxEvtHandler* GetOwner() const { return Owner; }
     // Asks a running sort to end early (its done event still comes).
     void AbortOperation() { Sorted.RequestAbort(); }
     // Stops the thread; IsShutdownComplete turns true once it has exited.

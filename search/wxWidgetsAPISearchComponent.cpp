@@ -82,7 +82,18 @@ bool wxWidgetsAPISearchComponent::WalkFolder(const wxString& path, SearchHandler
         const char* name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || (skipHidden && name[0] == '.'))
             continue;
-        const wxString fullPath = JoinPath(path, wxString(name, *wxConvFileName));
+        const wxString entryName(name, *wxConvFileName);
+        const wxString fullPath = JoinPath(path, entryName);
+        // The listing's entry type spares the status of a plain file that
+        // cannot be a result (a path too long for a result is still offered,
+        // to be counted) and of a folder that is only walked.
+        if (entry->d_type == DT_REG && (!Has(SCF_INCLUDE_FILES) || (handler->RejectsFileName(entryName) &&
+                                                                     SearchResultItem::FitsTextField(fullPath))))
+            continue;
+        if (entry->d_type == DT_DIR && !Has(SCF_INCLUDE_FOLDERS)) {
+            subfolders.push_back(fullPath);
+            continue;
+        }
         SearchResultItem item;
         const LocalEntry kind = ReadLocalItemAt(::dirfd(dir), name, fullPath, item);
         if (kind == LocalEntry::Missing)

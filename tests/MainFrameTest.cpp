@@ -123,7 +123,7 @@ TEST_F(MainFrame, TheOutputPaneShowsTheModesOutput)
     EXPECT_EQ(ovConfig::Get()->Getmode(), 1);
     EXPECT_FALSE(output->IsActiveOutputBusy()) << "the duplicates output is never busy";
     wxString text;
-    EXPECT_TRUE(output->GetText(text).StartsWith("Name"));
+    EXPECT_TRUE(output->GetText(text).StartsWith("\"Name\","));
     ovConfig::Get()->Setmode(7);
     EXPECT_EQ(output->GetText(text), "") << "any other mode is find files";
 }

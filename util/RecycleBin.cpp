@@ -6,24 +6,41 @@
 
 #include "util/ovUtil.h"
 
+namespace {
+
+std::mutex g_lock;
+wxArrayString g_folders;
+bool g_loaded = false;
+
+// Under g_lock.
+void LoadFolders()
+{
+    wxArrayString found;
+    ovUtil::ListRecycleBin(found);
+    g_folders.clear();
+    // With the separator, so that a sibling such as "Trash2" is not taken
+    // for the trash.
+    for (const wxString& folder : found)
+        g_folders.Add(ovUtil::AdjustBackslash(folder, true, false));
+    g_loaded = true;
+}
+
+}  // namespace
+
+void RefreshRecycleBin()
+{
+    std::lock_guard guard(g_lock);
+    LoadFolders();
+}
+
 bool IsInRecycleBin(const wxString& path)
 {
-    static std::mutex lock;
-    static wxArrayString folders;
-    static bool loaded = false;
-    std::lock_guard guard(lock);
-    if (!loaded) {
-        wxArrayString found;
-        ovUtil::ListRecycleBin(found);
-        // With the separator, so that a sibling such as "Trash2" is not taken
-        // for the trash.
-        for (const wxString& folder : found)
-            folders.Add(ovUtil::AdjustBackslash(folder, true, false));
-        loaded = true;
-    }
+    std::lock_guard guard(g_lock);
+    if (!g_loaded)
+        LoadFolders();
     if (path.empty())
         return false;
-    for (const wxString& folder : folders) {
+    for (const wxString& folder : g_folders) {
         if (path.Contains(folder))
             return true;
     }

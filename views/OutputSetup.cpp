@@ -101,10 +101,8 @@ void OutputSetup::ClearMessages()
 wxString& OutputSetup::GetText(wxString& text) const
 {
     if (DuplicatesMode()) {
-        text = m_duplicatesOutput->GetAllText();
-        return text;
+        return m_duplicatesOutput->GetAllText(text);
     }
-    const int page = m_findFilesOutput->GetSelection();
-    text = page >= 0 ? m_findFilesOutput->GetPageText(page) : wxString();
+    m_findFilesOutput->GetNotebook()->GetText(text);
     return text;
 }

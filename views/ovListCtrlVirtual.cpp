@@ -5,6 +5,7 @@
 #include "config/ovConfig.h"
 #include "search/SearchResultDataStore.h"
 #include "util/DCTextPainter.h"
+#include "views/ResultColumnSettings.h"
 
 ovListCtrlVirtual::ovListCtrlVirtual(wxWindow* parent, wxWindowID id)
     : qorTreeListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, kStyle, wxDefaultValidator, "treelistctrl"),
@@ -19,30 +20,36 @@ ovListCtrlVirtual::~ovListCtrlVirtual()
 
 void ovListCtrlVirtual::AddResultColumns(bool secondPage)
 {
-    const ovConfig* config = ovConfig::Get();
+    const ResultColumnLayout layout = LoadResultColumns(*ovConfig::Get(), secondPage ? 2 : 1);
     const struct {
         wxString title;
         int flag;
-        int width;
     } columns[RC_COUNT] = {
-        {wxString(), wxALIGN_LEFT,
-         secondPage ? config->GetFWOutput2IconColWidth() : config->GetFWOutput1IconColWidth()},
-        {_("Name"), wxALIGN_LEFT, secondPage ? config->GetFWOutput2NameColWidth() : config->GetFWOutput1NameColWidth()},
-        {_("Occurrences"), wxALIGN_RIGHT,
-         secondPage ? config->GetFWOutput2OccurColWidth() : config->GetFWOutput1OccurColWidth()},
-        {_("Path"), wxALIGN_LEFT, secondPage ? config->GetFWOutput2PathColWidth() : config->GetFWOutput1PathColWidth()},
-        {_("Size"), wxALIGN_RIGHT, secondPage ? config->GetFWOutput2SizeColWidth() : config->GetFWOutput1SizeColWidth()},
-        {_("Created"), wxALIGN_LEFT,
-         secondPage ? config->GetFWOutput2CDateColWidth() : config->GetFWOutput1CDateColWidth()},
-        {_("Modified"), wxALIGN_LEFT,
-         secondPage ? config->GetFWOutput2MDateColWidth() : config->GetFWOutput1MDateColWidth()},
-        {_("Last Accessed"), wxALIGN_LEFT,
-         secondPage ? config->GetFWOutput2ADateColWidth() : config->GetFWOutput1ADateColWidth()},
-        {_("Attributes"), wxALIGN_LEFT,
-         secondPage ? config->GetFWOutput2AttrColWidth() : config->GetFWOutput1AttrColWidth()},
+        {wxString(), wxALIGN_LEFT},       {_("Name"), wxALIGN_LEFT},     {_("Occurrences"), wxALIGN_RIGHT},
+        {_("Path"), wxALIGN_LEFT},        {_("Size"), wxALIGN_RIGHT},    {_("Created"), wxALIGN_LEFT},
+        {_("Modified"), wxALIGN_LEFT},    {_("Last Accessed"), wxALIGN_LEFT}, {_("Attributes"), wxALIGN_LEFT},
     };
-    for (const auto& column : columns)
-        AddColumn(qorTreeListColumnInfo(column.title, column.width, column.flag));
+    for (std::size_t c = 0; c < std::size(columns); ++c)
+        AddColumn(qorTreeListColumnInfo(columns[c].title, layout.widths[c], columns[c].flag));
+    AddRoot("Root");
+    SetColumnOrder(wxArrayInt(layout.order.begin(), layout.order.end()));
+}
+
+void ovListCtrlVirtual::SaveResultColumns(bool secondPage) const
+{
+    std::array<int, ResultColumnLayout::kColumns> widths{};
+    std::array<bool, ResultColumnLayout::kColumns> shown{};
+    std::vector<int> order;
+    for (int position = 0; position < GetColumnCount() && position < ResultColumnLayout::kColumns; ++position) {
+        const int physical = GetPhysicalColumn(position);
+        if (physical < 0 || physical >= ResultColumnLayout::kColumns)
+            continue;
+        const auto i = static_cast<std::size_t>(physical);
+        shown[i] = IsColumnShown(position);
+        widths[i] = shown[i] ? GetColumnWidth(position) : 0;
+        order.push_back(physical);
+    }
+    ::SaveResultColumns(*ovConfig::Get(), secondPage ? 2 : 1, widths, shown, order);
 }
 
 void ovListCtrlVirtual::SetDataStore(qor::SearchResultDataStore* store)
@@ -170,6 +177,8 @@ void ovListCtrlVirtual::PrepareRows(const std::int64_t& first, const std::int64_
     if (!m_view)
         return;
     m_view->PrepareRows(first, last);
+    // An empty window over items: the store refused the read.
+    m_rowsRefused = m_view->GetWindowSize() == 0 && m_view->GetItemCount() > 0;
     m_view->RecountRows();
 }
 
@@ -219,13 +228,6 @@ bool ovListCtrlVirtual::IsBusy()
 std::uint64_t ovListCtrlVirtual::GetItemCount()
 {
     return m_view ? m_view->GetItemCount() : 0;
-}
-
-bool ovListCtrlVirtual::GetAllText(wxString&)
-{
-    // The result text belongs to the export of the results, which this list
-    // does not offer yet.
-    return false;
 }
 
 bool ovListCtrlVirtual::GetCurrentRow(RowCursor& cursor) const

@@ -4,6 +4,7 @@
 // come from a row model over one result store. Cell texts are formatted
 // from the record the control fetched for its paint.
 
+#include <functional>
 #include <memory>
 
 #include <wx/timer.h>
@@ -17,6 +18,12 @@
 namespace qor {
 class SearchResultDataStore;
 }
+class ovFWOutput;
+class ovOutputNotebook;
+class ResultText;
+struct ResultTextOptions;
+class wxListEvent;
+class wxTreeEvent;
 
 class ovListCtrlVirtual : public qorTreeListCtrl, public ovBaseCtrlVirtual {
 public:
@@ -28,7 +35,10 @@ public:
 
     // The nine columns, with the widths of the page's settings (the second
     // page has keys of its own).
+    // Ends with the root row and the stored column order.
     void AddResultColumns(bool secondPage);
+    // Writes the widths and the display order back to the page's settings.
+    void SaveResultColumns(bool secondPage) const;
 
     void SetDataStore(qor::SearchResultDataStore* store);
     qor::SearchResultDataStore* GetDataStore() const { return m_store; }
@@ -78,6 +88,46 @@ public:
     bool IsFirstRowCurrent() const;
     bool IsLastRowCurrent() const;
 
+    // Text of the results (copy, editor, print): the forms of the last
+    // search's kind and find text.
+    static ResultTextOptions CurrentTextOptions();
+    static wxString FormatNameSearchHeader();
+    static void FormatResultLine(wxString& text, const wxString& path, bool summary, bool firstLine);
+    static std::uint64_t ParseLineNumber(const wxString& lineText);
+    bool GetItemHeaderText(std::uint64_t position, wxString& text, bool summary);
+    bool GetLineText(std::uint64_t position, std::uint64_t line, wxString& text, bool summary, bool firstLine);
+    std::int64_t AppendResultsText(std::int64_t& item, std::int64_t& line, wxString& text, std::uint64_t limit);
+    // Saves through the store, on its thread: the plain text, or the table
+    // with a column header.
+    void SaveResults(const wxString& path);
+    void SaveResultsTable(const wxString& path);
+    bool HasSelectedFiles();
+    bool MarkRowMoved(int row);
+
+    // Refresh and positioning while a search runs and when it ends.
+    void StartRefreshTimer();
+    void StopRefreshTimer();
+    bool IsRefreshTimerRunning() const { return m_refreshTimer.IsRunning(); }
+    void AutoScroll();
+    void ShowProgressResults();
+    void ShowFinishedResults();
+    void RefreshRows(bool withSelection);
+    void Clear();
+    void ExpandAll();
+    void CollapseAll();
+    bool CanExpandAll();
+    bool CanCollapseAll();
+    bool IsAllExpanded();
+    void MoveDownParent();
+    void MoveUpParent();
+    // Ends the busy state of a column-click sort once the store is done.
+    void OnSortFinished();
+
+    // Opening a file or folder of the results; tests put a recorder in its
+    // place (line 0 for a file row; a folder is shown, not opened).
+    using OpenHandler = std::function<void(const wxString& path, std::uint64_t line, bool folder)>;
+    static void SetOpenHandler(OpenHandler handler);
+
     int GetSortCode() const { return m_sortCode; }
     bool HasResults() const { return m_resultsPresent; }
     void SetResultsPresent(bool present) { m_resultsPresent = present; }
@@ -85,6 +135,31 @@ public:
     void SetClearLock(bool locked) { m_clearLock = locked; }
 
 private:
+    ResultText Text();
+    ovFWOutput* FindOutput() const;
+    ovOutputNotebook* FindNotebook() const;
+    void Preview(const wxString& path);
+    bool ScrollOutput() const;
+    // Scrolls `visibleRow` into view, paints, and makes `selectedRow` the
+    // one selected row.
+    void ShowAndSelect(int visibleRow, int selectedRow);
+    // The file row of `row` (itself for a file row).
+    int FileRowOf(int row);
+    // Item count and rows after a change of the expanded items.
+    void Recount();
+    void SetAllExpanded(bool expanded);
+    void MoveParent(bool down);
+
+    void OnRefreshTimer(wxTimerEvent& event);
+    void OnColumnClick(wxListEvent& event);
+    void OnTreeKeyDown(wxTreeEvent& event);
+    void OnSelectionChanged(wxTreeEvent& event);
+    void OnItemActivated(wxTreeEvent& event);
+    void OnItemRightClick(wxTreeEvent& event);
+    void OnTogglePreview(wxCommandEvent& event);
+    void OnToggleScrollOutput(wxCommandEvent& event);
+    void OnSaveToLocker(wxCommandEvent& event);
+
     // The record of a row: the one the control holds for its paint or
     // tooltip, else fetched.
     bool RowRecord(int row, OutputRow& fetched, const OutputRow*& record) const;
@@ -95,4 +170,9 @@ private:
     bool m_resultsPresent = false;
     wxTimer m_refreshTimer;
     bool m_clearLock = false;
+    std::int64_t m_lastAutoScrollRow = -1;
+    std::uint64_t m_lastRefreshCount = UINT64_MAX;
+    bool m_rowsRefused = false;  // the last paint's rows were not all read
+
+    wxDECLARE_EVENT_TABLE();
 };

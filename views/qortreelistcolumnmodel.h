@@ -73,6 +73,8 @@ public:
     int GetSortPosition() const { return m_sortPosition; }
     void SetSortPosition(int position) { m_sortPosition = position; }
     bool GetSortDescending(int position) const;
+    // The direction flag of a column by its physical index.
+    bool IsDescending(int physical) const { return IsValidColumn(physical) && m_sortDescending[physical]; }
     // Flips the direction of the sort column and clears the others'.
     void ToggleSortOrder();
     // Flips only the sort column's direction.

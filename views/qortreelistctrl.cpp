@@ -155,6 +155,28 @@ void qorTreeListCtrl::EndSort()
     m_main->MarkDirty();
 }
 
+void qorTreeListCtrl::CancelSort()
+{
+    m_header->SetSortBusy(false);
+    m_header->Refresh();
+}
+
+int qorTreeListCtrl::GetSortColumn() const
+{
+    const qorTreeListColumnModel& model = m_header->GetModel();
+    return model.GetPhysical(model.GetSortPosition());
+}
+
+int qorTreeListCtrl::GetPhysicalColumn(int position) const
+{
+    return m_header->GetModel().GetPhysical(position);
+}
+
+bool qorTreeListCtrl::IsSortDescending(int physical) const
+{
+    return m_header->GetModel().IsDescending(physical);
+}
+
 void qorTreeListCtrl::BlockMouseEvents()
 {
     m_header->SetMouseBlocked(true);

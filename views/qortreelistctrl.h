@@ -85,6 +85,14 @@ public:
     bool GetColumnSortDescending(int position) const;
     void BeginSort();
     void EndSort();
+    // Ends a sort that did not run: the direction stays as it was.
+    void CancelSort();
+    // The physical index of the column last clicked for sorting, -1 when
+    // none; the sort direction flag of a column by physical index.
+    int GetSortColumn() const;
+    // The physical index shown at a display position, -1 when invalid.
+    int GetPhysicalColumn(int position) const;
+    bool IsSortDescending(int physical) const;
     void BlockMouseEvents();
     void UnblockMouseEvents();
 

@@ -28,6 +28,13 @@ public:
     ThemeProperty* GetThemeProperty() override { return &m_property; }
     const ThemePropertyListCtrl& GetListProperty() const { return m_property; }
 
+    // The child that draws the rows and receives their mouse clicks: the
+    // toolkit's list makes it first, before its header.
+    wxWindow* GetRowWindow() const
+    {
+        return GetChildren().empty() ? const_cast<qorListCtrl*>(this) : GetChildren().front();
+    }
+
 private:
     ThemePropertyListCtrl m_property;
 };

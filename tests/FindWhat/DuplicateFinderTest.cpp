@@ -7,13 +7,17 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
 #include <gtest/gtest.h>
 
+#include "FindWhat/RemoteCopyOrigin.h"
 #include "tests/FindWhat/FakeFindBroker.h"
 #include "tests/FindWhat/TarFixture.h"
+#include "tests/FindWhat/TestSettings.h"
+#include "tests/net/NetManagerFixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WithoutFileRights.h"
 #include "util/ovUtil.h"
@@ -435,6 +439,52 @@ TEST(DuplicateFinder, TrashedFilesAreLeftOutOnRequest)
         ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else
         ::unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
+
+namespace {
+
+// Local copies of remote files, in the run's folder of remote copies, show
+// the URL and account their index files name; a copy whose origin cannot be
+// mapped stays a local file.
+TEST(DuplicateFinder, LocalCopiesOfRemoteFilesShowTheirRemoteOrigin)
+{
+    olvex::test::TestSettings settings;
+    olvex::test::AccountFiles accounts({olvex::test::FakeAccount("7")});
+    qor::NetworkManager net(olvex::test::ManagerConfig(accounts));
+    ASSERT_TRUE(net.EnsureAccountsLoaded());
+    const std::string ftp(RemoteCopyFolder().utf8_str());
+    const auto write = [&ftp](const std::string& relative, const std::string& content) {
+        std::filesystem::create_directories(std::filesystem::path(ftp + relative).parent_path());
+        std::ofstream(ftp + relative, std::ios::binary) << content;
+    };
+    for (const char* copy : {"a", "b", "unknown", "unindexed", "broken"})
+        write(std::string("{dups}/") + copy + "/report.txt", "same");
+    write("index/{dups}/a", "7|/pub/a/report.txt\n");
+    write("index/{dups}/b", "7|/pub/b/report.txt\n");
+    write("index/{dups}/unknown", "9|/pub/c/report.txt\n");
+    write("index/{dups}/broken", "no bar here\n");
+
+    FakeFindBroker broker;
+    broker.NetManager = &net;
+    const std::vector<DuplicateReport> reports = Search(DefaultCriteria({ftp + "{dups}"}), broker);
+    std::map<std::string, DuplicateFileEntry> entries;
+    for (const DuplicateReport& report : reports)
+        for (const DuplicateFileEntry* entry : {&report.Pair.First, &report.Pair.Second})
+            entries[entry->FullPath.BeforeLast('/').AfterLast('/').utf8_string()] = *entry;  // by copy folder
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries["a"].RemoteDisplayPath, "ftp://example.org:21//pub/a/report.txt");
+    EXPECT_EQ(entries["a"].AccountId, "7");
+    EXPECT_EQ(entries["a"].Remote, 1);
+    EXPECT_EQ(entries["b"].RemoteDisplayPath, "ftp://example.org:21//pub/b/report.txt");
+    for (const char* local : {"unknown", "unindexed", "broken"}) {
+        EXPECT_EQ(entries[local].Remote, 0) << local;
+        EXPECT_TRUE(entries[local].RemoteDisplayPath.empty()) << local;
+        EXPECT_TRUE(entries[local].AccountId.empty()) << local;
+    }
+    std::filesystem::remove_all(ftp + "{dups}");
+    std::filesystem::remove_all(ftp + "index/{dups}");
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 #include "FindWhat/FTPSearchPathDownloader.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
-#include "tests/FindWhat/FakeNetManager.h"
+#include "protocols/NetThreadFileBased.h"
 #include "tests/FindWhat/TestSettings.h"
+#include "tests/net/NetManagerFixture.h"
 #include "tests/support/EventPump.h"
 
 namespace {
 
-using olvex::test::FakeNetManager;
+using olvex::test::FakeAccount;
+using olvex::test::FakeIndexBuild;
 using olvex::test::PumpUntil;
 
 class RemotePaths : public ::testing::Test {
@@ -20,8 +24,14 @@ protected:
         m_settings->Setmode(0);
         m_settings->SetFWSearchCriteria(1);
         m_settings->SetSearchSubdirectories(false);
+        m_script->hook = m_gate.Hook();
+        ASSERT_TRUE(m_net.EnsureAccountsLoaded());
     }
-    void TearDown() override { m_downloader.Shutdown(); }
+    void TearDown() override
+    {
+        m_downloader.Shutdown();
+        m_gate.Open();
+    }
 
     void Expand(wxArrayString& paths)
     {
@@ -30,15 +40,27 @@ protected:
         m_downloader.ExpandSearchPaths(paths, m_roots, m_hadRemote);
     }
     // Reports the build of `requestId` and waits until the downloader saw it.
-    void Report(int eventId, const wxString& requestId, bool result = true, const wxString& registrant = "{manager}")
+    void Report(int eventId, const wxString& requestId, bool result = true, const wxString& registrant = wxString())
     {
         const size_t before = m_downloader.GetPendingCount();
-        m_net.Report(eventId, requestId, result, registrant);
+        olvex::test::PostResult(m_net, eventId, requestId, result, registrant);
         PumpUntil([&] { return m_downloader.GetPendingCount() < before; }, std::chrono::milliseconds(200));
     }
+    // The builds that reached the accounts' threads, where the gate holds them.
+    std::vector<FakeIndexBuild> Builds(int count)
+    {
+        EXPECT_TRUE(m_gate.WaitForHeld(count));
+        std::lock_guard lock(m_script->mutex);
+        return m_script->indexBuilds;
+    }
+    // The build that `path` waits for: its folder is named by the request.
+    static wxString RequestOf(const wxString& path) { return path.AfterLast('/'); }
 
     olvex::test::TestSettings m_settings;
-    FakeNetManager m_net;
+    std::shared_ptr<olvex::test::FakeScript> m_script = std::make_shared<olvex::test::FakeScript>();
+    olvex::test::Gate m_gate{{"BuildFolderIndex"}};
+    olvex::test::AccountFiles m_accounts{{FakeAccount("7"), FakeAccount("8")}};
+    qor::NetworkManager m_net{olvex::test::ManagerConfig(m_accounts), olvex::test::FakeThreads(m_script)};
     qor::FTPSearchPathDownloader m_downloader{&m_net};
     wxArrayString m_roots;
     bool m_hadRemote = false;
@@ -59,7 +81,7 @@ TEST_F(RemotePaths, LocalPathsAndMalformedRemoteOnesStayAsTheyAre)
         EXPECT_TRUE(root.empty());
     EXPECT_FALSE(m_hadRemote);
     EXPECT_TRUE(m_downloader.IsReady());
-    EXPECT_TRUE(m_net.Builds.empty());
+    EXPECT_TRUE(m_net.HasNoThreads());
 }
 
 TEST_F(RemotePaths, EachRemotePathBecomesAFolderReadyWhenEveryBuildIsReported)
@@ -72,25 +94,32 @@ TEST_F(RemotePaths, EachRemotePathBecomesAFolderReadyWhenEveryBuildIsReported)
     Expand(paths);
 
     EXPECT_TRUE(m_hadRemote);
-    ASSERT_EQ(m_net.Builds.size(), 2u);
-    const FakeNetManager::Build& folder = m_net.Builds[0];
-    const FakeNetManager::Build& file = m_net.Builds[1];
+    std::vector<FakeIndexBuild> builds = Builds(2);
+    ASSERT_EQ(builds.size(), 2u);
+    std::sort(builds.begin(), builds.end(), [](const auto& a, const auto& b) { return a.accountId < b.accountId; });
+    const FakeIndexBuild& folder = builds[0];
+    const FakeIndexBuild& file = builds[1];
+    ASSERT_EQ(folder.items.size(), 1u);
+    ASSERT_EQ(file.items.size(), 1u);
     const wxString cache = ovConfig::GetSessionTempDir(true) + "FTP";
     EXPECT_TRUE(wxDirExists(cache));
-    EXPECT_EQ(folder.DestFolder, cache);
-    EXPECT_EQ(paths[0], cache + "/" + folder.RequestId);
+    EXPECT_EQ(folder.localRoot, cache);
+    EXPECT_EQ(folder.items[0].LocalPath, cache);
+    EXPECT_EQ(paths[0], cache + "/" + folder.requestId);
     EXPECT_EQ(paths[1], "/local");
-    EXPECT_EQ(paths[2], cache + "/" + file.RequestId);
-    EXPECT_NE(folder.RequestId, file.RequestId);
+    EXPECT_EQ(paths[2], cache + "/" + file.requestId);
+    EXPECT_NE(folder.requestId, file.requestId);
 
     // A folder URL asks recursively as the setting says, without its last "/".
-    EXPECT_EQ(folder.AccountId, "7");
-    EXPECT_EQ(folder.RemotePath, "/pub/data");
-    EXPECT_FALSE(folder.DefaultForm);
-    EXPECT_TRUE(folder.Recursive);
-    EXPECT_EQ(folder.ContextValue, 1);
-    EXPECT_EQ(file.RemotePath, "/home/report.txt");
-    EXPECT_TRUE(file.DefaultForm);
+    EXPECT_EQ(folder.accountId, "7");
+    EXPECT_EQ(folder.items[0].FullPath, "/pub/data");
+    EXPECT_TRUE(folder.items[0].IsFolderRequest);
+    EXPECT_TRUE(folder.recursive);
+    EXPECT_EQ(folder.options, 1);
+    EXPECT_EQ(file.accountId, "8");
+    EXPECT_EQ(file.items[0].FullPath, "/home/report.txt");
+    EXPECT_EQ(file.items[0].Kind, qor::FileItemTypeFile);
+    EXPECT_FALSE(file.recursive);
 
     ASSERT_EQ(m_roots.size(), 3u);
     EXPECT_EQ(m_roots[0], "ftp://anna@example.org:2121");
@@ -99,15 +128,15 @@ TEST_F(RemotePaths, EachRemotePathBecomesAFolderReadyWhenEveryBuildIsReported)
 
     EXPECT_FALSE(m_downloader.IsReady());
     // Results of other registrants and unknown requests change nothing.
-    m_net.Report(qor::NET_EVENT_INDEX_BUILT, folder.RequestId, true, "{browser window}");
-    m_net.Report(qor::NET_EVENT_INDEX_BUILT, "{unknown}");
+    olvex::test::PostResult(m_net, qor::NET_EVENT_INDEX_BUILT, folder.requestId, true, "{browser window}");
+    olvex::test::PostResult(m_net, qor::NET_EVENT_INDEX_BUILT, "{unknown}");
     olvex::test::PumpFor(std::chrono::milliseconds(20));
     EXPECT_EQ(m_downloader.GetPendingCount(), 2u);
 
     // A failed build counts as finished.
-    Report(qor::NET_EVENT_INDEX_BUILT, folder.RequestId, false);
+    Report(qor::NET_EVENT_INDEX_BUILT, folder.requestId, false);
     EXPECT_FALSE(m_downloader.IsReady());
-    Report(qor::NET_EVENT_INDEX_BUILT, file.RequestId);
+    Report(qor::NET_EVENT_INDEX_BUILT, file.requestId);
     EXPECT_TRUE(m_downloader.IsReady());
     EXPECT_EQ(m_downloader.GetPendingCount(), 0u);
 }
@@ -120,17 +149,19 @@ TEST_F(RemotePaths, RootsOnlyForAnEntryListSearchOfFindInFiles)
     Expand(paths);
     ASSERT_EQ(m_roots.size(), 1u);
     EXPECT_TRUE(m_roots[0].empty());
-    EXPECT_FALSE(m_net.Builds[0].Recursive);
+    const std::vector<FakeIndexBuild> builds = Builds(1);
+    ASSERT_EQ(builds.size(), 1u);
+    EXPECT_FALSE(builds[0].recursive);
 }
 
 TEST_F(RemotePaths, ABuildThatCannotBeQueuedIsDropped)
 {
-    m_net.AcceptBuilds = false;
+    // No account 9: the manager cannot queue its build.
     wxArrayString paths;
-    paths.Add("QORNET::7::ftp://example.org/pub/");
+    paths.Add("QORNET::9::ftp://example.org/pub/");
     Expand(paths);
     EXPECT_TRUE(m_hadRemote);
-    EXPECT_EQ(m_net.Builds.size(), 1u);
+    EXPECT_TRUE(m_net.HasNoThreads());
     EXPECT_EQ(m_downloader.GetPendingCount(), 0u);
     EXPECT_TRUE(m_downloader.IsReady());
 }
@@ -143,12 +174,16 @@ TEST_F(RemotePaths, CancellingReleasesTheWaitingSearch)
     Expand(paths);
     ASSERT_FALSE(m_downloader.IsReady());
 
+    ASSERT_EQ(Builds(2).size(), 2u);
+
     m_downloader.CancelDownloads();
     EXPECT_TRUE(m_downloader.IsReady());
     EXPECT_EQ(m_downloader.GetPendingCount(), 0u);
-    ASSERT_EQ(m_net.Cancelled.size(), 2u);
-    for (const FakeNetManager::Build& build : m_net.Builds)
-        EXPECT_NE(std::find(m_net.Cancelled.begin(), m_net.Cancelled.end(), build.RequestId), m_net.Cancelled.end());
+    // Both running builds were told to stop.
+    const std::vector<qor::NetThreadFileBased*> threads = m_net.GetAccountThreads("7");
+    ASSERT_EQ(threads.size(), 2u);
+    for (qor::NetThreadFileBased* thread : threads)
+        EXPECT_TRUE(thread->GetProtocol()->IsAbortRequested());
 }
 
 TEST_F(RemotePaths, ARequestTheNetworkLayerCancelledIsNoLongerAwaited)
@@ -157,12 +192,12 @@ TEST_F(RemotePaths, ARequestTheNetworkLayerCancelledIsNoLongerAwaited)
     paths.Add("QORNET::7::ftp://example.org/a/");
     paths.Add("QORNET::7::ftp://example.org/b/");
     Expand(paths);
-    const wxString first = m_net.Builds[0].RequestId;
-    const wxString second = m_net.Builds[1].RequestId;
+    const wxString first = RequestOf(paths[0]);
+    const wxString second = RequestOf(paths[1]);
 
     // Progress of a running build keeps it pending; an upload result drops
     // its request, and the search waits for the other one.
-    m_net.Report(qor::NET_EVENT_PROGRESS, first, true);
+    olvex::test::PostResult(m_net, qor::NET_EVENT_PROGRESS, first, true);
     olvex::test::PumpFor(std::chrono::milliseconds(20));
     EXPECT_EQ(m_downloader.GetPendingCount(), 2u);
     Report(qor::NET_EVENT_FOLDER_UPLOADED, first);
@@ -179,15 +214,19 @@ TEST_F(RemotePaths, ARequestTheNetworkLayerCancelledIsNoLongerAwaited)
     paths.Add("QORNET::7::ftp://example.org/c/");
     Expand(paths);
     ASSERT_FALSE(m_downloader.IsReady());
-    Report(qor::NET_EVENT_FOLDER_UPLOADED, m_net.Builds.back().RequestId);
+    Report(qor::NET_EVENT_FOLDER_UPLOADED, RequestOf(paths[0]));
     EXPECT_TRUE(m_downloader.IsReady());
 }
 
 TEST_F(RemotePaths, ShutdownStopsListening)
 {
-    EXPECT_EQ(m_net.Listeners.size(), 1u);
     m_downloader.Shutdown();
-    EXPECT_TRUE(m_net.Listeners.empty());
+    wxArrayString paths;
+    paths.Add("QORNET::7::ftp://example.org/a/");
+    Expand(paths);
+    olvex::test::PostResult(m_net, qor::NET_EVENT_INDEX_BUILT, RequestOf(paths[0]));
+    olvex::test::PumpFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(m_downloader.GetPendingCount(), 1u);
 }
 
 }  // namespace

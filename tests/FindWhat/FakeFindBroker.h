@@ -16,7 +16,7 @@ struct DuplicateReport {
 // thread; `onStatus` runs for every status text (to stop a search midway).
 class FakeFindBroker : public qor::FindBrokerInterface {
 public:
-    qor::NetManager* GetNetManager() override { return nullptr; }
+    qor::NetManager* GetNetManager() override { return NetManager; }
     int SetStatusText(const wxString& text) override
     {
         StatusTexts.push_back(text);
@@ -35,6 +35,7 @@ public:
     void NotifyFinished() override {}
     bool ArePathsReady() override { return true; }
 
+    qor::NetManager* NetManager = nullptr;
     std::vector<wxString> StatusTexts;
     std::vector<DuplicateReport> Reports;
     std::function<void()> OnStatus;

@@ -11,7 +11,7 @@
 #include "search/SearchCommandRequest.h"
 #include "FindWhat/FTPSearchPathDownloader.h"
 #include "tests/FindWhat/FakeFindBroker.h"
-#include "tests/FindWhat/FakeNetManager.h"
+#include "tests/net/NetManagerFixture.h"
 #include "tests/FindWhat/TestSettings.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/TempDir.h"
@@ -170,6 +170,18 @@ TEST_F(FindBrokerRun, CancelStopsTheRunningRequestAndDropsTheQueuedOnes)
     EXPECT_EQ(m_frame.finished.size(), 1u);
 }
 
+TEST_F(FindBrokerRun, ARequestCancelledBeforeItRunsStillEndsTheRun)
+{
+    MakeBroker();
+    m_broker->Pause();
+    m_broker->StartSearch(Request("queued"));
+    m_broker->Cancel();
+    ASSERT_TRUE(WaitFinished(1)) << "the panel waits for this report";
+    EXPECT_FALSE(m_broker->IsSearching());
+    PumpFor(100ms);
+    EXPECT_EQ(m_frame.finished.size(), 1u);
+}
+
 TEST_F(FindBrokerRun, CancelEndsAPauseAndTheThreadTakesNewRequests)
 {
     MakeBroker();
@@ -187,7 +199,13 @@ TEST_F(FindBrokerRun, CancelEndsAPauseAndTheThreadTakesNewRequests)
 TEST_F(FindBrokerRun, RequestsWaitForRemotePathsAndACancelledWaitRunsNothing)
 {
     olvex::test::TestSettings settings;
-    olvex::test::FakeNetManager net;
+    // The builds never end on their own: the test reports them.
+    auto script = std::make_shared<olvex::test::FakeScript>();
+    olvex::test::Gate gate({"BuildFolderIndex"});
+    script->hook = gate.Hook();
+    olvex::test::AccountFiles accounts({olvex::test::FakeAccount("7")});
+    qor::NetworkManager net(olvex::test::ManagerConfig(accounts), olvex::test::FakeThreads(script));
+    ASSERT_TRUE(net.EnsureAccountsLoaded());
     qor::FTPSearchPathDownloader downloader(&net);
     MakeBroker(&downloader);
     m_runs.Open();
@@ -200,7 +218,7 @@ TEST_F(FindBrokerRun, RequestsWaitForRemotePathsAndACancelledWaitRunsNothing)
     PumpFor(200ms);
     EXPECT_EQ(m_runs.Started(), 0u);
 
-    net.Report(qor::NET_EVENT_INDEX_BUILT, net.Builds[0].RequestId);
+    olvex::test::PostResult(net, qor::NET_EVENT_INDEX_BUILT, paths[0].AfterLast('/'));
     ASSERT_TRUE(WaitFinished(1));
     EXPECT_EQ(m_runs.started, std::vector<wxString>{"remote"});
 
@@ -216,6 +234,7 @@ TEST_F(FindBrokerRun, RequestsWaitForRemotePathsAndACancelledWaitRunsNothing)
 
     EndBroker();
     downloader.Shutdown();
+    gate.Open();
 }
 
 TEST_F(FindBrokerRun, ADuplicatesRequestReachesTheDuplicatesWindowThroughItsQueue)

@@ -27,7 +27,8 @@
 #include "search/SearchManager.h"
 #include "search/SearchResultDataStore.h"
 #include "search/WindowsIndexQuery.h"
-#include "tests/FindWhat/FakeNetManager.h"
+#include "tests/FindWhat/FindInFilesRig.h"
+#include "tests/net/NetManagerFixture.h"
 #include "tests/FindWhat/TestSettings.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/PlocateDatabase.h"
@@ -89,32 +90,13 @@ struct Entry {
 class FindInFiles : public ::testing::Test {
 protected:
     FindInFiles()
-        : m_manager(0, nullptr, m_storeDir.WxPath()),
-          m_first(&m_frame, &m_manager, m_storeDir.WxPath()),
-          m_second(&m_frame, &m_manager, m_storeDir.WxPath())
     {
         m_running.Take();
+        EXPECT_TRUE(m_net.EnsureAccountsLoaded());
         m_settings->SetFWSearchCriteria(0);
         m_settings->SetFWFileType("*.*");
         m_settings->SetSearchSubdirectories(true);
         m_settings->SetIgnoreHiddenDirectories(true);
-        for (qor::SearchResultDataStore* store : {&m_first, &m_second}) {
-            store->ClearResults();
-            store->EnableContentMode();
-        }
-        m_broker = std::make_unique<qor::FindBroker>(&m_frame, &m_net, nullptr, nullptr,
-                                                     qor::FindComponentsFor({&m_frame, &m_first, &m_second}));
-    }
-    ~FindInFiles() override
-    {
-        m_broker->Shutdown();
-        EXPECT_TRUE(PumpUntil([&] { return m_broker->IsThreadEnded(); }));
-        for (qor::SearchResultDataStore* store : {&m_first, &m_second}) {
-            store->Shutdown();
-            EXPECT_TRUE(PumpUntil([&] { return store->IsShutdownComplete(); }));
-        }
-        m_manager.Shutdown();
-        EXPECT_TRUE(PumpUntil([&] { return m_manager.IsThreadEnded(); }));
     }
 
     void Queue(const std::vector<std::string>& paths)
@@ -169,14 +151,15 @@ protected:
     // The mark of a running Olvex, without which the extractor refuses to
     // run, held in the private folder of the settings' temporary folder.
     platform::RunningLock m_running;
-    olvex::test::FakeNetManager m_net;
+    // Account 7 of the local copies' index files.
+    olvex::test::AccountFiles m_accounts{{olvex::test::FakeAccount("7")}};
+    qor::NetworkManager m_net{olvex::test::ManagerConfig(m_accounts)};
     TempDir m_tree;
-    TempDir m_storeDir;
     Frame m_frame;
-    qor::SearchManager m_manager;
-    qor::SearchResultDataStore m_first;
-    qor::SearchResultDataStore m_second;
-    std::unique_ptr<qor::FindBroker> m_broker;
+    olvex::test::FindInFilesRig m_rig{&m_frame, &m_net};
+    qor::SearchResultDataStore& m_first = m_rig.first;
+    qor::SearchResultDataStore& m_second = m_rig.second;
+    std::unique_ptr<qor::FindBroker>& m_broker = m_rig.broker;
 };
 
 TEST_F(FindInFiles, FindsLinesInEveryEncodingAndDocumentAndReportsUnreadableFiles)
@@ -539,8 +522,8 @@ TEST_F(FindInFiles, LocalCopiesOfRemoteFilesKeepTheirOriginAndIgnoredRemoteFolde
     };
     write("{req}/keep/a.txt", "needle\n");
     write("{req}/other/b.txt", "needle\n");
-    write("index/{req}/keep", "7|/pub/keep/ \r\n");
-    write("index/{req}/other", "7|/pub/skip/\r\n");
+    write("index/{req}/keep", "7|/pub/keep/a.txt \r\n");
+    write("index/{req}/other", "7|/pub/skip/b.txt\r\n");
     m_settings->SetFWIgnoreDirectories("skip");
 
     Find("needle", {ftp + "{req}"});
@@ -550,7 +533,7 @@ TEST_F(FindInFiles, LocalCopiesOfRemoteFilesKeepTheirOriginAndIgnoredRemoteFolde
     ASSERT_TRUE(m_first.GetItem(0, item));
     EXPECT_EQ(item.GetFullPath(), wxString::FromUTF8(ftp + "{req}/keep/a.txt"));
     EXPECT_EQ(item.Kind, IK_REMOTE_FILE);
-    EXPECT_EQ(item.GetRemotePath(), "ftp://example.org:21/pub/keep/");
+    EXPECT_EQ(item.GetRemotePath(), "ftp://example.org:21//pub/keep/");
     EXPECT_EQ(item.GetLocalCopyName(), "7");
     ASSERT_TRUE(m_first.GetItem(1, item));
     EXPECT_TRUE(item.Summary);

@@ -28,7 +28,10 @@ TEST(FindOutput, HandsRowsOnInRunsOfAHundred)
 {
     std::vector<wxString> written;
     std::vector<size_t> writtenAt;
-    FindOutput output(nullptr, [&](const OUTWINSTRUCT& row) { written.push_back(row.Text); });
+    std::vector<size_t> batchEnds;  // rows written when each batch was done
+    FindOutput output(
+        nullptr, [&](const OUTWINSTRUCT& row) { written.push_back(row.Text); },
+        [&] { batchEnds.push_back(written.size()); });
 
     wxArrayInt columns;
     columns.Add(2);
@@ -48,6 +51,7 @@ TEST(FindOutput, HandsRowsOnInRunsOfAHundred)
     for (size_t i = 0; i < written.size(); ++i)
         ASSERT_EQ(written[i], wxString::Format("%zu", i + 1));
     EXPECT_EQ(output.PendingRows(), 0u);
+    EXPECT_EQ(batchEnds, (std::vector<size_t>{100, 200, 250}));
 }
 
 TEST(FindOutput, KeepsEveryFieldOfARow)

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,31 @@ TEST(ovFile, CachesItsLengthUntilItMayChange)
     EXPECT_EQ(olvex::test::ReadFile(dir / "new"), "he");
     EXPECT_FALSE(file.Open(wxString::FromUTF8(dir / "missing")));
     EXPECT_EQ(file.Read(nullptr, 0), -1);
+}
+
+// Content already read stands for the file only when it is all of it, and
+// only until the file is opened again.
+TEST(ovFile, ReadsFromContentGivenOnlyWhenItIsTheWholeFile)
+{
+    olvex::test::TempDir dir;
+    const wxString path = wxString::FromUTF8(dir.WriteFile("f", "disk"));
+    const auto readAt = [](ovFile& file, int64_t position) {
+        char buffer[8] = {};
+        const int64_t n = file.ReadAt(position, buffer, sizeof buffer);
+        return std::string(buffer, static_cast<size_t>(std::max<int64_t>(0, n)));
+    };
+    ovFile file;
+    ASSERT_TRUE(file.Open(path));
+    const std::string shorter = "dis";
+    file.UseContent(shorter.data(), shorter.size());
+    EXPECT_EQ(readAt(file, 0), "disk") << "a part of the file is not taken";
+    const std::string same = "DISK";  // marked so that reads from it show
+    file.UseContent(same.data(), same.size());
+    EXPECT_EQ(readAt(file, 0), "DISK");
+    EXPECT_EQ(readAt(file, 2), "SK");
+    EXPECT_EQ(readAt(file, 9), "");
+    ASSERT_TRUE(file.Open(path));
+    EXPECT_EQ(readAt(file, 1), "isk");
 }
 
 // Patterned bytes, so that a byte moved to the wrong place shows.

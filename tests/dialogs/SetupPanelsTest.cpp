@@ -112,7 +112,7 @@ TEST_F(SetupPanelsTest, ModeTwoShowsFindFilesFirstThenDuplicates)
     EXPECT_EQ(frame->commands, std::vector<int>{30099});
     EXPECT_TRUE(frame->finder->GetFDSetup()->IsShown());
     EXPECT_FALSE(frame->finder->GetFWSetup()->IsShown());
-    EXPECT_EQ(frame->finder->GetFDSetup()->GetPathList()->GetRowText(0), "/dup");
+    EXPECT_EQ(frame->finder->GetFDSetup()->GetSearchLocationList().GetPaths(), wxSplit("/dup", ','));
     EXPECT_EQ(settings->GetSearchFDPaths(), wxSplit("/dup", ',')) << "loading wrote no list";
 }
 

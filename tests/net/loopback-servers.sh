@@ -117,6 +117,7 @@ ModulePath /usr/lib/proftpd
 <IfModule mod_dso.c>
   LoadModule mod_tls.c
   LoadModule mod_sftp.c
+  LoadModule mod_digest.c
 </IfModule>
 ServerName "Olvex loopback"
 ServerType standalone

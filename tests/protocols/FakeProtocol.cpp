@@ -179,6 +179,11 @@ bool FakeProtocol::BuildFolderIndex(const wxString& remoteFolder, const wxString
                                     bool recursive, const wxArrayString& includeMasks,
                                     const wxArrayString& excludeMasks, int checksumKind)
 {
+    {
+        std::lock_guard lock(m_script->mutex);
+        m_script->indexBuilds.push_back(
+            {m_account->GetAccountId(), m_requestId, remoteFolder, localRoot, items, options, recursive});
+    }
     return Run("BuildFolderIndex",
                {remoteFolder, localRoot, wxString::Format("%zu", items.size()),
                 wxString::Format("%lld", static_cast<long long>(options)),

@@ -13,6 +13,17 @@
 
 namespace olvex::test {
 
+// A folder-index build as the fake protocol was asked for it.
+struct FakeIndexBuild {
+    wxString accountId;
+    wxString requestId;
+    wxString remoteFolder;
+    wxString localRoot;
+    std::vector<qor::NetFileItem> items;
+    int64_t options = 0;
+    bool recursive = false;
+};
+
 // What a test and its fake protocols share; it outlives the protocols, which
 // detached threads delete themselves.
 struct FakeScript {
@@ -21,6 +32,7 @@ struct FakeScript {
     std::vector<std::string> calls;  // "Download(/r,a.txt,/l)" in call order
     std::set<std::string> failing;   // operations that answer false
     std::set<std::string> blocking;  // operations that hold once, until released or aborted
+    std::vector<FakeIndexBuild> indexBuilds;
     std::string held;                // the operation holding now
     bool released = false;
     // Runs inside every operation, before it answers (on the network thread).

@@ -1,5 +1,6 @@
 #include "tests/protocols/NetEventRecorder.h"
 
+#include "Net/NetEventTypes.h"
 #include "tests/support/EventPump.h"
 #include "thread.h"
 
@@ -21,6 +22,10 @@ NetEventRecorder::NetEventRecorder()
             payload.release();
             logs.emplace_back(line);
         }
+    });
+    Bind(qorEVT_NET_ACCOUNT, [this](qor::PayloadEvent& event) {
+        std::unique_ptr<wxClientData> payload(event.GetClientObject());
+        accountEvents.push_back(event.GetId());
     });
     Bind(qorEVT_NET_PASSWORD, [this](qor::PayloadEvent& event) {
         if (event.GetId() == qor::NET_EVENT_PASSWORD_REQUEST) {

@@ -12,7 +12,7 @@
 namespace olvex::test {
 
 // An owner of network threads that keeps every network event and log line it
-// receives (each payload deleted with the recorder), counts thread starts and
+// receives, notes the account events (each payload deleted with the recorder), counts thread starts and
 // exits, and answers password requests and trust questions as scripted.
 class NetEventRecorder : public wxEvtHandler {
 public:
@@ -33,6 +33,7 @@ public:
 
     std::vector<Received> events;
     std::vector<std::unique_ptr<qor::LoggingEventData>> logs;
+    std::vector<int> accountEvents;  // the ids of the account events, in arrival order
     int started = 0;
     int exited = 0;
     // Unset: requests stay unanswered.

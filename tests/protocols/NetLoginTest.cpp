@@ -1,8 +1,6 @@
 // Logins against the loopback servers that tests/net/loopback-servers.sh runs.
 #include <atomic>
-#include <cstdlib>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -17,68 +15,24 @@
 #include "accounts/CredentialCache.h"
 #include "protocols/NetThreadFileBased.h"
 #include "protocols/NetTrust.h"
+#include "tests/protocols/LoopbackServers.h"
 #include "tests/protocols/NetEventRecorder.h"
 #include "tests/protocols/TestAccount.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/TempDir.h"
 
 using namespace std::chrono_literals;
+using olvex::test::LoopbackAccount;
+using olvex::test::LoopbackServers;
 using olvex::test::PumpUntil;
 
 namespace {
 
-// The ports, user and files of the running servers (servers.env).
-class Servers {
-public:
-    static const Servers& Get()
-    {
-        static const Servers servers;
-        return servers;
-    }
-
-    std::string operator[](const std::string& key) const
-    {
-        const auto found = m_values.find(key);
-        return found != m_values.end() ? found->second : std::string();
-    }
-    bool Running() const { return !m_values.empty(); }
-
-private:
-    Servers()
-    {
-        const char* dir = std::getenv("OLVEX_NET_SERVERS");
-        std::ifstream in(std::string(dir != nullptr ? dir : "") + "/servers.env");
-        std::string line;
-        while (std::getline(in, line)) {
-            const size_t equals = line.find('=');
-            if (equals != std::string::npos)
-                m_values[line.substr(0, equals)] = line.substr(equals + 1);
-        }
-    }
-
-    std::map<std::string, std::string> m_values;
-};
-
-int accountCounter = 0;
-
-// An account of the proftpd virtual user; each has an id of its own, so the
-// process-wide secret caches start empty for it.
-qor::NetAccountProperties FtpAccount(const wxString& protocol, const std::string& portKey)
-{
-    const Servers& servers = Servers::Get();
-    const bool sftp = protocol == "SFTP";
-    return olvex::test::TestAccount(
-        wxString::Format("login-%d", ++accountCounter), servers["FTP_USER"], servers["FTP_PASSWORD"],
-        {{"Account Type", sftp ? "AccountTypeSFTP" : protocol == "FTP" ? "AccountTypeFTP" : "AccountTypeFTPS"},
-         {"Protocol", protocol},
-         {"Port", servers[portKey]}});
-}
-
 // The test user's key login to sshd.
 qor::NetAccountProperties SshdAccount()
 {
-    const Servers& servers = Servers::Get();
-    qor::NetAccountProperties account = FtpAccount("SFTP", "PORT_SSHD");
+    const LoopbackServers& servers = LoopbackServers::Get();
+    qor::NetAccountProperties account = LoopbackAccount("SFTP", "PORT_SSHD");
     account["User Name"] = servers["SSH_USER"];
     account["Password"] = "";
     account["SSH Authentication Type"] = "AuthenticationTypePublicKey";
@@ -90,10 +44,10 @@ class NetLoginTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Servers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
+        ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
         certificates = trust / "certificates.pem";
         knownHosts = trust / "known_hosts";
-        std::ofstream(certificates) << olvex::test::ReadFile(Servers::Get()["CA_FILE"]);
+        std::ofstream(certificates) << olvex::test::ReadFile(LoopbackServers::Get()["CA_FILE"]);
         qor::SetNetTrustFiles({wxString::FromUTF8(certificates), wxString::FromUTF8(knownHosts)});
         owner.trustPrompt = [](const qor::TrustQuestionData&) { return true; };
     }
@@ -152,11 +106,11 @@ TEST_F(NetLoginTest, LogsInOnEveryServerWithoutASecretInTheLog)
         int questions;  // first sight of an SSH host key
     };
     const Case cases[] = {
-        {"FTP", FtpAccount("FTP", "PORT_FTP"), 0},
-        {"explicit FTPS", FtpAccount("FTPS - Control Only", "PORT_FTP"), 0},
-        {"FTPS with TLS data", FtpAccount("FTPS - Control + Data", "PORT_FTPS_DATA"), 0},
-        {"implicit FTPS", FtpAccount("FTPS - Implicit", "PORT_FTPS_IMPLICIT"), 0},
-        {"SFTP by password", FtpAccount("SFTP", "PORT_SFTP"), 1},
+        {"FTP", LoopbackAccount("FTP", "PORT_FTP"), 0},
+        {"explicit FTPS", LoopbackAccount("FTPS - Control Only", "PORT_FTP"), 0},
+        {"FTPS with TLS data", LoopbackAccount("FTPS - Control + Data", "PORT_FTPS_DATA"), 0},
+        {"implicit FTPS", LoopbackAccount("FTPS - Implicit", "PORT_FTPS_IMPLICIT"), 0},
+        {"SFTP by password", LoopbackAccount("SFTP", "PORT_SFTP"), 1},
         {"SFTP by key", SshdAccount(), 1},
     };
     for (const Case& c : cases) {
@@ -175,16 +129,16 @@ TEST_F(NetLoginTest, LogsInOnEveryServerWithoutASecretInTheLog)
 
     const wxString log = Log();
     EXPECT_TRUE(log.Contains("PASS XXXXXXXX"));
-    EXPECT_TRUE(log.Contains("USER " + wxString::FromUTF8(Servers::Get()["FTP_USER"])));
-    EXPECT_FALSE(log.Contains(wxString::FromUTF8(Servers::Get()["FTP_PASSWORD"])));
+    EXPECT_TRUE(log.Contains("USER " + wxString::FromUTF8(LoopbackServers::Get()["FTP_USER"])));
+    EXPECT_FALSE(log.Contains(wxString::FromUTF8(LoopbackServers::Get()["FTP_PASSWORD"])));
 }
 
 TEST_F(NetLoginTest, FailuresTellAnUnknownHostFromARefusedLogin)
 {
-    qor::NetAccountProperties unknown = FtpAccount("FTP", "PORT_FTP");
+    qor::NetAccountProperties unknown = LoopbackAccount("FTP", "PORT_FTP");
     unknown["Server Address"] = "olvex-test.invalid";
     EXPECT_EQ(Connect(unknown).message, "Unable to connect. Please check network connection.");
-    qor::NetAccountProperties wrong = FtpAccount("FTP", "PORT_FTP");
+    qor::NetAccountProperties wrong = LoopbackAccount("FTP", "PORT_FTP");
     wrong["Password"] = "not-the-password";
     EXPECT_EQ(Connect(wrong).message, "Login failed. Please check login credentials.");
     EXPECT_FALSE(Log().Contains("not-the-password"));
@@ -192,7 +146,7 @@ TEST_F(NetLoginTest, FailuresTellAnUnknownHostFromARefusedLogin)
 
 TEST_F(NetLoginTest, QueryFeaturesListsTheServersFeatures)
 {
-    const Login login = Connect(FtpAccount("FTP", "PORT_FTP"), true);
+    const Login login = Connect(LoopbackAccount("FTP", "PORT_FTP"), true);
     EXPECT_TRUE(login.result);
     EXPECT_NE(last.FeatureLines.Index(" MDTM"), wxNOT_FOUND);
     for (const wxString& line : last.FeatureLines)
@@ -253,7 +207,7 @@ private:
 TEST_F(NetLoginTest, AnImplicitTlsPortNeverSeesTheLoginInClear)
 {
     FirstBytesListener listener;
-    qor::NetAccountProperties account = FtpAccount("FTPS - Implicit", "PORT_FTP");
+    qor::NetAccountProperties account = LoopbackAccount("FTPS - Implicit", "PORT_FTP");
     account["Port"] = wxString::Format("%d", listener.port);
     EXPECT_FALSE(Connect(account).result);
     const std::string received = listener.Finish();
@@ -269,25 +223,23 @@ TEST_F(NetLoginTest, AnUnknownCertificateIsPutToTheUserBeforeTheLogin)
         EXPECT_TRUE(question.description.Contains("SHA-256"));
         return false;
     };
-    EXPECT_FALSE(Connect(FtpAccount("FTPS - Control + Data", "PORT_FTPS_DATA")).result);
+    EXPECT_FALSE(Connect(LoopbackAccount("FTPS - Control + Data", "PORT_FTPS_DATA")).result);
     EXPECT_EQ(owner.trustQuestions, 1);
     EXPECT_FALSE(Log().Contains("USER"));
 
     owner.trustPrompt = [](const qor::TrustQuestionData&) { return true; };
-    EXPECT_TRUE(Connect(FtpAccount("FTPS - Control + Data", "PORT_FTPS_DATA")).result);
+    EXPECT_TRUE(Connect(LoopbackAccount("FTPS - Control + Data", "PORT_FTPS_DATA")).result);
     EXPECT_EQ(owner.trustQuestions, 2);
     EXPECT_NE(olvex::test::ReadFile(certificates).find("BEGIN CERTIFICATE"), std::string::npos);
 
-    EXPECT_TRUE(Connect(FtpAccount("FTPS - Implicit", "PORT_FTPS_IMPLICIT")).result);
+    EXPECT_TRUE(Connect(LoopbackAccount("FTPS - Implicit", "PORT_FTPS_IMPLICIT")).result);
     EXPECT_EQ(owner.trustQuestions, 2);
 }
 
 TEST_F(NetLoginTest, AChangedHostKeyIsRefused)
 {
     // The proftpd host key, written down as the key of sshd's port.
-    std::string key = olvex::test::ReadFile(std::string(std::getenv("OLVEX_NET_SERVERS")) + "/proftpd_host_key.pub");
-    key = key.substr(0, key.find(' ', key.find(' ') + 1));
-    std::ofstream(knownHosts) << "[127.0.0.1]:" << Servers::Get()["PORT_SSHD"] << " " << key << "\n";
+    std::ofstream(knownHosts) << LoopbackServers::Get().ProftpdKnownHost("PORT_SSHD") << "\n";
     const Login login = Connect(SshdAccount());
     EXPECT_FALSE(login.result);
     EXPECT_EQ(owner.trustQuestions, 0);
@@ -295,13 +247,14 @@ TEST_F(NetLoginTest, AChangedHostKeyIsRefused)
     std::ofstream(knownHosts, std::ios::trunc).flush();
     EXPECT_TRUE(Connect(SshdAccount()).result);
     EXPECT_EQ(owner.trustQuestions, 1);
-    EXPECT_EQ(olvex::test::ReadFile(knownHosts).rfind("[127.0.0.1]:" + Servers::Get()["PORT_SSHD"] + " ecdsa-sha2-nistp256 ", 0), 0u);
+    const std::string known = "[127.0.0.1]:" + LoopbackServers::Get()["PORT_SSHD"] + " ecdsa-sha2-nistp256 ";
+    EXPECT_EQ(olvex::test::ReadFile(knownHosts).rfind(known, 0), 0u);
 }
 
 TEST_F(NetLoginTest, TypedPasswordsAreCachedAndForgottenWhenTheyFail)
 {
-    const Servers& servers = Servers::Get();
-    qor::NetAccountProperties account = FtpAccount("FTP", "PORT_FTP");
+    const LoopbackServers& servers = LoopbackServers::Get();
+    qor::NetAccountProperties account = LoopbackAccount("FTP", "PORT_FTP");
     account["Password"] = "";
     account["Save Password"] = "false";
     account["Cache Password"] = "true";
@@ -333,7 +286,7 @@ TEST_F(NetLoginTest, TypedPasswordsAreCachedAndForgottenWhenTheyFail)
 
 TEST_F(NetLoginTest, StopAnswersAPendingPasswordRequest)
 {
-    qor::NetAccountProperties account = FtpAccount("FTP", "PORT_FTP");
+    qor::NetAccountProperties account = LoopbackAccount("FTP", "PORT_FTP");
     account["Password"] = "";
     std::unique_ptr<qor::NetThreadFileBased> thread(
         qor::CreateNetThreadForAccount(account, &owner, qor::CreateNetProtocol, wxTHREAD_JOINABLE));

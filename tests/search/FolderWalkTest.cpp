@@ -266,6 +266,24 @@ TEST(FolderWalk, AnAwkwardTreeIsListedLikeFind)
     EXPECT_TRUE(search.warnings[0].EndsWith("because their paths are too long."));
 }
 
+// Files whose names the masks refuse, and folders that are only walked, are
+// passed over without a status call; a path too long for a result is still
+// counted, and a link still tested.
+TEST(FolderWalk, MasksThatRefuseANameLeaveTheResultAsItWas)
+{
+    const olvex::test::AwkwardTree tree;
+    const std::string link = tree / "link.zzz";
+    std::filesystem::create_symlink(tree / olvex::test::AwkwardTree::kSparseFile, link);
+    SearchCriteria criteria = NameSearch({tree.Root()});
+    criteria.Flags = (criteria.Flags | SCF_FILE_MASKS) & ~std::uint64_t{SCF_INCLUDE_FOLDERS};
+    criteria.FileMasks.push_back("*.zzz");
+    SearchHarness search;
+    ASSERT_TRUE(search.Run(criteria));
+    EXPECT_EQ(search.Paths(), std::vector<std::string>{link});
+    ASSERT_EQ(search.warnings.size(), 1u);
+    EXPECT_TRUE(search.warnings[0].EndsWith("because their paths are too long."));
+}
+
 TEST(FolderWalk, TheQueueIsBoundedAndAStopEndsTheWalkPromptly)
 {
     TempDir dir;

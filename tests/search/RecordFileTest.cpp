@@ -103,6 +103,34 @@ TEST(RecordFileTest, RewriteKeepsTheLengthOrIsRefused)
     EXPECT_EQ(ReadFile(path), before);
 }
 
+// Records are read through a block of the file kept in memory: whatever is
+// rewritten, appended or cleared after a read must show in the next read.
+TEST(RecordFileTest, ReadsFollowEveryChangeAfterThem)
+{
+    TempDir dir;
+    RecordFile file(wxString::FromUTF8(dir / "records"), false);
+    ASSERT_TRUE(file.Open(true));
+    const auto text = [](std::uint64_t n, char16_t mark) { return std::u16string(20, mark) + char16_t(u'0' + n % 10); };
+    for (std::uint64_t n = 0; n < 5000; ++n)
+        ASSERT_TRUE(file.Append(text(n, u'a'), true));
+    for (std::uint64_t n = 0; n < 5000; ++n)
+        ASSERT_EQ(ReadRecord(file, n), text(n, u'a')) << n;
+    for (const std::uint64_t n : {4999u, 4998u, 10u, 2500u}) {
+        ASSERT_TRUE(file.Rewrite(n, text(n, u'b'), true));
+        EXPECT_EQ(ReadRecord(file, n), text(n, u'b')) << n;
+        EXPECT_EQ(ReadRecord(file, n - 1), text(n - 1, u'a')) << n;
+    }
+    ASSERT_TRUE(file.Append(text(5000, u'c'), true));
+    EXPECT_EQ(ReadRecord(file, 4999), text(4999, u'b'));
+    EXPECT_EQ(ReadRecord(file, 5000), text(5000, u'c'));
+    ASSERT_TRUE(file.Clear());
+    ASSERT_TRUE(file.Append(text(0, u'd'), true));
+    EXPECT_EQ(ReadRecord(file, 0), text(0, u'd'));
+    ASSERT_TRUE(file.Open(false));
+    ASSERT_TRUE(file.Append(text(0, u'e'), true));
+    EXPECT_EQ(ReadRecord(file, 0), text(0, u'e'));
+}
+
 TEST(RecordFileTest, OpenAndClearEmptyTheFile)
 {
     TempDir dir;

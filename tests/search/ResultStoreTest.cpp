@@ -318,6 +318,38 @@ TEST_F(StoreFixture, ContentMatchesAreKeptPerRow)
     EXPECT_EQ(store.GetCount(), 0u);
 }
 
+// The find thread hands a file's lines over in batches: they read back as if
+// added one by one, with the empty ones left out.
+TEST_F(StoreFixture, BatchedMatchesReadBackAsSingleOnes)
+{
+    store.EnableContentMode();
+    Fill({MakeItem("a.txt"), MakeItem("b.txt")});
+    std::uint64_t n = 0;
+    // A file's lines arrive together, as the find thread sends them.
+    ASSERT_TRUE(store.AddMatch(0, "1: single", {2, 4}, n));
+    ASSERT_TRUE(store.AddMatchesAt(0, {{"4: after", {}}}));
+    ASSERT_TRUE(store.AddMatchesAt(1, {{"2: one", {0, 1}}, {"", {}}, {"3: two\r\nnext", std::vector<int>(300, 5)}}));
+    ASSERT_TRUE(store.AddMatchesAt(1, {{"5: three", {7, 8}}}));
+    EXPECT_FALSE(store.AddMatchesAt(1, {{"", {}}})) << "nothing to record";
+    EXPECT_FALSE(store.AddMatchesAt(2, {{"x", {}}}));
+
+    const struct {
+        std::uint64_t row;
+        std::vector<wxString> texts;
+        std::vector<std::size_t> positionCounts;
+    } expected[] = {{0, {"1: single", "4: after"}, {2, 0}}, {1, {"2: one", "3: two\r\nnext", "5: three"}, {2, 256, 2}}};
+    for (const auto& file : expected) {
+        ASSERT_EQ(store.GetMatchCount(file.row), file.texts.size()) << file.row;
+        for (std::size_t m = 0; m < file.texts.size(); ++m) {
+            wxString text;
+            std::vector<int> positions;
+            ASSERT_TRUE(store.GetMatch(file.row, m, text, positions)) << file.row << " " << m;
+            EXPECT_EQ(text, file.texts[m]) << file.row << " " << m;
+            EXPECT_EQ(positions.size(), file.positionCounts[m]) << file.row << " " << m;
+        }
+    }
+}
+
 class StoreExport : public StoreFixture {
 protected:
     // A find-in-files result: a file without matches, a file with two, a
@@ -385,7 +417,7 @@ TEST_F(StoreExport, HeaderOnlyWhenTheFirstRowHasNoMatches)
     const int before = owner.Count(qor::SEARCH_EVENT_SAVE_DONE);
     store.SaveResults(wxString::FromUTF8(dir / "out.txt"), "Header\r\n", "$P", false, false, false);
     ASSERT_TRUE(WaitFor(qor::SEARCH_EVENT_SAVE_DONE, before + 1));
-    EXPECT_EQ(ReadFile(dir / "out.txt"), "Find /data/y.txt in '/data/y.txt':\r\n    /data/y.txt(2): $P\r\n");
+    EXPECT_EQ(ReadFile(dir / "out.txt"), "Find $P in '/data/y.txt':\r\n    /data/y.txt(2): $P\r\n");
 }
 
 TEST_F(StoreExport, WritesTheSelection)

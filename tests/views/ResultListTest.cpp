@@ -45,7 +45,6 @@ TEST_F(Screenshot, ResultListOfANameSearch)
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Results", wxDefaultPosition, wxSize(900, 300));
     auto* list = new ovListCtrlVirtual(frame, 20005);
     list->AddResultColumns(false);
-    list->AddRoot(wxString());
     list->SetDataStore(&store);
     list->GetView()->SetItemCount(store.GetCount());
     ASSERT_TRUE(list->RebuildRowMap());

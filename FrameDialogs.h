@@ -1,0 +1,24 @@
+#pragma once
+
+// What the main frame's commands ask the user and where they put text: a
+// message box, the Save As dialog and the clipboard. The frame uses the
+// toolkit's by default; tests put their own in.
+
+#include <wx/string.h>
+
+class FrameDialogs {
+public:
+    virtual ~FrameDialogs() = default;
+    // wxMessageBox's answer (wxYES, wxNO, wxOK, wxCANCEL) to `text`.
+    virtual int MessageBox(const wxString& text, const wxString& caption, long style) = 0;
+    // The Save As dialog for text files; the chosen path, empty unless OK.
+    virtual wxString AskSavePath(const wxString& defaultName) = 0;
+};
+
+class TextClipboard {
+public:
+    virtual ~TextClipboard() = default;
+    // Puts `text` on the clipboard as plain text; false when the clipboard
+    // cannot be opened or refuses the text.
+    virtual bool SetText(const wxString& text) = 0;
+};

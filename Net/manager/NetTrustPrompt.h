@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+#include <wx/string.h>
+
+class wxWindow;
+
+namespace qor {
+
+// Asks the user whether to trust a server the network layer cannot verify
+// (a certificate no trusted authority vouches for, an SSH host key seen for
+// the first time); true accepts. The windows layer fills in the question
+// with SetTrustPrompt; until then every server is declined.
+using TrustPromptFunction =
+    std::function<bool(wxWindow* parent, const wxString& server, const wxString& description)>;
+
+void SetTrustPrompt(TrustPromptFunction prompt);
+bool PromptForTrust(wxWindow* parent, const wxString& server, const wxString& description);
+
+}  // namespace qor

@@ -1,0 +1,417 @@
+// The operations of NetProtocolCurl on one remote item: download, upload,
+// delete, create, rename, folders, checksums, SIZE and MDTM.
+#include <cerrno>
+#include <random>
+
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+#include "accounts/RemotePath.h"
+#include "platform/PrivateTempFolder.h"
+#include "platform/StagedFile.h"
+#include "protocols/NetProtocolCurl.h"
+#include "protocols/NetStartup.h"
+#include "protocols/NetThreadCommand.h"
+#include "protocols/RemoteCommandText.h"
+#include "protocols/RemotePathComposition.h"
+
+namespace qor {
+
+namespace {
+
+constexpr long kReplyUnknownCommand = 500;
+constexpr long kReplyNotImplemented = 502;
+
+std::string Narrow(const wxString& text)
+{
+    return text.utf8_string();
+}
+
+// A new, empty file named after `name` in `folder`, ending in the name's
+// extension; empty when none could be made.
+wxString ReserveTempFile(const wxString& folder, const wxString& name)
+{
+    const wxString valid = MakeValidFileName(name);
+    const wxString extension = wxFileName(valid).GetExt();
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        wxString path = folder + valid + wxString::Format("%08x", random());
+        if (!extension.empty())
+            path << "." << extension;
+        const int fd = platform::CreateExclusiveFile(path);
+        if (fd >= 0) {
+            wxFile(fd).Close();
+            return path;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return wxString();
+}
+
+}  // namespace
+
+wxString NetProtocolCurl::JoinCurrent(const wxString& name) const
+{
+    wxString separator = m_account->GetValue("Separator Character");
+    if (separator.empty())
+        separator = "/";
+    return m_currentFolder + separator + name;
+}
+
+void NetProtocolCurl::SetTransferUrl(const wxString& path, bool asFolder)
+{
+    const NetAccountRecord& account = *m_account;
+    m_lastUrl = BuildUrl(account.GetValue("Server Address"), account.GetPort(), path, asFolder);
+    m_easy->SetOption(CURLOPT_URL, TransferUrl(m_lastUrl));
+}
+
+void NetProtocolCurl::SetResultMessage(const wxString& success)
+{
+    if (m_curlResult == CURLE_OK) {
+        SetErrorMessage(success);
+        return;
+    }
+    const wxString detail = GetErrorText();
+    SetErrorMessage(detail.empty() ? wxString::FromUTF8(curl_easy_strerror(m_curlResult)) : detail);
+}
+
+void NetProtocolCurl::ResetProgress()
+{
+    m_lastProgressDone = m_lastProgressTotal = 0;
+    m_progressStarted = false;
+}
+
+bool NetProtocolCurl::FinishTransfer(const wxString& success)
+{
+    SetResultMessage(success);
+    PostTransferFinished(m_curlResult == CURLE_OK);
+    return m_curlResult == CURLE_OK;
+}
+
+CURLcode NetProtocolCurl::PerformTransfer(const std::vector<std::string>& commands, CURLoption listOption)
+{
+    m_errorBuffer[0] = '\0';
+    for (const std::string& command : commands)
+        m_quoteList = curl_slist_append(m_quoteList, command.c_str());
+    m_easy->SetOption(listOption, static_cast<void*>(m_quoteList));
+    m_curlResult = m_easy->Perform();
+    curl_slist_free_all(m_quoteList);
+    m_quoteList = nullptr;
+    m_easy->SetOption(CURLOPT_QUOTE, static_cast<void*>(nullptr));
+    m_easy->SetOption(CURLOPT_POSTQUOTE, static_cast<void*>(nullptr));
+    m_easy->SetOption(CURLOPT_NOBODY, 0L);
+    m_easy->SetOption(CURLOPT_UPLOAD, 0L);
+    m_easy->SetOption(CURLOPT_CUSTOMREQUEST, static_cast<void*>(nullptr));
+    return m_curlResult;
+}
+
+CURLcode NetProtocolCurl::SendCommands(const std::vector<std::string>& commands)
+{
+    // The root URL: after the commands libcurl changes into no folder that
+    // they may just have removed, and fetches nothing.
+    SetTransferUrl(wxString(), true);
+    m_easy->SetOption(CURLOPT_NOBODY, 1L);
+    return PerformTransfer(commands, CURLOPT_QUOTE);
+}
+
+std::vector<std::string> NetProtocolCurl::InCurrentFolder(std::vector<std::string> commands) const
+{
+    // Quote commands go out before libcurl changes folders, and after them it
+    // returns to the login folder: names relative to the current folder need
+    // the server to be there first.
+    if (!m_currentFolder.empty())
+        commands.insert(commands.begin(), "CWD " + Narrow(m_currentFolder));
+    return commands;
+}
+
+CURLcode NetProtocolCurl::PerformWithPwd()
+{
+    if (IsSftp())
+        return PerformTransfer({"pwd"}, CURLOPT_QUOTE);
+    return PerformTransfer({"PWD"}, CURLOPT_POSTQUOTE);
+}
+
+bool NetProtocolCurl::ConnectOnly7(const wxString&, const wxString&)
+{
+    CommandCodeScope scope(*this, NET_CMD_CONNECT_ONLY_7);
+    return DoConnectionSetup(false);
+}
+
+bool NetProtocolCurl::ConnectOnly8(const wxString&, const wxString&)
+{
+    CommandCodeScope scope(*this, NET_CMD_CONNECT_ONLY_8);
+    return DoConnectionSetup(false);
+}
+
+bool NetProtocolCurl::Download(const wxString& remoteFolder, const wxString& name, const wxString& localPath,
+                               wxDateTime* modified)
+{
+    const wxString remotePath = ComposeRemotePathByServerType(ServerType(), remoteFolder, name, false);
+    m_itemName = name;
+    if (!localPath.empty())
+        return DownloadToFile(remotePath, localPath, modified);
+    const wxString reserved = ReserveTempFile(GetNetTempFolder(true), name);
+    if (reserved.empty()) {
+        SetErrorMessage(_("Unable to open local file: ") + GetNetTempFolder(true) + MakeValidFileName(name));
+        return false;
+    }
+    const bool done = DownloadToFile(remotePath, reserved, modified);
+    if (!done)
+        wxRemoveFile(reserved);
+    return done;
+}
+
+bool NetProtocolCurl::DownloadToFile(const wxString& remotePath, const wxString& localPath,
+                                     const wxDateTime* modified)
+{
+    CommandCodeScope scope(*this, NET_CMD_DOWNLOAD);
+    if (!DoConnectionSetup(false))
+        return false;
+    ResetProgress();
+    m_lastRemotePath = remotePath;
+    m_lastLocalPath = localPath;
+    // The name is checked before the local file is touched.
+    wxString folder;
+    wxString name;
+    bool noFolder = false;
+    SplitRemotePath(remotePath, static_cast<::ServerType>(ServerType()), folder, name, noFolder);
+    if (name.empty() || name == "." || remotePath.EndsWith("/")) {
+        SetErrorMessage(_("A filename was not specified."));
+        m_curlResult = CURLE_URL_MALFORMAT;
+        PostTransferFinished(false);
+        return false;
+    }
+    platform::StagedFile staged(localPath);
+    if (localPath.empty() || !staged.IsOk()) {
+        SetErrorMessage(_("Unable to open local file: ") + localPath);
+        PostTransferFinished(false);
+        return false;
+    }
+    SetTransferUrl(remotePath, false);
+    PostTransferStarted();
+    m_download = &staged;
+    PerformWithPwd();
+    m_download = nullptr;
+    // Only a complete download replaces the local file; a failed or
+    // cancelled one leaves it as it was.
+    if (m_curlResult == CURLE_OK && !(staged.Finish() && staged.Commit()))
+        m_curlResult = CURLE_WRITE_ERROR;
+    if (m_curlResult == CURLE_OK && modified != nullptr && modified->IsValid())
+        wxFileName(localPath).SetTimes(modified, modified, modified);
+    return FinishTransfer(_("File downloaded successfully."));
+}
+
+bool NetProtocolCurl::Upload(const wxString& remotePath, const wxString& localPath)
+{
+    CommandCodeScope scope(*this, NET_CMD_UPLOAD);
+    m_lastLocalPath = localPath;
+    if (!DoConnectionSetup(false))
+        return false;
+    ResetProgress();
+    wxString folder;
+    bool noFolder = false;
+    SplitRemotePath(remotePath, static_cast<::ServerType>(ServerType()), folder, m_itemName, noFolder);
+    m_lastRemotePath = remotePath;
+    if (!wxFileName::FileExists(localPath) || !m_localFile.Open(localPath, wxFile::read)) {
+        SetErrorMessage(_("Unable to open local file: ") + localPath);
+        return false;
+    }
+    SetTransferUrl(remotePath, false);
+    m_easy->SetOption(CURLOPT_UPLOAD, 1L);
+    m_easy->SetOption(CURLOPT_INFILESIZE_LARGE, static_cast<long>(m_localFile.Length()));
+    PostTransferStarted();
+    PerformWithPwd();
+    m_localFile.Close();
+    return FinishTransfer(_("File uploaded successfully."));
+}
+
+bool NetProtocolCurl::CreateFile(const wxString& name)
+{
+    CommandCodeScope scope(*this, NET_CMD_CREATE_FILE);
+    if (!DoConnectionSetup(false))
+        return false;
+    ResetProgress();
+    m_itemName = name;
+    const wxString remotePath = ComposeRemotePathByServerType(ServerType(), m_currentFolder, name, false);
+    m_lastRemotePath = remotePath;
+    // An empty upload over an existing file would empty it.
+    if (ExistsInCurrentFolder(name)) {
+        SetErrorMessage(_("A file or folder of that name exists already: ") + name);
+        m_curlResult = CURLE_REMOTE_FILE_EXISTS;
+        return false;
+    }
+    SetTransferUrl(remotePath, false);
+    m_easy->SetOption(CURLOPT_UPLOAD, 1L);
+    m_easy->SetOption(CURLOPT_INFILESIZE_LARGE, 0L);
+    // Appending nothing creates the file, and leaves one that a peer made
+    // meanwhile as it was.
+    m_easy->SetOption(CURLOPT_APPEND, 1L);
+    PerformWithPwd();
+    m_easy->SetOption(CURLOPT_APPEND, 0L);
+    SetResultMessage(_("File created successfully."));
+    return m_curlResult == CURLE_OK;
+}
+
+bool NetProtocolCurl::ExistsInCurrentFolder(const wxString& name)
+{
+    const std::vector<NetFileItem> listed = m_listingItems;
+    const wxString folder = m_currentFolder;
+    const wxString url = m_lastUrl;
+    bool exists = false;
+    if (List(folder, wxString(), false)) {
+        for (const NetFileItem& item : m_listingItems)
+            exists = exists || item.Name == name;
+    }
+    m_listingItems = listed;
+    m_currentFolder = folder;
+    m_lastUrl = url;
+    return exists;
+}
+
+bool NetProtocolCurl::Delete(const wxString& name)
+{
+    CommandCodeScope scope(*this, NET_CMD_DELETE);
+    if (!DoConnectionSetup(false))
+        return false;
+    m_itemName = name;
+    const bool absolute = name.StartsWith("//");
+    std::string command;
+    if (IsSftp()) {
+        command = "rm " + QuoteSftpPath(absolute ? name.Mid(1) : JoinCurrent(name));
+    } else {
+        wxString path = absolute ? ComposeRemotePathByServerType(ServerType(), name, wxString(), false)
+                                 : ComposeRemotePathByServerType(ServerType(), m_currentFolder, name, false);
+        // A whole path composed as a folder ends in "/", which names no file.
+        if (absolute && path.length() > 1 && path.EndsWith("/"))
+            path.RemoveLast();
+        command = "DELE " + Narrow(path);
+    }
+    PostTransferStarted();
+    SendCommands({command});
+    return FinishTransfer(_("File deleted successfully."));
+}
+
+bool NetProtocolCurl::MakeDir(const wxString& name)
+{
+    CommandCodeScope scope(*this, NET_CMD_MAKE_DIR);
+    if (!DoConnectionSetup(false))
+        return false;
+    m_itemName = name;
+    std::string command;
+    if (IsSftp()) {
+        command = "mkdir " + QuoteSftpPath(name.StartsWith("/") ? name
+                                                                 : EnsureTrailingSeparator("/", m_currentFolder) + name);
+    } else {
+        while (m_itemName.EndsWith("/"))
+            m_itemName.RemoveLast();
+        command = "MKD " + Narrow(m_itemName);
+    }
+    const bool relative = !IsSftp() && !m_itemName.StartsWith("/");
+    SendCommands(relative ? InCurrentFolder({command}) : std::vector<std::string>{command});
+    SetResultMessage(_("Folder created successfully."));
+    return m_curlResult == CURLE_OK;
+}
+
+bool NetProtocolCurl::RemoveDir(const wxString& name)
+{
+    CommandCodeScope scope(*this, NET_CMD_REMOVE_DIR);
+    if (!DoConnectionSetup(false))
+        return false;
+    m_itemName = name;
+    const std::string command =
+        IsSftp() ? "rmdir " + QuoteSftpPath(JoinCurrent(name)) : "RMD " + Narrow(JoinCurrent(name));
+    PostTransferStarted();
+    SendCommands({command});
+    return FinishTransfer(_("Folder deleted successfully."));
+}
+
+bool NetProtocolCurl::Rename(const wxString& oldName, const wxString& newName)
+{
+    CommandCodeScope scope(*this, NET_CMD_RENAME);
+    if (!DoConnectionSetup(false))
+        return false;
+    m_oldItemName = oldName;
+    m_itemName = newName;
+    if (IsSftp()) {
+        SendCommands({"rename " + QuoteSftpPath(JoinCurrent(oldName)) + " " + QuoteSftpPath(JoinCurrent(newName))});
+    } else {
+        wxString target = newName;
+        if (ServerType() == NET_SERVER_STRATUS_VOS && target.Find('>') != wxNOT_FOUND)
+            target = target.AfterLast('>');
+        SendCommands(InCurrentFolder({"RNFR " + Narrow(oldName), "RNTO " + Narrow(target)}));
+    }
+    SetResultMessage(_("Rename successful."));
+    return m_curlResult == CURLE_OK;
+}
+
+int NetProtocolCurl::Checksum(const wxString& folder, const wxString& name, int mode, int kind)
+{
+    m_itemName = name;
+    return ChecksumCommand(ComposeRemotePathByServerType(ServerType(), folder, name, false), mode, kind, name);
+}
+
+int NetProtocolCurl::ChecksumCommand(const wxString& path, int, int kind, const wxString& name)
+{
+    CommandCodeScope scope(*this, kChecksumCommandCode);
+    if (!DoConnectionSetup(false))
+        return 0;
+    ResetProgress();
+    m_lastRemotePath = path;
+    SetTransferUrl(path, false);
+    const char* word = kind == 1 ? "XCRC" : kind == 2 ? "XMD5" : kind == 4 ? "XSHA1" : kind == 8 ? "XSHA256" : "";
+    PostTransferStarted();
+    m_checksumReply.clear();
+    PerformTransfer({std::string(word) + " \"" + Narrow(name) + "\""}, CURLOPT_POSTQUOTE);
+    m_checksumSent = false;
+    if (m_curlResult == CURLE_OK)
+        m_checksumReply = ChecksumValue(m_checksumReply);
+    SetResultMessage(_("CRC calculated sucessfully."));
+    PostTransferFinished(m_curlResult == CURLE_OK);
+    return m_curlResult == CURLE_OK ? kind : 0;
+}
+
+bool NetProtocolCurl::QuerySize(const wxString& path, int64_t& size, bool& unsupported)
+{
+    if (IsSftp() || !DoConnectionSetup(false))
+        return false;
+    m_itemName = path;
+    // Servers refuse SIZE in ASCII mode, which a listing leaves set.
+    SendCommands({"TYPE I", "SIZE " + Narrow(path)});
+    const long reply = m_easy->GetResponseCode();
+    if (m_curlResult == CURLE_QUOTE_ERROR && (reply == kReplyUnknownCommand || reply == kReplyNotImplemented))
+        unsupported = true;
+    long long value = 0;
+    if (m_curlResult == CURLE_OK && !m_sizeReply.ToLongLong(&value))
+        m_curlResult = CURLE_QUOTE_ERROR;
+    if (m_curlResult != CURLE_OK)
+        return false;
+    SetErrorMessage(_("Queried size successfully."));
+    size = value;
+    return true;
+}
+
+bool NetProtocolCurl::QueryModificationTime(const wxString& path, wxDateTime& time, bool& unsupported)
+{
+    if (IsSftp() || !DoConnectionSetup(false))
+        return false;
+    m_mdtmReply.clear();
+    SendCommands({"MDTM " + Narrow(path)});
+    const long reply = m_easy->GetResponseCode();
+    if (m_curlResult == CURLE_QUOTE_ERROR && (reply == kReplyUnknownCommand || reply == kReplyNotImplemented))
+        unsupported = true;
+    if (m_curlResult != CURLE_OK)
+        return false;
+    wxDateTime parsed;
+    if (!ParseModificationTime(m_mdtmReply, parsed)) {
+        m_curlResult = CURLE_QUOTE_ERROR;
+        SetErrorMessage(_("Server returned invalid date and time: ") + m_mdtmReply);
+        return false;
+    }
+    SetErrorMessage(_("Queried modification time successfully."));
+    time = parsed;
+    return true;
+}
+
+}  // namespace qor

@@ -1,0 +1,314 @@
+// The whole-folder operations of NetProtocolCurl: the folder-index build
+// (which downloads or mirrors trees), the folder upload and the folder delete.
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include "accounts/RemoteFolderIndex.h"
+#include "accounts/RemotePath.h"
+#include "protocols/FolderIndexFiles.h"
+#include "protocols/NetProtocolCurl.h"
+#include "protocols/NetThreadCommand.h"
+#include "protocols/RemotePathComposition.h"
+#include "util/identifiers.h"
+
+namespace qor {
+
+namespace {
+
+// The option bits of a folder-index build.
+enum IndexOption : int64_t {
+    kIndexMirror = 0x1,
+    kIndexSharedEntries = 0x2,
+    kIndexNoDownload = 0x4,
+    kIndexExactDetails = 0x8,
+    kIndexRecordSkipped = 0x10,
+    kIndexMakeSkipped = 0x20,
+    kIndexInclude = 0x40,
+    kIndexExclude = 0x80,
+    kIndexMaskFiles = 0x100,
+    kIndexMaskFolders = 0x200,
+    kIndexChecksum = 0x400
+};
+
+bool IsFolder(const NetFileItem& item)
+{
+    return item.Kind == FileItemTypeDirectory || item.Kind == FileItemTypeLinkDirectory;
+}
+
+bool IsFile(const NetFileItem& item)
+{
+    return item.Kind == FileItemTypeFile || item.Kind == FileItemTypeLinkFile;
+}
+
+// An item's done flag.
+bool& Done(NetFileItem& item)
+{
+    return item.Flag6;
+}
+
+wxString LocalChild(const wxString& folder, const wxString& name)
+{
+    return EnsureTrailingSeparator(wxString(wxFileName::GetPathSeparator()), folder) + name;
+}
+
+bool MakeLocalFolder(const wxString& path)
+{
+    return wxFileName::DirExists(path) || wxFileName::Mkdir(path, 0770, wxPATH_MKDIR_FULL);
+}
+
+void SetFolderTimes(const wxString& path, const wxDateTime& time)
+{
+    if (time.IsValid())
+        wxFileName::DirName(path).SetTimes(&time, &time, &time);
+}
+
+// One level of a local folder as upload items; names beginning with "." stay.
+std::vector<NetFileItem> LocalItems(const wxString& folder)
+{
+    std::vector<NetFileItem> items;
+    wxDir dir(folder);
+    if (!dir.IsOpened())
+        return items;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN); more;
+         more = dir.GetNext(&name)) {
+        if (name.StartsWith("."))
+            continue;
+        NetFileItem item;
+        item.Name = name;
+        const wxString path = LocalChild(folder, name);
+        item.Kind = wxFileName::DirExists(path) ? FileItemTypeDirectory : FileItemTypeFile;
+        if (item.Kind == FileItemTypeFile)
+            item.Size = static_cast<int64_t>(wxFileName::GetSize(path).GetValue());
+        items.push_back(item);
+    }
+    return items;
+}
+
+}  // namespace
+
+void NetProtocolCurl::WalkItems(const wxString& remoteFolder, const std::vector<NetFileItem>& items,
+                                const std::function<void(NetFileItem& item, const wxString& working)>& visit)
+{
+    const wxString remembered = m_currentFolder;
+    const wxString working = remoteFolder.empty() ? m_currentFolder : remoteFolder;
+    std::vector<NetFileItem> handled = items;
+    for (NetFileItem& item : handled) {
+        Done(item) = false;
+        m_currentFolder = working;
+        if (IsAbortRequested()) {
+            m_cancelled = true;
+            break;
+        }
+        visit(item, working);
+    }
+    m_listingItems = handled;
+    m_currentFolder = remembered;
+}
+
+void NetProtocolCurl::AppendFolderIndexLine(const wxString& remotePath, const wxString& name)
+{
+    const NetAccountRecord& account = *m_account;
+    const wxString url = BuildUrl(account.GetValue("Server Address"), account.GetPort(), remotePath, true);
+    // One append under the file's lock: builds into one root side by side
+    // (the downloader runs several) never lose each other's lines.
+    AppendLockedLine(FolderIndexPath(m_indexRoot), url + "||" + FolderIndexName(name), "\r\n");
+}
+
+bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxString& localRoot,
+                                       const std::vector<NetFileItem>& items, int64_t options, int64_t value2,
+                                       bool recursive, const wxArrayString& includeMasks,
+                                       const wxArrayString& excludeMasks, int checksumKind)
+{
+    struct DepthScope {
+        int& depth;
+        explicit DepthScope(int& d) : depth(++d) {}
+        ~DepthScope() { --depth; }
+    } depthScope(m_indexDepth);
+    if (m_indexDepth == 1) {
+        m_indexRoot = localRoot;
+        m_processedItems.clear();
+    }
+    const bool skipSubfolders = m_indexDepth > 1 && !recursive;
+    CommandCodeScope scope(*this, NET_CMD_BUILD_FOLDER_INDEX);
+    if (!DoConnectionSetup(false))
+        return false;
+    WalkItems(remoteFolder, items, [&](NetFileItem& item, const wxString& working) {
+        if (IsFolder(item))
+            IndexFolder(item, working, localRoot, options, value2, recursive, skipSubfolders, includeMasks,
+                        excludeMasks, checksumKind);
+        else if (IsFile(item))
+            IndexFile(item, working, localRoot, options, includeMasks, excludeMasks, checksumKind);
+    });
+    if (m_indexDepth == 1) {
+        m_listingItems = std::move(m_processedItems);
+        m_processedItems.clear();
+    }
+    return true;
+}
+
+void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, const wxString& localRoot,
+                                  int64_t options, int64_t value2, bool recursive, bool skipSubfolders,
+                                  const wxArrayString& includeMasks, const wxArrayString& excludeMasks,
+                                  int checksumKind)
+{
+    const wxString remotePath = ComposeRemotePathByServerType(ServerType(), working, item.Name, true);
+    const wxString localPath = LocalChild(localRoot, MakeValidFileName(item.Name));
+    if ((options & kIndexMaskFolders) != 0 &&
+        !PassesMasks(item.Name, (options & kIndexInclude) != 0, includeMasks, (options & kIndexExclude) != 0,
+                     excludeMasks))
+        return;
+    item.Text6 = localRoot;
+    item.LocalPath = localPath;
+    item.Folder = working;
+    item.FullPath = remotePath;
+    item.Kind = FileItemTypeDirectory;
+    if (skipSubfolders) {
+        if ((options & kIndexRecordSkipped) == 0)
+            return;
+        Record(item);
+        if ((options & kIndexMakeSkipped) != 0 && MakeLocalFolder(localPath))
+            SetFolderTimes(localPath, item.Modified);
+        return;
+    }
+    const bool localTree = (options & (kIndexMirror | kIndexNoDownload)) == 0;
+    if (localTree) {
+        if (!MakeLocalFolder(localPath)) {
+            Record(item);
+            return;
+        }
+        SetFolderTimes(localPath, item.Modified);
+    }
+    Record(item);
+    m_exactDetails = (options & kIndexExactDetails) != 0;
+    const bool listed = List(remotePath, wxString(), false);
+    m_exactDetails = false;
+    if (!listed)
+        return;
+    AppendFolderIndexLine(remotePath, item.Name);
+    const std::vector<NetFileItem> children = m_listingItems;
+    if (BuildFolderIndex(remotePath, localPath, children, options, value2, recursive, includeMasks,
+                         excludeMasks, checksumKind)) {
+        Done(item) = true;
+        if (localTree)
+            SetFolderTimes(localPath, item.Modified);
+    }
+}
+
+void NetProtocolCurl::IndexFile(NetFileItem& item, const wxString& working, const wxString& localRoot,
+                                int64_t options, const wxArrayString& includeMasks,
+                                const wxArrayString& excludeMasks, int checksumKind)
+{
+    wxString localPath = LocalChild(localRoot, MakeValidFileName(item.Name));
+    item.FullPath = ComposeRemotePathByServerType(ServerType(), working, item.Name, false);
+    if ((options & kIndexMaskFiles) != 0 &&
+        !PassesMasks(item.Name, (options & kIndexInclude) != 0, includeMasks, (options & kIndexExclude) != 0,
+                     excludeMasks))
+        return;
+    if ((options & kIndexChecksum) != 0 && item.Size > 0) {
+        m_checksumReply.clear();
+        if (Checksum(working, item.Name, 3, checksumKind) != 0)
+            item.Checksum = m_checksumReply;
+    }
+    if ((options & kIndexMirror) != 0) {
+        const wxString separator(wxFileName::GetPathSeparator());
+        const wxString guid = CreateGuidString();
+        const wxString mirrorFolder = LocalChild(LocalChild(m_indexRoot, m_requestId), guid);
+        localPath = mirrorFolder + separator + MakeValidFileName(item.Name);
+        if ((options & kIndexNoDownload) == 0 && !MakeLocalFolder(mirrorFolder)) {
+            Record(item);
+            return;
+        }
+        const wxString entryFolder = LocalChild(LocalChild(m_indexRoot, "index"), m_requestId);
+        bool entered = false;
+        if ((options & kIndexSharedEntries) != 0) {
+            wxString line;
+            SerializeRemoteFileItem(item, line);
+            entered = AppendLockedLine(entryFolder + separator + "index.dat", guid + "=" + line, "\n");
+        } else {
+            entered = MakeLocalFolder(entryFolder) &&
+                      WriteIndexEntry(entryFolder + separator + guid, m_account->GetAccountId(), item.FullPath);
+        }
+        if (!entered) {
+            Record(item);
+            return;
+        }
+    }
+    if ((options & kIndexNoDownload) != 0) {
+        Done(item) = true;
+        item.Folder = working;
+        Record(item);
+        return;
+    }
+    wxDateTime modified = item.Modified;
+    if (Download(working, item.Name, localRoot.empty() ? wxString() : localPath, &modified)) {
+        Done(item) = true;
+        item.Text6 = wxFileName(m_lastLocalPath).GetPath(wxPATH_GET_VOLUME);
+        item.LocalPath = m_lastLocalPath;
+        item.Folder = working;
+        item.Kind = FileItemTypeFile;
+    }
+    Record(item);
+}
+
+bool NetProtocolCurl::UploadFolder(const wxString& remoteFolder, const wxString& localFolder,
+                                   const std::vector<NetFileItem>& items)
+{
+    CommandCodeScope scope(*this, NET_CMD_UPLOAD_FOLDER);
+    if (!DoConnectionSetup(false))
+        return false;
+    const wxString working = remoteFolder.empty() ? m_currentFolder : remoteFolder;
+    std::vector<NetFileItem> handled = items;
+    for (NetFileItem& item : handled) {
+        Done(item) = false;
+        const wxString localPath = EnsureTrailingSeparator("/", localFolder) + item.Name;
+        if (IsFolder(item)) {
+            const std::vector<NetFileItem> children = LocalItems(localPath);
+            const wxString remotePath = ComposeRemotePathByServerType(ServerType(), working, item.Name, true);
+            // A folder that exists already (MakeDir fails) is not filled.
+            if (MakeDir(remotePath) && UploadFolder(remotePath, localPath, children)) {
+                Done(item) = true;
+                item.Folder = working;
+                item.Kind = FileItemTypeDirectory;
+            }
+        } else if (IsFile(item)) {
+            const wxString remotePath = ComposeRemotePathByServerType(ServerType(), working, item.Name, false);
+            if (Upload(remotePath, localPath)) {
+                Done(item) = true;
+                item.Folder = working;
+                item.FullPath = remotePath;
+            }
+        }
+    }
+    return true;
+}
+
+bool NetProtocolCurl::DeleteFolder(const wxString& remoteFolder, const std::vector<NetFileItem>& items,
+                                   bool recursive)
+{
+    CommandCodeScope scope(*this, NET_CMD_DELETE_FOLDER);
+    if (!DoConnectionSetup(false))
+        return false;
+    WalkItems(remoteFolder, items, [&](NetFileItem& item, const wxString& working) {
+        if (item.Kind == FileItemTypeLink) {
+            item.Kind = ProbeItem(working, item.Name);
+            m_currentFolder = working;
+        }
+        if (IsFolder(item)) {
+            const wxString remotePath = ComposeRemotePathByServerType(ServerType(), working, item.Name, true);
+            const bool listed = List(remotePath, wxString(), false);
+            m_currentFolder = working;
+            if (listed && item.Kind == FileItemTypeDirectory && !m_listingItems.empty() && recursive) {
+                const std::vector<NetFileItem> children = m_listingItems;
+                DeleteFolder(remotePath, children, recursive);
+                m_currentFolder = working;
+            }
+            Done(item) = RemoveDir(item.Name);
+        } else if (IsFile(item)) {
+            Done(item) = Delete(item.Name);
+        }
+    });
+    return true;
+}
+
+}  // namespace qor

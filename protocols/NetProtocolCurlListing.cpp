@@ -1,0 +1,269 @@
+// Listing and folder navigation of NetProtocolCurl: the listing transfer,
+// the reading of its lines as they arrive, folder changes, opening an item
+// and checksum queries over the listed files.
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include "protocols/ListLineParser.h"
+#include "protocols/ListLineRecord.h"
+#include "protocols/NetProtocolCurl.h"
+#include "protocols/NetThreadCommand.h"
+#include "protocols/RemotePathComposition.h"
+#include "protocols/ToNetFileItem.h"
+#include "util/ovConverter/Conversions.h"
+#include "util/ovConverter/EncodingTable.h"
+
+namespace qor {
+
+namespace {
+
+constexpr int kOpenNoConnection = 4;
+constexpr int kOpenNotAFolder = 5;
+constexpr int kOpenFolder = 6;
+constexpr long kReplyFileUnavailable = 550;
+
+// An account column: the parser's own (-1) when absent or not a number.
+int ColumnOf(const NetAccountRecord& account, const wxString& key)
+{
+    long value = -1;
+    return account.GetValue(key).ToLong(&value) ? static_cast<int>(value) : -1;
+}
+
+// Listing bytes as UTF-8: kept when they are UTF-8, read as ISO-8859-1
+// otherwise, so that a server's UTF-8 names stay the names it knows.
+std::string AsUtf8(const std::string& line)
+{
+    const wxString text = wxString::FromUTF8(line.data(), line.size());
+    if (!text.empty() || line.empty())
+        return line;
+    return wxString(line.data(), wxConvISO8859_1, line.size()).utf8_string();
+}
+
+// The parent of a Unix folder: "/" for the root and for a top-level folder.
+wxString UnixParent(const wxString& folder)
+{
+    wxString path = folder;
+    while (path.length() > 1 && path.EndsWith("/"))
+        path.RemoveLast();
+    if (path.empty() || path == "/")
+        return "/";
+    const int slash = path.Find('/', true);
+    return slash <= 0 ? wxString("/") : path.Left(static_cast<size_t>(slash));
+}
+
+}  // namespace
+
+bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool initialFolder)
+{
+    CommandCodeScope scope(*this, NET_CMD_CHANGE_DIR);
+    if (!DoConnectionSetup(false))
+        return false;
+    const NetAccountRecord& account = *m_account;
+    const bool sftp = IsSftp();
+    wxString path;
+    if (initialFolder) {
+        path = account.GetValue("Initial Directory");
+        if (path.empty() && sftp)
+            path = "/~/";
+    } else {
+        path = !folder.empty() ? folder : sftp ? wxString("/~/") : m_currentFolder;
+    }
+    SetTransferUrl(path, true);
+    m_logNote << m_lastUrl << "\n";
+    m_firstListLine = true;
+    m_listingItems.clear();
+    // What an earlier listing left unread never joins this one.
+    m_heldBackText.clear();
+    m_vmsPendingLine.clear();
+    m_vmsPending = false;
+    m_listState = ListParserState();
+    const wxString listFilter = !filter.empty() ? filter : account.GetValue("FTP LIST Filter");
+    if (!sftp && !listFilter.empty())
+        m_easy->SetOption(CURLOPT_CUSTOMREQUEST, "LIST " + ConvertToBytes(listFilter, kEncodingWindows1252));
+    PerformWithPwd();
+    FlushListing();
+    SetResultMessage(_("Directory listing completed successfully."));
+    if (m_curlResult == CURLE_PARTIAL_FILE && ServerType() == NET_SERVER_OPENVMS &&
+        m_easy->GetResponseCode() == kReplyFileUnavailable) {
+        const wxString message = m_lastError;
+        SendCommands({"PWD"});
+        m_curlResult = CURLE_OK;
+        SetErrorMessage(message);
+    }
+    if (m_curlResult != CURLE_OK)
+        return false;
+    if (account.GetFlag("Use Extended FTP Commands") || m_exactDetails)
+        RefineListing(path);
+    return true;
+}
+
+void NetProtocolCurl::RefineListing(const wxString& folder)
+{
+    const wxString message = m_lastError;
+    bool sizeUnsupported = false;
+    bool timeUnsupported = false;
+    for (NetFileItem& item : m_listingItems) {
+        if (item.Kind != FileItemTypeFile && item.Kind != FileItemTypeDirectory)
+            continue;
+        const wxString path =
+            ComposeRemotePathByServerType(ServerType(), folder, item.Name, item.Kind == FileItemTypeDirectory);
+        int64_t size = 0;
+        if (item.Kind == FileItemTypeFile && !sizeUnsupported && QuerySize(path, size, sizeUnsupported))
+            item.Size = size;
+        wxDateTime modified;
+        if (!timeUnsupported && QueryModificationTime(path, modified, timeUnsupported)) {
+            item.Modified = modified;
+            item.ModifiedText = modified.Format("%x");
+        }
+    }
+    m_curlResult = CURLE_OK;
+    SetErrorMessage(message);
+}
+
+void NetProtocolCurl::ListEnd(const char* data, size_t length)
+{
+    wxLogDebug("qor::NetProtocolCurl::ListEnd: %s", wxString(data, wxConvISO8859_1, length));
+    std::string text = m_heldBackText;
+    text.append(data, length);
+    m_heldBackText.clear();
+    const size_t lastFeed = text.rfind('\n');
+    if (lastFeed == std::string::npos) {
+        m_heldBackText = text;
+        return;
+    }
+    m_heldBackText = text.substr(lastFeed + 1);
+    text.resize(lastFeed + 1);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find_first_of("\r\n", start);
+        if (end > start)
+            lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string line = lines[i];
+        if (ServerType() == NET_SERVER_OPENVMS) {
+            if (m_vmsPending) {
+                line = m_vmsPendingLine + line;
+                m_vmsPendingLine.clear();
+                m_vmsPending = false;
+            } else {
+                const size_t semicolon = line.find(';');
+                if (semicolon != std::string::npos && line.find(' ', semicolon) == std::string::npos) {
+                    // The entry's name filled its line: its details follow.
+                    if (i + 1 == lines.size()) {
+                        m_vmsPendingLine = line;
+                        m_vmsPending = true;
+                        return;
+                    }
+                    line += lines[++i];
+                }
+            }
+        }
+        ReadListLine(line);
+    }
+}
+
+void NetProtocolCurl::FlushListing()
+{
+    std::string rest = m_vmsPending ? m_vmsPendingLine + m_heldBackText : m_heldBackText;
+    m_heldBackText.clear();
+    m_vmsPendingLine.clear();
+    m_vmsPending = false;
+    while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n'))
+        rest.pop_back();
+    if (!rest.empty())
+        ReadListLine(rest);
+}
+
+void NetProtocolCurl::ReadListLine(const std::string& line)
+{
+    const NetAccountRecord& account = *m_account;
+    ListLineRecord record;
+    const bool parsed = ParseListLine(m_listState, !account.GetValue("FTP LIST Filter").empty(), m_firstListLine,
+                                      ServerType(), ColumnOf(account, "Name Index"),
+                                      ColumnOf(account, "Size Index"), record, AsUtf8(line));
+    m_firstListLine = false;
+    if (!parsed || record.name == "." || record.name == "..")
+        return;
+    NetFileItem item;
+    ToNetFileItem(item, record, account.GetAccountId());
+    m_listingItems.push_back(item);
+}
+
+bool NetProtocolCurl::ChangeDir(const wxString& folder, const wxString& name, const wxString& filter,
+                                bool initialFolder)
+{
+    if (!DoConnectionSetup(false))
+        return false;
+    wxString path;
+    if (folder.empty() && name.empty() && !m_currentFolder.empty()) {
+        path = m_currentFolder;
+    } else if (name != "..") {
+        path = ComposeRemotePathByServerType(ServerType(), folder, name, true);
+    } else if (IsSftp()) {
+        path = UnixParent(folder);
+    } else {
+        // The server's own idea of the parent; from `folder`, wherever the
+        // last transfer left the server.
+        std::vector<std::string> commands;
+        if (!folder.empty())
+            commands.push_back("CWD " + folder.utf8_string());
+        commands.push_back("CWD ..");
+        commands.push_back("PWD");
+        if (SendCommands(commands) != CURLE_OK) {
+            SetErrorMessage(_("Unable to change directory. ") + GetErrorText());
+            return false;
+        }
+        path = m_currentFolder;
+    }
+    return List(path, filter, initialFolder);
+}
+
+int NetProtocolCurl::ProbeItem(const wxString& folder, const wxString& name)
+{
+    if (!DoConnectionSetup(false))
+        return kOpenNoConnection;
+    return ChangeDir(folder, name, wxString(), false) ? kOpenFolder : kOpenNotAFolder;
+}
+
+bool NetProtocolCurl::OpenItem(const wxString& remoteFolder, const wxString& name, const wxString& localPath,
+                               bool noDownload)
+{
+    CommandCodeScope scope(*this, NET_CMD_OPEN_ITEM);
+    if (!DoConnectionSetup(false))
+        return false;
+    m_openResult = ProbeItem(remoteFolder, name);
+    if (m_openResult == kOpenNotAFolder && !noDownload)
+        Download(remoteFolder, name, localPath, nullptr);
+    return true;
+}
+
+bool NetProtocolCurl::QueryChecksums(const wxString& folder, int mode, int& kinds)
+{
+    if (folder.empty() || m_listingItems.empty() || (mode != 2 && mode != 3) || (mode == 3 && kinds <= 0))
+        return false;
+    const auto wanted = [](const NetFileItem& item) {
+        return item.Kind == FileItemTypeFile && item.Size > 0 && !item.IsFolderRequest;
+    };
+    bool any = false;
+    for (NetFileItem& item : m_listingItems) {
+        if (!wanted(item))
+            continue;
+        if (mode == 2) {
+            kinds = 0;
+            for (const int kind : {1, 2, 4, 8})
+                kinds += Checksum(folder, item.Name, 2, kind);
+            return true;
+        }
+        m_checksumReply.clear();
+        if (Checksum(folder, item.Name, 3, kinds) != 0) {
+            item.Checksum = m_checksumReply;
+            any = true;
+        }
+    }
+    return any;
+}
+
+}  // namespace qor

@@ -1,0 +1,90 @@
+#include "protocols/RemoteCommandText.h"
+
+#include <ctime>
+
+
+#include "accounts/RemoteUrl.h"
+
+namespace qor {
+
+std::string QuoteSftpPath(const wxString& path)
+{
+    std::string quoted = "\"";
+    for (const char c : path.utf8_string()) {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string EncodeUrlForTransfer(const wxString& url)
+{
+    const size_t scheme = url.find("://");
+    const size_t pathStart = scheme == wxString::npos ? wxString::npos : url.find('/', scheme + 3);
+    if (pathStart == wxString::npos)
+        return url.utf8_string();
+    wxString encoded = url.Left(pathStart);
+    const wxString path = url.Mid(pathStart + 1);
+    size_t start = 0;
+    while (true) {
+        const size_t slash = path.find('/', start);
+        encoded << "/" << EscapeUrlText(path.Mid(start, slash == wxString::npos ? wxString::npos : slash - start));
+        if (slash == wxString::npos)
+            break;
+        start = slash + 1;
+    }
+    return encoded.utf8_string();
+}
+
+wxString ReplyArgument(const wxString& line)
+{
+    if (line.length() <= 3)
+        return wxString();
+    wxString text = line.Mid(3);
+    text.Trim(true).Trim(false);
+    if (text.StartsWith("\""))
+        text.Remove(0, 1);
+    const int quote = text.Find('"', true);
+    if (quote != wxNOT_FOUND)
+        text.Truncate(static_cast<size_t>(quote));
+    return text;
+}
+
+wxString ChecksumValue(const wxString& line)
+{
+    const int blank = line.Find(' ');
+    if (blank <= 0 || static_cast<size_t>(blank) + 1 >= line.length())
+        return line;
+    wxString value = line.Mid(static_cast<size_t>(blank) + 1);
+    return value.Trim(true).Trim(false);
+}
+
+bool ParseModificationTime(const wxString& reply, wxDateTime& time)
+{
+    if (reply.length() < 14)
+        return false;
+    int fields[6] = {};
+    const size_t widths[6] = {4, 2, 2, 2, 2, 2};
+    size_t position = 0;
+    for (int i = 0; i < 6; ++i) {
+        long value = 0;
+        if (!reply.Mid(position, widths[i]).ToLong(&value))
+            return false;
+        fields[i] = static_cast<int>(value);
+        position += widths[i];
+    }
+    std::tm utc{};
+    utc.tm_year = fields[0] - 1900;
+    utc.tm_mon = fields[1] - 1;
+    utc.tm_mday = fields[2];
+    utc.tm_hour = fields[3];
+    utc.tm_min = fields[4];
+    utc.tm_sec = fields[5];
+    if (fields[1] < 1 || fields[1] > 12 || fields[2] < 1 || fields[2] > 31)
+        return false;
+    time = wxDateTime(static_cast<time_t>(timegm(&utc)));
+    return time.IsValid();
+}
+
+}  // namespace qor

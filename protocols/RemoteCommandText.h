@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+namespace qor {
+
+// The texts that go to a server in quote commands and come back in its
+// replies. Pure; callable from any thread.
+
+// A path as one argument of libcurl's SFTP quote commands: in double quotes,
+// with `"` and `\` escaped by a backslash, so that blanks and quotes stay
+// inside the one path ("rm /d/my file.txt" would remove "/d/my").
+std::string QuoteSftpPath(const wxString& path);
+
+// A URL as libcurl must be given it: the path after "scheme://host:port"
+// percent-encoded segment by segment (blanks, "#", "?", "%" and non-ASCII
+// letters), its "/" separators kept.
+std::string EncodeUrlForTransfer(const wxString& url);
+
+// The argument of a reply line: the text from its fourth character, trimmed,
+// without a leading double quote and cut before the last double quote
+// ("257 \"/a b\" is current" gives "/a b"); empty for lines of 3 characters
+// or fewer.
+wxString ReplyArgument(const wxString& line);
+
+// The value of a checksum reply: the trimmed text after its first blank when
+// that blank lies after the first character and before the end ("250 1A2B"
+// gives "1A2B"); otherwise the whole line.
+wxString ChecksumValue(const wxString& line);
+
+// A modification time reply ("YYYYMMDDhhmmss", more characters ignored),
+// which servers give in UTC, as a local time. False for a reply shorter than
+// 14 characters or one that is no date.
+bool ParseModificationTime(const wxString& reply, wxDateTime& time);
+
+}  // namespace qor

@@ -1,0 +1,55 @@
+#pragma once
+
+// What the main frame holds for find in files: a search manager, its two
+// result stores in content mode and a find broker over them, all reporting
+// to `frame`. Every thread is stopped and waited for when the rig goes.
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "FindWhat/FindBroker.h"
+#include "FindWhat/FindBrokerRequest.h"
+#include "search/SearchManager.h"
+#include "search/SearchResultDataStore.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/TempDir.h"
+
+namespace olvex::test {
+
+class FindInFilesRig {
+public:
+    FindInFilesRig(wxEvtHandler* frame, qor::NetManager* net)
+        : manager(0, nullptr, storeDir.WxPath()),
+          first(frame, &manager, storeDir.WxPath()),
+          second(frame, &manager, storeDir.WxPath())
+    {
+        for (qor::SearchResultDataStore* store : {&first, &second}) {
+            store->ClearResults();
+            store->EnableContentMode();
+        }
+        broker = std::make_unique<qor::FindBroker>(frame, net, nullptr, nullptr,
+                                                   qor::FindComponentsFor({frame, &first, &second}));
+    }
+    ~FindInFilesRig()
+    {
+        broker->Shutdown();
+        EXPECT_TRUE(PumpUntil([&] { return broker->IsThreadEnded(); }));
+        for (qor::SearchResultDataStore* store : {&first, &second}) {
+            store->Shutdown();
+            EXPECT_TRUE(PumpUntil([&] { return store->IsShutdownComplete(); }));
+        }
+        manager.Shutdown();
+        EXPECT_TRUE(PumpUntil([&] { return manager.IsThreadEnded(); }));
+    }
+    FindInFilesRig(const FindInFilesRig&) = delete;
+    FindInFilesRig& operator=(const FindInFilesRig&) = delete;
+
+    TempDir storeDir;
+    qor::SearchManager manager;
+    qor::SearchResultDataStore first;
+    qor::SearchResultDataStore second;
+    std::unique_ptr<qor::FindBroker> broker;
+};
+
+}  // namespace olvex::test

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "protocols/NetAccountRecord.h"
+
+namespace olvex::test {
+
+// The ports, users and files of the loopback servers that
+// tests/net/loopback-servers.sh runs (its servers.env).
+class LoopbackServers {
+public:
+    static const LoopbackServers& Get();
+
+    std::string operator[](const std::string& key) const;
+    bool Running() const { return !m_values.empty(); }
+    // The folder the servers' files are in.
+    std::string Folder() const;
+    // proftpd's host key as the known_hosts line of the port of `portKey`.
+    std::string ProftpdKnownHost(const std::string& portKey) const;
+
+private:
+    LoopbackServers();
+
+    std::map<std::string, std::string> m_values;
+};
+
+// An account of the proftpd virtual user by `protocol` ("FTP", "SFTP", ...)
+// on the port of `portKey`; each has an id of its own, so the process-wide
+// secret caches start empty for it.
+qor::NetAccountProperties LoopbackAccount(const wxString& protocol, const std::string& portKey);
+
+}  // namespace olvex::test

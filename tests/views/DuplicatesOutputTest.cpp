@@ -1,0 +1,328 @@
+#include "views/ovFDOutput.h"
+
+#include <atomic>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+
+#include "FindWhat/DuplicateResultEvent.h"
+#include "Net/manager/NetworkManager.h"
+#include "tests/FindWhat/TestSettings.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/Screenshot.h"
+#include "views/PreviewSetup.h"
+#include "views/qorPreviewHandlerPanel.h"
+#include "views/ovOutputHost.h"
+
+namespace {
+
+using olvex::test::PumpUntil;
+using olvex::test::TestSettings;
+
+// The network manager, noting who registers as a listener.
+class ListenerNotingManager : public qor::NetworkManager {
+public:
+    ListenerNotingManager() : qor::NetworkManager(qor::NetManagerConfig()) {}
+    void AddListener(wxEvtHandler* handler, const std::vector<int>& ids) override
+    {
+        Listeners.emplace_back(handler, ids);
+        qor::NetworkManager::AddListener(handler, ids);
+    }
+    std::vector<std::pair<wxEvtHandler*, std::vector<int>>> Listeners;
+};
+
+// The main frame as the output views see it.
+class HostFrame : public wxFrame, public ovOutputHost {
+public:
+    HostFrame() : wxFrame(nullptr, wxID_ANY, "Duplicates", wxDefaultPosition, wxSize(1000, 320)) {}
+    bool IsSearchRunning() const override { return searchRunning; }
+    qor::NetManager* GetNetManager() const override { return const_cast<ListenerNotingManager*>(&manager); }
+
+    bool searchRunning = false;
+    ListenerNotingManager manager;
+};
+
+DuplicateFilePair Pair(const wxString& first, const wxString& second, std::uint64_t size = 10)
+{
+    DuplicateFilePair pair;
+    pair.First.FullPath = first;
+    pair.Second.FullPath = second;
+    pair.First.Size = pair.Second.Size = size;
+    pair.First.Modified = pair.Second.Modified = wxDateTime(static_cast<time_t>(1700000000));
+    return pair;
+}
+
+class DuplicatesOutput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new HostFrame;
+        wxTheApp->SetTopWindow(frame);
+        output = new ovFDOutput(frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 300), wxTAB_TRAVERSAL | wxBORDER_NONE);
+        frame->Show();
+    }
+    void TearDown() override
+    {
+        wxTheApp->SetTopWindow(nullptr);
+        frame->Destroy();
+        olvex::test::PumpFor(std::chrono::milliseconds(10));
+    }
+
+    void Queue(const wxString& key, const DuplicateFilePair& pair) { qor::QueueDuplicateResult(output, key, pair); }
+    void Pump() { ASSERT_TRUE(PumpUntil([&] { return !wxTheApp->HasPendingEvents(); })); }
+    void ClickColumn(int column)
+    {
+        wxListEvent event(wxEVT_LIST_COL_CLICK, output->GetList()->GetId());
+        event.m_col = column;
+        event.SetEventObject(output->GetList());
+        output->GetList()->GetEventHandler()->ProcessEvent(event);
+    }
+    void Menu(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        output->GetEventHandler()->ProcessEvent(event);
+    }
+    wxString Cell(long row, int column) { return output->GetList()->GetItemText(row, column); }
+
+    TestSettings settings;
+    HostFrame* frame = nullptr;
+    ovFDOutput* output = nullptr;
+};
+
+TEST_F(DuplicatesOutput, FindingsFromAWorkerArriveInOrderOnTheMainThread)
+{
+    std::atomic<int> offMain{0};
+    std::vector<wxString> arrived;
+    // Bound after the window's own handler, so it runs first and passes on.
+    output->Bind(EVT_DUPLICATE_RESULT, [&](qor::PayloadEvent& event) {
+        if (!wxIsMainThread())
+            ++offMain;
+        arrived.push_back(wxString::Format("%zu", arrived.size()));
+        event.Skip();
+    });
+    const int count = 200;
+    std::thread worker([&] {
+        for (int i = 0; i < count; ++i)
+            Queue(wxString::Format("g%03d", i), Pair(wxString::Format("/a/%03d", i), wxString::Format("/b/%03d", i)));
+    });
+    worker.join();
+    ASSERT_TRUE(PumpUntil([&] { return output->GetRowCount() == 2u * count; }));
+    EXPECT_EQ(offMain.load(), 0);
+    EXPECT_EQ(output->GetGroupCount(), static_cast<std::uint64_t>(count));
+    EXPECT_EQ(output->GetList()->GetItemCount(), 2 * count);
+    for (int i = 0; i < count; i += 37) {
+        EXPECT_EQ(Cell(2 * i, ColName), wxString::Format("%03d", i)) << "in the order the worker queued them";
+        EXPECT_EQ(Cell(2 * i, ColGroup), wxString::Format("%i", i + 1));
+    }
+}
+
+TEST_F(DuplicatesOutput, CellsAndRowColours)
+{
+    frame->searchRunning = true;
+    Queue("k", Pair("/x/b", "/x/a", 1536));
+    Queue("k", Pair("/x/b", "/y/c", 1536));
+    Pump();
+    fdListCtrlVirtual* list = output->GetList();
+    EXPECT_EQ(Cell(0, ColName), "a");
+    EXPECT_EQ(Cell(0, ColFolder), "/x/");
+    EXPECT_EQ(Cell(2, ColDups), "3");
+    EXPECT_EQ(Cell(0, ColSize), "1.5 KB");
+    EXPECT_EQ(Cell(0, ColModified), wxDateTime(static_cast<time_t>(1700000000)).Format("%c"));
+    EXPECT_EQ(list->OnGetItemText(9, ColName), "");
+
+    wxItemAttr* attr = list->OnGetItemAttr(0);
+    ASSERT_NE(attr, nullptr);
+    EXPECT_EQ(attr->GetBackgroundColour(), wxColour(227, 227, 227)) << "group 1 in band 1";
+    EXPECT_TRUE(list->GetModel().GetRecord(0)->Flags & RowBandPending) << "given again after the search";
+    frame->searchRunning = false;
+    list->GetModel().MarkRowRemoved(1);
+    list->GetModel().RenameRow(2, "renamed");
+    attr = list->OnGetItemAttr(1);
+    EXPECT_EQ(attr->GetBackgroundColour(), wxColour(217, 217, 255)) << "the removed colours are not painted over";
+    EXPECT_EQ(attr->GetTextColour(), wxColour(127, 124, 193));
+    attr = list->OnGetItemAttr(2);
+    EXPECT_EQ(attr->GetBackgroundColour(), wxColour(198, 230, 145));
+    EXPECT_EQ(Cell(2, ColName), "renamed");
+    EXPECT_EQ(list->OnGetItemAttr(7), nullptr);
+
+    list->GetModel().CheckRow(0);
+    EXPECT_EQ(list->OnGetItemImage(0), fdListCtrlVirtual::kChecked);
+    EXPECT_EQ(list->OnGetItemImage(1), fdListCtrlVirtual::kUnchecked);
+}
+
+TEST_F(DuplicatesOutput, ColumnClicksSortEveryColumnBothWays)
+{
+    Queue("k1", Pair("/b/x", "/a/y", 300));
+    Queue("k2", Pair("/c/z", "/c/w", 100));
+    Pump();
+    for (int column = 0; column < kDuplicateColumnCount; ++column) {
+        ClickColumn(column);
+        EXPECT_EQ(output->GetArrowColumn(), column);
+        const wxString first = Cell(0, ColName);
+        ClickColumn(column);
+        // Columns equal in every row keep the order.
+        if (column != ColCreated && column != ColModified && column != ColDups && column != ColAttributes) {
+            EXPECT_NE(Cell(0, ColName), first) << column;
+        }
+    }
+    ClickColumn(ColSize);
+    ClickColumn(ColSize);
+    EXPECT_EQ(Cell(0, ColSize), "300 B");
+
+    frame->searchRunning = true;
+    ClickColumn(ColName);
+    EXPECT_EQ(Cell(0, ColSize), "300 B") << "no reordering while a search runs";
+    EXPECT_EQ(output->GetList()->GetModel().GetSortColumn(), ColName);
+
+    output->ClearResults();
+    EXPECT_EQ(output->GetArrowColumn(), -1);
+    EXPECT_EQ(output->GetList()->GetItemCount(), 0);
+}
+
+TEST_F(DuplicatesOutput, HeaderMenuHidesColumnsAndKeepsTheSetting)
+{
+    fdListCtrlVirtual* list = output->GetList();
+    Menu(3);
+    EXPECT_FALSE(output->IsColumnShown(3));
+    EXPECT_EQ(list->GetColumnWidth(3), 0);
+    EXPECT_FALSE(ovConfig::Get()->GetFDHeaderDups());
+    Menu(0);
+    EXPECT_EQ(list->GetColumnWidth(0), DuplicateColumnStates::kCheckBoxWidth);
+    wxArrayShort columns;
+    output->GetPrintColumns(columns);
+    EXPECT_EQ(columns.size(), 8u);
+    EXPECT_EQ(columns[0], 0);
+    EXPECT_EQ(columns[1], 1);
+    Menu(3);
+    EXPECT_EQ(list->GetColumnWidth(3), 150) << "the width it had";
+    Menu(42);  // not a column: ignored
+
+    wxListEvent drag(wxEVT_LIST_COL_BEGIN_DRAG, list->GetId());
+    drag.m_col = 0;
+    list->GetEventHandler()->ProcessEvent(drag);
+    EXPECT_FALSE(drag.IsAllowed()) << "a hidden column is not resized";
+
+    list->SetColumnWidth(4, 123);
+    wxListEvent end(wxEVT_LIST_COL_END_DRAG, list->GetId());
+    end.m_col = 4;
+    list->GetEventHandler()->ProcessEvent(end);
+    EXPECT_EQ(ovConfig::Get()->GetFDHeaderSizeWidth(), 123);
+}
+
+TEST_F(DuplicatesOutput, PreviewToggleAndSelection)
+{
+    olvex::test::TempDir dir;
+    dir.WriteFile("x/a.txt", "text");
+    dir.WriteFile("x/b.txt", "text");
+    Queue("k", Pair(wxString::FromUTF8(dir / "x/b.txt"), wxString::FromUTF8(dir / "x/a.txt")));
+    Pump();
+    ASSERT_TRUE(output->GetSplitter()->IsSplit());
+    EXPECT_EQ(output->GetRowPath(1), wxString::FromUTF8(dir / "x/b.txt"));
+    wxListEvent selected(wxEVT_LIST_ITEM_SELECTED, output->GetList()->GetId());
+    selected.m_itemIndex = 1;
+    output->GetList()->GetEventHandler()->ProcessEvent(selected);
+    EXPECT_TRUE(output->GetPreview()->GetHandlerPanel()->HasPreview()) << "the selected file is previewed";
+
+    Menu(ovFDOutput::kTogglePreview);
+    EXPECT_FALSE(output->GetSplitter()->IsSplit());
+    EXPECT_FALSE(ovConfig::Get()->GetFDOutputShowPreviewPane());
+    EXPECT_FALSE(output->GetPreview()->GetHandlerPanel()->HasPreview()) << "cleared when hidden";
+    output->GetList()->GetEventHandler()->ProcessEvent(selected);
+    EXPECT_FALSE(output->GetPreview()->GetHandlerPanel()->HasPreview()) << "nothing while the preview is hidden";
+    Menu(ovFDOutput::kTogglePreview);
+    EXPECT_TRUE(ovConfig::Get()->GetFDOutputShowPreviewPane());
+}
+
+TEST_F(DuplicatesOutput, ClickOnTheCheckBoxTogglesLiveRowsOnly)
+{
+    Queue("k", Pair("/x/b", "/x/a"));
+    Pump();
+    fdListCtrlVirtual* list = output->GetList();
+    ASSERT_TRUE(PumpUntil([&] {
+        wxRect rect;
+        return list->GetItemRect(0, rect) && rect.height > 0;
+    }));
+    auto click = [&](long row) {
+        wxRect rect;
+        list->GetItemRect(row, rect);
+        wxMouseEvent event(wxEVT_LEFT_DOWN);
+        // The check box stands at the row's left end. The list's rectangles
+        // count from its top; the row window starts below the header.
+        const wxPoint centre = rect.GetPosition() + wxPoint(8, rect.height / 2);
+        event.SetPosition(list->GetRowWindow()->ScreenToClient(list->ClientToScreen(centre)));
+        event.SetEventObject(list->GetRowWindow());
+        list->GetRowWindow()->GetEventHandler()->ProcessEvent(event);
+    };
+    click(0);
+    EXPECT_TRUE(list->GetModel().GetRecord(0)->Flags & RowChecked);
+    EXPECT_TRUE(list->GetItemState(0, wxLIST_STATE_SELECTED) & wxLIST_STATE_SELECTED);
+    EXPECT_TRUE(output->HasSelectedLiveRow());
+    click(0);
+    EXPECT_FALSE(list->GetModel().GetRecord(0)->Flags & RowChecked);
+    list->GetModel().MarkRowRemoved(1);
+    click(1);
+    EXPECT_FALSE(list->GetModel().GetRecord(1)->Flags & RowChecked) << "a removed row's box does nothing";
+}
+
+TEST_F(DuplicatesOutput, RegistersWithTheNetworkManagerOnceCreated)
+{
+    ASSERT_EQ(frame->manager.Listeners.size(), 1u);
+    EXPECT_EQ(frame->manager.Listeners[0].first, output);
+    EXPECT_EQ(frame->manager.Listeners[0].second, (std::vector<int>{13007, 13012}));
+    ovFDOutput unmade;  // by class name: no window, no registration
+    EXPECT_EQ(frame->manager.Listeners.size(), 1u);
+}
+
+TEST(DuplicatesOutputAlone, WithoutAMainFrameNothingIsRegistered)
+{
+    TestSettings settings;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "alone");
+    auto* output = new ovFDOutput(frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 300), wxTAB_TRAVERSAL);
+    EXPECT_EQ(output->GetList()->GetColumnCount(), kDuplicateColumnCount);
+    frame->Destroy();
+}
+
+TEST(DuplicatesOutputAlone, ColumnsHiddenInTheSettingsStartHidden)
+{
+    TestSettings settings;
+    ovConfig* config = ovConfig::Get();
+    config->SetFDHeaderName(false);
+    config->SetFDHeaderPath(false);
+    config->SetFDHeaderGroup(false);
+    config->SetFDHeaderDups(false);
+    config->SetFDHeaderSize(false);
+    config->SetFDHeaderDateCreated(false);
+    config->SetFDHeaderDateModified(false);
+    config->SetFDHeaderPermission(false);
+    config->SetFDOutputShowPreviewPane(false);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "hidden");
+    auto* output = new ovFDOutput(frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 300), wxTAB_TRAVERSAL);
+    EXPECT_EQ(output->GetHiddenColumnCount(), 8);
+    EXPECT_EQ(output->GetList()->GetColumnWidth(0), 0);
+    EXPECT_FALSE(output->GetSplitter()->IsSplit());
+    wxString text = "old";
+    EXPECT_EQ(output->GetAllText(text), "");
+    frame->Destroy();
+}
+
+class Screenshot : public DuplicatesOutput {};
+
+TEST_F(Screenshot, ovFDOutput)
+{
+    Queue("<Name>report.txt", Pair("/home/user/docs/report.txt", "/home/user/backup/report.txt", 48213));
+    Queue("<Name>report.txt", Pair("/home/user/docs/report.txt", "/media/usb/report.txt", 48213));
+    Queue("<Name>photo.jpg", Pair("/home/user/pictures/photo.jpg", "/home/user/old/photo.jpg", 2400000));
+    Pump();
+    output->GetList()->GetModel().CheckRow(1);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(output, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    frame->Layout();
+    ClickColumn(ColGroup);
+    olvex::test::SaveScreenshot(frame, "ovFDOutput");
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "views/PrintLayout.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+// Every character is 10 units wide.
+const MeasureText kFixed = [](const wxString& text) { return static_cast<int>(text.length()) * 10; };
+
+wxArrayString Lines(std::initializer_list<const char*> texts)
+{
+    wxArrayString lines;
+    for (const char* text : texts)
+        lines.push_back(wxString::FromUTF8(text));
+    return lines;
+}
+
+std::string NumberedLines(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    return text;
+}
+
+TEST(PrintLayout, PagesHoldTheirLinesAndAlwaysOneAtLeast)
+{
+    olvex::test::TempDir dir;
+    const struct {
+        int lines;
+        int pages;
+    } cases[] = {{76, 1}, {77, 2}, {152, 2}, {153, 3}, {0, 1}};
+    for (const auto& c : cases) {
+        wxArrayString lines;
+        ASSERT_TRUE(ReadPrintLines(wxString::FromUTF8(dir.WriteFile("p.txt", NumberedLines(c.lines))), lines));
+        ASSERT_EQ(static_cast<int>(lines.size()), c.lines);
+        EXPECT_EQ(PageCount(static_cast<int>(WrapFindFilesLines(lines, 1000, kFixed).size()), 76), c.pages)
+            << c.lines;
+    }
+    wxArrayString none;
+    EXPECT_FALSE(ReadPrintLines(dir.WxPath() + "/missing.txt", none));
+    EXPECT_EQ(PageCount(0, 76), 1) << "a missing file prints one page";
+    EXPECT_EQ(LinesPerPage(15, 20, 10), 1) << "a page too small for a line still takes one";
+    EXPECT_EQ(PageCount(5, 0), 5);
+    EXPECT_EQ(LinesPerPage(0, 790, 10), 76);
+}
+
+TEST(PrintLayout, ReadsLinesByTheirEndsWhateverTheirCharacters)
+{
+    olvex::test::TempDir dir;
+    // A line longer than a read block, characters of two to four bytes, a
+    // line end across a block boundary, and a last line without an end.
+    const std::string longLine(255, 'x');
+    const std::string text = "Größe straße\r\n" + longLine + "\r\n日本語 😀\r\nlast";
+    wxArrayString lines;
+    ASSERT_TRUE(ReadPrintLines(wxString::FromUTF8(dir.WriteFile("u.txt", text)), lines));
+    EXPECT_EQ(lines, Lines({"Größe straße", longLine.c_str(), "日本語 😀", "last"}));
+}
+
+TEST(PrintLayout, FindFilesLinesWrapAtBlanksOrCharacters)
+{
+    // Width 100: lines must stay under ten characters.
+    EXPECT_EQ(WrapFindFilesLines(Lines({"abcdefghijklmnopqrstuvwxyz"}), 100, kFixed),
+              Lines({"abcdefghi", "jklmnopqr", "stuvwxyz"}));
+    EXPECT_EQ(WrapFindFilesLines(Lines({"one two three four"}), 100, kFixed), Lines({"one two ", "three ", "four"}));
+    EXPECT_EQ(WrapFindFilesLines(Lines({"    ab cd efgh ijkl"}), 110, kFixed),
+              Lines({"    ab cd ", "    efgh ", "    ijkl"}))
+        << "an indented line continues indented";
+    EXPECT_EQ(WrapFindFilesLines(Lines({"", "short"}), 100, kFixed), Lines({"", "short"}));
+}
+
+TEST(PrintLayout, EveryWrapAdvancesPastTheIndentation)
+{
+    // The only blanks that fit lie in the indentation: cutting there would
+    // give the same line again.
+    const wxArrayString wrapped = WrapFindFilesLines(Lines({"    abcdefghijkl"}), 80, kFixed);
+    ASSERT_FALSE(wrapped.empty());
+    for (const wxString& line : wrapped)
+        EXPECT_NE(wxString(line).Trim(), wxString()) << "no line of indentation alone";
+    wxString joined;
+    for (const wxString& line : wrapped)
+        joined += wxString(line).Trim(false);
+    EXPECT_EQ(joined, "abcdefghijkl");
+    // A page narrower than one character still makes progress.
+    EXPECT_EQ(WrapFindFilesLines(Lines({"abc"}), 5, kFixed), Lines({"a", "b", "c"}));
+    EXPECT_EQ(WrapFindFilesLines(Lines({"        "}), 5, kFixed), Lines({"        "}));
+}
+
+TEST(PrintLayout, DuplicateRowsFitTheirColumnsAndRulesFillTheWidth)
+{
+    const std::vector<short> shown = {1, 1, 0, 0, 1, 0, 0, 0};
+    // 600 wide: Size takes 70, Folder 60% of the remaining 530, Name the rest.
+    EXPECT_EQ(DuplicateColumnWidths(shown, 600), (std::vector<int>{212, 318, 60, 60, 70, 125, 125, 70}));
+    const wxString longName(30, 'n');
+    const wxArrayString rows =
+        FitDuplicateLines(Lines({longName.c_str().AsChar(), "", "a,b,c"}), shown, 600, 20, kFixed);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], wxString(59, 'n')) << "a line without commas is a rule";
+    EXPECT_EQ(rows[1], "") << "an empty line prints empty";
+    EXPECT_EQ(rows[2], "a,b,c,");
+
+    const wxString name(25, 'N');
+    const wxArrayString fitted = FitDuplicateLines(Lines({(name + ",dir,10").c_str().AsChar()}), shown, 600, 20, kFixed);
+    // Name's column holds (212 - 20) / 10 = 19 characters: 18 stay.
+    ASSERT_EQ(fitted.size(), 2u);
+    EXPECT_EQ(fitted[0], wxString(18, 'N') + ",dir,10,");
+    EXPECT_EQ(fitted[1], wxString(7, 'N') + ",,") << "Folder fitted: its column is empty below";
+}
+
+}  // namespace

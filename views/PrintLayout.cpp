@@ -1,0 +1,195 @@
+#include "views/PrintLayout.h"
+
+#include <algorithm>
+
+#include <wx/ffile.h>
+#include <wx/tokenzr.h>
+
+namespace {
+
+constexpr int kNameColumn = 0;
+constexpr int kFolderColumn = 1;
+const int kColumnWidths[] = {-1, -1, 60, 60, 70, 125, 125, 70};
+constexpr size_t kColumnCount = sizeof(kColumnWidths) / sizeof(kColumnWidths[0]);
+
+wxString DecodeLine(const std::string& bytes)
+{
+    const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    // A malformed line is still printed, byte for byte, rather than lost.
+    return text.empty() && !bytes.empty() ? wxString(bytes.data(), wxConvISO8859_1, bytes.size()) : text;
+}
+
+// Splits `text` into a head whose first characters fit `limit` and the rest:
+// the head keeps at least one character.
+void FitPrefix(const wxString& text, int limit, const MeasureText& measure, wxString& head, wxString& rest)
+{
+    size_t keep = text.length();
+    while (keep > 1 && measure(text.Left(keep)) > limit)
+        --keep;
+    head = text.Left(keep);
+    rest = text.Mid(keep);
+}
+
+void WrapOne(const wxString& line, int width, const MeasureText& measure, wxArrayString& out)
+{
+    const bool indented = wxString(line.Left(4)).Trim(true).empty();
+    wxString rest = line;
+    while (measure(rest) >= width) {
+        const size_t start = rest.find_first_not_of(' ');
+        if (start == wxString::npos || start + 1 >= rest.length())
+            break;
+        size_t cut = rest.length();
+        while (true) {
+            const size_t blank = rest.rfind(' ', cut - 1);
+            cut = blank != wxString::npos && blank > start ? blank : cut - 1;
+            if (cut <= start) {
+                cut = start;
+                break;
+            }
+            if (measure(rest.Left(cut + 1)) < width)
+                break;
+        }
+        out.push_back(rest.Left(cut + 1));
+        rest = rest.Mid(cut + 1);
+        if (rest.empty())
+            return;
+        if (indented)
+            rest = "    " + rest;
+    }
+    out.push_back(rest);
+}
+
+wxString Rule(const wxString& line, int width, const MeasureText& measure)
+{
+    if (line.empty())
+        return wxString();
+    wxString rule;
+    do
+        rule += line[0];
+    while (measure(rule) < width && rule.length() < 100000);
+    if (rule.length() > 1)
+        rule.RemoveLast();
+    return rule;
+}
+
+}  // namespace
+
+bool ReadPrintLines(const wxString& path, wxArrayString& lines)
+{
+    lines.clear();
+    wxFFile file;
+    if (!wxFileExists(path) || !file.Open(path, "rb"))
+        return false;
+    std::string bytes;
+    char block[256];
+    size_t got = 0;
+    while ((got = file.Read(block, sizeof block)) > 0)
+        bytes.append(block, got);
+    if (file.Error())
+        return false;
+    size_t from = 0;
+    while (from < bytes.size()) {
+        size_t end = bytes.find("\r\n", from);
+        if (end == std::string::npos)
+            end = bytes.size();
+        lines.push_back(DecodeLine(bytes.substr(from, end - from)));
+        from = end + 2;
+    }
+    return true;
+}
+
+wxArrayString WrapFindFilesLines(const wxArrayString& lines, int width, const MeasureText& measure)
+{
+    wxArrayString out;
+    for (const wxString& line : lines)
+        WrapOne(line, width, measure, out);
+    return out;
+}
+
+std::vector<int> DuplicateColumnWidths(const std::vector<short>& shown, int width)
+{
+    const size_t count = std::min(shown.size(), kColumnCount);
+    std::vector<int> widths(kColumnWidths, kColumnWidths + count);
+    int remaining = width;
+    for (size_t column = 2; column < count; ++column)
+        if (shown[column] != 0)
+            remaining -= widths[column];
+    const bool name = count > kNameColumn && shown[kNameColumn] != 0;
+    const bool folder = count > kFolderColumn && shown[kFolderColumn] != 0;
+    if (name && folder) {
+        widths[kFolderColumn] = static_cast<int>(remaining * 0.6);
+        widths[kNameColumn] = remaining - widths[kFolderColumn];
+    } else if (name) {
+        widths[kNameColumn] = remaining;
+    } else if (folder) {
+        widths[kFolderColumn] = remaining;
+    }
+    return widths;
+}
+
+wxArrayString FitDuplicateLines(const wxArrayString& lines, const std::vector<short>& shown, int width, int tabWidth,
+                                const MeasureText& measure)
+{
+    const std::vector<int> widths = DuplicateColumnWidths(shown, width);
+    auto isShown = [&](size_t column) { return column < widths.size() && shown[column] != 0; };
+    wxArrayString out;
+    for (const wxString& line : lines) {
+        if (!line.Contains(",")) {
+            out.push_back(Rule(line, width, measure));
+            continue;
+        }
+        const wxArrayString fields = wxStringTokenize(line, ",", wxTOKEN_RET_EMPTY_ALL);
+        wxString row;
+        wxString continued[2];
+        size_t field = 0;
+        for (size_t column = 0; column < widths.size() && field < fields.size(); ++column) {
+            if (!isShown(column))
+                continue;
+            wxString text = fields[field++];
+            if (column <= kFolderColumn) {
+                const int limit = widths[column] - tabWidth;
+                if (measure(text) > limit) {
+                    // The first characters that fit but one stay here.
+                    wxString head;
+                    FitPrefix(text, limit, measure, head, continued[column]);
+                    if (head.length() > 1) {
+                        continued[column].Prepend(head.Last());
+                        head.RemoveLast();
+                    }
+                    text = head;
+                }
+            }
+            row += text + ",";
+        }
+        out.push_back(row);
+        while (!continued[kNameColumn].empty() || !continued[kFolderColumn].empty()) {
+            wxString more;
+            for (size_t column : {kNameColumn, kFolderColumn}) {
+                if (!isShown(column))
+                    continue;
+                wxString head;
+                wxString rest;
+                if (!continued[column].empty())
+                    FitPrefix(continued[column], widths[column] - tabWidth, measure, head, rest);
+                continued[column] = rest;
+                more += head + ",";
+            }
+            out.push_back(more);
+        }
+    }
+    return out;
+}
+
+int LinesPerPage(double top, double bottom, int charHeight)
+{
+    if (charHeight <= 0)
+        return 1;
+    const double lines = (bottom - 2.0 * charHeight - (top + charHeight)) / charHeight;
+    return std::max(1, static_cast<int>(lines));
+}
+
+int PageCount(int lineCount, int linesPerPage)
+{
+    const int perPage = std::max(1, linesPerPage);
+    return std::max(1, (lineCount + perPage - 1) / perPage);
+}

@@ -1,0 +1,146 @@
+#include "views/fdListCtrlVirtual.h"
+
+#include <wx/dcmemory.h>
+#include <wx/msgdlg.h>
+#include <wx/renderer.h>
+
+#include "QORThemes/wx/appimagelists.h"
+#include "config/ovConfig.h"
+#include "views/ovOutputHost.h"
+
+namespace {
+
+constexpr int kImageSize = 16;
+constexpr int kThemeStyle = 5;
+
+wxBitmap CheckBoxImage(wxWindow* window, bool checked)
+{
+    wxBitmap bitmap(kImageSize, kImageSize);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        wxRendererNative::Get().DrawCheckBox(window, dc, wxRect(1, 1, kImageSize - 2, kImageSize - 2),
+                                             checked ? static_cast<int>(wxCONTROL_CHECKED) : 0);
+    }
+    bitmap.SetMask(new wxMask(bitmap, *wxWHITE));
+    return bitmap;
+}
+
+wxBitmap AppImage(int index)
+{
+    wxBitmap bitmap;
+    GetAppBitmapSmall(bitmap, index, 0);
+    return bitmap.IsOk() ? bitmap : wxBitmap(kImageSize, kImageSize);
+}
+
+wxColour ToColour(const qorThemes::Color& colour)
+{
+    return wxColour(colour.red, colour.green, colour.blue);
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(fdListCtrlVirtual, qorThemes::qorListCtrl)
+    EVT_PAINT(fdListCtrlVirtual::OnPaint)
+wxEND_EVENT_TABLE()
+
+fdListCtrlVirtual::fdListCtrlVirtual(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                     long style)
+    : qorThemes::qorListCtrl(kThemeStyle, parent, id, pos, size, style)
+{
+    SetItemCount(0);
+    m_images = std::make_unique<wxImageList>(kImageSize, kImageSize, true);
+    m_images->Add(CheckBoxImage(this, false));
+    m_images->Add(CheckBoxImage(this, true));
+    m_images->Add(AppImage(34));
+    m_images->Add(AppImage(18));
+    SetImageList(m_images.get(), wxIMAGE_LIST_SMALL);
+}
+
+fdListCtrlVirtual::~fdListCtrlVirtual()
+{
+    SetImageList(nullptr, wxIMAGE_LIST_SMALL);
+}
+
+bool fdListCtrlVirtual::OpenRowStore(const wxString& name)
+{
+    ovConfig::Get();  // makes the run's temporary folder
+    const wxString folder = ovConfig::GetSessionTempDir(true);
+    const wxString path = folder + name + ".txt";
+    if (!folder.empty() && m_model.OpenRowStore(path))
+        return true;
+    wxMessageBox(_("Unable to open file ") + path, "Olvex", wxOK | wxICON_ERROR);
+    return false;
+}
+
+void fdListCtrlVirtual::ResetRows()
+{
+    m_model.Clear();
+    SetItemCount(0);
+    Refresh();
+}
+
+void fdListCtrlVirtual::SyncItemCount()
+{
+    SetItemCount(static_cast<long>(m_model.GetRowCount()));
+}
+
+void fdListCtrlVirtual::SetHeaderImage(int column, int image)
+{
+    wxListItem item;
+    item.SetMask(wxLIST_MASK_IMAGE);
+    item.SetImage(image);
+    SetColumn(column, item);
+}
+
+wxString fdListCtrlVirtual::OnGetItemText(long item, long column) const
+{
+    return item < 0 ? wxString() : m_model.GetCellText(static_cast<std::uint64_t>(item), static_cast<int>(column));
+}
+
+int fdListCtrlVirtual::OnGetItemImage(long item) const
+{
+    const DuplicateRowRecord* record = item < 0 ? nullptr : m_model.GetRecord(static_cast<std::uint64_t>(item));
+    return record != nullptr && (record->Flags & RowChecked) ? kChecked : kUnchecked;
+}
+
+wxColour fdListCtrlVirtual::ColourOf(DuplicateRowColour colour, bool text) const
+{
+    switch (colour) {
+    case DuplicateRowColour::Band0: return text ? wxNullColour : wxColour(255, 255, 255);
+    case DuplicateRowColour::Band1: return text ? wxNullColour : wxColour(227, 227, 227);
+    case DuplicateRowColour::Renamed: return text ? wxColour(1, 153, 9) : wxColour(198, 230, 145);
+    case DuplicateRowColour::Removed: return text ? wxColour(127, 124, 193) : wxColour(217, 217, 255);
+    default: return wxNullColour;
+    }
+}
+
+wxItemAttr* fdListCtrlVirtual::OnGetItemAttr(long item) const
+{
+    if (item < 0)
+        return nullptr;
+    const auto row = static_cast<std::uint64_t>(item);
+    DuplicateRowRecord* record = m_model.GetRecord(row);
+    if (record == nullptr)
+        return nullptr;
+    if (record->Flags & RowBandPending) {
+        const ovOutputHost* host = FindOutputHost();
+        m_model.AssignRowBand(row, host != nullptr && host->IsSearchRunning());
+    }
+    // The theme's colours only where the row has none of its own.
+    const auto& property = GetListProperty();
+    const wxColour background = ColourOf(record->Colour, false);
+    const wxColour text = ColourOf(record->Colour, true);
+    m_attr.SetBackgroundColour(background.IsOk() ? background : ToColour(property.background));
+    m_attr.SetTextColour(text.IsOk() ? text : ToColour(property.text));
+    return &m_attr;
+}
+
+void fdListCtrlVirtual::OnPaint(wxPaintEvent& event)
+{
+    const wxColour text = ToColour(GetListProperty().text);
+    if (GetTextColour() != text)
+        SetTextColour(text);
+    event.Skip();
+}
