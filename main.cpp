@@ -26,6 +26,8 @@
 #include "commands/CommandIds.h"
 #include "config/ovConfig.h"
 #include "dialogs/FinderSetup.h"
+#include "dialogs/dlgSetFilters.h"
+#include "dialogs/explorer/ovDropTarget.h"
 #include "dialogs/FDSetup.h"
 #include "dialogs/FWSetup.h"
 #include "dialogs/explorer/ovDirCtrl.h"
@@ -200,6 +202,8 @@ void ovMain::CreatePanes()
     wxStopWatch watch;
     m_outputSetup = new OutputSetup(this, ID_OUTPUT_PANE, wxDefaultPosition, wxSize(400, 300),
                                     wxNO_BORDER | wxTAB_TRAVERSAL);
+    // Files dropped on the output area join the find locations too.
+    m_outputSetup->SetDropTarget(new ovDropTarget(this));
     m_manager.AddPane(m_outputSetup, wxAuiPaneInfo()
                                          .Name("Find_What")
                                          .Caption(_("Output Window"))
@@ -217,7 +221,6 @@ void ovMain::CreatePanes()
 
     watch.Start();
     m_finderSetup = new FinderSetup(this, ID_FINDER_SETUP_PANE, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL);
-    m_finderSetup->ShowMode(config->Getmode());
     m_manager.AddPane(m_finderSetup,
                       wxAuiPaneInfo().Name("FW Setup").Centre().PaneBorder(false).CaptionVisible(false).CloseButton(false));
     LogTime("Finder Setup Time: ", watch);
@@ -493,11 +496,13 @@ void ovMain::OpenFile(const wxString& path)
         wxLaunchDefaultApplication(path);
 }
 
-bool ovMain::EditExplorerFilters(wxString& /*filter*/)
+bool ovMain::EditExplorerFilters(wxString& filter)
 {
-    // The filter dialog comes with the setup dialogs; until then the filter
-    // stays as it is.
-    return false;
+    dlgSetFilters dialog(nullptr, filter);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    filter = dialog.GetFilterText();
+    return true;
 }
 
 void ovMain::OnSwitchSearchMode(wxCommandEvent& event)
