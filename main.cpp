@@ -26,12 +26,16 @@
 #include "commands/CommandIds.h"
 #include "config/ovConfig.h"
 #include "dialogs/FinderSetup.h"
+#include "dialogs/dlgSetFilters.h"
+#include "dialogs/explorer/ovDropTarget.h"
 #include "dialogs/FDSetup.h"
 #include "dialogs/FWSetup.h"
 #include "dialogs/explorer/ovDirCtrl.h"
 #include "dialogs/explorer/placeListCtrl.h"
 #include "FindWhat/RemoteCopyOrigin.h"
 #include "Net/NetManager.h"
+#include "Net/manager/NetworkManager.h"
+#include "accounts/AccountStore.h"
 #include "RemoteLineRewriter.h"
 #include "WxFrameDialogs.h"
 #include "ovx.h"
@@ -141,6 +145,7 @@ bool ovMain::Create(wxWindow* parent, wxWindowID id, const wxString& title, cons
     m_manager.SetArtProvider(new qorThemes::qorDockArt);
     m_manager.SetManagedWindow(this);
     wxStopWatch watch;
+    CreateNetManager();
     LogTime("Net Startup Time: ", watch);
     watch.Start();
     CreatePanes();
@@ -160,12 +165,45 @@ bool ovMain::Create(wxWindow* parent, wxWindowID id, const wxString& title, cons
     return true;
 }
 
+void ovMain::CreateNetManager()
+{
+    ovConfig* config = ovConfig::Get();
+    qor::NetManagerConfig net;
+    net.accountStoreLocator = BuildDefaultAccountLocator();
+    net.listener = GetEventHandler();
+    net.listenerIds = {12999};
+    net.parentWindow = this;
+    net.browserSortRemoteListing = config->GetBrowserSortRemoteListing();
+    net.dialogSortRemoteListing = config->GetDialogSortRemoteListing();
+    net.browserRemoteSortType = config->GetBrowserRemoteSortType();
+    net.dialogSortType = config->GetDialogSortType();
+    net.browserHideRemoteFolders = config->GetBrowserHideRemoteDirectories();
+    net.dialogHideRemoteFolders = config->GetDialogHideRemoteDirectories();
+    net.dialogCloseAfterTransfer = config->GetDialogCloseAfterTransfer();
+    net.collapseRemoteTree = config->GetCollapseRemoteTree();
+    net.browserLastAccount = config->GetBrowserLastAccount();
+    net.dialogLastAccount = config->GetDialogLastAccount();
+    // The older accounts file is merged into the shared one once per user.
+    const bool upgraded = config->GetSharedFTPIniFileUpgraded();
+    AllowAccountFileMerge = !upgraded;
+    m_netManager = std::make_unique<qor::NetworkManager>(net);
+    m_netManager->EnsureAccountsLoaded();
+    m_netManager->SetQueueHandlingSuppressed(1);
+    AllowAccountFileMerge = false;
+    if (!upgraded) {
+        config->SetSharedFTPIniFileUpgraded(true);
+        config->Save();
+    }
+}
+
 void ovMain::CreatePanes()
 {
     ovConfig* config = ovConfig::Get();
     wxStopWatch watch;
     m_outputSetup = new OutputSetup(this, ID_OUTPUT_PANE, wxDefaultPosition, wxSize(400, 300),
                                     wxNO_BORDER | wxTAB_TRAVERSAL);
+    // Files dropped on the output area join the find locations too.
+    m_outputSetup->SetDropTarget(new ovDropTarget(this));
     m_manager.AddPane(m_outputSetup, wxAuiPaneInfo()
                                          .Name("Find_What")
                                          .Caption(_("Output Window"))
@@ -183,7 +221,6 @@ void ovMain::CreatePanes()
 
     watch.Start();
     m_finderSetup = new FinderSetup(this, ID_FINDER_SETUP_PANE, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL);
-    m_finderSetup->ShowMode(config->Getmode());
     m_manager.AddPane(m_finderSetup,
                       wxAuiPaneInfo().Name("FW Setup").Centre().PaneBorder(false).CaptionVisible(false).CloseButton(false));
     LogTime("Finder Setup Time: ", watch);
@@ -300,8 +337,8 @@ void ovMain::Init()
     m_secondStore = new qor::SearchResultDataStore(findFiles, m_searchManager, m_tempFolder);
     m_searchManager->AttachStore(m_firstStore);
     m_searchManager->AttachStore(m_secondStore);
-    m_downloader = new qor::FTPSearchPathDownloader(nullptr);
-    m_findBroker = new qor::FindBroker(this, nullptr, m_downloader, m_outputSetup->GetDuplicatesOutput(),
+    m_downloader = new qor::FTPSearchPathDownloader(m_netManager.get());
+    m_findBroker = new qor::FindBroker(this, m_netManager.get(), m_downloader, m_outputSetup->GetDuplicatesOutput(),
                                        qor::FindComponentsFor({this, m_firstStore, m_secondStore}));
     Bind(EVT_FIND_BROKER, &ovMain::OnFindBrokerEvent, this);
     m_outputSetup->GetFindFilesOutput()->SetDataStore(0, m_firstStore);
@@ -459,11 +496,13 @@ void ovMain::OpenFile(const wxString& path)
         wxLaunchDefaultApplication(path);
 }
 
-bool ovMain::EditExplorerFilters(wxString& /*filter*/)
+bool ovMain::EditExplorerFilters(wxString& filter)
 {
-    // The filter dialog comes with the setup dialogs; until then the filter
-    // stays as it is.
-    return false;
+    dlgSetFilters dialog(nullptr, filter);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    filter = dialog.GetFilterText();
+    return true;
 }
 
 void ovMain::OnSwitchSearchMode(wxCommandEvent& event)

@@ -48,6 +48,7 @@ class PayloadEvent;
 class wxListCtrl;
 class wxSplitterWindow;
 namespace qor {
+class NetworkManager;
 class FindBroker;
 class FTPSearchPathDownloader;
 class SearchManager;
@@ -82,6 +83,9 @@ public:
                 long style);
     void CreatePanes();
     void Init();
+    // The network manager with the remembered remote choices, its accounts
+    // loaded once.
+    void CreateNetManager();
 
     // The folder selected in the explorer tree.
     wxString GetExplorerPath() const;
@@ -282,11 +286,14 @@ public:
     int GetPendingPrintAction() const { return m_pendingPrint; }
     // A result store has written a file: runs the pending print action once.
     void OnStoreNotice(qor::PayloadEvent& event);
+    qor::NetManager* GetNetManager() const override;
+    // The remote windows' remembered choices, back into the settings.
+    void SaveRemoteSettings();
 
 protected:
     // The close sequence's steps.
     bool AbortStoreOperations() override;
-    bool IsRemoteBusy() override { return false; }
+    bool IsRemoteBusy() override;
     bool AskStopRemote() override;
     void StopRemoteWork() override;
     bool AllRemoteWorkDone() override;
@@ -301,7 +308,6 @@ protected:
     void ResetProgress(int range) override;
     void AdvanceProgress() override;
     void ShowMessage(wxWindow* parent, const wxString& text) override;
-    qor::NetManager* GetNetManager() const override { return nullptr; }
     // The broker's finished report ends the duplicates panel's search.
     void OnFindBrokerEvent(qor::PayloadEvent& event);
 
@@ -361,6 +367,7 @@ private:
     wxString m_shredderKey;
     wxString m_shredderQueueFile;
     ArchiveTempMap m_archiveTempMap;
+    std::unique_ptr<qor::NetworkManager> m_netManager;
     bool m_maximized = false;
     qor::FindBroker* m_findBroker = nullptr;
     wxTimer m_searchTimer;

@@ -5,6 +5,7 @@
 
 #include "FindWhat/FTPSearchPathDownloader.h"
 #include "FindWhat/FindBroker.h"
+#include "Net/manager/NetworkManager.h"
 #include "QORThemes/wx/qorauinotebook.h"
 #include "config/ovConfig.h"
 #include "dialogs/explorer/ovDirCtrl.h"
@@ -52,19 +53,44 @@ bool ovMain::AskStopRemote()
                _("Active Remote Connections"), wxYES_NO | wxICON_QUESTION) == wxYES;
 }
 
+bool ovMain::IsRemoteBusy()
+{
+    return m_netManager != nullptr && m_netManager->IsAnyThreadBusy();
+}
+
 void ovMain::StopRemoteWork()
 {
     if (m_downloader != nullptr)
         m_downloader->Shutdown();
+    if (m_netManager != nullptr)
+        m_netManager->SaveStateAndCloseWindows();
 }
 
 bool ovMain::AllRemoteWorkDone()
 {
-    return m_downloader == nullptr || m_downloader->GetPendingCount() == 0;
+    return (m_downloader == nullptr || m_downloader->GetPendingCount() == 0) &&
+           (m_netManager == nullptr || m_netManager->HasNoThreads());
+}
+
+void ovMain::SaveRemoteSettings()
+{
+    if (m_netManager == nullptr)
+        return;
+    const qor::NetManagerConfig net = m_netManager->GetConfig();
+    ovConfig* config = ovConfig::Get();
+    config->SetDialogCloseAfterTransfer(net.dialogCloseAfterTransfer);
+    config->SetDialogLastAccount(net.dialogLastAccount);
+    config->SetDialogHideRemoteDirectories(net.dialogHideRemoteFolders);
+    config->SetDialogSortType(net.dialogSortType);
+    config->SetBrowserLastAccount(net.browserLastAccount);
+    config->SetBrowserHideRemoteDirectories(net.browserHideRemoteFolders);
+    config->SetBrowserRemoteSortType(net.browserRemoteSortType);
+    config->SetCollapseRemoteTree(net.collapseRemoteTree);
 }
 
 void ovMain::SaveSettings()
 {
+    SaveRemoteSettings();
     ovConfig* config = ovConfig::Get();
     if (m_explorerTree != nullptr) {
         config->SetExplorerFolder(m_explorerTree->GetPath());

@@ -6,6 +6,7 @@
 
 #include "FindWhat/FTPSearchPathDownloader.h"
 #include "FindWhat/FindBroker.h"
+#include "Net/manager/NetworkManager.h"
 #include "GlobalTexts.h"
 #include "QORThemes/wx/qorstatusbar.h"
 #include "config/ovConfig.h"
@@ -14,6 +15,11 @@
 #include "main.h"
 #include "views/OutputSetup.h"
 #include "views/ovFDOutput.h"
+
+qor::NetManager* ovMain::GetNetManager() const
+{
+    return m_netManager.get();
+}
 
 void ovMain::CancelRemoteDownloads()
 {

@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include "Net/manager/NetworkManager.h"
 #include "TarProcess.h"
 #include "main.h"
 #include "ovx.h"
@@ -63,9 +64,10 @@ void ovMain::OpenResultFolder(bool itemItself)
         return;
     const wxString path = item.GetFullPath();
     const wxString folder = itemItself || !path.Contains("/") ? path : path.BeforeLast('/');
-    if (folder.StartsWith("QORNET::"))
-        return;
-    wxLaunchDefaultApplication(folder);
+    if (!folder.StartsWith("QORNET::"))
+        wxLaunchDefaultApplication(folder);
+    else if (m_netManager != nullptr)
+        m_netManager->ShowBrowser(this);
 }
 
 void ovMain::OpenSelectedInDefaultApp()

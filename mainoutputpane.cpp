@@ -5,6 +5,7 @@
 #include "dialogs/FDSetup.h"
 #include "dialogs/FWSetup.h"
 #include "dialogs/FinderSetup.h"
+#include "dialogs/SearchPathListCtrl.h"
 #include "main.h"
 #include "views/OutputSetup.h"
 

@@ -417,8 +417,6 @@ void OvxApp::HandPathsToPanel(int command, const wxArrayString& paths)
             list.AddPath(path);
     if (duplicates)
         finder->GetFDSetup()->RefreshPathList();
-    else
-        finder->GetFWSetup()->RefreshPathList();
     OVLOG(true) << "Paths handed to the setup panel: " << paths.size() << std::endl;
 }
 

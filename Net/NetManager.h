@@ -8,7 +8,19 @@
 
 #include "Net/NetEvent.h"
 
+class wxWindow;
+
 namespace qor {
+
+// A request for the remote file dialog.
+struct NetCommandInfo {
+    // 3: pick a remote folder or file to search.
+    int DialogKind = 0;
+    // 0x08 makes the dialog modal; the other bits choose what it offers.
+    int Flags = 0;
+    // The label of the dialog's accepting button.
+    wxString FirstLabel;
+};
 
 // What the searches ask of the network manager: folder-index builds of remote
 // search paths, their cancellation, and the account lookups that map local
@@ -41,6 +53,23 @@ public:
     // Appends the folder names of `remotePath` by the account's server type;
     // false for an unknown account or a server type not split this way.
     virtual bool SplitRemotePath(const wxString& accountId, const wxString& remotePath, wxArrayString& names) = 0;
+
+    // What the search path lists ask. A manager without remote accounts or
+    // a remote file dialog keeps these answers: no account, no choice.
+    // The id of the account whose server serves the ftp://, ftps:// or
+    // sftp:// address; empty when none does.
+    virtual wxString FindAccountIdForURL(const wxString& /*url*/) { return wxString(); }
+    // "QORNET::" + accountId + "::" + the account's address of `path`, with
+    // the account's user name in it.
+    virtual wxString MakeQualifiedPath(const wxString& accountId, const wxString& path)
+    {
+        return "QORNET::" + accountId + "::" + GetAccountURL(accountId, path);
+    }
+    // Runs the remote file dialog; what the user chose is then read with
+    // GetLastChosenAccountId and GetLastChosenPath (empty after a cancel).
+    virtual void ShowFileDialog(wxWindow* /*parent*/, const NetCommandInfo& /*info*/) {}
+    virtual wxString GetLastChosenAccountId() const { return wxString(); }
+    virtual wxString GetLastChosenPath() const { return wxString(); }
 };
 
 }  // namespace qor

@@ -325,8 +325,9 @@ void FDSetup::LoadSettings()
 {
     const DuplicateSearchOptions options = LoadDuplicateSearchOptions(*ovConfig::Get());
     if (m_locations.GetPaths().empty()) {
-        for (size_t i = options.Paths.size(); i > 0; --i)
-            m_locations.AddPath(options.Paths[i - 1]);
+        // Loading writes no saved list: adding would store these paths in
+        // the list of whichever mode is current.
+        m_locations.LoadFindDuplicatesPaths();
         RefreshPathList();
     }
     m_includeTypes->ChangeValue(options.IncludeFilters);
@@ -493,7 +494,7 @@ void FDSetup::OnFindFilesMode(wxCommandEvent& event)
 
 bool FDSetup::AddSearchPath(const wxString& path)
 {
-    if (path.empty() || !m_locations.CheckPath(path, false))
+    if (path.empty() || !m_locations.CheckPath(path, true))
         return false;
     m_locations.AddPath(path);
     RefreshPathList();

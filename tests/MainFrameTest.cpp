@@ -9,6 +9,7 @@
 #include <wx/splitter.h>
 
 #include "AppIds.h"
+#include "Net/manager/NetworkManager.h"
 #include "QORThemes/wx/qorauinotebook.h"
 #include "QORThemes/wx/qordockart.h"
 #include "commands/CommandIds.h"
@@ -252,6 +253,29 @@ TEST_F(MainFrame, TheOutputPaneComesBackAtItsSize)
     const ovConfigRect normal = ovConfig::Get()->GetOutputWindowNormalRect();
     EXPECT_NE(normal, before) << "the rectangle before maximizing was stored";
     EXPECT_EQ(frame->GetPaneManager().GetPane("Find_What").best_size, wxSize(normal.width, normal.height));
+}
+
+TEST_F(MainFrame, TheNetworkManagerTakesTheRememberedRemoteChoicesAndGivesThemBack)
+{
+    ovConfig* config = ovConfig::Get();
+    config->SetBrowserLastAccount("{b}");
+    config->SetDialogSortType(2);
+    config->SetCollapseRemoteTree(false);
+    config->SetSharedFTPIniFileUpgraded(false);
+    Frame frame = MakeFrame();
+    auto* manager = dynamic_cast<qor::NetworkManager*>(frame->GetNetManager());
+    ASSERT_NE(manager, nullptr);
+    const qor::NetManagerConfig net = manager->GetConfig();
+    EXPECT_EQ(net.browserLastAccount, "{b}");
+    EXPECT_EQ(net.dialogSortType, 2);
+    EXPECT_FALSE(net.collapseRemoteTree);
+    EXPECT_TRUE(config->GetSharedFTPIniFileUpgraded()) << "the older accounts file is merged once";
+
+    config->SetBrowserLastAccount("{changed}");
+    config->SetDialogSortType(0);
+    frame->SaveRemoteSettings();
+    EXPECT_EQ(config->GetBrowserLastAccount(), "{b}");
+    EXPECT_EQ(config->GetDialogSortType(), 2);
 }
 
 TEST_F(MainFrame, TheOutputPanesOwnButtonIsDrawnAndMaximizesIt)

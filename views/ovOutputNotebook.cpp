@@ -7,6 +7,8 @@
 #include "views/ovListCtrlVirtual.h"
 #include "views/ovMessageCtrlVirtual.h"
 
+wxIMPLEMENT_CLASS(ovOutputNotebook, wxAuiNotebook);
+
 namespace {
 
 constexpr int kMessageListThemeStyle = 5;

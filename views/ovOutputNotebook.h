@@ -51,4 +51,7 @@ private:
     ovMessageCtrlVirtual* m_messages = nullptr;
     int m_currentListId = kFirstListId;
     wxEvtHandler* m_followed = nullptr;
+
+    // Known to the toolkit by name, but never made from it.
+    wxDECLARE_CLASS(ovOutputNotebook);
 };

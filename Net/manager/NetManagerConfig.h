@@ -22,17 +22,19 @@ struct NetManagerConfig {
     wxWindow* parentWindow = nullptr; // of the remote dialogs and the prompts; never touched headless
     int32_t flags = 0;                // bit 0: transfer notices do not bring up the transfer queue
 
-    // The remote browser's state.
-    wxString browserAccountId;
-    int32_t browserOption = 0;
-    bool browserCheck1 = false;
-    bool browserCheck2 = false;
-    bool browserSidePanelHidden = false;
-    // The remote file dialog's state.
-    wxString fileDialogAccountId;
-    int32_t fileDialogOption = 0;
-    bool fileDialogCheck1 = false;
-    bool fileDialogCheck2 = false;
+    // The remembered choices of the remote browser and the remote file
+    // dialog, read from the "Remote Settings" keys and written back at close.
+    bool browserSortRemoteListing = false;
+    bool dialogSortRemoteListing = false;
+    int32_t browserRemoteSortType = 0;
+    int32_t unsetInteger = 0;  // the manager's own; the frame leaves it
+    int32_t dialogSortType = 0;
+    bool browserHideRemoteFolders = false;
+    bool dialogHideRemoteFolders = false;
+    bool dialogCloseAfterTransfer = false;
+    bool collapseRemoteTree = false;
+    wxString browserLastAccount;
+    wxString dialogLastAccount;
 };
 
 }  // namespace qor

@@ -137,7 +137,7 @@ bool DeletePathsPermanently(const wxArrayString& paths, wxString& errors)
 
 bool AddToFindLocations(SearchLocationList& list, const wxString& path)
 {
-    if (!list.CheckPath(path, false))
+    if (!list.CheckPath(path, true))
         return false;
     list.AddPath(path);
     return true;

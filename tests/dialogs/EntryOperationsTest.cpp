@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/SearchLocationList.h"
+#include "tests/FindWhat/TestSettings.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -101,6 +102,7 @@ TEST(EntryOperations, DeleteRemovesForGoodWithoutFollowingLinks)
 
 TEST(EntryOperations, FindLocationsTakeOnlyWhatTheListAccepts)
 {
+    olvex::test::TestSettings settings;
     TempDir dir;
     SearchLocationList list;
     EXPECT_TRUE(AddToFindLocations(list, dir.WxPath()));

@@ -214,7 +214,7 @@ public:
             accountId = "{a}";
             url = "ftp://example.org:21/pub/";
         }
-        config.fileDialogOption = 3;
+        config.dialogSortType = 3;
         shown.push_back("file dialog");
         return true;
     }
@@ -229,7 +229,7 @@ public:
     bool IsShiftDown() override { return false; }
     void CloseWindows(qor::NetworkManager&, qor::NetManagerConfig& config) override
     {
-        config.browserAccountId = "{a}";
+        config.browserLastAccount = "{a}";
         shown.push_back("closed");
     }
 
@@ -269,8 +269,8 @@ TEST_F(NetManagerRouting, TheWindowHostShowsTheQueueForOwnTransfersAndKeepsTheFi
     EXPECT_TRUE(manager.SaveStateAndCloseWindows());
     EXPECT_EQ(windows.shown,
               (std::vector<std::string>{"file dialog", "file dialog", "queue", "accounts {a}", "closed"}));
-    EXPECT_EQ(manager.GetConfig().browserAccountId, "{a}");
-    EXPECT_EQ(manager.GetConfig().fileDialogOption, 3);
+    EXPECT_EQ(manager.GetConfig().browserLastAccount, "{a}");
+    EXPECT_EQ(manager.GetConfig().dialogSortType, 3);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "views/ovFDOutput.h"
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/sizer.h>
 
 #include "FindWhat/DuplicateResultEvent.h"
@@ -14,6 +16,7 @@
 #include "tests/support/EventPump.h"
 #include "tests/support/Screenshot.h"
 #include "views/PreviewSetup.h"
+#include "views/qorImagePreview.h"
 #include "views/qorPreviewHandlerPanel.h"
 #include "views/ovOutputHost.h"
 
@@ -234,6 +237,33 @@ TEST_F(DuplicatesOutput, PreviewToggleAndSelection)
     EXPECT_FALSE(output->GetPreview()->GetHandlerPanel()->HasPreview()) << "nothing while the preview is hidden";
     Menu(ovFDOutput::kTogglePreview);
     EXPECT_TRUE(ovConfig::Get()->GetFDOutputShowPreviewPane());
+}
+
+TEST_F(DuplicatesOutput, SelectedRowsShowTheirTextPictureOrTheTooLargeMessage)
+{
+    olvex::test::TempDir dir;
+    wxImage picture(60, 30);
+    ASSERT_TRUE(picture.SaveFile(wxString::FromUTF8(dir / "p1.png"), wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(picture.SaveFile(wxString::FromUTF8(dir / "p2.png"), wxBITMAP_TYPE_PNG));
+    dir.WriteFile("t1.txt", "same words\n");
+    dir.WriteFile("t2.txt", "same words\n");
+    for (const char* name : {"big1.txt", "big2.txt"})
+        std::filesystem::resize_file(dir.WriteFile(name, "x"), kPreviewStreamLimit + 1);
+    Queue("a", Pair(wxString::FromUTF8(dir / "t1.txt"), wxString::FromUTF8(dir / "t2.txt")));
+    Queue("b", Pair(wxString::FromUTF8(dir / "p1.png"), wxString::FromUTF8(dir / "p2.png")));
+    Queue("c", Pair(wxString::FromUTF8(dir / "big1.txt"), wxString::FromUTF8(dir / "big2.txt")));
+    Pump();
+    const struct {
+        long row;
+        PreviewMode mode;
+    } cases[] = {{0, PreviewHandler}, {2, PreviewImage}, {4, PreviewTooLarge}};
+    for (const auto& c : cases) {
+        wxListEvent selected(wxEVT_LIST_ITEM_SELECTED, output->GetList()->GetId());
+        selected.m_itemIndex = c.row;
+        output->GetList()->GetEventHandler()->ProcessEvent(selected);
+        EXPECT_EQ(output->GetPreview()->GetMode(), c.mode) << output->GetRowPath(c.row);
+    }
+    EXPECT_FALSE(output->GetPreview()->GetImagePreview()->IsShown());
 }
 
 TEST_F(DuplicatesOutput, ClickOnTheCheckBoxTogglesLiveRowsOnly)

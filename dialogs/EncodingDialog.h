@@ -1,0 +1,30 @@
+#pragma once
+
+// "Set encoding": whether find-in-files reads file contents in one chosen
+// encoding, and which ("Find What/FWUseEncoding", "Find What/FWFileEncoding",
+// written on OK only).
+
+#include <wx/dialog.h>
+
+class wxCheckBox;
+class wxComboBox;
+
+class EncodingDialog : public wxDialog {
+public:
+    EncodingDialog() = default;
+    EncodingDialog(wxWindow* parent, wxWindowID id = 10023, const wxString& title = _("Set encoding"),
+                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                   long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                long style);
+
+private:
+    void CreateControls();
+    void OnUseEncodingCheck(wxCommandEvent& event);
+    void OnOk(wxCommandEvent& event);
+
+    wxCheckBox* m_useEncoding = nullptr;
+    wxComboBox* m_encodings = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(EncodingDialog);
+};
