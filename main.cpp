@@ -358,6 +358,7 @@ void ovMain::Init()
     // The find-files panel hears of its stores' saves; the frame runs the
     // print that waited for one.
     findFiles->Bind(qorEVT_SEARCH, &ovMain::OnStoreNotice, this);
+    findFiles->SetHost(this);
 }
 
 void ovMain::StopBackEnds()

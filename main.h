@@ -26,6 +26,7 @@
 #include "commands/ToolbarConfig.h"
 #include "dialogs/FDSearchHost.h"
 #include "dialogs/explorer/ExplorerHost.h"
+#include "dialogs/findfiles/FindFilesHost.h"
 #include "util/PayloadEvent.h"
 #include "views/ovOutputHost.h"
 
@@ -68,6 +69,7 @@ class ovMain : public ovMDIParentFrame,
                public ExplorerHost,
                public FDSearchHost,
                public ovOutputHost,
+               public FindFilesHost,
                private OutputSink,
                private CloseSteps {
 public:
@@ -231,13 +233,13 @@ public:
 
     // Searches: their start, their output and the status bar.
     void BeginSearch(SearchRequest& request) override;
-    qor::SearchResultDataStore* GetTargetResultStore() const;
+    qor::SearchResultDataStore* GetTargetResultStore() const override;
     void PostOutputRequest(const int& flags, const wxString& text);
     void OnOutputRequest(wxEvent& event);
     void AddOutputLine(const wxString& text, OUTWINSTRUCT& line) override;
     void AddOutputText(const wxString& text) override;
-    void AddOutputTextAndShow(const wxString& text, bool show);
-    void ShowSearchingStatus();
+    void AddOutputTextAndShow(const wxString& text, bool show) override;
+    void ShowSearchingStatus() override;
     void UpdateStatusText(const wxString& text, int field) override;
     void OnProgressStart(wxEvent& event);
     void OnProgressPulse(wxEvent& event);
@@ -312,6 +314,21 @@ protected:
     void OnFindBrokerEvent(qor::PayloadEvent& event);
 
 private:
+    // What the find-files panel asks of the frame while it runs a search.
+    qor::SearchManager* GetSearchManager() override { return m_searchManager; }
+    qor::FTPSearchPathDownloader* GetSearchPathDownloader() override { return m_downloader; }
+    ovListCtrlVirtual* GetTargetResultList() override;
+    int GetSelectedResultPage() override;
+    wxEvtHandler* GetFrameEventHandler() override { return this; }
+    void QueueProgressEvent(int id) override;
+    void PostSearchEnded() override;
+    void ClearOutputs() override { ClearOutput(); }
+    void ShowFindFilesOutput() override;
+    void ResetProgressCounters() override;
+    void StartSearchTimer() override;
+    void StopSearchTimer() override;
+    wxString GetExplorerFolder() override;
+
     void OnCloseTimer(wxTimerEvent& event);
     void ClearOutput() override;
     void PrintOrPreview(int action);

@@ -13,6 +13,8 @@
 #include "QORThemes/wx/qorauinotebook.h"
 #include "QORThemes/wx/qorstatusbar.h"
 #include "config/ovConfig.h"
+#include "dialogs/FWSetup.h"
+#include "dialogs/FinderSetup.h"
 #include "main.h"
 #include "search/SearchManager.h"
 #include "search/SearchRequest.h"
@@ -154,7 +156,8 @@ void ovMain::HideProgressGauge()
 
 void ovMain::OnSearchTimer(wxTimerEvent& /*event*/)
 {
-    // The find-files panel's progress display comes with its search controls.
+    if (ovConfig::Get()->Getmode() == 0)
+        m_finderSetup->GetFWSetup()->UpdateProgress();
 }
 
 void ovMain::OnSearchStatus(wxEvent& /*event*/)
@@ -169,6 +172,10 @@ void ovMain::OnFindBrokerFinished(wxEvent& /*event*/)
     m_searchRunning = false;
     HideProgressGauge();
     PostOutputRequest(OUTPUT_READY, wxString());
+    // The find-files panel ends the search it started, not one it did not.
+    FWSetup* findFiles = m_finderSetup->GetFWSetup();
+    if (ovConfig::Get()->Getmode() == 0 && !findFiles->IsIdle())
+        findFiles->OnSearchFinished();
 }
 
 void ovMain::OnNetLog(wxEvent& event)

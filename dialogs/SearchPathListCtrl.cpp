@@ -101,6 +101,8 @@ void SearchPathListCtrl::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) cons
     dc.SetTextForeground(wxSystemSettings::GetColour(IsSelected(n) ? wxSYS_COLOUR_HIGHLIGHTTEXT
                                                                    : wxSYS_COLOUR_LISTBOXTEXT));
     dc.DrawText(m_rows[n], rect.x + 2, rect.y + 1);
+    if (m_overlay)
+        m_overlay(dc, rect, n);
 }
 
 wxCoord SearchPathListCtrl::OnMeasureItem(size_t /*n*/) const

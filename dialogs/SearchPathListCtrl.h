@@ -43,6 +43,10 @@ public:
     int GetAverageCharWidth() const override { return GetCharWidth(); }
     void ShowMessage(const wxString& text, bool error) override;
 
+    // Drawn over each row after its text, by the panel that owns the list.
+    using RowOverlay = std::function<void(wxDC& dc, const wxRect& rect, size_t row)>;
+    void SetRowOverlay(RowOverlay overlay) { m_overlay = std::move(overlay); }
+
 protected:
     void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;
     wxCoord OnMeasureItem(size_t n) const override;
@@ -64,4 +68,5 @@ private:
     wxWindow* m_owner;
     wxArrayString m_rows;
     FontMeasurer m_measurer{*this};
+    RowOverlay m_overlay;
 };

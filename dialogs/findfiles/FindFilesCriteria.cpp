@@ -1,13 +1,11 @@
 #include "dialogs/findfiles/FindFilesCriteria.h"
 
-#include <cmath>
-#include <limits>
-
 #include <wx/intl.h>
 #include <wx/tokenzr.h>
 
 #include "FindWhat/ovFind.h"
 #include "config/ovConfig.h"
+#include "dialogs/FileFilterRules.h"
 #include "dialogs/findfiles/RegexSyntaxMenus.h"
 #include "search/SearchItemTest.h"
 #include "util/StringHelpers.h"
@@ -30,16 +28,7 @@ wxString WithoutLeadingBlanks(wxString piece)
 wxDateTime ParseStoredDate(const wxString& text)
 {
     wxDateTime date;
-    wxString::const_iterator end;
-    if (!date.ParseFormat(text, "%Y-%m-%d", &end) || end != text.end())
-        return wxDateTime();
-    return date.ResetTime();
-}
-
-double StoredNumber(const wxString& text)
-{
-    double value = 0;
-    return text.ToCDouble(&value) ? value : 0;
+    return ParseIsoDate(text, date) ? date.ResetTime() : wxDateTime();
 }
 
 void SetDateRange(const ovConfig& config, const wxDateTime& now, SearchCriteria& criteria)
@@ -81,11 +70,11 @@ void SetSizes(const ovConfig& config, SearchCriteria& criteria)
 {
     if (config.GetFWMinSizeCheck()) {
         criteria.Flags |= SCF_MIN_SIZE;
-        criteria.MinSize = SizeFilterBytes(StoredNumber(config.GetFWMinFileValue()), config.GetFWMinFileType());
+        criteria.MinSize = SizeInBytes(config.GetFWMinFileValue(), config.GetFWMinFileType());
     }
     if (config.GetFWMaxSizeCheck()) {
         criteria.Flags |= SCF_MAX_SIZE;
-        criteria.MaxSize = SizeFilterBytes(StoredNumber(config.GetFWMaxFileValue()), config.GetFWMaxFileType());
+        criteria.MaxSize = SizeInBytes(config.GetFWMaxFileValue(), config.GetFWMaxFileType());
     }
 }
 
@@ -202,24 +191,6 @@ wxArrayString SplitMaskList(const wxString& text)
     }
     TrimMaskList(masks);
     return masks;
-}
-
-std::uint64_t SizeFilterBytes(double value, const wxString& unit)
-{
-    double factor = 1;
-    if (unit == "KB" || unit == _("KB"))
-        factor = 1024;
-    else if (unit == "MB" || unit == _("MB"))
-        factor = 1024.0 * 1024;
-    else if (unit == "GB" || unit == _("GB"))
-        factor = 1024.0 * 1024 * 1000;
-    const double bytes = std::floor(value * factor);
-    if (!(bytes > 0))  // negative, zero or not a number
-        return 0;
-    // 2^64 is the first double above the range.
-    if (bytes >= 18446744073709551616.0)
-        return std::numeric_limits<std::uint64_t>::max();
-    return static_cast<std::uint64_t>(bytes);
 }
 
 void LastDaysRange(const wxDateTime& now, int days, wxDateTime& from, wxDateTime& to)

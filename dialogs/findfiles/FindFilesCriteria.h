@@ -3,8 +3,6 @@
 // The translation of the find-files panel's options, as the settings object
 // holds them, into the criteria of a file-name search.
 
-#include <cstdint>
-
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
 #include <wx/string.h>
@@ -38,11 +36,6 @@ void TrimMaskList(wxArrayString& list);
 // A ";"-separated mask text as the search compares it: "*.txt" as "txt",
 // and any "*" or "*.*" piece standing for every file.
 wxArrayString SplitMaskList(const wxString& text);
-
-// The byte count of a size and its unit ("KB" 1024, "MB" 1024 x 1024, "GB"
-// 1024 x 1024 x 1000, anything else bytes), the fraction cut off and bounded
-// to 0 .. 2^64 - 1; a value that is no number counts as 0.
-std::uint64_t SizeFilterBytes(double value, const wxString& unit);
 
 // "In the last N days": from the start of the day N calendar days before
 // `now` to the end of today, local time.

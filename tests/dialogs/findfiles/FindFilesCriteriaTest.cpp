@@ -59,25 +59,6 @@ TEST(FindFilesCriteria, MasksAreSplitTrimmedAndWidened)
 TEST(FindFilesCriteria, SizesConvertWithTheirUnitsAndStayInRange)
 {
     constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
-    struct Case {
-        double value;
-        const char* unit;
-        std::uint64_t bytes;
-    };
-    const Case cases[] = {
-        {1.5, "GB", 1572864000ull},
-        {2, "KB", 2048},
-        {3, "MB", 3145728},
-        {7.9, "B", 7},
-        {7, "bytes?", 7},
-        {1e25, "B", kMost},
-        {-4, "KB", 0},
-        {std::numeric_limits<double>::quiet_NaN(), "GB", 0},
-        {std::numeric_limits<double>::infinity(), "GB", kMost},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(SizeFilterBytes(c.value, c.unit), c.bytes) << c.value << c.unit;
-
     TestSettings settings;
     settings->SetFWSizeFilterCheck(true);
     settings->SetFWMinSizeCheck(true);
@@ -91,6 +72,13 @@ TEST(FindFilesCriteria, SizesConvertWithTheirUnitsAndStayInRange)
     EXPECT_EQ(criteria.MaxSize, kMost);
     EXPECT_EQ(criteria.Flags & (SCF_MIN_SIZE | SCF_MAX_SIZE), SCF_MIN_SIZE | SCF_MAX_SIZE);
 
+    settings->SetFWMinFileValue("-4");
+    settings->SetFWMaxFileValue("nan");
+    criteria = Build(settings);
+    EXPECT_EQ(criteria.MinSize, 0u);
+    EXPECT_EQ(criteria.MaxSize, 0u);
+
+    settings->SetFWMinFileValue("1.5");
     settings->SetFWSizeFilterCheck(false);
     criteria = Build(settings);
     EXPECT_EQ(criteria.Flags & (SCF_MIN_SIZE | SCF_MAX_SIZE), 0u);

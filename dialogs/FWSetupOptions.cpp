@@ -1,0 +1,327 @@
+// The find-files panel's mode, option and filter controls, its
+// regular-expression menus and the notices of the search engines.
+
+#include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+
+#include "QORThemes/wx/modaldialogguard.h"
+#include "QORThemes/wx/qoroutlinecontainers.h"
+#include "config/ovConfig.h"
+#include "dialogs/FWSetup.h"
+#include "dialogs/FileSearchFiltersDialog.h"
+#include "dialogs/findfiles/FindFilesHost.h"
+#include "dialogs/findfiles/RegexSyntaxMenus.h"
+#include "util/PayloadEvent.h"
+#include "views/ovListCtrlVirtual.h"
+
+namespace {
+
+// The command (and event type) that shows the find-duplicates panel.
+constexpr int kFindDuplicatesCommand = 30099;
+
+const RegexSyntaxKind kSyntaxes[] = {RegexSyntaxKind::Perl, RegexSyntaxKind::Unix, RegexSyntaxKind::Brindle};
+const char* const kSyntaxNames[] = {"Perl", "Unix", "Brindle"};
+
+// The syntax the choice names, by its translated name; -1 for none.
+int SyntaxIndexOf(const wxString& choice)
+{
+    for (int i = 0; i < 3; ++i)
+        if (choice == wxGetTranslation(kSyntaxNames[i]))
+            return i;
+    return -1;
+}
+
+}  // namespace
+
+void FWSetup::OnFindDuplicatesRadio(wxCommandEvent& event)
+{
+    if (event.IsChecked() && m_host != nullptr) {
+        const wxEventType type = kFindDuplicatesCommand;
+        m_host->GetFrameEventHandler()->AddPendingEvent(wxCommandEvent(type, kFindDuplicatesCommand));
+    }
+    m_findFilesRadio->SetValue(true);
+}
+
+void FWSetup::OnCancel(wxCommandEvent& /*event*/)
+{
+    StopSearch();
+}
+
+void FWSetup::OnStartButton(wxCommandEvent& /*event*/)
+{
+    switch (GetStartState()) {
+    case StartLabelState::Idle:
+        OnStart();
+        break;
+    case StartLabelState::Searching:
+        if (ovConfig::Get()->GetFWSearchCriteria() == 0)
+            PauseContentSearch();
+        else if (ovConfig::Get()->GetFWSearchCriteria() == 1)
+            PauseNameSearch();
+        break;
+    case StartLabelState::Paused:
+        ResumeSearch();
+        break;
+    }
+}
+
+StartLabelState FWSetup::GetStartState() const
+{
+    return StartLabelStateOf(m_start->GetLabel());
+}
+
+bool FWSetup::IsIdle() const
+{
+    return GetStartState() == StartLabelState::Idle;
+}
+
+void FWSetup::SetStartState(StartLabelState state)
+{
+    m_start->SetLabel(StartLabelFor(state));
+}
+
+void FWSetup::EnableModeRadios(bool on)
+{
+    m_findFilesRadio->Enable(on);
+    m_findDuplicatesRadio->Enable(on);
+}
+
+void FWSetup::OnSearchSubdirectoriesCheck(wxCommandEvent& event)
+{
+    ovConfig::Get()->SetSearchSubdirectories(event.IsChecked());
+}
+
+void FWSetup::OnIgnoreHiddenCheck(wxCommandEvent& event)
+{
+    ovConfig::Get()->SetIgnoreHiddenDirectories(event.IsChecked());
+}
+
+void FWSetup::OnNonMatchingLinesCheck(wxCommandEvent& event)
+{
+    m_matchIfNotFound->SetValue(false);
+    m_matchIfNotFound->Enable(!event.IsChecked());
+    event.Skip();
+}
+
+void FWSetup::OnMatchIfNotFoundCheck(wxCommandEvent& event)
+{
+    m_nonMatchingLines->SetValue(false);
+    m_nonMatchingLines->Enable(!event.IsChecked());
+    event.Skip();
+}
+
+void FWSetup::OnRegexCheck(wxCommandEvent& event)
+{
+    m_syntax->Enable(m_regexCheck->GetValue());
+    m_regexButton->Enable(m_regexCheck->GetValue());
+    if (m_nameRadio->GetValue())
+        UpdateNameModeControls();
+    event.Skip();
+}
+
+void FWSetup::OnFileContentsCheck(wxCommandEvent& event)
+{
+    m_fileNameCheck->Disable();
+    m_folderNameCheck->Disable();
+    ovConfig::Get()->SetFWSearchCriteria(0);
+    m_contentsRadio->SetValue(true);
+    const MatchOptionEnabling enabling =
+        MatchOptionEnablingFor(m_nonMatchingLines->GetValue(), m_matchIfNotFound->GetValue() &&
+                                                                   !m_nonMatchingLines->GetValue());
+    m_nonMatchingLines->Enable(enabling.nonMatchingLines);
+    m_matchIfNotFound->Enable(enabling.matchIfNotFound);
+    m_method->SetSelection(0);
+    m_method->Disable();
+    m_regexCheck->Enable();
+    m_syntax->Enable(m_regexCheck->GetValue());
+    m_regexButton->Enable(m_regexCheck->GetValue());
+    UpdateFindWhatField(false, false);
+    UpdateFilterSummary();
+    ShowReadyStatus();
+    RefreshFindWhatHint(false, true);
+    event.Skip();
+}
+
+void FWSetup::OnNameRadio(wxCommandEvent& event)
+{
+    ovConfig::Get()->SetFWSearchCriteria(1);
+    CutFindWhatAtLineBreak();
+    m_nameRadio->SetValue(true);
+    UpdateNameModeControls();
+    m_method->Enable();
+    UpdateFilterSummary();
+    ShowReadyStatus();
+    RefreshFindWhatHint(false, true);
+    m_fileNameCheck->Enable();
+    m_folderNameCheck->Enable();
+    event.Skip();
+}
+
+void FWSetup::UpdateNameModeControls()
+{
+    m_nonMatchingLines->Disable();
+    m_matchIfNotFound->Disable();
+    m_regexCheck->Enable();
+    m_syntax->Enable(m_regexCheck->GetValue());
+    m_regexButton->Enable(m_regexCheck->GetValue());
+    UpdateFindWhatField(false, true);
+}
+
+void FWSetup::OnSearchMethodChoice(wxCommandEvent& event)
+{
+    static const int kMethods[] = {1, 3, 4};
+    const int item = m_method->GetSelection();
+    if (item >= 0 && item < 3)
+        ovConfig::Get()->SetFWUseFileIndex(kMethods[item]);
+    event.Skip();
+}
+
+void FWSetup::OnFileFilters(wxCommandEvent& /*event*/)
+{
+    {
+        qorThemes::ModalDialogGuard guard;
+        FileSearchFiltersDialog dialog(this, 10024, _("File filters"), wxDefaultPosition, wxSize(400, 300));
+        dialog.ShowModal();
+    }
+    UpdateFilterSummary();
+}
+
+void FWSetup::OnRegexButton(wxCommandEvent& /*event*/)
+{
+    ShowRegexMenu();
+}
+
+void FWSetup::ShowRegexMenu()
+{
+    const int syntax = SyntaxIndexOf(m_syntax->GetComboBox()->GetValue());
+    if (syntax < 0)
+        return;
+    std::unique_ptr<wxMenu>& menu = m_regexMenus[syntax];
+    if (menu && menu->GetInvokingWindow() != nullptr)
+        return;
+    if (!menu) {
+        menu = std::make_unique<wxMenu>();
+        for (const RegexMenuItem& item : RegexMenuItems(kSyntaxes[syntax]))
+            menu->Append(item.id, RegexMenuLabel(item));
+    }
+    PopupMenu(menu.get());
+}
+
+void FWSetup::OnRegexMenu(wxCommandEvent& event)
+{
+    const int syntax = SyntaxIndexOf(m_syntax->GetComboBox()->GetValue());
+    const RegexInsertion insertion =
+        RegexInsertionFor(syntax < 0 ? RegexSyntaxKind::Perl : kSyntaxes[syntax], event.GetId());
+    if (syntax < 0 && insertion.caretOffset == static_cast<long>(insertion.text.length()))
+        return;  // a plain token needs the syntax that lists it
+    InsertIntoFindWhat(insertion.text, insertion.caretOffset);
+}
+
+void FWSetup::InsertIntoFindWhat(const wxString& text, long caretOffset)
+{
+    wxTextCtrl* box = GetFindWhatCtrl();
+    // Read before the focus comes: GTK selects a whole entry that gains it.
+    long from = 0;
+    long to = 0;
+    box->GetSelection(&from, &to);
+    if (from == to)
+        from = box->GetInsertionPoint();
+    box->SetFocus();
+    // Setting the point again collapses a selection to its start.
+    box->SetInsertionPoint(from);
+    if (IsFindWhatHint(box->GetValue())) {
+        box->ChangeValue(wxString());
+        from = 0;
+    }
+    box->WriteText(text);
+    box->SetInsertionPoint(from + caretOffset);
+}
+
+namespace {
+
+FWSetup::MessageSink& Sink()
+{
+    static FWSetup::MessageSink sink;
+    return sink;
+}
+
+}  // namespace
+
+void FWSetup::SetMessageSink(MessageSink sink)
+{
+    Sink() = std::move(sink);
+}
+
+void FWSetup::ShowMessage(const wxString& text, const wxString& caption, long style)
+{
+    if (Sink()) {
+        Sink()(text, caption);
+        return;
+    }
+    qorThemes::ModalDialogGuard guard;
+    wxMessageBox(text, caption, style, this);
+}
+
+// --- notices of the search manager and the result stores --------------------
+
+void FWSetup::OnSearchEnded(qor::PayloadEvent& /*event*/)
+{
+    m_searchDone = true;
+    if (m_host != nullptr)
+        m_host->SetSearchRunning(false);
+}
+
+void FWSetup::OnSearchWarning(qor::PayloadEvent& event)
+{
+    const wxString text = event.GetString();
+    if (m_host != nullptr)
+        m_host->AddOutputTextAndShow(text, false);
+    ShowMessage(text, _("Warning"), wxOK | wxICON_EXCLAMATION);
+}
+
+void FWSetup::OnSortStarted(qor::PayloadEvent& /*event*/)
+{
+    EnableModeRadios(false);
+    m_start->Disable();
+    m_cancel->Disable();
+    if (m_host != nullptr)
+        m_host->UpdateStatusText(_("Sorting results, please wait..."), 0);
+}
+
+void FWSetup::OnSortFinished(qor::PayloadEvent& /*event*/)
+{
+    EnableModeRadios(true);
+    m_start->Enable();
+    m_cancel->Enable();
+    if (m_host == nullptr)
+        return;
+    if (ovListCtrlVirtual* list = m_host->GetTargetResultList())
+        list->OnSortFinished();
+    m_host->UpdateStatusText(wxString(), 0);
+}
+
+void FWSetup::OnSavingResult(qor::PayloadEvent& /*event*/)
+{
+    m_start->Disable();
+    if (m_host == nullptr)
+        return;
+    if (ovListCtrlVirtual* list = m_host->GetTargetResultList())
+        list->BlockMouseEvents();
+    m_host->UpdateStatusText(_("Saving result..."), 0);
+}
+
+void FWSetup::OnPrintResultReady(qor::PayloadEvent& /*event*/)
+{
+    // The frame runs the print action that waited for the file.
+    if (m_host != nullptr) {
+        if (ovListCtrlVirtual* list = m_host->GetTargetResultList())
+            list->UnblockMouseEvents();
+        m_host->UpdateStatusText(_("Ready"), 0);
+    }
+    m_start->Enable();
+}
