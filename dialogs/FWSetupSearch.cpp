@@ -256,30 +256,25 @@ void FWSetup::ResumeSearch()
 {
     if (m_host == nullptr)
         return;
-    ovListCtrlVirtual* list = m_host->GetTargetResultList();
-    qor::SearchResultDataStore* store = m_host->GetTargetResultStore();
-    if (IsContentSearch()) {
+    const bool content = IsContentSearch();
+    if (content) {
         qor::FindBroker* broker = m_host->GetFindBroker();
         if (broker == nullptr || !broker->IsPaused() || !broker->IsSearching())
             return;
         broker->Resume();
-        if (list != nullptr)
-            list->StartRefreshTimer();
-        if (store != nullptr)
-            store->Resume();
-        SetStartState(StartLabelState::Searching);
-        wxMilliSleep(50);
-        return;
+    } else {
+        if (m_searchManager == nullptr || !m_searchManager->IsPaused() || !m_searchManager->IsSearching())
+            return;
+        m_searchManager->Resume();
+        m_host->StartSearchTimer();
     }
-    if (m_searchManager == nullptr || !m_searchManager->IsPaused() || !m_searchManager->IsSearching())
-        return;
-    m_searchManager->Resume();
-    m_host->StartSearchTimer();
-    if (store != nullptr)
+    if (qor::SearchResultDataStore* store = m_host->GetTargetResultStore())
         store->Resume();
-    if (list != nullptr)
+    if (ovListCtrlVirtual* list = m_host->GetTargetResultList())
         list->StartRefreshTimer();
     SetStartState(StartLabelState::Searching);
+    if (content)
+        wxMilliSleep(50);
 }
 
 void FWSetup::StopSearch()
@@ -289,30 +284,18 @@ void FWSetup::StopSearch()
     if (qor::FTPSearchPathDownloader* downloader = m_host->GetSearchPathDownloader())
         downloader->CancelDownloads();
     qor::SearchResultDataStore* store = m_host->GetTargetResultStore();
-    if (IsContentSearch()) {
-        if (store != nullptr)
-            store->ClearPendingCommands();
-        m_searchDone = true;
-        m_storeDone = true;
-        m_cancel->Disable();
-        m_host->HideProgressGauge();
-        m_host->UpdateStatusText(wxString(), 0);
-        EnableModeRadios(true);
-        if (qor::FindBroker* broker = m_host->GetFindBroker())
-            broker->Cancel();
-        if (m_searchManager != nullptr)
-            m_searchManager->Stop();
-        EnableControls(true);
-        SetStartState(StartLabelState::Idle);
-        return;
-    }
-    if (m_searchManager != nullptr && m_searchManager->IsPaused()) {
+    const bool content = IsContentSearch();
+    // A paused name search is resumed first, so that it can stop.
+    if (!content && m_searchManager != nullptr && m_searchManager->IsPaused()) {
         m_searchManager->Resume();
         if (store != nullptr)
             store->Resume();
     }
     if (store != nullptr)
         store->ClearPendingCommands();
+    qor::FindBroker* broker = m_host->GetFindBroker();
+    if (content && broker != nullptr)
+        broker->Cancel();
     if (m_searchManager != nullptr)
         m_searchManager->Stop();
     m_searchDone = true;
@@ -323,8 +306,9 @@ void FWSetup::StopSearch()
     m_host->UpdateStatusText(wxString(), 0);
     EnableModeRadios(true);
     EnableControls(true);
-    // A paused search stopped its timer: the end is still to be seen.
-    m_host->StartSearchTimer();
+    // A paused name search stopped the timer: its end is still to be seen.
+    if (!content)
+        m_host->StartSearchTimer();
 }
 
 void FWSetup::UpdateProgress()

@@ -139,6 +139,13 @@ TEST(ovFind, InvalidExpressionsFailWithTheirCode)
 
     ovFind noFile("p", nullptr, 0, wxArrayString());
     EXPECT_EQ(noFile.Find(), ovFind::kNoFile);
+
+    // The check a search's start runs agrees with the search itself.
+    for (const char* bad : {"(ab", "a{2,1}", "[z-a]", "*x"})
+        EXPECT_FALSE(ovFind::CompilesAsExpression(bad, kRegex)) << bad;
+    for (const char* good : {"a(b)+\\d", "\\x41+", "^x$"})
+        EXPECT_TRUE(ovFind::CompilesAsExpression(good, kRegex)) << good;
+    EXPECT_TRUE(ovFind::CompilesAsExpression(wxString::FromUTF8("caf\xc3\xa9+"), kRegex));
 }
 
 TEST(ovFind, ReportsEveryMatchingLineWithNumberAndColumns)
