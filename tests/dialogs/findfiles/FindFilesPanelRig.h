@@ -130,6 +130,7 @@ public:
     void BeginSearch(SearchRequest& request) override
     {
         requests.push_back(request.Kind);
+        handedOver = request.Criteria;
         messagesAtHandOver = MessageLines();
         if (request.Kind == SRK_FIND_IN_FILES)
             broker->StartSearch(request);
@@ -167,6 +168,7 @@ public:
     std::vector<wxString> messages;
     std::vector<wxString> messagesAtHandOver;
     std::vector<int> requests;
+    SearchCriteria handedOver;
     std::map<int, int> progressEvents;
     std::map<int, wxString> status;
     int brokerEvents = 0;

@@ -175,6 +175,28 @@ TEST_F(FindFilesPanel, RefusedStartsLeaveThePanelIdle)
     }
 }
 
+TEST_F(FindFilesPanel, RemotePathsAddTheirFlagAndFolderIndex)
+{
+    tree.WriteFile("inner/x.txt", "x");
+    wxArrayString paths;
+    paths.Add(tree.WxPath());
+    paths.Add(tree.WxPath() + "/inner");
+    settings->SetSearchFWPaths(paths);
+    FindFilesPanelRig& window = Open();
+    Choose(window.panel, 10971);
+    RunSearch("*.txt");
+    EXPECT_EQ(window.handedOver.Flags & SCF_REMOTE, 0u);
+    EXPECT_TRUE(window.handedOver.FolderIndexPath.empty());
+    EXPECT_EQ(window.handedOver.SearchPaths, OnePath(tree.WxPath())) << "the inner folder is searched once";
+
+    paths.Add("QORNET::7::ftp://host/dir");
+    settings->SetSearchFWPaths(paths);
+    window.panel->GetSearchLocationList().LoadFindFilesPaths();
+    RunSearch("*.txt");
+    EXPECT_NE(window.handedOver.Flags & SCF_REMOTE, 0u);
+    EXPECT_TRUE(window.handedOver.FolderIndexPath.EndsWith("FTP/folderIndex.txt"));
+}
+
 // A name search that cannot hand over its results waits: the test drives it
 // through Pause, Continue and Cancel.
 TEST_F(FindFilesPanel, PauseContinueAndCancelWhilePaused)
