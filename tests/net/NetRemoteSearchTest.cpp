@@ -181,16 +181,26 @@ public:
     explicit RemoteSearch(qor::NetManager& manager) : m_downloader(&manager), m_rig(&frame, &manager, &m_downloader, &frame) {}
     ~RemoteSearch() { m_downloader.Shutdown(); }
 
-    // Runs `request` after expanding `paths` (its remote search paths) and
-    // waits until it has ended.
-    bool Run(SearchRequest& request, wxArrayString& paths)
+    // Starts `request` after expanding `paths` (its remote search paths).
+    void Start(SearchRequest& request, wxArrayString& paths)
     {
         wxArrayString roots;
         bool hadRemote = false;
         m_downloader.ExpandSearchPaths(paths, roots, hadRemote);
         EXPECT_TRUE(hadRemote);
         m_rig.broker->StartSearch(request);
+    }
+    // Starts `request` and waits until it has ended.
+    bool Run(SearchRequest& request, wxArrayString& paths)
+    {
+        Start(request, paths);
         return PumpUntil([&] { return frame.finished == 1; }, 120s) && m_downloader.IsReady();
+    }
+    // What the frame's stop does.
+    void Stop()
+    {
+        m_rig.broker->Cancel();
+        m_downloader.CancelDownloads();
     }
     qor::SearchResultDataStore& Results() { return m_rig.first; }
 
@@ -249,6 +259,23 @@ TEST_F(NetManagerLoopback, FindInFilesOverFtpAndSftpListsEachFoundFileUnderItsRe
     EXPECT_EQ(found, (Found{{{ftpFolder, "notes.txt"}, {"{ftp}", {"2: remote needle here"}}},
                             {{ftpFolder + "sub/", "deep.txt"}, {"{ftp}", {"1: needle below"}}},
                             {{sftpFolder, "secure.txt"}, {"{sftp}", {"1: an sftp needle"}}}}));
+}
+
+TEST_F(NetManagerLoopback, AStopWhileTheBuildsArePendingEndsTheSearchAndLetsTheThreadsGo)
+{
+    const olvex::test::RemoteFixture ftp(olvex::test::kLoopbackServers[0]);
+    ftp.Write("notes.txt", "needle\n");
+    settings->SetFindWhat("needle");
+
+    RemoteSearch search(manager);
+    SearchRequest request;
+    request.Kind = SRK_FIND_IN_FILES;
+    request.FindInFilesPaths.Add(RemoteSearchPath("{ftp}", ftp, "ftp", "PORT_FTP"));
+    search.Start(request, request.FindInFilesPaths);
+    search.Stop();
+    ASSERT_TRUE(PumpUntil([&] { return search.frame.finished == 1; }, 30s));
+    EXPECT_EQ(search.Results().GetCount(), 0u);
+    EXPECT_TRUE(PumpUntil([&] { return manager.HasNoThreads(); }, 30s));
 }
 
 TEST_F(NetManagerLoopback, DuplicatesAmongRemoteFilesShowTheirRemotePaths)
