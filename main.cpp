@@ -221,6 +221,8 @@ void ovMain::CreatePanes()
 
     watch.Start();
     m_finderSetup = new FinderSetup(this, ID_FINDER_SETUP_PANE, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL);
+    m_finderSetup->GetFWSetup()->SetNetManager(m_netManager.get());
+    m_finderSetup->GetFDSetup()->SetNetManager(m_netManager.get());
     m_manager.AddPane(m_finderSetup,
                       wxAuiPaneInfo().Name("FW Setup").Centre().PaneBorder(false).CaptionVisible(false).CloseButton(false));
     LogTime("Finder Setup Time: ", watch);

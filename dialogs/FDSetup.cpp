@@ -34,9 +34,9 @@ FDSearchHost* FindSearchHost()
     return wxTheApp == nullptr ? nullptr : dynamic_cast<FDSearchHost*>(wxTheApp->GetTopWindow());
 }
 
-wxIMPLEMENT_DYNAMIC_CLASS(FDSetup, qorThemes::qorPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(FDSetup, FWFDBase);
 
-wxBEGIN_EVENT_TABLE(FDSetup, qorThemes::qorPanel)
+wxBEGIN_EVENT_TABLE(FDSetup, FWFDBase)
     EVT_RADIOBUTTON(FDSetup::ID_FIND_FILES_MODE, FDSetup::OnFindFilesMode)
     EVT_BUTTON(FDSetup::ID_CANCEL, FDSetup::OnCancel)
     EVT_BUTTON(FDSetup::ID_START, FDSetup::OnStartButton)
@@ -72,6 +72,8 @@ FDSetup::~FDSetup()
 
 bool FDSetup::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
+    // The panel paints no background of its own, so the base's painted
+    // background is not asked for.
     qorThemes::qorPanel::Create(parent, id, pos, size, style, "QORPanel");
     CreateControls();
     if (GetSizer() != nullptr)

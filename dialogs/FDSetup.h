@@ -12,6 +12,7 @@
 #include "QORThemes/wx/qorpanel.h"
 #include "QORThemes/wx/qorsimplecontrols.h"
 #include "dialogs/DuplicateSearchOptions.h"
+#include "dialogs/FWFDBase.h"
 #include "dialogs/SearchLocationList.h"
 
 class FDSearchHost;
@@ -20,7 +21,7 @@ class wxListCtrl;
 // The application's top window when it runs duplicates searches, else null.
 FDSearchHost* FindSearchHost();
 
-class FDSetup : public qorThemes::qorPanel {
+class FDSetup : public FWFDBase {
 public:
     enum {
         ID_FIND_FILES_MODE = 10950,
@@ -70,14 +71,14 @@ public:
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
 
-    SearchLocationList& GetSearchLocationList() { return m_locations; }
+    SearchLocationList& GetSearchLocationList() override { return m_locations; }
     void RefreshPathList();
     // The list control of the "Find where" paths.
     wxWindow* GetPathList() const;
 
-    void LoadSettings();
-    void SaveSettings();
-    void EnableControls(bool enable);
+    void LoadSettings() override;
+    void SaveSettings() override;
+    void EnableControls(bool enable) override;
     void UpdateStartButton();
     // The options as the controls hold them.
     DuplicateSearchOptions GetOptions() const;

@@ -59,6 +59,7 @@ void NetThread::CancelRequest(wxString requestId)
     data->RegistrantId = command->registrantId;
     data->RequestId = requestId;
     data->ThreadId = GetId();
+    data->CommandCode = command->commandCode;
     data->Result = false;
     PostNetEvent(NET_EVENT_PROGRESS, data);
 }

@@ -27,9 +27,13 @@ bool IsTransferNotice(int id)
 }
 
 // The command's own result, after which nothing more comes for the request:
-// progress, queue notices and connection notices come before it.
+// progress, queue notices and connection notices come before it. A false
+// progress notice is a request cancelled before it ran (or aborted while
+// running): it is the last word on the request, as its listeners take it.
 bool IsFinalResult(int id, const NetEventData& data)
 {
+    if (id == NET_EVENT_PROGRESS && !data.Result)
+        return true;
     return !IsTransferNotice(id) && id == NetThreadResultEventId(data.CommandCode);
 }
 

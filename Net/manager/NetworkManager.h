@@ -95,8 +95,8 @@ public:
     bool HasPendingRequest(const wxString& requestId);
 
     // Accounts and paths.
-    wxString FindAccountIdForURL(const wxString& url);
-    wxString MakeQualifiedPath(const wxString& accountId, const wxString& url);
+    wxString FindAccountIdForURL(const wxString& url) override;
+    wxString MakeQualifiedPath(const wxString& accountId, const wxString& url) override;
     wxString ComposeRemotePath(const wxString& accountId, const wxString& folder, const wxString& name, bool asFolder);
     wxString GetAccountURL(const wxString& accountId, const wxString& path) override;
     wxString GetAccountURL(const wxString& accountId, const wxString& path, bool addTrailingSlash);

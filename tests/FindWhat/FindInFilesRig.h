@@ -2,7 +2,9 @@
 
 // What the main frame holds for find in files: a search manager, its two
 // result stores in content mode and a find broker over them, all reporting
-// to `frame`. Every thread is stopped and waited for when the rig goes.
+// to `frame`; the broker's searches wait for `downloader`'s remote paths and
+// send duplicates to `duplicatesWindow` when given. Every thread is stopped
+// and waited for when the rig goes.
 
 #include <memory>
 
@@ -19,7 +21,9 @@ namespace olvex::test {
 
 class FindInFilesRig {
 public:
-    FindInFilesRig(wxEvtHandler* frame, qor::NetManager* net)
+    FindInFilesRig(wxEvtHandler* frame, qor::NetManager* net,
+                   const qor::FTPSearchPathDownloader* downloader = nullptr,
+                   wxEvtHandler* duplicatesWindow = nullptr)
         : manager(0, nullptr, storeDir.WxPath()),
           first(frame, &manager, storeDir.WxPath()),
           second(frame, &manager, storeDir.WxPath())
@@ -28,7 +32,7 @@ public:
             store->ClearResults();
             store->EnableContentMode();
         }
-        broker = std::make_unique<qor::FindBroker>(frame, net, nullptr, nullptr,
+        broker = std::make_unique<qor::FindBroker>(frame, net, downloader, duplicatesWindow,
                                                    qor::FindComponentsFor({frame, &first, &second}));
     }
     ~FindInFilesRig()

@@ -144,18 +144,25 @@ TEST_F(NetManagerRouting, IndexBuildsArePendingUntilTheirResultAndCancelGoesToTh
     EXPECT_FALSE(manager.BuildFolderIndex("/tmp/cache", "/pub", "{nobody}", true, "x", {}));
     EXPECT_FALSE(manager.HasPendingRequest("x"));
 
-    // A queued build is dropped with a cancel notice and stays pending.
+    // A queued build is dropped with a cancel notice, its last word: it is
+    // no longer pending and lets go of the thread, which the running build
+    // still holds (kept, the thread would never be stopped).
+    const wxString thread = ThreadOf("running");
+    ASSERT_EQ(ThreadOf("queued"), thread);
     manager.CancelRequest("queued");
     ASSERT_TRUE(downloader.WaitForEvents(1));
     EXPECT_EQ(downloader.events[0].id, qor::NET_EVENT_PROGRESS);
     EXPECT_FALSE(downloader.events[0].data->Result);
-    EXPECT_TRUE(manager.HasPendingRequest("queued"));
-    // A running one is aborted and reports its end.
+    EXPECT_FALSE(manager.HasPendingRequest("queued"));
+    EXPECT_TRUE(ThreadOf("queued").empty());
+    EXPECT_EQ(ThreadOf("running"), thread);
+    // A running one is aborted and reports its end; the thread goes with it.
     manager.CancelRequest("running");
     ASSERT_TRUE(downloader.WaitForEvents(2));
     EXPECT_EQ(downloader.events[1].id, qor::NET_EVENT_INDEX_BUILT);
     EXPECT_TRUE(downloader.events[1].data->Aborted);
     EXPECT_FALSE(manager.HasPendingRequest("running"));
+    EXPECT_TRUE(manager.HasNoThreads());
 
     std::lock_guard lock(script->mutex);
     ASSERT_EQ(script->indexBuilds.size(), 1u);

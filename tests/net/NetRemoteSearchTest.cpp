@@ -1,21 +1,32 @@
 // The network manager against the loopback servers: accounts from the real
 // store log in on its threads, its prompts answer the threads' questions,
-// and remote search paths wait for their folder-index builds.
+// and remote search paths wait for their folder-index builds, then are
+// searched as the frame searches them, through the real find broker.
+#include <map>
+#include <set>
+#include <utility>
+
 #include <gtest/gtest.h>
 
+#include "FindWhat/DuplicateResultEvent.h"
 #include "FindWhat/FTPSearchPathDownloader.h"
 #include "Net/manager/NetTrustPrompt.h"
 #include "accounts/CredentialCache.h"
 #include "accounts/PasswordPrompt.h"
+#include "protocols/NetStartup.h"
 #include "protocols/NetThreadFileBased.h"
 #include "protocols/NetTrust.h"
+#include "tests/FindWhat/FindInFilesRig.h"
 #include "tests/FindWhat/TestSettings.h"
 #include "tests/net/NetManagerFixture.h"
 #include "tests/protocols/LoopbackServers.h"
 #include "tests/protocols/NetEventRecorder.h"
+#include "tests/protocols/RemoteFixture.h"
 #include "tests/protocols/TestAccount.h"
 #include "tests/support/EventPump.h"
+#include "thread.h"
 
+using olvex::test::PumpFor;
 using olvex::test::PumpUntil;
 using olvex::test::LoopbackServers;
 using namespace std::chrono_literals;
@@ -42,11 +53,18 @@ std::vector<AccountProperties> LoopbackAccounts()
     return {account("{ftp}", "PORT_FTP", "FTP"), account("{sftp}", "PORT_SFTP", "SFTP"), asking};
 }
 
+// The URL of the loopback server on the port of `portKey`, without a path.
+wxString ServerURL(const char* scheme, const std::string& portKey)
+{
+    return wxString(scheme) + "://127.0.0.1:" + wxString::FromUTF8(LoopbackServers::Get()[portKey]);
+}
+
 class NetManagerLoopback : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
+        ASSERT_TRUE(qor::NetInitialize(netFolder.WxPath()));
         qor::SetNetTrustFiles({wxString::FromUTF8(trust / "certificates.pem"),
                                wxString::FromUTF8(trust / "known_hosts")});
         qor::SetTrustPrompt([this](wxWindow*, const wxString& server, const wxString&) {
@@ -64,11 +82,15 @@ protected:
     {
         EXPECT_TRUE(manager.SaveStateAndCloseWindows());
         EXPECT_TRUE(manager.WaitForThreads(30s));
+        // The network layer is closed only once every thread has ended.
+        EXPECT_TRUE(qor::qorRegisteredThread::WaitUntilAllEnded(0ms));
+        EXPECT_TRUE(qor::NetCleanup());
         qor::SetTrustPrompt(nullptr);
         SetPasswordPrompt(nullptr);
     }
 
     olvex::test::TestSettings settings;
+    olvex::test::TempDir netFolder;
     olvex::test::TempDir trust;
     std::vector<wxString> trusted;
     int passwordsAsked = 0;
@@ -124,7 +146,166 @@ TEST_F(NetManagerLoopback, RemoteSearchPathsWaitForTheirBuildsAndAStopReleasesTh
     downloader.CancelDownloads();
     EXPECT_TRUE(downloader.IsReady());
     EXPECT_EQ(downloader.GetPendingCount(), 0u);
+    // The cancel reaches the build on its thread, which the manager then lets go.
+    EXPECT_TRUE(PumpUntil([&] { return manager.HasNoThreads(); }, 30s));
     downloader.Shutdown();
+}
+
+// Stands in for the main frame and the duplicates window.
+class SearchFrame : public wxEvtHandler {
+public:
+    SearchFrame()
+    {
+        Bind(EVT_FIND_BROKER, [this](qor::PayloadEvent&) { ++finished; });
+        Bind(EVT_DUPLICATE_RESULT, [this](qor::PayloadEvent& event) {
+            const std::unique_ptr<DuplicateResultPayload> payload(
+                static_cast<DuplicateResultPayload*>(event.GetClientObject()));
+            duplicates.push_back(payload->Pair);
+        });
+    }
+    int finished = 0;
+    std::vector<DuplicateFilePair> duplicates;
+};
+
+// The loopback folder of `remote` as a remote search path of `account`.
+wxString RemoteSearchPath(const wxString& account, const olvex::test::RemoteFixture& remote, const char* scheme,
+                          const std::string& portKey)
+{
+    return "QORNET::" + account + "::" + ServerURL(scheme, portKey) + remote.Remote("") + "/";
+}
+
+// A search over remote paths as the frame runs it: the downloader turns the
+// paths into local folders, then the broker's search waits for their builds.
+class RemoteSearch {
+public:
+    explicit RemoteSearch(qor::NetManager& manager) : m_downloader(&manager), m_rig(&frame, &manager, &m_downloader, &frame) {}
+    ~RemoteSearch() { m_downloader.Shutdown(); }
+
+    // Starts `request` after expanding `paths` (its remote search paths).
+    void Start(SearchRequest& request, wxArrayString& paths)
+    {
+        wxArrayString roots;
+        bool hadRemote = false;
+        m_downloader.ExpandSearchPaths(paths, roots, hadRemote);
+        EXPECT_TRUE(hadRemote);
+        m_rig.broker->StartSearch(request);
+    }
+    // Starts `request` and waits until it has ended.
+    bool Run(SearchRequest& request, wxArrayString& paths)
+    {
+        Start(request, paths);
+        return PumpUntil([&] { return frame.finished == 1; }, 120s) && m_downloader.IsReady();
+    }
+    // What the frame's stop does.
+    void Stop()
+    {
+        m_rig.broker->Cancel();
+        m_downloader.CancelDownloads();
+    }
+    qor::SearchResultDataStore& Results() { return m_rig.first; }
+
+    SearchFrame frame;
+
+private:
+    qor::FTPSearchPathDownloader m_downloader;
+    olvex::test::FindInFilesRig m_rig;
+};
+
+TEST_F(NetManagerLoopback, FindInFilesOverFtpAndSftpListsEachFoundFileUnderItsRemoteURL)
+{
+    const olvex::test::RemoteFixture ftp(olvex::test::kLoopbackServers[0]);
+    const olvex::test::RemoteFixture sftp(olvex::test::kLoopbackServers[4]);
+    ftp.Write("notes.txt", "hay\nremote needle here\n");
+    ftp.Write("plain.txt", "hay only\n");
+    ftp.MakeFolder("sub");
+    ftp.Write("sub/deep.txt", "needle below\n");
+    sftp.Write("secure.txt", "an sftp needle\n");
+    settings->SetFWSearchCriteria(0);
+    settings->SetFWFileType("*.*");
+    settings->SetSearchSubdirectories(true);
+    settings->SetFindWhat("needle");
+
+    RemoteSearch search(manager);
+    SearchRequest request;
+    request.Kind = SRK_FIND_IN_FILES;
+    request.FindInFilesPaths.Add(RemoteSearchPath("{ftp}", ftp, "ftp", "PORT_FTP"));
+    request.FindInFilesPaths.Add(RemoteSearchPath("{sftp}", sftp, "sftp", "PORT_SFTP"));
+    ASSERT_TRUE(search.Run(request, request.FindInFilesPaths));
+
+    // Each found file by its remote folder's URL and name, with its account
+    // and matching lines.
+    std::map<std::pair<wxString, wxString>, std::pair<wxString, std::vector<wxString>>> found;
+    qor::SearchResultDataStore& results = search.Results();
+    for (std::uint64_t row = 0; row < results.GetCount(); ++row) {
+        SearchResultItem item;
+        ASSERT_TRUE(results.GetItem(row, item));
+        if (item.Summary)
+            continue;
+        EXPECT_EQ(item.Kind, IK_REMOTE_FILE) << item.GetFullPath();
+        auto& [account, lines] = found[{item.GetRemotePath(), item.GetName()}];
+        account = item.GetLocalCopyName();
+        for (std::uint64_t n = 0; n < results.GetMatchCount(row); ++n) {
+            wxString text;
+            std::vector<int> positions;
+            EXPECT_TRUE(results.GetMatch(row, n, text, positions));
+            lines.push_back(text.Trim(false));
+        }
+    }
+    const wxString ftpFolder = ServerURL("ftp", "PORT_FTP") + "/" + ftp.Remote("") + "/";
+    // An FTP URL's path is relative to the login folder, so an absolute path
+    // starts with a second slash; an SFTP URL's path is absolute.
+    const wxString sftpFolder = ServerURL("sftp", "PORT_SFTP") + sftp.Remote("") + "/";
+    using Found = decltype(found);
+    EXPECT_EQ(found, (Found{{{ftpFolder, "notes.txt"}, {"{ftp}", {"2: remote needle here"}}},
+                            {{ftpFolder + "sub/", "deep.txt"}, {"{ftp}", {"1: needle below"}}},
+                            {{sftpFolder, "secure.txt"}, {"{sftp}", {"1: an sftp needle"}}}}));
+}
+
+TEST_F(NetManagerLoopback, AStopWhileTheBuildsArePendingEndsTheSearchAndLetsTheThreadsGo)
+{
+    const olvex::test::RemoteFixture ftp(olvex::test::kLoopbackServers[0]);
+    ftp.Write("notes.txt", "needle\n");
+    settings->SetFindWhat("needle");
+
+    RemoteSearch search(manager);
+    SearchRequest request;
+    request.Kind = SRK_FIND_IN_FILES;
+    request.FindInFilesPaths.Add(RemoteSearchPath("{ftp}", ftp, "ftp", "PORT_FTP"));
+    search.Start(request, request.FindInFilesPaths);
+    search.Stop();
+    ASSERT_TRUE(PumpUntil([&] { return search.frame.finished == 1; }, 30s));
+    EXPECT_EQ(search.Results().GetCount(), 0u);
+    EXPECT_TRUE(PumpUntil([&] { return manager.HasNoThreads(); }, 30s));
+}
+
+TEST_F(NetManagerLoopback, DuplicatesAmongRemoteFilesShowTheirRemotePaths)
+{
+    const olvex::test::RemoteFixture ftp(olvex::test::kLoopbackServers[0]);
+    ftp.MakeFolder("a");
+    ftp.MakeFolder("b");
+    ftp.Write("a/twin.txt", "same words\n");
+    ftp.Write("b/twin.txt", "same words\n");
+    ftp.Write("b/single.txt", "other words\n");
+    settings->SetSearchSubdirectories(true);
+
+    RemoteSearch search(manager);
+    SearchRequest request;
+    request.Kind = SRK_FIND_DUPLICATES;
+    request.Duplicates.Paths.Add(RemoteSearchPath("{ftp}", ftp, "ftp", "PORT_FTP"));
+    request.Duplicates.CompareName = true;
+    request.Duplicates.SearchSubfolders = true;
+    ASSERT_TRUE(search.Run(request, request.Duplicates.Paths));
+    PumpFor(50ms);
+
+    ASSERT_EQ(search.frame.duplicates.size(), 1u);
+    const DuplicateFilePair& pair = search.frame.duplicates[0];
+    const wxString folder = ServerURL("ftp", "PORT_FTP") + "/" + ftp.Remote("");
+    EXPECT_EQ((std::set<wxString>{pair.First.RemoteDisplayPath, pair.Second.RemoteDisplayPath}),
+              (std::set<wxString>{folder + "/a/twin.txt", folder + "/b/twin.txt"}));
+    for (const DuplicateFileEntry* entry : {&pair.First, &pair.Second}) {
+        EXPECT_EQ(entry->AccountId, "{ftp}");
+        EXPECT_EQ(entry->Remote, 1);
+    }
 }
 
 }  // namespace
