@@ -95,7 +95,8 @@ void FWSetup::CreateControls()
     m_cancel = new qorButton(this, 10952, _("Ca&ncel"), wxDefaultPosition, wxSize(91, -1));
     m_cancel->Disable();
     m_start = new qorButton(this, 10953, StartLabelFor(StartLabelState::Idle), wxDefaultPosition, wxSize(91, -1));
-    labels.line = new qorStaticLine(this, wxID_STATIC, wxDefaultPosition, wxSize(-1, 2), wxLI_HORIZONTAL | wxBORDER_NONE);
+    labels.line = new qorStaticLine(this, wxID_STATIC, wxDefaultPosition, wxSize(-1, 2),
+                                    static_cast<long>(wxLI_HORIZONTAL) | wxBORDER_NONE);
     labels.findWhat = new qorStaticText(this, wxID_STATIC, _("Find what:"));
     const auto bitmapButton = [this](int id, int icon, const wxString& tip) {
         auto* button = new qorBitmapButton(this, id, AppBitmap(icon), wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
