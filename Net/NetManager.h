@@ -8,6 +8,8 @@
 
 #include "Net/NetEvent.h"
 
+class wxWindow;
+
 namespace qor {
 
 // What the searches ask of the network manager: folder-index builds of remote
@@ -41,6 +43,20 @@ public:
     // Appends the folder names of `remotePath` by the account's server type;
     // false for an unknown account or a server type not split this way.
     virtual bool SplitRemotePath(const wxString& accountId, const wxString& remotePath, wxArrayString& names) = 0;
+
+    // What the duplicates window does to remote files. The delete and rename
+    // answer false when they cannot be queued; their results arrive as
+    // NET_EVENT 13007 and 13012 carrying `requestId`.
+    virtual bool DeleteRemoteFile(const wxString& remotePath, const wxString& accountId, const wxString& requestId,
+                                  const NetCommandContext& context) = 0;
+    virtual bool RenameRemoteFile(const wxString& remotePath, const wxString& newRemotePath,
+                                  const wxString& accountId, const wxString& requestId,
+                                  const NetCommandContext& context) = 0;
+    virtual wxString ComposeRemotePath(const wxString& accountId, const wxString& folder, const wxString& name,
+                                       bool asFolder) = 0;
+    virtual void SplitFolderAndName(const wxString& accountId, const wxString& fullPath, wxString& folder,
+                                    wxString& name) = 0;
+    virtual bool ShowBrowser(wxWindow* parent) = 0;
 };
 
 }  // namespace qor
