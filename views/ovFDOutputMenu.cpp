@@ -187,8 +187,13 @@ void ovFDOutput::RunOnArchives(const std::map<wxString, wxArrayString>& archives
     ArchiveTempMap* map = host != nullptr ? host->GetArchiveEntryMap() : nullptr;
     if (map == nullptr)
         return;
-    for (const auto& [archive, entries] : archives)
+    for (const auto& [archive, entries] : archives) {
+        // An opened entry is remembered so that its edited copy goes back.
+        if (operation == ARCHIVE_OP_OPEN)
+            for (const wxString& entry : entries)
+                map->AddOpenEntry(archive, entry);
         map->RunArchiveEntryOperation(archive, entries, operation, wxString());
+    }
 }
 
 void ovFDOutput::OnOpenSelected(wxCommandEvent& /*event*/)
