@@ -13,6 +13,7 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
+#include <wx/menu.h>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,8 @@ protected:
     void SearchDuplicates(const std::string& folder, std::uint64_t rows)
     {
         FDSetup* setup = m_frame->GetFinderSetup()->GetFDSetup();
+        // Only this test's folder: one of an earlier test is gone by now.
+        setup->GetSearchLocationList().Reset();
         setup->GetSearchLocationList().AddPath(wxString::FromUTF8(folder));
         setup->RefreshPathList();
         wxCommandEvent start(wxEVT_BUTTON, FDSetup::ID_START);
@@ -226,6 +229,12 @@ TEST_F(DuplicatesCommands, CompareAndAnArchiveEntryReachTheTools)
     SearchDuplicates(m_dir / "files", 2);
 
     Select({0, 1});
+    std::unique_ptr<wxMenu> menu(m_output->BuildContextMenu(0));
+    ASSERT_TRUE(menu);
+    for (int id : {DupOpenSelected, DupOpenFolder, DupFileProperties, DupDeleteFolder})
+        EXPECT_FALSE(menu->FindItem(id)->IsEnabled()) << id << " with two rows selected";
+    EXPECT_TRUE(menu->FindItem(ID_OPEN_IN_GM)->IsEnabled()) << "the compare tool is there";
+    EXPECT_TRUE(menu->FindItem(DupCheckAllDuplicates)->IsEnabled());
     Command(m_frame, ID_OPEN_IN_GM);
     EXPECT_EQ(Recorded("gm64.exe"),
               "-t\n" + m_output->GetRowPath(0).utf8_string() + "\n" + m_output->GetRowPath(1).utf8_string() + "\n");
@@ -244,6 +253,7 @@ TEST_F(DuplicatesCommands, CompareAndAnArchiveEntryReachTheTools)
     qor::QueueDuplicateResult(m_output, "archived", {local, entry});
     ASSERT_TRUE(PumpWindowsUntil([&] { return m_output->GetRowCount() == 4; }, 10000));
     Select({RowOf(archive + "/docs/e.txt")});
+    EXPECT_FALSE(m_output->BuildContextMenu(RowOf(second))) << "a row that is not selected gets no menu";
     Command(m_frame, ID_OPEN_IN_BN);
 
     ArchiveTempMap& archives = m_frame->GetArchiveTempMap();

@@ -125,6 +125,10 @@ private:
     std::vector<long> SelectedRows() const;
     long FirstSelectedRow() const;
     void RefreshPage();
+    // Runs a check command on the rows (or around the first selected row) and
+    // redraws the visible page.
+    void ApplyChecks(const std::function<void(DuplicateRowModel&)>& check);
+    void ApplyChecksAtSelection(void (*check)(DuplicateRowModel&, std::uint64_t));
     bool IsRefreshAfterDelete() const;
     // Gathers an archive row's entry under its archive; false for other rows.
     static bool GatherArchiveEntry(const wxString& path, std::map<wxString, wxArrayString>& archives);

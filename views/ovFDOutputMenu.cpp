@@ -123,52 +123,54 @@ void ovFDOutput::ShowContextMenu(long row)
         PopupMenu(menu.get());
 }
 
+void ovFDOutput::ApplyChecks(const std::function<void(DuplicateRowModel&)>& check)
+{
+    check(m_list->GetModel());
+    RefreshPage();
+}
+
+void ovFDOutput::ApplyChecksAtSelection(void (*check)(DuplicateRowModel&, std::uint64_t))
+{
+    const long row = FirstSelectedRow();
+    ApplyChecks([row, check](DuplicateRowModel& model) {
+        if (row >= 0)
+            check(model, static_cast<std::uint64_t>(row));
+    });
+}
+
 void ovFDOutput::OnCheckAll(wxCommandEvent& /*event*/)
 {
-    CheckAllRows(m_list->GetModel());
-    RefreshPage();
+    ApplyChecks(CheckAllRows);
 }
 
 void ovFDOutput::OnUncheckAll(wxCommandEvent& /*event*/)
 {
-    UncheckAllRows(m_list->GetModel());
-    RefreshPage();
+    ApplyChecks(UncheckAllRows);
 }
 
 void ovFDOutput::OnInvertChecks(wxCommandEvent& /*event*/)
 {
-    InvertRowChecks(m_list->GetModel());
-    RefreshPage();
+    ApplyChecks(InvertRowChecks);
 }
 
 void ovFDOutput::OnCheckAllDuplicates(wxCommandEvent& /*event*/)
 {
-    CheckAllDuplicates(m_list->GetModel());
-    RefreshPage();
+    ApplyChecks(CheckAllDuplicates);
 }
 
 void ovFDOutput::OnCheckByExtension(wxCommandEvent& /*event*/)
 {
-    const long row = FirstSelectedRow();
-    if (row >= 0)
-        CheckDuplicatesWithExtension(m_list->GetModel(), static_cast<std::uint64_t>(row));
-    RefreshPage();
+    ApplyChecksAtSelection(CheckDuplicatesWithExtension);
 }
 
 void ovFDOutput::OnCheckFolder(wxCommandEvent& /*event*/)
 {
-    const long row = FirstSelectedRow();
-    if (row >= 0)
-        CheckRowsInFolder(m_list->GetModel(), static_cast<std::uint64_t>(row), false);
-    RefreshPage();
+    ApplyChecksAtSelection([](DuplicateRowModel& model, std::uint64_t row) { CheckRowsInFolder(model, row, false); });
 }
 
 void ovFDOutput::OnCheckFolderTree(wxCommandEvent& /*event*/)
 {
-    const long row = FirstSelectedRow();
-    if (row >= 0)
-        CheckRowsInFolder(m_list->GetModel(), static_cast<std::uint64_t>(row), true);
-    RefreshPage();
+    ApplyChecksAtSelection([](DuplicateRowModel& model, std::uint64_t row) { CheckRowsInFolder(model, row, true); });
 }
 
 bool ovFDOutput::GatherArchiveEntry(const wxString& path, std::map<wxString, wxArrayString>& archives)
