@@ -179,14 +179,22 @@ public:
     // without one; true when the shredder was started.
     bool RunShredderTool(const wxArrayString* paths, bool notify, ShredderListType listType);
     // True when the shredder took the paths.
-    bool SendToShredQueue(const wxArrayString& paths);
-    bool SaveToLocker(const wxArrayString& paths);
-    void ShowNotInstalledPage(const wxString& title, const wxString& page, const wxSize& size);
+    bool SendToShredQueue(const wxArrayString& paths) override;
+    bool SaveToLocker(const wxArrayString& paths) override;
+    void ShowNotInstalledPage(const wxString& title, const wxString& page, const wxSize& size) override;
     // Opens a file in the editor at a line and column; an archive entry's
     // copy is put back into its archive when the editor ends.
     bool OpenInEditor(const wxString& path, bool open, wxLongLong line, wxLongLong column,
                       std::unique_ptr<ArchiveEditRecord> record);
     ArchiveTempMap& GetArchiveTempMap() { return m_archiveTempMap; }
+
+    // What the duplicates window hands to the sibling tools and files.
+    SiblingTools DetectSiblingTools() override;
+    bool OpenInSiblingEditor(const wxString& path) override;
+    void StartSiblingEditor() override;
+    void CompareInSiblingTool(const std::vector<wxString>& paths) override;
+    ArchiveTempMap* GetArchiveEntryMap() override { return &m_archiveTempMap; }
+    void ShowReadyStatus() override { PostOutputRequest(16, wxString()); }
     // The current result's folder (or, with `itemItself`, the result itself).
     void OpenResultFolder(bool itemItself);
     void OpenSelectedInDefaultApp();

@@ -20,6 +20,7 @@
 #include "search/SearchResultItem.h"
 #include "util/ovUtil.h"
 #include "views/OutputSetup.h"
+#include "views/ovFDOutput.h"
 #include "views/ovFWOutput.h"
 #include "views/ovListCtrlVirtual.h"
 
@@ -180,8 +181,10 @@ void ovMain::OnLoadInCompareTool(wxCommandEvent& /*event*/)
         ShowNotInstalledPage(_("Gemmet is not installed!"), "ipm_GM.html", wxSize(525, 312));
         return;
     }
-    if (ovConfig::Get()->Getmode() == 1)
+    if (ovConfig::Get()->Getmode() == 1) {
+        m_outputSetup->GetDuplicatesOutput()->CompareSelected();
         return;
+    }
     wxBusyCursor busy;
     const std::vector<SearchResultItem> items = SelectedResults(
         SelectedResultList(), [](const SearchResultItem& item) { return IsLiveItem(item) && item.Kind != 3; },
@@ -217,8 +220,10 @@ void ovMain::OnOpenInEditor(wxCommandEvent& /*event*/)
         ShowNotInstalledPage(_("Brindle is not installed!"), "ipm_BN.html", wxSize(525, 289));
         return;
     }
-    if (ovConfig::Get()->Getmode() == 1)
+    if (ovConfig::Get()->Getmode() == 1) {
+        m_outputSetup->GetDuplicatesOutput()->OpenSelectedInEditor();
         return;
+    }
     wxBusyCursor busy;
     bool opened = false;
     for (const SearchResultItem& item :
@@ -227,8 +232,43 @@ void ovMain::OnOpenInEditor(wxCommandEvent& /*event*/)
                          0, nullptr))
         opened = OpenInEditor(item.GetFullPath(), true, 1, 1, nullptr) || opened;
     if (!opened)
-        platform::ChildProcess::StartDetached(
-            Argv(m_editorInstalled ? m_editorExecutable : m_editorStudioExecutable, {}));
+        StartSiblingEditor();
+}
+
+ovOutputHost::SiblingTools ovMain::DetectSiblingTools()
+{
+    DetectInstalledTools();
+    return {m_editorInstalled, m_editorStudioInstalled, m_compareToolInstalled};
+}
+
+bool ovMain::OpenInSiblingEditor(const wxString& path)
+{
+    return OpenInEditor(path, true, 1, 1, nullptr);
+}
+
+void ovMain::StartSiblingEditor()
+{
+    platform::ChildProcess::StartDetached(Argv(m_editorInstalled ? m_editorExecutable : m_editorStudioExecutable, {}));
+}
+
+void ovMain::CompareInSiblingTool(const std::vector<wxString>& paths)
+{
+    if (paths.empty()) {
+        ovUtil util;
+        wxString tool;
+        if (util.FindCompareToolPath(tool))
+            platform::ChildProcess::StartDetached(Argv(tool, {}));
+        return;
+    }
+    CompareRequest request;
+    request.first = paths[0];
+    if (paths.size() >= 2)
+        request.second = paths[1];
+    if (paths.size() >= 3) {
+        request.third = paths[2];
+        request.threeWay = true;
+    }
+    RunCompareTool(request);
 }
 
 void ovMain::OnShredderMenu(wxCommandEvent& /*event*/)
@@ -244,13 +284,16 @@ void ovMain::OnShredderMenu(wxCommandEvent& /*event*/)
         if (!tool.IsEmpty())
             position = ScreenToClient(toolbar->ClientToScreen(wxPoint(tool.x + tool.width / 2, tool.y + tool.height / 2)));
     }
-    const bool selection = ovConfig::Get()->Getmode() != 1 && m_outputSetup->HasResults() &&
-                           !SelectedResults(SelectedResultList(),
-                                            [](const SearchResultItem& item) {
-                                                return IsLiveItem(item) && item.Kind != 2 && item.Kind != 3;
-                                            },
-                                            1, nullptr)
-                                .empty();
+    const bool duplicates = ovConfig::Get()->Getmode() == 1;
+    const bool selection = m_outputSetup->HasResults() &&
+                           (duplicates ? m_outputSetup->GetDuplicatesOutput()->HasSelectedLiveRow()
+                                       : !SelectedResults(SelectedResultList(),
+                                                          [](const SearchResultItem& item) {
+                                                              return IsLiveItem(item) && item.Kind != 2 &&
+                                                                     item.Kind != 3;
+                                                          },
+                                                          1, nullptr)
+                                              .empty());
     wxMenu menu;
     menu.Append(ID_SEND_TO_SHRED_IN_PY, _("Send to Shredder"))->Enable(selection);
     menu.Append(ID_RUN_SHREDDER_IN_PY, _("Run Shredder"))->Enable(IsShredQueueNotEmpty());
@@ -261,8 +304,14 @@ void ovMain::OnShredderMenu(wxCommandEvent& /*event*/)
 
 void ovMain::HandSelectionToShredder(bool (ovMain::*handOff)(const wxArrayString&))
 {
-    if (ovConfig::Get()->Getmode() == 1)
+    if (ovConfig::Get()->Getmode() == 1) {
+        ovFDOutput* output = m_outputSetup->GetDuplicatesOutput();
+        if (handOff == &ovMain::SaveToLocker)
+            output->SendSelectedToLocker();
+        else
+            output->SendSelectedToShredQueue();
         return;
+    }
     wxBusyCursor busy;
     ovListCtrlVirtual* list = SelectedResultList();
     std::vector<std::uint64_t> positions;

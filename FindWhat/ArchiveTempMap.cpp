@@ -90,14 +90,26 @@ bool ArchiveTempMap::RunArchiveEntryOperation(const wxString& archivePath, const
     }
 }
 
-bool ArchiveTempMap::ExtractNamedEntries(const wxString& archivePath, const wxArrayString& entryNames, int operation)
+bool ArchiveTempMap::ExtractForCompare(const wxString& archivePath, const wxString& entryName, wxString& copy)
+{
+    wxArrayString copies;
+    if (!ExtractNamedEntries(archivePath, wxArrayString(1, &entryName), ARCHIVE_OP_EXTRACT, &copies) ||
+        copies.size() != 1)
+        return false;
+    copy = copies[0];
+    return true;
+}
+
+bool ArchiveTempMap::ExtractNamedEntries(const wxString& archivePath, const wxArrayString& entryNames, int operation,
+                                         wxArrayString* copies)
 {
     wxString folder;
     if (!MakeArchiveTempFolder(folder, operation, false))
         return false;
-    // Each opened copy gets a folder of its own: opening the entry again
-    // while a program still edits the first copy must not overwrite it.
-    if (operation == ARCHIVE_OP_OPEN) {
+    // Each opened or compared copy gets a folder of its own: extracting an
+    // entry again (or one of the same name from another archive) while a
+    // program still has the first copy must not overwrite it.
+    if (operation == ARCHIVE_OP_OPEN || operation == ARCHIVE_OP_EXTRACT) {
         std::string pattern = std::string(folder.fn_str()) + "/open-XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr)
             return false;
@@ -115,6 +127,8 @@ bool ArchiveTempMap::ExtractNamedEntries(const wxString& archivePath, const wxAr
         const wxString target = folder + "/" + name;
         if (!ExtractTarEntry(reader, *entry, target))
             return false;
+        if (copies != nullptr)
+            copies->Add(target);
         if (operation == ARCHIVE_OP_OPEN) {
             m_openCopies[CopyKey(archivePath, name)] = target;
             if (!OpenExtracted(target, archivePath, name))

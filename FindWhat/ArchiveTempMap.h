@@ -47,6 +47,10 @@ public:
     bool RunArchiveEntryOperation(const wxString& archivePath, const wxArrayString& entryNames, int operation,
                                   const wxString& newName);
 
+    // Extracts one entry for the compare tool into a fresh folder of its own;
+    // `copy` receives the extracted file's path.
+    bool ExtractForCompare(const wxString& archivePath, const wxString& entryName, wxString& copy);
+
     // The temporary folder of `operation` ("OVXFDRenameTar", "OVXFDCmpOpenTar"
     // or "OVXFDOpenTar"). With deleteOnly the folder is removed with its
     // contents and the result is false; otherwise it is made (an existing one
@@ -64,7 +68,8 @@ public:
     static wxString BackupPath(const wxString& archivePath);
 
 private:
-    bool ExtractNamedEntries(const wxString& archivePath, const wxArrayString& entryNames, int operation);
+    bool ExtractNamedEntries(const wxString& archivePath, const wxArrayString& entryNames, int operation,
+                             wxArrayString* copies = nullptr);
     bool RewriteArchive(const wxString& archivePath, const wxArrayString& entryNames, int operation,
                         const wxString& newName);
     bool OpenExtracted(const wxString& tempFile, const wxString& archivePath, const wxString& entryName);

@@ -70,6 +70,19 @@ public:
     virtual void ShowFileDialog(wxWindow* /*parent*/, const NetCommandInfo& /*info*/) {}
     virtual wxString GetLastChosenAccountId() const { return wxString(); }
     virtual wxString GetLastChosenPath() const { return wxString(); }
+    // What the duplicates window does to remote files. The delete and rename
+    // answer false when they cannot be queued; their results arrive as
+    // NET_EVENT 13007 and 13012 carrying `requestId`.
+    virtual bool DeleteRemoteFile(const wxString& remotePath, const wxString& accountId, const wxString& requestId,
+                                  const NetCommandContext& context) = 0;
+    virtual bool RenameRemoteFile(const wxString& remotePath, const wxString& newRemotePath,
+                                  const wxString& accountId, const wxString& requestId,
+                                  const NetCommandContext& context) = 0;
+    virtual wxString ComposeRemotePath(const wxString& accountId, const wxString& folder, const wxString& name,
+                                       bool asFolder) = 0;
+    virtual void SplitFolderAndName(const wxString& accountId, const wxString& fullPath, wxString& folder,
+                                    wxString& name) = 0;
+    virtual bool ShowBrowser(wxWindow* parent) = 0;
 };
 
 }  // namespace qor

@@ -260,6 +260,51 @@ void DuplicateRowModel::RenameRow(std::uint64_t row, const wxString& displayName
     DropCache();
 }
 
+void DuplicateRowModel::AddDeletions(const wxString& groupKey, std::int32_t count)
+{
+    const auto found = m_groups.find(groupKey);
+    if (found != m_groups.end())
+        found->second.Deletions += count;
+}
+
+bool DuplicateRowModel::PurgeRemovedRows()
+{
+    if (m_removedCount == 0)
+        return false;
+    std::vector<std::uint64_t> kept;
+    kept.reserve(m_rows.size() - std::min<std::uint64_t>(m_rows.size(), m_removedCount));
+    for (const std::uint64_t index : m_rows) {
+        const DuplicateRowRecord& record = m_records[index];
+        if (!(record.Flags & RowRemoved)) {
+            kept.push_back(index);
+            continue;
+        }
+        const auto group = m_groups.find(ReadEntry(record, ColGroup).GroupKey);
+        if (group == m_groups.end())
+            continue;
+        --group->second.Members;
+        if (group->second.Deletions > 0)
+            --group->second.Deletions;
+        if (group->second.Members < 1)
+            m_groups.erase(group);
+    }
+    m_removedCount = 0;
+    m_rows = std::move(kept);
+    DropCache();
+    return true;
+}
+
+bool DuplicateRowModel::HaveSameSortValue(std::uint64_t first, std::uint64_t second, int column)
+{
+    const DuplicateRowRecord* a = GetRecord(first);
+    const DuplicateRowRecord* b = GetRecord(second);
+    if (a == nullptr || b == nullptr)
+        return false;
+    const SortValue x = ValueOf(ReadEntry(*a, column), column);
+    const SortValue y = ValueOf(ReadEntry(*b, column), column);
+    return x.Text == y.Text && x.Number == y.Number;
+}
+
 DuplicateRowModel::SortValue DuplicateRowModel::ValueOf(const DuplicateFileEntry& entry, int column) const
 {
     SortValue value;

@@ -98,6 +98,16 @@ public:
     void MarkRowRemoved(std::uint64_t row);
     void RenameRow(std::uint64_t row, const wxString& displayName);
 
+    // Raises (or, for a cancelled delete, lowers) the count of the group's
+    // rows collected for deletion.
+    void AddDeletions(const wxString& groupKey, std::int32_t count);
+    // Takes the removed rows out of the visible order; a group left with no
+    // member leaves the group map. False when no row was removed.
+    bool PurgeRemovedRows();
+    // Whether two visible rows have the same value in `column`, compared as
+    // the sort compares it.
+    bool HaveSameSortValue(std::uint64_t first, std::uint64_t second, int column);
+
     int GetSortColumn() const { return m_sortColumn; }
     void SetSortColumn(int column) { m_sortColumn = column; }
     // Makes the column the sort column and orders the visible rows by it, stably, ascending or descending

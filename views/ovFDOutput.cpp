@@ -9,7 +9,9 @@
 #include "AppIds.h"
 #include "FindWhat/DuplicateResultEvent.h"
 #include "Net/NetManager.h"
+#include "commands/CommandIds.h"
 #include "config/ovConfig.h"
+#include "views/DuplicateMenuRules.h"
 #include "views/PreviewSetup.h"
 #include "views/ovOutputHost.h"
 
@@ -87,6 +89,28 @@ wxBEGIN_EVENT_TABLE(ovFDOutput, qorThemes::qorPanel)
     EVT_LIST_COL_RIGHT_CLICK(ID_DUPLICATES_LIST, ovFDOutput::OnColumnRightClick)
     EVT_LIST_COL_BEGIN_DRAG(ID_DUPLICATES_LIST, ovFDOutput::OnColumnBeginDrag)
     EVT_LIST_COL_END_DRAG(ID_DUPLICATES_LIST, ovFDOutput::OnColumnEndDrag)
+    EVT_LIST_BEGIN_LABEL_EDIT(ID_DUPLICATES_LIST, ovFDOutput::OnBeginLabelEdit)
+    EVT_LIST_END_LABEL_EDIT(ID_DUPLICATES_LIST, ovFDOutput::OnEndLabelEdit)
+    EVT_LIST_ITEM_RIGHT_CLICK(ID_DUPLICATES_LIST, ovFDOutput::OnItemRightClick)
+    EVT_MENU(DupOpenFolder, ovFDOutput::OnOpenContainingFolder)
+    EVT_MENU(DupFileProperties, ovFDOutput::OnFileProperties)
+    EVT_MENU(DupOpenSelected, ovFDOutput::OnOpenSelected)
+    EVT_MENU(ID_OPEN_IN_GM, ovFDOutput::OnCompareSelected)
+    EVT_MENU(ID_OPEN_IN_BN, ovFDOutput::OnOpenInEditor)
+    EVT_MENU(DupRename, ovFDOutput::OnRename)
+    EVT_MENU(DupCheckAll, ovFDOutput::OnCheckAll)
+    EVT_MENU(DupUncheckAll, ovFDOutput::OnUncheckAll)
+    EVT_MENU(DupInvertChecks, ovFDOutput::OnInvertChecks)
+    EVT_MENU(DupCheckByExtension, ovFDOutput::OnCheckByExtension)
+    EVT_MENU(DupCheckAllDuplicates, ovFDOutput::OnCheckAllDuplicates)
+    EVT_MENU(DupCheckFolder, ovFDOutput::OnCheckFolder)
+    EVT_MENU(DupCheckFolderTree, ovFDOutput::OnCheckFolderTree)
+    EVT_MENU(DupDeleteChecked, ovFDOutput::OnDeleteCommand)
+    EVT_MENU(DupDeleteGroupExceptChecked, ovFDOutput::OnDeleteCommand)
+    EVT_MENU(DupDeleteFromFolder, ovFDOutput::OnDeleteCommand)
+    EVT_MENU(DupDeleteFolder, ovFDOutput::OnDeleteCommand)
+    EVT_MENU(DupQuickDelete, ovFDOutput::OnQuickDelete)
+    EVT_MENU(DupRefresh, ovFDOutput::OnRefresh)
     EVT_MENU(ovFDOutput::kTogglePreview, ovFDOutput::OnTogglePreview)
     EVT_MENU(ovFDOutput::kClearOutput, ovFDOutput::OnClearOutput)
     EVT_MENU(wxID_ANY, ovFDOutput::OnColumnMenu)
@@ -95,6 +119,8 @@ wxEND_EVENT_TABLE()
 ovFDOutput::ovFDOutput()
 {
     Bind(EVT_DUPLICATE_RESULT, &ovFDOutput::AddDuplicateResult, this);
+    Bind(qorEVT_NET_COMMAND, &ovFDOutput::OnRemoteDeleteDone, this, kRemoteDeleteDone);
+    Bind(qorEVT_NET_COMMAND, &ovFDOutput::OnRemoteRenameDone, this, kRemoteRenameDone);
 }
 
 ovFDOutput::ovFDOutput(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)

@@ -6,6 +6,10 @@
 // rows of the list, grouped by their group key. The column header offers
 // sorting, a menu to show and hide columns, and remembers widths.
 
+#include <functional>
+#include <map>
+#include <vector>
+
 #include <wx/arrstr.h>
 #include <wx/listctrl.h>
 
@@ -15,8 +19,10 @@
 #include "views/DuplicateColumnStates.h"
 #include "views/fdListCtrlVirtual.h"
 
+class FDDeleteduplicates;
 class PreviewSetup;
 class wxFile;
+class wxMenu;
 
 class ovFDOutput : public qorThemes::qorPanel, private DuplicateColumnHeader {
 public:
@@ -68,7 +74,79 @@ public:
     void OnTogglePreview(wxCommandEvent& event);
     void OnClearOutput(wxCommandEvent& event);
 
+    // The context menu and the commands on the files of the rows.
+    void OnItemRightClick(wxListEvent& event);
+    void ShowContextMenu(long row);
+    // The context menu of `row`; null when the row gets none.
+    wxMenu* BuildContextMenu(long row);
+    void OnCheckAll(wxCommandEvent& event);
+    void OnUncheckAll(wxCommandEvent& event);
+    void OnInvertChecks(wxCommandEvent& event);
+    void OnCheckAllDuplicates(wxCommandEvent& event);
+    void OnCheckByExtension(wxCommandEvent& event);
+    void OnCheckFolder(wxCommandEvent& event);
+    void OnCheckFolderTree(wxCommandEvent& event);
+    void OnOpenSelected(wxCommandEvent& event);
+    void OnOpenContainingFolder(wxCommandEvent& event);
+    void OnFileProperties(wxCommandEvent& event);
+    void OnOpenInEditor(wxCommandEvent& event);
+    void OnCompareSelected(wxCommandEvent& event);
+    void OpenSelectedInEditor();
+    void CompareSelected();
+
+    void OnDeleteCommand(wxCommandEvent& event);
+    void OnQuickDelete(wxCommandEvent& event);
+    void OnRefresh(wxCommandEvent& event);
+    bool DeleteToRecycleBin(const std::vector<std::uint64_t>& rows, const wxArrayString& paths, bool mark);
+    bool DeletePermanently(const std::vector<std::uint64_t>& rows, const wxArrayString& paths, bool mark);
+    bool DeleteFiles(const std::vector<std::uint64_t>& rows, const wxArrayString& paths, bool permanent, bool mark);
+    bool ShredFiles(const std::vector<std::uint64_t>& rows, const wxArrayString& paths, bool mark);
+    void SendSelectedToLocker();
+    void SendSelectedToShredQueue();
+    void PurgeRemovedRows();
+    void OnRename(wxCommandEvent& event);
+    void OnBeginLabelEdit(wxListEvent& event);
+    void OnEndLabelEdit(wxListEvent& event);
+    void OnRemoteDeleteDone(qor::PayloadEvent& event);
+    void OnRemoteRenameDone(qor::PayloadEvent& event);
+
+    // The modal prompts, replaceable for tests: the delete confirmation
+    // (returns the button's id) and a message box.
+    using ConfirmDelete = std::function<int(FDDeleteduplicates& dialog)>;
+    using ShowMessage = std::function<void(const wxString& text)>;
+    void SetPrompts(ConfirmDelete confirm, ShowMessage message);
+    void SetRefreshAfterDelete(bool refresh) { m_refreshAfterDelete = refresh; }
+
 private:
+    struct PendingRequest {
+        DuplicateRowRecord Record;
+        wxString NewName;  // for a rename
+    };
+    std::vector<long> SelectedRows() const;
+    long FirstSelectedRow() const;
+    void RefreshPage();
+    // Runs a check command on the rows (or around the first selected row) and
+    // redraws the visible page.
+    void ApplyChecks(const std::function<void(DuplicateRowModel&)>& check);
+    void ApplyChecksAtSelection(void (*check)(DuplicateRowModel&, std::uint64_t));
+    bool IsRefreshAfterDelete() const;
+    // Gathers an archive row's entry under its archive; false for other rows.
+    static bool GatherArchiveEntry(const wxString& path, std::map<wxString, wxArrayString>& archives);
+    void RunOnArchives(const std::map<wxString, wxArrayString>& archives, int operation);
+    bool DeleteRemoteRow(std::uint64_t row, const DuplicateFileEntry& entry);
+    bool RenameRemoteRow(long row, const DuplicateFileEntry& entry, const wxString& label);
+    void HandSelectedToShredder(bool locker);
+    // The row a remote reply is for, taking its pending request; -1 for a
+    // failure or a reply that matches no pending request or row.
+    long TakeRemoteReply(qor::PayloadEvent& event, wxString& newName);
+    void ShowToolMissing(const wxString& title, const wxString& page);
+
+    long m_editedRow = -1;
+    std::map<wxString, PendingRequest> m_pending;
+    ConfirmDelete m_confirmDelete;
+    ShowMessage m_showMessage;
+    int m_refreshAfterDelete = -1;  // -1: from the settings
+
     void CreateControls();
     void CreateColumns();
     DuplicateColumnView ColumnView() const;

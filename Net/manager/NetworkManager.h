@@ -82,9 +82,9 @@ public:
     // Remote operations: each answers false when no thread can be had or the
     // thread refuses the command; the result comes to the listeners.
     bool DeleteRemoteFile(const wxString& remotePath, const wxString& accountId, const wxString& requestId,
-                          const NetCommandContext& context);
+                          const NetCommandContext& context) override;
     bool RenameRemoteFile(const wxString& remotePath, const wxString& newRemotePath, const wxString& accountId,
-                          const wxString& requestId, const NetCommandContext& context);
+                          const wxString& requestId, const NetCommandContext& context) override;
     bool BuildFolderIndex(const wxString& localFolder, const wxString& remotePath, const wxString& accountId,
                           bool recursive, const wxString& requestId, const NetCommandContext& context) override;
     bool BuildFileIndex(const wxString& localFolder, const wxString& remotePath, const wxString& accountId,
@@ -97,15 +97,15 @@ public:
     // Accounts and paths.
     wxString FindAccountIdForURL(const wxString& url) override;
     wxString MakeQualifiedPath(const wxString& accountId, const wxString& url) override;
-    wxString ComposeRemotePath(const wxString& accountId, const wxString& folder, const wxString& name, bool asFolder);
+    wxString ComposeRemotePath(const wxString& accountId, const wxString& folder, const wxString& name, bool asFolder) override;
     wxString GetAccountURL(const wxString& accountId, const wxString& path) override;
     wxString GetAccountURL(const wxString& accountId, const wxString& path, bool addTrailingSlash);
-    void SplitFolderAndName(const wxString& accountId, const wxString& fullPath, wxString& folder, wxString& name);
+    void SplitFolderAndName(const wxString& accountId, const wxString& fullPath, wxString& folder, wxString& name) override;
     bool SplitRemotePath(const wxString& accountId, const wxString& remotePath, wxArrayString& names) override;
 
     // The remote windows, through the window host; false without one.
     bool ShowAccountManager(wxWindow* parent, const wxString& accountId, bool modal);
-    bool ShowBrowser(wxWindow* parent);
+    bool ShowBrowser(wxWindow* parent) override;
     // A modal dialog starts with both result texts empty and leaves the choice there.
     bool ShowFileDialog(wxWindow* parent, const NetFileDialogSetup& setup);
     bool ShowTransferQueue(wxWindow* parent);

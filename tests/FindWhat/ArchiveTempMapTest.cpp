@@ -184,10 +184,15 @@ TEST_F(ArchiveTempMapTest, ExtractingOperationsOnlyReadTheArchive)
         nullptr);
 
     for (int operation : {ARCHIVE_OP_EXTRACT, ARCHIVE_OP_COMPARE, ARCHIVE_OP_OPEN}) {
-        ASSERT_TRUE(m_map.RunArchiveEntryOperation(archive, Entries({"docs/odd.txt"}), operation, ""))
-            << operation;
-        const std::string copy =
-            operation == ARCHIVE_OP_OPEN ? opened.utf8_string() : ExtractFolder(operation) + "/docs/odd.txt";
+        wxString compared;
+        if (operation == ARCHIVE_OP_EXTRACT)
+            ASSERT_TRUE(m_map.ExtractForCompare(archive, "docs/odd.txt", compared));
+        else
+            ASSERT_TRUE(m_map.RunArchiveEntryOperation(archive, Entries({"docs/odd.txt"}), operation, ""))
+                << operation;
+        const std::string copy = operation == ARCHIVE_OP_OPEN      ? opened.utf8_string()
+                                 : operation == ARCHIVE_OP_EXTRACT ? compared.utf8_string()
+                                                                   : ExtractFolder(operation) + "/docs/odd.txt";
         EXPECT_EQ(ReadFile(copy), "odd second");
         struct stat extracted {};
         ::stat(copy.c_str(), &extracted);
@@ -267,6 +272,21 @@ TEST_F(ArchiveTempMapTest, OpeningAnEntryAgainLeavesTheFirstCopyAlone)
     struct stat folder {};
     ASSERT_EQ(::stat(std::filesystem::path(opened[1].utf8_string()).parent_path().c_str(), &folder), 0);
     EXPECT_EQ(folder.st_mode & 0777, 0700u);
+}
+
+TEST_F(ArchiveTempMapTest, EntriesOfOneNameExtractedForComparingKeepTheirOwnCopies)
+{
+    m_dir.WriteFile("other/docs/a.txt", "other alpha");
+    const std::string second = m_dir / "other.tar";
+    ASSERT_TRUE(SystemTarCreate(second, m_dir / "other", {"docs"}));
+    wxString first;
+    wxString other;
+    ASSERT_TRUE(m_map.ExtractForCompare(m_archive, "docs/a.txt", first));
+    ASSERT_TRUE(m_map.ExtractForCompare(second, "docs/a.txt", other));
+    EXPECT_NE(first, other);
+    EXPECT_EQ(ReadFile(first.utf8_string()), "alpha");
+    EXPECT_EQ(ReadFile(other.utf8_string()), "other alpha");
+    EXPECT_FALSE(m_map.ExtractForCompare(m_archive, "missing.txt", first));
 }
 
 TEST_F(ArchiveTempMapTest, NamesMatchExactlySoCaseTwinsStayApart)

@@ -27,6 +27,21 @@ public:
     void CancelRequest(const wxString&) override {}
     wxString GetAccountURL(const wxString&, const wxString& path) override { return "ftp://user@example.org" + path; }
     bool SplitRemotePath(const wxString&, const wxString&, wxArrayString&) override { return false; }
+    bool DeleteRemoteFile(const wxString&, const wxString&, const wxString&, const qor::NetCommandContext&) override
+    {
+        return false;
+    }
+    bool RenameRemoteFile(const wxString&, const wxString&, const wxString&, const wxString&,
+                          const qor::NetCommandContext&) override
+    {
+        return false;
+    }
+    wxString ComposeRemotePath(const wxString&, const wxString& folder, const wxString& name, bool) override
+    {
+        return folder + name;
+    }
+    void SplitFolderAndName(const wxString&, const wxString&, wxString&, wxString&) override {}
+    bool ShowBrowser(wxWindow*) override { return false; }
 
     wxString FindAccountIdForURL(const wxString& url) override
     {
