@@ -67,6 +67,8 @@ protected:
         m_frame = new ovMain(nullptr, ID_MAIN_FRAME, "Olvex", wxDefaultPosition, wxSize(1000, 700),
                              wxDEFAULT_FRAME_STYLE);
         m_frame->Show();
+        // The setup pane queues the saved mode as it starts; it comes first.
+        PumpWindowsUntil([] { return false; }, 100);
         wxCommandEvent duplicates(ID_FIND_DUPLICATE, ID_FIND_DUPLICATE);
         m_frame->ProcessWindowEvent(duplicates);
         m_output = m_frame->GetOutputSetup()->GetDuplicatesOutput();
