@@ -12,19 +12,6 @@
 #include "search/SearchResultDataStore.h"
 #include "views/ovListCtrlVirtual.h"
 
-namespace {
-
-// The line number a match line's text begins with ("12:..."); `fallback`
-// when the text does not begin with one.
-wxLongLong ParseMatchLineNumber(const wxString& text, std::int64_t fallback)
-{
-    long long number = 0;
-    const wxString head = text.BeforeFirst(':');
-    return text.Contains(":") && head.ToLongLong(&number) ? wxLongLong(number) : wxLongLong(fallback);
-}
-
-}  // namespace
-
 bool ovMain::OpenInEditor(const wxString& path, bool open, wxLongLong line, wxLongLong column,
                           std::unique_ptr<ArchiveEditRecord> record)
 {
@@ -97,7 +84,9 @@ void ovMain::OpenMatchLineInEditor()
     std::vector<int> positions;
     qor::SearchResultDataStore* store = SelectedResultList()->GetDataStore();
     if (store != nullptr && store->GetMatch(cursor.position, static_cast<std::uint64_t>(cursor.line), text, positions)) {
-        line = ParseMatchLineNumber(text, cursor.line);
+        // A text without its number ("12:...") keeps the row's own line.
+        if (const std::uint64_t number = ovListCtrlVirtual::ParseLineNumber(text); number != 0)
+            line = static_cast<wxLongLong_t>(number);
         if (!positions.empty())
             column = positions.front() + 1;
     }

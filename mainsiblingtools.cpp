@@ -235,10 +235,10 @@ void ovMain::OnOpenInEditor(wxCommandEvent& /*event*/)
         StartSiblingEditor();
 }
 
-ovOutputHost::SiblingTools ovMain::DetectSiblingTools()
+SiblingTools ovMain::DetectSiblingTools()
 {
     DetectInstalledTools();
-    return {m_editorInstalled, m_editorStudioInstalled, m_compareToolInstalled};
+    return {m_editorInstalled, m_editorStudioInstalled, m_compareToolInstalled, m_shredderInstalled};
 }
 
 bool ovMain::OpenInSiblingEditor(const wxString& path)

@@ -65,14 +65,14 @@ wxMenu* ovFDOutput::BuildContextMenu(long row)
         !ShowsDuplicateMenu(row, m_list->GetItemState(row, wxLIST_STATE_SELECTED) != 0, record->Flags & RowRemoved))
         return nullptr;
     ovOutputHost* host = FindOutputHost();
-    const ovOutputHost::SiblingTools tools = host != nullptr ? host->DetectSiblingTools() : ovOutputHost::SiblingTools{};
+    const SiblingTools tools = host != nullptr ? host->DetectSiblingTools() : SiblingTools{};
     DuplicateMenuInput input;
     input.SelectedCount = static_cast<std::uint64_t>(m_list->GetSelectedItemCount());
     input.RowCount = model.GetRowCount();
     input.CheckedCount = model.GetCheckedCount();
     input.RemovedCount = model.GetRemovedCount();
     input.ClickedRemote = (record->Flags & RowRemote) != 0;
-    input.CompareToolInstalled = tools.CompareTool;
+    input.CompareToolInstalled = tools.compareTool;
     if (const DuplicateGroupInfo* group = model.FindGroup(model.GetRowEntry(static_cast<std::uint64_t>(row)).GroupKey))
         input.GroupLiveMembers = group->Members - group->Deletions;
 
@@ -83,7 +83,7 @@ wxMenu* ovFDOutput::BuildContextMenu(long row)
     add(menu, DupOpenSelected, _("Open selected in default application"));
     add(menu, DupOpenFolder, _("Open containing folder"));
     menu->AppendSeparator();
-    add(menu, ID_OPEN_IN_BN, wxGetTranslation(DuplicateEditorLabel(tools.Editor, tools.EditorStudio)));
+    add(menu, ID_OPEN_IN_BN, wxGetTranslation(DuplicateEditorLabel(tools.editor, tools.editorStudio)));
     add(menu, ID_OPEN_IN_GM, _("Load in Gemmet"));
     menu->AppendSeparator();
     add(menu, DupCheckAllDuplicates, _("Check all duplicates"));
@@ -258,8 +258,8 @@ void ovFDOutput::OpenSelectedInEditor()
     ovOutputHost* host = FindOutputHost();
     if (host == nullptr)
         return;
-    const ovOutputHost::SiblingTools tools = host->DetectSiblingTools();
-    if (!tools.Editor && !tools.EditorStudio) {
+    const SiblingTools tools = host->DetectSiblingTools();
+    if (!tools.editor && !tools.editorStudio) {
         ShowToolMissing(_("Brindle is not installed!"), "ipm_BN.html");
         return;
     }
@@ -289,7 +289,7 @@ void ovFDOutput::CompareSelected()
     ovOutputHost* host = FindOutputHost();
     if (host == nullptr)
         return;
-    if (!host->DetectSiblingTools().CompareTool) {
+    if (!host->DetectSiblingTools().compareTool) {
         ShowToolMissing(_("Gemmet is not installed!"), "ipm_GM.html");
         return;
     }

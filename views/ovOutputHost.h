@@ -9,6 +9,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include "views/ResultListMenu.h"
+
 class ArchiveTempMap;
 
 namespace qor {
@@ -23,13 +25,8 @@ public:
     // The frame's network manager; null while it has none.
     virtual qor::NetManager* GetNetManager() const = 0;
 
-    // The files and sibling tools the duplicates window hands over to.
-    struct SiblingTools {
-        bool Editor = false;
-        bool EditorStudio = false;
-        bool CompareTool = false;
-    };
-    // Looks again for the installed tools.
+    // Looks again for the installed sibling tools the duplicates window
+    // hands files over to.
     virtual SiblingTools DetectSiblingTools() { return {}; }
     // The default application for a file or folder.
     virtual void OpenFile(const wxString& /*path*/) {}
