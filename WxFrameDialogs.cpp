@@ -1,11 +1,11 @@
 #include "WxFrameDialogs.h"
 
 #include <wx/app.h>
-#include <wx/clipbrd.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
 #include "QORThemes/wx/modaldialogguard.h"
+#include "util/ClipboardText.h"
 
 int WxFrameDialogs::MessageBox(const wxString& text, const wxString& caption, long style)
 {
@@ -27,11 +27,5 @@ wxString WxFrameDialogs::AskSavePath(const wxString& defaultName)
 
 bool WxTextClipboard::SetText(const wxString& text)
 {
-    wxClipboardLocker locker;
-    if (!locker)
-        return false;
-    if (wxTheClipboard->SetData(new wxTextDataObject(text)))
-        return true;
-    wxTheClipboard->Clear();
-    return false;
+    return CopyTextToClipboard(text);
 }

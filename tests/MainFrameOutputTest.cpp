@@ -4,7 +4,6 @@
 #include <memory>
 
 #include <gtest/gtest.h>
-#include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/print.h>
 
@@ -17,6 +16,7 @@
 #include "search/SearchRequest.h"
 #include "search/SearchResultDataStore.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/SharedClipboard.h"
 #include "tests/support/TempDir.h"
 #include "views/OutputSetup.h"
 #include "views/Printout.h"
@@ -24,6 +24,7 @@
 
 namespace {
 
+using olvex::test::ClipboardText;
 using olvex::test::PumpWindowsUntil;
 
 // What the frame asked the user; every question is answered No.
@@ -82,15 +83,6 @@ void ClosePreviewFrames()
         if (dynamic_cast<wxPreviewFrame*>(window) != nullptr && !window->IsBeingDeleted())
             window->Close(true);  // as the user does: the preview ends its own modal state
     PumpWindowsUntil([] { return CountPreviewFrames() == 0; }, 2000);
-}
-
-wxString ReadClipboard()
-{
-    wxClipboardLocker locker;
-    wxTextDataObject data;
-    if (!locker || !wxTheClipboard->GetData(data))
-        return "<none>";
-    return data.GetText();
 }
 
 class FrameOutput : public ::testing::Test {
@@ -157,14 +149,15 @@ TEST_F(FrameOutput, ARealSearchReachesTheMessagesPageAndEndsReady)
 
     // The results go to the clipboard through the copy commands; without a
     // current row the copy of one file's results leaves the clipboard alone.
+    olvex::test::ClipboardLock clipboardLock;
     WxTextClipboard clipboard;
     ASSERT_TRUE(clipboard.SetText("kept"));
     Output()->GetNotebook()->SetSelection(0);
     EXPECT_FALSE(frame->CopyFileResults());
-    EXPECT_EQ(ReadClipboard(), "kept");
+    EXPECT_EQ(ClipboardText(), "kept");
     wxCommandEvent copyAll(wxEVT_MENU, 10022);
     frame->ProcessWindowEvent(copyAll);
-    const wxString copied = ReadClipboard();
+    const wxString copied = ClipboardText();
     EXPECT_NE(copied.find("Find needle in '" + wxString::FromUTF8(tree / "plain.txt") + "':\r\n"), wxString::npos)
         << copied;
     EXPECT_NE(copied.find("(2): a needle here\r\n"), wxString::npos) << copied;
@@ -194,19 +187,20 @@ TEST_F(FrameOutput, ClosingDuringARunningSearchEndsWithEveryThreadJoined)
 
 TEST_F(FrameOutput, CopiesLeaveTheClipboardAloneWhenNothingWasRead)
 {
+    olvex::test::ClipboardLock clipboardLock;
     WxTextClipboard clipboard;
     ASSERT_TRUE(clipboard.SetText("kept"));
-    EXPECT_EQ(ReadClipboard(), "kept");
+    EXPECT_EQ(ClipboardText(), "kept");
     EXPECT_TRUE(frame->CopyMessages());
     EXPECT_FALSE(frame->CopySelectedMessageLines());
     EXPECT_FALSE(frame->CopyFileResults());
-    EXPECT_EQ(ReadClipboard(), "kept");
+    EXPECT_EQ(ClipboardText(), "kept");
 
     Output()->AddMessage("first message");
     Output()->AddMessage("second message");
     wxCommandEvent copy(wxEVT_MENU, 10001);
     frame->ProcessWindowEvent(copy);
-    EXPECT_EQ(ReadClipboard(), "first message\r\nsecond message\r\n");
+    EXPECT_EQ(ClipboardText(), "first message\r\nsecond message\r\n");
     EXPECT_TRUE(frame->CopyResultsToClipboard(6)) << "an unknown variant does nothing";
 }
 

@@ -144,6 +144,7 @@ TEST_F(Screenshot, FindFilesOutputOfAFindInFilesSearch)
     const wxString gamma = wxString::FromUTF8((m_tree / "sub/gamma.txt").c_str());
     EXPECT_TRUE(text.StartsWith("Find needle in '" + gamma + "':\r\n    " + gamma + "(2): third needle\r\n")) << text;
     EXPECT_NE(text.Find("Summary: Found 'needle' 4 time(s) in 3 file(s).\r\n"), wxNOT_FOUND) << text;
+    ClipboardLock clipboardLock;
     ASSERT_TRUE(CopyTextToClipboard(text));
     EXPECT_EQ(ClipboardText(), text);
 

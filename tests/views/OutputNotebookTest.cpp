@@ -169,6 +169,7 @@ TEST(OutputNotebook, MessageListMenuAndCopy)
     EXPECT_EQ(menu.items[31578].label, "Clear output");
     EXPECT_EQ(menu.items[10113].label, "Copy to clipboard");
 
+    ClipboardLock clipboardLock;
     wxCommandEvent copy(wxEVT_MENU, 10113);
     messages->GetEventHandler()->ProcessEvent(copy);
     EXPECT_EQ(ClipboardText(), "first    line\r\nsecond\r\n");

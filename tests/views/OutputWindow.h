@@ -2,25 +2,16 @@
 
 // The find-files output in a shown frame, driven as its tests need it.
 
-#include <wx/clipbrd.h>
 #include <wx/frame.h>
 
 #include "tests/support/Screenshot.h"
+#include "tests/support/SharedClipboard.h"
 #include "views/ovFWOutput.h"
 #include "views/ovListCtrlVirtual.h"
 #include "views/qortreelistheaderwindow.h"
 #include "views/qortreelistmainwindow.h"
 
 namespace olvex::test {
-
-inline wxString ClipboardText()
-{
-    wxClipboardLocker locker;
-    wxTextDataObject data;
-    if (!locker || !wxTheClipboard->GetData(data))
-        return "<no text>";
-    return data.GetText();
-}
 
 // The output panel in a frame, over `store` (page 0) when one is given.
 class OutputWindow {
