@@ -366,7 +366,14 @@ void SearchManager::OnThreadEvent(PayloadEvent& event)
         ThreadEnded = true;
         ShutdownComplete = true;
         Thread = nullptr;
+        return;
     }
+    // A command stopped before its back end ran reports nothing itself:
+    // when it was the last one, the search ends here for the panel.
+    const bool commandOver = event.GetId() == THREAD_COMMAND_CANCELLED || event.GetId() == THREAD_COMMAND_END;
+    SearchThread* thread = Thread;
+    if (commandOver && Searching && thread != nullptr && !thread->IsBusy() && thread->GetCommandCount() == 0)
+        SearchFinished();
 }
 
 }  // namespace qor

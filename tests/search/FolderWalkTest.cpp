@@ -306,6 +306,23 @@ TEST(FolderWalk, TheQueueIsBoundedAndAStopEndsTheWalkPromptly)
     EXPECT_LE(search.Manager().GetPendingCount(), 10u);
 }
 
+// A stop that comes before the thread takes the search's command, or after
+// it took it but before it ran, still ends the search for the panel.
+TEST(SearchManager, AStopRightAfterTheStartEndsTheSearch)
+{
+    TempDir dir;
+    dir.WriteFile("a.txt", "");
+    SearchHarness search;
+    for (int run = 1; run <= 20; ++run) {
+        search.Manager().StartSearch(NameSearch({dir.Path()}));
+        search.Manager().Stop();
+        ASSERT_TRUE(PumpUntil([&] { return search.finished == run; }, std::chrono::seconds(10))) << "run " << run;
+        EXPECT_FALSE(search.Manager().IsSearching());
+    }
+    PumpFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(search.finished, 20) << "one end per search";
+}
+
 TEST(FolderWalk, ANewSearchReplacesAWaitingOneAndKeepsNoneOfItsResults)
 {
     TempDir dir;
