@@ -80,6 +80,9 @@ protected:
             m_frame->Destroy();
         PumpWindowsUntil([] { return false; }, 50);
         ovConfig::Get()->Setmode(0);
+        // The settings and the run folder lie in this test's folder, which
+        // goes with it: the next test reads its own.
+        ovConfig::Release();
         SetSiblingToolPrompts(nullptr);
         setenv("XDG_CONFIG_HOME", m_savedConfig.c_str(), 1);
         setenv("TMPDIR", m_savedTmp.c_str(), 1);
