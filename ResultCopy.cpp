@@ -117,3 +117,20 @@ bool ForEachSelectedLine(qor::SearchResultDataStore& store, CopyVariant variant,
         return true;
     });
 }
+
+bool ForEachSelectedLineOfFile(qor::SearchResultDataStore& store, std::uint64_t position, const wxString& searchText,
+                               const qor::SelectionSet& selection, const CopyRowSink& sink)
+{
+    RowRange range;
+    if (!ReadRange(store, position, position, store.IsContentMode(), range) || range.items.size() != 1)
+        return false;
+    const SearchResultItem& item = range.items[0];
+    const std::uint64_t index = range.indices[0];
+    if (selection.count({index, qor::kWholeRow}) != 0)
+        sink(FileLine(item, range.matches[0], searchText), false);
+    for (auto it = selection.lower_bound({index, 0}); it != selection.end() && it->first == index; ++it)
+        if (it->second != qor::kWholeRow && it->second < range.matches[0] &&
+            !EmitMatch(store, position, it->second, item, [&](const wxString& line) { sink(line, true); }))
+            return false;
+    return true;
+}

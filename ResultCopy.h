@@ -44,3 +44,11 @@ bool ForEachStoreLine(qor::SearchResultDataStore& store, CopyVariant variant, co
 // kWholeRow for a file row) in the store's order. False as above.
 bool ForEachSelectedLine(qor::SearchResultDataStore& store, CopyVariant variant, const wxString& searchText,
                          const qor::SelectionSet& selection, const CopyLineSink& sink);
+
+// The selected rows of one file, the row at `position`: its file line when
+// the file row is selected, then its selected match lines in order; each
+// line goes to `sink` with whether it is a match line. Rows of other files
+// are left out. False when the store cannot give the file or a line.
+using CopyRowSink = std::function<void(const wxString& line, bool isMatch)>;
+bool ForEachSelectedLineOfFile(qor::SearchResultDataStore& store, std::uint64_t position, const wxString& searchText,
+                               const qor::SelectionSet& selection, const CopyRowSink& sink);

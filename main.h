@@ -276,6 +276,7 @@ public:
     bool SaveResultsToFile(int variant);
     void SaveOutput();
     bool CopyFileResults();
+    bool CopySelectedLines();
     bool CopyMessages();
     bool CopySelectedMessageLines();
     void OnSaveResult(wxCommandEvent& event);

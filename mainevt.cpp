@@ -33,6 +33,7 @@ constexpr int kCopyOutput = 10001;
 constexpr int kCopySelectedMessageLines = 10002;
 constexpr int kCopyAllResults = 10022;
 constexpr int kCopyLastVariant = 10027;
+constexpr int kCopySelectedLines = 10031;
 constexpr int kCopyFileResults = 10032;
 constexpr int kOpenContainingFolder = 10008;
 constexpr int kOpenResultsInEditor = 10028;
@@ -204,6 +205,8 @@ void ovMain::OnMenuCommand(wxCommandEvent& event)
         CopyResultsToClipboard(id - kCopyAllResults);
     else if (id == kOpenResultsInEditor)
         OpenResultsInEditor();
+    else if (id == kCopySelectedLines)
+        CopySelectedLines();
     else if (id == kCopyFileResults)
         CopyFileResults();
     event.Skip();

@@ -200,6 +200,35 @@ bool ovMain::CopyFileResults()
     return true;
 }
 
+bool ovMain::CopySelectedLines()
+{
+    wxBusyCursor busy;
+    ovListCtrlVirtual* list = SelectedResultList();
+    qor::SearchResultDataStore* store = list != nullptr ? list->GetDataStore() : nullptr;
+    RowCursor cursor;
+    if (store == nullptr || !list->HasCurrentRow() || !list->GetCurrentRow(cursor))
+        return false;
+    qor::SelectionSet selection;
+    list->CopySelection(selection);
+    wxString text;
+    wxString matchLines;
+    const bool built = ForEachSelectedLineOfFile(*store, cursor.position, ovConfig::Get()->GetFindWhat(), selection,
+                                                 [&](const wxString& line, bool isMatch) {
+                                                     text += line;
+                                                     if (isMatch)
+                                                         matchLines += line;
+                                                 });
+    if (!built)
+        return false;
+    if (!CopyTextToClipboard(text)) {
+        // The file receives the match lines only, as the copy's way out.
+        const wxString file = OfferSaveToFile();
+        if (!file.empty() && !SaveTextFile(file, matchLines))
+            m_dialogs->MessageBox(_("Not able to create file"), kProduct, wxOK | wxCENTRE);
+    }
+    return true;
+}
+
 bool ovMain::CopyMessages()
 {
     // The message lines, as the message list's own copy command takes them;

@@ -21,6 +21,7 @@
 #include "views/OutputSetup.h"
 #include "views/Printout.h"
 #include "views/ovFWOutput.h"
+#include "views/ovListCtrlVirtual.h"
 
 namespace {
 
@@ -161,6 +162,17 @@ TEST_F(FrameOutput, ARealSearchReachesTheMessagesPageAndEndsReady)
     EXPECT_NE(copied.find("Find needle in '" + wxString::FromUTF8(tree / "plain.txt") + "':\r\n"), wxString::npos)
         << copied;
     EXPECT_NE(copied.find("(2): a needle here\r\n"), wxString::npos) << copied;
+
+    // Selected lines: those of the current row's file, never the summary's.
+    ovListCtrlVirtual* list = Output()->GetResultList(0);
+    list->ShowFinishedResults();  // as the setup panel does at the end
+    list->SelectRow(0, false, false);
+    list->SelectRow(2, true, false);
+    wxCommandEvent copyLines(wxEVT_MENU, 10031);
+    frame->ProcessWindowEvent(copyLines);
+    const wxString plain = wxString::FromUTF8(tree / "plain.txt");
+    EXPECT_EQ(ClipboardText().ToStdString(),
+              ("Find needle in '" + plain + "':\r\n    " + plain + "(2): a needle here\r\n").ToStdString());
 
     // The frame's own request for "Ready" travels the same road.
     frame->GetStatusBar()->SetStatusText("busy", 0);

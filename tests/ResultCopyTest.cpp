@@ -115,6 +115,28 @@ TEST_F(ResultCopy, EachVariantTakesItsLines)
               (std::vector<wxString>{"Find hit in '/data/f000001.txt':\r\n"}));
 }
 
+TEST_F(ResultCopy, SelectedLinesAreThoseOfTheCurrentFileOnly)
+{
+    FillWithMatches(4);
+    std::vector<std::uint64_t> indices;
+    ASSERT_TRUE(store.GetPrimaryIndices(0, 3, indices));
+    // Rows of files 1 and 2 are selected; file 2 is current.
+    const qor::SelectionSet selection = {{indices[1], qor::kWholeRow}, {indices[1], 0}, {indices[2], 1},
+                                         {indices[2], qor::kWholeRow}, {indices[2], 7}};
+    std::vector<std::pair<wxString, bool>> lines;
+    ASSERT_TRUE(ForEachSelectedLineOfFile(store, 2, "hit", selection,
+                                          [&](const wxString& line, bool isMatch) { lines.emplace_back(line, isMatch); }));
+    EXPECT_EQ(lines, (std::vector<std::pair<wxString, bool>>{{"Find hit in '/data/f000002.txt':\r\n", false},
+                                                              {"    /data/f000002.txt(2): hit\r\n", true}}))
+        << "a selected number beyond the file's lines is passed over";
+    lines.clear();
+    ASSERT_TRUE(ForEachSelectedLineOfFile(store, 0, "hit", selection,
+                                          [&](const wxString& line, bool isMatch) { lines.emplace_back(line, isMatch); }));
+    EXPECT_TRUE(lines.empty()) << "nothing of the current file is selected";
+    EXPECT_FALSE(ForEachSelectedLineOfFile(store, 9, "hit", selection, [](const wxString&, bool) {}))
+        << "a row the store does not have";
+}
+
 TEST(ResultsFile, WritesNumberedFilesAndLaunchesTheEditorWithOneArgumentPerPath)
 {
     olvex::test::TempDir dir;
