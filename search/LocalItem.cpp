@@ -65,9 +65,12 @@ LocalEntry ReadLocalItemAt(int folder, const char* name, const wxString& path, S
     struct statx st {};
     if (statx(folder, name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
         return LocalEntry::Missing;
-    // A link's word depends on its target: asked by path as ReadLocalItem does.
+    // A link's word depends on its target, asked through the open folder too.
+    struct stat target {};
     const std::uint32_t attributes =
-        S_ISLNK(st.stx_mode) ? platform::GetFileAttributeWord(path) : platform::AttributeWordOf(st.stx_mode, name);
+        S_ISLNK(st.stx_mode)
+            ? platform::LinkAttributeWord(fstatat(folder, name, &target, 0) == 0 && S_ISDIR(target.st_mode), name)
+            : platform::AttributeWordOf(st.stx_mode, name);
     return FillItem(st, attributes, path, path.AfterLast('/'), item);
 }
 

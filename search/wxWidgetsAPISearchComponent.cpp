@@ -59,18 +59,19 @@ int wxWidgetsAPISearchComponent::Run(const SearchCriteria& criteria, SearchHandl
 
 bool wxWidgetsAPISearchComponent::WalkFolder(const wxString& path, SearchHandler* handler)
 {
-    if (!wxDirExists(path)) {
-        handler->ReportWarning(_("The following search path does not exist:") + "\r\n  " + path);
+    // The folder is opened first: whether it exists is asked only when it
+    // cannot be, to tell the two warnings apart.
+    DIR* dir = ::opendir(path.fn_str());
+    if (dir == nullptr) {
+        const int error = errno;
+        if (!wxDirExists(path))
+            handler->ReportWarning(_("The following search path does not exist:") + "\r\n  " + path);
+        else
+            handler->ReportWarning(_("The following folder could not be read:") + "\r\n  " + path + " (" +
+                                   wxString(std::strerror(error)) + ")");
         return true;
     }
     handler->SetStatusText(_("Searching: ") + path);
-
-    DIR* dir = ::opendir(path.fn_str());
-    if (dir == nullptr) {
-        handler->ReportWarning(_("The following folder could not be read:") + "\r\n  " + path + " (" +
-                               wxString(std::strerror(errno)) + ")");
-        return true;
-    }
     const bool skipHidden = Has(SCF_SKIP_HIDDEN);
     std::vector<wxString> subfolders;
     bool stopped = false;
@@ -84,11 +85,15 @@ bool wxWidgetsAPISearchComponent::WalkFolder(const wxString& path, SearchHandler
             continue;
         const wxString entryName(name, *wxConvFileName);
         const wxString fullPath = JoinPath(path, entryName);
-        // The listing's entry type spares the status of a plain file that
-        // cannot be a result (a path too long for a result is still offered,
-        // to be counted) and of a folder that is only walked.
-        if (entry->d_type == DT_REG && (!Has(SCF_INCLUDE_FILES) || (handler->RejectsFileName(entryName) &&
-                                                                     SearchResultItem::FitsTextField(fullPath))))
+        // The listing's entry type spares the status of a folder that is
+        // only walked, and of anything that can only be a file that cannot be
+        // a result: a path too long for a result is still offered, to be
+        // counted. A link may lead to a folder, which is a result only when
+        // folders are searched for.
+        const bool onlyAFile = entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN &&
+                               (entry->d_type != DT_LNK || !Has(SCF_INCLUDE_FOLDERS));
+        if (onlyAFile && (!Has(SCF_INCLUDE_FILES) ||
+                          (handler->RejectsFileName(entryName) && SearchResultItem::FitsTextField(fullPath))))
             continue;
         if (entry->d_type == DT_DIR && !Has(SCF_INCLUDE_FOLDERS)) {
             subfolders.push_back(fullPath);
