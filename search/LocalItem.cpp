@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <string>
 #include <string_view>
 
 #include <wx/filename.h>
 
 #include "platform/FileAttributes.h"
+#include "search/PathComponents.h"
+#include "util/ovConverter/Utf16Text.h"
 
 namespace qor {
 
@@ -34,12 +37,11 @@ LocalEntry FillItem(const struct statx& st, std::uint32_t attributes, const wxSt
     item.Attributes = attributes;
     item.Size = folder ? ~std::uint64_t{0} : st.stx_size;
     // The extension is read from the last name alone, as from the whole path.
-    wxString extension;
-    wxFileName::SplitPath(name, nullptr, nullptr, &extension);
     item.SetName(name);
-    item.SetExtension(extension);
-    item.SetFullPath(path);
-    item.SetPath(path);
+    item.SetExtension(ExtensionOf(name));
+    const std::u16string fullPath = ToUtf16(path);
+    SearchResultItem::Store(item.FullPath, fullPath);
+    SearchResultItem::Store(item.Path, fullPath);
     item.Kind = folder ? IK_LOCAL_FOLDER : IK_LOCAL_FILE;
     return entry;
 }
