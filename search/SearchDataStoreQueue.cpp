@@ -4,6 +4,14 @@
 
 namespace qor {
 
+namespace {
+
+// Room taken at once by a queue that has none: about 4 MB, so that a queue
+// read as it goes seldom grows by copying what it holds.
+constexpr std::size_t kFirstCapacity = 1024;
+
+}  // namespace
+
 void SearchDataStoreQueue::Clear()
 {
     // Gives the memory back too: a queue may have held many items.
@@ -52,6 +60,8 @@ bool SearchDataStoreQueue::PopMany(std::uint64_t max, std::vector<SearchResultIt
 
 bool SearchDataStoreQueue::Push(const SearchResultItem& item)
 {
+    if (m_items.capacity() == 0)
+        m_items.reserve(kFirstCapacity);
     m_items.push_back(item);
     return true;
 }
