@@ -45,11 +45,13 @@ uint32_t GetFileAttributeWord(const wxString& path)
     const std::string_view name(native.data(), native.length());
     if (!S_ISLNK(st.st_mode))
         return AttributeWordOf(st.st_mode, name);
-    uint32_t word = FILE_ATTRIBUTE_REPARSE_POINT;
     struct stat target;
-    if (stat(native.data(), &target) == 0 && S_ISDIR(target.st_mode))
-        word |= FILE_ATTRIBUTE_DIRECTORY;
-    return WithNameBits(word, name);
+    return LinkAttributeWord(stat(native.data(), &target) == 0 && S_ISDIR(target.st_mode), name);
+}
+
+uint32_t LinkAttributeWord(bool leadsToFolder, std::string_view path)
+{
+    return WithNameBits(FILE_ATTRIBUTE_REPARSE_POINT | (leadsToFolder ? FILE_ATTRIBUTE_DIRECTORY : 0), path);
 }
 
 }  // namespace platform

@@ -32,4 +32,7 @@ uint32_t GetFileAttributeWord(const wxString& path);
 // last name alone.
 uint32_t AttributeWordOf(mode_t mode, std::string_view path);
 
+// The same word for a symbolic link, given whether its target is a folder.
+uint32_t LinkAttributeWord(bool leadsToFolder, std::string_view path);
+
 }  // namespace platform

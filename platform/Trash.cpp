@@ -7,8 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <gio/gio.h>
-
 namespace platform {
 
 namespace {
@@ -68,19 +66,6 @@ std::vector<wxString> ListTrashFolders(const wxString& mountsFile)
             folders.push_back(candidate);
     }
     return folders;
-}
-
-bool MoveToTrash(const wxString& path, wxString* error)
-{
-    GFile* file = g_file_new_for_path(path.fn_str());
-    GError* failure = nullptr;
-    const bool moved = g_file_trash(file, nullptr, &failure);
-    if (!moved && error != nullptr)
-        *error = wxString::FromUTF8(failure != nullptr ? failure->message : "");
-    if (failure != nullptr)
-        g_error_free(failure);
-    g_object_unref(file);
-    return moved;
 }
 
 }  // namespace platform

@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <string>
 #include <string_view>
 
 #include <wx/filename.h>
 
 #include "platform/FileAttributes.h"
+#include "search/PathComponents.h"
+#include "util/ovConverter/Utf16Text.h"
 
 namespace qor {
 
@@ -34,12 +37,11 @@ LocalEntry FillItem(const struct statx& st, std::uint32_t attributes, const wxSt
     item.Attributes = attributes;
     item.Size = folder ? ~std::uint64_t{0} : st.stx_size;
     // The extension is read from the last name alone, as from the whole path.
-    wxString extension;
-    wxFileName::SplitPath(name, nullptr, nullptr, &extension);
     item.SetName(name);
-    item.SetExtension(extension);
-    item.SetFullPath(path);
-    item.SetPath(path);
+    item.SetExtension(ExtensionOf(name));
+    const std::u16string fullPath = ToUtf16(path);
+    SearchResultItem::Store(item.FullPath, fullPath);
+    SearchResultItem::Store(item.Path, fullPath);
     item.Kind = folder ? IK_LOCAL_FOLDER : IK_LOCAL_FILE;
     return entry;
 }
@@ -65,9 +67,12 @@ LocalEntry ReadLocalItemAt(int folder, const char* name, const wxString& path, S
     struct statx st {};
     if (statx(folder, name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
         return LocalEntry::Missing;
-    // A link's word depends on its target: asked by path as ReadLocalItem does.
+    // A link's word depends on its target, asked through the open folder too.
+    struct stat target {};
     const std::uint32_t attributes =
-        S_ISLNK(st.stx_mode) ? platform::GetFileAttributeWord(path) : platform::AttributeWordOf(st.stx_mode, name);
+        S_ISLNK(st.stx_mode)
+            ? platform::LinkAttributeWord(fstatat(folder, name, &target, 0) == 0 && S_ISDIR(target.st_mode), name)
+            : platform::AttributeWordOf(st.stx_mode, name);
     return FillItem(st, attributes, path, path.AfterLast('/'), item);
 }
 

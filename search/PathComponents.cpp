@@ -10,6 +10,12 @@ wxString JoinPath(const wxString& folder, const wxString& name)
     return folder.EndsWith(separator) ? folder + name : folder + separator + name;
 }
 
+wxString ExtensionOf(const wxString& name)
+{
+    const size_t dot = name.find_last_of('.');
+    return dot == wxString::npos || dot == 0 ? wxString() : name.substr(dot + 1);
+}
+
 wxString WithoutTrailingSeparator(const wxString& path)
 {
     if (path.length() > 1 && path.EndsWith(wxFileName::GetPathSeparator()))

@@ -136,9 +136,7 @@ bool SearchItemTest::RejectsFileName(const wxString& name) const
     if (!Has(SCF_NAME_SEARCH))
         return true;
     // The extension as the item gets it from its name.
-    wxString extension;
-    wxFileName::SplitPath(name, nullptr, nullptr, &extension);
-    return RejectsExtension(extension);
+    return RejectsExtension(ExtensionOf(name));
 }
 
 bool SearchItemTest::RejectsExtension(const wxString& extension) const

@@ -51,7 +51,9 @@ void SearchResultItem::SetLocalCopyName(const wxString& text) { SetText(LocalCop
 
 bool SearchResultItem::FitsTextField(const wxString& text)
 {
-    return ToUtf16(text).size() <= kTextSize - 2;
+    // A character takes at most two UTF-16 units: most paths are measured
+    // without converting them.
+    return text.length() <= (kTextSize - 2) / 2 || ToUtf16(text).size() <= kTextSize - 2;
 }
 
 wxString SearchResultItem::GetName() const { return GetText(Name); }

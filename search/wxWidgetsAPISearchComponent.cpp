@@ -17,6 +17,7 @@
 #include "search/PathComponents.h"
 #include "search/SearchHandler.h"
 #include "search/SearchResultItem.h"
+#include "util/ovConverter/Utf16Text.h"
 
 namespace qor {
 
@@ -34,16 +35,27 @@ bool ReadWholeText(const wxString& path, wxString& text)
     return wxFileExists(path) && file.Open(path) && file.ReadAll(&text, wxConvAuto(wxFONTENCODING_UTF8));
 }
 
+// Whether the path of `name` in `folder` fits a result's text field; a
+// character takes at most two UTF-16 units, so most paths are measured
+// without being joined.
+bool JoinedPathFits(const wxString& folder, const wxString& name)
+{
+    return folder.length() + 1 + name.length() <= (SearchResultItem::kTextSize - 2) / 2 ||
+           SearchResultItem::FitsTextField(JoinPath(folder, name));
+}
+
 }  // namespace
 
 int wxWidgetsAPISearchComponent::Run(const SearchCriteria& criteria, SearchHandler* handler)
 {
     Criteria = criteria;
     m_tooLong = 0;
+    m_searchText16 = ToUtf16(Criteria.SearchText);
     for (size_t i = 0; i < Criteria.SearchPaths.size() && !ShouldStop(); ++i) {
         const wxString& path = Criteria.SearchPaths[i];
         RemoteRoot = i < Criteria.RemotePaths.size() ? Criteria.RemotePaths[i] : wxString();
         SearchRoot = RemoteRoot.empty() ? path : RemoteRoot;
+        m_searchRoot16 = ToUtf16(SearchRoot);
         if (!wxFileExists(path))
             WalkFolder(path, handler);
         else if (Has(SCF_INCLUDE_FILES))
@@ -59,18 +71,19 @@ int wxWidgetsAPISearchComponent::Run(const SearchCriteria& criteria, SearchHandl
 
 bool wxWidgetsAPISearchComponent::WalkFolder(const wxString& path, SearchHandler* handler)
 {
-    if (!wxDirExists(path)) {
-        handler->ReportWarning(_("The following search path does not exist:") + "\r\n  " + path);
+    // The folder is opened first: whether it exists is asked only when it
+    // cannot be, to tell the two warnings apart.
+    DIR* dir = ::opendir(path.fn_str());
+    if (dir == nullptr) {
+        const int error = errno;
+        if (!wxDirExists(path))
+            handler->ReportWarning(_("The following search path does not exist:") + "\r\n  " + path);
+        else
+            handler->ReportWarning(_("The following folder could not be read:") + "\r\n  " + path + " (" +
+                                   wxString(std::strerror(error)) + ")");
         return true;
     }
     handler->SetStatusText(_("Searching: ") + path);
-
-    DIR* dir = ::opendir(path.fn_str());
-    if (dir == nullptr) {
-        handler->ReportWarning(_("The following folder could not be read:") + "\r\n  " + path + " (" +
-                               wxString(std::strerror(errno)) + ")");
-        return true;
-    }
     const bool skipHidden = Has(SCF_SKIP_HIDDEN);
     std::vector<wxString> subfolders;
     bool stopped = false;
@@ -83,13 +96,17 @@ bool wxWidgetsAPISearchComponent::WalkFolder(const wxString& path, SearchHandler
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || (skipHidden && name[0] == '.'))
             continue;
         const wxString entryName(name, *wxConvFileName);
-        const wxString fullPath = JoinPath(path, entryName);
-        // The listing's entry type spares the status of a plain file that
-        // cannot be a result (a path too long for a result is still offered,
-        // to be counted) and of a folder that is only walked.
-        if (entry->d_type == DT_REG && (!Has(SCF_INCLUDE_FILES) || (handler->RejectsFileName(entryName) &&
-                                                                     SearchResultItem::FitsTextField(fullPath))))
+        // The listing's entry type spares the status of a folder that is
+        // only walked, and of anything that can only be a file that cannot be
+        // a result: a path too long for a result is still offered, to be
+        // counted. A link may lead to a folder, which is a result only when
+        // folders are searched for.
+        const bool onlyAFile = entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN &&
+                               (entry->d_type != DT_LNK || !Has(SCF_INCLUDE_FOLDERS));
+        if (onlyAFile && (!Has(SCF_INCLUDE_FILES) ||
+                          (handler->RejectsFileName(entryName) && JoinedPathFits(path, entryName))))
             continue;
+        const wxString fullPath = JoinPath(path, entryName);
         if (entry->d_type == DT_DIR && !Has(SCF_INCLUDE_FOLDERS)) {
             subfolders.push_back(fullPath);
             continue;
@@ -144,8 +161,8 @@ void wxWidgetsAPISearchComponent::OfferEntry(SearchResultItem& item, SearchHandl
         ++m_tooLong;
         return;
     }
-    item.SetSearchText(Criteria.SearchText);
-    item.SetFolder(SearchRoot);
+    SearchResultItem::Store(item.SearchText, m_searchText16);
+    SearchResultItem::Store(item.Folder, m_searchRoot16);
     if (!RemoteRoot.empty())
         MapToRemote(item);
     Offer(item, handler);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <wx/string.h>
 
@@ -38,6 +39,9 @@ private:
     wxString RemoteRoot;
     wxString SearchRoot;
     std::uint64_t m_tooLong = 0;
+    // The texts every walked item gets, converted once per search path.
+    std::u16string m_searchText16;
+    std::u16string m_searchRoot16;
 };
 
 }  // namespace qor

@@ -1,12 +1,5 @@
 #include "util/SystemHelpers.h"
 
-#include "platform/FileAssociation.h"
-
-bool GetAssociatedApplication(const wxString& fileType, wxString& application)
-{
-    return platform::QueryDefaultApplicationName(fileType, application);
-}
-
 bool GetFileAttributesOf(const wxString& path, uint32_t& attributes)
 {
     attributes = platform::GetFileAttributeWord(path);

@@ -266,14 +266,19 @@ TEST(FolderWalk, AnAwkwardTreeIsListedLikeFind)
     EXPECT_TRUE(search.warnings[0].EndsWith("because their paths are too long."));
 }
 
-// Files whose names the masks refuse, and folders that are only walked, are
-// passed over without a status call; a path too long for a result is still
-// counted, and a link still tested.
+// Files and links whose names the masks refuse, and folders that are only
+// walked, are passed over without a status call; a path too long for a result
+// is still counted, a link the masks let through still tested, and a link to a
+// folder still a folder when folders are searched for.
 TEST(FolderWalk, MasksThatRefuseANameLeaveTheResultAsItWas)
 {
     const olvex::test::AwkwardTree tree;
     const std::string link = tree / "link.zzz";
     std::filesystem::create_symlink(tree / olvex::test::AwkwardTree::kSparseFile, link);
+    std::filesystem::create_symlink(tree / olvex::test::AwkwardTree::kSparseFile, tree / "link.txt");
+    std::filesystem::create_directory_symlink(tree.Root(), tree / "folder-link.zzz");
+    const std::string folderLink = tree / "folder-link";
+    std::filesystem::create_directory_symlink(tree.Root(), folderLink);
     SearchCriteria criteria = NameSearch({tree.Root()});
     criteria.Flags = (criteria.Flags | SCF_FILE_MASKS) & ~std::uint64_t{SCF_INCLUDE_FOLDERS};
     criteria.FileMasks.push_back("*.zzz");
@@ -282,6 +287,13 @@ TEST(FolderWalk, MasksThatRefuseANameLeaveTheResultAsItWas)
     EXPECT_EQ(search.Paths(), std::vector<std::string>{link});
     ASSERT_EQ(search.warnings.size(), 1u);
     EXPECT_TRUE(search.warnings[0].EndsWith("because their paths are too long."));
+
+    criteria.Flags |= SCF_INCLUDE_FOLDERS;
+    criteria.SearchText = "folder-link";
+    SearchHarness withFolders;
+    ASSERT_TRUE(withFolders.Run(criteria));
+    const std::vector<std::string> paths = withFolders.Paths();
+    EXPECT_EQ(Set(paths.begin(), paths.end()), (Set{folderLink, tree / "folder-link.zzz"}));
 }
 
 TEST(FolderWalk, TheQueueIsBoundedAndAStopEndsTheWalkPromptly)

@@ -24,4 +24,34 @@ TEST(SearchDataStoreQueue, TakesTheOldestItemsFirst)
     EXPECT_EQ(item.Size, 3u);
 }
 
+// Items taken and added in turns, in runs of every length, come out in the
+// order they went in, however the queue reuses its memory.
+TEST(SearchDataStoreQueue, KeepsTheOrderWhileItemsComeAndGo)
+{
+    qor::SearchDataStoreQueue queue;
+    std::uint64_t pushed = 0, popped = 0;
+    std::vector<SearchResultItem> out;
+    SearchResultItem item;
+    for (std::uint64_t round = 1; round <= 40; ++round) {
+        for (std::uint64_t i = 0; i < round % 7 + 1; ++i) {
+            item.Size = pushed++;
+            queue.Push(item);
+        }
+        out.clear();
+        if (round % 3 == 0 && queue.PopFront(item))
+            out.push_back(item);
+        else
+            queue.PopMany(round % 5, out);
+        for (const SearchResultItem& taken : out)
+            ASSERT_EQ(taken.Size, popped++);
+        ASSERT_EQ(queue.Count(), pushed - popped);
+    }
+    out.clear();
+    ASSERT_TRUE(queue.PopMany(pushed, out));
+    for (const SearchResultItem& taken : out)
+        ASSERT_EQ(taken.Size, popped++);
+    EXPECT_EQ(popped, pushed);
+    EXPECT_EQ(queue.Count(), 0u);
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include "search/SearchItemTest.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 
+#include "search/PathComponents.h"
 #include "search/SearchResultItem.h"
 
 namespace {
@@ -168,6 +170,18 @@ TEST(SearchItemTest, MasksCompareTheExtension)
     ignored.IgnoredFileMasks.push_back("*.o");
     EXPECT_FALSE(Passes(ignored, Item("/d/a.o", "/d")));
     EXPECT_TRUE(Passes(ignored, Item("/d/a.c", "/d")));
+}
+
+// The walk reads a name's extension without the toolkit's path splitter, and
+// must read it the same way: masks compare it.
+TEST(SearchItemTest, ExtensionsAreReadAsTheToolkitReadsThem)
+{
+    for (const char* name : {"a.b.c", "name.", ".profile", "..foo", "...", ".", "..", "noext", "a..b", ".a.b",
+                             "x.tar.gz", "\xC3\xBC.\xC3\x84", "a b.c d", ".hidden.", "-.x"}) {
+        wxString expected;
+        wxFileName::SplitPath(wxString::FromUTF8(name), nullptr, nullptr, &expected);
+        EXPECT_EQ(qor::ExtensionOf(wxString::FromUTF8(name)), expected) << name;
+    }
 }
 
 TEST(SearchItemTest, FoldersBelowTheRoot)
