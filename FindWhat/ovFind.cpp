@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include <boost/regex.hpp>
@@ -224,6 +225,23 @@ struct WideText {
     }
 };
 
+// The compiled expression, kept from the last search of this thread with
+// the same text and flags: a search compiles once, not once for every file
+// and pass. A text that does not compile throws and leaves nothing kept.
+template <typename Traits, typename Text>
+typename Traits::Regex CompileOnce(const Text& text, boost::regex_constants::syntax_option_type flags)
+{
+    thread_local Text lastText;
+    thread_local boost::regex_constants::syntax_option_type lastFlags{};
+    thread_local std::optional<typename Traits::Regex> last;
+    if (!last || lastText != text || lastFlags != flags) {
+        last = Traits::Compile(text, flags);
+        lastText = text;
+        lastFlags = flags;
+    }
+    return *last;
+}
+
 }  // namespace
 
 // One Find() over one file in one of the two text forms.
@@ -247,7 +265,7 @@ public:
         }
         const auto flags = PrepareExpression(text, options);
         try {
-            m_regex = Traits::Compile(text, flags);
+            m_regex = CompileOnce<Traits>(text, flags);
         } catch (const std::exception&) {
             return Fail(ovFind::kErrorCompile);
         }
@@ -347,11 +365,13 @@ private:
             m_size = m_data.size();
             m_atEnd = end >= length;
         } else {
-            if (m_data.size() < m_capacity)
-                m_data.resize(m_capacity);
-            if (m_file.Seek(fromByte) != fromByte)
-                return ovFind::kErrorRead;
-            const int64_t read = m_file.Read(m_data.data(), m_capacity);
+            // A window no larger than what is left of the file (and one byte
+            // more, to see its end).
+            const auto wanted = static_cast<size_t>(
+                std::min(static_cast<int64_t>(m_capacity), std::max<int64_t>(length - fromByte, 0) + 1));
+            if (m_data.size() < wanted)
+                m_data.resize(wanted);
+            const int64_t read = m_file.ReadAt(fromByte, m_data.data(), wanted);
             if (read < 0)
                 return ovFind::kErrorRead;
             m_size = static_cast<size_t>(read);
