@@ -240,7 +240,12 @@ bool LineScanner<Char>::ExamineWindow(size_t begin)
             m_node == 0)
             FindFirstChars();
         if (CanSkip() && i < limit) {
-            const size_t next = NextCandidate(i, limit);
+            size_t next = NextCandidate(i, limit);
+            // A line that holds a match is reported when it ends: the quick
+            // way stops at its end.
+            if (m_lineHasMatch)
+                next = std::min({next, NextOf(static_cast<Char>(kCR), i, m_crCache),
+                                  NextOf(static_cast<Char>(kLF), i, m_lfCache)});
             if (next > i) {
                 SkipQuietly(i, next);
                 i = next;
@@ -672,8 +677,8 @@ void LineScanner<Char>::EndOfFile(ScanTotals& totals)
 
 // --- The quick way -----------------------------------------------------------
 //
-// Between a quiet state (no candidate open, no match on the current line, no
-// non-matching lines wanted) and the next place where the find text (or the
+// Between a quiet state (no candidate open, no non-matching lines wanted;
+// on a line with a match, up to its end) and the next place where the find text (or the
 // literal characters that begin every match of the pattern, or else one of
 // the characters with which the pattern's attempts can begin) occurs whole,
 // stepping character by character changes nothing but the line count and
@@ -685,7 +690,7 @@ template <class Char>
 bool LineScanner<Char>::CanSkip() const
 {
     return m_options.skipAhead && (m_needle.empty() ? m_firstCharFilter || !m_required.empty() : !m_needleHasBreak) &&
-           m_candidateLength == 0 && m_node == 0 && !m_resume && !m_lineHasMatch && !m_options.nonMatchingLines;
+           m_candidateLength == 0 && m_node == 0 && !m_resume && !m_options.nonMatchingLines;
 }
 
 template <class Char>
