@@ -47,9 +47,10 @@ std::int64_t Utf16Length(const wxString& text, std::size_t count)
     return units;
 }
 
+// Digits need no conversion from the locale's multibyte text.
 wxString Number(const std::optional<std::int32_t>& value)
 {
-    return value ? wxString(std::to_string(*value)) : wxString();
+    return value ? wxString(std::to_wstring(*value)) : wxString();
 }
 
 }  // namespace
@@ -67,6 +68,7 @@ std::optional<wxString> ExpandOutputTemplate(const wxString& pattern, const Outp
                                              std::vector<std::int32_t>* columns)
 {
     wxString result;
+    result.reserve(pattern.length() + values.lineText.length() + 16);
     std::optional<std::size_t> textStart;  // where the line text begins in `result`
     for (std::size_t i = 0; i < pattern.length(); ++i) {
         const wxUniChar c = pattern[i];
@@ -108,17 +110,20 @@ std::optional<wxString> ExpandOutputTemplate(const wxString& pattern, const Outp
         }
     }
 
-    const wxString untrimmed = result;
+    // Trimming takes only ASCII blanks, one UTF-16 unit each.
+    const bool moveColumns = columns != nullptr && textStart;
+    const std::int64_t textUnits = moveColumns ? Utf16Length(result, *textStart) : 0;
+    const std::size_t untrimmedLength = result.length();
     result.Trim(false);
-    const std::size_t trimmedFront = untrimmed.length() - result.length();
+    const auto trimmedFront = static_cast<std::int64_t>(untrimmedLength - result.length());
     result.Trim(true);
     if (result.empty())
         return std::nullopt;
 
     // The columns count from the start of the finished line: shift them by
     // where the line text landed, after trimming, and keep them inside it.
-    if (columns != nullptr && textStart) {
-        const std::int64_t shift = Utf16Length(untrimmed, *textStart) - Utf16Length(untrimmed, trimmedFront);
+    if (moveColumns) {
+        const std::int64_t shift = textUnits - trimmedFront;
         const std::int64_t last = Utf16Length(result, result.length());
         for (std::int32_t& column : *columns)
             column = static_cast<std::int32_t>(std::clamp<std::int64_t>(column + shift, 0, last));

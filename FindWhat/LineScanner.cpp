@@ -7,6 +7,7 @@
 
 #include "FindWhat/FileEncodingDetection.h"
 #include "search/PatternSearch.h"
+#include "search/TextFrequency.h"
 #include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
 #include "util/ovConverter/Utf16Text.h"
@@ -138,6 +139,13 @@ std::uint64_t LineScanner<Char>::ScanPattern(PatternNode* table, int tableSize, 
         m_needle += Fold(static_cast<Char>(c));
     }
     m_wantFirstChars = m_needle.empty();
+    if (m_options.skipAhead) {
+        for (const char16_t c : RequiredLiterals(table)) {
+            if (c > std::numeric_limits<Char>::max())
+                break;
+            m_required += Fold(static_cast<Char>(c));
+        }
+    }
     return Run(totals);
 }
 
@@ -166,6 +174,8 @@ template <class Char>
 std::uint64_t LineScanner<Char>::Run(ScanTotals& totals)
 {
     m_needleHasBreak = std::any_of(m_needle.begin(), m_needle.end(), [](Char c) { return IsBreak(c); });
+    m_needleKey = RarestCharIndex(m_needle);
+    m_requiredKey = RarestCharIndex(m_required);
     std::int64_t start = 0;
     size_t begin = 0;
     bool carried = false;
@@ -220,7 +230,7 @@ std::uint64_t LineScanner<Char>::Run(ScanTotals& totals)
 template <class Char>
 bool LineScanner<Char>::ExamineWindow(size_t begin)
 {
-    m_crCache = m_lfCache = m_firstCache = m_firstUpperCache = Found();
+    m_crCache = m_lfCache = m_firstCache = m_firstUpperCache = m_requiredCache = m_requiredUpperCache = Found();
     if (m_output.IsStopped())
         return false;
     const size_t reach = std::max<size_t>(m_needle.size(), 1) - 1;
@@ -230,7 +240,12 @@ bool LineScanner<Char>::ExamineWindow(size_t begin)
             m_node == 0)
             FindFirstChars();
         if (CanSkip() && i < limit) {
-            const size_t next = NextCandidate(i, limit);
+            size_t next = NextCandidate(i, limit);
+            // A line that holds a match is reported when it ends: the quick
+            // way stops at its end.
+            if (m_lineHasMatch)
+                next = std::min({next, NextOf(static_cast<Char>(kCR), i, m_crCache),
+                                  NextOf(static_cast<Char>(kLF), i, m_lfCache)});
             if (next > i) {
                 SkipQuietly(i, next);
                 i = next;
@@ -580,10 +595,15 @@ wxString LineScanner<Char>::LineText(bool matchLine, std::vector<int>& positions
         return FromUtf16(m_line.data(), static_cast<size_t>(m_ls.length));
     } else {
         const std::string bytes(reinterpret_cast<const char*>(m_line.data()), static_cast<size_t>(m_ls.length));
-        const bool utf8 = IsLikelyUtf8Text(bytes.c_str());
+        // Text below 0x80 alone is not taken for UTF-8: it is decoded in the
+        // file's encoding, which most often keeps it as it is, positions too.
+        const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) == 0; });
+        const bool utf8 = !ascii && IsLikelyUtf8Text(bytes.c_str());
         const std::int32_t encoding = utf8                    ? kEncodingUtf8
                                       : m_options.textEncoding ? m_options.textEncoding(bytes.data(), bytes.size())
                                                                : m_options.encoding;
+        if (ascii && KeepsAscii(encoding))
+            return wxString(std::wstring(bytes.begin(), bytes.end()));
         if (!matchLine)
             return DecodeLine(bytes, encoding);
         if (!utf8 || m_table != nullptr)
@@ -657,8 +677,8 @@ void LineScanner<Char>::EndOfFile(ScanTotals& totals)
 
 // --- The quick way -----------------------------------------------------------
 //
-// Between a quiet state (no candidate open, no match on the current line, no
-// non-matching lines wanted) and the next place where the find text (or the
+// Between a quiet state (no candidate open, no non-matching lines wanted;
+// on a line with a match, up to its end) and the next place where the find text (or the
 // literal characters that begin every match of the pattern, or else one of
 // the characters with which the pattern's attempts can begin) occurs whole,
 // stepping character by character changes nothing but the line count and
@@ -669,8 +689,8 @@ void LineScanner<Char>::EndOfFile(ScanTotals& totals)
 template <class Char>
 bool LineScanner<Char>::CanSkip() const
 {
-    return m_options.skipAhead && (m_needle.empty() ? m_firstCharFilter : !m_needleHasBreak) &&
-           m_candidateLength == 0 && m_node == 0 && !m_resume && !m_lineHasMatch && !m_options.nonMatchingLines;
+    return m_options.skipAhead && (m_needle.empty() ? m_firstCharFilter || !m_required.empty() : !m_needleHasBreak) &&
+           m_candidateLength == 0 && m_node == 0 && !m_resume && !m_options.nonMatchingLines;
 }
 
 template <class Char>
@@ -692,31 +712,58 @@ size_t LineScanner<Char>::NextOf(Char value, size_t from, Found& cache)
 }
 
 template <class Char>
+size_t LineScanner<Char>::NextText(const Text& text, size_t key, size_t from, size_t limit, Found& cache,
+                                   Found& upperCache)
+{
+    const Char c = text[key];
+    const auto upper = static_cast<Char>(c & ~0x20);
+    const bool hasUpper = !m_options.matchCase && InFoldRange(upper) && upper != c;
+    for (size_t at = from; at < limit;) {
+        size_t hit = NextOf(c, at + key, cache);
+        if (hasUpper)
+            hit = std::min(hit, NextOf(upper, at + key, upperCache));
+        if (hit >= limit + key)
+            return limit;
+        const size_t start = hit - key;
+        size_t k = 0;
+        while (k < text.size() && Fold(m_window[start + k]) == text[k])
+            ++k;
+        if (k == text.size())
+            return start;
+        at = start + 1;
+    }
+    return limit;
+}
+
+template <class Char>
+size_t LineScanner<Char>::LineOfNextRequired(size_t from, size_t limit)
+{
+    const size_t reach = m_required.size() - 1;
+    const size_t end = m_examineEnd > reach ? m_examineEnd - reach : 0;
+    const size_t hit =
+        from < end ? NextText(m_required, m_requiredKey, from, end, m_requiredCache, m_requiredUpperCache) : end;
+    const size_t until = std::min(hit, limit);
+    if (std::min(NextOf(static_cast<Char>(kCR), from, m_crCache), NextOf(static_cast<Char>(kLF), from, m_lfCache)) >=
+        until)
+        return from;
+    size_t lineBreak = until - 1;
+    while (!IsBreak(m_window[lineBreak]))
+        --lineBreak;
+    return lineBreak;
+}
+
+template <class Char>
 size_t LineScanner<Char>::NextCandidate(size_t from, size_t limit)
 {
+    if (!m_required.empty())
+        from = LineOfNextRequired(from, limit);
     if (m_needle.empty()) {
         size_t at = from;
-        while (at < limit && (m_window[at] > 0xFF || !m_firstChars[m_window[at]]))
+        while (m_firstCharFilter && at < limit && (m_window[at] > 0xFF || !m_firstChars[m_window[at]]))
             ++at;
         return at;
     }
-    const Char first = m_needle[0];
-    const bool hasUpper = !m_options.matchCase && InFoldRange(static_cast<Char>(first & ~0x20)) &&
-                          static_cast<Char>(first & ~0x20) != first;
-    for (size_t at = from; at < limit;) {
-        size_t hit = NextOf(first, at, m_firstCache);
-        if (hasUpper)
-            hit = std::min(hit, NextOf(static_cast<Char>(first & ~0x20), at, m_firstUpperCache));
-        if (hit >= limit)
-            return limit;
-        size_t k = 1;
-        while (k < m_needle.size() && Fold(m_window[hit + k]) == m_needle[k])
-            ++k;
-        if (k == m_needle.size())
-            return hit;
-        at = hit + 1;
-    }
-    return limit;
+    return NextText(m_needle, m_needleKey, from, limit, m_firstCache, m_firstUpperCache);
 }
 
 template <class Char>

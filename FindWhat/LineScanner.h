@@ -137,6 +137,14 @@ private:
         size_t at = 0;
     };
     size_t NextOf(Char value, size_t from, Found& cache);
+    // The first place in [from, limit) where the folded `text` starts whole,
+    // looked for by its character at `key`; `limit` when none. The text must
+    // end before the examined end.
+    size_t NextText(const Text& text, size_t key, size_t from, size_t limit, Found& cache, Found& upperCache);
+    // Where the line that holds the next occurrence of the pattern's required
+    // literals begins (at the line break before it, which a line start
+    // takes); the last line begun before `limit` when none is in the window.
+    size_t LineOfNextRequired(size_t from, size_t limit);
     void SkipQuietly(size_t from, size_t to);
 
     ScanWindowSource<Char>& m_source;
@@ -145,8 +153,14 @@ private:
     // The literal find text, or the literal characters that begin every
     // match of the pattern (what the quick way looks for).
     Text m_needle;
+    size_t m_needleKey = 0;  // its rarest character, which the quick way looks for
     wxString m_needleWide;
     bool m_needleHasBreak = false;
+
+    // Literal characters that every match of the pattern holds, none of its
+    // matches running over a line break: lines without them are passed over.
+    Text m_required;
+    size_t m_requiredKey = 0;
 
     // The pattern, when the find text is one.
     PatternNode* m_table = nullptr;
@@ -170,7 +184,7 @@ private:
     std::int64_t m_windowStart = 0;
     size_t m_examineEnd = 0;
     Char m_beforeWindow = ' ';
-    Found m_crCache, m_lfCache, m_firstCache, m_firstUpperCache;
+    Found m_crCache, m_lfCache, m_firstCache, m_firstUpperCache, m_requiredCache, m_requiredUpperCache;
     unsigned m_examined = 0;  // characters examined one by one (a stop check every 4096)
 
     std::vector<Char>& m_line;  // kLineCapacity characters

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include <boost/regex.hpp>
@@ -13,6 +14,7 @@
 #include "FindWhat/FormatOutputLine.h"
 #include "FindWhat/OutputWindowMessage.h"
 #include "FindWhat/ovFile.h"
+#include "search/TextFrequency.h"
 #include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
 #include "util/ovConverter/Utf16Text.h"
@@ -107,14 +109,30 @@ bool IsBreak(uint32_t unit)
     return unit == '\n' || unit == '\r';
 }
 
-// The text that every match of the find text holds, when the find text is one
-// plain run of characters (taken literally, or an expression without any
-// special character); empty otherwise, and for a text that holds a line break.
+// The text with which every match of the find text begins: the whole find
+// text when it is one plain run of characters (taken literally, or an
+// expression without any special character), else the run of plain characters
+// that begins the expression after any leading `^` or `\b` (without the last
+// one when a repetition follows it). Empty when there is none, when the
+// expression has an alternative (a match may begin with the other one) or
+// `\K` (a match may begin after the text), and for a text that holds a line
+// break. A match then begins in the line where this text begins.
 std::string PlainText(const std::string& text, uint64_t options)
 {
-    if ((options & ovFind::RegularExpression) != 0 && text.find_first_of("\\.[]{}()*+?|^$") != std::string::npos)
-        return std::string();
-    return text.find_first_of("\r\n") == std::string::npos ? text : std::string();
+    static const char kSpecial[] = "\\.[]{}()*+?|^$";
+    std::string plain = text;
+    if ((options & ovFind::RegularExpression) != 0 && text.find_first_of(kSpecial) != std::string::npos) {
+        if (text.find('|') != std::string::npos || text.find("\\K") != std::string::npos)
+            return std::string();
+        size_t start = 0;
+        while (text.compare(start, 1, "^") == 0 || text.compare(start, 2, "\\b") == 0)
+            start += text[start] == '^' ? 1 : 2;
+        const size_t end = std::min(text.find_first_of(kSpecial, start), text.size());
+        plain = text.substr(start, end - start);
+        if (end < text.size() && std::strchr("*+?{", text[end]) != nullptr && !plain.empty())
+            plain.pop_back();
+    }
+    return plain.find_first_of("\r\n") == std::string::npos ? plain : std::string();
 }
 
 // Finds a plain text in 8-bit data the way the compiled expression compares
@@ -136,10 +154,7 @@ public:
             c = static_cast<char>(m_fold[static_cast<unsigned char>(c)]);
         // Candidates are looked for by the character of the text that is
         // likely the rarest in ordinary text.
-        m_key = 0;
-        for (size_t i = 1; i < m_text.size(); ++i)
-            if (Commonness(m_text[i]) < Commonness(m_text[m_key]))
-                m_key = i;
+        m_key = RarestCharIndex(m_text);
         for (int c = 0; c < 256; ++c)
             m_isKey[c] = m_fold[c] == static_cast<unsigned char>(m_text[m_key]);
     }
@@ -171,16 +186,6 @@ public:
     }
 
 private:
-    // How often a (folded) character appears in ordinary text, by rank:
-    // letters by their frequency in English, blanks most often, every other
-    // character rarely.
-    static int Commonness(char c)
-    {
-        static const char kByFrequency[] = "zqxjkvbpygfwmucldrhsnioate ";
-        const char* found = std::strchr(kByFrequency, c);
-        return c != 0 && found != nullptr ? static_cast<int>(found - kByFrequency) + 1 : 0;
-    }
-
     std::string m_text;
     bool m_ignoreCase = false;
     unsigned char m_fold[256] = {};
@@ -220,6 +225,23 @@ struct WideText {
     }
 };
 
+// The compiled expression, kept from the last search of this thread with
+// the same text and flags: a search compiles once, not once for every file
+// and pass. A text that does not compile throws and leaves nothing kept.
+template <typename Traits, typename Text>
+typename Traits::Regex CompileOnce(const Text& text, boost::regex_constants::syntax_option_type flags)
+{
+    thread_local Text lastText;
+    thread_local boost::regex_constants::syntax_option_type lastFlags{};
+    thread_local std::optional<typename Traits::Regex> last;
+    if (!last || lastText != text || lastFlags != flags) {
+        last = Traits::Compile(text, flags);
+        lastText = text;
+        lastFlags = flags;
+    }
+    return *last;
+}
+
 }  // namespace
 
 // One Find() over one file in one of the two text forms.
@@ -243,7 +265,7 @@ public:
         }
         const auto flags = PrepareExpression(text, options);
         try {
-            m_regex = Traits::Compile(text, flags);
+            m_regex = CompileOnce<Traits>(text, flags);
         } catch (const std::exception&) {
             return Fail(ovFind::kErrorCompile);
         }
@@ -343,11 +365,13 @@ private:
             m_size = m_data.size();
             m_atEnd = end >= length;
         } else {
-            if (m_data.size() < m_capacity)
-                m_data.resize(m_capacity);
-            if (m_file.Seek(fromByte) != fromByte)
-                return ovFind::kErrorRead;
-            const int64_t read = m_file.Read(m_data.data(), m_capacity);
+            // A window no larger than what is left of the file (and one byte
+            // more, to see its end).
+            const auto wanted = static_cast<size_t>(
+                std::min(static_cast<int64_t>(m_capacity), std::max<int64_t>(length - fromByte, 0) + 1));
+            if (m_data.size() < wanted)
+                m_data.resize(wanted);
+            const int64_t read = m_file.ReadAt(fromByte, m_data.data(), wanted);
             if (read < 0)
                 return ovFind::kErrorRead;
             m_size = static_cast<size_t>(read);
@@ -397,7 +421,7 @@ private:
 
     // The first position from `from` on at which the plain find text may
     // start: where it does, or where the window ends too soon to tell. A
-    // match always holds the whole text, and a text without line breaks
+    // match always begins with the text, and a text without line breaks
     // cannot run into the next line, so a line that ends before this
     // position has no match. The answer is kept for the lines that follow.
     int64_t NextPlainText(int64_t from)

@@ -288,6 +288,11 @@ private:
 
 }  // namespace
 
+bool NodeTakes(const PatternNode& node, char16_t c)
+{
+    return Accepts(node, c);
+}
+
 void ResetMatchState(TextMatch& state, PatternNode* table, int nodeCount, bool full)
 {
     const uint8_t countersInUse = state.countersInUse;

@@ -81,6 +81,42 @@ std::u16string LeadingLiterals(const PatternNode* table)
     }
 }
 
+std::u16string RequiredLiterals(const PatternNode* table)
+{
+    std::u16string longest;
+    std::u16string run;
+    const auto endRun = [&] {
+        if (run.size() > longest.size())
+            longest = run;
+        run.clear();
+    };
+    bool first = true;
+    for (int n = 0; table[n].kind != PN_END; ++n) {
+        const PatternNode& node = table[n];
+        if (node.kind == PN_GROUP_START || IsRepetitionSign(node.kind))
+            continue;
+        if (!IsConsumingNode(node.kind))
+            return std::u16string();
+        const uint32_t next = table[n + 1].kind;
+        if (NodeTakes(node, u'\n') || NodeTakes(node, u'\r')) {
+            const bool leadingLineStart = first && node.kind == PN_LINE_START && !IsRepetitionSign(next);
+            const bool endingLineEnd = node.kind == PN_LINE_END && next == PN_END;
+            if (!leadingLineStart && !endingLineEnd)
+                return std::u16string();
+        }
+        first = false;
+        if (node.kind != PN_LITERAL || next == PN_ZERO_OR_MORE) {
+            endRun();
+            continue;
+        }
+        run += node.ch;
+        if (next == PN_ONE_OR_MORE)
+            endRun();
+    }
+    endRun();
+    return longest;
+}
+
 bool GiveBackAtRepetition(TextMatch& state, int& node, int& length)
 {
     const int sign = state.lastStar;

@@ -29,6 +29,12 @@ bool EndFollows(const PatternNode* table, int node);
 // after it.
 std::u16string LeadingLiterals(const PatternNode* table);
 
+// The longest run of literal characters (as compiled) that every match of
+// `table` holds in one piece, when no match can run over a line break: the
+// pattern has no alternation and no star, and no node takes a CR or LF but a
+// line start that begins it and a line end that ends it. Empty otherwise.
+std::u16string RequiredLiterals(const PatternNode* table);
+
 // After a rejection: when the attempt's last repetition still holds a
 // character, gives that character back. `length` becomes the attempt's
 // length without it (and without what later nodes took), `node` the node

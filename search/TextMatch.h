@@ -50,6 +50,10 @@ struct TextMatch {
 // per-node counters (progress 0, savedProgress -1) of `nodeCount` nodes.
 void ResetMatchState(TextMatch& state, PatternNode* table, int nodeCount, bool full);
 
+// Whether the consuming node `node` takes the character `c` by itself (a
+// star's run and the repetition signs aside).
+bool NodeTakes(const PatternNode& node, char16_t c);
+
 // Offers one character, already case-folded by the caller when matching
 // ignores case, to the node `node` (0 starts a new attempt). Returns whether
 // the character was accepted: then `node` is the next node to try (the end

@@ -141,6 +141,14 @@ TEST(LineScannerTest, AnOverlongLineKeepsItsLastPiece)
     const LiteralScan scan = ScanBothWays(line + "\n", "needle");
     ASSERT_EQ(scan.events.size(), 3u);
     EXPECT_EQ(scan.events[1], "L0|1|a" "needle" + std::string(5994, 'b') + "|1-7|63999");
+    // A match early in the line, the rest passed over in bulk up to the
+    // line's end: the piece kept (none when the line is a whole number of
+    // pieces) and where it begins are the same as stepping through.
+    for (const size_t rest : {size_t{63999 - 6}, size_t{2 * 63999 - 6}, size_t{2 * 63999 + 100}}) {
+        const std::string matched = "needle" + std::string(rest, 'b');
+        ScanBothWays(matched + "\nneedle\n", "needle");
+        ScanBothWays(matched + "\r\nx needle", "needle");
+    }
 }
 
 TEST(LineScannerTest, WindowBoundariesChangeNothing)

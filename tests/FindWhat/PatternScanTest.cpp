@@ -187,7 +187,10 @@ TEST(PatternScanTest, SkippingAheadGivesTheSameResultsAsSteppingThrough)
         PatternSyntax syntax;
     } patterns[] = {{"ne+dle", kUnix},   {"n[aeiou]+d", kUnix}, {"\\d+x", kUnix},   {"^need", kUnix},
                     {"le$", kUnix},      {"(need|hay)s", kUnix}, {"e+d", kUnix},      {"ay\\s+\\d", kUnix},
-                    {"n?edle", kEditor}, {"*dle", kEditor},      {"nee+dl", kEditor}, {"[0-9]++x", kEditor}};
+                    {"n?edle", kEditor}, {"*dle", kEditor},      {"nee+dl", kEditor}, {"[0-9]++x", kEditor},
+                    // Literals inside the pattern: lines without them are passed over.
+                    {"[a-z]+dle", kUnix}, {"^[nN]eed", kUnix},     {"y\\s*hay$", kUnix}, {"\\d+x hay", kUnix},
+                    {"_?ne+dles", kUnix}};
     const TempDir dir;
     for (int round = 0; round < 3; ++round) {
         std::string content;

@@ -252,6 +252,13 @@ TEST(ovFind, PassingOverLinesWithoutThePlainTextChangesNothing)
         {"a.b", kRegex},
         {"caf\xC3\xA9", kRegex},
         {"needle x", kRegexCase},
+        // Expressions that begin with plain text: a match begins in the line
+        // where that text does, even when it runs over a line break.
+        {"\\bneedle\\s+\\S", kRegex},
+        {"^Needle\\s*x?", kRegexCase},
+        {"nee+dle", kRegex},
+        {"dle\\s+(caf|x)", kRegex},
+        {"needle|a.b", kRegex},
     };
     for (const Case& c : cases) {
         const wxString findText = wxString::FromUTF8(c.findText);

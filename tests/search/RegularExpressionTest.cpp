@@ -214,6 +214,40 @@ TEST(PatternCompilerTest, EightBitPatternsAreReadAsBytes)
     EXPECT_EQ(table[1].kind, PN_ONE_OR_MORE);
 }
 
+// What the line scanner looks for before it steps through a line: only a
+// run that every match holds, and none where a match may cross a line break.
+TEST(PatternSearchTest, RequiredLiteralsAreTheLongestRunEveryMatchHolds)
+{
+    const struct {
+        Syntax syntax;
+        std::u16string pattern;
+        bool matchCase;
+        std::u16string required;
+    } cases[] = {
+        {Unix, u"^#define [A-Z_]+ 0x[0-9a-f]+", true, u"#define "},
+        {Unix, u"ab+c\\d+xyz", true, u"xyz"},
+        {Unix, u"ab+cd", true, u"ab"},
+        {Unix, u"xa*yz", true, u"yz"},
+        {Unix, u"NEEDLE$", false, u"needle"},
+        {Unix, u"[a-z]+", true, u""},
+        // A space class takes no line break.
+        {Unix, u"mat\\s+cats", true, u"cats"},
+        // Alternatives, line breaks inside a match, stars: nothing.
+        {Unix, u"(ca|ma)tter", true, u""},
+        {Unix, u"mat\\nc", true, u""},
+        {Unix, u"mat\\W+cat", true, u""},
+        {Unix, u"mat[^x]cat", true, u""},
+        {Unix, u"mat$cat", true, u""},
+        {Unix, u"cat^mat", true, u""},
+        {Editor, u"*dle", true, u""},
+        {Editor, u"n?edle", true, u"edle"},
+    };
+    for (const auto& c : cases) {
+        const Compiled compiled(c.syntax, c.pattern, c.matchCase);
+        EXPECT_EQ(RequiredLiterals(compiled.table.get()), c.required) << std::string(c.pattern.begin(), c.pattern.end());
+    }
+}
+
 // Stepper-level contract, as the file scanners drive it.
 struct Stepping {
     Compiled compiled;

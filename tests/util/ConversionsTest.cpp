@@ -162,6 +162,18 @@ TEST(GetEncodingMaxCharSize, AsTheConverterTellsOrOne)
         EXPECT_EQ(GetEncodingMaxCharSize(id), size) << id;
 }
 
+TEST(KeepsAscii, OnlyWhereEveryByteBelow0x80StaysItself)
+{
+    constexpr int32_t kEbcdic = 33;  // CP37
+    const std::pair<int32_t, bool> cases[] = {{kEncodingUtf8, true}, {kEncodingWindows1252, true}, {kAscii, true},
+                                              {kIso2022Jp, false},   {kEbcdic, false},             {0, false},
+                                              {kEncodingLastId + 1, false}};
+    for (const auto& [id, keeps] : cases) {
+        EXPECT_EQ(KeepsAscii(id), keeps) << id;
+        EXPECT_EQ(KeepsAscii(id), keeps) << id << " asked again";
+    }
+}
+
 // Keeps the debug messages of the toolkit's log.
 class CapturedLog : public wxLog {
 public:

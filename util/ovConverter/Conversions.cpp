@@ -1,6 +1,7 @@
 #include "util/ovConverter/Conversions.h"
 
 #include <algorithm>
+#include <map>
 
 #include <unicode/ucnv.h>
 
@@ -86,6 +87,33 @@ bool ConvertBufferToWide(int32_t id, const std::vector<char>& bytes, std::vector
                          int64_t& bytesConsumed, int64_t& unitsWritten, std::vector<int32_t>* offsets)
 {
     return ConvertBufferToWide(id, bytes.data(), bytes.size(), units, bytesConsumed, unitsWritten, offsets);
+}
+
+bool KeepsAscii(int32_t id)
+{
+    thread_local std::map<int32_t, bool> known;
+    const auto found = known.find(id);
+    if (found != known.end())
+        return found->second;
+    // Every byte below 0x80, each also after every other (a stateful
+    // encoding's shift bytes change what follows them).
+    std::string probe;
+    for (int first = 0; first < 0x80; ++first) {
+        for (int second = 0; second < 0x80; ++second) {
+            probe += static_cast<char>(first);
+            probe += static_cast<char>(second);
+        }
+    }
+    std::vector<char16_t> units;
+    std::vector<int32_t> offsets;
+    int64_t consumed = 0;
+    int64_t written = 0;
+    bool keeps = ConvertBufferToWide(id, probe.data(), probe.size(), units, consumed, written, &offsets) &&
+                 written == static_cast<int64_t>(probe.size());
+    for (size_t i = 0; keeps && i < probe.size(); ++i)
+        keeps = units[i] == static_cast<unsigned char>(probe[i]) && offsets[i] == static_cast<int32_t>(i);
+    known.emplace(id, keeps);
+    return keeps;
 }
 
 int GetEncodingMaxCharSize(int32_t id)

@@ -32,6 +32,12 @@ bool ConvertBufferToWide(int32_t id, const char* bytes, size_t size, std::vector
 bool ConvertBufferToWide(int32_t id, const std::vector<char>& bytes, std::vector<char16_t>& units,
                          int64_t& bytesConsumed, int64_t& unitsWritten, std::vector<int32_t>* offsets);
 
+// Whether ConvertBufferToWide turns every byte below 0x80 of encoding `id`
+// into the same UTF-16 unit, one for one, whatever stands before it (as in
+// UTF-8 and the 8-bit code pages, not in the ISO-2022 or EBCDIC families):
+// then such bytes need no converter. Asked once per encoding and thread.
+bool KeepsAscii(int32_t id);
+
 // The most bytes one character takes in encoding `id`; 1 when it has no
 // converter.
 int GetEncodingMaxCharSize(int32_t id);

@@ -266,13 +266,17 @@ int32_t GetDefaultEncodingFor(const char* converterName)
 
 int32_t GetDefaultEncoding()
 {
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter* converter = ucnv_open("windows-1252", &status);
-    if (U_FAILURE(status))
-        return 0;
-    const int32_t id = GetDefaultEncodingFor(ucnv_getName(converter, &status));
-    ucnv_close(converter);
-    return U_FAILURE(status) ? 0 : id;
+    // Asked for every file searched; the answer never changes.
+    static const int32_t id = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        UConverter* converter = ucnv_open("windows-1252", &status);
+        if (U_FAILURE(status))
+            return 0;
+        const int32_t found = GetDefaultEncodingFor(ucnv_getName(converter, &status));
+        ucnv_close(converter);
+        return U_FAILURE(status) ? 0 : found;
+    }();
+    return id;
 }
 
 int32_t GetWideEncoding()
