@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/stopwatch.h>
@@ -18,6 +19,7 @@
 #include "FindWhat/FindWhatReporter.h"
 #include "FindWhat/FindWhatSettings.h"
 #include "FindWhat/PerFileSearch.h"
+#include "FindWhat/ScanPool.h"
 #include "FindWhat/ovFWFilters.h"
 #include "search/WindowsIndexQuery.h"
 
@@ -69,6 +71,14 @@ private:
     bool SearchFile(const wxString& path, bool named);
     bool PostSummary();
     void DeliverWaitingRows();
+    // Hands a plain file to the scanning threads; its outcome is taken back
+    // in walk order.
+    bool ScanAhead(const wxString& path);
+    // Runs `step` on the find thread after the files handed out before it.
+    bool InOrder(const ScanPool::Step& step);
+    // Takes back every file handed out; false when the search ends.
+    bool TakeBackScans();
+    bool IsScanStopped();
 
     const FindOutputTarget m_target;
     qor::FindBrokerInterface* m_broker = nullptr;
@@ -88,4 +98,10 @@ private:
     wxString m_currentFolder;
     // Files left out because their paths do not fit a result entry.
     unsigned long long m_tooLong = 0;
+    // The scanning threads, started at the first file they can take and
+    // ended, after waiting for them, before the search returns; one state
+    // for each and the last for the find thread.
+    wxThread* m_findThread = nullptr;
+    std::vector<std::unique_ptr<PerFileSearch::ScanState>> m_scanStates;
+    std::unique_ptr<ScanPool> m_pool;
 };
