@@ -3,6 +3,15 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// Waking a thread costs a system call, dearer than reading a small file:
+// idle threads are woken when this many jobs wait, or when the owner is
+// about to wait for one.
+constexpr std::size_t kWakeBatch = 8;
+
+}  // namespace
+
 struct ScanPool::Task {
     enum class State { Queued, Running, Done };
 
@@ -37,11 +46,14 @@ ScanPool::~ScanPool()
 bool ScanPool::Ahead(Job job, Step step)
 {
     auto task = std::make_shared<Task>(std::move(job));
+    bool wake = false;
     {
         const std::lock_guard<std::mutex> lock(m_lock);
         m_queued.push_back(task);
+        wake = m_idle > 0 && m_queued.size() % kWakeBatch == 0;
     }
-    m_workReady.notify_one();
+    if (wake)
+        m_workReady.notify_one();
     m_entries.push_back({std::move(task), std::move(step)});
     return TakeBack(false);
 }
@@ -84,6 +96,8 @@ bool ScanPool::TakeBack(bool wait)
 void ScanPool::WaitFor(Task& task)
 {
     std::unique_lock<std::mutex> lock(m_lock);
+    if (m_idle > 0 && !m_queued.empty())
+        m_workReady.notify_all();
     if (task.state == Task::State::Queued) {
         // No scanning thread has taken it: the owner runs it rather than wait.
         task.state = Task::State::Running;
@@ -93,7 +107,9 @@ void ScanPool::WaitFor(Task& task)
         task.state = Task::State::Done;
         return;
     }
+    m_ownerWaiting = true;
     m_taskDone.wait(lock, [&task] { return task.state == Task::State::Done; });
+    m_ownerWaiting = false;
 }
 
 // Forgets every step handed in; jobs not started never run.
@@ -108,7 +124,9 @@ void ScanPool::Serve(unsigned worker)
 {
     std::unique_lock<std::mutex> lock(m_lock);
     for (;;) {
+        ++m_idle;
         m_workReady.wait(lock, [this] { return m_quit || !m_queued.empty(); });
+        --m_idle;
         if (m_quit)
             return;
         const std::shared_ptr<Task> task = std::move(m_queued.front());
@@ -120,6 +138,7 @@ void ScanPool::Serve(unsigned worker)
         task->job(worker);
         lock.lock();
         task->state = Task::State::Done;
-        m_taskDone.notify_all();
+        if (m_ownerWaiting)
+            m_taskDone.notify_one();
     }
 }

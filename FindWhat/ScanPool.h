@@ -67,5 +67,7 @@ private:
     std::condition_variable m_taskDone;
     std::deque<std::shared_ptr<Task>> m_queued;  // under m_lock
     bool m_quit = false;                         // under m_lock
+    unsigned m_idle = 0;                         // threads waiting for work, under m_lock
+    bool m_ownerWaiting = false;                 // under m_lock
     std::vector<std::thread> m_threads;
 };

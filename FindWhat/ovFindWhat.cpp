@@ -33,7 +33,7 @@ const wxString kSeparator = wxFileName::GetPathSeparator();
 // Files handed to each scanning thread and not yet taken back, and the text a
 // file may report before the find thread searches it itself: together they
 // bound the memory of the look-ahead whatever the tree's size.
-constexpr std::size_t kFilesAheadPerThread = 4;
+constexpr std::size_t kFilesAheadPerThread = 16;
 constexpr std::size_t kOutcomeByteLimit = 1 << 20;
 
 // Whether `name` holds `text` with no word character on either side.
