@@ -96,10 +96,8 @@ bool ScanPool::TakeBack(bool wait)
 void ScanPool::WaitFor(Task& task)
 {
     std::unique_lock<std::mutex> lock(m_lock);
-    if (m_idle > 0 && !m_queued.empty())
-        m_workReady.notify_all();
-    if (task.state == Task::State::Queued) {
-        // No scanning thread has taken it: the owner runs it rather than wait.
+    if (task.state == Task::State::Queued && m_idle == 0) {
+        // Every thread is busy: the owner runs the job rather than wait.
         task.state = Task::State::Running;
         lock.unlock();
         task.job(Threads());
@@ -107,6 +105,9 @@ void ScanPool::WaitFor(Task& task)
         task.state = Task::State::Done;
         return;
     }
+    // The owner's time is the scarcer: idle threads take the job.
+    if (m_idle > 0 && !m_queued.empty())
+        m_workReady.notify_all();
     m_ownerWaiting = true;
     m_taskDone.wait(lock, [&task] { return task.state == Task::State::Done; });
     m_ownerWaiting = false;

@@ -20,7 +20,8 @@
 //
 // The work handed in and not yet taken back is bounded: handing in more
 // first takes back the oldest, waiting for it. A job that no scanning thread
-// has started when the owner needs it runs on the owner. The destructor drops
+// has started when the owner needs it runs on the owner if every thread is
+// busy. The destructor drops
 // the jobs not started and waits for every thread; no thread outlives its
 // pool.
 class ScanPool {

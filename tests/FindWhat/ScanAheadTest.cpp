@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <string>
@@ -34,6 +36,7 @@
 
 namespace {
 
+using olvex::test::PumpFor;
 using olvex::test::PumpUntil;
 using olvex::test::ReadFile;
 using olvex::test::TempDir;
@@ -203,6 +206,68 @@ TEST_F(ScanAhead, OneScanningThreadOrManyReportTheSameInEverySyntax)
         EXPECT_EQ(one.messages, many.messages) << syntax.name;
         EXPECT_EQ(one.log, many.log) << syntax.name;
     }
+}
+
+// Bytes this process has read so far.
+std::uint64_t BytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return 0;
+}
+
+TEST_F(ScanAhead, APauseRestsTheScanningThreadsAndAStopEndsThem)
+{
+    // Large files without a match, read window by window by the scanning
+    // threads for seconds.
+    TempDir big;
+    const std::string hay(1 << 20, 'h');
+    for (int n = 0; n < 6; ++n) {
+        std::ofstream file(big / ("big" + std::to_string(n) + ".txt"), std::ios::binary);
+        for (int mb = 0; mb < 24; ++mb)
+            file << hay << '\n';
+    }
+    m_settings->SetEnableFindWhatLog(false);
+    m_settings->SetFindWhat("x[0-9]+y");
+    m_settings->SetFWUseRegex(true);
+    m_settings->SetFWRegexType(1);
+    Frame frame;
+    olvex::test::FindInFilesRig rig(&frame, &m_net, nullptr, nullptr, 2);
+    const auto start = [&] {
+        SearchRequest request;
+        request.Kind = SRK_FIND_IN_FILES;
+        request.FindInFilesPaths.Add(big.WxPath());
+        const std::uint64_t before = BytesRead();
+        rig.broker->StartSearch(request);
+        // The scanning has begun.
+        ASSERT_TRUE(PumpUntil([&] { return BytesRead() > before + (8u << 20); }));
+    };
+
+    start();
+    rig.broker->Pause();
+    // A thread rests after the window it is reading.
+    PumpFor(std::chrono::milliseconds(500));
+    const std::uint64_t paused = BytesRead();
+    PumpFor(std::chrono::milliseconds(1000));
+    EXPECT_EQ(BytesRead(), paused);
+    EXPECT_EQ(frame.finished, 0);
+    rig.broker->Resume();
+    ASSERT_TRUE(PumpUntil([&] { return frame.finished == 1; }));
+    EXPECT_GT(BytesRead(), paused + (100u << 20));
+
+    start();
+    const auto stoppedAt = std::chrono::steady_clock::now();
+    rig.broker->Cancel();
+    ASSERT_TRUE(PumpUntil([&] { return frame.finished == 2; }));
+    // The threads ended with the search: nothing more is read.
+    EXPECT_LT(std::chrono::steady_clock::now() - stoppedAt, std::chrono::seconds(5));
+    const std::uint64_t stopped = BytesRead();
+    PumpFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(BytesRead(), stopped);
 }
 
 }  // namespace
