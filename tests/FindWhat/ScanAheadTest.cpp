@@ -208,7 +208,7 @@ TEST_F(ScanAhead, OneScanningThreadOrManyReportTheSameInEverySyntax)
     }
 }
 
-// Bytes this process has read so far.
+// Bytes this process has read so far (each look reads about a hundred).
 std::uint64_t BytesRead()
 {
     std::ifstream io("/proc/self/io");
@@ -253,7 +253,7 @@ TEST_F(ScanAhead, APauseRestsTheScanningThreadsAndAStopEndsThem)
     PumpFor(std::chrono::milliseconds(500));
     const std::uint64_t paused = BytesRead();
     PumpFor(std::chrono::milliseconds(1000));
-    EXPECT_EQ(BytesRead(), paused);
+    EXPECT_LT(BytesRead() - paused, 16u << 10);
     EXPECT_EQ(frame.finished, 0);
     rig.broker->Resume();
     ASSERT_TRUE(PumpUntil([&] { return frame.finished == 1; }));
@@ -267,7 +267,7 @@ TEST_F(ScanAhead, APauseRestsTheScanningThreadsAndAStopEndsThem)
     EXPECT_LT(std::chrono::steady_clock::now() - stoppedAt, std::chrono::seconds(5));
     const std::uint64_t stopped = BytesRead();
     PumpFor(std::chrono::milliseconds(300));
-    EXPECT_EQ(BytesRead(), stopped);
+    EXPECT_LT(BytesRead() - stopped, 16u << 10);
 }
 
 }  // namespace
