@@ -222,17 +222,17 @@ std::uint64_t BytesRead()
 
 TEST_F(ScanAhead, APauseRestsTheScanningThreadsAndAStopEndsThem)
 {
-    // Large files without a match, read window by window by the scanning
-    // threads for seconds.
+    // Large files without a match, where every character starts an attempt
+    // of the pattern: the scanning threads take seconds over them.
     TempDir big;
-    const std::string hay(1 << 20, 'h');
-    for (int n = 0; n < 6; ++n) {
+    const std::string hay(4000, 'h');
+    for (int n = 0; n < 4; ++n) {
         std::ofstream file(big / ("big" + std::to_string(n) + ".txt"), std::ios::binary);
-        for (int mb = 0; mb < 24; ++mb)
+        for (int line = 0; line < 1000; ++line)
             file << hay << '\n';
     }
     m_settings->SetEnableFindWhatLog(false);
-    m_settings->SetFindWhat("x[0-9]+y");
+    m_settings->SetFindWhat("h[0-9]+y");
     m_settings->SetFWUseRegex(true);
     m_settings->SetFWRegexType(1);
     Frame frame;
@@ -244,7 +244,7 @@ TEST_F(ScanAhead, APauseRestsTheScanningThreadsAndAStopEndsThem)
         const std::uint64_t before = BytesRead();
         rig.broker->StartSearch(request);
         // The scanning has begun.
-        ASSERT_TRUE(PumpUntil([&] { return BytesRead() > before + (8u << 20); }));
+        ASSERT_TRUE(PumpUntil([&] { return BytesRead() > before + (256u << 10); }));
     };
 
     start();
@@ -256,8 +256,9 @@ TEST_F(ScanAhead, APauseRestsTheScanningThreadsAndAStopEndsThem)
     EXPECT_LT(BytesRead() - paused, 16u << 10);
     EXPECT_EQ(frame.finished, 0);
     rig.broker->Resume();
-    ASSERT_TRUE(PumpUntil([&] { return frame.finished == 1; }));
-    EXPECT_GT(BytesRead(), paused + (100u << 20));
+    ASSERT_TRUE(PumpUntil([&] { return frame.finished == 1; }, std::chrono::seconds(300)));
+    // The pause came while much was left to read.
+    EXPECT_GT(BytesRead(), paused + (4u << 20));
 
     start();
     const auto stoppedAt = std::chrono::steady_clock::now();
