@@ -22,7 +22,8 @@ class ovFWFilters;
 // walk: the filters, a document's text extraction, the file's block of the
 // find-in-files log, the choice of encoding and of the byte or UTF-16 scan,
 // the listing of files when the find text is empty or files without a match
-// are wanted, and the progress pulse. Runs on the find thread.
+// are wanted, and the progress pulse. Runs on the find thread, except
+// ScanAhead, which scanning threads run.
 class PerFileSearch {
 public:
     PerFileSearch(FindParams& params, ovFWFilters& filters, FindWhatLog& log, DocumentExtractor& extractor,
