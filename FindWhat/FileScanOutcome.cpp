@@ -55,7 +55,7 @@ void FileScanOutcome::Keep(Report report)
 {
     if (m_overflowed)
         return;
-    m_bytes += sizeof(Report) + (report.text.length() + report.extra.length()) * sizeof(wxChar) +
+    m_bytes += sizeof(Report) + (report.path.length() + report.text.length() + report.extra.length()) * sizeof(wxChar) +
                report.columns.size() * sizeof(int);
     if (m_bytes > m_byteLimit) {
         m_overflowed = true;

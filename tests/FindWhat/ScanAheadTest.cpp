@@ -192,9 +192,9 @@ TEST_F(ScanAhead, OneScanningThreadOrManyReportTheSameInEverySyntax)
         EXPECT_GT(one.rows.size(), 20u) << syntax.name;
         EXPECT_NE(one.log.find("Search In File Call:"), std::string::npos) << syntax.name;
         if (!syntax.listNonMatchingFiles) {
-            EXPECT_NE(std::find(one.messages.begin(), one.messages.end(),
-                                wxString::Format("%x|%d|%s", OUTPUT_NOTICE, NOTICE_READ_ERROR, m_tree / "f4/broken.txt")),
-                      one.messages.end())
+            const wxString unreadable =
+                wxString::Format("%x|%d|%s", OUTPUT_NOTICE, NOTICE_READ_ERROR, m_tree / "f4/broken.txt");
+            EXPECT_NE(std::find(one.messages.begin(), one.messages.end(), unreadable), one.messages.end())
                 << syntax.name;
         }
         if (std::string(syntax.name) == "literal") {
