@@ -13,4 +13,7 @@ struct FindOutputTarget {
     wxEvtHandler* mainFrame = nullptr;
     qor::ResultDataStore* firstStore = nullptr;
     qor::ResultDataStore* secondStore = nullptr;
+    // Threads that read and search files ahead of the find thread; 0 is one
+    // per core.
+    unsigned scanThreads = 0;
 };

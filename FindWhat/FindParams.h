@@ -33,8 +33,9 @@ constexpr std::uint64_t UseIndex = 0x4000000000000;
 struct PatternNode;
 
 // The parameters of one find-in-files search, owned by the worker and read
-// through a pointer by the scanners, all on the find thread. Copying copies
-// every field; a reset assigns a fresh record.
+// through a pointer by the scanners on the find thread; each scanning thread
+// works on a copy of its own. Copying copies every field; a reset assigns a
+// fresh record.
 class FindParams {
 public:
     FindParams();

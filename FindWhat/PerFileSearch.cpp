@@ -11,6 +11,7 @@
 #include "FindWhat/DocResult.h"
 #include "FindWhat/DocumentExtractor.h"
 #include "FindWhat/FileLogFacts.h"
+#include "FindWhat/FileScanOutcome.h"
 #include "FindWhat/FindLineSink.h"
 #include "FindWhat/FindParams.h"
 #include "FindWhat/FindReporter.h"
@@ -29,6 +30,14 @@ namespace {
 wxString LowerExtension(const wxString& path)
 {
     return wxFileName(path).GetExt().Lower();
+}
+
+// Word, Word package and PDF documents are searched through the text the
+// extractor makes of them.
+bool IsDocument(const wxString& path)
+{
+    const int kind = ovUtil::GetDocumentType(path.wc_str());
+    return kind == OV_DOCUMENT_DOC || kind == OV_DOCUMENT_DOCX || kind == OV_DOCUMENT_PDF;
 }
 
 bool IsWideEncoding(std::int32_t encoding)
@@ -60,6 +69,12 @@ PerFileSearch::PerFileSearch(FindParams& params, ovFWFilters& filters, FindWhatL
 {
 }
 
+PerFileSearch::ScanState::ScanState(const FindParams& searchParams, char escapeChar) : params(searchParams)
+{
+    if (params.MatchBuffer != nullptr)
+        params.CompileLegacyPattern(escapeChar);
+}
+
 bool PerFileSearch::IsIncludedExtension(const wxString& path) const
 {
     return m_included.Matches(LowerExtension(path));
@@ -77,15 +92,19 @@ bool PerFileSearch::SearchNamedFile(const wxString& path)
     return IsIncludedExtension(path) ? SearchInFile(path) : true;
 }
 
+bool PerFileSearch::Accepts(const wxString& path) const
+{
+    return m_filters.IsAccepted(path) && !(m_remoteFolderTest && m_remoteFolderTest(path));
+}
+
 bool PerFileSearch::SearchInFile(const wxString& path)
 {
-    if (!m_filters.IsAccepted(path) || (m_remoteFolderTest && m_remoteFolderTest(path)))
+    if (!Accepts(path))
         return true;
     wxString pathToSearch = path;
     bool documentText = false;
     int result = 0;
-    const int kind = ovUtil::GetDocumentType(path.wc_str());
-    const bool document = kind == OV_DOCUMENT_DOC || kind == OV_DOCUMENT_DOCX || kind == OV_DOCUMENT_PDF;
+    const bool document = IsDocument(path);
     if (document)
         documentText = m_extractor.ExtractDocumentToText(path, pathToSearch, result);
     // A document's text file is its own and goes whatever the outcome; a
@@ -95,30 +114,73 @@ bool PerFileSearch::SearchInFile(const wxString& path)
 
     const wxStopWatch clock;
     const bool logged = m_log.LogsFileSearches();
-    if (logged) {
-        const FileLogFacts facts(path);
-        m_log.Write({"Search In File Call:", "  Target File Path:   " + pathToSearch,
-                     "  Target File Size:   " + facts.size + " bytes", "  Target File Attrib: " + facts.attributes});
-    }
+    if (logged)
+        LogFileCall(path, pathToSearch);
     if (scanned && m_expressionCheckPending && !CheckExpression(pathToSearch))
         return false;
     m_reporter.PostStatus(STATUS_SEARCHING_PATH, path);
 
-    const bool wasUnicode = (m_params.Options & FindOption::Unicode) != 0;
+    const std::uint64_t options = m_params.Options;
     if (m_params.FindText.empty()) {
         if ((m_params.Options & FindOption::ListNonMatchingFiles) == 0)
             m_sink.OutputMatch(path, path, -1, wxArrayInt(), 0, OUTPUT_KIND_FIND | OUTPUT_RESULT_ROW);
         ++m_params.HitsFound;
-    } else if (scanned && !ScanFile(path, pathToSearch, documentText)) {
+    } else if (scanned && !ScanFile(path, pathToSearch, documentText, m_params, m_sample, m_scanBuffers, m_reporter,
+                                    m_sink)) {
         return true;
     }
-    if (wasUnicode)
-        m_params.Options |= FindOption::Unicode;
-    else
-        m_params.Options &= ~FindOption::Unicode;
+    m_params.Options = options;
 
     if (logged)
         m_log.Write({wxString::Format("  Search Time:        %ld seconds", clock.Time() / 1000)});
+    m_reporter.PostProgressPulse();
+    return true;
+}
+
+void PerFileSearch::LogFileCall(const wxString& path, const wxString& pathToSearch)
+{
+    const FileLogFacts facts(path);
+    m_log.Write({"Search In File Call:", "  Target File Path:   " + pathToSearch,
+                 "  Target File Size:   " + facts.size + " bytes", "  Target File Attrib: " + facts.attributes});
+}
+
+bool PerFileSearch::CanScanAhead(const wxString& path) const
+{
+    return !m_params.FindText.empty() && !m_expressionCheckPending && !IsDocument(path);
+}
+
+void PerFileSearch::ScanAhead(const wxString& path, ScanState& state, FileScanOutcome& outcome) const
+{
+    const wxStopWatch clock;
+    FindParams& params = state.params;
+    const std::uint64_t options = params.Options;
+    params.FilesFound = 0;
+    params.HitsFound = 0;
+    params.NoMatchLinesFound = 0;
+    outcome.opened = ScanFile(path, path, false, params, state.sample, state.buffers, outcome, outcome);
+    params.Options = options;
+    outcome.filesFound = params.FilesFound;
+    outcome.hitsFound = params.HitsFound;
+    outcome.noMatchLinesFound = params.NoMatchLinesFound;
+    outcome.scanMilliseconds = clock.Time();
+}
+
+bool PerFileSearch::CommitScanned(const wxString& path, const FileScanOutcome& outcome)
+{
+    if (outcome.Overflowed())
+        return SearchInFile(path);
+    const bool logged = m_log.LogsFileSearches();
+    if (logged)
+        LogFileCall(path, path);
+    m_reporter.PostStatus(STATUS_SEARCHING_PATH, path);
+    outcome.Replay(m_sink, m_reporter);
+    if (!outcome.opened)
+        return true;
+    m_params.FilesFound += outcome.filesFound;
+    m_params.HitsFound += outcome.hitsFound;
+    m_params.NoMatchLinesFound += outcome.noMatchLinesFound;
+    if (logged)
+        m_log.Write({wxString::Format("  Search Time:        %ld seconds", outcome.scanMilliseconds / 1000)});
     m_reporter.PostProgressPulse();
     return true;
 }
@@ -162,41 +224,44 @@ bool PerFileSearch::CheckExpression(const wxString& pathToSearch)
     return false;
 }
 
-// Chooses the file's encoding and scans it. False when the file cannot be
-// opened at all: it is reported and nothing more is done for it.
-bool PerFileSearch::ScanFile(const wxString& path, const wxString& pathToSearch, bool documentText)
+// Chooses the file's encoding and scans it with `params`, the search's own
+// or a scanning thread's copy. False when the file cannot be opened at all:
+// it is reported and nothing more is done for it.
+bool PerFileSearch::ScanFile(const wxString& path, const wxString& pathToSearch, bool documentText,
+                             FindParams& params, std::vector<char>& sample, ContentScanBuffers& buffers,
+                             FindReporter& reporter, FindLineSink& sink) const
 {
     ovFile file;
     if (!file.Open(pathToSearch)) {
-        m_reporter.PostNotice(NOTICE_READ_ERROR, path);
+        reporter.PostNotice(NOTICE_READ_ERROR, path);
         return false;
     }
     EncodingDetectionSettings settings = m_encodingSettings;
-    settings.unicodeSearch = (m_params.Options & FindOption::Unicode) != 0;
-    const bool deferrable = m_deferEncodingGuess && m_params.FindText.IsAscii();
-    const FileEncoding detected = DetectFileEncoding(file, settings, deferrable, m_sample);
+    settings.unicodeSearch = (params.Options & FindOption::Unicode) != 0;
+    const bool deferrable = m_deferEncodingGuess && params.FindText.IsAscii();
+    const FileEncoding detected = DetectFileEncoding(file, settings, deferrable, sample);
     const std::int32_t encoding = detected.encoding != 0 ? detected.encoding : GetDefaultEncoding();
     if (IsWideEncoding(encoding)) {
-        m_params.Options |= FindOption::Unicode;
+        params.Options |= FindOption::Unicode;
     } else {
-        m_params.Options &= ~FindOption::Unicode;
-        m_params.SetEncoding(encoding);
+        params.Options &= ~FindOption::Unicode;
+        params.SetEncoding(encoding);
     }
     file.SetEncoding(encoding);
     // A small file was read whole for its encoding: the scan reads no more.
-    file.UseContent(m_sample.data(), detected.sampled);
+    file.UseContent(sample.data(), detected.sampled);
     if (detected.deferred)
-        file.DeferTextEncoding([this] { return ResolveDeferredEncoding(m_sample, m_params.FindText); });
-    const int filesFound = m_params.FilesFound;
+        file.DeferTextEncoding([&sample, &params] { return ResolveDeferredEncoding(sample, params.FindText); });
+    const int filesFound = params.FilesFound;
     if (IsWideEncoding(encoding))
-        FileScanWide(file, path, m_params, documentText, m_reporter, m_sink, &m_scanBuffers);
+        FileScanWide(file, path, params, documentText, reporter, sink, &buffers);
     else
-        FileScan(file, path, m_params, documentText, m_reporter, m_sink, &m_scanBuffers);
-    if ((m_params.Options & FindOption::ListNonMatchingFiles) != 0 && m_params.FilesFound != filesFound) {
+        FileScan(file, path, params, documentText, reporter, sink, &buffers);
+    if ((params.Options & FindOption::ListNonMatchingFiles) != 0 && params.FilesFound != filesFound) {
         OutputLineValues values;
         values.path = path;
         if (const auto line = FormatOutputLine(OS_LINE, OST_NON_MATCHING_FILES, values))
-            m_sink.OutputMatch(path, *line, -1, wxArrayInt(), 0, OUTPUT_KIND_FIND | OUTPUT_RESULT_ROW);
+            sink.OutputMatch(path, *line, -1, wxArrayInt(), 0, OUTPUT_KIND_FIND | OUTPUT_RESULT_ROW);
     }
     return true;
 }

@@ -8,11 +8,12 @@
 
 #include "FindWhat/ContentScan.h"
 #include "FindWhat/FileEncodingDetection.h"
+#include "FindWhat/FindParams.h"
 #include "search/FileMaskList.h"
 
 class DocumentExtractor;
+class FileScanOutcome;
 class FindLineSink;
-class FindParams;
 class FindReporter;
 class FindWhatLog;
 class ovFWFilters;
@@ -21,7 +22,8 @@ class ovFWFilters;
 // walk: the filters, a document's text extraction, the file's block of the
 // find-in-files log, the choice of encoding and of the byte or UTF-16 scan,
 // the listing of files when the find text is empty or files without a match
-// are wanted, and the progress pulse. Runs on the find thread.
+// are wanted, and the progress pulse. Runs on the find thread, except
+// ScanAhead, which scanning threads run.
 class PerFileSearch {
 public:
     PerFileSearch(FindParams& params, ovFWFilters& filters, FindWhatLog& log, DocumentExtractor& extractor,
@@ -55,9 +57,42 @@ public:
     // search must end (an expression that the engine refuses).
     bool SearchInFile(const wxString& path);
 
+    // Reading and searching files ahead of the walk, on scanning threads.
+    // Only plain files of a search for a text qualify, once a Perl-syntax
+    // expression has passed its check: documents (the extractor writes and
+    // removes their text files and reports as it goes), named search paths
+    // and the listing of files with an empty find text stay on the find
+    // thread.
+    //
+    // What a scanning thread keeps from file to file: its own copy of the
+    // search's parameters (and of the compiled pattern, whose nodes hold
+    // match state), the encoding sample and the line scanner's buffers.
+    struct ScanState {
+        // `escapeChar` is the editor syntax's, to compile the pattern again.
+        ScanState(const FindParams& params, char escapeChar);
+
+        FindParams params;
+        std::vector<char> sample;
+        ContentScanBuffers buffers;
+    };
+    bool CanScanAhead(const wxString& path) const;
+    // The filters and the ignored remote folders, asked on the find thread
+    // before a file is handed to a scanning thread.
+    bool Accepts(const wxString& path) const;
+    // The scan of a file that qualifies, on a scanning thread: everything it
+    // reports and counts goes to `outcome`.
+    void ScanAhead(const wxString& path, ScanState& state, FileScanOutcome& outcome) const;
+    // Back on the find thread, in walk order: what SearchInFile reports of
+    // the file, taken from `outcome`. A file whose outcome overflowed is
+    // searched here instead.
+    bool CommitScanned(const wxString& path, const FileScanOutcome& outcome);
+
 private:
     bool CheckExpression(const wxString& pathToSearch);
-    bool ScanFile(const wxString& path, const wxString& pathToSearch, bool documentText);
+    void LogFileCall(const wxString& path, const wxString& pathToSearch);
+    bool ScanFile(const wxString& path, const wxString& pathToSearch, bool documentText, FindParams& params,
+                  std::vector<char>& sample, ContentScanBuffers& buffers, FindReporter& reporter,
+                  FindLineSink& sink) const;
 
     FindParams& m_params;
     ovFWFilters& m_filters;

@@ -3,14 +3,18 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/thread.h>
 #include <wx/tokenzr.h>
 
+#include "FindWhat/FileScanOutcome.h"
 #include "FindWhat/FindBrokerInterface.h"
 #include "FindWhat/FormatOutputLine.h"
 #include "FindWhat/OutputWindowMessage.h"
@@ -25,6 +29,12 @@
 namespace {
 
 const wxString kSeparator = wxFileName::GetPathSeparator();
+
+// Files handed to each scanning thread and not yet taken back, and the text a
+// file may report before the find thread searches it itself: together they
+// bound the memory of the look-ahead whatever the tree's size.
+constexpr std::size_t kFilesAheadPerThread = 16;
+constexpr std::size_t kOutcomeByteLimit = 1 << 20;
 
 // Whether `name` holds `text` with no word character on either side.
 bool ContainsWholeWord(const wxString& name, const wxString& text)
@@ -148,8 +158,11 @@ void ovFindWhat::BuildFindParams(const wxArrayString& paths, std::uint64_t extra
 
 void ovFindWhat::RunSearch()
 {
+    m_findThread = wxThread::This();
     if (!SearchAllPaths())
         DeliverWaitingRows();
+    m_pool.reset();
+    m_scanStates.clear();
     m_log.End();
 }
 
@@ -205,6 +218,8 @@ bool ovFindWhat::SearchAllPaths()
             if (!SearchFolder(path.EndsWith(kSeparator) ? path : path + kSeparator))
                 return false;
         }
+        if (!TakeBackScans())
+            return false;
     }
     if (m_tooLong > 0)
         m_output.OutputMatch(wxString(),
@@ -225,7 +240,52 @@ bool ovFindWhat::SearchFile(const wxString& path, bool named)
         ++m_tooLong;
         return true;
     }
-    return named ? m_fileSearch.SearchNamedFile(path) : m_fileSearch.SearchInFile(path);
+    if (named)
+        return InOrder([this, path] { return m_fileSearch.SearchNamedFile(path); });
+    // An entry-list search reports names, not content: it stays on the find
+    // thread, as do the files the scanning threads cannot take.
+    if (Has(FindOption::EntryListSearch) || !m_fileSearch.CanScanAhead(path))
+        return InOrder([this, path] { return !m_reporter.IsStopped() && m_fileSearch.SearchInFile(path); });
+    return ScanAhead(path);
+}
+
+bool ovFindWhat::ScanAhead(const wxString& path)
+{
+    if (!m_fileSearch.Accepts(path))
+        return true;
+    if (!m_pool) {
+        m_pool = std::make_unique<ScanPool>(m_target.scanThreads, kFilesAheadPerThread);
+        for (unsigned state = 0; state <= m_pool->Threads(); ++state)
+            m_scanStates.push_back(
+                std::make_unique<PerFileSearch::ScanState>(m_params, static_cast<char>(m_settings.caretChar)));
+    }
+    auto outcome = std::make_shared<FileScanOutcome>([this] { return IsScanStopped(); }, kOutcomeByteLimit);
+    return m_pool->Ahead(
+        [this, path, outcome](unsigned worker) { m_fileSearch.ScanAhead(path, *m_scanStates[worker], *outcome); },
+        [this, path, outcome] { return !m_reporter.IsStopped() && m_fileSearch.CommitScanned(path, *outcome); });
+}
+
+bool ovFindWhat::InOrder(const ScanPool::Step& step)
+{
+    return m_pool ? m_pool->Then(step) : step();
+}
+
+bool ovFindWhat::TakeBackScans()
+{
+    return !m_pool || m_pool->Drain();
+}
+
+// A scanning thread rests while the find thread is paused and ends its file
+// at a stop; the find thread, scanning a file no thread had taken yet, rests
+// where it always does.
+bool ovFindWhat::IsScanStopped()
+{
+    using namespace std::chrono_literals;
+    if (wxThread::This() == nullptr) {
+        while (m_findThread != nullptr && m_findThread->IsPaused() && !m_stop)
+            std::this_thread::sleep_for(10ms);
+    }
+    return m_reporter.IsStopped();
 }
 
 bool ovFindWhat::SearchFolder(const wxString& folder)
@@ -252,7 +312,12 @@ bool ovFindWhat::SearchFolder(const wxString& folder)
 
 bool ovFindWhat::WalkFolder(const wxString& folder)
 {
-    m_reporter.PostStatus(STATUS_SEARCHING, wxString());
+    const bool goingOn = InOrder([this] {
+        m_reporter.PostStatus(STATUS_SEARCHING, wxString());
+        return true;
+    });
+    if (!goingOn)
+        return false;
     DIR* dir = ::opendir(folder.fn_str());
     if (dir == nullptr)
         return true;  // an unreadable folder has no entries to search

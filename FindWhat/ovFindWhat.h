@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/stopwatch.h>
@@ -18,6 +19,7 @@
 #include "FindWhat/FindWhatReporter.h"
 #include "FindWhat/FindWhatSettings.h"
 #include "FindWhat/PerFileSearch.h"
+#include "FindWhat/ScanPool.h"
 #include "FindWhat/ovFWFilters.h"
 #include "search/WindowsIndexQuery.h"
 
@@ -30,7 +32,10 @@ class FindBrokerInterface;
 // the search starts. The worker walks the paths (or, for an entry-list search
 // of an indexed folder, asks the file-name index), hands each file that passes
 // the masks to the per-file search, and ends with the count and summary
-// lines. Rows go to the result store the settings pick, 100 at a time;
+// lines. Plain files are read and searched ahead of the walk by scanning
+// threads (one per core unless the target says otherwise); what they report
+// is committed on the find thread in walk order, as if it had searched them
+// itself. Rows go to the result store the settings pick, 100 at a time;
 // messages and progress pulses go to the main frame. A stop ends the search
 // at the next file, folder entry or buffer; the rows found so far are still
 // written to the store.
@@ -69,6 +74,14 @@ private:
     bool SearchFile(const wxString& path, bool named);
     bool PostSummary();
     void DeliverWaitingRows();
+    // Hands a plain file to the scanning threads; its outcome is taken back
+    // in walk order.
+    bool ScanAhead(const wxString& path);
+    // Runs `step` on the find thread after the files handed out before it.
+    bool InOrder(const ScanPool::Step& step);
+    // Takes back every file handed out; false when the search ends.
+    bool TakeBackScans();
+    bool IsScanStopped();
 
     const FindOutputTarget m_target;
     qor::FindBrokerInterface* m_broker = nullptr;
@@ -88,4 +101,10 @@ private:
     wxString m_currentFolder;
     // Files left out because their paths do not fit a result entry.
     unsigned long long m_tooLong = 0;
+    // The scanning threads, started at the first file they can take and
+    // ended, after waiting for them, before the search returns; one state
+    // for each and the last for the find thread.
+    wxThread* m_findThread = nullptr;
+    std::vector<std::unique_ptr<PerFileSearch::ScanState>> m_scanStates;
+    std::unique_ptr<ScanPool> m_pool;
 };

@@ -112,7 +112,8 @@ std::uint64_t PrintStore(qor::SearchResultDataStore& store)
 
 }  // namespace
 
-std::uint64_t RunFindInFiles(const std::string& folder, FindSyntax syntax, const std::string& text)
+std::uint64_t RunFindInFiles(const std::string& folder, FindSyntax syntax, const std::string& text,
+                             unsigned scanThreads)
 {
     PrivateFolder own;
     ::setenv("XDG_CONFIG_HOME", own.Path().c_str(), 1);
@@ -128,7 +129,7 @@ std::uint64_t RunFindInFiles(const std::string& folder, FindSyntax syntax, const
         qor::SearchResultDataStore store(&frame, &manager, storePath);
         store.ClearResults();
         store.EnableContentMode();
-        qor::FindBroker broker(&frame, nullptr, nullptr, nullptr, qor::FindComponentsFor({&frame, &store, nullptr}));
+        qor::FindBroker broker(&frame, nullptr, nullptr, nullptr, qor::FindComponentsFor({&frame, &store, nullptr, scanThreads}));
         SearchRequest request;
         request.Kind = SRK_FIND_IN_FILES;
         request.FindInFilesPaths.Add(wxString::FromUTF8(folder));

@@ -12,7 +12,8 @@ enum class FindSyntax { Literal, LiteralNoCase, Unix, Perl };
 // broker, its worker and a result store, as the program does, with settings
 // of its own (the user's are never read or written). Prints every matching
 // line as "path:line:text", the way grep -rn prints it, and returns the
-// number of lines.
-std::uint64_t RunFindInFiles(const std::string& folder, FindSyntax syntax, const std::string& text);
+// number of lines. `scanThreads` threads read files ahead (0: one per core).
+std::uint64_t RunFindInFiles(const std::string& folder, FindSyntax syntax, const std::string& text,
+                             unsigned scanThreads = 0);
 
 }  // namespace olvex::bench

@@ -149,11 +149,11 @@ int Usage()
                  "usage: peer_driver corpus <folder> <files> <seed>\n"
                  "       peer_driver names <folder> <mask>\n"
                  "       peer_driver dups <folder>\n"
-                 "       peer_driver find <folder> literal|nocase|unix|perl <text>\n");
+                 "       peer_driver find <folder> literal|nocase|unix|perl <text> [scanning threads]\n");
     return 2;
 }
 
-int FindInFiles(const std::string& folder, const std::string& syntax, const std::string& text)
+int FindInFiles(const std::string& folder, const std::string& syntax, const std::string& text, unsigned threads)
 {
     using olvex::bench::FindSyntax;
     const std::map<std::string, FindSyntax> syntaxes = {{"literal", FindSyntax::Literal},
@@ -164,7 +164,7 @@ int FindInFiles(const std::string& folder, const std::string& syntax, const std:
     if (found == syntaxes.end())
         return Usage();
     const Clock::time_point started = Clock::now();
-    const std::uint64_t lines = olvex::bench::RunFindInFiles(folder, found->second, text);
+    const std::uint64_t lines = olvex::bench::RunFindInFiles(folder, found->second, text, threads);
     Summary("find", lines, started);
     return 0;
 }
@@ -191,8 +191,9 @@ int Run(int argc, char** argv)
             return Names(argv[2], argv[3]);
         if (mode == "dups" && argc == 3)
             return Duplicates(argv[2]);
-        if (mode == "find" && argc == 5)
-            return FindInFiles(argv[2], argv[3], argv[4]);
+        if (mode == "find" && (argc == 5 || argc == 6))
+            return FindInFiles(argv[2], argv[3], argv[4],
+                               argc == 6 ? static_cast<unsigned>(std::strtoul(argv[5], nullptr, 10)) : 0);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "peer_driver: %s\n", error.what());
         return 1;

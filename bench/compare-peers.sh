@@ -9,8 +9,9 @@
 # and removed afterwards; --files 100000 makes the 1 GB corpus. With --folder
 # (a real tree such as /usr/include or /usr/share) the searches use words and
 # masks that occur in such trees. Where a tool's result differs from ours,
-# the lines, names or groups found by one side only are counted by cause. The
-# result
+# the lines, names or groups found by one side only are counted by cause.
+# Ours searches contents with its scanning threads (one per core) and again
+# with one scanning thread, which is what rg -j1 is compared with. The result
 # store's own benchmarks run at --store-rows rows (1000000, or 10000000 for
 # the 10-million-row figures, which take minutes; 0 for none).
 set -euo pipefail
@@ -152,13 +153,15 @@ row duplicates dups-fdupes "fdupes -rn" dups-ours
 find_row() {
   local label=$1 syntax=$2 text=$3 grep_flags=$4 rg_flags=$5
   measure "find-$label-ours" normalise_lines "$driver" find "$folder" "$syntax" "$text"
+  measure "find-$label-ours1" normalise_lines "$driver" find "$folder" "$syntax" "$text" 1
   measure "find-$label-grep" normalise_lines grep -rn $grep_flags -- "$text" "$folder"
   measure "find-$label-rg" normalise_lines rg -n --no-heading --color never -uu $rg_flags -- "$text" "$folder"
   measure "find-$label-rg1" normalise_lines rg -n --no-heading --color never -uu -j1 $rg_flags -- "$text" "$folder"
-  row "find $label" "find-$label-ours" "ours (worker)" "find-$label-ours"
+  row "find $label" "find-$label-ours" "ours (pool)" "find-$label-ours"
+  row "find $label" "find-$label-ours1" "ours (1 scanner)" "find-$label-ours"
   row "find $label" "find-$label-grep" "grep -rn $grep_flags" "find-$label-ours"
   row "find $label" "find-$label-rg" "rg $rg_flags" "find-$label-ours"
-  row "find $label" "find-$label-rg1" "rg -j1 $rg_flags" "find-$label-ours"
+  row "find $label" "find-$label-rg1" "rg -j1 $rg_flags" "find-$label-ours1"
 }
 # Five words a search: label, syntax, text, grep's flags, rg's flags.
 for ((i = 0; i < ${#finds[@]}; i += 5)); do

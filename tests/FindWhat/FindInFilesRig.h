@@ -3,8 +3,9 @@
 // What the main frame holds for find in files: a search manager, its two
 // result stores in content mode and a find broker over them, all reporting
 // to `frame`; the broker's searches wait for `downloader`'s remote paths and
-// send duplicates to `duplicatesWindow` when given. Every thread is stopped
-// and waited for when the rig goes.
+// send duplicates to `duplicatesWindow` when given; `scanThreads` threads
+// read files ahead of the walk (0: one per core). Every thread is stopped and
+// waited for when the rig goes.
 
 #include <memory>
 
@@ -23,7 +24,7 @@ class FindInFilesRig {
 public:
     FindInFilesRig(wxEvtHandler* frame, qor::NetManager* net,
                    const qor::FTPSearchPathDownloader* downloader = nullptr,
-                   wxEvtHandler* duplicatesWindow = nullptr)
+                   wxEvtHandler* duplicatesWindow = nullptr, unsigned scanThreads = 0)
         : manager(0, nullptr, storeDir.WxPath()),
           first(frame, &manager, storeDir.WxPath()),
           second(frame, &manager, storeDir.WxPath())
@@ -33,7 +34,7 @@ public:
             store->EnableContentMode();
         }
         broker = std::make_unique<qor::FindBroker>(frame, net, downloader, duplicatesWindow,
-                                                   qor::FindComponentsFor({frame, &first, &second}));
+                                                   qor::FindComponentsFor({frame, &first, &second, scanThreads}));
     }
     ~FindInFilesRig()
     {

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "FindWhat/FindLineSink.h"
+#include "FindWhat/FindReporter.h"
+
+// What the scan of one file reports while it runs on a scanning thread, kept
+// in the order it came until the find thread hands it on: rows and messages
+// for the result list, notices and statuses for the main frame. The file's
+// counts are kept beside them by the scan itself.
+//
+// What a file reports is bounded: past `byteLimit` bytes of text the outcome
+// keeps nothing more and tells the scan to stop, and the find thread scans
+// that file itself instead.
+class FileScanOutcome : public FindLineSink, public FindReporter {
+public:
+    // `stopped` answers the scan's stop checks (and rests there while the
+    // search is paused).
+    FileScanOutcome(std::function<bool()> stopped, std::size_t byteLimit);
+
+    bool IsStopped() override;
+    void PostStatus(std::int64_t value, const wxString& text) override;
+    void PostNotice(std::int64_t code, const wxString& text) override;
+    void PostProgressPulse() override;
+    void OutputMatch(const wxString& path, const wxString& text, int64_t line, const wxArrayInt& columns,
+                     int64_t value, int flags, const wxString& extra = wxString(), bool flush = false,
+                     int param1 = 0, int param2 = 0) override;
+
+    // Whether the file reported more than the limit; nothing it reported may
+    // then be handed on.
+    bool Overflowed() const { return m_overflowed; }
+    // Hands on everything reported, in order.
+    void Replay(FindLineSink& sink, FindReporter& reporter) const;
+
+    bool opened = true;  // false when the file could not be opened
+    int filesFound = 0;
+    int hitsFound = 0;
+    int noMatchLinesFound = 0;
+    long scanMilliseconds = 0;
+
+private:
+    enum class Kind { Row, Status, Notice, Pulse };
+    struct Report {
+        Kind kind = Kind::Row;
+        wxString path;
+        wxString text;
+        int64_t line = 0;
+        wxArrayInt columns;
+        int64_t value = 0;
+        int flags = 0;
+        wxString extra;
+        bool flush = false;
+        int param1 = 0;
+        int param2 = 0;
+    };
+
+    static Report Message(Kind kind, const wxString& text, int64_t value);
+    void Keep(Report report);
+
+    std::function<bool()> m_stopped;
+    const std::size_t m_byteLimit;
+    std::size_t m_bytes = 0;
+    bool m_overflowed = false;
+    std::vector<Report> m_reports;
+};

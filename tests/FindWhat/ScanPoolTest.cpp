@@ -1,0 +1,145 @@
+// The scanning pool on its own: jobs run ahead on its threads, steps come
+// back in the order they were handed in, the look-ahead stays bounded, and
+// the pool ends with every thread waited for.
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FindWhat/ScanPool.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(ScanPool, StepsComeBackInOrderWhateverOrderTheJobsEndIn)
+{
+    for (const unsigned threads : {1u, 4u}) {
+        std::vector<int> results(200, -1);
+        std::vector<int> steps;
+        std::mutex lock;
+        std::set<unsigned> workers;
+        {
+            ScanPool pool(threads, 2);
+            ASSERT_EQ(pool.Threads(), threads);
+            for (int n = 0; n < 200; ++n) {
+                if (n % 50 == 0) {
+                    ASSERT_TRUE(pool.Then([&steps] {
+                        steps.push_back(-1);
+                        return true;
+                    }));
+                }
+                const bool goingOn = pool.Ahead(
+                    [&, n](unsigned worker) {
+                        // Later jobs end sooner, so threads finish out of order.
+                        if (n % 7 == 0)
+                            std::this_thread::sleep_for(1ms);
+                        results[static_cast<size_t>(n)] = n * n;
+                        const std::lock_guard<std::mutex> guard(lock);
+                        workers.insert(worker);
+                    },
+                    [&, n] {
+                        EXPECT_EQ(results[static_cast<size_t>(n)], n * n);
+                        steps.push_back(n);
+                        return true;
+                    });
+                ASSERT_TRUE(goingOn);
+            }
+            ASSERT_TRUE(pool.Drain());
+        }
+        std::vector<int> expected;
+        for (int n = 0; n < 200; ++n) {
+            if (n % 50 == 0)
+                expected.push_back(-1);
+            expected.push_back(n);
+        }
+        EXPECT_EQ(steps, expected) << threads << " threads";
+        // Every index given to a job is a scanning thread's or the owner's.
+        for (const unsigned worker : workers)
+            EXPECT_LE(worker, threads);
+    }
+}
+
+TEST(ScanPool, TheLookAheadIsBounded)
+{
+    // One scanning thread, three pieces out at most: the first job holds the
+    // thread until it is released, so every hand-in past the third takes
+    // the oldest back first, waiting for it.
+    std::atomic<bool> release{false};
+    std::atomic<int> started{0};
+    std::vector<unsigned> ranOn(10, 99);
+    int taken = 0;
+    ScanPool pool(1, 3);
+    std::thread releaser([&] {
+        while (started < 1)
+            std::this_thread::sleep_for(1ms);
+        std::this_thread::sleep_for(50ms);
+        release = true;
+    });
+    for (unsigned n = 0; n < 10; ++n) {
+        ASSERT_TRUE(pool.Ahead(
+            [&, n](unsigned worker) {
+                ranOn[n] = worker;
+                ++started;
+                while (n == 0 && !release)
+                    std::this_thread::sleep_for(1ms);
+            },
+            [&taken] {
+                ++taken;
+                return true;
+            }));
+        EXPECT_LE(static_cast<int>(n + 1) - taken, 3) << n;
+    }
+    ASSERT_TRUE(pool.Drain());
+    releaser.join();
+    EXPECT_EQ(taken, 10);
+    // Each job ran on the scanning thread or on the owner.
+    for (const unsigned worker : ranOn)
+        EXPECT_LE(worker, 1u);
+}
+
+TEST(ScanPool, AStepThatEndsTheWorkDropsTheRestAndTheEndWaitsForEveryThread)
+{
+    // The first job waits until everything is handed in, the later ones
+    // until the work has ended, so that which jobs run is known.
+    std::atomic<bool> handedIn{false};
+    std::atomic<bool> ended{false};
+    std::atomic<int> jobsRun{0};
+    std::atomic<int> running{0};
+    std::vector<int> steps;
+    const unsigned threads = 2;
+    {
+        ScanPool pool(threads, 100);
+        for (int n = 0; n < 20; ++n) {
+            ASSERT_TRUE(pool.Ahead(
+                [&, n](unsigned) {
+                    ++running;
+                    ++jobsRun;
+                    while ((n == 0 && !handedIn) || (n >= 3 && !ended))
+                        std::this_thread::sleep_for(1ms);
+                    --running;
+                },
+                [&steps, n] {
+                    steps.push_back(n);
+                    return n != 2;
+                }));
+        }
+        handedIn = true;
+        EXPECT_FALSE(pool.Drain());
+        EXPECT_EQ(steps, (std::vector<int>{0, 1, 2}));
+        // After the end nothing is left to take back.
+        EXPECT_TRUE(pool.Drain());
+        ended = true;
+    }
+    // Every thread was waited for, and the jobs not started never ran: at
+    // most one a thread had begun past the third.
+    EXPECT_EQ(running, 0);
+    EXPECT_LE(jobsRun, 3 + static_cast<int>(threads));
+}
+
+}  // namespace
