@@ -1,15 +1,19 @@
 // A result store under millions of rows: filling it as transfers do (batches
 // of 1000), reading 1000 random rows as the list does, sorting by name, size
 // and date on the store's own code path, and exporting the rows as text.
-// Counters: seconds per phase, microseconds per row read (random rows, and
-// row 0 against the last row), resident memory after filling and its peak.
+// Counters: seconds per phase (fill_s is the store's own time; fill_total_s
+// adds making the items), microseconds per row read (random rows, and row 0
+// against the last row), bytes of the store's files per row, resident memory
+// after filling and its peak.
 // Compare the three sizes: reads stay flat, sorts grow as n log n.
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <random>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 #include <wx/filename.h>
 #include <wx/string.h>
 
@@ -40,6 +44,18 @@ SearchResultItem MakeItem(std::uint64_t n)
     return item;
 }
 
+// Bytes of every file the store keeps in its folder.
+double FolderBytes(const wxString& folder)
+{
+    std::error_code error;
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.utf8_string(), error)) {
+        if (entry.is_regular_file(error))
+            bytes += entry.file_size(error);
+    }
+    return static_cast<double>(bytes);
+}
+
 // Microseconds per read of the rows; false when a read failed, since a figure
 // of failed reads measures nothing.
 bool AverageReadMicros(qor::SearchResultDataStore& store, const std::vector<std::uint64_t>& rows, double& micros)
@@ -58,7 +74,9 @@ bool AverageReadMicros(qor::SearchResultDataStore& store, const std::vector<std:
 void StoreAtScale(benchmark::State& state)
 {
     const auto count = static_cast<std::uint64_t>(state.range(0));
-    const wxString folder = platform::GetPrivateTempBase() + "/store-bench";
+    // A folder of this run's own: the bytes per row count every file in it.
+    const wxString folder = wxString::Format("%s/store-bench-%ld", platform::GetPrivateTempBase(),
+                                             static_cast<long>(::getpid()));
     for (auto _ : state) {
         qor::SearchResultDataStore store(nullptr, nullptr, folder);
         const auto measureReads = [&](const char* counter, const std::vector<std::uint64_t>& rows) {
@@ -70,17 +88,22 @@ void StoreAtScale(benchmark::State& state)
         const double residentBefore = ResidentMB();
 
         auto started = Clock::now();
+        double filling = 0;
         std::vector<SearchResultItem> batch;
         for (std::uint64_t n = 0; n < count; n += batch.size()) {
             batch.clear();
             for (std::uint64_t i = n; i < count && batch.size() < 1000; ++i)
                 batch.push_back(MakeItem(i));
+            const auto adding = Clock::now();
             if (!store.AddItems(batch)) {
                 state.SkipWithError("rows could not be added to the store");
                 return;
             }
+            filling += Seconds(adding);
         }
-        state.counters["fill_s"] = Seconds(started);
+        state.counters["fill_total_s"] = Seconds(started);
+        state.counters["fill_s"] = filling;
+        state.counters["disk_bytes_per_row"] = FolderBytes(folder) / static_cast<double>(count);
         state.counters["resident_MB_per_million_rows"] =
             (ResidentMB() - residentBefore) / (static_cast<double>(count) / 1e6);
 
@@ -121,6 +144,7 @@ void StoreAtScale(benchmark::State& state)
         wxRemoveFile(exported);
         state.counters["peak_MB"] = PeakMB();
     }
+    wxRmdir(folder);
 }
 
 BENCHMARK(StoreAtScale)->Arg(1000000)->Arg(5000000)->Arg(10000000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
