@@ -71,7 +71,10 @@ void RowSortKeys::Take(std::uint64_t index, const SearchResultItem& item)
         const bool path = m_kind == SK_PATH_ASC || m_kind == SK_PATH_DESC;
         std::size_t at = 0;
         for (const char16_t unit : SearchResultItem::View(path ? item.FullPath : item.Name)) {
-            const auto folded = static_cast<char16_t>(u_tolower(unit));
+            // ASCII folds as the library folds it, without a call.
+            const auto folded = static_cast<char16_t>(unit >= u'A' && unit <= u'Z' ? unit + 32
+                                                      : unit < 0x80                ? unit
+                                                                                   : u_tolower(unit));
             if (at < kHeadUnits)
                 row.head[at / 4] |= std::uint64_t{folded} << (48 - 16 * (at % 4));
             else
@@ -181,34 +184,41 @@ void RowSortKeys::Sort(std::vector<std::uint64_t>& rows)
 }
 
 // By name or by path, every two rows compare (summary rows as equals after
-// all others), so a stable sort has one result: sorting stably by head, then
-// each run of rows with the same head stably by the rest of the text, gives
-// it too. Only the second step reads texts, and only those of one run, which
-// stay in the cache while it is sorted.
+// all others), so a stable sort has one result: the rows ordered by summary
+// flag and text, ties by primary index. With the index as the last key no two
+// rows tie, so any sort gives that result: first by head, in place, then each
+// run of rows with the same head by the rest of its text. Only the second
+// step reads texts, and only those of one run, which stay in the cache.
 void RowSortKeys::SortByHeadThenTail(std::vector<TextRow>& rows) const
 {
     const bool descending = m_kind == SK_NAME_DESC || m_kind == SK_PATH_DESC;
     const auto summary = [](const TextRow& row) { return (row.tag >> kSummaryShift) != 0; };
-    const auto headLess = [](const TextRow& a, const TextRow& b) {
-        return a.head[0] != b.head[0] ? a.head[0] < b.head[0] : a.head[1] < b.head[1];
+    const auto index = [](const TextRow& row) { return row.tag & kIndexMask; };
+    const auto sameHead = [](const TextRow& a, const TextRow& b) {
+        return a.head[0] == b.head[0] && a.head[1] == b.head[1];
     };
-    StableMergeSort(rows, [&](const TextRow& a, const TextRow& b) {
-        if (summary(a))
-            return false;
-        if (summary(b))
-            return true;
-        return descending ? headLess(b, a) : headLess(a, b);
+    std::sort(rows.begin(), rows.end(), [&](const TextRow& a, const TextRow& b) {
+        if (summary(a) != summary(b))
+            return summary(b);
+        if (!summary(a) && !sameHead(a, b)) {
+            const bool less = a.head[0] != b.head[0] ? a.head[0] < b.head[0] : a.head[1] < b.head[1];
+            return less != descending;
+        }
+        return index(a) < index(b);
     });
-    const auto tailBefore = [this, descending](const TextRow& a, const TextRow& b) {
-        return descending ? Tail(b) < Tail(a) : Tail(a) < Tail(b);
+    const auto byTail = [&](const TextRow& a, const TextRow& b) {
+        const int order = Tail(a).compare(Tail(b));
+        if (order != 0)
+            return (order < 0) != descending;
+        return index(a) < index(b);
     };
     for (std::size_t first = 0; first < rows.size();) {
         std::size_t end = first + 1;
-        while (end < rows.size() && !summary(rows[end]) && rows[end].head[0] == rows[first].head[0] &&
-               rows[end].head[1] == rows[first].head[1])
+        while (end < rows.size() && !summary(rows[end]) && sameHead(rows[end], rows[first]))
             ++end;
         if (end - first > 1 && !summary(rows[first]))
-            StableMergeSort(rows.data() + first, end - first, tailBefore);
+            std::sort(rows.begin() + static_cast<std::ptrdiff_t>(first), rows.begin() + static_cast<std::ptrdiff_t>(end),
+                      byTail);
         first = end;
     }
 }
