@@ -2,12 +2,13 @@
 // of 1000), reading 1000 random rows as the list does, sorting by name, size
 // and date on the store's own code path, and exporting the rows as text.
 // Counters: seconds per phase (fill_s is the store's own time; fill_total_s
-// adds making the items), microseconds per row read (random rows, and row 0
-// against the last row), bytes of the store's files per row, resident memory
-// after filling and its peak.
+// adds making the items; the _cpu_s ones are processor seconds), microseconds
+// per row read (random rows, and row 0 against the last row), bytes of the
+// store's files per row, resident memory after filling and its peak.
 // Compare the three sizes: reads stay flat, sorts grow as n log n.
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <vector>
@@ -42,6 +43,15 @@ SearchResultItem MakeItem(std::uint64_t n)
     item.Created = item.Accessed = 1494000000000;
     item.Modified = 1000000000000 + static_cast<SearchTime>(scrambled) * 1000;
     return item;
+}
+
+// Processor seconds of this thread, which every phase runs on: on a shared
+// machine they move less with the load than the wall time does.
+double ThreadSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 // Bytes of every file the store keeps in its folder.
@@ -89,18 +99,22 @@ void StoreAtScale(benchmark::State& state)
 
         auto started = Clock::now();
         double filling = 0;
+        double fillingProcessor = 0;
         std::vector<SearchResultItem> batch;
         for (std::uint64_t n = 0; n < count; n += batch.size()) {
             batch.clear();
             for (std::uint64_t i = n; i < count && batch.size() < 1000; ++i)
                 batch.push_back(MakeItem(i));
             const auto adding = Clock::now();
+            const double addingProcessor = ThreadSeconds();
             if (!store.AddItems(batch)) {
                 state.SkipWithError("rows could not be added to the store");
                 return;
             }
             filling += Seconds(adding);
+            fillingProcessor += ThreadSeconds() - addingProcessor;
         }
+        state.counters["fill_cpu_s"] = fillingProcessor;
         state.counters["fill_total_s"] = Seconds(started);
         state.counters["fill_s"] = filling;
         state.counters["disk_bytes_per_row"] = FolderBytes(folder) / static_cast<double>(count);
@@ -120,13 +134,17 @@ void StoreAtScale(benchmark::State& state)
 
         const struct {
             const char* counter;
+            const char* processorCounter;
             int kind;
-        } sorts[] = {{"sort_name_s", qor::SK_NAME_ASC}, {"sort_size_s", qor::SK_SIZE_DESC},
-                     {"sort_date_s", qor::SK_MODIFIED_ASC}};
+        } sorts[] = {{"sort_name_s", "sort_name_cpu_s", qor::SK_NAME_ASC},
+                     {"sort_size_s", "sort_size_cpu_s", qor::SK_SIZE_DESC},
+                     {"sort_date_s", "sort_date_cpu_s", qor::SK_MODIFIED_ASC}};
         for (const auto& sort : sorts) {
             started = Clock::now();
+            const double processor = ThreadSeconds();
             store.DoSort(sort.kind);
             state.counters[sort.counter] = Seconds(started);
+            state.counters[sort.processorCounter] = ThreadSeconds() - processor;
         }
         if (!measureReads("read_random_sorted_us", rows)) {
             state.SkipWithError("a row could not be read after sorting");
