@@ -1,15 +1,20 @@
 // A result store under millions of rows: filling it as transfers do (batches
 // of 1000), reading 1000 random rows as the list does, sorting by name, size
 // and date on the store's own code path, and exporting the rows as text.
-// Counters: seconds per phase, microseconds per row read (random rows, and
-// row 0 against the last row), resident memory after filling and its peak.
+// Counters: seconds per phase (fill_s is the store's own time; fill_total_s
+// adds making the items; the _cpu_s ones are processor seconds), microseconds
+// per row read (random rows, and row 0 against the last row), bytes of the
+// store's files per row, resident memory after filling and its peak.
 // Compare the three sizes: reads stay flat, sorts grow as n log n.
 #include <chrono>
 #include <cstdint>
+#include <ctime>
+#include <filesystem>
 #include <random>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 #include <wx/filename.h>
 #include <wx/string.h>
 
@@ -40,6 +45,27 @@ SearchResultItem MakeItem(std::uint64_t n)
     return item;
 }
 
+// Processor seconds of this thread, which every phase runs on: on a shared
+// machine they move less with the load than the wall time does.
+double ThreadSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Bytes of every file the store keeps in its folder.
+double FolderBytes(const wxString& folder)
+{
+    std::error_code error;
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.utf8_string(), error)) {
+        if (entry.is_regular_file(error))
+            bytes += entry.file_size(error);
+    }
+    return static_cast<double>(bytes);
+}
+
 // Microseconds per read of the rows; false when a read failed, since a figure
 // of failed reads measures nothing.
 bool AverageReadMicros(qor::SearchResultDataStore& store, const std::vector<std::uint64_t>& rows, double& micros)
@@ -58,7 +84,9 @@ bool AverageReadMicros(qor::SearchResultDataStore& store, const std::vector<std:
 void StoreAtScale(benchmark::State& state)
 {
     const auto count = static_cast<std::uint64_t>(state.range(0));
-    const wxString folder = platform::GetPrivateTempBase() + "/store-bench";
+    // A folder of this run's own: the bytes per row count every file in it.
+    const wxString folder = wxString::Format("%s/store-bench-%ld", platform::GetPrivateTempBase(),
+                                             static_cast<long>(::getpid()));
     for (auto _ : state) {
         qor::SearchResultDataStore store(nullptr, nullptr, folder);
         const auto measureReads = [&](const char* counter, const std::vector<std::uint64_t>& rows) {
@@ -70,17 +98,26 @@ void StoreAtScale(benchmark::State& state)
         const double residentBefore = ResidentMB();
 
         auto started = Clock::now();
+        double filling = 0;
+        double fillingProcessor = 0;
         std::vector<SearchResultItem> batch;
         for (std::uint64_t n = 0; n < count; n += batch.size()) {
             batch.clear();
             for (std::uint64_t i = n; i < count && batch.size() < 1000; ++i)
                 batch.push_back(MakeItem(i));
+            const auto adding = Clock::now();
+            const double addingProcessor = ThreadSeconds();
             if (!store.AddItems(batch)) {
                 state.SkipWithError("rows could not be added to the store");
                 return;
             }
+            filling += Seconds(adding);
+            fillingProcessor += ThreadSeconds() - addingProcessor;
         }
-        state.counters["fill_s"] = Seconds(started);
+        state.counters["fill_cpu_s"] = fillingProcessor;
+        state.counters["fill_total_s"] = Seconds(started);
+        state.counters["fill_s"] = filling;
+        state.counters["disk_bytes_per_row"] = FolderBytes(folder) / static_cast<double>(count);
         state.counters["resident_MB_per_million_rows"] =
             (ResidentMB() - residentBefore) / (static_cast<double>(count) / 1e6);
 
@@ -97,13 +134,17 @@ void StoreAtScale(benchmark::State& state)
 
         const struct {
             const char* counter;
+            const char* processorCounter;
             int kind;
-        } sorts[] = {{"sort_name_s", qor::SK_NAME_ASC}, {"sort_size_s", qor::SK_SIZE_DESC},
-                     {"sort_date_s", qor::SK_MODIFIED_ASC}};
+        } sorts[] = {{"sort_name_s", "sort_name_cpu_s", qor::SK_NAME_ASC},
+                     {"sort_size_s", "sort_size_cpu_s", qor::SK_SIZE_DESC},
+                     {"sort_date_s", "sort_date_cpu_s", qor::SK_MODIFIED_ASC}};
         for (const auto& sort : sorts) {
             started = Clock::now();
+            const double processor = ThreadSeconds();
             store.DoSort(sort.kind);
             state.counters[sort.counter] = Seconds(started);
+            state.counters[sort.processorCounter] = ThreadSeconds() - processor;
         }
         if (!measureReads("read_random_sorted_us", rows)) {
             state.SkipWithError("a row could not be read after sorting");
@@ -121,6 +162,7 @@ void StoreAtScale(benchmark::State& state)
         wxRemoveFile(exported);
         state.counters["peak_MB"] = PeakMB();
     }
+    wxRmdir(folder);
 }
 
 BENCHMARK(StoreAtScale)->Arg(1000000)->Arg(5000000)->Arg(10000000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

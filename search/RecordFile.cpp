@@ -1,7 +1,6 @@
 #include "search/RecordFile.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -11,11 +10,10 @@
 
 namespace qor {
 
-static_assert(std::endian::native == std::endian::little, "records are stored as UTF-16LE straight from memory");
-
 namespace {
 
 constexpr std::u16string_view kLineEnd = u"\r\n";
+constexpr std::string_view kStoredLineEnd = "\r\n";
 
 bool WriteAll(int fd, const char* data, std::size_t size, off_t offset)
 {
@@ -48,19 +46,95 @@ bool ReadAll(int fd, char* data, std::size_t size, off_t offset)
     return true;
 }
 
-void AppendStored(std::u16string& out, std::u16string_view text, bool terminate)
+// UTF-8, except that a surrogate not in a pair gets the three bytes its value
+// would have: any sequence of units, names of undecodable bytes among them,
+// comes back exactly, and text takes half the room of UTF-16.
+void AppendUnits(std::string& out, std::u16string_view text)
 {
-    out += RecordFile::StripLineEnd(text);
+    const std::size_t used = out.size();
+    out.resize(used + 3 * text.size());
+    char* to = out.data() + used;
+    const auto put = [&to](unsigned value) { *to++ = static_cast<char>(value); };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned unit = text[i];
+        if (unit < 0x80) {
+            put(unit);
+        } else if (unit < 0x800) {
+            put(0xC0 | (unit >> 6));
+            put(0x80 | (unit & 0x3F));
+        } else if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                   text[i + 1] < 0xE000) {
+            // Four bytes for two units: within the three a unit may take.
+            const unsigned point = 0x10000 + ((unit - 0xD800) << 10) + (text[++i] - 0xDC00u);
+            put(0xF0 | (point >> 18));
+            put(0x80 | ((point >> 12) & 0x3F));
+            put(0x80 | ((point >> 6) & 0x3F));
+            put(0x80 | (point & 0x3F));
+        } else {
+            put(0xE0 | (unit >> 12));
+            put(0x80 | ((unit >> 6) & 0x3F));
+            put(0x80 | (unit & 0x3F));
+        }
+    }
+    out.resize(static_cast<std::size_t>(to - out.data()));
+}
+
+// The units of stored bytes. Bytes this file never writes (a lead byte
+// without its continuation bytes, a stray continuation byte) come back one
+// unit each, so a damaged file reads as text and never past its end.
+void ReadUnits(std::string_view bytes, std::u16string& text)
+{
+    text.resize(bytes.size());  // never more units than bytes
+    char16_t* to = text.data();
+    const auto at = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const auto continues = [&](std::size_t from, std::size_t count) {
+        if (from + count > bytes.size())
+            return false;
+        for (std::size_t i = from; i < from + count; ++i) {
+            if ((at(i) & 0xC0) != 0x80)
+                return false;
+        }
+        return true;
+    };
+    for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned lead = at(i);
+        if (lead < 0x80) {
+            *to++ = static_cast<char16_t>(lead);
+            i += 1;
+        } else if ((lead & 0xE0) == 0xC0 && continues(i + 1, 1)) {
+            *to++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (at(i + 1) & 0x3F));
+            i += 2;
+        } else if ((lead & 0xF0) == 0xE0 && continues(i + 1, 2)) {
+            *to++ = static_cast<char16_t>(((lead & 0x0F) << 12) | ((at(i + 1) & 0x3F) << 6) | (at(i + 2) & 0x3F));
+            i += 3;
+        } else if ((lead & 0xF8) == 0xF0 && continues(i + 1, 3)) {
+            const unsigned point = (((lead & 0x07) << 18) | ((at(i + 1) & 0x3F) << 12) | ((at(i + 2) & 0x3F) << 6) |
+                                    (at(i + 3) & 0x3F)) -
+                                   0x10000;
+            *to++ = static_cast<char16_t>(0xD800 + ((point >> 10) & 0x3FF));
+            *to++ = static_cast<char16_t>(0xDC00 + (point & 0x3FF));
+            i += 4;
+        } else {
+            *to++ = static_cast<char16_t>(lead);
+            i += 1;
+        }
+    }
+    text.resize(static_cast<std::size_t>(to - text.data()));
+}
+
+void AppendStored(std::string& out, std::u16string_view text, bool terminate)
+{
+    AppendUnits(out, RecordFile::StripLineEnd(text));
     if (terminate)
-        out += kLineEnd;
+        out += kStoredLineEnd;
 }
 
 // A stored record's text: up to a zero unit, without its terminator.
-std::u16string_view RecordText(std::u16string_view stored)
+std::string_view RecordText(std::string_view stored)
 {
-    stored = stored.substr(0, stored.find(u'\0'));
-    if (stored.ends_with(kLineEnd))
-        stored.remove_suffix(kLineEnd.size());
+    stored = stored.substr(0, stored.find('\0'));
+    if (stored.ends_with(kStoredLineEnd))
+        stored.remove_suffix(kStoredLineEnd.size());
     return stored;
 }
 
@@ -89,6 +163,9 @@ RecordFile::~RecordFile()
 
 std::u16string_view RecordFile::StripLineEnd(std::u16string_view text)
 {
+    // Most texts hold no break at all: one pass tells.
+    if (std::none_of(text.begin(), text.end(), [](char16_t unit) { return unit == u'\r' || unit == u'\n'; }))
+        return text;
     std::size_t cut = text.find(kLineEnd);
     if (cut == std::u16string_view::npos)
         cut = text.find(u'\n');
@@ -127,10 +204,10 @@ bool RecordFile::OpenReader()
     return true;
 }
 
-bool RecordFile::WriteAtEnd(const std::u16string& bytes)
+bool RecordFile::WriteAtEnd(const std::string& bytes)
 {
     const auto end = static_cast<off_t>(EndOfFile());
-    if (WriteAll(m_writer, reinterpret_cast<const char*>(bytes.data()), bytes.size() * sizeof(char16_t), end))
+    if (WriteAll(m_writer, bytes.data(), bytes.size(), end))
         return true;
     // A partial write (a full disk) must not leave bytes behind the last
     // indexed record.
@@ -144,11 +221,11 @@ bool RecordFile::Append(std::u16string_view text, bool terminate)
 {
     if (m_writer < 0)
         return false;
-    std::u16string stored;
+    std::string stored;
     AppendStored(stored, text, terminate);
     if (!WriteAtEnd(stored))
         return false;
-    m_ends.push_back(EndOfFile() + stored.size() * sizeof(char16_t));
+    m_ends.push_back(EndOfFile() + stored.size());
     return true;
 }
 
@@ -156,13 +233,13 @@ bool RecordFile::AppendMany(const std::vector<std::u16string>& texts, bool termi
 {
     if (m_writer < 0)
         return false;
-    std::u16string combined;
+    std::string combined;
     std::vector<std::uint64_t> ends;
     ends.reserve(texts.size());
     const std::uint64_t start = EndOfFile();
     for (const std::u16string& text : texts) {
         AppendStored(combined, text, terminate);
-        ends.push_back(start + combined.size() * sizeof(char16_t));
+        ends.push_back(start + combined.size());
     }
     if (!WriteAtEnd(combined))
         return false;
@@ -170,25 +247,24 @@ bool RecordFile::AppendMany(const std::vector<std::u16string>& texts, bool termi
     return true;
 }
 
-bool RecordFile::ReadStored(std::uint64_t record, std::u16string_view& stored) const
+bool RecordFile::ReadStored(std::uint64_t record, std::string_view& stored) const
 {
     const std::uint64_t start = StartOf(record);
     const std::uint64_t end = m_ends[record];
     const bool sequential = record == m_lastRead + 1;
     m_lastRead = record;
-    const std::uint64_t blockEnd = m_blockStart + m_block.size() * sizeof(char16_t);
+    const std::uint64_t blockEnd = m_blockStart + m_block.size();
     if (m_block.empty() || start < m_blockStart || end > blockEnd) {
         const std::uint64_t wanted = std::max(end - start, sequential ? kSequentialBlockBytes : kRandomBlockBytes);
         const std::uint64_t last = std::min(EndOfFile(), start + wanted);
-        m_block.resize((last - start) / sizeof(char16_t));
-        if (!ReadAll(m_reader, reinterpret_cast<char*>(m_block.data()), last - start, static_cast<off_t>(start))) {
+        m_block.resize(last - start);
+        if (!ReadAll(m_reader, m_block.data(), last - start, static_cast<off_t>(start))) {
             ForgetBlock();
             return false;
         }
         m_blockStart = start;
     }
-    stored = std::u16string_view(m_block).substr((start - m_blockStart) / sizeof(char16_t),
-                                                 (end - start) / sizeof(char16_t));
+    stored = std::string_view(m_block).substr(start - m_blockStart, end - start);
     return true;
 }
 
@@ -196,10 +272,10 @@ bool RecordFile::Read(std::uint64_t record, std::u16string& text) const
 {
     if (m_reader < 0 || record >= m_ends.size())
         return false;
-    std::u16string_view stored;
+    std::string_view stored;
     if (!ReadStored(record, stored))
         return false;
-    text.assign(RecordText(stored));
+    ReadUnits(RecordText(stored), text);
     return true;
 }
 
@@ -209,21 +285,21 @@ bool RecordFile::ReadRange(std::uint64_t first, std::uint64_t count,
     constexpr std::uint64_t kBlockBytes = 1 << 20;
     if (m_reader < 0 || first > m_ends.size() || count > m_ends.size() - first)
         return false;
-    std::u16string block;
+    std::string block;
+    std::u16string text;
     for (std::uint64_t record = first; record < first + count;) {
         // Whole records up to about a block, at least one.
         const std::uint64_t start = StartOf(record);
         std::uint64_t last = record;
         while (last + 1 < first + count && m_ends[last + 1] - start <= kBlockBytes)
             ++last;
-        block.resize((m_ends[last] - start) / sizeof(char16_t));
-        if (!ReadAll(m_reader, reinterpret_cast<char*>(block.data()), block.size() * sizeof(char16_t),
-                     static_cast<off_t>(start)))
+        block.resize(m_ends[last] - start);
+        if (!ReadAll(m_reader, block.data(), block.size(), static_cast<off_t>(start)))
             return false;
         for (; record <= last; ++record) {
-            const std::uint64_t offset = (StartOf(record) - start) / sizeof(char16_t);
-            const std::uint64_t length = (m_ends[record] - StartOf(record)) / sizeof(char16_t);
-            take(record, RecordText(std::u16string_view(block).substr(offset, length)));
+            const std::uint64_t offset = StartOf(record) - start;
+            ReadUnits(RecordText(std::string_view(block).substr(offset, m_ends[record] - StartOf(record))), text);
+            take(record, text);
         }
     }
     return true;
@@ -233,21 +309,20 @@ bool RecordFile::Rewrite(std::uint64_t record, std::u16string_view text, bool te
 {
     if (m_writer < 0 || record >= m_ends.size())
         return false;
-    std::u16string stored;
+    std::string stored;
     AppendStored(stored, text, terminate);
     const std::uint64_t start = StartOf(record);
-    if (stored.size() * sizeof(char16_t) != m_ends[record] - start)
+    if (stored.size() != m_ends[record] - start)
         return false;
-    if (!WriteAll(m_writer, reinterpret_cast<const char*>(stored.data()), stored.size() * sizeof(char16_t),
-                  static_cast<off_t>(start))) {
+    if (!WriteAll(m_writer, stored.data(), stored.size(), static_cast<off_t>(start))) {
         ForgetBlock();
         return false;
     }
     // The block keeps showing the file: the record's new text goes into it,
     // or a block that holds only part of the record is dropped.
-    const std::uint64_t blockEnd = m_blockStart + m_block.size() * sizeof(char16_t);
+    const std::uint64_t blockEnd = m_blockStart + m_block.size();
     if (!m_block.empty() && start >= m_blockStart && m_ends[record] <= blockEnd)
-        stored.copy(m_block.data() + (start - m_blockStart) / sizeof(char16_t), stored.size());
+        stored.copy(m_block.data() + (start - m_blockStart), stored.size());
     else if (start < blockEnd && m_ends[record] > m_blockStart)
         ForgetBlock();
     return true;

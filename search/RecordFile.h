@@ -12,9 +12,12 @@
 
 namespace qor {
 
-// A file of UTF-16LE text records laid back to back, located only by an
-// in-memory index. Records are numbered from 0 in the order of appending;
-// a record carries CR LF behind its text when appended with a terminator.
+// A file of text records laid back to back, located only by an in-memory
+// index. Records are numbered from 0 in the order of appending; a record
+// carries CR LF behind its text when appended with a terminator. Texts are
+// UTF-16 units in memory and UTF-8 on disk (a surrogate outside a pair as the
+// three bytes of its value), so that every sequence of units reads back as
+// it was written. The file is a private working file of one store.
 // The file is never reached through a symbolic link. Used by one thread at a
 // time; its owner serialises access.
 class RecordFile {
@@ -38,7 +41,8 @@ public:
     bool ReadRange(std::uint64_t first, std::uint64_t count,
                    const std::function<void(std::uint64_t, std::u16string_view)>& take) const;
     // Overwrites a record in place; refused unless the new stored form is
-    // exactly as long as the old one, so that no other record is touched.
+    // exactly as many bytes as the old one, so that no other record is
+    // touched.
     bool Rewrite(std::uint64_t record, std::u16string_view text, bool terminate);
     bool Clear();
     void Flush();
@@ -58,10 +62,10 @@ private:
     std::uint64_t EndOfFile() const { return m_ends.empty() ? 0 : m_ends.back(); }
     // Writes `bytes` at the end; on failure cuts the file back so that it
     // holds only indexed records.
-    bool WriteAtEnd(const std::u16string& bytes);
+    bool WriteAtEnd(const std::string& bytes);
     // The stored form of a record from the block last read, reading a new
     // block when the record lies outside it; false when it cannot be read.
-    bool ReadStored(std::uint64_t record, std::u16string_view& stored) const;
+    bool ReadStored(std::uint64_t record, std::string_view& stored) const;
     void ForgetBlock() const { m_block.clear(); }
 
     const wxString m_path;
@@ -77,7 +81,7 @@ private:
     // without a system call each. It never reaches past the records indexed
     // when it was read, so appending leaves it valid; rewriting keeps it in
     // step, and clearing or reopening drops it.
-    mutable std::u16string m_block;
+    mutable std::string m_block;
     mutable std::uint64_t m_blockStart = 0;
     mutable std::uint64_t m_lastRead = ~std::uint64_t{0};
 };

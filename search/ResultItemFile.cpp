@@ -21,6 +21,16 @@ namespace {
 
 constexpr std::uint64_t kNoTime = std::numeric_limits<std::uint64_t>::max();
 const wxString kEmptyColumn = "-";
+// In the Name field: the name is the full path's last component, which most
+// names are. Escaping never writes it, since it doubles a backslash.
+constexpr std::u16string_view kNameFromPath = u"\\/";
+
+// Whether the name can be stored as kNameFromPath.
+bool NameEndsPath(std::u16string_view name, std::u16string_view fullPath)
+{
+    return !name.empty() && name.find(u'/') == std::u16string_view::npos && fullPath.size() > name.size() &&
+           fullPath.ends_with(name) && fullPath[fullPath.size() - name.size() - 1] == u'/';
+}
 
 void AppendText(std::u16string& out, std::u16string_view text)
 {
@@ -33,6 +43,18 @@ void AppendText(std::u16string& out, std::u16string_view text)
 void AppendFlag(std::u16string& out, std::uint8_t flag)
 {
     out += flag != 0 ? u'1' : u'0';
+}
+
+// Rows mostly share their attributes, and the letters are slow to make.
+std::u16string_view AttributeLetters(std::uint64_t attributes)
+{
+    thread_local std::uint64_t lastAttributes = 0;
+    thread_local std::u16string lastLetters = ToUtf16(FileAttributesToLetters(0));
+    if (attributes != lastAttributes) {
+        lastLetters = ToUtf16(FileAttributesToLetters(attributes));
+        lastAttributes = attributes;
+    }
+    return lastLetters;
 }
 
 // Seconds since 1970; no date, and dates before 1970, as the all-ones value.
@@ -128,7 +150,7 @@ std::u16string ResultItemFile::FormatRecord(const SearchResultItem& item)
     out += u'|';
     AppendNumber(out, item.Size);
     out += u'|';
-    AppendText(out, ToUtf16(FileAttributesToLetters(item.Attributes)));
+    AppendText(out, AttributeLetters(item.Attributes));
     for (const SearchTime time : {item.Created, item.Modified, item.Accessed}) {
         out += u'|';
         AppendNumber(out, TimeToRecord(time));
@@ -140,7 +162,11 @@ std::u16string ResultItemFile::FormatRecord(const SearchResultItem& item)
         AppendFlag(out, flag);
     }
     out += u'|';
-    AppendText(out, SearchResultItem::View(item.Name));
+    const std::u16string_view name = SearchResultItem::View(item.Name);
+    if (NameEndsPath(name, SearchResultItem::View(item.FullPath)))
+        out += kNameFromPath;
+    else
+        AppendText(out, name);
     out += u'|';
     AppendFlag(out, item.Marked);
     out += u'|';
@@ -166,7 +192,14 @@ void ResultItemFile::ParseRecord(std::u16string_view text, SearchResultItem& ite
         case 7: item.Checked = ReadUnsigned(field) != 0; break;
         case 8: item.Summary = ReadUnsigned(field) != 0; break;
         case 9: item.Processed = ReadUnsigned(field) != 0; break;
-        case 10: ReadTextInto(item.Name, field); break;
+        case 10:
+            if (field == kNameFromPath) {
+                const std::u16string_view path = SearchResultItem::View(item.FullPath);
+                SearchResultItem::Store(item.Name, path.substr(path.rfind(u'/') + 1));
+            } else {
+                ReadTextInto(item.Name, field);
+            }
+            break;
         case 11: item.Marked = ReadUnsigned(field) != 0; break;
         case 12: item.Kind = static_cast<std::int32_t>(static_cast<std::uint32_t>(ReadUnsigned(field))); break;
         case 13: ReadTextInto(item.RemotePath, field); break;

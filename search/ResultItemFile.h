@@ -16,7 +16,8 @@ namespace qor {
 // The found items of one result store, one record per item: 15 fields joined
 // by "|", stored with CR LF in a temporary "_PDV" file (or, for the search
 // manager's direct mode, at an explicit path that is kept). Text fields are
-// escaped (RecordTextEscape.h) and an empty one is written as "-". Only
+// escaped (RecordTextEscape.h) and an empty one is written as "-"; a Name
+// that is the full path's last component is written as "\\/". Only
 // FullPath, Size, Attributes, the three times (in seconds), MatchCount, the
 // four flags, Name, Kind, RemotePath and LocalCopyName are kept.
 class ResultItemFile : public RecordStoreFile {

@@ -68,7 +68,7 @@ bool ResultsSortedDataStore::Sort(int kind)
                            [&keys](std::uint64_t index, const SearchResultItem& item) { keys.Take(index, item); });
     }
     if (!AbortRequested)
-        StableMergeSort(Rows, keys);
+        keys.Sort(Rows);
     return true;
 }
 

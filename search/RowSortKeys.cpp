@@ -25,38 +25,68 @@ std::int64_t Seconds(SearchTime time)
     return IsValidTime(time) && time >= 0 ? time / 1000 : -1;
 }
 
+constexpr std::uint64_t kIndexMask = (std::uint64_t{1} << 56) - 1;
+constexpr int kClassShift = 61;
+constexpr int kSummaryShift = 63;
+constexpr std::uint64_t kLocalFile = 0;
+constexpr std::uint64_t kLocalFolder = 1;
+constexpr std::uint64_t kNotLocal = 2;
+constexpr std::size_t kHeadUnits = 8;
+
+std::uint64_t KindClass(std::int32_t kind)
+{
+    if (kind == IK_LOCAL_FILE)
+        return kLocalFile;
+    return kind == IK_LOCAL_FOLDER ? kLocalFolder : kNotLocal;
+}
+
 }  // namespace
 
-RowSortKeys::RowSortKeys(int kind, std::uint64_t count) : m_kind(kind), m_summary(count, 0)
+RowSortKeys::RowSortKeys(int kind, std::uint64_t count) : m_kind(kind), m_text(IsTextKind(kind))
 {
-    if (IsTextKind(kind)) {
-        m_textEnds.reserve(count);
-        if (kind <= SK_TYPE_NAME_DESC)
-            m_itemKinds.assign(count, 0);
+    if (m_text) {
+        // A row never taken (an item that could not be read) sorts as an
+        // empty text of a local file.
+        m_textRows.resize(count);
+        for (std::uint64_t index = 0; index < count; ++index)
+            m_textRows[index].tag = index;
+        m_tailEnds.reserve(count);
     } else {
+        m_summary.assign(count, 0);
         m_numbers.assign(count, 0);
     }
 }
 
 void RowSortKeys::Take(std::uint64_t index, const SearchResultItem& item)
 {
+    if (m_text) {
+        // Keys come in primary order; an index that was skipped keeps an
+        // empty text.
+        if (index >= m_textRows.size() || index < m_tailEnds.size())
+            return;
+        m_tailEnds.resize(index, m_tails.size());
+        TextRow& row = m_textRows[index];
+        row.tag = index | KindClass(item.Kind) << kClassShift |
+                  static_cast<std::uint64_t>(item.Summary != 0) << kSummaryShift;
+        const bool path = m_kind == SK_PATH_ASC || m_kind == SK_PATH_DESC;
+        std::size_t at = 0;
+        for (const char16_t unit : SearchResultItem::View(path ? item.FullPath : item.Name)) {
+            // ASCII folds as the library folds it, without a call.
+            const auto folded = static_cast<char16_t>(unit >= u'A' && unit <= u'Z' ? unit + 32
+                                                      : unit < 0x80                ? unit
+                                                                                   : u_tolower(unit));
+            if (at < kHeadUnits)
+                row.head[at / 4] |= std::uint64_t{folded} << (48 - 16 * (at % 4));
+            else
+                m_tails += folded;
+            ++at;
+        }
+        m_tailEnds.push_back(m_tails.size());
+        return;
+    }
     if (index >= m_summary.size())
         return;
     m_summary[index] = item.Summary != 0;
-    if (IsTextKind(m_kind)) {
-        // Keys come in primary order; an index that was skipped (an item that
-        // could not be read) keeps an empty text.
-        if (index < m_textEnds.size())
-            return;
-        m_textEnds.resize(index, m_texts.size());
-        if (!m_itemKinds.empty())
-            m_itemKinds[index] = item.Kind;
-        const bool path = m_kind == SK_PATH_ASC || m_kind == SK_PATH_DESC;
-        for (const char16_t unit : SearchResultItem::View(path ? item.FullPath : item.Name))
-            m_texts += static_cast<char16_t>(u_tolower(unit));
-        m_textEnds.push_back(m_texts.size());
-        return;
-    }
     switch (m_kind) {
     case SK_MATCHES_ASC:
     case SK_MATCHES_DESC: m_numbers[index] = item.MatchCount; break;
@@ -72,45 +102,58 @@ void RowSortKeys::Take(std::uint64_t index, const SearchResultItem& item)
     }
 }
 
-std::u16string_view RowSortKeys::Text(std::uint64_t index) const
+std::u16string_view RowSortKeys::Tail(const TextRow& row) const
 {
-    if (index >= m_textEnds.size())
+    const std::uint64_t index = row.tag & kIndexMask;
+    if (index >= m_tailEnds.size())
         return {};
-    const std::uint64_t start = index == 0 ? 0 : m_textEnds[index - 1];
-    return std::u16string_view(m_texts).substr(start, m_textEnds[index] - start);
+    const std::uint64_t start = index == 0 ? 0 : m_tailEnds[index - 1];
+    return std::u16string_view(m_tails).substr(start, m_tailEnds[index] - start);
 }
 
-int RowSortKeys::CompareText(std::uint64_t a, std::uint64_t b) const
+// The heads hold the first units in the order of their significance, padded
+// with zero units, which no name holds: comparing them compares the texts'
+// beginnings, a shorter text first.
+int RowSortKeys::CompareText(const TextRow& a, const TextRow& b) const
 {
-    return Text(a).compare(Text(b));
+    for (std::size_t part = 0; part < 2; ++part) {
+        if (a.head[part] != b.head[part])
+            return a.head[part] < b.head[part] ? -1 : 1;
+    }
+    return Tail(a).compare(Tail(b));
 }
 
-bool RowSortKeys::Before(std::uint64_t a, std::uint64_t b) const
+bool RowSortKeys::TextBefore(const TextRow& a, const TextRow& b) const
 {
-    if (m_summary[a])
+    if (a.tag >> kSummaryShift)
         return false;
-    if (m_summary[b])
+    if (b.tag >> kSummaryShift)
         return true;
     switch (m_kind) {
     case SK_TYPE_NAME_ASC:
     case SK_TYPE_NAME_DESC: {
-        const std::int32_t ka = m_itemKinds[a];
-        const std::int32_t kb = m_itemKinds[b];
-        const bool localA = ka == IK_LOCAL_FILE || ka == IK_LOCAL_FOLDER;
-        const bool localB = kb == IK_LOCAL_FILE || kb == IK_LOCAL_FOLDER;
-        if (!localA || !localB)
+        const std::uint64_t ka = (a.tag >> kClassShift) & 3;
+        const std::uint64_t kb = (b.tag >> kClassShift) & 3;
+        if (ka == kNotLocal || kb == kNotLocal)
             return false;
         if (ka == kb)
             return CompareText(a, b) < 0;
-        const std::int32_t first = m_kind == SK_TYPE_NAME_ASC ? IK_LOCAL_FOLDER : IK_LOCAL_FILE;
-        return ka == first;
+        return ka == (m_kind == SK_TYPE_NAME_ASC ? kLocalFolder : kLocalFile);
     }
     case SK_NAME_ASC:
     case SK_PATH_ASC: return CompareText(a, b) < 0;
-    case SK_NAME_DESC:
-    case SK_PATH_DESC: return CompareText(b, a) < 0;
-    default: break;
+    default: return CompareText(b, a) < 0;
     }
+}
+
+bool RowSortKeys::Before(std::uint64_t a, std::uint64_t b) const
+{
+    if (m_text)
+        return TextBefore(m_textRows[a], m_textRows[b]);
+    if (m_summary[a])
+        return false;
+    if (m_summary[b])
+        return true;
     if (IsTimeKind(m_kind)) {
         const auto ta = static_cast<std::int64_t>(m_numbers[a]);
         const auto tb = static_cast<std::int64_t>(m_numbers[b]);
@@ -121,25 +164,62 @@ bool RowSortKeys::Before(std::uint64_t a, std::uint64_t b) const
     return (m_kind % 2 == 0) ? m_numbers[a] < m_numbers[b] : m_numbers[b] < m_numbers[a];
 }
 
-void StableMergeSort(std::vector<std::uint64_t>& rows, const RowSortKeys& keys)
+void RowSortKeys::Sort(std::vector<std::uint64_t>& rows)
 {
-    const std::size_t n = rows.size();
-    std::vector<std::uint64_t> buffer(n);
-    for (std::size_t width = 1; width < n; width *= 2) {
-        for (std::size_t left = 0; left < n; left += 2 * width) {
-            const std::size_t middle = std::min(left + width, n);
-            const std::size_t right = std::min(left + 2 * width, n);
-            std::size_t i = left;
-            std::size_t j = middle;
-            std::size_t out = left;
-            while (i < middle && j < right)
-                buffer[out++] = keys.Before(rows[j], rows[i]) ? rows[j++] : rows[i++];
-            while (i < middle)
-                buffer[out++] = rows[i++];
-            while (j < right)
-                buffer[out++] = rows[j++];
+    if (!m_text || m_textRows.size() != rows.size()) {
+        StableMergeSort(rows, [this](std::uint64_t a, std::uint64_t b) { return Before(a, b); });
+        return;
+    }
+    // The text rows are sorted themselves, in primary order to begin with as
+    // the rows are: a comparison reads the heads of the rows it merges, one
+    // after the other, and nothing by index unless the heads agree.
+    std::vector<TextRow> sorted = std::move(m_textRows);
+    m_textRows.clear();
+    if (m_kind == SK_TYPE_NAME_ASC || m_kind == SK_TYPE_NAME_DESC)
+        StableMergeSort(sorted, [this](const TextRow& a, const TextRow& b) { return TextBefore(a, b); });
+    else
+        SortByHeadThenTail(sorted);
+    for (std::size_t at = 0; at < sorted.size(); ++at)
+        rows[at] = sorted[at].tag & kIndexMask;
+}
+
+// By name or by path, every two rows compare (summary rows as equals after
+// all others), so a stable sort has one result: the rows ordered by summary
+// flag and text, ties by primary index. With the index as the last key no two
+// rows tie, so any sort gives that result: first by head, in place, then each
+// run of rows with the same head by the rest of its text. Only the second
+// step reads texts, and only those of one run, which stay in the cache.
+void RowSortKeys::SortByHeadThenTail(std::vector<TextRow>& rows) const
+{
+    const bool descending = m_kind == SK_NAME_DESC || m_kind == SK_PATH_DESC;
+    const auto summary = [](const TextRow& row) { return (row.tag >> kSummaryShift) != 0; };
+    const auto index = [](const TextRow& row) { return row.tag & kIndexMask; };
+    const auto sameHead = [](const TextRow& a, const TextRow& b) {
+        return a.head[0] == b.head[0] && a.head[1] == b.head[1];
+    };
+    std::sort(rows.begin(), rows.end(), [&](const TextRow& a, const TextRow& b) {
+        if (summary(a) != summary(b))
+            return summary(b);
+        if (!summary(a) && !sameHead(a, b)) {
+            const bool less = a.head[0] != b.head[0] ? a.head[0] < b.head[0] : a.head[1] < b.head[1];
+            return less != descending;
         }
-        rows.swap(buffer);
+        return index(a) < index(b);
+    });
+    const auto byTail = [&](const TextRow& a, const TextRow& b) {
+        const int order = Tail(a).compare(Tail(b));
+        if (order != 0)
+            return (order < 0) != descending;
+        return index(a) < index(b);
+    };
+    for (std::size_t first = 0; first < rows.size();) {
+        std::size_t end = first + 1;
+        while (end < rows.size() && !summary(rows[end]) && sameHead(rows[end], rows[first]))
+            ++end;
+        if (end - first > 1 && !summary(rows[first]))
+            std::sort(rows.begin() + static_cast<std::ptrdiff_t>(first), rows.begin() + static_cast<std::ptrdiff_t>(end),
+                      byTail);
+        first = end;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +13,10 @@ namespace qor {
 // The keys of one sort kind for every primary index, and the comparator of
 // that kind. Text keys are folded to lower case once, so that comparing
 // them is the case-insensitive comparison; times are seconds, -1 for no date.
+//
+// A text key's first eight units are kept packed in two numbers beside the
+// row, so that most comparisons of a sort by name or path read no text; only
+// rows whose first eight units agree compare the rest.
 class RowSortKeys {
 public:
     RowSortKeys(int kind, std::uint64_t count);
@@ -22,21 +27,65 @@ public:
     // rows go after all others; pairs the kind does not order (rows without a
     // date, remote items in kinds 0 and 1) are neither before nor after.
     bool Before(std::uint64_t a, std::uint64_t b) const;
+    // Sorts `rows`, which holds every primary index in primary order, stably
+    // by Before. Uses up the keys of a sort by text.
+    void Sort(std::vector<std::uint64_t>& rows);
 
 private:
-    std::u16string_view Text(std::uint64_t index) const;
-    int CompareText(std::uint64_t a, std::uint64_t b) const;
+    // A row of a text sort: its primary index, its summary flag and item
+    // kind, and the head of its text key.
+    struct TextRow {
+        std::uint64_t head[2] = {0, 0};
+        std::uint64_t tag = 0;
+    };
+
+    std::u16string_view Tail(const TextRow& row) const;
+    // Sorts by name or path: an order without incomparable rows.
+    void SortByHeadThenTail(std::vector<TextRow>& rows) const;
+    int CompareText(const TextRow& a, const TextRow& b) const;
+    bool TextBefore(const TextRow& a, const TextRow& b) const;
 
     const int m_kind;
+    const bool m_text;
     std::vector<std::uint8_t> m_summary;
     std::vector<std::uint64_t> m_numbers;  // counts, sizes, attributes, or seconds
-    std::vector<std::int32_t> m_itemKinds;
-    std::u16string m_texts;                // all text keys back to back
-    std::vector<std::uint64_t> m_textEnds;  // end of each index's text in m_texts
+    std::vector<TextRow> m_textRows;        // by primary index
+    std::u16string m_tails;                 // text keys after their head, back to back
+    std::vector<std::uint64_t> m_tailEnds;  // end of each index's tail in m_tails
 };
 
 // A stable merge sort that needs no strict weak ordering: it only ever asks
 // whether the right element goes before the left one.
-void StableMergeSort(std::vector<std::uint64_t>& rows, const RowSortKeys& keys);
+template <class T, class Before>
+void StableMergeSort(T* rows, std::size_t n, Before before)
+{
+    std::vector<T> buffer(n);
+    T* from = rows;
+    T* to = buffer.data();
+    for (std::size_t width = 1; width < n; width *= 2) {
+        for (std::size_t left = 0; left < n; left += 2 * width) {
+            const std::size_t middle = std::min(left + width, n);
+            const std::size_t right = std::min(left + 2 * width, n);
+            std::size_t i = left;
+            std::size_t j = middle;
+            std::size_t out = left;
+            while (i < middle && j < right)
+                to[out++] = before(from[j], from[i]) ? from[j++] : from[i++];
+            while (i < middle)
+                to[out++] = from[i++];
+            while (j < right)
+                to[out++] = from[j++];
+        }
+        std::swap(from, to);
+    }
+    if (from != rows)
+        std::copy(from, from + n, rows);
+}
+
+template <class T, class Before>
+void StableMergeSort(std::vector<T>& rows, Before before)
+{
+    StableMergeSort(rows.data(), rows.size(), before);
+}
 
 }  // namespace qor

@@ -12,14 +12,6 @@ namespace {
 using olvex::test::ReadFile;
 using olvex::test::TempDir;
 
-std::string Utf16Bytes(const std::string& ascii)
-{
-    std::string bytes;
-    for (const char c : ascii)
-        bytes += std::string{c, '\0'};
-    return bytes;
-}
-
 TEST(ContentMatchFilesTest, FileMatchEntriesHaveFixedWidthAndRewriteInPlace)
 {
     TempDir dir;
@@ -29,7 +21,7 @@ TEST(ContentMatchFilesTest, FileMatchEntriesHaveFixedWidthAndRewriteInPlace)
     ASSERT_TRUE(entries.AppendEntry({}));
     ASSERT_TRUE(entries.AppendEntry({3, 17}));
     EXPECT_EQ(ReadFile(entries.GetFilePath().utf8_string()),
-              Utf16Bytes("0         ,0         3         ,17        "));
+              std::string("0         ,0         3         ,17        "));
 
     EXPECT_TRUE(entries.WriteEntry(0, {9999999999, 1}));
     EXPECT_FALSE(entries.WriteEntry(0, {10000000000, 1})) << "would not fit its field";
@@ -64,7 +56,7 @@ TEST(ContentMatchFilesTest, MatchSetsListTheirPositions)
     none.TextRow = none.TextRowAgain = 5;
     ASSERT_TRUE(sets.AppendMatchSet(two));
     ASSERT_TRUE(sets.AppendMatchSet(none));
-    EXPECT_EQ(ReadFile(sets.GetFilePath().utf8_string()), Utf16Bytes("5,5,2,10,17,5,5,0,"));
+    EXPECT_EQ(ReadFile(sets.GetFilePath().utf8_string()), std::string("5,5,2,10,17,5,5,0,"));
 
     std::string many = "1,1,300,";
     for (int i = 0; i < 300; ++i)

@@ -1,6 +1,8 @@
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -17,17 +19,6 @@ using olvex::test::ReadFile;
 using olvex::test::TempDir;
 using qor::RecordFile;
 
-// The UTF-16LE bytes of an ASCII text.
-std::string Utf16Bytes(const std::string& ascii)
-{
-    std::string bytes;
-    for (const char c : ascii) {
-        bytes += c;
-        bytes += '\0';
-    }
-    return bytes;
-}
-
 std::u16string ReadRecord(const RecordFile& file, std::uint64_t record)
 {
     std::u16string text;
@@ -35,7 +26,7 @@ std::u16string ReadRecord(const RecordFile& file, std::uint64_t record)
     return text;
 }
 
-TEST(RecordFileTest, RecordsLieBackToBackAsUtf16)
+TEST(RecordFileTest, RecordsLieBackToBackAsUtf8)
 {
     TempDir dir;
     const std::string path = dir / "records";
@@ -46,8 +37,7 @@ TEST(RecordFileTest, RecordsLieBackToBackAsUtf16)
     ASSERT_TRUE(file.Append(u"", false));
     ASSERT_TRUE(file.Append(u"", true));
     ASSERT_TRUE(file.Append(u"Grüße 😀", true));
-    EXPECT_EQ(ReadFile(path).substr(0, 14), Utf16Bytes("12345\r\n"));
-    EXPECT_EQ(ReadFile(path).size(), 14u + 2 * 8 + 4);
+    EXPECT_EQ(ReadFile(path), "12345\r\nGr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80\r\n");
     EXPECT_EQ(file.GetCount(), 5u);
     EXPECT_EQ(ReadRecord(file, 0), u"12");
     EXPECT_EQ(ReadRecord(file, 1), u"345");
@@ -209,18 +199,83 @@ TEST(RecordFileTest, FailedWriteLeavesOnlyWholeRecords)
     rlimit limited = saved;
     limited.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool batch = file.AppendMany(std::vector<std::u16string>(100, std::u16string(30, u'x')), true);
-    const bool single = file.Append(std::u16string(3000, u'y'), true);
+    const bool batch = file.AppendMany(std::vector<std::u16string>(100, std::u16string(60, u'x')), true);
+    const bool single = file.Append(std::u16string(5000, u'y'), true);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, SIG_DFL);
 
     EXPECT_FALSE(batch);
     EXPECT_FALSE(single);
     EXPECT_EQ(file.GetCount(), 1u);
-    EXPECT_EQ(ReadFile(path), Utf16Bytes("first\r\n"));
+    EXPECT_EQ(ReadFile(path), "first\r\n");
     ASSERT_TRUE(file.Append(u"second", true));
     EXPECT_EQ(ReadRecord(file, 0), u"first");
     EXPECT_EQ(ReadRecord(file, 1), u"second");
 }
 
 }  // namespace
+
+namespace {
+
+// Units that are not text as UTF-16 has it (surrogates out of their pairs),
+// and the edges of every byte length the file gives a unit.
+const std::u16string kOddTexts[] = {
+    u"plain",
+    u"\x7F\x80\u07FF\u0800\uFFFF",
+    u"pair \U0001F600 and \U0010FFFF",
+    u"lone high \xD800",
+    u"\xDC00 lone low",
+    u"\xDBFF\xDBFF\xDC00",  // a lone high surrogate, then a pair
+    u"\xDC00\xD800",  // a pair's halves the wrong way round
+    u"\uE0FF\uE080 private use, as undecodable bytes of a file name",
+    u"|\\-",
+};
+
+}  // namespace
+
+TEST(RecordFileTest, EverySequenceOfUnitsComesBackExactly)
+{
+    TempDir dir;
+    RecordFile file(wxString::FromUTF8(dir / "records"), false);
+    ASSERT_TRUE(file.Open(true));
+    for (const std::u16string& text : kOddTexts)
+        ASSERT_TRUE(file.Append(text, true));
+    ASSERT_TRUE(file.AppendMany(std::vector<std::u16string>(std::begin(kOddTexts), std::end(kOddTexts)), false));
+    const std::size_t count = std::size(kOddTexts);
+    ASSERT_EQ(file.GetCount(), 2 * count);
+    for (std::size_t i = 0; i < 2 * count; ++i)
+        EXPECT_EQ(ReadRecord(file, i), kOddTexts[i % count]) << i;
+    std::vector<std::u16string> ranged;
+    ASSERT_TRUE(file.ReadRange(0, 2 * count, [&ranged](std::uint64_t, std::u16string_view text) {
+        ranged.emplace_back(text);
+    }));
+    for (std::size_t i = 0; i < 2 * count; ++i)
+        EXPECT_EQ(ranged[i], kOddTexts[i % count]) << i;
+
+    // A rewrite must keep the stored length, which is counted in bytes.
+    ASSERT_TRUE(file.Rewrite(3, u"lone high \u20AC", true)) << "three bytes either way";
+    EXPECT_EQ(ReadRecord(file, 3), u"lone high \u20AC");
+    EXPECT_FALSE(file.Rewrite(6, std::u16string(u"\xD800\xDC00", 2), true)) << "six bytes as halves, four as a pair";
+    EXPECT_FALSE(file.Rewrite(0, u"plaiñ", true)) << "as many units, one byte more";
+    EXPECT_EQ(ReadRecord(file, 0), u"plain");
+}
+
+// Bytes the file never writes (another program wrote into it, the disk
+// returned garbage) read as units of their own, within the record.
+TEST(RecordFileTest, DamagedBytesReadWithinTheirRecord)
+{
+    TempDir dir;
+    const std::string path = dir / "records";
+    RecordFile file(wxString::FromUTF8(path), false);
+    ASSERT_TRUE(file.Open(true));
+    ASSERT_TRUE(file.AppendMany({u"abcdef", u"next"}, true));
+    {
+        std::fstream raw(path, std::ios::in | std::ios::out | std::ios::binary);
+        raw.seekp(1);
+        raw.write("\xE2\x82\xF0\x80", 4);  // a cut three-byte form, then a cut four-byte form
+    }
+    std::u16string text;
+    ASSERT_TRUE(file.Read(0, text));
+    EXPECT_EQ(text, std::u16string(u"a\u00E2\u0082\u00F0\u0080f", 6));
+    EXPECT_EQ(ReadRecord(file, 1), u"next");
+}

@@ -59,7 +59,7 @@ void ExpectSameStoredFields(const SearchResultItem& a, const SearchResultItem& b
 TEST(ResultItemFileTest, RecordFormat)
 {
     EXPECT_EQ(Text(ResultItemFile::FormatRecord(SampleItem())),
-              "/Docs/a.txt|1234|A|1494000000|1494000000|1494000000|0000000000|0|0|0|a.txt|0|0000000000|-|-");
+              "/Docs/a.txt|1234|A|1494000000|1494000000|1494000000|0000000000|0|0|0|\\/|0|0000000000|-|-");
     SearchResultItem summary;
     summary.SetName("Items Found: 3");
     summary.Summary = summary.Checked = summary.Marked = 1;
@@ -214,8 +214,7 @@ TEST(ResultItemFileTest, ExplicitFileIsEmptiedAndKept)
         ASSERT_TRUE(file.AppendRecordText(u"/a|5"));
     }
     ASSERT_TRUE(std::filesystem::exists(path));
-    const std::string bytes = ReadFile(path);
-    EXPECT_EQ(FromUtf16(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2),
+    EXPECT_EQ(ReadFile(path),
               "/a|5|-|18446744073709551615|18446744073709551615|18446744073709551615|0000000000|0|0|0|-|0|"
               "0000000000|-|-\r\n");
 }
@@ -298,3 +297,50 @@ TEST(ResultItemFileTest, SavesDetailedAndPathOnlyResults)
 }
 
 }  // namespace
+
+// A name that is its path's last component is stored once, in the path; any
+// other name is stored as it is. Either way every unit comes back.
+TEST(ResultItemFileTest, NamesReadBackWhetherOrNotTheyEndTheirPath)
+{
+    const auto units = [](const std::u16string& text) { return Text(text); };
+    // Undecodable bytes of a file name, as the lossless file-name conversion
+    // holds them.
+    const wxString undecodable = wxMBConvUTF8(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA).cMB2WC("b\xFF\xFE.txt");
+    ASSERT_FALSE(undecodable.empty());
+    struct Case {
+        wxString path;
+        wxString name;
+        bool storedOnce;
+    };
+    const Case cases[] = {
+        {"/Docs/a.txt", "a.txt", true},
+        {"/Docs/" + undecodable, undecodable, true},
+        {units(u"/x/\xD800\xDC01\xDFFF"), units(u"\xD800\xDC01\xDFFF"), true},
+        {U("/x/Grüße|\\/"), U("Grüße|\\"), false},
+        {"/Docs/a.txt", "A.TXT", false},
+        {"/Docs/xa.txt", "a.txt", false},
+        {"a.txt", "a.txt", false},
+        {"/Docs/", "", false},
+        {"/Docs/a/b", "a/b", false},
+        {"/x/\\/", "\\", false},
+        {"", "\\/", false},
+        {"/", "", false},
+    };
+    TempDir dir;
+    ResultItemFile file;
+    ASSERT_TRUE(file.Create(dir.WxPath()));
+    for (const Case& c : cases) {
+        SearchResultItem item = SampleItem();
+        item.SetFullPath(c.path);
+        item.SetName(c.name);
+        EXPECT_EQ(Text(ResultItemFile::FormatRecord(item)).Contains("|\\/|"), c.storedOnce) << c.path;
+        ASSERT_TRUE(file.AppendItem(item));
+    }
+    std::uint64_t record = 0;
+    ASSERT_TRUE(file.ReadItems(0, std::size(cases), [&](std::uint64_t, const SearchResultItem& read) {
+        const Case& c = cases[record++];
+        EXPECT_EQ(read.GetFullPath(), c.path);
+        EXPECT_EQ(ToUtf16(read.GetName()), ToUtf16(c.name)) << c.path;
+    }));
+    EXPECT_EQ(record, std::size(cases));
+}

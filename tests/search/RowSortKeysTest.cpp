@@ -1,0 +1,121 @@
+#include <cstdint>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unicode/uchar.h>
+
+#include "search/ResultsSortedDataStore.h"
+#include "search/RowSortKeys.h"
+#include "util/ovConverter/Utf16Text.h"
+
+namespace {
+
+using qor::RowSortKeys;
+
+// Names whose order hangs on case, on units beyond the packed head of eight,
+// on lengths around it, on text beyond ASCII and on surrogates.
+const std::u16string kNames[] = {
+    u"", u"a", u"A", u"ab", u"abcdefg", u"abcdefgh", u"ABCDEFGH", u"abcdefgh1", u"abcdefgH1", u"abcdefgh10",
+    u"abcdefgh1.txt", u"abcdefgh1.TXT", u"abcdefghijklmnop", u"abcdefghijklmnoP", u"abcdefghijklmnopq",
+    u"file9.txt", u"file10.txt", u"File1000000001.txt", u"file1000000001.txt", u"file100000000.txt",
+    u"Ärger", u"ärger", u"arger", u"zebra", u"Zebra", u"é", u"É", u"e\u0301", u"\u0130stanbul", u"istanbul",
+    u"\u01C4a", u"\u01C5a", u"\u01C6a", u"\u03A3\u03C3\u03C2", u"\U0001F600", u"\U0001F600a", u"\uFFFF",
+    u"\uFF21", u"\uFF41", u"a\xD800", u"a\xDC00", u"abcdefg\xD800", u"abcdefgh\xDBFF", u"\uE0FFb", u"~", u"_a",
+    u"a b", u"a\tb", u"12", u"1",
+};
+
+// The comparison the store sorted with before text keys got their packed
+// heads: every unit folded, then the folded texts compared whole.
+std::u16string Folded(std::u16string_view text)
+{
+    std::u16string folded;
+    for (const char16_t unit : text)
+        folded += static_cast<char16_t>(u_tolower(unit));
+    return folded;
+}
+
+struct Row {
+    SearchResultItem item;
+    bool taken = true;
+};
+
+std::vector<Row> MakeRows()
+{
+    std::vector<Row> rows;
+    const std::int32_t kinds[] = {IK_LOCAL_FILE, IK_LOCAL_FOLDER, IK_LOCAL_FILE, IK_REMOTE_FILE, IK_LOCAL_FOLDER,
+                                  IK_LOCAL_FILE, IK_REMOTE_FOLDER};
+    std::size_t n = 0;
+    // Each name twice, in two places, so that equal keys show stability.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const std::u16string& name : kNames) {
+            Row row;
+            const wxString text = FromUtf16(name.data(), name.size());
+            row.item.SetName(text);
+            row.item.SetFullPath((pass == 0 ? "/b/" : "/A/") + text);
+            row.item.Kind = kinds[n % std::size(kinds)];
+            row.item.Summary = n % 17 == 5;
+            row.taken = n % 23 != 7;  // an item that could not be read keeps empty keys
+            rows.push_back(row);
+            ++n;
+        }
+    }
+    return rows;
+}
+
+std::vector<std::uint64_t> ReferenceOrder(const std::vector<Row>& rows, int kind)
+{
+    std::vector<std::u16string> texts;
+    for (const Row& row : rows) {
+        const bool path = kind == qor::SK_PATH_ASC || kind == qor::SK_PATH_DESC;
+        texts.push_back(row.taken ? Folded(SearchResultItem::View(path ? row.item.FullPath : row.item.Name))
+                                  : std::u16string());
+    }
+    const auto summary = [&rows](std::uint64_t i) { return rows[i].taken && rows[i].item.Summary != 0; };
+    const auto itemKind = [&rows](std::uint64_t i) { return rows[i].taken ? rows[i].item.Kind : IK_LOCAL_FILE; };
+    const auto before = [&](std::uint64_t a, std::uint64_t b) {
+        if (summary(a))
+            return false;
+        if (summary(b))
+            return true;
+        switch (kind) {
+        case qor::SK_TYPE_NAME_ASC:
+        case qor::SK_TYPE_NAME_DESC: {
+            const std::int32_t ka = itemKind(a);
+            const std::int32_t kb = itemKind(b);
+            if ((ka != IK_LOCAL_FILE && ka != IK_LOCAL_FOLDER) || (kb != IK_LOCAL_FILE && kb != IK_LOCAL_FOLDER))
+                return false;
+            if (ka == kb)
+                return texts[a].compare(texts[b]) < 0;
+            return ka == (kind == qor::SK_TYPE_NAME_ASC ? IK_LOCAL_FOLDER : IK_LOCAL_FILE);
+        }
+        case qor::SK_NAME_ASC:
+        case qor::SK_PATH_ASC: return texts[a].compare(texts[b]) < 0;
+        default: return texts[b].compare(texts[a]) < 0;
+        }
+    };
+    std::vector<std::uint64_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::uint64_t{0});
+    qor::StableMergeSort(order, before);
+    return order;
+}
+
+TEST(RowSortKeysTest, TextOrdersAgreeWithComparingTheFoldedTextsWhole)
+{
+    const std::vector<Row> rows = MakeRows();
+    for (const int kind : {qor::SK_TYPE_NAME_ASC, qor::SK_TYPE_NAME_DESC, qor::SK_NAME_ASC, qor::SK_NAME_DESC,
+                           qor::SK_PATH_ASC, qor::SK_PATH_DESC}) {
+        RowSortKeys keys(kind, rows.size());
+        for (std::uint64_t index = 0; index < rows.size(); ++index) {
+            if (rows[index].taken)
+                keys.Take(index, rows[index].item);
+        }
+        std::vector<std::uint64_t> order(rows.size());
+        std::iota(order.begin(), order.end(), std::uint64_t{0});
+        keys.Sort(order);
+        EXPECT_EQ(order, ReferenceOrder(rows, kind)) << "sort kind " << kind;
+    }
+}
+
+}  // namespace
