@@ -5,14 +5,29 @@
 
 namespace qor::record {
 
-void AppendNumber(std::u16string& out, std::uint64_t value, std::size_t minDigits)
+namespace {
+
+template <class Text>
+void AppendDigits(Text& out, std::uint64_t value, std::size_t minDigits)
 {
     char digits[24];
     const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    for (auto length = static_cast<std::size_t>(end - digits); length < minDigits; ++length)
-        out += u'0';
-    for (const char* c = digits; c != end; ++c)
-        out += static_cast<char16_t>(*c);
+    const auto length = static_cast<std::size_t>(end - digits);
+    if (length < minDigits)
+        out.append(minDigits - length, '0');
+    out.append(static_cast<const char*>(digits), end);
+}
+
+}  // namespace
+
+void AppendNumber(std::u16string& out, std::uint64_t value, std::size_t minDigits)
+{
+    AppendDigits(out, value, minDigits);
+}
+
+void AppendNumber(std::string& out, std::uint64_t value, std::size_t minDigits)
+{
+    AppendDigits(out, value, minDigits);
 }
 
 void PadRight(std::u16string& out, std::size_t width)

@@ -27,6 +27,7 @@ void ForEachField(std::u16string_view text, char16_t separator, Take take)
 
 // Appends `value` in decimal, padded on the left with "0" to `minDigits`.
 void AppendNumber(std::u16string& out, std::uint64_t value, std::size_t minDigits = 1);
+void AppendNumber(std::string& out, std::uint64_t value, std::size_t minDigits = 1);
 // Pads `out` on the right with spaces to `width` characters.
 void PadRight(std::u16string& out, std::size_t width);
 

@@ -13,7 +13,7 @@ namespace qor {
 namespace {
 
 constexpr std::u16string_view kLineEnd = u"\r\n";
-constexpr std::string_view kStoredLineEnd = "\r\n";
+constexpr std::string_view kStoredLineEnd = RecordFile::StoredLineEnd;
 
 bool WriteAll(int fd, const char* data, std::size_t size, off_t offset)
 {
@@ -204,7 +204,7 @@ bool RecordFile::OpenReader()
     return true;
 }
 
-bool RecordFile::WriteAtEnd(const std::string& bytes)
+bool RecordFile::WriteAtEnd(std::string_view bytes)
 {
     const auto end = static_cast<off_t>(EndOfFile());
     if (WriteAll(m_writer, bytes.data(), bytes.size(), end))
@@ -231,20 +231,31 @@ bool RecordFile::Append(std::u16string_view text, bool terminate)
 
 bool RecordFile::AppendMany(const std::vector<std::u16string>& texts, bool terminate)
 {
-    if (m_writer < 0)
-        return false;
     std::string combined;
     std::vector<std::uint64_t> ends;
     ends.reserve(texts.size());
-    const std::uint64_t start = EndOfFile();
     for (const std::u16string& text : texts) {
         AppendStored(combined, text, terminate);
-        ends.push_back(start + combined.size());
+        ends.push_back(combined.size());
     }
-    if (!WriteAtEnd(combined))
+    return AppendStoredRecords(combined, ends);
+}
+
+bool RecordFile::AppendStoredRecords(std::string_view stored, const std::vector<std::uint64_t>& ends)
+{
+    if (m_writer < 0)
         return false;
-    m_ends.insert(m_ends.end(), ends.begin(), ends.end());
+    const std::uint64_t start = EndOfFile();
+    if (!WriteAtEnd(stored))
+        return false;
+    for (const std::uint64_t end : ends)
+        m_ends.push_back(start + end);
     return true;
+}
+
+void RecordFile::StoreUnits(std::string& out, std::u16string_view text)
+{
+    AppendUnits(out, text);
 }
 
 bool RecordFile::ReadStored(std::uint64_t record, std::string_view& stored) const

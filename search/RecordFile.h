@@ -35,6 +35,10 @@ public:
     bool Append(std::u16string_view text, bool terminate);
     // Appends the records in one write; on failure nothing is appended.
     bool AppendMany(const std::vector<std::u16string>& texts, bool terminate);
+    // Appends records already in their stored form (each text as StoreUnits
+    // writes it, then StoredLineEnd when terminated); record i ends at byte
+    // ends[i] of `stored`. In one write; on failure nothing is appended.
+    bool AppendStoredRecords(std::string_view stored, const std::vector<std::uint64_t>& ends);
     bool Read(std::uint64_t record, std::u16string& text) const;
     // Reads `count` records from `first` on in large blocks and hands each
     // record's text to `take`; false when a record is missing or unreadable.
@@ -55,6 +59,9 @@ public:
 
     // The text up to its first line break (CR LF, else LF, else CR).
     static std::u16string_view StripLineEnd(std::u16string_view text);
+    // Appends the stored form of units that hold no line break.
+    static void StoreUnits(std::string& out, std::u16string_view text);
+    static constexpr std::string_view StoredLineEnd = "\r\n";
 
 private:
     bool OpenReader();
@@ -62,7 +69,7 @@ private:
     std::uint64_t EndOfFile() const { return m_ends.empty() ? 0 : m_ends.back(); }
     // Writes `bytes` at the end; on failure cuts the file back so that it
     // holds only indexed records.
-    bool WriteAtEnd(const std::string& bytes);
+    bool WriteAtEnd(std::string_view bytes);
     // The stored form of a record from the block last read, reading a new
     // block when the record lies outside it; false when it cannot be read.
     bool ReadStored(std::uint64_t record, std::string_view& stored) const;

@@ -12,6 +12,8 @@ namespace qor {
 // keeps any other backslash sequence as it stands, so unescaped records read
 // the same as before.
 void AppendEscaped(std::u16string& out, std::u16string_view text);
+// The same, straight into the stored (UTF-8) form of a record.
+void StoreEscaped(std::string& out, std::u16string_view text);
 std::u16string Unescape(std::u16string_view stored);
 
 }  // namespace qor

@@ -40,9 +40,26 @@ void AppendText(std::u16string& out, std::u16string_view text)
         AppendEscaped(out, text);
 }
 
-void AppendFlag(std::u16string& out, std::uint8_t flag)
+void AppendText(std::string& out, std::u16string_view text)
 {
-    out += flag != 0 ? u'1' : u'0';
+    if (text.empty())
+        out += '-';
+    else
+        StoreEscaped(out, text);
+}
+
+// ASCII units, in either form of a record.
+template <class Text>
+void AppendAscii(Text& out, std::u16string_view ascii)
+{
+    for (const char16_t unit : ascii)
+        out += static_cast<typename Text::value_type>(unit);
+}
+
+template <class Text>
+void AppendFlag(Text& out, std::uint8_t flag)
+{
+    out += flag != 0 ? '1' : '0';
 }
 
 // Rows mostly share their attributes, and the letters are slow to make.
@@ -142,39 +159,50 @@ bool ResultItemFile::OpenExisting(const wxString& path)
     return true;
 }
 
+namespace {
+
+// The record of an item, as units or straight in its stored form.
+template <class Text>
+void WriteRecord(Text& out, const SearchResultItem& item)
+{
+    AppendText(out, SearchResultItem::View(item.FullPath));
+    out += '|';
+    AppendNumber(out, item.Size);
+    out += '|';
+    AppendText(out, AttributeLetters(item.Attributes));
+    for (const SearchTime time : {item.Created, item.Modified, item.Accessed}) {
+        out += '|';
+        AppendNumber(out, TimeToRecord(time));
+    }
+    out += '|';
+    AppendNumber(out, item.MatchCount, 10);
+    for (const std::uint8_t flag : {item.Checked, item.Summary, item.Processed}) {
+        out += '|';
+        AppendFlag(out, flag);
+    }
+    out += '|';
+    const std::u16string_view name = SearchResultItem::View(item.Name);
+    if (NameEndsPath(name, SearchResultItem::View(item.FullPath)))
+        AppendAscii(out, kNameFromPath);
+    else
+        AppendText(out, name);
+    out += '|';
+    AppendFlag(out, item.Marked);
+    out += '|';
+    AppendNumber(out, static_cast<std::uint32_t>(item.Kind), 10);
+    out += '|';
+    AppendText(out, SearchResultItem::View(item.RemotePath));
+    out += '|';
+    AppendText(out, SearchResultItem::View(item.LocalCopyName));
+}
+
+}  // namespace
+
 std::u16string ResultItemFile::FormatRecord(const SearchResultItem& item)
 {
     std::u16string out;
     out.reserve(128);
-    AppendText(out, SearchResultItem::View(item.FullPath));
-    out += u'|';
-    AppendNumber(out, item.Size);
-    out += u'|';
-    AppendText(out, AttributeLetters(item.Attributes));
-    for (const SearchTime time : {item.Created, item.Modified, item.Accessed}) {
-        out += u'|';
-        AppendNumber(out, TimeToRecord(time));
-    }
-    out += u'|';
-    AppendNumber(out, item.MatchCount, 10);
-    for (const std::uint8_t flag : {item.Checked, item.Summary, item.Processed}) {
-        out += u'|';
-        AppendFlag(out, flag);
-    }
-    out += u'|';
-    const std::u16string_view name = SearchResultItem::View(item.Name);
-    if (NameEndsPath(name, SearchResultItem::View(item.FullPath)))
-        out += kNameFromPath;
-    else
-        AppendText(out, name);
-    out += u'|';
-    AppendFlag(out, item.Marked);
-    out += u'|';
-    AppendNumber(out, static_cast<std::uint32_t>(item.Kind), 10);
-    out += u'|';
-    AppendText(out, SearchResultItem::View(item.RemotePath));
-    out += u'|';
-    AppendText(out, SearchResultItem::View(item.LocalCopyName));
+    WriteRecord(out, item);
     return out;
 }
 
@@ -220,21 +248,35 @@ bool ResultItemFile::AppendFormatted(const std::vector<std::u16string>& texts, s
         return false;
     const std::uint64_t first = m_file->GetCount();
     const bool appended = m_file->AppendMany(texts, true);
+    NumberNewRecords(first, records);
+    return appended;
+}
+
+void ResultItemFile::NumberNewRecords(std::uint64_t first, std::vector<std::uint64_t>& records)
+{
     SyncCount();
     for (std::uint64_t record = first; record < m_count; ++record)
         records.push_back(record);
-    return appended;
 }
 
 bool ResultItemFile::AppendItems(const std::vector<SearchResultItem>& items, std::vector<std::uint64_t>& records)
 {
     if (!m_file)
         return false;
-    std::vector<std::u16string> texts;
-    texts.reserve(items.size());
-    for (const SearchResultItem& item : items)
-        texts.push_back(FormatRecord(item));
-    return AppendFormatted(texts, records);
+    // Formatted straight into the bytes of one write: no text per record.
+    std::string stored;
+    stored.reserve(items.size() * 160);
+    std::vector<std::uint64_t> ends;
+    ends.reserve(items.size());
+    for (const SearchResultItem& item : items) {
+        WriteRecord(stored, item);
+        stored += RecordFile::StoredLineEnd;
+        ends.push_back(stored.size());
+    }
+    const std::uint64_t first = m_file->GetCount();
+    const bool appended = m_file->AppendStoredRecords(stored, ends);
+    NumberNewRecords(first, records);
+    return appended;
 }
 
 bool ResultItemFile::AppendRecords(const std::vector<std::u16string>& texts, std::vector<std::uint64_t>& records)

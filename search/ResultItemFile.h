@@ -65,6 +65,8 @@ public:
 
 private:
     bool AppendFormatted(const std::vector<std::u16string>& texts, std::vector<std::uint64_t>& records);
+    // Brings the count up to the file's and lists the records from `first` on.
+    void NumberNewRecords(std::uint64_t first, std::vector<std::uint64_t>& records);
 };
 
 }  // namespace qor

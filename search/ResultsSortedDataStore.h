@@ -12,6 +12,7 @@
 namespace qor {
 
 class ResultsPrimaryDataStore;
+class RowSortKeys;
 
 // Sort kinds: column c of a result list sorts by 2c ascending, 2c + 1
 // descending. Summary rows stay after all others in every order.
@@ -64,6 +65,9 @@ public:
     int GetMemoryLevel() const { return 0; }
 
 private:
+    // Fills `keys` from the items of every primary index.
+    void TakeKeys(RowSortKeys& keys, std::uint64_t count) const;
+
     ResultsPrimaryDataStore* Primary;
     std::vector<std::uint64_t> Rows;
     std::atomic<bool> AbortRequested{false};

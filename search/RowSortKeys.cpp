@@ -50,7 +50,7 @@ RowSortKeys::RowSortKeys(int kind, std::uint64_t count) : m_kind(kind), m_text(I
         m_textRows.resize(count);
         for (std::uint64_t index = 0; index < count; ++index)
             m_textRows[index].tag = index;
-        m_tailEnds.reserve(count);
+        m_tails.resize((count + kBlockRows - 1) / kBlockRows);
     } else {
         m_summary.assign(count, 0);
         m_numbers.assign(count, 0);
@@ -60,11 +60,15 @@ RowSortKeys::RowSortKeys(int kind, std::uint64_t count) : m_kind(kind), m_text(I
 void RowSortKeys::Take(std::uint64_t index, const SearchResultItem& item)
 {
     if (m_text) {
-        // Keys come in primary order; an index that was skipped keeps an
-        // empty text.
-        if (index >= m_textRows.size() || index < m_tailEnds.size())
+        // Keys of a block come in primary order; an index that was skipped
+        // keeps an empty text.
+        if (index >= m_textRows.size())
             return;
-        m_tailEnds.resize(index, m_tails.size());
+        TailBlock& tails = m_tails[index / kBlockRows];
+        const std::uint64_t inBlock = index % kBlockRows;
+        if (inBlock < tails.ends.size())
+            return;
+        tails.ends.resize(inBlock, static_cast<std::uint32_t>(tails.units.size()));
         TextRow& row = m_textRows[index];
         row.tag = index | KindClass(item.Kind) << kClassShift |
                   static_cast<std::uint64_t>(item.Summary != 0) << kSummaryShift;
@@ -78,10 +82,10 @@ void RowSortKeys::Take(std::uint64_t index, const SearchResultItem& item)
             if (at < kHeadUnits)
                 row.head[at / 4] |= std::uint64_t{folded} << (48 - 16 * (at % 4));
             else
-                m_tails += folded;
+                tails.units += folded;
             ++at;
         }
-        m_tailEnds.push_back(m_tails.size());
+        tails.ends.push_back(static_cast<std::uint32_t>(tails.units.size()));
         return;
     }
     if (index >= m_summary.size())
@@ -105,10 +109,12 @@ void RowSortKeys::Take(std::uint64_t index, const SearchResultItem& item)
 std::u16string_view RowSortKeys::Tail(const TextRow& row) const
 {
     const std::uint64_t index = row.tag & kIndexMask;
-    if (index >= m_tailEnds.size())
+    const TailBlock& tails = m_tails[index / kBlockRows];
+    const std::uint64_t inBlock = index % kBlockRows;
+    if (inBlock >= tails.ends.size())
         return {};
-    const std::uint64_t start = index == 0 ? 0 : m_tailEnds[index - 1];
-    return std::u16string_view(m_tails).substr(start, m_tailEnds[index] - start);
+    const std::uint32_t start = inBlock == 0 ? 0 : tails.ends[inBlock - 1];
+    return std::u16string_view(tails.units).substr(start, tails.ends[inBlock] - start);
 }
 
 // The heads hold the first units in the order of their significance, padded

@@ -19,6 +19,11 @@ namespace qor {
 // rows whose first eight units agree compare the rest.
 class RowSortKeys {
 public:
+    // Indices are taken in blocks of this many: the indices of one block in
+    // primary order and on one thread at a time, while different blocks may
+    // be taken on different threads at once.
+    static constexpr std::uint64_t kBlockRows = 4096;
+
     RowSortKeys(int kind, std::uint64_t count);
 
     // Fills the keys of primary index `index` from its item.
@@ -49,9 +54,15 @@ private:
     const bool m_text;
     std::vector<std::uint8_t> m_summary;
     std::vector<std::uint64_t> m_numbers;  // counts, sizes, attributes, or seconds
-    std::vector<TextRow> m_textRows;        // by primary index
-    std::u16string m_tails;                 // text keys after their head, back to back
-    std::vector<std::uint64_t> m_tailEnds;  // end of each index's tail in m_tails
+    // The text keys after their heads of one block of indices, back to back,
+    // and where each index's ends.
+    struct TailBlock {
+        std::u16string units;
+        std::vector<std::uint32_t> ends;
+    };
+
+    std::vector<TextRow> m_textRows;  // by primary index
+    std::vector<TailBlock> m_tails;   // by block of indices
 };
 
 // A stable merge sort that needs no strict weak ordering: it only ever asks

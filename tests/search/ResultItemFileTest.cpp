@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,50 @@ TEST(ResultItemFileTest, EveryStoredFieldSurvivesARoundTrip)
 
     EXPECT_FALSE(file.ReadItem(3, read));
     EXPECT_TRUE(read.GetName().empty());
+}
+
+// A batch is formatted straight into its stored bytes, one record at a time
+// through the text form: both must store the same bytes.
+TEST(ResultItemFileTest, BatchesStoreTheSameBytesAsSingleRecords)
+{
+    const wxString undecodable = wxMBConvUTF8(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA).cMB2WC("b\xFF\xFE.txt");
+    std::vector<SearchResultItem> items(5, SampleItem());
+    items[0].SetFullPath(U("/home/ü/a|b\nc\r\\d.txt"));
+    items[0].SetName(U("a|b\nc\r\\d.txt"));
+    items[0].SetRemotePath(U("/srv/日本/|x|"));
+    items[0].SetLocalCopyName("-");
+    items[0].Summary = items[0].Marked = 1;
+    items[1].SetFullPath(FromUtf16(u"/x/\xD800\xDC01\xDFFF\xD800", 8));
+    items[1].SetName(FromUtf16(u"\xDFFF\xD800", 2));
+    items[2].SetFullPath("/Docs/" + undecodable);
+    items[2].SetName(undecodable);
+    items[3].SetFullPath("");
+    items[3].SetName("\\/");
+    items[4].Attributes = 0x27;
+    items[4].Modified = 4102444800000;
+
+    TempDir dir;
+    ResultItemFile single;
+    ResultItemFile batch;
+    ASSERT_TRUE(single.Create(dir.WxPath()));
+    ASSERT_TRUE(batch.Create(dir.WxPath()));
+    for (const SearchResultItem& item : items)
+        ASSERT_TRUE(single.AppendItem(item));
+    std::vector<std::uint64_t> records{7};
+    ASSERT_TRUE(batch.AppendItems(items, records));
+    EXPECT_EQ(records, (std::vector<std::uint64_t>{7, 0, 1, 2, 3, 4}));
+    const std::string stored = ReadFile(batch.GetFilePath().utf8_string());
+    EXPECT_EQ(stored, ReadFile(single.GetFilePath().utf8_string()));
+    EXPECT_EQ(std::count(stored.begin(), stored.end(), '\n'), 5);
+
+    std::size_t at = 0;
+    ASSERT_TRUE(batch.ReadItems(0, items.size(), [&](std::uint64_t, const SearchResultItem& read) {
+        ExpectSameStoredFields(read, items[at]);
+        EXPECT_EQ(ToUtf16(read.GetFullPath()), ToUtf16(items[at].GetFullPath())) << at;
+        EXPECT_EQ(ToUtf16(read.GetName()), ToUtf16(items[at].GetName())) << at;
+        ++at;
+    }));
+    EXPECT_EQ(at, items.size());
 }
 
 TEST(ResultItemFileTest, ParsingRecordsFromOutside)
