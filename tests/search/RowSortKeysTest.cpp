@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cstdint>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -101,20 +103,66 @@ std::vector<std::uint64_t> ReferenceOrder(const std::vector<Row>& rows, int kind
     return order;
 }
 
+// Takes the keys of the rows from `first` up to `end` that could be read.
+void TakeRows(RowSortKeys& keys, const std::vector<Row>& rows, std::uint64_t first, std::uint64_t end)
+{
+    for (std::uint64_t index = first; index < end; ++index) {
+        if (rows[index].taken)
+            keys.Take(index, rows[index].item);
+    }
+}
+
+std::vector<std::uint64_t> SortedRows(RowSortKeys& keys, std::size_t count)
+{
+    std::vector<std::uint64_t> order(count);
+    std::iota(order.begin(), order.end(), std::uint64_t{0});
+    keys.Sort(order);
+    return order;
+}
+
 TEST(RowSortKeysTest, TextOrdersAgreeWithComparingTheFoldedTextsWhole)
 {
     const std::vector<Row> rows = MakeRows();
     for (const int kind : {qor::SK_TYPE_NAME_ASC, qor::SK_TYPE_NAME_DESC, qor::SK_NAME_ASC, qor::SK_NAME_DESC,
                            qor::SK_PATH_ASC, qor::SK_PATH_DESC}) {
         RowSortKeys keys(kind, rows.size());
-        for (std::uint64_t index = 0; index < rows.size(); ++index) {
-            if (rows[index].taken)
-                keys.Take(index, rows[index].item);
+        TakeRows(keys, rows, 0, rows.size());
+        EXPECT_EQ(SortedRows(keys, rows.size()), ReferenceOrder(rows, kind)) << "sort kind " << kind;
+    }
+}
+
+// A sort reads its rows on several threads, each block of indices on one of
+// them: blocks taken in any order, at once, must sort as rows taken in order.
+TEST(RowSortKeysTest, BlocksTakenOnThreadsInAnyOrderSortTheSame)
+{
+    std::vector<Row> rows;
+    while (rows.size() < 2 * RowSortKeys::kBlockRows + 100) {
+        for (Row& row : MakeRows()) {
+            row.item.SetFullPath(row.item.GetFullPath() + wxString::Format("%zu", rows.size() % 7));
+            row.item.Size = rows.size() * 7919 % 1000;
+            rows.push_back(std::move(row));
         }
-        std::vector<std::uint64_t> order(rows.size());
-        std::iota(order.begin(), order.end(), std::uint64_t{0});
-        keys.Sort(order);
-        EXPECT_EQ(order, ReferenceOrder(rows, kind)) << "sort kind " << kind;
+    }
+    const std::uint64_t blocks = (rows.size() + RowSortKeys::kBlockRows - 1) / RowSortKeys::kBlockRows;
+    for (const int kind : {qor::SK_NAME_ASC, qor::SK_PATH_DESC, qor::SK_TYPE_NAME_ASC, qor::SK_SIZE_ASC}) {
+        RowSortKeys keys(kind, rows.size());
+        std::vector<std::thread> threads;
+        for (std::uint64_t block = blocks; block-- > 0;) {
+            threads.emplace_back([&keys, &rows, block] {
+                const std::uint64_t first = block * RowSortKeys::kBlockRows;
+                TakeRows(keys, rows, first, std::min<std::uint64_t>(first + RowSortKeys::kBlockRows, rows.size()));
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        const std::vector<std::uint64_t> order = SortedRows(keys, rows.size());
+        // The same keys taken one after the other, on one thread.
+        RowSortKeys inOrder(kind, rows.size());
+        TakeRows(inOrder, rows, 0, rows.size());
+        EXPECT_EQ(order, SortedRows(inOrder, rows.size())) << "sort kind " << kind;
+        if (kind != qor::SK_SIZE_ASC) {
+            EXPECT_EQ(order, ReferenceOrder(rows, kind)) << "sort kind " << kind;
+        }
     }
 }
 
