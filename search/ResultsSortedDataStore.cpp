@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <numeric>
-#include <system_error>
-#include <thread>
 
+#include "search/ParallelTasks.h"
 #include "search/ResultsPrimaryDataStore.h"
 #include "search/RowSortKeys.h"
 
@@ -71,32 +70,18 @@ bool ResultsSortedDataStore::Sort(int kind)
 }
 
 // Reading and parsing the rows is most of a sort's time: blocks of rows are
-// read on several threads at once, each block by one thread, and every thread
-// is joined before this returns.
+// read on several threads at once, each block by one thread.
 void ResultsSortedDataStore::TakeKeys(RowSortKeys& keys, std::uint64_t count) const
 {
     constexpr std::uint64_t kBlock = RowSortKeys::kBlockRows;
-    const std::uint64_t blocks = (count + kBlock - 1) / kBlock;
-    std::atomic<std::uint64_t> next{0};
-    const auto readBlocks = [&] {
-        for (std::uint64_t block = next++; block < blocks && !AbortRequested; block = next++) {
-            // An unreadable stretch keeps the keys of fresh items.
-            const std::uint64_t first = block * kBlock;
-            Primary->ReadItems(first, std::min(kBlock, count - first),
-                               [&keys](std::uint64_t index, const SearchResultItem& item) { keys.Take(index, item); });
-        }
-    };
-    const std::uint64_t wanted = std::min<std::uint64_t>(std::max(1u, std::thread::hardware_concurrency()), blocks);
-    std::vector<std::thread> helpers;
-    try {
-        while (helpers.size() + 1 < wanted)
-            helpers.emplace_back(readBlocks);
-    } catch (const std::system_error&) {
-        // Fewer threads read the same blocks.
-    }
-    readBlocks();
-    for (std::thread& helper : helpers)
-        helper.join();
+    RunParallelTasks((count + kBlock - 1) / kBlock, [&](std::size_t block) {
+        if (AbortRequested)
+            return;
+        // An unreadable stretch keeps the keys of fresh items.
+        const std::uint64_t first = block * kBlock;
+        Primary->ReadItems(first, std::min(kBlock, count - first),
+                           [&keys](std::uint64_t index, const SearchResultItem& item) { keys.Take(index, item); });
+    });
 }
 
 void ResultsSortedDataStore::FillRowIndex(RowIndex& index) const

@@ -4,6 +4,7 @@
 
 #include <unicode/uchar.h>
 
+#include "search/ParallelTasks.h"
 #include "search/ResultsSortedDataStore.h"
 
 namespace qor {
@@ -192,7 +193,7 @@ void RowSortKeys::Sort(std::vector<std::uint64_t>& rows)
 // By name or by path, every two rows compare (summary rows as equals after
 // all others), so a stable sort has one result: the rows ordered by summary
 // flag and text, ties by primary index. With the index as the last key no two
-// rows tie, so any sort gives that result: first by head, in place, then each
+// rows tie, so any sort gives that result: first by head, then each
 // run of rows with the same head by the rest of its text. Only the second
 // step reads texts, and only those of one run, which stay in the cache.
 void RowSortKeys::SortByHeadThenTail(std::vector<TextRow>& rows) const
@@ -203,7 +204,7 @@ void RowSortKeys::SortByHeadThenTail(std::vector<TextRow>& rows) const
     const auto sameHead = [](const TextRow& a, const TextRow& b) {
         return a.head[0] == b.head[0] && a.head[1] == b.head[1];
     };
-    std::sort(rows.begin(), rows.end(), [&](const TextRow& a, const TextRow& b) {
+    ParallelSort(rows, [&](const TextRow& a, const TextRow& b) {
         if (summary(a) != summary(b))
             return summary(b);
         if (!summary(a) && !sameHead(a, b)) {
@@ -218,15 +219,28 @@ void RowSortKeys::SortByHeadThenTail(std::vector<TextRow>& rows) const
             return (order < 0) != descending;
         return index(a) < index(b);
     };
-    for (std::size_t first = 0; first < rows.size();) {
-        std::size_t end = first + 1;
-        while (end < rows.size() && !summary(rows[end]) && sameHead(rows[end], rows[first]))
-            ++end;
-        if (end - first > 1 && !summary(rows[first]))
-            std::sort(rows.begin() + static_cast<std::ptrdiff_t>(first), rows.begin() + static_cast<std::ptrdiff_t>(end),
-                      byTail);
-        first = end;
+    // Runs of one head are sorted in stretches of many runs, on several
+    // threads; a stretch ends where a run does.
+    const std::size_t stretchRows = std::max<std::size_t>(rows.size() / (8 * ParallelTaskThreads()), 1);
+    std::vector<std::size_t> stretchStarts{0};
+    for (std::size_t at = 1; at < rows.size(); ++at) {
+        const bool runStarts = summary(rows[at]) || !sameHead(rows[at], rows[at - 1]);
+        if (runStarts && at - stretchStarts.back() >= stretchRows)
+            stretchStarts.push_back(at);
     }
+    stretchStarts.push_back(rows.size());
+    RunParallelTasks(stretchStarts.size() - 1, [&](std::size_t stretch) {
+        const std::size_t stretchEnd = stretchStarts[stretch + 1];
+        for (std::size_t first = stretchStarts[stretch]; first < stretchEnd;) {
+            std::size_t end = first + 1;
+            while (end < stretchEnd && !summary(rows[end]) && sameHead(rows[end], rows[first]))
+                ++end;
+            if (end - first > 1 && !summary(rows[first]))
+                std::sort(rows.begin() + static_cast<std::ptrdiff_t>(first),
+                          rows.begin() + static_cast<std::ptrdiff_t>(end), byTail);
+            first = end;
+        }
+    });
 }
 
 }  // namespace qor
