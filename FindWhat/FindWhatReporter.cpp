@@ -14,8 +14,19 @@ bool FindWhatReporter::IsStopped()
     return m_stop;
 }
 
+bool FindWhatReporter::Due(std::optional<Clock::time_point>& last)
+{
+    const Clock::time_point now = Clock::now();
+    if (last && now - *last < kFileReportInterval)
+        return false;
+    last = now;
+    return true;
+}
+
 void FindWhatReporter::PostStatus(std::int64_t value, const wxString& text)
 {
+    if (value == STATUS_SEARCHING_PATH && !Due(m_lastPathStatus))
+        return;
     m_output.PostStatus(value, text);
 }
 
@@ -26,9 +37,10 @@ void FindWhatReporter::PostNotice(std::int64_t code, const wxString& text)
 
 void FindWhatReporter::PostProgressPulse()
 {
-    if (m_mainFrame == nullptr)
+    ++m_pulses;
+    if (m_mainFrame == nullptr || !Due(m_lastPulse))
         return;
     qor::PayloadEvent pulse(qorEVT_THREAD_COMMAND, FIND_PROGRESS_PULSE);
-    pulse.SetInt(++m_pulses);
+    pulse.SetInt(m_pulses);
     wxQueueEvent(m_mainFrame, pulse.Clone());
 }
