@@ -30,14 +30,8 @@ void FileScanOutcome::PostProgressPulse()
 void FileScanOutcome::OutputMatch(const wxString& path, const wxString& text, int64_t line, const wxArrayInt& columns,
                                   int64_t value, int flags, const wxString& extra, bool flush, int param1, int param2)
 {
-    Report report = Message(Kind::Row, text, value);
-    report.row.Path = path;
-    report.row.Line = line;
-    report.row.Columns = columns;
-    report.row.Flags = flags;
-    report.row.Extra = extra;
-    report.row.Param1 = param1;
-    report.row.Param2 = param2;
+    Report report;
+    report.row = MakeRow(path, text, line, columns, value, flags, extra, param1, param2);
     report.flush = flush;
     Keep(std::move(report));
 }

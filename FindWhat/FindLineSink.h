@@ -22,4 +22,22 @@ public:
         OutputMatch(row.Path, row.Text, row.Line, row.Columns, row.Value, row.Flags, row.Extra, flush, row.Param1,
                     row.Param2);
     }
+
+protected:
+    // OutputMatch's fields as one row.
+    static OUTWINSTRUCT MakeRow(const wxString& path, const wxString& text, int64_t line, const wxArrayInt& columns,
+                                int64_t value, int flags, const wxString& extra, int param1, int param2)
+    {
+        OUTWINSTRUCT row;
+        row.Text = text;
+        row.Path = path;
+        row.Flags = flags;
+        row.Line = line;
+        row.Value = value;
+        row.Columns = columns;
+        row.Extra = extra;
+        row.Param1 = param1;
+        row.Param2 = param2;
+        return row;
+    }
 };

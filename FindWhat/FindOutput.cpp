@@ -35,17 +35,7 @@ void FindOutput::WriteRows(size_t count)
 void FindOutput::OutputMatch(const wxString& path, const wxString& text, int64_t line, const wxArrayInt& columns,
                              int64_t value, int flags, const wxString& extra, bool flush, int param1, int param2)
 {
-    OUTWINSTRUCT row;
-    row.Text = text;
-    row.Path = path;
-    row.Flags = flags;
-    row.Line = line;
-    row.Value = value;
-    row.Columns = columns;
-    row.Extra = extra;
-    row.Param1 = param1;
-    row.Param2 = param2;
-    OutputRow(std::move(row), flush);
+    OutputRow(MakeRow(path, text, line, columns, value, flags, extra, param1, param2), flush);
 }
 
 bool FindOutput::IsMessageLine(int flags)

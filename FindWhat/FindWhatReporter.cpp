@@ -14,19 +14,8 @@ bool FindWhatReporter::IsStopped()
     return m_stop;
 }
 
-bool FindWhatReporter::Due(std::optional<Clock::time_point>& last)
-{
-    const Clock::time_point now = Clock::now();
-    if (last && now - *last < kFileReportInterval)
-        return false;
-    last = now;
-    return true;
-}
-
 void FindWhatReporter::PostStatus(std::int64_t value, const wxString& text)
 {
-    if (value == STATUS_SEARCHING_PATH && !Due(m_lastPathStatus))
-        return;
     m_output.PostStatus(value, text);
 }
 
@@ -38,8 +27,10 @@ void FindWhatReporter::PostNotice(std::int64_t code, const wxString& text)
 void FindWhatReporter::PostProgressPulse()
 {
     ++m_pulses;
-    if (m_mainFrame == nullptr || !Due(m_lastPulse))
+    const auto now = std::chrono::steady_clock::now();
+    if (m_mainFrame == nullptr || (m_lastPulse && now - *m_lastPulse < kPulseInterval))
         return;
+    m_lastPulse = now;
     qor::PayloadEvent pulse(qorEVT_THREAD_COMMAND, FIND_PROGRESS_PULSE);
     pulse.SetInt(m_pulses);
     wxQueueEvent(m_mainFrame, pulse.Clone());
