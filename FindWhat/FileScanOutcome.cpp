@@ -30,24 +30,18 @@ void FileScanOutcome::PostProgressPulse()
 void FileScanOutcome::OutputMatch(const wxString& path, const wxString& text, int64_t line, const wxArrayInt& columns,
                                   int64_t value, int flags, const wxString& extra, bool flush, int param1, int param2)
 {
-    Report row = Message(Kind::Row, text, value);
-    row.path = path;
-    row.line = line;
-    row.columns = columns;
-    row.flags = flags;
-    row.extra = extra;
-    row.flush = flush;
-    row.param1 = param1;
-    row.param2 = param2;
-    Keep(std::move(row));
+    Report report;
+    report.row = MakeRow(path, text, line, columns, value, flags, extra, param1, param2);
+    report.flush = flush;
+    Keep(std::move(report));
 }
 
 FileScanOutcome::Report FileScanOutcome::Message(Kind kind, const wxString& text, int64_t value)
 {
     Report report;
     report.kind = kind;
-    report.text = text;
-    report.value = value;
+    report.row.Text = text;
+    report.row.Value = value;
     return report;
 }
 
@@ -55,8 +49,9 @@ void FileScanOutcome::Keep(Report report)
 {
     if (m_overflowed)
         return;
-    m_bytes += sizeof(Report) + (report.path.length() + report.text.length() + report.extra.length()) * sizeof(wxChar) +
-               report.columns.size() * sizeof(int);
+    const OUTWINSTRUCT& row = report.row;
+    m_bytes += sizeof(Report) + (row.Path.length() + row.Text.length() + row.Extra.length()) * sizeof(wxChar) +
+               row.Columns.size() * sizeof(int);
     if (m_bytes > m_byteLimit) {
         m_overflowed = true;
         m_reports.clear();
@@ -66,23 +61,23 @@ void FileScanOutcome::Keep(Report report)
     m_reports.push_back(std::move(report));
 }
 
-void FileScanOutcome::Replay(FindLineSink& sink, FindReporter& reporter) const
+void FileScanOutcome::Replay(FindLineSink& sink, FindReporter& reporter)
 {
-    for (const Report& report : m_reports) {
+    for (Report& report : m_reports) {
         switch (report.kind) {
         case Kind::Row:
-            sink.OutputMatch(report.path, report.text, report.line, report.columns, report.value, report.flags,
-                             report.extra, report.flush, report.param1, report.param2);
+            sink.OutputRow(std::move(report.row), report.flush);
             break;
         case Kind::Status:
-            reporter.PostStatus(report.value, report.text);
+            reporter.PostStatus(report.row.Value, report.row.Text);
             break;
         case Kind::Notice:
-            reporter.PostNotice(report.value, report.text);
+            reporter.PostNotice(report.row.Value, report.row.Text);
             break;
         case Kind::Pulse:
             reporter.PostProgressPulse();
             break;
         }
     }
+    m_reports.clear();
 }

@@ -7,6 +7,7 @@
 
 #include "FindWhat/FindLineSink.h"
 #include "FindWhat/FindReporter.h"
+#include "FindWhat/OutputWindowMessage.h"
 
 // What the scan of one file reports while it runs on a scanning thread, kept
 // in the order it came until the find thread hands it on: rows and messages
@@ -33,8 +34,9 @@ public:
     // Whether the file reported more than the limit; nothing it reported may
     // then be handed on.
     bool Overflowed() const { return m_overflowed; }
-    // Hands on everything reported, in order.
-    void Replay(FindLineSink& sink, FindReporter& reporter) const;
+    // Hands on everything reported, in order, moving the rows' texts on:
+    // the outcome is empty afterwards.
+    void Replay(FindLineSink& sink, FindReporter& reporter);
 
     bool opened = true;  // false when the file could not be opened
     int filesFound = 0;
@@ -44,18 +46,12 @@ public:
 
 private:
     enum class Kind { Row, Status, Notice, Pulse };
+    // A row as the result list takes it; a status or notice keeps its code
+    // and text in the row's Value and Text.
     struct Report {
         Kind kind = Kind::Row;
-        wxString path;
-        wxString text;
-        int64_t line = 0;
-        wxArrayInt columns;
-        int64_t value = 0;
-        int flags = 0;
-        wxString extra;
+        OUTWINSTRUCT row;
         bool flush = false;
-        int param1 = 0;
-        int param2 = 0;
     };
 
     static Report Message(Kind kind, const wxString& text, int64_t value);

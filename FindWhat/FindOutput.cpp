@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <utility>
 
-FindOutput::FindOutput(wxEvtHandler* mainFrame, std::function<void(const OUTWINSTRUCT&)> writeRow,
+FindOutput::FindOutput(wxEvtHandler* mainFrame, std::function<void(OUTWINSTRUCT&&)> writeRow,
                        std::function<void()> batchWritten)
     : m_mainFrame(mainFrame), m_writeRow(std::move(writeRow)), m_batchWritten(std::move(batchWritten))
 {
 }
 
-void FindOutput::Post(int flags, int64_t value, const wxString& text, const OUTWINSTRUCT* line)
+void FindOutput::Post(int flags, int64_t value, const wxString& text, OUTWINSTRUCT* line)
 {
     auto* message = new OutputWindowMessage;
     message->Flags = flags;
     message->Value = value;
     message->Text = text;
     if (line)
-        message->Lines.push_back(*line);
+        message->Lines.push_back(std::move(*line));
     PostOutputMessage(m_mainFrame, message);
 }
 
@@ -25,7 +25,7 @@ void FindOutput::WriteRows(size_t count)
     count = std::min(count, m_batch.size());
     for (size_t i = 0; i < count; ++i) {
         if (m_writeRow)
-            m_writeRow(m_batch.front());
+            m_writeRow(std::move(m_batch.front()));
         m_batch.pop_front();
     }
     if (m_batchWritten)
@@ -35,20 +35,27 @@ void FindOutput::WriteRows(size_t count)
 void FindOutput::OutputMatch(const wxString& path, const wxString& text, int64_t line, const wxArrayInt& columns,
                              int64_t value, int flags, const wxString& extra, bool flush, int param1, int param2)
 {
-    OUTWINSTRUCT row;
-    row.Text = text;
-    row.Path = path;
-    row.Flags = flags;
-    const bool messageLine = (flags & OUTPUT_RESULT_ROW) != 0 && (flags & OUTPUT_MESSAGE_LINE) != 0;
-    if (!messageLine) {
-        row.Line = line;
-        row.Value = value;
-        row.Columns = columns;
-        row.Extra = extra;
-        row.Param1 = param1;
-        row.Param2 = param2;
+    OutputRow(MakeRow(path, text, line, columns, value, flags, extra, param1, param2), flush);
+}
+
+bool FindOutput::IsMessageLine(int flags)
+{
+    return (flags & OUTPUT_RESULT_ROW) != 0 && (flags & OUTPUT_MESSAGE_LINE) != 0;
+}
+
+void FindOutput::OutputRow(OUTWINSTRUCT&& row, bool flush)
+{
+    const int flags = row.Flags;
+    if (IsMessageLine(flags)) {
+        // A message line carries its text and path only.
+        OUTWINSTRUCT message;
+        message.Text = std::move(row.Text);
+        message.Path = std::move(row.Path);
+        message.Flags = flags;
+        Post(flags, 0, wxString(), &message);
+        return;
     }
-    if ((flags & OUTPUT_RESULT_ROW) == 0 || messageLine) {
+    if ((flags & OUTPUT_RESULT_ROW) == 0) {
         Post(flags, 0, wxString(), &row);
         return;
     }

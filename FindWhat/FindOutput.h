@@ -18,7 +18,7 @@ class FindOutput : public FindLineSink {
 public:
     static constexpr size_t kBatchSize = 100;
 
-    FindOutput(wxEvtHandler* mainFrame, std::function<void(const OUTWINSTRUCT&)> writeRow,
+    FindOutput(wxEvtHandler* mainFrame, std::function<void(OUTWINSTRUCT&&)> writeRow,
                std::function<void()> batchWritten = {});
 
     // A line without OUTPUT_RESULT_ROW, or with OUTPUT_MESSAGE_LINE, goes to
@@ -28,6 +28,8 @@ public:
     void OutputMatch(const wxString& path, const wxString& text, int64_t line, const wxArrayInt& columns,
                      int64_t value, int flags, const wxString& extra = wxString(), bool flush = false,
                      int param1 = 0, int param2 = 0) override;
+    // The same for a row already made; rows are moved on to `writeRow`.
+    void OutputRow(OUTWINSTRUCT&& row, bool flush) override;
     void PostStatus(int64_t value, const wxString& text);
     void PostNotice(int64_t code, const wxString& text);
     // The file at `path` cannot be opened.
@@ -38,11 +40,12 @@ public:
     size_t PendingRows() const { return m_batch.size(); }
 
 private:
-    void Post(int flags, int64_t value, const wxString& text, const OUTWINSTRUCT* line);
+    static bool IsMessageLine(int flags);
+    void Post(int flags, int64_t value, const wxString& text, OUTWINSTRUCT* line);
     void WriteRows(size_t count);
 
     wxEvtHandler* m_mainFrame;
-    std::function<void(const OUTWINSTRUCT&)> m_writeRow;
+    std::function<void(OUTWINSTRUCT&&)> m_writeRow;
     std::function<void()> m_batchWritten;
     std::deque<OUTWINSTRUCT> m_batch;
 };

@@ -1,5 +1,6 @@
 #include "FindWhat/FindResultWriter.h"
 
+#include <utility>
 #include <vector>
 
 #include <wx/datetime.h>
@@ -25,7 +26,7 @@ FindResultWriter::FindResultWriter(qor::ResultDataStore* store, qor::NetManager*
 {
 }
 
-void FindResultWriter::AddResultLine(const OUTWINSTRUCT& row)
+void FindResultWriter::AddResultLine(OUTWINSTRUCT row)
 {
     if (m_store == nullptr)
         return;
@@ -48,7 +49,7 @@ void FindResultWriter::AddResultLine(const OUTWINSTRUCT& row)
     } else if ((row.Flags & OUTPUT_SUMMARY) != 0) {
         AddSummaryLine(row.Text);
     } else {
-        AddMatch(row.Text, row.Columns);
+        AddMatch(std::move(row.Text), row.Columns);
     }
 }
 
@@ -61,8 +62,9 @@ void FindResultWriter::AddFileEntry(const wxString& path)
     m_sizeTotal += item.Size;
     item.SetFullPath(path);
     item.SetPath(path);
-    item.SetName(wxFileName(path).GetFullName());
-    item.SetFolder(wxFileName(path).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR));
+    const wxFileName name(path);
+    item.SetName(name.GetFullName());
+    item.SetFolder(name.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR));
     item.SetExtension(wxString());
     wxString remotePath, accountId;
     if (IsInFtpFolder(path, m_ftpFolder) && LookupRemoteOrigin(path, m_ftpFolder, remotePath, accountId)) {
@@ -112,10 +114,10 @@ void FindResultWriter::AddSummaryLine(const wxString& text)
              wxArrayInt());
 }
 
-void FindResultWriter::AddMatch(const wxString& text, const wxArrayInt& columns)
+void FindResultWriter::AddMatch(wxString text, const wxArrayInt& columns)
 {
     if (m_entry)
-        m_pendingMatches.push_back({text, std::vector<int>(columns.begin(), columns.end())});
+        m_pendingMatches.push_back({std::move(text), std::vector<int>(columns.begin(), columns.end())});
 }
 
 void FindResultWriter::Flush()

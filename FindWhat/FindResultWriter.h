@@ -35,7 +35,7 @@ public:
 
     // Matching lines are handed to the store together: at the next row of
     // another kind, or at Flush, which the caller calls after each batch.
-    void AddResultLine(const OUTWINSTRUCT& row);
+    void AddResultLine(OUTWINSTRUCT row);
     void Flush();
 
     std::uint64_t GetSizeTotal() const { return m_sizeTotal; }
@@ -44,7 +44,7 @@ public:
 private:
     void AddFileEntry(const wxString& path);
     void AddSummaryLine(const wxString& text);
-    void AddMatch(const wxString& text, const wxArrayInt& columns);
+    void AddMatch(wxString text, const wxArrayInt& columns);
     void AppendEntry(const SearchResultItem& item);
 
     qor::ResultDataStore* m_store;

@@ -26,9 +26,12 @@ void FindWhatReporter::PostNotice(std::int64_t code, const wxString& text)
 
 void FindWhatReporter::PostProgressPulse()
 {
-    if (m_mainFrame == nullptr)
+    ++m_pulses;
+    const auto now = std::chrono::steady_clock::now();
+    if (m_mainFrame == nullptr || (m_lastPulse && now - *m_lastPulse < kPulseInterval))
         return;
+    m_lastPulse = now;
     qor::PayloadEvent pulse(qorEVT_THREAD_COMMAND, FIND_PROGRESS_PULSE);
-    pulse.SetInt(++m_pulses);
+    pulse.SetInt(m_pulses);
     wxQueueEvent(m_mainFrame, pulse.Clone());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <optional>
 
 #include <wx/event.h>
 
@@ -15,6 +17,10 @@ constexpr int FIND_PROGRESS_PULSE = 11100;
 // What the per-file steps of a find-in-files search ask of the running search:
 // its stop flag (where a paused search also rests), its status and notice
 // messages and the progress pulses, all sent to the main frame.
+//
+// The progress pulse comes for every file but only moves the gauge: it is
+// sent at most once per kPulseInterval (the first at once), not one event a
+// file. Statuses and notices are sent as they come.
 class FindWhatReporter : public FindReporter {
 public:
     FindWhatReporter(const std::atomic<bool>& stop, FindOutput& output, wxEvtHandler* mainFrame);
@@ -24,9 +30,13 @@ public:
     void PostNotice(std::int64_t code, const wxString& text) override;
     void PostProgressPulse() override;
 
+    static constexpr std::chrono::milliseconds kPulseInterval{20};
+
 private:
+
     const std::atomic<bool>& m_stop;
     FindOutput& m_output;
     wxEvtHandler* m_mainFrame;
     int m_pulses = 0;
+    std::optional<std::chrono::steady_clock::time_point> m_lastPulse;
 };

@@ -165,7 +165,7 @@ void PerFileSearch::ScanAhead(const wxString& path, ScanState& state, FileScanOu
     outcome.scanMilliseconds = clock.Time();
 }
 
-bool PerFileSearch::CommitScanned(const wxString& path, const FileScanOutcome& outcome)
+bool PerFileSearch::CommitScanned(const wxString& path, FileScanOutcome& outcome)
 {
     if (outcome.Overflowed())
         return SearchInFile(path);

@@ -85,7 +85,7 @@ public:
     // Back on the find thread, in walk order: what SearchInFile reports of
     // the file, taken from `outcome`. A file whose outcome overflowed is
     // searched here instead.
-    bool CommitScanned(const wxString& path, const FileScanOutcome& outcome);
+    bool CommitScanned(const wxString& path, FileScanOutcome& outcome);
 
 private:
     bool CheckExpression(const wxString& pathToSearch);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <wx/filefn.h>
@@ -83,9 +84,9 @@ EntryKind KindOf(const dirent& entry, const wxString& path)
 ovFindWhat::ovFindWhat(const FindOutputTarget& target)
     : m_target(target),
       m_output(target.mainFrame,
-               [this](const OUTWINSTRUCT& row) {
+               [this](OUTWINSTRUCT&& row) {
                    if (m_writer)
-                       m_writer->AddResultLine(row);
+                       m_writer->AddResultLine(std::move(row));
                },
                [this] {
                    if (m_writer)
