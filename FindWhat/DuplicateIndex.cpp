@@ -76,39 +76,72 @@ wxString DuplicateIndex::BucketKey(const DuplicateFileEntry& entry) const
     return key;
 }
 
-DuplicateIndex::Result DuplicateIndex::Add(const DuplicateFileEntry& entry, wxString& label, DuplicateFilePair& pair)
+DuplicateIndex::File* DuplicateIndex::Meet(const DuplicateFileEntry& entry,
+                                           const std::function<void(File&)>& hashAhead)
 {
     if (!CanMatch() || IsOutsideSizeLimits(entry))
-        return Result::Added;
-    std::vector<Representative*>& bucket = m_buckets[BucketKey(entry)];
-    Representative* match = nullptr;
-    ContentDigests digests;  // kept by a new representative: its content is read once
+        return nullptr;
+    Bucket& bucket = m_buckets[BucketKey(entry)];
+    File& file = m_files.emplace_back();
+    file.Entry = entry;
+    file.Key = &bucket;
+    if (++bucket.Met == 1) {
+        bucket.First = &file;
+    } else if (m_criteria.CompareContent) {
+        if (bucket.Met == 2)
+            hashAhead(*bucket.First);
+        hashAhead(file);
+    }
+    return &file;
+}
+
+DuplicateIndex::Result DuplicateIndex::Add(File& file, wxString& label, DuplicateFilePair& pair)
+{
+    std::vector<File*>& representatives = file.Key->Representatives;
+    File* match = nullptr;
     if (!m_criteria.CompareContent) {
-        if (!bucket.empty())
-            match = bucket.front();
-    } else if (!bucket.empty()) {
-        std::vector<ContentCandidate> candidates;
-        candidates.reserve(bucket.size());
-        for (Representative* representative : bucket)
-            candidates.push_back({&representative->Entry, &representative->Digests});
-        const int found = m_comparer.FindIdentical(entry, candidates, digests);
-        if (found == ContentComparer::Stopped)
+        if (!representatives.empty())
+            match = representatives.front();
+    } else if (!representatives.empty()) {
+        bool stopped = false;
+        match = FindSameContent(file, stopped);
+        if (stopped)
             return Result::Stopped;
-        if (found >= 0)
-            match = bucket[static_cast<size_t>(found)];
     }
     if (match == nullptr) {
-        m_representatives.push_back({entry, digests, 0});
-        bucket.push_back(&m_representatives.back());
+        representatives.push_back(&file);
         return Result::Added;
     }
-    label = BuildLabel(entry, *match);
+    label = BuildLabel(file.Entry, *match);
     pair.First = match->Entry;
-    pair.Second = entry;
+    pair.Second = file.Entry;
     return Result::Duplicate;
 }
 
-wxString DuplicateIndex::BuildLabel(const DuplicateFileEntry& entry, Representative& representative)
+DuplicateIndex::File* DuplicateIndex::FindSameContent(File& file, bool& stopped)
+{
+    using State = ContentDigest::State;
+    stopped = file.Digest.Status == State::Stopped;
+    if (file.Digest.Status != State::Hashed)
+        return nullptr;  // unreadable: a representative that nothing equals
+    for (File* representative : file.Key->Representatives) {
+        const ContentDigest& theirs = representative->Digest;
+        if (theirs.Status == State::Stopped) {
+            stopped = true;
+            return nullptr;
+        }
+        if (theirs.Status != State::Hashed || theirs.Hash != file.Digest.Hash)
+            continue;
+        switch (m_comparer.Compare(file.Entry, representative->Entry)) {
+        case ContentComparer::Outcome::Same: return representative;
+        case ContentComparer::Outcome::Stopped: stopped = true; return nullptr;
+        case ContentComparer::Outcome::Different: break;  // the hashes collided
+        }
+    }
+    return nullptr;
+}
+
+wxString DuplicateIndex::BuildLabel(const DuplicateFileEntry& entry, File& representative)
 {
     wxString label;
     if (m_criteria.CompareName)

@@ -11,30 +11,57 @@
 #include <wx/string.h>
 
 #include "FindWhat/ContentComparer.h"
+#include "FindWhat/ContentHasher.h"
 #include "FindWhat/DuplicateFileEntry.h"
 #include "search/DuplicateCriteria.h"
 
-// The representatives of a duplicates search, one per group, and the lookup
-// of a new file's group.
+// The files of a duplicates search, one representative per group, and the
+// lookup of a new file's group.
 //
-// Representatives are bucketed by the keys that compare exactly (the name as
-// compared, the size, the selected dates), so that a new file meets only the
+// Files are bucketed by the keys that compare exactly (the name as compared,
+// the size, the selected dates), so that a new file meets only the
 // representatives it can equal; content is compared inside the bucket. Every
 // representative equal on all selected criteria is therefore found, which a
 // binary search over an order that content comparison cannot give would miss.
 // Labels and group numbers read as the duplicates window expects:
 // "<Name>x.txt", "Size<2048 bytes>", "<Content> Group3", joined with "\".
+//
+// The walk meets files (Meet) ahead of their lookup (Add), which follows in
+// the order they were met. A file's content is needed only once a second
+// file shares its bucket, so the first of a bucket is hashed then; the
+// hashes can be computed on other threads in between, and equal hashes are
+// confirmed by comparing the bytes.
 class DuplicateIndex {
 public:
     enum class Result { Added, Duplicate, Stopped };
 
+    struct Bucket;
+    struct File {
+        DuplicateFileEntry Entry;
+        ContentDigest Digest;  // filled before the lookup of any file that needs it
+        Bucket* Key = nullptr;
+        int ContentGroup = 0;  // 0 until its first content duplicate
+    };
+    struct Bucket {
+        std::vector<File*> Representatives;
+        File* First = nullptr;
+        size_t Met = 0;
+    };
+
     DuplicateIndex(const DuplicateCriteria& criteria, const std::atomic<bool>& stop);
 
-    // Looks up `entry`: when a representative equals it on every selected
-    // criterion, fills `label` and `pair` (representative, entry) and returns
-    // Duplicate; otherwise the entry becomes a representative (Added). A
-    // search without a usable criterion reports nothing.
-    Result Add(const DuplicateFileEntry& entry, wxString& label, DuplicateFilePair& pair);
+    // Records a file met by the walk and calls `hashAhead` for each file
+    // whose digest Add will need for it (the first of its bucket, the first
+    // time the bucket holds two, then the file itself). Null for a file that
+    // can equal no other: a search without a usable criterion, or a size
+    // outside the limits.
+    File* Meet(const DuplicateFileEntry& entry, const std::function<void(File&)>& hashAhead);
+
+    // Looks up `file`, in the order the files were met: when a representative
+    // equals it on every selected criterion, fills `label` and `pair`
+    // (representative, file) and returns Duplicate; otherwise the file becomes
+    // a representative (Added).
+    Result Add(File& file, wxString& label, DuplicateFilePair& pair);
 
 private:
     // Hashes every character of a key. The keys hold NUL separators, where
@@ -47,23 +74,20 @@ private:
         }
     };
 
-    struct Representative {
-        DuplicateFileEntry Entry;
-        ContentDigests Digests;
-        int ContentGroup = 0;  // 0 until its first content duplicate
-    };
-
     bool CanMatch() const;
     bool IsOutsideSizeLimits(const DuplicateFileEntry& entry) const;
     wxString NameKey(const DuplicateFileEntry& entry) const;
     wxString BucketKey(const DuplicateFileEntry& entry) const;
-    wxString BuildLabel(const DuplicateFileEntry& entry, Representative& representative);
+    // The representative of `file`'s bucket with the same content, null when
+    // none; `stopped` tells a stop apart.
+    File* FindSameContent(File& file, bool& stopped);
+    wxString BuildLabel(const DuplicateFileEntry& entry, File& representative);
     wxString DateTexts(const DuplicateFileEntry& entry) const;
 
     const DuplicateCriteria& m_criteria;
     ContentComparer m_comparer;
-    std::deque<Representative> m_representatives;  // stable addresses
-    std::unordered_map<wxString, std::vector<Representative*>, KeyHash> m_buckets;
+    std::deque<File> m_files;  // stable addresses
+    std::unordered_map<wxString, Bucket, KeyHash> m_buckets;  // elements keep their addresses
     int m_contentGroups = 0;
     std::map<wxString, int> m_dateGroupKeys;
 };

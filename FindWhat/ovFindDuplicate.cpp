@@ -6,10 +6,14 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <thread>
+#include <utility>
 
 #include <wx/log.h>
+#include <wx/thread.h>
 #include <wx/tokenzr.h>
 
 #include "FindWhat/FindBrokerInterface.h"
@@ -18,6 +22,7 @@
 #include "FindWhat/TarArchiveReader.h"
 #include "FindWhat/TarEntryName.h"
 #include "platform/FileAttributes.h"
+#include "thread.h"
 #include "util/RecycleBin.h"
 #include "util/ovUtil.h"
 
@@ -26,6 +31,11 @@ namespace {
 // The attribute word of entries inside archives: the archive bit.
 constexpr uint32_t ARCHIVE_ENTRY_ATTRIBUTES = 0x20;
 constexpr unsigned STATUS_FIELDS = STATX_BASIC_STATS | STATX_BTIME;
+// A batch of files is handed to the pool when it holds this many files or
+// this much content to hash; a few batches a thread are handed in ahead.
+constexpr std::size_t FILES_PER_BATCH = 64;
+constexpr uint64_t BYTES_PER_BATCH = 8 << 20;
+constexpr std::size_t BATCHES_AHEAD_PER_THREAD = 4;
 
 wxDateTime ToDateTime(const struct statx_timestamp& time)
 {
@@ -79,12 +89,44 @@ void ovFindDuplicate::Run(SearchRequest& request, qor::FindBrokerInterface* brok
     m_index = std::make_unique<DuplicateIndex>(m_criteria, m_stop);
     m_visited.clear();
     m_ftpFolder = RemoteCopyFolder();
+    m_findThread = wxThread::This();
+    if (m_criteria.CompareContent) {
+        m_pool = std::make_unique<ScanPool>(0, BATCHES_AHEAD_PER_THREAD);
+        m_batch = std::make_shared<Batch>();
+        for (unsigned worker = 0; worker <= m_pool->Threads(); ++worker)
+            m_hashers.push_back(std::make_unique<ContentHasher>([this] { return IsHashingStopped(); }));
+    }
     BuildMasks();
     for (const wxString& path : m_criteria.Paths) {
-        if (IsStopped())
+        if (ShouldStop())
             break;
         ScanFolder(path, m_criteria.SearchSubfolders);
     }
+    if (m_pool) {
+        HandInBatch();
+        m_pool->Drain();
+    }
+    m_pool.reset();  // every hashing thread ends here
+    m_hashers.clear();
+    m_batch.reset();
+}
+
+bool ovFindDuplicate::ShouldStop()
+{
+    qor::RestIfPaused();
+    return IsStopped();
+}
+
+bool ovFindDuplicate::IsHashingStopped() const
+{
+    using namespace std::chrono_literals;
+    if (wxThread::This() == m_findThread) {
+        qor::RestIfPaused();  // the find thread hashes when every other thread is busy
+    } else {
+        while (m_findThread != nullptr && m_findThread->IsPaused() && !m_stop)
+            std::this_thread::sleep_for(10ms);
+    }
+    return m_stop;
 }
 
 void ovFindDuplicate::BuildMasks()
@@ -132,7 +174,7 @@ void ovFindDuplicate::WalkFolder(const wxString& path, const struct statx& statu
     }
     const bool listHidden = !m_criteria.IgnoreHiddenFolders;
     while (const dirent* item = ::readdir(folder)) {
-        if (IsStopped())
+        if (ShouldStop())
             break;
         const char* native = item->d_name;
         if (std::strcmp(native, ".") == 0 || std::strcmp(native, "..") == 0 || (!listHidden && native[0] == '.'))
@@ -162,18 +204,19 @@ void ovFindDuplicate::WalkFolder(const wxString& path, const struct statx& statu
 
 void ovFindDuplicate::ScanFile(const wxString& path, const char* name, const struct statx& status)
 {
-    m_broker->SetStatusText(path);
     const uint32_t attributes = platform::AttributeWordOf(status.stx_mode, name);
-    if (IsIgnoredOnDisk(path, attributes, status.stx_size) || IsMaskedOut(path))
-        return;
-    DuplicateFileEntry entry;
-    entry.FullPath = path;
-    entry.Size = status.stx_size;
-    entry.Modified = ToDateTime(status.stx_mtime);
-    entry.Created = (status.stx_mask & STATX_BTIME) ? ToDateTime(status.stx_btime) : entry.Modified;
-    entry.AttributesText = ovUtil::AttributesTextOf(attributes);
-    MapRemoteCopy(entry);
-    AddFile(entry);
+    DuplicateIndex::File* file = nullptr;
+    if (!IsIgnoredOnDisk(path, attributes, status.stx_size) && !IsMaskedOut(path)) {
+        DuplicateFileEntry entry;
+        entry.FullPath = path;
+        entry.Size = status.stx_size;
+        entry.Modified = ToDateTime(status.stx_mtime);
+        entry.Created = (status.stx_mask & STATX_BTIME) ? ToDateTime(status.stx_btime) : entry.Modified;
+        entry.AttributesText = ovUtil::AttributesTextOf(attributes);
+        MapRemoteCopy(entry);
+        file = Meet(entry);
+    }
+    InOrder(path, file);
 }
 
 void ovFindDuplicate::MapRemoteCopy(DuplicateFileEntry& entry) const
@@ -203,7 +246,7 @@ void ovFindDuplicate::ScanTarArchive(const wxString& archivePath, bool recurse)
     TarArchiveReader reader(archivePath);
     std::set<wxString> names;
     while (std::unique_ptr<wxTarEntry> tarEntry = reader.Next()) {
-        if (IsStopped())
+        if (ShouldStop())
             break;
         const int type = tarEntry->GetTypeFlag();
         if (tarEntry->IsDir() || (type != '0' && type != '\0' && type != '7'))
@@ -232,7 +275,8 @@ void ovFindDuplicate::ScanTarArchive(const wxString& archivePath, bool recurse)
         entry.Created = tarEntry->GetCreateTime();
         entry.InArchive = 1;
         entry.Attributes = ARCHIVE_ENTRY_ATTRIBUTES;
-        AddFile(entry);
+        if (DuplicateIndex::File* file = Meet(entry))
+            InOrder(wxString(), file);
     }
 }
 
@@ -277,10 +321,62 @@ bool ovFindDuplicate::IsFirstVisit(dev_t device, ino_t inode)
     return m_visited.emplace(device, inode).second;
 }
 
-void ovFindDuplicate::AddFile(const DuplicateFileEntry& entry)
+DuplicateIndex::File* ovFindDuplicate::Meet(const DuplicateFileEntry& entry)
+{
+    return m_index->Meet(entry, [this](DuplicateIndex::File& file) {
+        m_batch->ToHash.push_back(&file);
+        m_batch->BytesToHash += file.Entry.Size;
+    });
+}
+
+void ovFindDuplicate::InOrder(const wxString& status, DuplicateIndex::File* file)
+{
+    if (!m_pool) {
+        Commit(status, file);
+        return;
+    }
+    m_batch->Lookups.emplace_back(status, file);
+    if (m_batch->Lookups.size() >= FILES_PER_BATCH || m_batch->BytesToHash >= BYTES_PER_BATCH)
+        HandInBatch();
+}
+
+void ovFindDuplicate::HandInBatch()
+{
+    const std::shared_ptr<Batch> batch = std::exchange(m_batch, std::make_shared<Batch>());
+    const ScanPool::Step step = [this, batch] {
+        for (const auto& [status, file] : batch->Lookups) {
+            if (!Commit(status, file))
+                return false;
+        }
+        return true;
+    };
+    if (batch->ToHash.empty()) {
+        m_pool->Then(step);
+        return;
+    }
+    m_pool->Ahead(
+        [this, batch](unsigned worker) {
+            for (DuplicateIndex::File* file : batch->ToHash)
+                file->Digest = m_hashers[worker]->Hash(file->Entry);
+        },
+        step);
+}
+
+bool ovFindDuplicate::Commit(const wxString& status, DuplicateIndex::File* file)
+{
+    if (IsStopped())
+        return false;
+    if (!status.empty())
+        m_broker->SetStatusText(status);
+    if (file != nullptr)
+        Report(*file);
+    return !IsStopped();
+}
+
+void ovFindDuplicate::Report(DuplicateIndex::File& file)
 {
     wxString label;
     DuplicateFilePair pair;
-    if (m_index->Add(entry, label, pair) == DuplicateIndex::Result::Duplicate)
+    if (m_index->Add(file, label, pair) == DuplicateIndex::Result::Duplicate)
         m_broker->PostDuplicateResult(label, pair);
 }
