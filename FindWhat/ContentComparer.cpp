@@ -12,7 +12,7 @@ ContentComparer::Outcome ContentComparer::Compare(const DuplicateFileEntry& a, c
     EntryContentReader readerA(a);
     EntryContentReader readerB(b);
     for (uint64_t left = a.Size; left > 0;) {
-        if (m_stop)
+        if (m_isStopped())
             return Outcome::Stopped;
         const size_t wanted = static_cast<size_t>(std::min<uint64_t>(left, BlockSize));
         if (readerA.ReadBlock(m_bufferA.data(), wanted) != wanted ||

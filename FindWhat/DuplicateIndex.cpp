@@ -1,6 +1,8 @@
 #include "FindWhat/DuplicateIndex.h"
 
 #include <string>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -31,7 +33,7 @@ wxString DateText(const wxDateTime& date)
 }  // namespace
 
 DuplicateIndex::DuplicateIndex(const DuplicateCriteria& criteria, const std::atomic<bool>& stop)
-    : m_criteria(criteria), m_comparer(stop)
+    : m_criteria(criteria), m_comparer([&stop] { return stop.load(); })
 {
 }
 
@@ -85,14 +87,32 @@ DuplicateIndex::File* DuplicateIndex::Meet(const DuplicateFileEntry& entry,
     File& file = m_files.emplace_back();
     file.Entry = entry;
     file.Key = &bucket;
-    if (++bucket.Met == 1) {
-        bucket.First = &file;
-    } else if (m_criteria.CompareContent) {
+    file.Previous = std::exchange(bucket.Last, &file);
+    if (++bucket.Met > 1 && m_criteria.CompareContent) {
         if (bucket.Met == 2)
-            hashAhead(*bucket.First);
+            hashAhead(*file.Previous);
         hashAhead(file);
     }
     return &file;
+}
+
+void DuplicateIndex::FindTwin(File& file, ContentComparer& comparer, const std::function<bool()>& isStopped)
+{
+    using State = ContentDigest::State;
+    if (file.Digest.Status != State::Hashed)
+        return;
+    File* earliest = nullptr;
+    for (File* earlier = file.Previous; earlier != nullptr; earlier = earlier->Previous) {
+        while (!earlier->Hashed.load(std::memory_order_acquire)) {
+            if (isStopped())
+                return;
+            std::this_thread::yield();
+        }
+        if (earlier->Digest.Status == State::Hashed && earlier->Digest.Hash == file.Digest.Hash)
+            earliest = earlier;
+    }
+    if (earliest != nullptr && comparer.Compare(file.Entry, earliest->Entry) == ContentComparer::Outcome::Same)
+        file.Twin = earliest;
 }
 
 DuplicateIndex::Result DuplicateIndex::Add(File& file, wxString& label, DuplicateFilePair& pair)
@@ -102,6 +122,10 @@ DuplicateIndex::Result DuplicateIndex::Add(File& file, wxString& label, Duplicat
     if (!m_criteria.CompareContent) {
         if (!representatives.empty())
             match = representatives.front();
+    } else if (file.Twin != nullptr && file.Twin->Representative) {
+        // The earliest file of the same content heads its group; only a
+        // file changed during the search could make it otherwise.
+        match = file.Twin;
     } else if (!representatives.empty()) {
         bool stopped = false;
         match = FindSameContent(file, stopped);
@@ -109,6 +133,7 @@ DuplicateIndex::Result DuplicateIndex::Add(File& file, wxString& label, Duplicat
             return Result::Stopped;
     }
     if (match == nullptr) {
+        file.Representative = true;
         representatives.push_back(&file);
         return Result::Added;
     }

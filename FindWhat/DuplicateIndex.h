@@ -28,9 +28,11 @@
 //
 // The walk meets files (Meet) ahead of their lookup (Add), which follows in
 // the order they were met. A file's content is needed only once a second
-// file shares its bucket, so the first of a bucket is hashed then; the
-// hashes can be computed on other threads in between, and equal hashes are
-// confirmed by comparing the bytes.
+// file shares its bucket, so the first of a bucket is hashed then. Other
+// threads can hash the files in between and find each one's twin, the
+// earliest file of its bucket with the same hash and, compared byte for
+// byte, the same content: the group's representative, which the lookup
+// then takes without reading.
 class DuplicateIndex {
 public:
     enum class Result { Added, Duplicate, Stopped };
@@ -38,13 +40,20 @@ public:
     struct Bucket;
     struct File {
         DuplicateFileEntry Entry;
-        ContentDigest Digest;  // filled before the lookup of any file that needs it
         Bucket* Key = nullptr;
+        File* Previous = nullptr;  // met before it in its bucket
+        // Written by a hashing thread: the digest (Hashed turns true once it
+        // is), and the earliest file before it with the same content.
+        ContentDigest Digest;
+        std::atomic<bool> Hashed{false};
+        File* Twin = nullptr;
+        // The find thread's alone.
+        bool Representative = false;
         int ContentGroup = 0;  // 0 until its first content duplicate
     };
     struct Bucket {
         std::vector<File*> Representatives;
-        File* First = nullptr;
+        File* Last = nullptr;
         size_t Met = 0;
     };
 
@@ -56,6 +65,11 @@ public:
     // can equal no other: a search without a usable criterion, or a size
     // outside the limits.
     File* Meet(const DuplicateFileEntry& entry, const std::function<void(File&)>& hashAhead);
+
+    // On a hashing thread, once `file` is hashed: finds its twin, confirmed
+    // byte for byte, so that its lookup reads nothing. Waits for earlier
+    // files that other threads still hash, unless `isStopped`.
+    static void FindTwin(File& file, ContentComparer& comparer, const std::function<bool()>& isStopped);
 
     // Looks up `file`, in the order the files were met: when a representative
     // equals it on every selected criterion, fills `label` and `pair`

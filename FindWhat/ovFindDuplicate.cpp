@@ -93,8 +93,9 @@ void ovFindDuplicate::Run(SearchRequest& request, qor::FindBrokerInterface* brok
     if (m_criteria.CompareContent) {
         m_pool = std::make_unique<ScanPool>(0, BATCHES_AHEAD_PER_THREAD);
         m_batch = std::make_shared<Batch>();
+        const std::function<bool()> isStopped = [this] { return IsHashingStopped(); };
         for (unsigned worker = 0; worker <= m_pool->Threads(); ++worker)
-            m_hashers.push_back(std::make_unique<ContentHasher>([this] { return IsHashingStopped(); }));
+            m_readers.push_back(std::make_unique<Reader>(isStopped));
     }
     BuildMasks();
     for (const wxString& path : m_criteria.Paths) {
@@ -107,7 +108,7 @@ void ovFindDuplicate::Run(SearchRequest& request, qor::FindBrokerInterface* brok
         m_pool->Drain();
     }
     m_pool.reset();  // every hashing thread ends here
-    m_hashers.clear();
+    m_readers.clear();
     m_batch.reset();
 }
 
@@ -356,8 +357,13 @@ void ovFindDuplicate::HandInBatch()
     }
     m_pool->Ahead(
         [this, batch](unsigned worker) {
+            Reader& reader = *m_readers[worker];
+            for (DuplicateIndex::File* file : batch->ToHash) {
+                file->Digest = reader.Hasher.Hash(file->Entry);
+                file->Hashed.store(true, std::memory_order_release);
+            }
             for (DuplicateIndex::File* file : batch->ToHash)
-                file->Digest = m_hashers[worker]->Hash(file->Entry);
+                DuplicateIndex::FindTwin(*file, reader.Comparer, [this] { return IsHashingStopped(); });
         },
         step);
 }

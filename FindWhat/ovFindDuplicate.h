@@ -99,5 +99,11 @@ private:
     wxThread* m_findThread = nullptr;
     std::unique_ptr<ScanPool> m_pool;  // with content compared
     std::shared_ptr<Batch> m_batch;
-    std::vector<std::unique_ptr<ContentHasher>> m_hashers;  // one a pool thread, the last the find thread's
+    // What each hashing thread reads with; the last is the find thread's.
+    struct Reader {
+        explicit Reader(const std::function<bool()>& isStopped) : Hasher(isStopped), Comparer(isStopped) {}
+        ContentHasher Hasher;
+        ContentComparer Comparer;
+    };
+    std::vector<std::unique_ptr<Reader>> m_readers;
 };
