@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <random>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -485,6 +487,131 @@ TEST(DuplicateFinder, LocalCopiesOfRemoteFilesShowTheirRemoteOrigin)
     }
     std::filesystem::remove_all(ftp + "{dups}");
     std::filesystem::remove_all(ftp + "index/{dups}");
+}
+
+}  // namespace
+
+namespace {
+
+// A tree where content decides: copies spread over folders, many files of
+// one size with different contents, large files that differ only in their
+// last byte, empty files, an unreadable copy and links.
+struct ContentTree {
+    TempDir dir;
+    std::set<std::string> unreadable;
+
+    ContentTree()
+    {
+        std::mt19937 random(20261214);
+        const auto bytes = [&random](size_t size) {
+            std::string data(size, '\0');
+            for (char& c : data)
+                c = static_cast<char>(random() & 0xFF);
+            return data;
+        };
+        int n = 0;
+        const auto place = [&](const std::string& data) {
+            return dir.WriteFile("d" + std::to_string(random() % 9) + "/f" + std::to_string(n++), data);
+        };
+        for (int group = 0; group < 120; ++group) {
+            const std::string data = bytes(1 + random() % 3000);
+            for (unsigned copy = random() % 4; copy < 4; ++copy)
+                place(data);
+        }
+        for (int i = 0; i < 150; ++i)
+            place(bytes(512));  // one size, nearly all different
+        const std::string large = bytes(3 * 65536 + 7);
+        for (int i = 0; i < 8; ++i) {
+            std::string data = large;
+            data.back() = static_cast<char>(i % 3);
+            place(data);
+        }
+        for (int i = 0; i < 3; ++i)
+            place("");
+        const std::string locked = bytes(700);
+        place(locked);
+        unreadable.insert(place(locked));
+        place(locked);
+        ::chmod(unreadable.begin()->c_str(), 0);
+        std::filesystem::create_symlink(dir / "d1", dir / "link-to-folder");
+        std::filesystem::create_symlink(*unreadable.begin(), dir / "d2/link-to-file");
+    }
+    ~ContentTree() { ::chmod(unreadable.begin()->c_str(), 0600); }
+};
+
+// Every status and report as one sequence, in the order the broker got them.
+struct EventLog {
+    FakeFindBroker broker;
+    std::vector<std::string> events;
+    std::vector<std::string> statuses;
+
+    EventLog()
+    {
+        broker.OnStatus = [this] {
+            statuses.push_back(broker.StatusTexts.back().utf8_string());
+            events.push_back("status " + statuses.back());
+        };
+        broker.OnReport = [this](const wxString& label, DuplicateFilePair& pair) {
+            events.push_back("report " + label.utf8_string() + " " + pair.First.FullPath.utf8_string() + " " +
+                             pair.Second.FullPath.utf8_string());
+        };
+    }
+};
+
+// What a search by content must report, worked out from the files met, in
+// the order met: each readable file with the earliest readable one of the
+// same bytes, groups numbered as they are first reported.
+std::vector<std::string> ExpectedEvents(const std::vector<std::string>& met, const std::set<std::string>& unreadable)
+{
+    std::vector<std::string> events;
+    std::map<std::string, std::string> firstWithContent;
+    std::map<std::string, int> groupOf;
+    for (const std::string& path : met) {
+        events.push_back("status " + path);
+        if (unreadable.count(path) != 0)
+            continue;
+        const auto [first, isNew] = firstWithContent.emplace(ReadFile(path), path);
+        if (isNew)
+            continue;
+        const int group = groupOf.emplace(first->second, static_cast<int>(groupOf.size()) + 1).first->second;
+        events.push_back("report <Content> Group" + std::to_string(group) + " " + first->second + " " + path);
+    }
+    return events;
+}
+
+TEST(DuplicateFinder, ContentSearchReportsInTheOrderOfTheWalk)
+{
+    const olvex::test::WithoutFileRights dropped;
+    const ContentTree tree;
+    const DuplicateCriteria criteria = CriteriaFor(tree.dir.Path(), {.name = false, .content = true, .ignoreZero = false});
+    EventLog log;
+    Search(criteria, log.broker);
+
+    std::set<std::string> files;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(tree.dir.Path()))
+        if (item.is_regular_file() && !item.is_symlink())
+            files.insert(item.path().string());
+    EXPECT_EQ(std::set<std::string>(log.statuses.begin(), log.statuses.end()), files) << "links are never followed";
+    EXPECT_EQ(log.statuses.size(), files.size());
+    EXPECT_EQ(log.events, ExpectedEvents(log.statuses, tree.unreadable));
+    EXPECT_GT(log.events.size() - log.statuses.size(), 200u);
+
+    // A stop in the middle ends the search there: what went out before it is
+    // what the whole search sent up to that file.
+    for (const size_t stopAt : {size_t{1}, size_t{150}, files.size() - 1}) {
+        EventLog stopped;
+        ovFindDuplicate finder(&stopped.broker);
+        stopped.broker.OnStatus = [&, previous = stopped.broker.OnStatus] {
+            previous();
+            if (stopped.statuses.size() == stopAt)
+                finder.Stop();
+        };
+        SearchRequest request;
+        request.Duplicates = criteria;
+        finder.Run(request, &stopped.broker);
+        const auto next = std::find(log.events.begin(), log.events.end(), "status " + log.statuses.at(stopAt));
+        EXPECT_EQ(stopped.events, std::vector<std::string>(log.events.begin(), next)) << stopAt;
+    }
 }
 
 }  // namespace
