@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +14,10 @@
 #include <map>
 #include <random>
 #include <set>
+#include <thread>
 
 #include <gtest/gtest.h>
+#include <wx/thread.h>
 
 #include "FindWhat/RemoteCopyOrigin.h"
 #include "tests/FindWhat/FakeFindBroker.h"
@@ -611,6 +615,64 @@ TEST(DuplicateFinder, ContentSearchReportsInTheOrderOfTheWalk)
         finder.Run(request, &stopped.broker);
         const auto next = std::find(log.events.begin(), log.events.end(), "status " + log.statuses.at(stopAt));
         EXPECT_EQ(stopped.events, std::vector<std::string>(log.events.begin(), next)) << stopAt;
+    }
+}
+
+// Runs a search on a toolkit thread, the kind of thread a pause acts on.
+class SearchThread : public wxThread {
+public:
+    SearchThread(ovFindDuplicate& finder, const DuplicateCriteria& criteria, FakeFindBroker& broker)
+        : wxThread(wxTHREAD_JOINABLE), m_finder(finder), m_broker(broker)
+    {
+        m_request.Duplicates = criteria;
+    }
+    std::atomic<bool> finished{false};
+
+private:
+    ExitCode Entry() override
+    {
+        m_finder.Run(m_request, &m_broker);
+        finished = true;
+        return nullptr;
+    }
+    ovFindDuplicate& m_finder;
+    FakeFindBroker& m_broker;
+    SearchRequest m_request;
+};
+
+TEST(DuplicateFinder, APausedSearchRestsUntilResumed)
+{
+    using namespace std::chrono_literals;
+    const ContentTree tree;
+    // By content the hashing threads rest too; by name the walk alone.
+    for (const Options& options : {Options{.name = false, .content = true}, Options{}}) {
+        const DuplicateCriteria criteria = CriteriaFor(tree.dir.Path(), options);
+        EventLog whole;
+        Search(criteria, whole.broker);
+
+        EventLog paused;
+        ovFindDuplicate finder(&paused.broker);
+        std::atomic<bool> reached{false}, pauseAsked{false};
+        paused.broker.OnStatus = [&, previous = paused.broker.OnStatus] {
+            previous();
+            if (paused.statuses.size() == 50) {
+                reached = true;
+                while (!pauseAsked)
+                    std::this_thread::sleep_for(1ms);
+            }
+        };
+        SearchThread thread(finder, criteria, paused.broker);
+        ASSERT_EQ(thread.Run(), wxTHREAD_NO_ERROR);
+        while (!reached)
+            std::this_thread::sleep_for(1ms);
+        ASSERT_EQ(thread.Pause(), wxTHREAD_NO_ERROR);
+        pauseAsked = true;
+        std::this_thread::sleep_for(500ms);
+        EXPECT_FALSE(thread.finished) << "a paused search rests";
+        thread.Resume();
+        thread.Wait();
+        EXPECT_TRUE(thread.finished);
+        EXPECT_EQ(paused.events, whole.events) << "a pause changes nothing of what is reported";
     }
 }
 
