@@ -84,7 +84,7 @@ DuplicateIndex::File* DuplicateIndex::Meet(const DuplicateFileEntry& entry,
     if (!CanMatch() || IsOutsideSizeLimits(entry))
         return nullptr;
     Bucket& bucket = m_buckets[BucketKey(entry)];
-    File& file = m_files.emplace_back();
+    File& file = NewFile();
     file.Entry = entry;
     file.Key = &bucket;
     file.Previous = std::exchange(bucket.Last, &file);
@@ -94,6 +94,15 @@ DuplicateIndex::File* DuplicateIndex::Meet(const DuplicateFileEntry& entry,
         hashAhead(file);
     }
     return &file;
+}
+
+DuplicateIndex::File& DuplicateIndex::NewFile()
+{
+    if (m_filesInLastBlock == FILES_PER_BLOCK) {
+        m_fileBlocks.push_back(std::make_unique<File[]>(FILES_PER_BLOCK));
+        m_filesInLastBlock = 0;
+    }
+    return m_fileBlocks.back()[m_filesInLastBlock++];
 }
 
 void DuplicateIndex::FindTwin(File& file, ContentComparer& comparer, const std::function<bool()>& isStopped)

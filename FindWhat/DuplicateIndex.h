@@ -1,9 +1,9 @@
 #pragma once
 
 #include <atomic>
-#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -88,6 +88,7 @@ private:
         }
     };
 
+    File& NewFile();
     bool CanMatch() const;
     bool IsOutsideSizeLimits(const DuplicateFileEntry& entry) const;
     wxString NameKey(const DuplicateFileEntry& entry) const;
@@ -100,7 +101,11 @@ private:
 
     const DuplicateCriteria& m_criteria;
     ContentComparer m_comparer;
-    std::deque<File> m_files;  // stable addresses
+    // Files in blocks: their addresses stay, and a file costs no allocation
+    // of its own.
+    static constexpr size_t FILES_PER_BLOCK = 256;
+    std::vector<std::unique_ptr<File[]>> m_fileBlocks;
+    size_t m_filesInLastBlock = FILES_PER_BLOCK;
     std::unordered_map<wxString, Bucket, KeyHash> m_buckets;  // elements keep their addresses
     int m_contentGroups = 0;
     std::map<wxString, int> m_dateGroupKeys;

@@ -142,9 +142,10 @@ void ovFindDuplicate::BuildMasks()
         }
     }
     FillMasks(m_includeMasks, m_criteria.IncludeTypes);
+    FillMasks(m_excludeMasks, m_criteria.ExcludeTypes);
+    m_anyType = m_includeMasks.IsEmpty() && m_excludeMasks.IsEmpty();
     if (m_includeMasks.IsEmpty())
         m_includeMasks.AddMask("*.*");
-    FillMasks(m_excludeMasks, m_criteria.ExcludeTypes);
 }
 
 void ovFindDuplicate::ScanFolder(const wxString& path, bool recurse)
@@ -294,7 +295,7 @@ bool ovFindDuplicate::IsIgnoredOnDisk(const wxString& path, uint32_t attributes,
 
 bool ovFindDuplicate::IsMaskedOut(const wxString& path) const
 {
-    if (m_includeMasks.IsEmpty() && m_excludeMasks.IsEmpty())
+    if (m_anyType)
         return false;
     const wxString name = path.AfterLast('/');
     const wxString extension = name.Contains(".") ? name.AfterLast('.').Lower() : wxString();

@@ -93,6 +93,7 @@ private:
     std::unique_ptr<DuplicateIndex> m_index;
     FileMaskList m_includeMasks;
     FileMaskList m_excludeMasks;
+    bool m_anyType = true;  // no mask given: nothing is masked out
     wxArrayString m_excludedFolders;
     std::set<std::pair<dev_t, ino_t>> m_visited;
     wxString m_ftpFolder;  // the run's folder of remote copies
