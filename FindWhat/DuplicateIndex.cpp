@@ -78,14 +78,14 @@ wxString DuplicateIndex::BucketKey(const DuplicateFileEntry& entry) const
     return key;
 }
 
-DuplicateIndex::File* DuplicateIndex::Meet(const DuplicateFileEntry& entry,
+DuplicateIndex::File* DuplicateIndex::Meet(DuplicateFileEntry entry,
                                            const std::function<void(File&)>& hashAhead)
 {
     if (!CanMatch() || IsOutsideSizeLimits(entry))
         return nullptr;
     Bucket& bucket = m_buckets[BucketKey(entry)];
     File& file = NewFile();
-    file.Entry = entry;
+    file.Entry = std::move(entry);
     file.Key = &bucket;
     file.Previous = std::exchange(bucket.Last, &file);
     if (++bucket.Met > 1 && m_criteria.CompareContent) {

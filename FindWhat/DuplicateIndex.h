@@ -64,7 +64,7 @@ public:
     // time the bucket holds two, then the file itself). Null for a file that
     // can equal no other: a search without a usable criterion, or a size
     // outside the limits.
-    File* Meet(const DuplicateFileEntry& entry, const std::function<void(File&)>& hashAhead);
+    File* Meet(DuplicateFileEntry entry, const std::function<void(File&)>& hashAhead);
 
     // On a hashing thread, once `file` is hashed: finds its twin, confirmed
     // byte for byte, so that its lookup reads nothing. Waits for earlier

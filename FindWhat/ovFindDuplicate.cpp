@@ -216,7 +216,7 @@ void ovFindDuplicate::ScanFile(const wxString& path, const char* name, const str
         entry.Created = (status.stx_mask & STATX_BTIME) ? ToDateTime(status.stx_btime) : entry.Modified;
         entry.AttributesText = ovUtil::AttributesTextOf(attributes);
         MapRemoteCopy(entry);
-        file = Meet(entry);
+        file = Meet(std::move(entry));
     }
     InOrder(path, file);
 }
@@ -277,7 +277,7 @@ void ovFindDuplicate::ScanTarArchive(const wxString& archivePath, bool recurse)
         entry.Created = tarEntry->GetCreateTime();
         entry.InArchive = 1;
         entry.Attributes = ARCHIVE_ENTRY_ATTRIBUTES;
-        if (DuplicateIndex::File* file = Meet(entry))
+        if (DuplicateIndex::File* file = Meet(std::move(entry)))
             InOrder(wxString(), file);
     }
 }
@@ -323,9 +323,9 @@ bool ovFindDuplicate::IsFirstVisit(dev_t device, ino_t inode)
     return m_visited.emplace(device, inode).second;
 }
 
-DuplicateIndex::File* ovFindDuplicate::Meet(const DuplicateFileEntry& entry)
+DuplicateIndex::File* ovFindDuplicate::Meet(DuplicateFileEntry entry)
 {
-    return m_index->Meet(entry, [this](DuplicateIndex::File& file) {
+    return m_index->Meet(std::move(entry), [this](DuplicateIndex::File& file) {
         m_batch->ToHash.push_back(&file);
         m_batch->BytesToHash += file.Entry.Size;
     });

@@ -64,7 +64,7 @@ private:
     void MapRemoteCopy(DuplicateFileEntry& entry) const;
     // Records a file for its lookup; its content, and that of the first
     // file of its bucket, are hashed ahead when the lookup needs them.
-    DuplicateIndex::File* Meet(const DuplicateFileEntry& entry);
+    DuplicateIndex::File* Meet(DuplicateFileEntry entry);
     // Sets the status text of a file met on disk (none for an archive entry)
     // and looks up `file` (null when left out): now, or with its batch once
     // the pool has hashed what the batch needs, so that statuses and reports
