@@ -5,6 +5,7 @@
 #include <unicode/uchar.h>
 
 #include "search/ParallelTasks.h"
+#include "search/ResultItemFile.h"
 #include "search/ResultsSortedDataStore.h"
 
 namespace qor {
@@ -43,14 +44,13 @@ std::uint64_t KindClass(std::int32_t kind)
 
 }  // namespace
 
-RowSortKeys::RowSortKeys(int kind, std::uint64_t count) : m_kind(kind), m_text(IsTextKind(kind))
+RowSortKeys::RowSortKeys(int kind, std::uint64_t count) : m_kind(kind), m_text(IsTextKind(kind)), m_count(count)
 {
     if (m_text) {
-        // A row never taken (an item that could not be read) sorts as an
-        // empty text of a local file.
-        m_textRows.resize(count);
-        for (std::uint64_t index = 0; index < count; ++index)
-            m_textRows[index].tag = index;
+        // Left unset: every row is set where its block is read, on that
+        // thread, or when the sort begins if it never was (an item that
+        // could not be read sorts as an empty text of a local file).
+        m_textRows.reset(new TextRow[count]);
         m_tails.resize((count + kBlockRows - 1) / kBlockRows);
     } else {
         m_summary.assign(count, 0);
@@ -58,19 +58,51 @@ RowSortKeys::RowSortKeys(int kind, std::uint64_t count) : m_kind(kind), m_text(I
     }
 }
 
+std::uint32_t RowSortKeys::Fields() const
+{
+    const std::uint32_t always = item_field::kSummary;
+    switch (m_kind) {
+    case SK_TYPE_NAME_ASC:
+    case SK_TYPE_NAME_DESC:
+    case SK_NAME_ASC:
+    case SK_NAME_DESC: return always | item_field::kKind | item_field::kName;
+    case SK_PATH_ASC:
+    case SK_PATH_DESC: return always | item_field::kKind | item_field::kFullPath;
+    case SK_MATCHES_ASC:
+    case SK_MATCHES_DESC: return always | item_field::kMatchCount;
+    case SK_SIZE_ASC:
+    case SK_SIZE_DESC: return always | item_field::kSize;
+    case SK_CREATED_ASC:
+    case SK_CREATED_DESC: return always | item_field::kCreated;
+    case SK_MODIFIED_ASC:
+    case SK_MODIFIED_DESC: return always | item_field::kModified;
+    case SK_ACCESSED_ASC:
+    case SK_ACCESSED_DESC: return always | item_field::kAccessed;
+    default: return always | item_field::kAttributes;
+    }
+}
+
+void RowSortKeys::MarkUntaken(std::uint64_t first, std::uint64_t end)
+{
+    for (std::uint64_t index = first; index < end; ++index)
+        m_textRows[index] = TextRow{{0, 0}, index};
+}
+
 void RowSortKeys::Take(std::uint64_t index, const SearchResultItem& item)
 {
     if (m_text) {
         // Keys of a block come in primary order; an index that was skipped
         // keeps an empty text.
-        if (index >= m_textRows.size())
+        if (index >= m_count)
             return;
         TailBlock& tails = m_tails[index / kBlockRows];
         const std::uint64_t inBlock = index % kBlockRows;
         if (inBlock < tails.ends.size())
             return;
+        MarkUntaken(index - inBlock + tails.ends.size(), index);
         tails.ends.resize(inBlock, static_cast<std::uint32_t>(tails.units.size()));
         TextRow& row = m_textRows[index];
+        row = TextRow{{0, 0}, 0};
         row.tag = index | KindClass(item.Kind) << kClassShift |
                   static_cast<std::uint64_t>(item.Summary != 0) << kSummaryShift;
         const bool path = m_kind == SK_PATH_ASC || m_kind == SK_PATH_DESC;
@@ -173,30 +205,36 @@ bool RowSortKeys::Before(std::uint64_t a, std::uint64_t b) const
 
 void RowSortKeys::Sort(std::vector<std::uint64_t>& rows)
 {
-    if (!m_text || m_textRows.size() != rows.size()) {
+    if (m_text) {
+        for (std::uint64_t block = 0; block < m_tails.size(); ++block) {
+            const std::uint64_t first = block * kBlockRows;
+            MarkUntaken(first + m_tails[block].ends.size(), std::min(first + kBlockRows, m_count));
+        }
+    }
+    if (!m_text || m_count != rows.size()) {
         StableMergeSort(rows, [this](std::uint64_t a, std::uint64_t b) { return Before(a, b); });
+        return;
+    }
+    if (m_kind == SK_NAME_ASC || m_kind == SK_NAME_DESC || m_kind == SK_PATH_ASC || m_kind == SK_PATH_DESC) {
+        SortByHeadThenTail(rows);
         return;
     }
     // The text rows are sorted themselves, in primary order to begin with as
     // the rows are: a comparison reads the heads of the rows it merges, one
     // after the other, and nothing by index unless the heads agree.
-    std::vector<TextRow> sorted = std::move(m_textRows);
-    m_textRows.clear();
-    if (m_kind == SK_TYPE_NAME_ASC || m_kind == SK_TYPE_NAME_DESC)
-        StableMergeSort(sorted, [this](const TextRow& a, const TextRow& b) { return TextBefore(a, b); });
-    else
-        SortByHeadThenTail(sorted);
-    for (std::size_t at = 0; at < sorted.size(); ++at)
-        rows[at] = sorted[at].tag & kIndexMask;
+    StableMergeSort(m_textRows.get(), m_count, [this](const TextRow& a, const TextRow& b) { return TextBefore(a, b); });
+    for (std::size_t at = 0; at < m_count; ++at)
+        rows[at] = m_textRows[at].tag & kIndexMask;
 }
 
 // By name or by path, every two rows compare (summary rows as equals after
 // all others), so a stable sort has one result: the rows ordered by summary
 // flag and text, ties by primary index. With the index as the last key no two
-// rows tie, so any sort gives that result: first by head, then each
-// run of rows with the same head by the rest of its text. Only the second
-// step reads texts, and only those of one run, which stay in the cache.
-void RowSortKeys::SortByHeadThenTail(std::vector<TextRow>& rows) const
+// rows tie, so any sort gives that result. Each part is sorted first by head,
+// then each run of rows with the same head by the rest of its text: only the
+// second step reads texts, and only those of one run, which stay in the
+// cache. The parts' merge reads texts only where two heads agree.
+void RowSortKeys::SortByHeadThenTail(std::vector<std::uint64_t>& rows)
 {
     const bool descending = m_kind == SK_NAME_DESC || m_kind == SK_PATH_DESC;
     const auto summary = [](const TextRow& row) { return (row.tag >> kSummaryShift) != 0; };
@@ -204,7 +242,7 @@ void RowSortKeys::SortByHeadThenTail(std::vector<TextRow>& rows) const
     const auto sameHead = [](const TextRow& a, const TextRow& b) {
         return a.head[0] == b.head[0] && a.head[1] == b.head[1];
     };
-    ParallelSort(rows, [&](const TextRow& a, const TextRow& b) {
+    const auto byHead = [&](const TextRow& a, const TextRow& b) {
         if (summary(a) != summary(b))
             return summary(b);
         if (!summary(a) && !sameHead(a, b)) {
@@ -212,35 +250,29 @@ void RowSortKeys::SortByHeadThenTail(std::vector<TextRow>& rows) const
             return less != descending;
         }
         return index(a) < index(b);
-    });
+    };
     const auto byTail = [&](const TextRow& a, const TextRow& b) {
         const int order = Tail(a).compare(Tail(b));
         if (order != 0)
             return (order < 0) != descending;
         return index(a) < index(b);
     };
-    // Runs of one head are sorted in stretches of many runs, on several
-    // threads; a stretch ends where a run does.
-    const std::size_t stretchRows = std::max<std::size_t>(rows.size() / (8 * ParallelTaskThreads()), 1);
-    std::vector<std::size_t> stretchStarts{0};
-    for (std::size_t at = 1; at < rows.size(); ++at) {
-        const bool runStarts = summary(rows[at]) || !sameHead(rows[at], rows[at - 1]);
-        if (runStarts && at - stretchStarts.back() >= stretchRows)
-            stretchStarts.push_back(at);
-    }
-    stretchStarts.push_back(rows.size());
-    RunParallelTasks(stretchStarts.size() - 1, [&](std::size_t stretch) {
-        const std::size_t stretchEnd = stretchStarts[stretch + 1];
-        for (std::size_t first = stretchStarts[stretch]; first < stretchEnd;) {
-            std::size_t end = first + 1;
-            while (end < stretchEnd && !summary(rows[end]) && sameHead(rows[end], rows[first]))
+    const auto byText = [&](const TextRow& a, const TextRow& b) {
+        return summary(a) || summary(b) || !sameHead(a, b) ? byHead(a, b) : byTail(a, b);
+    };
+    const auto sortPart = [&](TextRow* first, TextRow* last) {
+        std::sort(first, last, byHead);
+        while (first != last) {
+            TextRow* end = first + 1;
+            while (end != last && !summary(*end) && sameHead(*end, *first))
                 ++end;
-            if (end - first > 1 && !summary(rows[first]))
-                std::sort(rows.begin() + static_cast<std::ptrdiff_t>(first),
-                          rows.begin() + static_cast<std::ptrdiff_t>(end), byTail);
+            if (end - first > 1 && !summary(*first))
+                std::sort(first, end, byTail);
             first = end;
         }
-    });
+    };
+    ParallelSort(m_textRows.get(), m_count, byText, sortPart,
+                 [&rows, &index](std::size_t at, const TextRow& row) { rows[at] = index(row); });
 }
 
 }  // namespace qor

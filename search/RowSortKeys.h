@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ public:
 
     RowSortKeys(int kind, std::uint64_t count);
 
+    // The item_field bits of the fields Take reads.
+    std::uint32_t Fields() const;
     // Fills the keys of primary index `index` from its item.
     void Take(std::uint64_t index, const SearchResultItem& item);
     // Whether the row showing `a` goes before the row showing `b`. Summary
@@ -38,15 +41,19 @@ public:
 
 private:
     // A row of a text sort: its primary index, its summary flag and item
-    // kind, and the head of its text key.
+    // kind, and the head of its text key. Made by Take, on the thread that
+    // reads its block: the table of them is not set up beforehand.
     struct TextRow {
-        std::uint64_t head[2] = {0, 0};
-        std::uint64_t tag = 0;
+        std::uint64_t head[2];
+        std::uint64_t tag;
     };
 
     std::u16string_view Tail(const TextRow& row) const;
-    // Sorts by name or path: an order without incomparable rows.
-    void SortByHeadThenTail(std::vector<TextRow>& rows) const;
+    // Gives the indices from `first` up to `end`, never taken, the keys of an
+    // empty text of a local file.
+    void MarkUntaken(std::uint64_t first, std::uint64_t end);
+    // Sorts by name or path, an order without incomparable rows, into `rows`.
+    void SortByHeadThenTail(std::vector<std::uint64_t>& rows);
     int CompareText(const TextRow& a, const TextRow& b) const;
     bool TextBefore(const TextRow& a, const TextRow& b) const;
 
@@ -61,8 +68,9 @@ private:
         std::vector<std::uint32_t> ends;
     };
 
-    std::vector<TextRow> m_textRows;  // by primary index
-    std::vector<TailBlock> m_tails;   // by block of indices
+    std::uint64_t m_count;
+    std::unique_ptr<TextRow[]> m_textRows;  // by primary index
+    std::vector<TailBlock> m_tails;         // by block of indices
 };
 
 // A stable merge sort that needs no strict weak ordering: it only ever asks
