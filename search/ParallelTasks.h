@@ -19,10 +19,12 @@ void RunParallelTasks(std::size_t count, const std::function<void(std::size_t)>&
 // is one result), and hands each item with its place in that order to
 // `put(at, item)`: parts are sorted on several threads by `sortPart(first,
 // last)`, each as std::sort would, then merged on several threads, each
-// thread making one stretch of the result. The items are left sorted by
-// part; nothing of their size is allocated.
-template <class T, class Less, class SortPart, class Put>
-void ParallelSort(T* items, std::size_t count, Less less, SortPart sortPart, Put put)
+// thread making one stretch of the result. The merge compares `key(item)`,
+// made once for each item it takes up, by `keyLess`, which orders keys as
+// `less` orders their items (keys are default-constructible). The items are
+// left sorted by part; nothing of their size is allocated.
+template <class T, class Less, class SortPart, class Key, class KeyLess, class Put>
+void ParallelSort(T* items, std::size_t count, Less less, SortPart sortPart, Key key, KeyLess keyLess, Put put)
 {
     constexpr std::size_t kMinPart = std::size_t{1} << 16;
     const std::size_t parts = std::max<std::size_t>(1, std::min(ParallelTaskThreads(), count / kMinPart));
@@ -58,19 +60,22 @@ void ParallelSort(T* items, std::size_t count, Less less, SortPart sortPart, Put
         constexpr std::size_t kNone = ~std::size_t{0};
         std::vector<std::size_t> next(parts);
         std::vector<std::size_t> end(parts);
+        std::vector<decltype(key(items[0]))> keys(parts);
         std::vector<std::size_t> tree(2 * leaves, kNone);
         std::size_t at = 0;
         for (std::size_t part = 0; part < parts; ++part) {
             next[part] = stretchStart(stretch, part);
             end[part] = stretchStart(stretch + 1, part);
             at += next[part] - bounds[part];
-            if (next[part] < end[part])
+            if (next[part] < end[part]) {
+                keys[part] = key(items[next[part]]);
                 tree[leaves + part] = part;
+            }
         }
         const auto first = [&](std::size_t a, std::size_t b) {
             if (a == kNone || b == kNone)
                 return a == kNone ? b : a;
-            return less(items[next[b]], items[next[a]]) ? b : a;
+            return keyLess(keys[b], keys[a]) ? b : a;
         };
         for (std::size_t node = leaves; node-- > 1;)
             tree[node] = first(tree[2 * node], tree[2 * node + 1]);
@@ -78,6 +83,8 @@ void ParallelSort(T* items, std::size_t count, Less less, SortPart sortPart, Put
             put(at++, items[next[part]++]);
             std::size_t node = leaves + part;
             tree[node] = next[part] < end[part] ? part : kNone;
+            if (next[part] < end[part])
+                keys[part] = key(items[next[part]]);
             for (node /= 2; node >= 1; node /= 2)
                 tree[node] = first(tree[2 * node], tree[2 * node + 1]);
         }
@@ -92,7 +99,7 @@ void ParallelSort(std::vector<T>& items, Less less)
     std::vector<T> sorted(items.size());
     ParallelSort(
         items.data(), items.size(), less, [&less](T* first, T* last) { std::sort(first, last, less); },
-        [&sorted](std::size_t at, const T& item) { sorted[at] = item; });
+        [](const T& item) { return item; }, less, [&sorted](std::size_t at, const T& item) { sorted[at] = item; });
     items = std::move(sorted);
 }
 

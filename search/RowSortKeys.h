@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "search/HugePageTable.h"
 #include "search/SearchResultItem.h"
 
 namespace qor {
@@ -48,7 +50,17 @@ private:
         std::uint64_t tag;
     };
 
+    // The text keys after their heads of one block of indices, back to back
+    // (each index's end in m_tailEnds), and how many indices were taken.
+    struct alignas(64) TailBlock {
+        char16_t* units = nullptr;
+        std::uint64_t taken = 0;
+    };
+
     std::u16string_view Tail(const TextRow& row) const;
+    // Room for `extra` more units after the `used` ones of a block, which
+    // stay in one stretch. Each thread fills a chunk of its own.
+    char16_t* TailRoom(TailBlock& tails, std::uint32_t used, std::size_t extra);
     // Gives the indices from `first` up to `end`, never taken, the keys of an
     // empty text of a local file.
     void MarkUntaken(std::uint64_t first, std::uint64_t end);
@@ -59,18 +71,15 @@ private:
 
     const int m_kind;
     const bool m_text;
+    const std::uint64_t m_id;  // tells the threads' chunks of different sorts apart
     std::vector<std::uint8_t> m_summary;
     std::vector<std::uint64_t> m_numbers;  // counts, sizes, attributes, or seconds
-    // The text keys after their heads of one block of indices, back to back,
-    // and where each index's ends.
-    struct TailBlock {
-        std::u16string units;
-        std::vector<std::uint32_t> ends;
-    };
-
-    std::uint64_t m_count;
-    std::unique_ptr<TextRow[]> m_textRows;  // by primary index
-    std::vector<TailBlock> m_tails;         // by block of indices
+    const std::uint64_t m_count;
+    HugePageTable<TextRow> m_textRows;       // by primary index
+    HugePageTable<std::uint32_t> m_tailEnds;  // by primary index, within its block
+    std::vector<TailBlock> m_tails;          // by block of indices
+    std::mutex m_chunksMutex;
+    std::vector<std::unique_ptr<HugePageTable<char16_t>>> m_tailChunks;
 };
 
 // A stable merge sort that needs no strict weak ordering: it only ever asks
