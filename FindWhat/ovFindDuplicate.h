@@ -12,8 +12,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include "FindWhat/DuplicateFileEntry.h"
 #include "FindWhat/ContentHasher.h"
+#include "FindWhat/DuplicateFileEntry.h"
 #include "FindWhat/DuplicateIndex.h"
 #include "FindWhat/FindComponent.h"
 #include "FindWhat/ScanPool.h"
