@@ -176,6 +176,8 @@ std::uint64_t LineScanner<Char>::Run(ScanTotals& totals)
     m_needleHasBreak = std::any_of(m_needle.begin(), m_needle.end(), [](Char c) { return IsBreak(c); });
     m_needleKey = RarestCharIndex(m_needle);
     m_requiredKey = RarestCharIndex(m_required);
+    m_needleKeys = KeysOf(m_needle, m_needleKey);
+    m_requiredKeys = KeysOf(m_required, m_requiredKey);
     std::int64_t start = 0;
     size_t begin = 0;
     bool carried = false;
@@ -712,27 +714,63 @@ size_t LineScanner<Char>::NextOf(Char value, size_t from, Found& cache)
 }
 
 template <class Char>
-size_t LineScanner<Char>::NextText(const Text& text, size_t key, size_t from, size_t limit, Found& cache,
-                                   Found& upperCache)
+Char LineScanner<Char>::Unfolded(Char c) const
 {
-    const Char c = text[key];
     const auto upper = static_cast<Char>(c & ~0x20);
-    const bool hasUpper = !m_options.matchCase && InFoldRange(upper) && upper != c;
-    for (size_t at = from; at < limit;) {
-        size_t hit = NextOf(c, at + key, cache);
-        if (hasUpper)
-            hit = std::min(hit, NextOf(upper, at + key, upperCache));
-        if (hit >= limit + key)
-            return limit;
-        const size_t start = hit - key;
+    return !m_options.matchCase && InFoldRange(upper) ? upper : c;
+}
+
+template <class Char>
+typename LineScanner<Char>::KeyPair LineScanner<Char>::KeysOf(const Text& text, size_t key) const
+{
+    KeyPair keys;
+    if (text.empty())
+        return keys;
+    const auto byteAt = [&](size_t index) {
+        return PairByte{index, static_cast<std::uint8_t>(text[index]), static_cast<std::uint8_t>(Unfolded(text[index]))};
+    };
+    keys.first = byteAt(key);
+    keys.second = byteAt(SecondRarestCharIndex(text, key));
+    return keys;
+}
+
+template <class Char>
+size_t LineScanner<Char>::NextText(const Text& text, size_t key, const KeyPair& keys, size_t from, size_t limit,
+                                   Found& cache, Found& upperCache)
+{
+    const auto matchesAt = [&](size_t start) {
         size_t k = 0;
         while (k < text.size() && Fold(m_window[start + k]) == text[k])
             ++k;
-        if (k == text.size())
-            return start;
-        at = start + 1;
+        return k == text.size();
+    };
+    if constexpr (sizeof(Char) == 1) {
+        // `cache` holds the last answer: the same for any place from where
+        // it was asked up to it.
+        if (cache.from != kNone && cache.from <= from && from <= cache.at)
+            return cache.at;
+        size_t start = from;
+        while ((start = FindBytePair(m_window.data(), start, limit, keys.first, keys.second)) < limit &&
+               !matchesAt(start))
+            ++start;
+        cache = Found{from, start};
+        return start;
+    } else {
+        const Char c = text[key];
+        const Char upper = Unfolded(c);
+        for (size_t at = from; at < limit;) {
+            size_t hit = NextOf(c, at + key, cache);
+            if (upper != c)
+                hit = std::min(hit, NextOf(upper, at + key, upperCache));
+            if (hit >= limit + key)
+                return limit;
+            const size_t start = hit - key;
+            if (matchesAt(start))
+                return start;
+            at = start + 1;
+        }
+        return limit;
     }
-    return limit;
 }
 
 template <class Char>
@@ -741,7 +779,7 @@ size_t LineScanner<Char>::LineOfNextRequired(size_t from, size_t limit)
     const size_t reach = m_required.size() - 1;
     const size_t end = m_examineEnd > reach ? m_examineEnd - reach : 0;
     const size_t hit =
-        from < end ? NextText(m_required, m_requiredKey, from, end, m_requiredCache, m_requiredUpperCache) : end;
+        from < end ? NextText(m_required, m_requiredKey, m_requiredKeys, from, end, m_requiredCache, m_requiredUpperCache) : end;
     const size_t until = std::min(hit, limit);
     if (std::min(NextOf(static_cast<Char>(kCR), from, m_crCache), NextOf(static_cast<Char>(kLF), from, m_lfCache)) >=
         until)
@@ -763,7 +801,7 @@ size_t LineScanner<Char>::NextCandidate(size_t from, size_t limit)
             ++at;
         return at;
     }
-    return NextText(m_needle, m_needleKey, from, limit, m_firstCache, m_firstUpperCache);
+    return NextText(m_needle, m_needleKey, m_needleKeys, from, limit, m_firstCache, m_firstUpperCache);
 }
 
 template <class Char>
@@ -771,20 +809,35 @@ void LineScanner<Char>::SkipQuietly(size_t from, size_t to)
 {
     size_t lineFrom = from;
     bool ended = false;
-    for (size_t at = from; at < to;) {
-        const size_t cr = NextOf(static_cast<Char>(kCR), at, m_crCache);
-        const size_t lf = NextOf(static_cast<Char>(kLF), at, m_lfCache);
-        const size_t q = std::min(cr, lf);
-        if (q >= to)
-            break;
-        const Char previous = q > from ? m_window[q - 1] : m_ls.previous;
-        if (m_window[q] == kCR)
-            CountCarriageReturn(q, previous);
-        else if (previous != kCR)
-            ++m_ls.number;
-        ended = true;
-        lineFrom = q + 1;
-        at = q + 1;
+    if (NextOf(static_cast<Char>(kCR), from, m_crCache) >= to) {
+        // Line feeds alone, counted in bulk: each ends a line, but one right
+        // after a CR that ended the text before.
+        const auto first = m_window.begin() + static_cast<std::ptrdiff_t>(from);
+        const auto last = m_window.begin() + static_cast<std::ptrdiff_t>(to);
+        const auto feeds = std::count(first, last, static_cast<Char>(kLF));
+        if (feeds > 0) {
+            m_ls.number += feeds - (*first == kLF && m_ls.previous == kCR ? 1 : 0);
+            ended = true;
+            const auto lastFeed = std::find(std::make_reverse_iterator(last), std::make_reverse_iterator(first),
+                                            static_cast<Char>(kLF));
+            lineFrom = static_cast<size_t>(lastFeed.base() - m_window.begin());
+        }
+    } else {
+        for (size_t at = from; at < to;) {
+            const size_t cr = NextOf(static_cast<Char>(kCR), at, m_crCache);
+            const size_t lf = NextOf(static_cast<Char>(kLF), at, m_lfCache);
+            const size_t q = std::min(cr, lf);
+            if (q >= to)
+                break;
+            const Char previous = q > from ? m_window[q - 1] : m_ls.previous;
+            if (m_window[q] == kCR)
+                CountCarriageReturn(q, previous);
+            else if (previous != kCR)
+                ++m_ls.number;
+            ended = true;
+            lineFrom = q + 1;
+            at = q + 1;
+        }
     }
     if (ended) {
         m_ls.length = 0;
