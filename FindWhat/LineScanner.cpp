@@ -814,7 +814,11 @@ void LineScanner<Char>::SkipQuietly(size_t from, size_t to)
         // after a CR that ended the text before.
         const auto first = m_window.begin() + static_cast<std::ptrdiff_t>(from);
         const auto last = m_window.begin() + static_cast<std::ptrdiff_t>(to);
-        const auto feeds = std::count(first, last, static_cast<Char>(kLF));
+        std::int64_t feeds = 0;
+        if constexpr (sizeof(Char) == 1)
+            feeds = static_cast<std::int64_t>(CountByte(m_window.data() + from, to - from, static_cast<std::uint8_t>(kLF)));
+        else
+            feeds = std::count(first, last, static_cast<Char>(kLF));
         if (feeds > 0) {
             m_ls.number += feeds - (*first == kLF && m_ls.previous == kCR ? 1 : 0);
             ended = true;

@@ -477,7 +477,8 @@ private:
             const auto* lastBreak = static_cast<const Unit*>(::memrchr(from, '\n', length));
             if (lastBreak == nullptr || std::memchr(from, '\r', length) != nullptr)
                 return position;
-            lineNumber += std::count(from, lastBreak + 1, '\n');
+            lineNumber += static_cast<int64_t>(
+                CountByte(reinterpret_cast<const uint8_t*>(from), static_cast<size_t>(lastBreak + 1 - from), '\n'));
             return position + (lastBreak + 1 - from);
         }
         return position;

@@ -1,5 +1,7 @@
 #include "search/BytePairSearch.h"
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -36,4 +38,28 @@ size_t FindBytePair(const std::uint8_t* data, size_t from, size_t limit, const P
         if (Takes(first, data[start + first.offset]) && Takes(second, data[start + second.offset]))
             return start;
     return limit;
+}
+
+size_t CountByte(const std::uint8_t* data, size_t length, std::uint8_t value)
+{
+    size_t count = 0;
+    size_t i = 0;
+#if defined(__SSE2__) && defined(__x86_64__)
+    const __m128i target = _mm_set1_epi8(static_cast<char>(value));
+    while (i + 16 <= length) {
+        // Sixteen byte counters, summed before any of them can pass 255.
+        __m128i counters = _mm_setzero_si128();
+        const size_t blocks = std::min<size_t>((length - i) / 16, 255);
+        for (size_t block = 0; block < blocks; ++block, i += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(bytes, target));
+        }
+        const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+        count += static_cast<size_t>(_mm_cvtsi128_si64(sums)) +
+                 static_cast<size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    }
+#endif
+    for (; i < length; ++i)
+        count += data[i] == value ? 1 : 0;
+    return count;
 }

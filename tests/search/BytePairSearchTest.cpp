@@ -1,5 +1,6 @@
 #include "search/BytePairSearch.h"
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -75,6 +76,23 @@ TEST(BytePairSearchTest, TheSecondKeyIsTheRarestOfTheOthers)
     EXPECT_EQ(SecondRarestCharIndex(text, RarestCharIndex(text)), 0u); // the first r
     EXPECT_EQ(SecondRarestCharIndex(std::string("x"), 0), 0u);
     EXPECT_EQ(SecondRarestCharIndex(std::string("zz"), 0), 1u);
+}
+
+// Lengths around the sixteen-byte steps and the 255 steps after which the
+// byte counters are summed, every byte the one counted or none of them.
+TEST(BytePairSearchTest, CountsABytesOccurrences)
+{
+    std::mt19937 random(7);
+    for (const size_t length : {0, 1, 15, 16, 17, 255 * 16 - 1, 255 * 16, 255 * 16 + 17, 20000}) {
+        for (const int fill : {0, 1, 2}) {
+            std::vector<std::uint8_t> data(length);
+            for (std::uint8_t& byte : data)
+                byte = fill == 0 ? '\n' : fill == 1 ? 'x' : static_cast<std::uint8_t>(random() % 4 == 0 ? '\n' : random());
+            EXPECT_EQ(CountByte(data.data(), data.size(), '\n'),
+                      static_cast<size_t>(std::count(data.begin(), data.end(), '\n')))
+                << length << " " << fill;
+        }
+    }
 }
 
 }  // namespace
