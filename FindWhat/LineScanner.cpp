@@ -133,20 +133,36 @@ std::uint64_t LineScanner<Char>::ScanPattern(PatternNode* table, int tableSize, 
     // The file's first character meets a leading line start by itself.
     m_lineStartPattern = table[0].kind == PN_LINE_START;
     m_node = m_lineStartPattern ? 1 : 0;
-    for (const char16_t c : LeadingLiterals(table)) {
-        if (c > std::numeric_limits<Char>::max())
-            break;
-        m_needle += Fold(static_cast<Char>(c));
-    }
+    m_needle = Folded(LeadingLiterals(table));
     m_wantFirstChars = m_needle.empty();
     if (m_options.skipAhead) {
-        for (const char16_t c : RequiredLiterals(table)) {
-            if (c > std::numeric_limits<Char>::max())
-                break;
-            m_required += Fold(static_cast<Char>(c));
+        // The longest run is looked for; the line that holds it must hold
+        // the others too.
+        const std::vector<std::u16string> runs = RequiredLiteralRuns(table);
+        const auto longest = std::max_element(runs.begin(), runs.end(), [](const auto& a, const auto& b) {
+            return a.size() < b.size();
+        });
+        for (auto run = runs.begin(); run != runs.end(); ++run) {
+            if (run == longest)
+                m_required = Folded(*run);
+            else if (Text other = Folded(*run); !other.empty())
+                m_otherRequired.push_back(std::move(other));
         }
     }
     return Run(totals);
+}
+
+template <class Char>
+typename LineScanner<Char>::Text LineScanner<Char>::Folded(const std::u16string& literals) const
+{
+    // Up to the first character the text's units cannot hold.
+    Text folded;
+    for (const char16_t c : literals) {
+        if (c > std::numeric_limits<Char>::max())
+            break;
+        folded += Fold(static_cast<Char>(c));
+    }
+    return folded;
 }
 
 template <class Char>
@@ -246,8 +262,7 @@ bool LineScanner<Char>::ExamineWindow(size_t begin)
             // A line that holds a match is reported when it ends: the quick
             // way stops at its end.
             if (m_lineHasMatch)
-                next = std::min({next, NextOf(static_cast<Char>(kCR), i, m_crCache),
-                                  NextOf(static_cast<Char>(kLF), i, m_lfCache)});
+                next = std::min(next, LineEndAt(i));
             if (next > i) {
                 SkipQuietly(i, next);
                 i = next;
@@ -778,16 +793,48 @@ size_t LineScanner<Char>::LineOfNextRequired(size_t from, size_t limit)
 {
     const size_t reach = m_required.size() - 1;
     const size_t end = m_examineEnd > reach ? m_examineEnd - reach : 0;
-    const size_t hit =
-        from < end ? NextText(m_required, m_requiredKey, m_requiredKeys, from, end, m_requiredCache, m_requiredUpperCache) : end;
+    size_t hit = end;
+    for (size_t at = from; at < end;) {
+        hit = NextText(m_required, m_requiredKey, m_requiredKeys, at, end, m_requiredCache, m_requiredUpperCache);
+        if (hit >= std::min(end, limit) || LineMayHoldOtherRequired(hit))
+            break;
+        // The hit's line holds no match: on after the break that ends it.
+        at = LineEndAt(hit) + 1;
+        hit = end;
+    }
     const size_t until = std::min(hit, limit);
-    if (std::min(NextOf(static_cast<Char>(kCR), from, m_crCache), NextOf(static_cast<Char>(kLF), from, m_lfCache)) >=
-        until)
+    if (LineEndAt(from) >= until)
         return from;
     size_t lineBreak = until - 1;
     while (!IsBreak(m_window[lineBreak]))
         --lineBreak;
     return lineBreak;
+}
+
+template <class Char>
+size_t LineScanner<Char>::LineEndAt(size_t from)
+{
+    return std::min(NextOf(static_cast<Char>(kCR), from, m_crCache), NextOf(static_cast<Char>(kLF), from, m_lfCache));
+}
+
+template <class Char>
+bool LineScanner<Char>::LineMayHoldOtherRequired(size_t hit)
+{
+    if (m_otherRequired.empty())
+        return true;
+    const size_t lineEnd = LineEndAt(hit);
+    size_t lineStart = hit;
+    while (lineStart > 0 && !IsBreak(m_window[lineStart - 1]))
+        --lineStart;
+    // A line that the window does not hold whole is not judged.
+    if (lineEnd >= m_examineEnd || (lineStart == 0 && !IsBreak(m_beforeWindow)))
+        return true;
+    const auto line = m_window.begin();
+    return std::all_of(m_otherRequired.begin(), m_otherRequired.end(), [&](const Text& run) {
+        return std::search(line + static_cast<std::ptrdiff_t>(lineStart), line + static_cast<std::ptrdiff_t>(lineEnd),
+                           run.begin(), run.end(), [this](Char a, Char b) { return Fold(a) == b; }) !=
+               line + static_cast<std::ptrdiff_t>(lineEnd);
+    });
 }
 
 template <class Char>

@@ -156,6 +156,12 @@ private:
     // literals begins (at the line break before it, which a line start
     // takes); the last line begun before `limit` when none is in the window.
     size_t LineOfNextRequired(size_t from, size_t limit);
+    // Whether the line that holds window index `hit` holds the other
+    // required runs as well, or is not in the window whole.
+    bool LineMayHoldOtherRequired(size_t hit);
+    // The first CR or LF from window index `from` on; the examined end when none.
+    size_t LineEndAt(size_t from);
+    Text Folded(const std::u16string& literals) const;
     void SkipQuietly(size_t from, size_t to);
 
     ScanWindowSource<Char>& m_source;
@@ -174,6 +180,8 @@ private:
     Text m_required;
     size_t m_requiredKey = 0;
     KeyPair m_requiredKeys;
+    // The other runs of literal characters that every match holds.
+    std::vector<Text> m_otherRequired;
 
     // The pattern, when the find text is one.
     PatternNode* m_table = nullptr;
