@@ -159,11 +159,17 @@ int32_t DetectWideText(const std::vector<char>& sample, std::initializer_list<un
     return IsWellFormed(units) ? idBE : 0;
 }
 
-// Content of bytes 0x01 to 0x7F only.
+// Content of bytes 0x01 to 0x7F only: those that keep the top bit clear
+// when or-ed with themselves less one (a loop without branches, which the
+// compiler makes sixteen bytes at a time).
 bool IsPlainSevenBit(const std::vector<char>& sample)
 {
-    const auto end = sample.begin() + static_cast<std::ptrdiff_t>(ContentLength(sample));
-    return std::all_of(sample.begin(), end, [](char c) { return c > 0; });
+    const auto* bytes = reinterpret_cast<const unsigned char*>(sample.data());
+    const size_t length = ContentLength(sample);
+    unsigned char seen = 0;
+    for (size_t i = 0; i < length; ++i)
+        seen |= static_cast<unsigned char>(bytes[i] | static_cast<unsigned char>(bytes[i] - 1));
+    return (seen & 0x80) == 0;
 }
 
 // The chain of tests over a sample; with `deferrable`, kGuessDeferred in

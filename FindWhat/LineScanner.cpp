@@ -133,20 +133,36 @@ std::uint64_t LineScanner<Char>::ScanPattern(PatternNode* table, int tableSize, 
     // The file's first character meets a leading line start by itself.
     m_lineStartPattern = table[0].kind == PN_LINE_START;
     m_node = m_lineStartPattern ? 1 : 0;
-    for (const char16_t c : LeadingLiterals(table)) {
-        if (c > std::numeric_limits<Char>::max())
-            break;
-        m_needle += Fold(static_cast<Char>(c));
-    }
+    m_needle = Folded(LeadingLiterals(table));
     m_wantFirstChars = m_needle.empty();
     if (m_options.skipAhead) {
-        for (const char16_t c : RequiredLiterals(table)) {
-            if (c > std::numeric_limits<Char>::max())
-                break;
-            m_required += Fold(static_cast<Char>(c));
+        // The longest run is looked for; the line that holds it must hold
+        // the others too.
+        const std::vector<std::u16string> runs = RequiredLiteralRuns(table);
+        const auto longest = std::max_element(runs.begin(), runs.end(), [](const auto& a, const auto& b) {
+            return a.size() < b.size();
+        });
+        for (auto run = runs.begin(); run != runs.end(); ++run) {
+            if (run == longest)
+                m_required = Folded(*run);
+            else if (Text other = Folded(*run); !other.empty())
+                m_otherRequired.push_back(std::move(other));
         }
     }
     return Run(totals);
+}
+
+template <class Char>
+typename LineScanner<Char>::Text LineScanner<Char>::Folded(const std::u16string& literals) const
+{
+    // Up to the first character the text's units cannot hold.
+    Text folded;
+    for (const char16_t c : literals) {
+        if (c > std::numeric_limits<Char>::max())
+            break;
+        folded += Fold(static_cast<Char>(c));
+    }
+    return folded;
 }
 
 template <class Char>
@@ -176,6 +192,8 @@ std::uint64_t LineScanner<Char>::Run(ScanTotals& totals)
     m_needleHasBreak = std::any_of(m_needle.begin(), m_needle.end(), [](Char c) { return IsBreak(c); });
     m_needleKey = RarestCharIndex(m_needle);
     m_requiredKey = RarestCharIndex(m_required);
+    m_needleKeys = KeysOf(m_needle, m_needleKey);
+    m_requiredKeys = KeysOf(m_required, m_requiredKey);
     std::int64_t start = 0;
     size_t begin = 0;
     bool carried = false;
@@ -244,8 +262,7 @@ bool LineScanner<Char>::ExamineWindow(size_t begin)
             // A line that holds a match is reported when it ends: the quick
             // way stops at its end.
             if (m_lineHasMatch)
-                next = std::min({next, NextOf(static_cast<Char>(kCR), i, m_crCache),
-                                  NextOf(static_cast<Char>(kLF), i, m_lfCache)});
+                next = std::min(next, LineEndAt(i));
             if (next > i) {
                 SkipQuietly(i, next);
                 i = next;
@@ -712,27 +729,63 @@ size_t LineScanner<Char>::NextOf(Char value, size_t from, Found& cache)
 }
 
 template <class Char>
-size_t LineScanner<Char>::NextText(const Text& text, size_t key, size_t from, size_t limit, Found& cache,
-                                   Found& upperCache)
+Char LineScanner<Char>::Unfolded(Char c) const
 {
-    const Char c = text[key];
     const auto upper = static_cast<Char>(c & ~0x20);
-    const bool hasUpper = !m_options.matchCase && InFoldRange(upper) && upper != c;
-    for (size_t at = from; at < limit;) {
-        size_t hit = NextOf(c, at + key, cache);
-        if (hasUpper)
-            hit = std::min(hit, NextOf(upper, at + key, upperCache));
-        if (hit >= limit + key)
-            return limit;
-        const size_t start = hit - key;
+    return !m_options.matchCase && InFoldRange(upper) ? upper : c;
+}
+
+template <class Char>
+typename LineScanner<Char>::KeyPair LineScanner<Char>::KeysOf(const Text& text, size_t key) const
+{
+    KeyPair keys;
+    if (text.empty())
+        return keys;
+    const auto byteAt = [&](size_t index) {
+        return PairByte{index, static_cast<std::uint8_t>(text[index]), static_cast<std::uint8_t>(Unfolded(text[index]))};
+    };
+    keys.first = byteAt(key);
+    keys.second = byteAt(SecondRarestCharIndex(text, key));
+    return keys;
+}
+
+template <class Char>
+size_t LineScanner<Char>::NextText(const Text& text, size_t key, const KeyPair& keys, size_t from, size_t limit,
+                                   Found& cache, Found& upperCache)
+{
+    const auto matchesAt = [&](size_t start) {
         size_t k = 0;
         while (k < text.size() && Fold(m_window[start + k]) == text[k])
             ++k;
-        if (k == text.size())
-            return start;
-        at = start + 1;
+        return k == text.size();
+    };
+    if constexpr (sizeof(Char) == 1) {
+        // `cache` holds the last answer: the same for any place from where
+        // it was asked up to it.
+        if (cache.from != kNone && cache.from <= from && from <= cache.at)
+            return cache.at;
+        size_t start = from;
+        while ((start = FindBytePair(m_window.data(), start, limit, keys.first, keys.second)) < limit &&
+               !matchesAt(start))
+            ++start;
+        cache = Found{from, start};
+        return start;
+    } else {
+        const Char c = text[key];
+        const Char upper = Unfolded(c);
+        for (size_t at = from; at < limit;) {
+            size_t hit = NextOf(c, at + key, cache);
+            if (upper != c)
+                hit = std::min(hit, NextOf(upper, at + key, upperCache));
+            if (hit >= limit + key)
+                return limit;
+            const size_t start = hit - key;
+            if (matchesAt(start))
+                return start;
+            at = start + 1;
+        }
+        return limit;
     }
-    return limit;
 }
 
 template <class Char>
@@ -740,16 +793,48 @@ size_t LineScanner<Char>::LineOfNextRequired(size_t from, size_t limit)
 {
     const size_t reach = m_required.size() - 1;
     const size_t end = m_examineEnd > reach ? m_examineEnd - reach : 0;
-    const size_t hit =
-        from < end ? NextText(m_required, m_requiredKey, from, end, m_requiredCache, m_requiredUpperCache) : end;
+    size_t hit = end;
+    for (size_t at = from; at < end;) {
+        hit = NextText(m_required, m_requiredKey, m_requiredKeys, at, end, m_requiredCache, m_requiredUpperCache);
+        if (hit >= std::min(end, limit) || LineMayHoldOtherRequired(hit))
+            break;
+        // The hit's line holds no match: on after the break that ends it.
+        at = LineEndAt(hit) + 1;
+        hit = end;
+    }
     const size_t until = std::min(hit, limit);
-    if (std::min(NextOf(static_cast<Char>(kCR), from, m_crCache), NextOf(static_cast<Char>(kLF), from, m_lfCache)) >=
-        until)
+    if (LineEndAt(from) >= until)
         return from;
     size_t lineBreak = until - 1;
     while (!IsBreak(m_window[lineBreak]))
         --lineBreak;
     return lineBreak;
+}
+
+template <class Char>
+size_t LineScanner<Char>::LineEndAt(size_t from)
+{
+    return std::min(NextOf(static_cast<Char>(kCR), from, m_crCache), NextOf(static_cast<Char>(kLF), from, m_lfCache));
+}
+
+template <class Char>
+bool LineScanner<Char>::LineMayHoldOtherRequired(size_t hit)
+{
+    if (m_otherRequired.empty())
+        return true;
+    const size_t lineEnd = LineEndAt(hit);
+    size_t lineStart = hit;
+    while (lineStart > 0 && !IsBreak(m_window[lineStart - 1]))
+        --lineStart;
+    // A line that the window does not hold whole is not judged.
+    if (lineEnd >= m_examineEnd || (lineStart == 0 && !IsBreak(m_beforeWindow)))
+        return true;
+    const auto line = m_window.begin();
+    return std::all_of(m_otherRequired.begin(), m_otherRequired.end(), [&](const Text& run) {
+        return std::search(line + static_cast<std::ptrdiff_t>(lineStart), line + static_cast<std::ptrdiff_t>(lineEnd),
+                           run.begin(), run.end(), [this](Char a, Char b) { return Fold(a) == b; }) !=
+               line + static_cast<std::ptrdiff_t>(lineEnd);
+    });
 }
 
 template <class Char>
@@ -763,7 +848,7 @@ size_t LineScanner<Char>::NextCandidate(size_t from, size_t limit)
             ++at;
         return at;
     }
-    return NextText(m_needle, m_needleKey, from, limit, m_firstCache, m_firstUpperCache);
+    return NextText(m_needle, m_needleKey, m_needleKeys, from, limit, m_firstCache, m_firstUpperCache);
 }
 
 template <class Char>
@@ -771,20 +856,39 @@ void LineScanner<Char>::SkipQuietly(size_t from, size_t to)
 {
     size_t lineFrom = from;
     bool ended = false;
-    for (size_t at = from; at < to;) {
-        const size_t cr = NextOf(static_cast<Char>(kCR), at, m_crCache);
-        const size_t lf = NextOf(static_cast<Char>(kLF), at, m_lfCache);
-        const size_t q = std::min(cr, lf);
-        if (q >= to)
-            break;
-        const Char previous = q > from ? m_window[q - 1] : m_ls.previous;
-        if (m_window[q] == kCR)
-            CountCarriageReturn(q, previous);
-        else if (previous != kCR)
-            ++m_ls.number;
-        ended = true;
-        lineFrom = q + 1;
-        at = q + 1;
+    if (NextOf(static_cast<Char>(kCR), from, m_crCache) >= to) {
+        // Line feeds alone, counted in bulk: each ends a line, but one right
+        // after a CR that ended the text before.
+        const auto first = m_window.begin() + static_cast<std::ptrdiff_t>(from);
+        const auto last = m_window.begin() + static_cast<std::ptrdiff_t>(to);
+        std::int64_t feeds = 0;
+        if constexpr (sizeof(Char) == 1)
+            feeds = static_cast<std::int64_t>(CountByte(m_window.data() + from, to - from, static_cast<std::uint8_t>(kLF)));
+        else
+            feeds = std::count(first, last, static_cast<Char>(kLF));
+        if (feeds > 0) {
+            m_ls.number += feeds - (*first == kLF && m_ls.previous == kCR ? 1 : 0);
+            ended = true;
+            const auto lastFeed = std::find(std::make_reverse_iterator(last), std::make_reverse_iterator(first),
+                                            static_cast<Char>(kLF));
+            lineFrom = static_cast<size_t>(lastFeed.base() - m_window.begin());
+        }
+    } else {
+        for (size_t at = from; at < to;) {
+            const size_t cr = NextOf(static_cast<Char>(kCR), at, m_crCache);
+            const size_t lf = NextOf(static_cast<Char>(kLF), at, m_lfCache);
+            const size_t q = std::min(cr, lf);
+            if (q >= to)
+                break;
+            const Char previous = q > from ? m_window[q - 1] : m_ls.previous;
+            if (m_window[q] == kCR)
+                CountCarriageReturn(q, previous);
+            else if (previous != kCR)
+                ++m_ls.number;
+            ended = true;
+            lineFrom = q + 1;
+            at = q + 1;
+        }
     }
     if (ended) {
         m_ls.length = 0;

@@ -11,6 +11,7 @@
 
 #include "FindWhat/ScanOutput.h"
 #include "FindWhat/ScanWindowSource.h"
+#include "search/BytePairSearch.h"
 #include "search/TextMatch.h"
 
 // The options of one content scan.
@@ -137,14 +138,30 @@ private:
         size_t at = 0;
     };
     size_t NextOf(Char value, size_t from, Found& cache);
+    // The character that folds to the folded `c` besides itself, or `c`.
+    Char Unfolded(Char c) const;
+    // The two characters of a text that the quick way looks for together in
+    // byte text: its rarest, and the rarest of the others.
+    struct KeyPair {
+        PairByte first;
+        PairByte second;
+    };
+    KeyPair KeysOf(const Text& text, size_t key) const;
     // The first place in [from, limit) where the folded `text` starts whole,
-    // looked for by its character at `key`; `limit` when none. The text must
-    // end before the examined end.
-    size_t NextText(const Text& text, size_t key, size_t from, size_t limit, Found& cache, Found& upperCache);
+    // looked for by its character at `key` (byte text: by its `keys`);
+    // `limit` when none. The text must end before the examined end.
+    size_t NextText(const Text& text, size_t key, const KeyPair& keys, size_t from, size_t limit, Found& cache,
+                    Found& upperCache);
     // Where the line that holds the next occurrence of the pattern's required
     // literals begins (at the line break before it, which a line start
     // takes); the last line begun before `limit` when none is in the window.
     size_t LineOfNextRequired(size_t from, size_t limit);
+    // Whether the line that holds window index `hit` holds the other
+    // required runs as well, or is not in the window whole.
+    bool LineMayHoldOtherRequired(size_t hit);
+    // The first CR or LF from window index `from` on; the examined end when none.
+    size_t LineEndAt(size_t from);
+    Text Folded(const std::u16string& literals) const;
     void SkipQuietly(size_t from, size_t to);
 
     ScanWindowSource<Char>& m_source;
@@ -154,6 +171,7 @@ private:
     // match of the pattern (what the quick way looks for).
     Text m_needle;
     size_t m_needleKey = 0;  // its rarest character, which the quick way looks for
+    KeyPair m_needleKeys;
     wxString m_needleWide;
     bool m_needleHasBreak = false;
 
@@ -161,6 +179,9 @@ private:
     // matches running over a line break: lines without them are passed over.
     Text m_required;
     size_t m_requiredKey = 0;
+    KeyPair m_requiredKeys;
+    // The other runs of literal characters that every match holds.
+    std::vector<Text> m_otherRequired;
 
     // The pattern, when the find text is one.
     PatternNode* m_table = nullptr;

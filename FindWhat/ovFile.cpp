@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include <fcntl.h>
@@ -25,6 +26,26 @@ constexpr int64_t kUtf8Reach = 8;
 bool IsUtf8Continuation(char byte)
 {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// Opens a file for reading without waiting. A path of ASCII characters is
+// its own bytes, as the file-name conversion would make them, without that
+// conversion's cost on every file of a search; any other path goes through it.
+int OpenForReading(const wxString& path)
+{
+    constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+    char bytes[PATH_MAX];
+    size_t length = 0;
+    if (path.length() < sizeof bytes) {
+        for (const wxUniChar c : path) {
+            if (c.GetValue() == 0 || c.GetValue() >= 0x80)
+                return ::open(path.fn_str(), kFlags);
+            bytes[length++] = static_cast<char>(c.GetValue());
+        }
+        bytes[length] = '\0';
+        return ::open(bytes, kFlags);
+    }
+    return ::open(path.fn_str(), kFlags);
 }
 
 }  // namespace
@@ -77,7 +98,7 @@ bool ovFile::Open(const wxString& path, wxFile::OpenMode mode, int access)
     // Only regular files are read: opening a FIFO would wait for a writer for
     // ever, and a device may never end. The flag that keeps the open from
     // waiting has no effect on reading a regular file, so it stays set.
-    const int fd = ::open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = OpenForReading(path);
     if (fd < 0)
         return false;
     struct stat st {};

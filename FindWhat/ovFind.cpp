@@ -14,6 +14,7 @@
 #include "FindWhat/FormatOutputLine.h"
 #include "FindWhat/OutputWindowMessage.h"
 #include "FindWhat/ovFile.h"
+#include "search/BytePairSearch.h"
 #include "search/TextFrequency.h"
 #include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
@@ -144,8 +145,15 @@ public:
     {
         m_text = text;
         m_ignoreCase = ignoreCase;
-        if (!ignoreCase || text.empty())
+        if (text.empty())
             return;
+        if (!ignoreCase) {
+            const size_t key = RarestCharIndex(m_text);
+            const size_t second = SecondRarestCharIndex(m_text, key);
+            m_first = {key, static_cast<uint8_t>(m_text[key]), static_cast<uint8_t>(m_text[key])};
+            m_second = {second, static_cast<uint8_t>(m_text[second]), static_cast<uint8_t>(m_text[second])};
+            return;
+        }
         typename Regex::traits_type traits;
         traits.imbue(regex.getloc());
         for (int c = 0; c < 256; ++c)
@@ -168,8 +176,14 @@ public:
         const size_t length = m_text.size();
         if (static_cast<size_t>(end - from) < length)
             return nullptr;
-        if (!m_ignoreCase)
-            return static_cast<const char*>(::memmem(from, static_cast<size_t>(end - from), m_text.data(), length));
+        if (!m_ignoreCase) {
+            const auto* data = reinterpret_cast<const uint8_t*>(from);
+            const auto limit = static_cast<size_t>(end - from) - length + 1;
+            for (size_t start = 0; (start = FindBytePair(data, start, limit, m_first, m_second)) < limit; ++start)
+                if (std::memcmp(from + start, m_text.data(), length) == 0)
+                    return from + start;
+            return nullptr;
+        }
         const auto* key = reinterpret_cast<const unsigned char*>(from + m_key);
         const auto* keyEnd = reinterpret_cast<const unsigned char*>(end - length + m_key + 1);
         for (; key < keyEnd; ++key) {
@@ -191,6 +205,9 @@ private:
     unsigned char m_fold[256] = {};
     bool m_isKey[256] = {};
     size_t m_key = 0;
+    // The two bytes looked for together when the case is kept.
+    PairByte m_first;
+    PairByte m_second;
 };
 
 // 8-bit text: bytes through Boost's Perl engine.
@@ -460,7 +477,8 @@ private:
             const auto* lastBreak = static_cast<const Unit*>(::memrchr(from, '\n', length));
             if (lastBreak == nullptr || std::memchr(from, '\r', length) != nullptr)
                 return position;
-            lineNumber += std::count(from, lastBreak + 1, '\n');
+            lineNumber += static_cast<int64_t>(
+                CountByte(reinterpret_cast<const uint8_t*>(from), static_cast<size_t>(lastBreak + 1 - from), '\n'));
             return position + (lastBreak + 1 - from);
         }
         return position;

@@ -81,13 +81,13 @@ std::u16string LeadingLiterals(const PatternNode* table)
     }
 }
 
-std::u16string RequiredLiterals(const PatternNode* table)
+std::vector<std::u16string> RequiredLiteralRuns(const PatternNode* table)
 {
-    std::u16string longest;
+    std::vector<std::u16string> runs;
     std::u16string run;
     const auto endRun = [&] {
-        if (run.size() > longest.size())
-            longest = run;
+        if (!run.empty())
+            runs.push_back(run);
         run.clear();
     };
     bool first = true;
@@ -96,13 +96,13 @@ std::u16string RequiredLiterals(const PatternNode* table)
         if (node.kind == PN_GROUP_START || IsRepetitionSign(node.kind))
             continue;
         if (!IsConsumingNode(node.kind))
-            return std::u16string();
+            return {};
         const uint32_t next = table[n + 1].kind;
         if (NodeTakes(node, u'\n') || NodeTakes(node, u'\r')) {
             const bool leadingLineStart = first && node.kind == PN_LINE_START && !IsRepetitionSign(next);
             const bool endingLineEnd = node.kind == PN_LINE_END && next == PN_END;
             if (!leadingLineStart && !endingLineEnd)
-                return std::u16string();
+                return {};
         }
         first = false;
         if (node.kind != PN_LITERAL || next == PN_ZERO_OR_MORE) {
@@ -114,6 +114,15 @@ std::u16string RequiredLiterals(const PatternNode* table)
             endRun();
     }
     endRun();
+    return runs;
+}
+
+std::u16string RequiredLiterals(const PatternNode* table)
+{
+    std::u16string longest;
+    for (std::u16string& run : RequiredLiteralRuns(table))
+        if (run.size() > longest.size())
+            longest = std::move(run);
     return longest;
 }
 

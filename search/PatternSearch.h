@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "search/PatternNode.h"
 
@@ -34,6 +35,9 @@ std::u16string LeadingLiterals(const PatternNode* table);
 // pattern has no alternation and no star, and no node takes a CR or LF but a
 // line start that begins it and a line end that ends it. Empty otherwise.
 std::u16string RequiredLiterals(const PatternNode* table);
+// Every such run, in the pattern's order (none when RequiredLiterals is
+// empty): a line without all of them holds no match.
+std::vector<std::u16string> RequiredLiteralRuns(const PatternNode* table);
 
 // After a rejection: when the attempt's last repetition still holds a
 // character, gives that character back. `length` becomes the attempt's

@@ -25,3 +25,17 @@ size_t RarestCharIndex(const Text& text)
             key = i;
     return key;
 }
+
+// The index of the rarest character of `text` but the one at `key`; `key`
+// itself for a text of one character. A quick search that looks for two
+// characters at once takes these two.
+template <class Text>
+size_t SecondRarestCharIndex(const Text& text, size_t key)
+{
+    size_t second = key;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (i != key && (second == key || CharCommonness(static_cast<unsigned>(text[i])) <
+                                               CharCommonness(static_cast<unsigned>(text[second]))))
+            second = i;
+    return second;
+}

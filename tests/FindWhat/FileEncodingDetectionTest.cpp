@@ -141,4 +141,29 @@ TEST(DetectFileEncoding, FixedThenMarkThenSample)
     }
 }
 
+// Only content of bytes 0x01 to 0x7F puts the guess off: the bytes at
+// either edge of that range, anywhere in the sample, decide.
+TEST(DetectFileEncoding, PutsTheGuessOffForPlainSevenBitTextOnly)
+{
+    olvex::test::TempDir dir;
+    const std::string text = Repeat("plain text, ", 100);
+    const struct {
+        std::string content;
+        bool deferred;
+    } cases[] = {
+        {text, true},
+        {"\x01" + text + "\x7F", true},
+        {text + "\x80", false},
+        {"\xFF" + text, false},
+        {text.substr(0, 40) + std::string(4, '\0') + text.substr(40), false},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.WriteFile("f", c.content);
+        ovFile file;
+        ASSERT_TRUE(file.Open(wxString::FromUTF8(path)));
+        std::vector<char> sample;
+        EXPECT_EQ(DetectFileEncoding(file, {}, true, sample).deferred, c.deferred) << c.content.size();
+    }
+}
+
 }  // namespace

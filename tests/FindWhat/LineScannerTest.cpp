@@ -251,4 +251,24 @@ TEST(LineScannerTest, SkippingAheadGivesTheSameResultsAsSteppingThrough)
     }
 }
 
+// Stretches without a CR have their lines counted in bulk; a CR now and
+// then, one right before such a stretch, and a pair of key characters
+// without the rest of the text around must not change a line or a match.
+TEST(LineScannerTest, LinesWithoutCarriageReturnsAreCountedAsWhenStepped)
+{
+    std::mt19937 random(777);
+    const std::vector<std::string> words{"needle", "NEEDLE", "nedl", "edle", "ndle", "x", "hay", " ", "\n", "\n\n"};
+    for (const int crEvery : {0, 400, 40}) {
+        std::string content;
+        while (content.size() < 60000) {
+            content += words[random() % words.size()];
+            if (crEvery > 0 && random() % crEvery == 0)
+                content += random() % 2 == 0 ? "\r" : "\r\n";
+        }
+        for (const std::string find : {"needle", "n", "dle n", "hay ne"})
+            for (const Flags flags : {Flags{}, Flags{.matchCase = true}, Flags{.wholeWord = true}})
+                ScanBothWays(content, find, flags);
+    }
+}
+
 }  // namespace

@@ -210,6 +210,32 @@ TEST(PatternScanTest, SkippingAheadGivesTheSameResultsAsSteppingThrough)
     }
 }
 
+// Patterns with several runs of literals: lines that hold the longest run
+// without the others are passed over, and the quick way must still find
+// what stepping finds, in lines cut by windows and ended by every break.
+TEST(PatternScanTest, LinesWithoutEveryRequiredRunArePassedOver)
+{
+    std::mt19937 random(31);
+    const std::vector<std::string> words{"#define ", "#define X ", " 0x", "0x1f", "FOO_BAR", "#Define", " ",
+                                         "ab",       "c9xyz",      "abc",  "xyz",  "\n",     "\r\n",  "\r"};
+    const char* const patterns[] = {"^#define [A-Z_]+ 0x[0-9a-f]+", "ab+c\\d+xyz", "define [A-Z]+ 0x1"};
+    const TempDir dir;
+    for (int round = 0; round < 3; ++round) {
+        std::string content;
+        while (content.size() < (round == 0 ? 70000u : 5000u))
+            content += words[random() % words.size()];
+        const std::string bytes = dir.WriteFile("bytes.txt", content);
+        const std::string utf16 = dir.WriteFile("utf16.txt", Encode(content, kEncodingUtf16LE));
+        for (const char* pattern : patterns) {
+            for (const Flags flags : {Flags{}, Flags{.matchCase = true}, Flags{.wholeWord = true}}) {
+                ScanBothWays(bytes, kEncodingUtf8, pattern, kUnix, flags);
+                if (round == 1)
+                    ScanBothWays(utf16, kEncodingUtf16LE, pattern, kUnix, flags);
+            }
+        }
+    }
+}
+
 // Where GNU grep's extended syntax means what the Unix syntax means, both
 // find the same lines.
 TEST(PatternScanTest, SameLinesAsGrep)

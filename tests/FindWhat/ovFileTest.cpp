@@ -208,6 +208,25 @@ TEST(ovFile, CachesItsLengthUntilItMayChange)
     EXPECT_EQ(file.Read(nullptr, 0), -1);
 }
 
+// Names of plain ASCII, of UTF-8 characters and with a byte that is no
+// UTF-8 (through the file-name conversion) all open their own file; a
+// folder, however named, is not read.
+TEST(ovFile, OpensFilesByEveryKindOfName)
+{
+    olvex::test::TempDir dir;
+    for (const std::string name : {"plain.h", "caf\xC3\xA9.txt", "bad\xFF.txt", "a b;c"}) {
+        const std::string path = dir.WriteFile(name, "content of " + name);
+        ovFile file;
+        ASSERT_TRUE(file.Open(wxString(path.c_str(), *wxConvFileName))) << name;
+        EXPECT_EQ(file.GetLength(), static_cast<int64_t>(11 + name.size())) << name;
+        char first[7] = {};
+        EXPECT_EQ(file.ReadAt(0, first, 7), 7);
+        EXPECT_EQ(std::string(first, 7), "content");
+    }
+    ovFile folder;
+    EXPECT_FALSE(folder.Open(dir.WxPath()));
+}
+
 // Content already read stands for the file only when it is all of it, and
 // only until the file is opened again.
 TEST(ovFile, ReadsFromContentGivenOnlyWhenItIsTheWholeFile)

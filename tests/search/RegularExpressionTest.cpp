@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,29 @@ TEST(PatternSearchTest, RequiredLiteralsAreTheLongestRunEveryMatchHolds)
     for (const auto& c : cases) {
         const Compiled compiled(c.syntax, c.pattern, c.matchCase);
         EXPECT_EQ(RequiredLiterals(compiled.table.get()), c.required) << std::string(c.pattern.begin(), c.pattern.end());
+    }
+}
+
+// Every run a match holds: a line that lacks one is passed over.
+TEST(PatternSearchTest, RequiredLiteralRunsAreEveryRunAMatchHolds)
+{
+    using Runs = std::vector<std::u16string>;
+    const struct {
+        std::u16string pattern;
+        bool matchCase;
+        Runs runs;
+    } cases[] = {
+        {u"^#define [A-Z_]+ 0x[0-9a-f]+", true, {u"#define ", u" 0x"}},
+        {u"ab+c\\d+xyz", true, {u"ab", u"c", u"xyz"}},
+        {u"xa*yz", true, {u"x", u"yz"}},
+        {u"NEEDLE [0-9]+ HAY$", false, {u"needle ", u" hay"}},
+        {u"[a-z]+", true, {}},
+        {u"(ca|ma)tter", true, {}},
+        {u"mat\\W+cat", true, {}},
+    };
+    for (const auto& c : cases) {
+        const Compiled compiled(Unix, c.pattern, c.matchCase);
+        EXPECT_EQ(RequiredLiteralRuns(compiled.table.get()), c.runs) << std::string(c.pattern.begin(), c.pattern.end());
     }
 }
 
