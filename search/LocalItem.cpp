@@ -9,7 +9,6 @@
 #include <wx/filename.h>
 
 #include "platform/FileAttributes.h"
-#include "search/PathComponents.h"
 #include "util/ovConverter/Utf16Text.h"
 
 namespace qor {
@@ -21,8 +20,8 @@ SearchTime ToMilliseconds(const struct statx_timestamp& t)
     return static_cast<SearchTime>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-LocalEntry FillItem(const struct statx& st, std::uint32_t attributes, const wxString& path, const wxString& name,
-                    SearchResultItem& item)
+LocalEntry FillItem(const struct statx& st, std::uint32_t attributes, std::u16string_view path,
+                    std::u16string_view name, SearchResultItem& item)
 {
     if (attributes == platform::INVALID_FILE_ATTRIBUTES)
         return LocalEntry::Missing;
@@ -36,12 +35,14 @@ LocalEntry FillItem(const struct statx& st, std::uint32_t attributes, const wxSt
     item.Created = (st.stx_mask & STATX_BTIME) != 0 ? ToMilliseconds(st.stx_btime) : item.Modified;
     item.Attributes = attributes;
     item.Size = folder ? ~std::uint64_t{0} : st.stx_size;
-    // The extension is read from the last name alone, as from the whole path.
-    item.SetName(name);
-    item.SetExtension(ExtensionOf(name));
-    const std::u16string fullPath = ToUtf16(path);
-    SearchResultItem::Store(item.FullPath, fullPath);
-    SearchResultItem::Store(item.Path, fullPath);
+    // The extension is read from the last name alone, as from the whole path:
+    // what follows the last ".", none when that "." comes first.
+    SearchResultItem::Store(item.Name, name);
+    const std::size_t dot = name.find_last_of(u'.');
+    SearchResultItem::Store(item.Extension,
+                            dot == std::u16string_view::npos || dot == 0 ? std::u16string_view() : name.substr(dot + 1));
+    SearchResultItem::Store(item.FullPath, path);
+    SearchResultItem::Store(item.Path, path);
     item.Kind = folder ? IK_LOCAL_FOLDER : IK_LOCAL_FILE;
     return entry;
 }
@@ -59,10 +60,11 @@ LocalEntry ReadLocalItem(const wxString& path, SearchResultItem& item)
     const std::uint32_t attributes =
         S_ISLNK(st.stx_mode) ? platform::GetFileAttributeWord(path)
                              : platform::AttributeWordOf(st.stx_mode, std::string_view(native.data(), native.length()));
-    return FillItem(st, attributes, path, wxFileName(path).GetFullName(), item);
+    return FillItem(st, attributes, ToUtf16(path), ToUtf16(wxFileName(path).GetFullName()), item);
 }
 
-LocalEntry ReadLocalItemAt(int folder, const char* name, const wxString& path, SearchResultItem& item)
+LocalEntry ReadLocalItemAt(int folder, const char* name, std::u16string_view path, std::u16string_view name16,
+                           SearchResultItem& item)
 {
     struct statx st {};
     if (statx(folder, name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
@@ -73,7 +75,7 @@ LocalEntry ReadLocalItemAt(int folder, const char* name, const wxString& path, S
         S_ISLNK(st.stx_mode)
             ? platform::LinkAttributeWord(fstatat(folder, name, &target, 0) == 0 && S_ISDIR(target.st_mode), name)
             : platform::AttributeWordOf(st.stx_mode, name);
-    return FillItem(st, attributes, path, path.AfterLast('/'), item);
+    return FillItem(st, attributes, path, name16, item);
 }
 
 }  // namespace qor

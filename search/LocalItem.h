@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <wx/string.h>
 
 #include "search/SearchResultItem.h"
@@ -23,7 +25,9 @@ enum class LocalEntry {
 LocalEntry ReadLocalItem(const wxString& path, SearchResultItem& item);
 
 // The same for the entry `name` of the open folder `folder`, whose full path
-// is `path`: one status call for anything but a link, for walks.
-LocalEntry ReadLocalItemAt(int folder, const char* name, const wxString& path, SearchResultItem& item);
+// is `path` and whose name is `name16` (both in UTF-16, as the item keeps
+// them): one status call for anything but a link, for walks.
+LocalEntry ReadLocalItemAt(int folder, const char* name, std::u16string_view path, std::u16string_view name16,
+                           SearchResultItem& item);
 
 }  // namespace qor

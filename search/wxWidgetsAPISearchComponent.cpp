@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <dirent.h>
@@ -26,6 +27,16 @@ namespace {
 const wxString kSeparator = wxFileName::GetPathSeparator();
 // The local copies of remote accounts lie in folders named like this.
 const wxString kRemoteCopyMarker = "FTP" + kSeparator + "{";
+
+// Gathered results are handed over without a copy whenever the queue is
+// empty, looked at when this many are gathered and at the end of every
+// folder; with a copy when kMaxBatchItems are gathered, before a pause, when
+// the first has waited kBatchWait (looked at every kEntriesBetweenLooks
+// entries) and at the end of the walk.
+constexpr std::size_t kBatchItems = 256;
+constexpr std::size_t kMaxBatchItems = 1024;
+constexpr auto kBatchWait = std::chrono::milliseconds(20);
+constexpr unsigned kEntriesBetweenLooks = 64;
 
 // The whole text of a file, its encoding told by its byte-order mark (UTF-8
 // without one); false when it cannot be opened.
@@ -56,9 +67,10 @@ int wxWidgetsAPISearchComponent::Run(const SearchCriteria& criteria, SearchHandl
         RemoteRoot = i < Criteria.RemotePaths.size() ? Criteria.RemotePaths[i] : wxString();
         SearchRoot = RemoteRoot.empty() ? path : RemoteRoot;
         m_searchRoot16 = ToUtf16(SearchRoot);
-        if (!wxFileExists(path))
+        if (!wxFileExists(path)) {
             WalkFolder(path, handler);
-        else if (Has(SCF_INCLUDE_FILES))
+            FlushResults(handler, true);
+        } else if (Has(SCF_INCLUDE_FILES))
             ReportSearchPathFile(path, handler);
     }
     if (Has(SCF_INCLUDE_FOLDERS) && Has(SCF_REMOTE) && !ShouldStop())
@@ -87,7 +99,18 @@ bool wxWidgetsAPISearchComponent::WalkFolder(const wxString& path, SearchHandler
     const bool skipHidden = Has(SCF_SKIP_HIDDEN);
     std::vector<wxString> subfolders;
     bool stopped = false;
+    unsigned entries = 0;
+    // Entries' full paths are made in UTF-16 on the folder's own, converted
+    // once: a file needs no path of the toolkit's.
+    std::u16string fullPath16 = ToUtf16(path);
+    if (!path.EndsWith(kSeparator))
+        fullPath16 += u'/';
+    const std::size_t folderLength = fullPath16.size();
     while (const dirent* entry = ::readdir(dir)) {
+        if (!m_batch.empty() &&
+            (handler->IsPaused() || (++entries % kEntriesBetweenLooks == 0 &&
+                                     std::chrono::steady_clock::now() - m_batchStarted >= kBatchWait)))
+            FlushResults(handler, true);
         if (ShouldStop()) {
             stopped = true;
             break;
@@ -106,22 +129,31 @@ bool wxWidgetsAPISearchComponent::WalkFolder(const wxString& path, SearchHandler
         if (onlyAFile && (!Has(SCF_INCLUDE_FILES) ||
                           (handler->RejectsFileName(entryName) && JoinedPathFits(path, entryName))))
             continue;
-        const wxString fullPath = JoinPath(path, entryName);
         if (entry->d_type == DT_DIR && !Has(SCF_INCLUDE_FOLDERS)) {
-            subfolders.push_back(fullPath);
+            subfolders.push_back(JoinPath(path, entryName));
             continue;
         }
-        SearchResultItem item;
-        const LocalEntry kind = ReadLocalItemAt(::dirfd(dir), name, fullPath, item);
-        if (kind == LocalEntry::Missing)
-            continue;
-        if (kind == LocalEntry::Folder)
-            subfolders.push_back(fullPath);
-        const bool folder = kind != LocalEntry::File;
-        if (folder ? Has(SCF_INCLUDE_FOLDERS) && !fullPath.Contains(kRemoteCopyMarker) : Has(SCF_INCLUDE_FILES))
-            OfferEntry(item, handler);
+        const std::u16string name16 = ToUtf16(entryName);
+        fullPath16.resize(folderLength);
+        fullPath16 += name16;
+        // The entry is read in place at the end of the gathered results and
+        // dropped again unless it is one.
+        SearchResultItem& item = m_batch.emplace_back(SearchResultItem::kUnset);
+        const LocalEntry kind = ReadLocalItemAt(::dirfd(dir), name, fullPath16, name16, item);
+        bool offered = kind == LocalEntry::File && Has(SCF_INCLUDE_FILES);
+        if (kind == LocalEntry::Folder || kind == LocalEntry::FolderLink) {
+            const wxString fullPath = JoinPath(path, entryName);
+            if (kind == LocalEntry::Folder)
+                subfolders.push_back(fullPath);
+            offered = Has(SCF_INCLUDE_FOLDERS) && !fullPath.Contains(kRemoteCopyMarker);
+        }
+        if (!offered || !AcceptEntry(item, handler))
+            m_batch.pop_back();
+        else if (m_batch.size() >= kBatchItems)
+            FlushResults(handler, m_batch.size() >= kMaxBatchItems);
     }
     ::closedir(dir);
+    FlushResults(handler, false);
     if (stopped)
         return false;
 
@@ -155,17 +187,31 @@ void wxWidgetsAPISearchComponent::ReportSearchPathFile(const wxString& path, Sea
     Offer(item, handler);
 }
 
-void wxWidgetsAPISearchComponent::OfferEntry(SearchResultItem& item, SearchHandler* handler)
+bool wxWidgetsAPISearchComponent::AcceptEntry(SearchResultItem& item, SearchHandler* handler)
 {
     if (item.FullPath[0] == u'\0') {
         ++m_tooLong;
-        return;
+        return false;
     }
     SearchResultItem::Store(item.SearchText, m_searchText16);
     SearchResultItem::Store(item.Folder, m_searchRoot16);
     if (!RemoteRoot.empty())
         MapToRemote(item);
-    Offer(item, handler);
+    if (IsStopped() || handler->TestItem(item))
+        return false;
+    if (m_batch.size() == 1)
+        m_batchStarted = std::chrono::steady_clock::now();
+    return true;
+}
+
+void wxWidgetsAPISearchComponent::FlushResults(SearchHandler* handler, bool evenWithCopy)
+{
+    if (IsStopped())
+        m_batch.clear();
+    else if (!m_batch.empty() && !handler->TryAddResultBatch(m_batch) && evenWithCopy)
+        handler->AddResultBatch(m_batch);
+    if (m_batch.capacity() < kMaxBatchItems)
+        m_batch.reserve(kMaxBatchItems);
 }
 
 void wxWidgetsAPISearchComponent::MapToRemote(SearchResultItem& item) const

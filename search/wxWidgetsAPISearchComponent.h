@@ -1,14 +1,15 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
 
 #include "search/SearchComponent.h"
 #include "search/SearchCriteria.h"
-
-struct SearchResultItem;
+#include "search/SearchResultItem.h"
 
 namespace qor {
 
@@ -32,8 +33,12 @@ private:
     void ReportRemoteFolders(SearchHandler* handler);
     // Items inside the local copy of a remote folder take their remote path.
     void MapToRemote(SearchResultItem& item) const;
-    // Completes a walked item with the search's texts and offers it.
-    void OfferEntry(SearchResultItem& item, SearchHandler* handler);
+    // Completes a walked item, the last gathered one, with the search's texts;
+    // true when it is a result (the per-item test passes it).
+    bool AcceptEntry(SearchResultItem& item, SearchHandler* handler);
+    // Hands the gathered results over when that needs no copy, else only
+    // when `evenWithCopy`; a stopped walk drops them.
+    void FlushResults(SearchHandler* handler, bool evenWithCopy);
 
     SearchCriteria Criteria;
     wxString RemoteRoot;
@@ -42,6 +47,9 @@ private:
     // The texts every walked item gets, converted once per search path.
     std::u16string m_searchText16;
     std::u16string m_searchRoot16;
+    // Results gathered since the last hand-over, and when the first came.
+    std::vector<SearchResultItem> m_batch;
+    std::chrono::steady_clock::time_point m_batchStarted;
 };
 
 }  // namespace qor
