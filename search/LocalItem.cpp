@@ -20,20 +20,27 @@ SearchTime ToMilliseconds(const struct statx_timestamp& t)
     return static_cast<SearchTime>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-LocalEntry FillItem(const struct statx& st, std::uint32_t attributes, std::u16string_view path,
-                    std::u16string_view name, SearchResultItem& item)
+LocalEntry KindOf(const struct statx& st, std::uint32_t attributes)
 {
     if (attributes == platform::INVALID_FILE_ATTRIBUTES)
         return LocalEntry::Missing;
-    LocalEntry entry = LocalEntry::File;
     if ((attributes & platform::FILE_ATTRIBUTE_DIRECTORY) != 0)
-        entry = S_ISLNK(st.stx_mode) ? LocalEntry::FolderLink : LocalEntry::Folder;
-    const bool folder = entry != LocalEntry::File;
+        return S_ISLNK(st.stx_mode) ? LocalEntry::FolderLink : LocalEntry::Folder;
+    return LocalEntry::File;
+}
+
+}  // namespace
+
+void FillLocalItem(const LocalStatus& status, std::u16string_view path, std::u16string_view name,
+                   SearchResultItem& item)
+{
+    const struct statx& st = status.Status;
+    const bool folder = status.Kind != LocalEntry::File;
 
     item.Modified = ToMilliseconds(st.stx_mtime);
     item.Accessed = ToMilliseconds(st.stx_atime);
     item.Created = (st.stx_mask & STATX_BTIME) != 0 ? ToMilliseconds(st.stx_btime) : item.Modified;
-    item.Attributes = attributes;
+    item.Attributes = status.Attributes;
     item.Size = folder ? ~std::uint64_t{0} : st.stx_size;
     // The extension is read from the last name alone, as from the whole path:
     // what follows the last ".", none when that "." comes first.
@@ -44,10 +51,7 @@ LocalEntry FillItem(const struct statx& st, std::uint32_t attributes, std::u16st
     SearchResultItem::Store(item.FullPath, path);
     SearchResultItem::Store(item.Path, path);
     item.Kind = folder ? IK_LOCAL_FOLDER : IK_LOCAL_FILE;
-    return entry;
 }
-
-}  // namespace
 
 LocalEntry ReadLocalItem(const wxString& path, SearchResultItem& item)
 {
@@ -57,25 +61,30 @@ LocalEntry ReadLocalItem(const wxString& path, SearchResultItem& item)
         statx(AT_FDCWD, native.data(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
         return LocalEntry::Missing;
     // The word of anything but a link follows from the status just read.
-    const std::uint32_t attributes =
+    LocalStatus status;
+    status.Status = st;
+    status.Attributes =
         S_ISLNK(st.stx_mode) ? platform::GetFileAttributeWord(path)
                              : platform::AttributeWordOf(st.stx_mode, std::string_view(native.data(), native.length()));
-    return FillItem(st, attributes, ToUtf16(path), ToUtf16(wxFileName(path).GetFullName()), item);
+    status.Kind = KindOf(st, status.Attributes);
+    if (status.Kind != LocalEntry::Missing)
+        FillLocalItem(status, ToUtf16(path), ToUtf16(wxFileName(path).GetFullName()), item);
+    return status.Kind;
 }
 
-LocalEntry ReadLocalItemAt(int folder, const char* name, std::u16string_view path, std::u16string_view name16,
-                           SearchResultItem& item)
+LocalStatus ReadLocalStatusAt(int folder, const char* name)
 {
-    struct statx st {};
+    LocalStatus status;
+    struct statx& st = status.Status;
     if (statx(folder, name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
-        return LocalEntry::Missing;
-    // A link's word depends on its target, asked through the open folder too.
+        return status;
     struct stat target {};
-    const std::uint32_t attributes =
+    status.Attributes =
         S_ISLNK(st.stx_mode)
             ? platform::LinkAttributeWord(fstatat(folder, name, &target, 0) == 0 && S_ISDIR(target.st_mode), name)
             : platform::AttributeWordOf(st.stx_mode, name);
-    return FillItem(st, attributes, path, name16, item);
+    status.Kind = KindOf(st, status.Attributes);
+    return status;
 }
 
 }  // namespace qor

@@ -53,7 +53,7 @@ public:
         items.clear();
     }
     // The same when it needs no copy, which is when no result waits in the
-    // queue; else nothing is done. True when the items were added.
+    // queue and all fit; else nothing is done. True when the items were added.
     virtual bool TryAddResultBatch(std::vector<SearchResultItem>& /*items*/) { return false; }
     virtual void SetStatusText(const wxString& text) = 0;
     virtual wxString GetStatusText() = 0;

@@ -244,8 +244,16 @@ void SearchManager::AddResult(const SearchResultItem& item)
 void SearchManager::AddResultBatch(std::vector<SearchResultItem>& items)
 {
     std::unique_lock<std::mutex> lock(QueueLock);
-    if (WaitForRoom(lock))
+    if (Queue && Queue->Count() == 0 && items.size() <= m_pendingLimit) {
         Queue->PushAll(items);
+        return;
+    }
+    // One by one, as AddResult: the queue never holds more than its limit.
+    for (const SearchResultItem& item : items) {
+        if (!WaitForRoom(lock))
+            break;
+        Queue->Push(item);
+    }
     items.clear();
 }
 
@@ -258,7 +266,7 @@ void SearchManager::AddResults(const std::vector<SearchResultItem>& items)
 bool SearchManager::TryAddResultBatch(std::vector<SearchResultItem>& items)
 {
     std::lock_guard<std::mutex> lock(QueueLock);
-    if (!Queue || Queue->Count() > 0)
+    if (!Queue || Queue->Count() > 0 || items.size() > m_pendingLimit)
         return false;
     Queue->PushAll(items);
     return true;
