@@ -12,6 +12,10 @@ namespace {
 // (an entry keeps its name and status, about 300 bytes) whatever the tree.
 constexpr std::size_t kMaxAheadFolders = 256;
 constexpr std::size_t kMaxAheadEntries = 65536;
+// Helpers leave the walk's very next folder to the walk itself and work
+// further ahead: waiting for a helper to finish the folder it needs now costs
+// the walk a sleep and a wake-up, dearer than listing a small folder.
+constexpr std::size_t kLeftToTheWalk = 1;
 
 }  // namespace
 
@@ -46,7 +50,7 @@ void FolderLister::QueueSubfolders(const FolderListing& listing)
         m_jobs[*path] = job;
         m_queued.push_front(std::move(job));
     }
-    if (!listing.Subfolders.empty() && m_idleHelpers > 0 && !WindowFull())
+    if (m_queued.size() > kLeftToTheWalk && m_idleHelpers > 0 && !WindowFull())
         m_work.notify_one();
 }
 
@@ -59,18 +63,19 @@ void FolderLister::HelperLoop()
 {
     std::unique_lock<std::mutex> lock(m_lock);
     while (!m_quit) {
-        if (m_queued.empty() || WindowFull()) {
+        if (m_queued.size() <= kLeftToTheWalk || WindowFull()) {
             ++m_idleHelpers;
             m_work.wait(lock);
             --m_idleHelpers;
             continue;
         }
-        const std::shared_ptr<Job> job = m_queued.front();
-        m_queued.pop_front();
+        const auto next = m_queued.begin() + kLeftToTheWalk;
+        const std::shared_ptr<Job> job = *next;
+        m_queued.erase(next);
         job->State = JobState::Running;
         ++m_aheadFolders;
         // Wakes are passed on one by one while there is more to do.
-        if (!m_queued.empty() && m_idleHelpers > 0 && !WindowFull())
+        if (m_queued.size() > kLeftToTheWalk && m_idleHelpers > 0 && !WindowFull())
             m_work.notify_one();
         lock.unlock();
         m_list(job->Listing);
@@ -108,7 +113,7 @@ FolderListing FolderLister::Take(const wxString& path)
     const bool wasFull = WindowFull();
     --m_aheadFolders;
     m_aheadEntries -= job->Listing.Entries.size();
-    if (wasFull && m_idleHelpers > 0 && !m_queued.empty())
+    if (wasFull && m_idleHelpers > 0 && m_queued.size() > kLeftToTheWalk)
         m_work.notify_one();
     return std::move(job->Listing);
 }
