@@ -9,9 +9,10 @@ namespace qor {
 namespace {
 
 // The window: listings made ahead and not yet taken. It bounds the memory
-// (an entry keeps its name and status, about 300 bytes) whatever the tree.
-constexpr std::size_t kMaxAheadFolders = 256;
-constexpr std::size_t kMaxAheadEntries = 65536;
+// (an entry keeps its name and what the item shows, about 100 bytes)
+// whatever the tree.
+constexpr std::size_t kMaxAheadFolders = 64;
+constexpr std::size_t kMaxAheadEntries = 16384;
 // Helpers leave the walk's very next folder to the walk itself and work
 // further ahead: waiting for a helper to finish the folder it needs now costs
 // the walk a sleep and a wake-up, dearer than listing a small folder.

@@ -20,13 +20,20 @@ SearchTime ToMilliseconds(const struct statx_timestamp& t)
     return static_cast<SearchTime>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-LocalEntry KindOf(const struct statx& st, std::uint32_t attributes)
+LocalStatus StatusOf(const struct statx& st, std::uint32_t attributes)
 {
+    LocalStatus status;
     if (attributes == platform::INVALID_FILE_ATTRIBUTES)
-        return LocalEntry::Missing;
+        return status;
+    status.Kind = LocalEntry::File;
     if ((attributes & platform::FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return S_ISLNK(st.stx_mode) ? LocalEntry::FolderLink : LocalEntry::Folder;
-    return LocalEntry::File;
+        status.Kind = S_ISLNK(st.stx_mode) ? LocalEntry::FolderLink : LocalEntry::Folder;
+    status.Modified = ToMilliseconds(st.stx_mtime);
+    status.Accessed = ToMilliseconds(st.stx_atime);
+    status.Created = (st.stx_mask & STATX_BTIME) != 0 ? ToMilliseconds(st.stx_btime) : status.Modified;
+    status.Attributes = attributes;
+    status.Size = st.stx_size;
+    return status;
 }
 
 }  // namespace
@@ -34,14 +41,12 @@ LocalEntry KindOf(const struct statx& st, std::uint32_t attributes)
 void FillLocalItem(const LocalStatus& status, std::u16string_view path, std::u16string_view name,
                    SearchResultItem& item)
 {
-    const struct statx& st = status.Status;
     const bool folder = status.Kind != LocalEntry::File;
-
-    item.Modified = ToMilliseconds(st.stx_mtime);
-    item.Accessed = ToMilliseconds(st.stx_atime);
-    item.Created = (st.stx_mask & STATX_BTIME) != 0 ? ToMilliseconds(st.stx_btime) : item.Modified;
+    item.Modified = status.Modified;
+    item.Accessed = status.Accessed;
+    item.Created = status.Created;
     item.Attributes = status.Attributes;
-    item.Size = folder ? ~std::uint64_t{0} : st.stx_size;
+    item.Size = folder ? ~std::uint64_t{0} : status.Size;
     // The extension is read from the last name alone, as from the whole path:
     // what follows the last ".", none when that "." comes first.
     SearchResultItem::Store(item.Name, name);
@@ -61,12 +66,10 @@ LocalEntry ReadLocalItem(const wxString& path, SearchResultItem& item)
         statx(AT_FDCWD, native.data(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
         return LocalEntry::Missing;
     // The word of anything but a link follows from the status just read.
-    LocalStatus status;
-    status.Status = st;
-    status.Attributes =
-        S_ISLNK(st.stx_mode) ? platform::GetFileAttributeWord(path)
-                             : platform::AttributeWordOf(st.stx_mode, std::string_view(native.data(), native.length()));
-    status.Kind = KindOf(st, status.Attributes);
+    const LocalStatus status = StatusOf(
+        st, S_ISLNK(st.stx_mode)
+                ? platform::GetFileAttributeWord(path)
+                : platform::AttributeWordOf(st.stx_mode, std::string_view(native.data(), native.length())));
     if (status.Kind != LocalEntry::Missing)
         FillLocalItem(status, ToUtf16(path), ToUtf16(wxFileName(path).GetFullName()), item);
     return status.Kind;
@@ -74,17 +77,13 @@ LocalEntry ReadLocalItem(const wxString& path, SearchResultItem& item)
 
 LocalStatus ReadLocalStatusAt(int folder, const char* name)
 {
-    LocalStatus status;
-    struct statx& st = status.Status;
+    struct statx st {};
     if (statx(folder, name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
-        return status;
+        return LocalStatus();
     struct stat target {};
-    status.Attributes =
-        S_ISLNK(st.stx_mode)
-            ? platform::LinkAttributeWord(fstatat(folder, name, &target, 0) == 0 && S_ISDIR(target.st_mode), name)
-            : platform::AttributeWordOf(st.stx_mode, name);
-    status.Kind = KindOf(st, status.Attributes);
-    return status;
+    return StatusOf(st, S_ISLNK(st.stx_mode) ? platform::LinkAttributeWord(
+                                                   fstatat(folder, name, &target, 0) == 0 && S_ISDIR(target.st_mode), name)
+                                             : platform::AttributeWordOf(st.stx_mode, name));
 }
 
 }  // namespace qor

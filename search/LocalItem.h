@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <string_view>
 
@@ -28,9 +26,12 @@ enum class LocalEntry {
 LocalEntry ReadLocalItem(const wxString& path, SearchResultItem& item);
 
 // What a walk learns of the entry `name` of an open folder, read by one
-// thread and made into an item by another.
+// thread and made into an item by another: what the item shows of it.
 struct LocalStatus {
-    struct statx Status {};
+    std::uint64_t Size = 0;  // of a file; a folder has none
+    SearchTime Created = kInvalidTime;
+    SearchTime Modified = kInvalidTime;
+    SearchTime Accessed = kInvalidTime;
     std::uint32_t Attributes = 0;
     LocalEntry Kind = LocalEntry::Missing;
 };
