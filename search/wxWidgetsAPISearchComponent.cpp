@@ -71,7 +71,6 @@ int wxWidgetsAPISearchComponent::Run(const SearchCriteria& criteria, SearchHandl
 {
     Criteria = criteria;
     m_tooLong = 0;
-
     m_searchText16 = ToUtf16(Criteria.SearchText);
     for (size_t i = 0; i < Criteria.SearchPaths.size() && !ShouldStop(); ++i) {
         const wxString& path = Criteria.SearchPaths[i];
