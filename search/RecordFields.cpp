@@ -36,17 +36,20 @@ void PadRight(std::u16string& out, std::size_t width)
         out.append(width - out.size(), u' ');
 }
 
-Number ReadNumber(std::u16string_view field)
+namespace {
+
+template <class Char>
+Number ReadNumberOf(std::basic_string_view<Char> field)
 {
     std::size_t i = 0;
-    while (i < field.size() && (field[i] == u' ' || field[i] == u'\t'))
+    while (i < field.size() && (field[i] == ' ' || field[i] == '\t'))
         ++i;
     Number number;
-    if (i < field.size() && (field[i] == u'+' || field[i] == u'-'))
-        number.negative = field[i++] == u'-';
+    if (i < field.size() && (field[i] == '+' || field[i] == '-'))
+        number.negative = field[i++] == '-';
     std::size_t digits = 0;
-    for (; i < field.size() && field[i] >= u'0' && field[i] <= u'9'; ++i, ++digits) {
-        const unsigned digit = field[i] - u'0';
+    for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i, ++digits) {
+        const unsigned digit = static_cast<unsigned>(field[i] - '0');
         if (number.value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
             return {};
         number.value = number.value * 10 + digit;
@@ -55,10 +58,33 @@ Number ReadNumber(std::u16string_view field)
     return number;
 }
 
+template <class Char>
+std::uint64_t ReadUnsignedOf(std::basic_string_view<Char> field)
+{
+    const Number number = ReadNumberOf(field);
+    return number.valid && !number.negative ? number.value : 0;
+}
+
+}  // namespace
+
+Number ReadNumber(std::u16string_view field)
+{
+    return ReadNumberOf(field);
+}
+
+Number ReadNumber(std::string_view field)
+{
+    return ReadNumberOf(field);
+}
+
 std::uint64_t ReadUnsigned(std::u16string_view field)
 {
-    const Number number = ReadNumber(field);
-    return number.valid && !number.negative ? number.value : 0;
+    return ReadUnsignedOf(field);
+}
+
+std::uint64_t ReadUnsigned(std::string_view field)
+{
+    return ReadUnsignedOf(field);
 }
 
 }  // namespace qor::record

@@ -11,18 +11,24 @@ namespace qor::record {
 // Calls `take(index, field)` for each field of `text` split at `separator`,
 // while it returns true: empty fields between separators count, a separator
 // at the very end yields none.
-template <class Take>
-void ForEachField(std::u16string_view text, char16_t separator, Take take)
+template <class Char, class Take>
+void ForEachFieldOf(std::basic_string_view<Char> text, Char separator, Take take)
 {
     std::size_t start = 0;
     for (std::size_t index = 0; start < text.size(); ++index) {
         const std::size_t end = text.find(separator, start);
-        if (!take(index, text.substr(start, end == std::u16string_view::npos ? end : end - start)))
+        if (!take(index, text.substr(start, end == std::basic_string_view<Char>::npos ? end : end - start)))
             return;
-        if (end == std::u16string_view::npos)
+        if (end == std::basic_string_view<Char>::npos)
             return;
         start = end + 1;
     }
+}
+
+template <class Take>
+void ForEachField(std::u16string_view text, char16_t separator, Take take)
+{
+    ForEachFieldOf(text, separator, take);
 }
 
 // Appends `value` in decimal, padded on the left with "0" to `minDigits`.
@@ -39,8 +45,10 @@ struct Number {
 
 // The leading decimal digits of a field, after white space and a sign.
 Number ReadNumber(std::u16string_view field);
+Number ReadNumber(std::string_view field);
 // An unsigned field; 0 without digits, for negative or too large numbers,
 // and for a field that is exactly "-".
 std::uint64_t ReadUnsigned(std::u16string_view field);
+std::uint64_t ReadUnsigned(std::string_view field);
 
 }  // namespace qor::record

@@ -79,49 +79,6 @@ void AppendUnits(std::string& out, std::u16string_view text)
     out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
-// The units of stored bytes. Bytes this file never writes (a lead byte
-// without its continuation bytes, a stray continuation byte) come back one
-// unit each, so a damaged file reads as text and never past its end.
-void ReadUnits(std::string_view bytes, std::u16string& text)
-{
-    text.resize(bytes.size());  // never more units than bytes
-    char16_t* to = text.data();
-    const auto at = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const auto continues = [&](std::size_t from, std::size_t count) {
-        if (from + count > bytes.size())
-            return false;
-        for (std::size_t i = from; i < from + count; ++i) {
-            if ((at(i) & 0xC0) != 0x80)
-                return false;
-        }
-        return true;
-    };
-    for (std::size_t i = 0; i < bytes.size();) {
-        const unsigned lead = at(i);
-        if (lead < 0x80) {
-            *to++ = static_cast<char16_t>(lead);
-            i += 1;
-        } else if ((lead & 0xE0) == 0xC0 && continues(i + 1, 1)) {
-            *to++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (at(i + 1) & 0x3F));
-            i += 2;
-        } else if ((lead & 0xF0) == 0xE0 && continues(i + 1, 2)) {
-            *to++ = static_cast<char16_t>(((lead & 0x0F) << 12) | ((at(i + 1) & 0x3F) << 6) | (at(i + 2) & 0x3F));
-            i += 3;
-        } else if ((lead & 0xF8) == 0xF0 && continues(i + 1, 3)) {
-            const unsigned point = (((lead & 0x07) << 18) | ((at(i + 1) & 0x3F) << 12) | ((at(i + 2) & 0x3F) << 6) |
-                                    (at(i + 3) & 0x3F)) -
-                                   0x10000;
-            *to++ = static_cast<char16_t>(0xD800 + ((point >> 10) & 0x3FF));
-            *to++ = static_cast<char16_t>(0xDC00 + (point & 0x3FF));
-            i += 4;
-        } else {
-            *to++ = static_cast<char16_t>(lead);
-            i += 1;
-        }
-    }
-    text.resize(static_cast<std::size_t>(to - text.data()));
-}
-
 void AppendStored(std::string& out, std::u16string_view text, bool terminate)
 {
     AppendUnits(out, RecordFile::StripLineEnd(text));
@@ -290,14 +247,66 @@ bool RecordFile::Read(std::uint64_t record, std::u16string& text) const
     return true;
 }
 
+// The units of stored bytes. Bytes this file never writes (a lead byte
+// without its continuation bytes, a stray continuation byte) come back one
+// unit each, so a damaged file reads as text and never past its end.
+void RecordFile::ReadUnits(std::string_view bytes, std::u16string& text)
+{
+    text.resize(bytes.size());  // never more units than bytes
+    char16_t* to = text.data();
+    const auto at = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const auto continues = [&](std::size_t from, std::size_t count) {
+        if (from + count > bytes.size())
+            return false;
+        for (std::size_t i = from; i < from + count; ++i) {
+            if ((at(i) & 0xC0) != 0x80)
+                return false;
+        }
+        return true;
+    };
+    for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned lead = at(i);
+        if (lead < 0x80) {
+            *to++ = static_cast<char16_t>(lead);
+            i += 1;
+        } else if ((lead & 0xE0) == 0xC0 && continues(i + 1, 1)) {
+            *to++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (at(i + 1) & 0x3F));
+            i += 2;
+        } else if ((lead & 0xF0) == 0xE0 && continues(i + 1, 2)) {
+            *to++ = static_cast<char16_t>(((lead & 0x0F) << 12) | ((at(i + 1) & 0x3F) << 6) | (at(i + 2) & 0x3F));
+            i += 3;
+        } else if ((lead & 0xF8) == 0xF0 && continues(i + 1, 3)) {
+            const unsigned point = (((lead & 0x07) << 18) | ((at(i + 1) & 0x3F) << 12) | ((at(i + 2) & 0x3F) << 6) |
+                                    (at(i + 3) & 0x3F)) -
+                                   0x10000;
+            *to++ = static_cast<char16_t>(0xD800 + ((point >> 10) & 0x3FF));
+            *to++ = static_cast<char16_t>(0xDC00 + (point & 0x3FF));
+            i += 4;
+        } else {
+            *to++ = static_cast<char16_t>(lead);
+            i += 1;
+        }
+    }
+    text.resize(static_cast<std::size_t>(to - text.data()));
+}
+
 bool RecordFile::ReadRange(std::uint64_t first, std::uint64_t count,
                            const std::function<void(std::uint64_t, std::u16string_view)>& take) const
+{
+    std::u16string text;
+    return ReadStoredRange(first, count, [&take, &text](std::uint64_t record, std::string_view stored) {
+        ReadUnits(stored, text);
+        take(record, text);
+    });
+}
+
+bool RecordFile::ReadStoredRange(std::uint64_t first, std::uint64_t count,
+                                 const std::function<void(std::uint64_t, std::string_view)>& take) const
 {
     constexpr std::uint64_t kBlockBytes = 1 << 20;
     if (m_reader < 0 || first > m_ends.size() || count > m_ends.size() - first)
         return false;
     std::string block;
-    std::u16string text;
     for (std::uint64_t record = first; record < first + count;) {
         // Whole records up to about a block, at least one.
         const std::uint64_t start = StartOf(record);
@@ -309,8 +318,7 @@ bool RecordFile::ReadRange(std::uint64_t first, std::uint64_t count,
             return false;
         for (; record <= last; ++record) {
             const std::uint64_t offset = StartOf(record) - start;
-            ReadUnits(RecordText(std::string_view(block).substr(offset, m_ends[record] - StartOf(record))), text);
-            take(record, text);
+            take(record, RecordText(std::string_view(block).substr(offset, m_ends[record] - StartOf(record))));
         }
     }
     return true;

@@ -44,6 +44,10 @@ public:
     // record's text to `take`; false when a record is missing or unreadable.
     bool ReadRange(std::uint64_t first, std::uint64_t count,
                    const std::function<void(std::uint64_t, std::u16string_view)>& take) const;
+    // The same, handing each record's text in its stored form (ReadUnits
+    // makes the units of it), so that a reader may parse only what it needs.
+    bool ReadStoredRange(std::uint64_t first, std::uint64_t count,
+                         const std::function<void(std::uint64_t, std::string_view)>& take) const;
     // Overwrites a record in place; refused unless the new stored form is
     // exactly as many bytes as the old one, so that no other record is
     // touched.
@@ -61,6 +65,8 @@ public:
     static std::u16string_view StripLineEnd(std::u16string_view text);
     // Appends the stored form of units that hold no line break.
     static void StoreUnits(std::string& out, std::u16string_view text);
+    // The units of a stored text, into `text`.
+    static void ReadUnits(std::string_view stored, std::u16string& text);
     static constexpr std::string_view StoredLineEnd = "\r\n";
 
 private:

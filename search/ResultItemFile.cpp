@@ -1,5 +1,7 @@
 #include "search/ResultItemFile.h"
 
+#include <bit>
+#include <cstring>
 #include <limits>
 
 #include <wx/datetime.h>
@@ -82,7 +84,8 @@ std::uint64_t TimeToRecord(SearchTime time)
     return static_cast<std::uint64_t>(time / 1000);
 }
 
-SearchTime ReadTime(std::u16string_view field)
+template <class Char>
+SearchTime ReadTime(std::basic_string_view<Char> field)
 {
     const record::Number number = record::ReadNumber(field);
     if (!number.valid)
@@ -206,13 +209,49 @@ std::u16string ResultItemFile::FormatRecord(const SearchResultItem& item)
     return out;
 }
 
-void ResultItemFile::ParseRecord(std::u16string_view text, SearchResultItem& item)
+namespace {
+
+// The units of a field: a record that is all ASCII is read as its bytes,
+// which are its units; its texts are widened into `buffer`.
+std::u16string_view Units(std::u16string_view field, std::u16string&)
 {
-    record::ForEachField(text, u'|', [&item](std::size_t index, std::u16string_view field) {
+    return field;
+}
+
+std::u16string_view Units(std::string_view field, std::u16string& buffer)
+{
+    buffer.assign(field.begin(), field.end());
+    return buffer;
+}
+
+bool IsAscii(std::string_view bytes)
+{
+    std::uint64_t high = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, 8);
+        high |= word;
+    }
+    for (; at < bytes.size(); ++at)
+        high |= static_cast<unsigned char>(bytes[at]);
+    return (high & 0x8080808080808080u) == 0;
+}
+
+// Fills the fields of `item` that `fields` names (item_field bits) from a
+// record's text; fields after the last one named are not looked at.
+template <class Char>
+void ParseFields(std::basic_string_view<Char> text, SearchResultItem& item, std::uint32_t fields,
+                 std::u16string& buffer)
+{
+    const auto last = static_cast<std::size_t>(std::bit_width(fields)) - 1;
+    record::ForEachFieldOf(text, Char{'|'}, [&](std::size_t index, std::basic_string_view<Char> field) {
+        if ((fields >> index & 1) == 0)
+            return index < last;
         switch (index) {
-        case 0: ReadTextInto(item.FullPath, field); break;
+        case 0: ReadTextInto(item.FullPath, Units(field, buffer)); break;
         case 1: item.Size = ReadUnsigned(field); break;
-        case 2: item.Attributes = LettersToFileAttributes(field); break;
+        case 2: item.Attributes = LettersToFileAttributes(Units(field, buffer)); break;
         case 3: item.Created = ReadTime(field); break;
         case 4: item.Modified = ReadTime(field); break;
         case 5: item.Accessed = ReadTime(field); break;
@@ -220,21 +259,31 @@ void ResultItemFile::ParseRecord(std::u16string_view text, SearchResultItem& ite
         case 7: item.Checked = ReadUnsigned(field) != 0; break;
         case 8: item.Summary = ReadUnsigned(field) != 0; break;
         case 9: item.Processed = ReadUnsigned(field) != 0; break;
-        case 10:
-            if (field == kNameFromPath) {
+        case 10: {
+            const std::u16string_view name = Units(field, buffer);
+            if (name == kNameFromPath) {
                 const std::u16string_view path = SearchResultItem::View(item.FullPath);
                 SearchResultItem::Store(item.Name, path.substr(path.rfind(u'/') + 1));
             } else {
-                ReadTextInto(item.Name, field);
+                ReadTextInto(item.Name, name);
             }
             break;
+        }
         case 11: item.Marked = ReadUnsigned(field) != 0; break;
         case 12: item.Kind = static_cast<std::int32_t>(static_cast<std::uint32_t>(ReadUnsigned(field))); break;
-        case 13: ReadTextInto(item.RemotePath, field); break;
-        case 14: ReadTextInto(item.LocalCopyName, field); return false;  // later fields are ignored
+        case 13: ReadTextInto(item.RemotePath, Units(field, buffer)); break;
+        case 14: ReadTextInto(item.LocalCopyName, Units(field, buffer)); break;
         }
-        return true;
+        return index < last;  // later fields are ignored
     });
+}
+
+}  // namespace
+
+void ResultItemFile::ParseRecord(std::u16string_view text, SearchResultItem& item)
+{
+    std::u16string buffer;
+    ParseFields(text, item, item_field::kAll, buffer);
 }
 
 bool ResultItemFile::AppendItem(const SearchResultItem& item)
@@ -302,14 +351,23 @@ bool ResultItemFile::ReadItem(std::uint64_t record, SearchResultItem& item) cons
 }
 
 bool ResultItemFile::ReadItems(std::uint64_t first, std::uint64_t count,
-                               const std::function<void(std::uint64_t, const SearchResultItem&)>& take) const
+                               const std::function<void(std::uint64_t, const SearchResultItem&)>& take,
+                               std::uint32_t fields) const
 {
     if (!m_file || first > m_count || count > m_count - first)
         return false;
     SearchResultItem item;
-    return m_file->ReadRange(first, count, [&take, &item](std::uint64_t record, std::u16string_view text) {
+    std::u16string units;
+    std::u16string buffer;
+    return m_file->ReadStoredRange(first, count, [&](std::uint64_t record, std::string_view stored) {
         item.Clear();
-        ParseRecord(text, item);
+        // Most records are ASCII: their bytes are parsed without decoding.
+        if (IsAscii(stored)) {
+            ParseFields(stored, item, fields, buffer);
+        } else {
+            RecordFile::ReadUnits(stored, units);
+            ParseFields(std::u16string_view(units), item, fields, buffer);
+        }
         take(record, item);
     });
 }

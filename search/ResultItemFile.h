@@ -13,6 +13,22 @@
 
 namespace qor {
 
+// Fields of an item record, as ReadItems may be asked to fill only some of
+// them: a Name stored as "\\/" is made from FullPath, so it needs that too.
+namespace item_field {
+constexpr std::uint32_t kFullPath = 1u << 0;
+constexpr std::uint32_t kSize = 1u << 1;
+constexpr std::uint32_t kAttributes = 1u << 2;
+constexpr std::uint32_t kCreated = 1u << 3;
+constexpr std::uint32_t kModified = 1u << 4;
+constexpr std::uint32_t kAccessed = 1u << 5;
+constexpr std::uint32_t kMatchCount = 1u << 6;
+constexpr std::uint32_t kSummary = 1u << 8;
+constexpr std::uint32_t kName = 1u << 10 | kFullPath;
+constexpr std::uint32_t kKind = 1u << 12;
+constexpr std::uint32_t kAll = (1u << 15) - 1;
+}  // namespace item_field
+
 // The found items of one result store, one record per item: 15 fields joined
 // by "|", stored with CR LF in a temporary "_PDV" file (or, for the search
 // manager's direct mode, at an explicit path that is kept). Text fields are
@@ -36,8 +52,10 @@ public:
     bool ReadItem(std::uint64_t record, SearchResultItem& item) const;
     // Reads `count` items from `first` on in large blocks, each into a fresh
     // item handed to `take`; false when a record is missing or unreadable.
+    // Only the item_field bits of `fields` are filled, the rest left fresh.
     bool ReadItems(std::uint64_t first, std::uint64_t count,
-                   const std::function<void(std::uint64_t, const SearchResultItem&)>& take) const;
+                   const std::function<void(std::uint64_t, const SearchResultItem&)>& take,
+                   std::uint32_t fields = item_field::kAll) const;
     // Rewrites a record in place; refused when the record's length would
     // change (only the fixed-width fields may change this way).
     bool UpdateItem(std::uint64_t record, const SearchResultItem& item);

@@ -34,9 +34,10 @@ bool ResultsPrimaryDataStore::GetItems(const std::vector<std::uint64_t>& indices
 }
 
 bool ResultsPrimaryDataStore::ReadItems(std::uint64_t first, std::uint64_t count,
-                                        const std::function<void(std::uint64_t, const SearchResultItem&)>& take) const
+                                        const std::function<void(std::uint64_t, const SearchResultItem&)>& take,
+                                        std::uint32_t fields) const
 {
-    return ItemFile.ReadItems(first, count, take);
+    return ItemFile.ReadItems(first, count, take, fields);
 }
 
 bool ResultsPrimaryDataStore::AddItem(const SearchResultItem& item, std::uint64_t& index)

@@ -24,9 +24,11 @@ public:
     // Appends the items of `indices` in order (runs of consecutive indices
     // are read in one block); false at the first that cannot be read.
     bool GetItems(const std::vector<std::uint64_t>& indices, std::vector<SearchResultItem>& items) const;
-    // Hands the items from `first` on, in order, to `take`.
+    // Hands the items from `first` on, in order, to `take`, with only the
+    // item_field bits of `fields` filled.
     bool ReadItems(std::uint64_t first, std::uint64_t count,
-                   const std::function<void(std::uint64_t, const SearchResultItem&)>& take) const;
+                   const std::function<void(std::uint64_t, const SearchResultItem&)>& take,
+                   std::uint32_t fields = item_field::kAll) const;
     bool AddItem(const SearchResultItem& item, std::uint64_t& index);
     bool AddItems(const std::vector<SearchResultItem>& items, std::vector<std::uint64_t>& indices);
     void Clear() { ItemFile.Clear(); }

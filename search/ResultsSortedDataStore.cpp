@@ -70,7 +70,8 @@ bool ResultsSortedDataStore::Sort(int kind)
 }
 
 // Reading and parsing the rows is most of a sort's time: blocks of rows are
-// read on several threads at once, each block by one thread.
+// read on several threads at once, each block by one thread, and only the
+// fields the sort needs are parsed.
 void ResultsSortedDataStore::TakeKeys(RowSortKeys& keys, std::uint64_t count) const
 {
     constexpr std::uint64_t kBlock = RowSortKeys::kBlockRows;
@@ -79,8 +80,9 @@ void ResultsSortedDataStore::TakeKeys(RowSortKeys& keys, std::uint64_t count) co
             return;
         // An unreadable stretch keeps the keys of fresh items.
         const std::uint64_t first = block * kBlock;
-        Primary->ReadItems(first, std::min(kBlock, count - first),
-                           [&keys](std::uint64_t index, const SearchResultItem& item) { keys.Take(index, item); });
+        Primary->ReadItems(
+            first, std::min(kBlock, count - first),
+            [&keys](std::uint64_t index, const SearchResultItem& item) { keys.Take(index, item); }, keys.Fields());
     });
 }
 

@@ -1,10 +1,13 @@
 #include "search/RowSortKeys.h"
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
 
 #include <unicode/uchar.h>
 
 #include "search/ParallelTasks.h"
+#include "search/ResultItemFile.h"
 #include "search/ResultsSortedDataStore.h"
 
 namespace qor {
@@ -33,6 +36,14 @@ constexpr std::uint64_t kLocalFile = 0;
 constexpr std::uint64_t kLocalFolder = 1;
 constexpr std::uint64_t kNotLocal = 2;
 constexpr std::size_t kHeadUnits = 8;
+// Units of a chunk of tails, at most: a huge page of them.
+constexpr std::size_t kChunkUnits = std::size_t{1} << 20;
+
+std::uint64_t NextSortId()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 std::uint64_t KindClass(std::int32_t kind)
 {
@@ -43,14 +54,18 @@ std::uint64_t KindClass(std::int32_t kind)
 
 }  // namespace
 
-RowSortKeys::RowSortKeys(int kind, std::uint64_t count) : m_kind(kind), m_text(IsTextKind(kind))
+RowSortKeys::RowSortKeys(int kind, std::uint64_t count)
+    : m_kind(kind),
+      m_text(IsTextKind(kind)),
+      m_id(NextSortId()),
+      m_count(count),
+      m_textRows(m_text ? count : 0),
+      m_tailEnds(m_text ? count : 0)
 {
     if (m_text) {
-        // A row never taken (an item that could not be read) sorts as an
-        // empty text of a local file.
-        m_textRows.resize(count);
-        for (std::uint64_t index = 0; index < count; ++index)
-            m_textRows[index].tag = index;
+        // The rows are left unset: each is set where its block is read, on
+        // that thread, or when the sort begins if it never was (an item that
+        // could not be read sorts as an empty text of a local file).
         m_tails.resize((count + kBlockRows - 1) / kBlockRows);
     } else {
         m_summary.assign(count, 0);
@@ -58,24 +73,94 @@ RowSortKeys::RowSortKeys(int kind, std::uint64_t count) : m_kind(kind), m_text(I
     }
 }
 
+std::uint32_t RowSortKeys::Fields() const
+{
+    const std::uint32_t always = item_field::kSummary;
+    switch (m_kind) {
+    case SK_TYPE_NAME_ASC:
+    case SK_TYPE_NAME_DESC:
+    case SK_NAME_ASC:
+    case SK_NAME_DESC: return always | item_field::kKind | item_field::kName;
+    case SK_PATH_ASC:
+    case SK_PATH_DESC: return always | item_field::kKind | item_field::kFullPath;
+    case SK_MATCHES_ASC:
+    case SK_MATCHES_DESC: return always | item_field::kMatchCount;
+    case SK_SIZE_ASC:
+    case SK_SIZE_DESC: return always | item_field::kSize;
+    case SK_CREATED_ASC:
+    case SK_CREATED_DESC: return always | item_field::kCreated;
+    case SK_MODIFIED_ASC:
+    case SK_MODIFIED_DESC: return always | item_field::kModified;
+    case SK_ACCESSED_ASC:
+    case SK_ACCESSED_DESC: return always | item_field::kAccessed;
+    default: return always | item_field::kAttributes;
+    }
+}
+
+void RowSortKeys::MarkUntaken(std::uint64_t first, std::uint64_t end)
+{
+    const std::uint32_t used = first % kBlockRows == 0 ? 0 : m_tailEnds[first - 1];
+    for (std::uint64_t index = first; index < end; ++index) {
+        m_textRows[index] = TextRow{{0, 0}, index};
+        m_tailEnds[index] = used;
+    }
+}
+
+char16_t* RowSortKeys::TailRoom(TailBlock& tails, std::uint32_t used, std::size_t extra)
+{
+    // The free stretch of the chunk this thread fills for one sort.
+    struct Cursor {
+        std::uint64_t sort = 0;
+        char16_t* next = nullptr;
+        char16_t* end = nullptr;
+    };
+    thread_local Cursor cursor;
+    const bool mine = cursor.sort == m_id && (tails.units == nullptr || tails.units + used == cursor.next);
+    if (mine && static_cast<std::size_t>(cursor.end - cursor.next) >= extra) {
+        if (tails.units == nullptr)
+            tails.units = cursor.next;
+        cursor.next += extra;
+        return tails.units + used;
+    }
+    // A new chunk, to which the block's units so far move.
+    const std::size_t units =
+        std::max<std::size_t>(used + extra, std::clamp<std::size_t>(m_count * 16, 4096, kChunkUnits));
+    char16_t* chunk = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(m_chunksMutex);
+        m_tailChunks.push_back(std::make_unique<HugePageTable<char16_t>>(units));
+        chunk = m_tailChunks.back()->Data();
+    }
+    if (used > 0)
+        std::copy(tails.units, tails.units + used, chunk);
+    tails.units = chunk;
+    cursor = {m_id, chunk + used + extra, chunk + units};
+    return chunk + used;
+}
+
 void RowSortKeys::Take(std::uint64_t index, const SearchResultItem& item)
 {
     if (m_text) {
         // Keys of a block come in primary order; an index that was skipped
         // keeps an empty text.
-        if (index >= m_textRows.size())
+        if (index >= m_count)
             return;
         TailBlock& tails = m_tails[index / kBlockRows];
         const std::uint64_t inBlock = index % kBlockRows;
-        if (inBlock < tails.ends.size())
+        if (inBlock < tails.taken)
             return;
-        tails.ends.resize(inBlock, static_cast<std::uint32_t>(tails.units.size()));
+        const std::uint64_t first = index - inBlock;
+        const std::uint32_t used = tails.taken == 0 ? 0 : m_tailEnds[first + tails.taken - 1];
+        MarkUntaken(first + tails.taken, index);
         TextRow& row = m_textRows[index];
+        row = TextRow{{0, 0}, 0};
         row.tag = index | KindClass(item.Kind) << kClassShift |
                   static_cast<std::uint64_t>(item.Summary != 0) << kSummaryShift;
         const bool path = m_kind == SK_PATH_ASC || m_kind == SK_PATH_DESC;
+        const std::u16string_view text = SearchResultItem::View(path ? item.FullPath : item.Name);
+        char16_t* tail = text.size() > kHeadUnits ? TailRoom(tails, used, text.size() - kHeadUnits) : nullptr;
         std::size_t at = 0;
-        for (const char16_t unit : SearchResultItem::View(path ? item.FullPath : item.Name)) {
+        for (const char16_t unit : text) {
             // ASCII folds as the library folds it, without a call.
             const auto folded = static_cast<char16_t>(unit >= u'A' && unit <= u'Z' ? unit + 32
                                                       : unit < 0x80                ? unit
@@ -83,10 +168,11 @@ void RowSortKeys::Take(std::uint64_t index, const SearchResultItem& item)
             if (at < kHeadUnits)
                 row.head[at / 4] |= std::uint64_t{folded} << (48 - 16 * (at % 4));
             else
-                tails.units += folded;
+                *tail++ = folded;
             ++at;
         }
-        tails.ends.push_back(static_cast<std::uint32_t>(tails.units.size()));
+        m_tailEnds[index] = used + static_cast<std::uint32_t>(text.size() - std::min(text.size(), kHeadUnits));
+        tails.taken = inBlock + 1;
         return;
     }
     if (index >= m_summary.size())
@@ -112,10 +198,10 @@ std::u16string_view RowSortKeys::Tail(const TextRow& row) const
     const std::uint64_t index = row.tag & kIndexMask;
     const TailBlock& tails = m_tails[index / kBlockRows];
     const std::uint64_t inBlock = index % kBlockRows;
-    if (inBlock >= tails.ends.size())
+    if (inBlock >= tails.taken)
         return {};
-    const std::uint32_t start = inBlock == 0 ? 0 : tails.ends[inBlock - 1];
-    return std::u16string_view(tails.units).substr(start, tails.ends[inBlock] - start);
+    const std::uint32_t start = inBlock == 0 ? 0 : m_tailEnds[index - 1];
+    return std::u16string_view(tails.units + start, m_tailEnds[index] - start);
 }
 
 // The heads hold the first units in the order of their significance, padded
@@ -173,30 +259,36 @@ bool RowSortKeys::Before(std::uint64_t a, std::uint64_t b) const
 
 void RowSortKeys::Sort(std::vector<std::uint64_t>& rows)
 {
-    if (!m_text || m_textRows.size() != rows.size()) {
+    if (m_text) {
+        for (std::uint64_t block = 0; block < m_tails.size(); ++block) {
+            const std::uint64_t first = block * kBlockRows;
+            MarkUntaken(first + m_tails[block].taken, std::min(first + kBlockRows, m_count));
+        }
+    }
+    if (!m_text || m_count != rows.size()) {
         StableMergeSort(rows, [this](std::uint64_t a, std::uint64_t b) { return Before(a, b); });
+        return;
+    }
+    if (m_kind == SK_NAME_ASC || m_kind == SK_NAME_DESC || m_kind == SK_PATH_ASC || m_kind == SK_PATH_DESC) {
+        SortByHeadThenTail(rows);
         return;
     }
     // The text rows are sorted themselves, in primary order to begin with as
     // the rows are: a comparison reads the heads of the rows it merges, one
     // after the other, and nothing by index unless the heads agree.
-    std::vector<TextRow> sorted = std::move(m_textRows);
-    m_textRows.clear();
-    if (m_kind == SK_TYPE_NAME_ASC || m_kind == SK_TYPE_NAME_DESC)
-        StableMergeSort(sorted, [this](const TextRow& a, const TextRow& b) { return TextBefore(a, b); });
-    else
-        SortByHeadThenTail(sorted);
-    for (std::size_t at = 0; at < sorted.size(); ++at)
-        rows[at] = sorted[at].tag & kIndexMask;
+    StableMergeSort(m_textRows.Data(), m_count, [this](const TextRow& a, const TextRow& b) { return TextBefore(a, b); });
+    for (std::size_t at = 0; at < m_count; ++at)
+        rows[at] = m_textRows[at].tag & kIndexMask;
 }
 
 // By name or by path, every two rows compare (summary rows as equals after
 // all others), so a stable sort has one result: the rows ordered by summary
 // flag and text, ties by primary index. With the index as the last key no two
-// rows tie, so any sort gives that result: first by head, then each
-// run of rows with the same head by the rest of its text. Only the second
-// step reads texts, and only those of one run, which stay in the cache.
-void RowSortKeys::SortByHeadThenTail(std::vector<TextRow>& rows) const
+// rows tie, so any sort gives that result. Each part is sorted first by head,
+// then each run of rows with the same head by the rest of its text: only the
+// second step reads texts, and only those of one run, which stay in the
+// cache. The parts' merge reads texts only where two heads agree.
+void RowSortKeys::SortByHeadThenTail(std::vector<std::uint64_t>& rows)
 {
     const bool descending = m_kind == SK_NAME_DESC || m_kind == SK_PATH_DESC;
     const auto summary = [](const TextRow& row) { return (row.tag >> kSummaryShift) != 0; };
@@ -204,7 +296,7 @@ void RowSortKeys::SortByHeadThenTail(std::vector<TextRow>& rows) const
     const auto sameHead = [](const TextRow& a, const TextRow& b) {
         return a.head[0] == b.head[0] && a.head[1] == b.head[1];
     };
-    ParallelSort(rows, [&](const TextRow& a, const TextRow& b) {
+    const auto byHead = [&](const TextRow& a, const TextRow& b) {
         if (summary(a) != summary(b))
             return summary(b);
         if (!summary(a) && !sameHead(a, b)) {
@@ -212,35 +304,49 @@ void RowSortKeys::SortByHeadThenTail(std::vector<TextRow>& rows) const
             return less != descending;
         }
         return index(a) < index(b);
-    });
-    const auto byTail = [&](const TextRow& a, const TextRow& b) {
-        const int order = Tail(a).compare(Tail(b));
+    };
+    // Rows of one head, by the rest of their texts.
+    const auto byTails = [&](std::u16string_view tailA, std::u16string_view tailB, const TextRow& a,
+                             const TextRow& b) {
+        const int order = tailA.compare(tailB);
         if (order != 0)
             return (order < 0) != descending;
         return index(a) < index(b);
     };
-    // Runs of one head are sorted in stretches of many runs, on several
-    // threads; a stretch ends where a run does.
-    const std::size_t stretchRows = std::max<std::size_t>(rows.size() / (8 * ParallelTaskThreads()), 1);
-    std::vector<std::size_t> stretchStarts{0};
-    for (std::size_t at = 1; at < rows.size(); ++at) {
-        const bool runStarts = summary(rows[at]) || !sameHead(rows[at], rows[at - 1]);
-        if (runStarts && at - stretchStarts.back() >= stretchRows)
-            stretchStarts.push_back(at);
-    }
-    stretchStarts.push_back(rows.size());
-    RunParallelTasks(stretchStarts.size() - 1, [&](std::size_t stretch) {
-        const std::size_t stretchEnd = stretchStarts[stretch + 1];
-        for (std::size_t first = stretchStarts[stretch]; first < stretchEnd;) {
-            std::size_t end = first + 1;
-            while (end < stretchEnd && !summary(rows[end]) && sameHead(rows[end], rows[first]))
+    const auto byTail = [&](const TextRow& a, const TextRow& b) { return byTails(Tail(a), Tail(b), a, b); };
+    const auto byText = [&](const TextRow& a, const TextRow& b) {
+        return summary(a) || summary(b) || !sameHead(a, b) ? byHead(a, b) : byTail(a, b);
+    };
+    // What the merge compares: a row, and its tail once looked up. The
+    // parts' next rows meet again and again, mostly of one head.
+    struct MergeKey {
+        const TextRow* row = nullptr;
+        mutable std::optional<std::u16string_view> tail;
+    };
+    const auto tailOf = [this](const MergeKey& key) {
+        if (!key.tail)
+            key.tail = Tail(*key.row);
+        return *key.tail;
+    };
+    const auto keyByText = [&](const MergeKey& a, const MergeKey& b) {
+        if (summary(*a.row) || summary(*b.row) || !sameHead(*a.row, *b.row))
+            return byHead(*a.row, *b.row);
+        return byTails(tailOf(a), tailOf(b), *a.row, *b.row);
+    };
+    const auto sortPart = [&](TextRow* first, TextRow* last) {
+        std::sort(first, last, byHead);
+        while (first != last) {
+            TextRow* end = first + 1;
+            while (end != last && !summary(*end) && sameHead(*end, *first))
                 ++end;
-            if (end - first > 1 && !summary(rows[first]))
-                std::sort(rows.begin() + static_cast<std::ptrdiff_t>(first),
-                          rows.begin() + static_cast<std::ptrdiff_t>(end), byTail);
+            if (end - first > 1 && !summary(*first))
+                std::sort(first, end, byTail);
             first = end;
         }
-    });
+    };
+    ParallelSort(
+        m_textRows.Data(), m_count, byText, sortPart, [](const TextRow& row) { return MergeKey{&row, {}}; },
+        keyByText, [&rows, &index](std::size_t at, const TextRow& row) { rows[at] = index(row); });
 }
 
 }  // namespace qor

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "search/HugePageTable.h"
 #include "search/SearchResultItem.h"
 
 namespace qor {
@@ -26,6 +29,8 @@ public:
 
     RowSortKeys(int kind, std::uint64_t count);
 
+    // The item_field bits of the fields Take reads.
+    std::uint32_t Fields() const;
     // Fills the keys of primary index `index` from its item.
     void Take(std::uint64_t index, const SearchResultItem& item);
     // Whether the row showing `a` goes before the row showing `b`. Summary
@@ -38,31 +43,43 @@ public:
 
 private:
     // A row of a text sort: its primary index, its summary flag and item
-    // kind, and the head of its text key.
+    // kind, and the head of its text key. Made by Take, on the thread that
+    // reads its block: the table of them is not set up beforehand.
     struct TextRow {
-        std::uint64_t head[2] = {0, 0};
-        std::uint64_t tag = 0;
+        std::uint64_t head[2];
+        std::uint64_t tag;
+    };
+
+    // The text keys after their heads of one block of indices, back to back
+    // (each index's end in m_tailEnds), and how many indices were taken.
+    struct alignas(64) TailBlock {
+        char16_t* units = nullptr;
+        std::uint64_t taken = 0;
     };
 
     std::u16string_view Tail(const TextRow& row) const;
-    // Sorts by name or path: an order without incomparable rows.
-    void SortByHeadThenTail(std::vector<TextRow>& rows) const;
+    // Room for `extra` more units after the `used` ones of a block, which
+    // stay in one stretch. Each thread fills a chunk of its own.
+    char16_t* TailRoom(TailBlock& tails, std::uint32_t used, std::size_t extra);
+    // Gives the indices from `first` up to `end`, never taken, the keys of an
+    // empty text of a local file.
+    void MarkUntaken(std::uint64_t first, std::uint64_t end);
+    // Sorts by name or path, an order without incomparable rows, into `rows`.
+    void SortByHeadThenTail(std::vector<std::uint64_t>& rows);
     int CompareText(const TextRow& a, const TextRow& b) const;
     bool TextBefore(const TextRow& a, const TextRow& b) const;
 
     const int m_kind;
     const bool m_text;
+    const std::uint64_t m_id;  // tells the threads' chunks of different sorts apart
     std::vector<std::uint8_t> m_summary;
     std::vector<std::uint64_t> m_numbers;  // counts, sizes, attributes, or seconds
-    // The text keys after their heads of one block of indices, back to back,
-    // and where each index's ends.
-    struct TailBlock {
-        std::u16string units;
-        std::vector<std::uint32_t> ends;
-    };
-
-    std::vector<TextRow> m_textRows;  // by primary index
-    std::vector<TailBlock> m_tails;   // by block of indices
+    const std::uint64_t m_count;
+    HugePageTable<TextRow> m_textRows;       // by primary index
+    HugePageTable<std::uint32_t> m_tailEnds;  // by primary index, within its block
+    std::vector<TailBlock> m_tails;          // by block of indices
+    std::mutex m_chunksMutex;
+    std::vector<std::unique_ptr<HugePageTable<char16_t>>> m_tailChunks;
 };
 
 // A stable merge sort that needs no strict weak ordering: it only ever asks

@@ -390,3 +390,73 @@ TEST(ResultItemFileTest, NamesReadBackWhetherOrNotTheyEndTheirPath)
     }));
     EXPECT_EQ(record, std::size(cases));
 }
+
+// A sort asks for a few fields only: those must read as the whole record's,
+// ASCII records (parsed from their bytes) and others alike, and the rest
+// stay as in a fresh item.
+TEST(ResultItemFileTest, ReadingSomeFieldsGivesThoseOfTheWholeRecord)
+{
+    const std::u16string records[] = {
+        u"/Docs/a.txt|1234|A|1494000000|1494000001|1494000002|3|0|0|0|\\/|0|0|-|-",
+        u"/home/\u00FC/\u65E5\u672C.txt|5|RH|1|2|3|4|1|0|1|\\/|1|1|-|-",
+        u"/a\\pb/c\\\\d|7|-|0|0|0|0|0|1|0|name\\-x|0|3|ftp/x/|copy",
+        u"-|8|A|9|9|9|9|0|0|0|\\/|0|1|-|-",
+        u"/x/y|9|A|1|1|1|1|0|0|0|" + std::u16string(300, u'n') + u"|0|0|-|-",
+        u"/only/a/path",
+        u"/s/\u00C4rger|  12|SRHA|-|x|18446744073709551615|99999999999999999999|1|7|1|\\/|1|2|r|c|junk",
+        u"/z/a\xD800.txt|1|A|1|1|1|1|0|0|0|a\xD800.TXT|0|0|-|-",
+    };
+    TempDir dir;
+    ResultItemFile file;
+    ASSERT_TRUE(file.Create(dir.WxPath()));
+    std::vector<std::uint64_t> numbers;
+    ASSERT_TRUE(file.AppendRecords(std::vector<std::u16string>(std::begin(records), std::end(records)), numbers));
+    std::vector<SearchResultItem> whole(std::size(records));
+    for (std::uint64_t record = 0; record < whole.size(); ++record)
+        ASSERT_TRUE(file.ReadItem(record, whole[record]));
+
+    namespace field = qor::item_field;
+    for (const std::uint32_t fields : {field::kName | field::kSummary | field::kKind, field::kFullPath | field::kKind,
+                                       field::kSize, field::kCreated | field::kModified | field::kAccessed,
+                                       field::kAttributes, field::kMatchCount | field::kSummary, field::kAll}) {
+        SCOPED_TRACE(fields);
+        std::uint64_t next = 0;
+        ASSERT_TRUE(file.ReadItems(
+            0, whole.size(),
+            [&](std::uint64_t record, const SearchResultItem& read) {
+                ASSERT_EQ(record, next++);
+                // The whole record's fields, where asked for; a fresh item's elsewhere.
+                SearchResultItem expected;
+                const SearchResultItem& from = whole[record];
+                const auto take = [fields](std::uint32_t bit) { return (fields & bit) == bit; };
+                if (take(field::kFullPath))
+                    SearchResultItem::Store(expected.FullPath, SearchResultItem::View(from.FullPath));
+                if (take(field::kName))
+                    SearchResultItem::Store(expected.Name, SearchResultItem::View(from.Name));
+                if (take(field::kAll)) {
+                    SearchResultItem::Store(expected.RemotePath, SearchResultItem::View(from.RemotePath));
+                    SearchResultItem::Store(expected.LocalCopyName, SearchResultItem::View(from.LocalCopyName));
+                    expected.Checked = from.Checked;
+                    expected.Processed = from.Processed;
+                    expected.Marked = from.Marked;
+                }
+                expected.Size = take(field::kSize) ? from.Size : expected.Size;
+                expected.Attributes = take(field::kAttributes) ? from.Attributes : expected.Attributes;
+                expected.Created = take(field::kCreated) ? from.Created : expected.Created;
+                expected.Modified = take(field::kModified) ? from.Modified : expected.Modified;
+                expected.Accessed = take(field::kAccessed) ? from.Accessed : expected.Accessed;
+                expected.MatchCount = take(field::kMatchCount) ? from.MatchCount : expected.MatchCount;
+                expected.Summary = take(field::kSummary) ? from.Summary : expected.Summary;
+                expected.Kind = take(field::kKind) ? from.Kind : expected.Kind;
+                ExpectSameStoredFields(read, expected);
+                EXPECT_EQ(SearchResultItem::View(read.Name), SearchResultItem::View(expected.Name)) << record;
+            },
+            fields));
+        EXPECT_EQ(next, whole.size());
+    }
+    // The records chosen show what they were meant to.
+    EXPECT_EQ(whole[3].GetName(), "") << "a name from an empty path";
+    EXPECT_EQ(whole[4].GetName(), "") << "too long to keep";
+    EXPECT_EQ(whole[6].Summary, 1);
+    EXPECT_EQ(SearchResultItem::View(whole[7].Name), u"a\xD800.TXT");
+}

@@ -167,3 +167,47 @@ TEST(RowSortKeysTest, BlocksTakenOnThreadsInAnyOrderSortTheSame)
 }
 
 }  // namespace
+
+namespace {
+
+// Enough rows for the sort by name or path to sort parts on several threads
+// and merge them: runs of many rows share a head and differ only in their
+// tails, so the merge compares tails across parts.
+TEST(RowSortKeysTest, PartsSortedOnThreadsMergeToTheOneOrder)
+{
+    // Two parts on a machine of two cores or more.
+    const std::size_t count = 2 * 65536 + 123;
+    const auto nameOf = [](std::size_t index) {
+        const std::u16string& base = kNames[index * 7 % std::size(kNames)];
+        return base + ToUtf16(std::to_string(index * 7919 % 4099));
+    };
+    const auto summary = [](std::size_t index) { return index % 9973 == 11; };
+    std::vector<std::u16string> names(count);
+    std::vector<std::u16string> foldedNames(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        names[index] = nameOf(index);
+        foldedNames[index] = Folded(names[index]);
+    }
+    for (const int kind : {qor::SK_NAME_DESC, qor::SK_PATH_ASC}) {
+        RowSortKeys keys(kind, count);
+        SearchResultItem item;
+        for (std::size_t index = 0; index < count; ++index) {
+            SearchResultItem::Store(item.Name, names[index]);
+            SearchResultItem::Store(item.FullPath, u"/P/" + names[index]);
+            item.Summary = summary(index);
+            keys.Take(index, item);
+        }
+        std::vector<std::uint64_t> expected(count);
+        std::iota(expected.begin(), expected.end(), std::uint64_t{0});
+        std::stable_sort(expected.begin(), expected.end(), [&](std::uint64_t a, std::uint64_t b) {
+            if (summary(a) || summary(b))
+                return !summary(a) && summary(b);
+            const std::u16string& textA = foldedNames[a];
+            const std::u16string& textB = foldedNames[b];
+            return kind == qor::SK_NAME_DESC ? textB < textA : textA < textB;
+        });
+        EXPECT_EQ(SortedRows(keys, count), expected) << "sort kind " << kind;
+    }
+}
+
+}  // namespace
