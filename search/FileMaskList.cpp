@@ -31,6 +31,8 @@ bool FileMaskList::Matches(const wxString& name) const
         if (n == plain)
             return true;
     }
+    if (Patterns.empty())
+        return false;
     const std::wstring text = n.ToStdWstring();
     for (const boost::wregex& pattern : Patterns) {
         try {

@@ -9,7 +9,6 @@
 #include <wx/filename.h>
 
 #include "platform/FileAttributes.h"
-#include "search/PathComponents.h"
 #include "util/ovConverter/Utf16Text.h"
 
 namespace qor {
@@ -21,32 +20,43 @@ SearchTime ToMilliseconds(const struct statx_timestamp& t)
     return static_cast<SearchTime>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-LocalEntry FillItem(const struct statx& st, std::uint32_t attributes, const wxString& path, const wxString& name,
-                    SearchResultItem& item)
+LocalStatus StatusOf(const struct statx& st, std::uint32_t attributes)
 {
+    LocalStatus status;
     if (attributes == platform::INVALID_FILE_ATTRIBUTES)
-        return LocalEntry::Missing;
-    LocalEntry entry = LocalEntry::File;
+        return status;
+    status.Kind = LocalEntry::File;
     if ((attributes & platform::FILE_ATTRIBUTE_DIRECTORY) != 0)
-        entry = S_ISLNK(st.stx_mode) ? LocalEntry::FolderLink : LocalEntry::Folder;
-    const bool folder = entry != LocalEntry::File;
-
-    item.Modified = ToMilliseconds(st.stx_mtime);
-    item.Accessed = ToMilliseconds(st.stx_atime);
-    item.Created = (st.stx_mask & STATX_BTIME) != 0 ? ToMilliseconds(st.stx_btime) : item.Modified;
-    item.Attributes = attributes;
-    item.Size = folder ? ~std::uint64_t{0} : st.stx_size;
-    // The extension is read from the last name alone, as from the whole path.
-    item.SetName(name);
-    item.SetExtension(ExtensionOf(name));
-    const std::u16string fullPath = ToUtf16(path);
-    SearchResultItem::Store(item.FullPath, fullPath);
-    SearchResultItem::Store(item.Path, fullPath);
-    item.Kind = folder ? IK_LOCAL_FOLDER : IK_LOCAL_FILE;
-    return entry;
+        status.Kind = S_ISLNK(st.stx_mode) ? LocalEntry::FolderLink : LocalEntry::Folder;
+    status.Modified = ToMilliseconds(st.stx_mtime);
+    status.Accessed = ToMilliseconds(st.stx_atime);
+    status.Created = (st.stx_mask & STATX_BTIME) != 0 ? ToMilliseconds(st.stx_btime) : status.Modified;
+    status.Attributes = attributes;
+    status.Size = st.stx_size;
+    return status;
 }
 
 }  // namespace
+
+void FillLocalItem(const LocalStatus& status, std::u16string_view path, std::u16string_view name,
+                   SearchResultItem& item)
+{
+    const bool folder = status.Kind != LocalEntry::File;
+    item.Modified = status.Modified;
+    item.Accessed = status.Accessed;
+    item.Created = status.Created;
+    item.Attributes = status.Attributes;
+    item.Size = folder ? ~std::uint64_t{0} : status.Size;
+    // The extension is read from the last name alone, as from the whole path:
+    // what follows the last ".", none when that "." comes first.
+    SearchResultItem::Store(item.Name, name);
+    const std::size_t dot = name.find_last_of(u'.');
+    SearchResultItem::Store(item.Extension,
+                            dot == std::u16string_view::npos || dot == 0 ? std::u16string_view() : name.substr(dot + 1));
+    SearchResultItem::Store(item.FullPath, path);
+    SearchResultItem::Store(item.Path, path);
+    item.Kind = folder ? IK_LOCAL_FOLDER : IK_LOCAL_FILE;
+}
 
 LocalEntry ReadLocalItem(const wxString& path, SearchResultItem& item)
 {
@@ -56,24 +66,24 @@ LocalEntry ReadLocalItem(const wxString& path, SearchResultItem& item)
         statx(AT_FDCWD, native.data(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
         return LocalEntry::Missing;
     // The word of anything but a link follows from the status just read.
-    const std::uint32_t attributes =
-        S_ISLNK(st.stx_mode) ? platform::GetFileAttributeWord(path)
-                             : platform::AttributeWordOf(st.stx_mode, std::string_view(native.data(), native.length()));
-    return FillItem(st, attributes, path, wxFileName(path).GetFullName(), item);
+    const LocalStatus status = StatusOf(
+        st, S_ISLNK(st.stx_mode)
+                ? platform::GetFileAttributeWord(path)
+                : platform::AttributeWordOf(st.stx_mode, std::string_view(native.data(), native.length())));
+    if (status.Kind != LocalEntry::Missing)
+        FillLocalItem(status, ToUtf16(path), ToUtf16(wxFileName(path).GetFullName()), item);
+    return status.Kind;
 }
 
-LocalEntry ReadLocalItemAt(int folder, const char* name, const wxString& path, SearchResultItem& item)
+LocalStatus ReadLocalStatusAt(int folder, const char* name)
 {
     struct statx st {};
     if (statx(folder, name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
-        return LocalEntry::Missing;
-    // A link's word depends on its target, asked through the open folder too.
+        return LocalStatus();
     struct stat target {};
-    const std::uint32_t attributes =
-        S_ISLNK(st.stx_mode)
-            ? platform::LinkAttributeWord(fstatat(folder, name, &target, 0) == 0 && S_ISDIR(target.st_mode), name)
-            : platform::AttributeWordOf(st.stx_mode, name);
-    return FillItem(st, attributes, path, path.AfterLast('/'), item);
+    return StatusOf(st, S_ISLNK(st.stx_mode) ? platform::LinkAttributeWord(
+                                                   fstatat(folder, name, &target, 0) == 0 && S_ISDIR(target.st_mode), name)
+                                             : platform::AttributeWordOf(st.stx_mode, name));
 }
 
 }  // namespace qor

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 #include <wx/string.h>
 
 #include "search/SearchResultItem.h"
@@ -22,8 +25,25 @@ enum class LocalEntry {
 // leaves FullPath empty.
 LocalEntry ReadLocalItem(const wxString& path, SearchResultItem& item);
 
-// The same for the entry `name` of the open folder `folder`, whose full path
-// is `path`: one status call for anything but a link, for walks.
-LocalEntry ReadLocalItemAt(int folder, const char* name, const wxString& path, SearchResultItem& item);
+// What a walk learns of the entry `name` of an open folder, read by one
+// thread and made into an item by another: what the item shows of it.
+struct LocalStatus {
+    std::uint64_t Size = 0;  // of a file; a folder has none
+    SearchTime Created = kInvalidTime;
+    SearchTime Modified = kInvalidTime;
+    SearchTime Accessed = kInvalidTime;
+    std::uint32_t Attributes = 0;
+    LocalEntry Kind = LocalEntry::Missing;
+};
+
+// The status of the entry `name` of the open folder `folder`: one status call
+// for anything but a link, whose target is asked through the folder too.
+LocalStatus ReadLocalStatusAt(int folder, const char* name);
+
+// Fills the item as ReadLocalItem does from a status read (not Missing), for
+// the full path `path` whose last name is `name`, both in UTF-16 as the item
+// keeps them.
+void FillLocalItem(const LocalStatus& status, std::u16string_view path, std::u16string_view name,
+                   SearchResultItem& item);
 
 }  // namespace qor

@@ -66,6 +66,18 @@ bool SearchDataStoreQueue::Push(const SearchResultItem& item)
     return true;
 }
 
+void SearchDataStoreQueue::PushAll(std::vector<SearchResultItem>& items)
+{
+    if (Count() == 0) {
+        m_items.clear();
+        m_head = 0;
+        m_items.swap(items);
+    } else {
+        PushMany(items);
+    }
+    items.clear();
+}
+
 bool SearchDataStoreQueue::PushMany(const std::vector<SearchResultItem>& items)
 {
     m_items.insert(m_items.end(), items.begin(), items.end());

@@ -22,6 +22,9 @@ public:
     bool PopMany(std::uint64_t max, std::vector<SearchResultItem>& out) override;
     bool Push(const SearchResultItem& item) override;
     bool PushMany(const std::vector<SearchResultItem>& items) override;
+    // Appends every item of `items` and leaves it empty: an empty queue takes
+    // the array itself and gives its own emptied one in return.
+    void PushAll(std::vector<SearchResultItem>& items);
 
 private:
     // Drops the items taken: all of them at once when none is left, else

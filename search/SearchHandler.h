@@ -5,8 +5,9 @@
 
 #include <wx/string.h>
 
+#include "search/SearchResultItem.h"
+
 struct SearchCriteria;
-struct SearchResultItem;
 
 namespace qor {
 
@@ -42,6 +43,18 @@ public:
     virtual bool RejectsFileName(const wxString& /*name*/) { return false; }
     virtual void AddResult(const SearchResultItem& item) = 0;
     virtual void AddResults(const std::vector<SearchResultItem>& items) = 0;
+    // Adds every item of `items` in order and leaves the list empty. The
+    // manager takes the list's array itself when nothing is waiting, and hands
+    // back an emptied one of its own, so a back end that gathers its results
+    // copies none of them.
+    virtual void AddResultBatch(std::vector<SearchResultItem>& items)
+    {
+        AddResults(items);
+        items.clear();
+    }
+    // The same when it needs no copy, which is when no result waits in the
+    // queue and all fit; else nothing is done. True when the items were added.
+    virtual bool TryAddResultBatch(std::vector<SearchResultItem>& /*items*/) { return false; }
     virtual void SetStatusText(const wxString& text) = 0;
     virtual wxString GetStatusText() = 0;
     virtual void ReportWarning(const wxString& text) = 0;

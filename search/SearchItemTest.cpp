@@ -25,9 +25,11 @@ bool IsFileKind(std::int32_t kind)
     return kind == IK_LOCAL_FILE || kind == IK_REMOTE_FILE;
 }
 
-// The folder that holds `fullPath`.
-wxString ParentFolder(const wxString& fullPath)
+// The folder that holds the item, read from its full path only by the rules
+// that need it.
+wxString ParentFolder(const SearchResultItem& item)
 {
+    const wxString fullPath = item.GetFullPath();
     const size_t slash = fullPath.find_last_of(kSeparator);
     if (slash == wxString::npos)
         return wxString();
@@ -102,13 +104,12 @@ wxString SearchItemTest::Prepare(const SearchCriteria& criteria)
 
 bool SearchItemTest::Rejects(const SearchResultItem& item) const
 {
-    const wxString folder = ParentFolder(item.GetFullPath());
     if (Has(SCF_INCLUDE_FILES) && IsFileKind(item.Kind))
-        return RejectsFile(item, folder);
-    return RejectsFolder(item, folder);
+        return RejectsFile(item);
+    return RejectsFolder(item);
 }
 
-bool SearchItemTest::RejectsFile(const SearchResultItem& item, const wxString& folder) const
+bool SearchItemTest::RejectsFile(const SearchResultItem& item) const
 {
     if (!Has(SCF_NAME_SEARCH) || (item.Attributes & kAttrDirectory) != 0)
         return true;
@@ -118,13 +119,13 @@ bool SearchItemTest::RejectsFile(const SearchResultItem& item, const wxString& f
         return true;
     if (RejectsByAttributesOrDates(item))
         return true;
-    if (!Has(SCF_SUBFOLDERS) && RejectsOutsideRoot(item, folder))
+    if (!Has(SCF_SUBFOLDERS) && RejectsOutsideRoot(item))
         return true;
     if (RejectsExtension(item.GetExtension()))
         return true;
-    if (Has(SCF_IGNORED_FOLDERS) && Has(SCF_SUBFOLDERS) && RejectsIgnoredFolder(item, folder))
+    if (Has(SCF_IGNORED_FOLDERS) && Has(SCF_SUBFOLDERS) && RejectsIgnoredFolder(item))
         return true;
-    if (Has(SCF_SKIP_HIDDEN) && RejectsHidden(item, folder))
+    if (Has(SCF_SKIP_HIDDEN) && RejectsHidden(item))
         return true;
     if (Has(SCF_WHOLE_WORD))
         return !NameMatches(ComparedName(item)) && !NameMatches(item.GetExtension());
@@ -146,7 +147,7 @@ bool SearchItemTest::RejectsExtension(const wxString& extension) const
            (Has(SCF_FILE_MASKS) && !FileMaskFilter.IsEmpty() && !FileMaskFilter.Matches(lower));
 }
 
-bool SearchItemTest::RejectsFolder(const SearchResultItem& item, const wxString& folder) const
+bool SearchItemTest::RejectsFolder(const SearchResultItem& item) const
 {
     if (!Has(SCF_NAME_SEARCH))
         return true;
@@ -159,12 +160,12 @@ bool SearchItemTest::RejectsFolder(const SearchResultItem& item, const wxString&
             return true;
     }
     if (!Has(SCF_SUBFOLDERS)) {
-        if (remoteFolder ? item.GetFullPath() != item.GetFolder() : RejectsOutsideRoot(item, folder))
+        if (remoteFolder ? item.GetFullPath() != item.GetFolder() : RejectsOutsideRoot(item))
             return true;
     }
-    if (Has(SCF_IGNORED_FOLDERS) && Has(SCF_SUBFOLDERS) && RejectsIgnoredFolder(item, folder))
+    if (Has(SCF_IGNORED_FOLDERS) && Has(SCF_SUBFOLDERS) && RejectsIgnoredFolder(item))
         return true;
-    if (!remoteFolder && Has(SCF_SKIP_HIDDEN) && RejectsHidden(item, folder))
+    if (!remoteFolder && Has(SCF_SKIP_HIDDEN) && RejectsHidden(item))
         return true;
     return !NameMatches(ComparedName(item));
 }
@@ -194,16 +195,16 @@ bool SearchItemTest::RejectsByAttributesOrDates(const SearchResultItem& item) co
     return false;
 }
 
-bool SearchItemTest::RejectsOutsideRoot(const SearchResultItem& item, const wxString& folder) const
+bool SearchItemTest::RejectsOutsideRoot(const SearchResultItem& item) const
 {
-    return WithoutTrailingSeparator(folder) != WithoutTrailingSeparator(item.GetFolder());
+    return WithoutTrailingSeparator(ParentFolder(item)) != WithoutTrailingSeparator(item.GetFolder());
 }
 
-bool SearchItemTest::RejectsIgnoredFolder(const SearchResultItem& item, const wxString& folder) const
+bool SearchItemTest::RejectsIgnoredFolder(const SearchResultItem& item) const
 {
     if (item.Kind == IK_REMOTE_FILE || item.Kind == IK_REMOTE_FOLDER)
         return IsIgnoredRemote(item.GetRemotePath());
-    return IsIgnoredLocal(folder, item.GetFolder());
+    return IsIgnoredLocal(ParentFolder(item), item.GetFolder());
 }
 
 bool SearchItemTest::IsIgnoredLocal(const wxString& folder, const wxString& root) const
@@ -252,10 +253,11 @@ bool SearchItemTest::IsIgnoredRemote(const wxString& remotePath) const
     return false;
 }
 
-bool SearchItemTest::RejectsHidden(const SearchResultItem& item, const wxString& folder) const
+bool SearchItemTest::RejectsHidden(const SearchResultItem& item) const
 {
     if ((item.Attributes & kAttrHidden) != 0)
         return true;
+    const wxString folder = ParentFolder(item);
     // The folder that holds the item, and every folder between it and the
     // search root: a back end that does not skip hidden folders itself (the
     // index) still keeps their contents out.

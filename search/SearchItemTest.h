@@ -42,13 +42,13 @@ public:
 
 private:
     bool Has(std::uint64_t flag) const { return (Criteria.Flags & flag) != 0; }
-    bool RejectsFile(const SearchResultItem& item, const wxString& folder) const;
+    bool RejectsFile(const SearchResultItem& item) const;
     bool RejectsExtension(const wxString& extension) const;
-    bool RejectsFolder(const SearchResultItem& item, const wxString& folder) const;
+    bool RejectsFolder(const SearchResultItem& item) const;
     bool RejectsByAttributesOrDates(const SearchResultItem& item) const;
-    bool RejectsOutsideRoot(const SearchResultItem& item, const wxString& folder) const;
-    bool RejectsIgnoredFolder(const SearchResultItem& item, const wxString& folder) const;
-    bool RejectsHidden(const SearchResultItem& item, const wxString& folder) const;
+    bool RejectsOutsideRoot(const SearchResultItem& item) const;
+    bool RejectsIgnoredFolder(const SearchResultItem& item) const;
+    bool RejectsHidden(const SearchResultItem& item) const;
     bool IsIgnoredLocal(const wxString& folder, const wxString& root) const;
     bool IsIgnoredRemote(const wxString& remotePath) const;
     // The name rules of the search text against one name.

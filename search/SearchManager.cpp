@@ -226,20 +226,50 @@ bool SearchManager::TestItem(SearchResultItem& item)
     return false;
 }
 
-void SearchManager::AddResult(const SearchResultItem& item)
+bool SearchManager::WaitForRoom(std::unique_lock<std::mutex>& lock)
 {
-    std::unique_lock<std::mutex> lock(QueueLock);
     const std::uint64_t generation = m_pushGeneration;
     while (Queue && Queue->Count() >= m_pendingLimit && generation == m_pushGeneration)
         QueueSpace.wait_for(lock, kFullQueueWait);
-    if (Queue && generation == m_pushGeneration)
+    return Queue && generation == m_pushGeneration;
+}
+
+void SearchManager::AddResult(const SearchResultItem& item)
+{
+    std::unique_lock<std::mutex> lock(QueueLock);
+    if (WaitForRoom(lock))
         Queue->Push(item);
+}
+
+void SearchManager::AddResultBatch(std::vector<SearchResultItem>& items)
+{
+    std::unique_lock<std::mutex> lock(QueueLock);
+    if (Queue && Queue->Count() == 0 && items.size() <= m_pendingLimit) {
+        Queue->PushAll(items);
+        return;
+    }
+    // One by one, as AddResult: the queue never holds more than its limit.
+    for (const SearchResultItem& item : items) {
+        if (!WaitForRoom(lock))
+            break;
+        Queue->Push(item);
+    }
+    items.clear();
 }
 
 void SearchManager::AddResults(const std::vector<SearchResultItem>& items)
 {
     for (const SearchResultItem& item : items)
         AddResult(item);
+}
+
+bool SearchManager::TryAddResultBatch(std::vector<SearchResultItem>& items)
+{
+    std::lock_guard<std::mutex> lock(QueueLock);
+    if (!Queue || Queue->Count() > 0 || items.size() > m_pendingLimit)
+        return false;
+    Queue->PushAll(items);
+    return true;
 }
 
 void SearchManager::SetStatusText(const wxString& text)

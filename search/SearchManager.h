@@ -46,6 +46,8 @@ public:
     bool RejectsFileName(const wxString& name) override;
     void AddResult(const SearchResultItem& item) override;
     void AddResults(const std::vector<SearchResultItem>& items) override;
+    void AddResultBatch(std::vector<SearchResultItem>& items) override;
+    bool TryAddResultBatch(std::vector<SearchResultItem>& items) override;
     void SetStatusText(const wxString& text) override;
     wxString GetStatusText() override;
     void ReportWarning(const wxString& text) override;
@@ -108,6 +110,9 @@ private:
     // Under QueueLock: moves on when a stop or a new search releases the
     // results that wait for room, which are then dropped.
     std::uint64_t m_pushGeneration = 0;
+    // Waits, under `lock` on QueueLock, while the queue is full; false when a
+    // stop or a new search released the wait and the results are dropped.
+    bool WaitForRoom(std::unique_lock<std::mutex>& lock);
     std::recursive_mutex StartLock;
     wxEvtHandler* OwnerPanel;
     std::atomic<bool> Searching{false};

@@ -25,6 +25,11 @@ struct SearchResultItem {
     static constexpr std::size_t kLocalCopySize = 65;    // at most 63
 
     SearchResultItem();
+    // An item made fresh as Clear makes it, its arrays not zeroed: for a back
+    // end that reads many items in place.
+    struct Unset {};
+    static constexpr Unset kUnset{};
+    explicit SearchResultItem(Unset) { Clear(); }
     // Makes the item fresh again without zeroing its arrays: only their
     // terminators are set.
     void Clear();

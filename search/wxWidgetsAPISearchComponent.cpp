@@ -1,7 +1,9 @@
 #include "search/wxWidgetsAPISearchComponent.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <dirent.h>
@@ -12,8 +14,10 @@
 #include <wx/intl.h>
 #include <wx/tokenzr.h>
 
+#include "search/FolderLister.h"
 #include "search/IgnoredFolders.h"
 #include "search/LocalItem.h"
+#include "search/ParallelTasks.h"
 #include "search/PathComponents.h"
 #include "search/SearchHandler.h"
 #include "search/SearchResultItem.h"
@@ -26,6 +30,23 @@ namespace {
 const wxString kSeparator = wxFileName::GetPathSeparator();
 // The local copies of remote accounts lie in folders named like this.
 const wxString kRemoteCopyMarker = "FTP" + kSeparator + "{";
+
+// Gathered results are handed over without a copy whenever the queue is
+// empty, looked at when kBatchItems are gathered and at the end of every
+// folder; with a copy when kMaxBatchItems are gathered, before a pause, when
+// the first has waited kBatchWait (looked at the end of every folder and
+// every kEntriesBetweenLooks entries) and at the end of the walk.
+constexpr std::size_t kBatchItems = 256;
+constexpr std::size_t kMaxBatchItems = 1024;
+constexpr auto kBatchWait = std::chrono::milliseconds(20);
+constexpr unsigned kEntriesBetweenLooks = 64;
+
+// Threads listing folders beside the walk: status calls are most of a name
+// search, and a few threads already keep the walk busy.
+std::size_t ListingHelpers()
+{
+    return std::min<std::size_t>(3, ParallelTaskThreads() - 1);
+}
 
 // The whole text of a file, its encoding told by its byte-order mark (UTF-8
 // without one); false when it cannot be opened.
@@ -56,9 +77,16 @@ int wxWidgetsAPISearchComponent::Run(const SearchCriteria& criteria, SearchHandl
         RemoteRoot = i < Criteria.RemotePaths.size() ? Criteria.RemotePaths[i] : wxString();
         SearchRoot = RemoteRoot.empty() ? path : RemoteRoot;
         m_searchRoot16 = ToUtf16(SearchRoot);
-        if (!wxFileExists(path))
+        if (!wxFileExists(path)) {
+            // Helpers list the folders ahead of the walk, which offers what
+            // they read in its own order; a walk of one folder needs none.
+            if (Has(SCF_SUBFOLDERS))
+                m_lister = std::make_unique<FolderLister>(
+                    [this, handler](FolderListing& listing) { ListFolder(listing, handler); }, ListingHelpers());
             WalkFolder(path, handler);
-        else if (Has(SCF_INCLUDE_FILES))
+            m_lister.reset();
+            FlushResults(handler, true);
+        } else if (Has(SCF_INCLUDE_FILES))
             ReportSearchPathFile(path, handler);
     }
     if (Has(SCF_INCLUDE_FOLDERS) && Has(SCF_REMOTE) && !ShouldStop())
@@ -69,29 +97,20 @@ int wxWidgetsAPISearchComponent::Run(const SearchCriteria& criteria, SearchHandl
     return 0;
 }
 
-bool wxWidgetsAPISearchComponent::WalkFolder(const wxString& path, SearchHandler* handler)
+void wxWidgetsAPISearchComponent::ListFolder(FolderListing& listing, SearchHandler* handler) const
 {
-    // The folder is opened first: whether it exists is asked only when it
-    // cannot be, to tell the two warnings apart.
+    const wxString& path = listing.Path;
     DIR* dir = ::opendir(path.fn_str());
     if (dir == nullptr) {
-        const int error = errno;
-        if (!wxDirExists(path))
-            handler->ReportWarning(_("The following search path does not exist:") + "\r\n  " + path);
-        else
-            handler->ReportWarning(_("The following folder could not be read:") + "\r\n  " + path + " (" +
-                                   wxString(std::strerror(error)) + ")");
-        return true;
+        listing.OpenError = errno;
+        listing.Exists = wxDirExists(path);
+        return;
     }
-    handler->SetStatusText(_("Searching: ") + path);
+    listing.Opened = true;
     const bool skipHidden = Has(SCF_SKIP_HIDDEN);
-    std::vector<wxString> subfolders;
-    bool stopped = false;
     while (const dirent* entry = ::readdir(dir)) {
-        if (ShouldStop()) {
-            stopped = true;
+        if (IsStopped())
             break;
-        }
         const char* name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || (skipHidden && name[0] == '.'))
             continue;
@@ -106,33 +125,84 @@ bool wxWidgetsAPISearchComponent::WalkFolder(const wxString& path, SearchHandler
         if (onlyAFile && (!Has(SCF_INCLUDE_FILES) ||
                           (handler->RejectsFileName(entryName) && JoinedPathFits(path, entryName))))
             continue;
-        const wxString fullPath = JoinPath(path, entryName);
         if (entry->d_type == DT_DIR && !Has(SCF_INCLUDE_FOLDERS)) {
-            subfolders.push_back(fullPath);
+            listing.Subfolders.push_back(JoinPath(path, entryName));
             continue;
         }
-        SearchResultItem item;
-        const LocalEntry kind = ReadLocalItemAt(::dirfd(dir), name, fullPath, item);
-        if (kind == LocalEntry::Missing)
-            continue;
-        if (kind == LocalEntry::Folder)
-            subfolders.push_back(fullPath);
-        const bool folder = kind != LocalEntry::File;
-        if (folder ? Has(SCF_INCLUDE_FOLDERS) && !fullPath.Contains(kRemoteCopyMarker) : Has(SCF_INCLUDE_FILES))
-            OfferEntry(item, handler);
+        const LocalStatus status = ReadLocalStatusAt(::dirfd(dir), name);
+        bool offered = status.Kind == LocalEntry::File && Has(SCF_INCLUDE_FILES);
+        if (status.Kind == LocalEntry::Folder || status.Kind == LocalEntry::FolderLink) {
+            const wxString fullPath = JoinPath(path, entryName);
+            if (status.Kind == LocalEntry::Folder)
+                listing.Subfolders.push_back(fullPath);
+            offered = Has(SCF_INCLUDE_FOLDERS) && !fullPath.Contains(kRemoteCopyMarker);
+        }
+        if (offered)
+            listing.Entries.push_back(ListedEntry{ToUtf16(entryName), status});
     }
     ::closedir(dir);
-    if (stopped)
-        return false;
+    if (!Has(SCF_SUBFOLDERS)) {
+        listing.Subfolders.clear();
+    } else if (Has(SCF_IGNORED_FOLDERS)) {
+        auto& subfolders = listing.Subfolders;
+        subfolders.erase(std::remove_if(subfolders.begin(), subfolders.end(),
+                                        [this](const wxString& subfolder) {
+                                            return IsUnderIgnoredFolder(subfolder, SearchRoot,
+                                                                        Criteria.IgnoredFolders);
+                                        }),
+                         subfolders.end());
+    }
+}
 
-    if (!Has(SCF_SUBFOLDERS))
+bool wxWidgetsAPISearchComponent::WalkFolder(const wxString& path, SearchHandler* handler)
+{
+    FolderListing listing;
+    if (m_lister) {
+        listing = m_lister->Take(path);
+    } else {
+        listing.Path = path;
+        ListFolder(listing, handler);
+    }
+    // The folder is opened first: whether it exists is asked only when it
+    // cannot be, to tell the two warnings apart.
+    if (!listing.Opened) {
+        if (!listing.Exists)
+            handler->ReportWarning(_("The following search path does not exist:") + "\r\n  " + path);
+        else
+            handler->ReportWarning(_("The following folder could not be read:") + "\r\n  " + path + " (" +
+                                   wxString(std::strerror(listing.OpenError)) + ")");
         return true;
-    const bool ignoreFolders = Has(SCF_IGNORED_FOLDERS);
-    for (const wxString& subfolder : subfolders) {
-        if (ShouldStop())
+    }
+    handler->SetStatusText(_("Searching: ") + path);
+    // Entries' full paths are made in UTF-16 on the folder's own, converted
+    // once: a file needs no path of the toolkit's.
+    std::u16string fullPath16 = ToUtf16(path);
+    if (!path.EndsWith(kSeparator))
+        fullPath16 += u'/';
+    const std::size_t folderLength = fullPath16.size();
+    for (const ListedEntry& entry : listing.Entries) {
+        if (!m_batch.empty() && ++m_entriesSinceLook % kEntriesBetweenLooks == 0)
+            FlushResults(handler, false);
+        if (ShouldRest(handler)) {
+            FlushResults(handler, false);
             return false;
-        if (ignoreFolders && IsUnderIgnoredFolder(subfolder, SearchRoot, Criteria.IgnoredFolders))
-            continue;
+        }
+        fullPath16.resize(folderLength);
+        fullPath16 += entry.Name;
+        // The item is made in place at the end of the gathered results and
+        // dropped again unless it is one.
+        SearchResultItem& item = m_batch.emplace_back(SearchResultItem::kUnset);
+        FillLocalItem(entry.Status, fullPath16, entry.Name, item);
+        if (!AcceptEntry(item, handler))
+            m_batch.pop_back();
+        else if (m_batch.size() >= kBatchItems)
+            FlushResults(handler, m_batch.size() >= kMaxBatchItems);
+    }
+    FlushResults(handler, false);
+
+    for (const wxString& subfolder : listing.Subfolders) {
+        if (ShouldRest(handler))
+            return false;
         if (!WalkFolder(subfolder, handler))
             return false;
     }
@@ -155,17 +225,40 @@ void wxWidgetsAPISearchComponent::ReportSearchPathFile(const wxString& path, Sea
     Offer(item, handler);
 }
 
-void wxWidgetsAPISearchComponent::OfferEntry(SearchResultItem& item, SearchHandler* handler)
+bool wxWidgetsAPISearchComponent::AcceptEntry(SearchResultItem& item, SearchHandler* handler)
 {
     if (item.FullPath[0] == u'\0') {
         ++m_tooLong;
-        return;
+        return false;
     }
     SearchResultItem::Store(item.SearchText, m_searchText16);
     SearchResultItem::Store(item.Folder, m_searchRoot16);
     if (!RemoteRoot.empty())
         MapToRemote(item);
-    Offer(item, handler);
+    if (IsStopped() || handler->TestItem(item))
+        return false;
+    if (m_batch.size() == 1)
+        m_batchStarted = std::chrono::steady_clock::now();
+    return true;
+}
+
+bool wxWidgetsAPISearchComponent::ShouldRest(SearchHandler* handler)
+{
+    // Results found before a pause are shown during it.
+    if (!m_batch.empty() && handler->IsPaused())
+        FlushResults(handler, true);
+    return ShouldStop();
+}
+
+void wxWidgetsAPISearchComponent::FlushResults(SearchHandler* handler, bool evenWithCopy)
+{
+    if (IsStopped())
+        m_batch.clear();
+    else if (!m_batch.empty() && !handler->TryAddResultBatch(m_batch) &&
+             (evenWithCopy || std::chrono::steady_clock::now() - m_batchStarted >= kBatchWait))
+        handler->AddResultBatch(m_batch);
+    if (m_batch.capacity() < kMaxBatchItems)
+        m_batch.reserve(kMaxBatchItems);
 }
 
 void wxWidgetsAPISearchComponent::MapToRemote(SearchResultItem& item) const

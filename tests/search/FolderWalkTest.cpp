@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -233,6 +237,58 @@ TEST_F(FolderWalkTest, RemoteFoldersComeFromTheFolderIndexFile)
 
 // Every entry `find` lists, as the walk must give it: paths too long for a
 // result entry are left out with a warning.
+// The order of a walk on one thread: a folder's entries as listed, then each
+// of its subfolders in turn.
+void ListInWalkOrder(const std::string& folder, std::vector<std::string>& out)
+{
+    std::vector<std::string> subfolders;
+    DIR* dir = ::opendir(folder.c_str());
+    ASSERT_NE(dir, nullptr) << folder;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        out.push_back(folder + "/" + name);
+        if (entry->d_type == DT_DIR)
+            subfolders.push_back(out.back());
+    }
+    ::closedir(dir);
+    for (const std::string& subfolder : subfolders)
+        ListInWalkOrder(subfolder, out);
+}
+
+// Folders are listed ahead of the walk on other threads; what it reports, and
+// in which order, is still that of the walk on one thread, and a search that
+// takes only some names (files by mask) keeps the same order.
+TEST(FolderWalk, AWideDeepTreeIsReportedInTheOrderOfAWalkOnOneThread)
+{
+    TempDir dir;
+    for (int a = 0; a < 8; ++a)
+        for (int b = 0; b < 8; ++b)
+            for (int c = 0; c < 4; ++c)
+                for (const char* file : {"one.txt", "two.log", "three.txt"})
+                    dir.WriteFile("a" + std::to_string(a) + "/b" + std::to_string(b) + "/c" + std::to_string(c) +
+                                      "/" + file,
+                                  "");
+    dir.WriteFile("a3/top.txt", "");
+    std::vector<std::string> expected;
+    ListInWalkOrder(dir.Path(), expected);
+    SearchHarness all;
+    ASSERT_TRUE(all.Run(NameSearch({dir.Path()})));
+    EXPECT_EQ(all.Paths(), expected);
+
+    SearchCriteria masked = NameSearch({dir.Path()});
+    masked.Flags = (masked.Flags | SCF_FILE_MASKS) & ~std::uint64_t{SCF_INCLUDE_FOLDERS};
+    masked.FileMasks.push_back("*.txt");
+    std::vector<std::string> texts;
+    std::copy_if(expected.begin(), expected.end(), std::back_inserter(texts),
+                 [](const std::string& path) { return path.size() > 4 && path.substr(path.size() - 4) == ".txt"; });
+    SearchHarness some;
+    ASSERT_TRUE(some.Run(masked));
+    EXPECT_EQ(some.Paths(), texts);
+    EXPECT_EQ(some.Manager().GetFilesFound(), texts.size());
+}
+
 TEST(FolderWalk, AnAwkwardTreeIsListedLikeFind)
 {
     const olvex::test::AwkwardTree tree;

@@ -24,19 +24,25 @@ TEST(SearchDataStoreQueue, TakesTheOldestItemsFirst)
     EXPECT_EQ(item.Size, 3u);
 }
 
-// Items taken and added in turns, in runs of every length, come out in the
-// order they went in, however the queue reuses its memory.
+// Items taken and added in turns, in runs of every length, one by one or a
+// whole list at once (which an empty queue takes without a copy), come out in
+// the order they went in, however the queue reuses its memory.
 TEST(SearchDataStoreQueue, KeepsTheOrderWhileItemsComeAndGo)
 {
     qor::SearchDataStoreQueue queue;
     std::uint64_t pushed = 0, popped = 0;
-    std::vector<SearchResultItem> out;
+    std::vector<SearchResultItem> out, batch;
     SearchResultItem item;
     for (std::uint64_t round = 1; round <= 40; ++round) {
         for (std::uint64_t i = 0; i < round % 7 + 1; ++i) {
             item.Size = pushed++;
-            queue.Push(item);
+            if (round % 2 == 0)
+                batch.push_back(item);
+            else
+                queue.Push(item);
         }
+        queue.PushAll(batch);
+        ASSERT_TRUE(batch.empty());
         out.clear();
         if (round % 3 == 0 && queue.PopFront(item))
             out.push_back(item);
