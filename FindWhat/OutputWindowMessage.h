@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 #include <wx/clntdata.h>
 #include <wx/dynarray.h>
@@ -73,7 +73,7 @@ constexpr int kSourceRemoteCopy = 2;
 // The payload of one EVT_OUTPUT_REQUEST event: made by the sender, deleted by
 // the handler that receives it.
 struct OutputWindowMessage : public wxClientData {
-    std::deque<OUTWINSTRUCT> Lines;
+    std::vector<OUTWINSTRUCT> Lines;
     int Flags = 0;
     int64_t Value = 0;
     wxString Text;
