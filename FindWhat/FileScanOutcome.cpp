@@ -1,5 +1,6 @@
 #include "FindWhat/FileScanOutcome.h"
 
+#include <algorithm>
 #include <utility>
 
 FileScanOutcome::FileScanOutcome(std::function<bool()> stopped, std::size_t byteLimit)
@@ -59,6 +60,11 @@ void FileScanOutcome::Keep(Report report)
         return;
     }
     m_reports.push_back(std::move(report));
+}
+
+bool FileScanOutcome::HasRows() const
+{
+    return std::any_of(m_reports.begin(), m_reports.end(), [](const Report& report) { return report.kind == Kind::Row; });
 }
 
 void FileScanOutcome::Replay(FindLineSink& sink, FindReporter& reporter)

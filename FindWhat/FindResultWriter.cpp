@@ -1,5 +1,6 @@
 #include "FindWhat/FindResultWriter.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,10 @@
 namespace {
 
 const wxString kSummaryName = "Summary";
+
+// Entries described ahead are used within a batch of rows; more than this
+// many waiting means rows of theirs will not come.
+constexpr std::size_t kExpectedFilesLimit = 256;
 
 }  // namespace
 
@@ -53,19 +58,40 @@ void FindResultWriter::AddResultLine(OUTWINSTRUCT row)
     }
 }
 
-void FindResultWriter::AddFileEntry(const wxString& path)
+SearchResultItem FindResultWriter::DescribeFile(const wxString& path)
 {
     SearchResultItem item;
     qor::ReadLocalItem(path, item);
-    item.Checked = m_lastPath.empty() ? 1 : 0;
     item.Size = item.Size == ~std::uint64_t{0} ? 0 : item.Size;
-    m_sizeTotal += item.Size;
     item.SetFullPath(path);
     item.SetPath(path);
     const wxFileName name(path);
     item.SetName(name.GetFullName());
     item.SetFolder(name.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR));
     item.SetExtension(wxString());
+    return item;
+}
+
+void FindResultWriter::ExpectFile(const SearchResultItem& item)
+{
+    if (m_store == nullptr)
+        return;
+    if (m_expected.size() == kExpectedFilesLimit)
+        m_expected.pop_front();
+    m_expected.push_back(item);
+}
+
+void FindResultWriter::AddFileEntry(const wxString& path)
+{
+    // Rows come in the order their files were described: descriptions older
+    // than this file's are of files without rows.
+    const auto described = std::find_if(m_expected.begin(), m_expected.end(),
+                                        [&path](const SearchResultItem& item) { return item.GetFullPath() == path; });
+    SearchResultItem item = described != m_expected.end() ? *described : DescribeFile(path);
+    if (described != m_expected.end())
+        m_expected.erase(m_expected.begin(), described + 1);
+    item.Checked = m_lastPath.empty() ? 1 : 0;
+    m_sizeTotal += item.Size;
     wxString remotePath, accountId;
     if (IsInFtpFolder(path, m_ftpFolder) && LookupRemoteOrigin(path, m_ftpFolder, remotePath, accountId)) {
         wxString url = m_net != nullptr ? m_net->GetAccountURL(accountId, remotePath) : remotePath;

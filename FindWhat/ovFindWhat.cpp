@@ -262,8 +262,18 @@ bool ovFindWhat::ScanAhead(const wxString& path)
     }
     auto outcome = std::make_shared<FileScanOutcome>([this] { return IsScanStopped(); }, kOutcomeByteLimit);
     return m_pool->Ahead(
-        [this, path, outcome](unsigned worker) { m_fileSearch.ScanAhead(path, *m_scanStates[worker], *outcome); },
-        [this, path, outcome] { return !m_reporter.IsStopped() && m_fileSearch.CommitScanned(path, *outcome); });
+        [this, path, outcome](unsigned worker) {
+            m_fileSearch.ScanAhead(path, *m_scanStates[worker], *outcome);
+            if (outcome->HasRows())
+                outcome->entry = FindResultWriter::DescribeFile(path);
+        },
+        [this, path, outcome] {
+            if (m_reporter.IsStopped())
+                return false;
+            if (outcome->entry)
+                m_writer->ExpectFile(*outcome->entry);
+            return m_fileSearch.CommitScanned(path, *outcome);
+        });
 }
 
 bool ovFindWhat::InOrder(const ScanPool::Step& step)
