@@ -41,6 +41,8 @@ public:
     // Hands on everything reported, in order, moving the rows' texts on:
     // the outcome is empty afterwards.
     void Replay(FindLineSink& sink, FindReporter& reporter);
+    // Empties the outcome for the scan of another file.
+    void Reset();
 
     bool opened = true;  // false when the file could not be opened
     int filesFound = 0;

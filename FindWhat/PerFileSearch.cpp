@@ -48,7 +48,7 @@ wxString LowerExtension(const wxString& path)
 bool IsDocument(const wxString& path)
 {
     const wxString extension = LowerExtension(path);
-    return extension == "doc" || extension == "docx" || extension == "pdf";
+    return extension == L"doc" || extension == L"docx" || extension == L"pdf";
 }
 
 bool IsWideEncoding(std::int32_t encoding)
