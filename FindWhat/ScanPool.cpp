@@ -6,10 +6,11 @@
 
 namespace {
 
-// Waking a thread costs a system call, dearer than reading a small file:
-// idle threads are woken when this many jobs wait (the owner wakes the
-// first, each thread woken wakes the next while the queue stays that long),
-// or when the owner is about to wait for a job no thread has taken.
+// Waking a thread costs a system call, dearer than reading a small file, and
+// the owner's time is the scarcest: the owner wakes a thread only when none
+// is awake and this many jobs wait, or when it is about to wait for a job no
+// thread has taken; a thread that takes a job wakes the next while that many
+// still wait.
 constexpr std::size_t kWakeBatch = 8;
 
 }  // namespace
@@ -55,7 +56,9 @@ bool ScanPool::Ahead(Job job, Step step)
     {
         const std::lock_guard<std::mutex> lock(m_lock);
         m_queued.push_back(task);
-        wake = m_idle > 0 && m_queued.size() % kWakeBatch == 0;
+        wake = m_idle == Threads() && m_waking == 0 && m_queued.size() >= kWakeBatch;
+        if (wake)
+            ++m_waking;
     }
     if (wake)
         m_workReady.notify_one();
@@ -109,8 +112,8 @@ void ScanPool::WaitFor(Task& task)
             task.state.store(Task::State::Done, std::memory_order_release);
             return;
         }
-        // The owner's time is the scarcer: an idle thread takes the job,
-        // the oldest in the queue.
+        // An idle thread takes the job, the oldest in the queue.
+        ++m_waking;
         m_workReady.notify_one();
     }
     m_awaited = &task;
@@ -133,6 +136,7 @@ void ScanPool::Serve(unsigned worker)
         ++m_idle;
         m_workReady.wait(lock, [this] { return m_quit || !m_queued.empty(); });
         --m_idle;
+        m_waking -= m_waking > 0 ? 1 : 0;
         if (m_quit)
             return;
         const std::shared_ptr<Task> task = std::move(m_queued.front());
@@ -140,8 +144,10 @@ void ScanPool::Serve(unsigned worker)
         if (task->state != Task::State::Queued)
             continue;
         task->state = Task::State::Running;
-        if (m_idle > 0 && m_queued.size() >= kWakeBatch)
+        if (m_idle > m_waking && m_queued.size() >= kWakeBatch) {
+            ++m_waking;
             m_workReady.notify_one();
+        }
         lock.unlock();
         task->job(worker);
         lock.lock();
