@@ -114,15 +114,10 @@ std::uint64_t PrintStore(qor::SearchResultDataStore& store)
         if (!store.GetItem(row, item) || item.Summary)
             continue;
         const std::string path = item.GetFullPath().utf8_string();
-        const std::uint64_t matches = store.GetMatchCount(row);
-        for (std::uint64_t n = 0; n < matches; ++n) {
-            wxString text;
-            std::vector<int> positions;
-            if (store.GetMatch(row, n, text, positions)) {
-                PrintLine(path, text, line);
-                ++lines;
-            }
-        }
+        store.GetMatches(row, 0, store.GetMatchCount(row), [&](const wxString& text, const std::vector<int>&) {
+            PrintLine(path, text, line);
+            ++lines;
+        });
     }
     return lines;
 }
