@@ -64,7 +64,7 @@ void FindOutput::OutputRow(OUTWINSTRUCT&& row, bool flush)
         WriteRows(m_batch.size());
         return;
     }
-    m_batch.push_back(std::move(row));
+    TakeRow(m_batch.emplace_back(), row);
     if (m_batch.size() > kBatchSize)
         WriteRows(kBatchSize);
 }

@@ -22,6 +22,8 @@ const wxString kSummaryName = "Summary";
 // Entries described ahead are used within a batch of rows; more than this
 // many waiting means rows of theirs will not come.
 constexpr std::size_t kExpectedFilesLimit = 256;
+// Matching lines wait for the store at most a batch of rows at a time.
+constexpr std::size_t kPendingMatches = 128;
 
 }  // namespace
 
@@ -29,9 +31,11 @@ FindResultWriter::FindResultWriter(qor::ResultDataStore* store, qor::NetManager*
                                    const wxStopWatch& clock)
     : m_store(store), m_net(net), m_ftpFolder(ftpFolder), m_clock(clock)
 {
+    // Growing would copy every waiting text: a batch of rows fits.
+    m_pendingMatches.reserve(kPendingMatches);
 }
 
-void FindResultWriter::AddResultLine(OUTWINSTRUCT row)
+void FindResultWriter::AddResultLine(OUTWINSTRUCT& row)
 {
     if (m_store == nullptr)
         return;
@@ -54,7 +58,7 @@ void FindResultWriter::AddResultLine(OUTWINSTRUCT row)
     } else if ((row.Flags & OUTPUT_SUMMARY) != 0) {
         AddSummaryLine(row.Text);
     } else {
-        AddMatch(std::move(row.Text), row.Columns);
+        AddMatch(row.Text, row.Columns);
     }
 }
 
@@ -132,18 +136,24 @@ void FindResultWriter::AddSummaryLine(const wxString& text)
         m_summaryDone = true;
         return;
     }
-    AddMatch(text, wxArrayInt());
+    wxString line = text;
+    AddMatch(line, wxArrayInt());
     wxString elapsed;
     bool inSeconds = false;
     FormatElapsedTime(m_clock.Time(), elapsed, inSeconds);
-    AddMatch(wxGetTranslation("Total Search Time: ") + elapsed + (inSeconds ? wxGetTranslation(" seconds") : ""),
-             wxArrayInt());
+    wxString total =
+        wxGetTranslation("Total Search Time: ") + elapsed + (inSeconds ? wxGetTranslation(" seconds") : "");
+    AddMatch(total, wxArrayInt());
 }
 
-void FindResultWriter::AddMatch(wxString text, const wxArrayInt& columns)
+// Takes `text` over (swapped: wxString has no move constructor).
+void FindResultWriter::AddMatch(wxString& text, const wxArrayInt& columns)
 {
-    if (m_entry)
-        m_pendingMatches.push_back({std::move(text), std::vector<int>(columns.begin(), columns.end())});
+    if (!m_entry)
+        return;
+    qor::ContentMatch& match = m_pendingMatches.emplace_back();
+    match.Text.swap(text);
+    match.Positions.assign(columns.begin(), columns.end());
 }
 
 void FindResultWriter::Flush()

@@ -36,7 +36,8 @@ public:
 
     // Matching lines are handed to the store together: at the next row of
     // another kind, or at Flush, which the caller calls after each batch.
-    void AddResultLine(OUTWINSTRUCT row);
+    // Takes the row's text over.
+    void AddResultLine(OUTWINSTRUCT& row);
     void Flush();
 
     // The entry of the local file `path` as far as its status, names and
@@ -53,7 +54,7 @@ public:
 private:
     void AddFileEntry(const wxString& path);
     void AddSummaryLine(const wxString& text);
-    void AddMatch(wxString text, const wxArrayInt& columns);
+    void AddMatch(wxString& text, const wxArrayInt& columns);
     void AppendEntry(const SearchResultItem& item);
 
     qor::ResultDataStore* m_store;

@@ -67,6 +67,10 @@ struct OUTWINSTRUCT : public wxClientData {
     int SourceKind = 0;
 };
 
+// Moves `from` into `to` (an empty row). wxString has no move constructor:
+// a row moved the ordinary way copies every text, so its texts are swapped.
+void TakeRow(OUTWINSTRUCT& to, OUTWINSTRUCT& from);
+
 // The SourceKind of a line found in a downloaded copy of a remote file.
 constexpr int kSourceRemoteCopy = 2;
 

@@ -93,7 +93,7 @@ ovFindWhat::ovFindWhat(const FindOutputTarget& target)
       m_output(target.mainFrame,
                [this](OUTWINSTRUCT&& row) {
                    if (m_writer)
-                       m_writer->AddResultLine(std::move(row));
+                       m_writer->AddResultLine(row);
                },
                [this] {
                    if (m_writer)
