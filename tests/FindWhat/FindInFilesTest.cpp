@@ -296,6 +296,16 @@ TEST_F(FindInFiles, AnAwkwardTreeIsSearchedInEverySyntaxLikeGrep)
     }
 }
 
+// Hands the writer a find-in-files row of `path`.
+void WriteRow(FindResultWriter& writer, const std::string& path, const wxString& text, int flags)
+{
+    OUTWINSTRUCT row;
+    row.Path = wxString::FromUTF8(path);
+    row.Text = text;
+    row.Flags = OUTPUT_KIND_FIND | OUTPUT_RESULT_ROW | flags;
+    writer.AddResultLine(row);
+}
+
 // The store sorts on its own thread while the find thread goes on filling
 // it: every entry arrives, and every line lands on its own file.
 TEST_F(FindInFiles, ASortWhileTheStoreFillsKeepsEveryLineOnItsFile)
@@ -303,11 +313,7 @@ TEST_F(FindInFiles, ASortWhileTheStoreFillsKeepsEveryLineOnItsFile)
     const wxStopWatch clock;
     FindResultWriter writer(&m_first, &m_net, wxString(), clock);
     const auto write = [&writer](const std::string& path, const wxString& text, int flags) {
-        OUTWINSTRUCT row;
-        row.Path = wxString::FromUTF8(path);
-        row.Text = text;
-        row.Flags = OUTPUT_KIND_FIND | OUTPUT_RESULT_ROW | flags;
-        writer.AddResultLine(row);
+        WriteRow(writer, path, text, flags);
     };
     const auto file = [&](const std::string& name, const std::vector<wxString>& lines, bool sortMidway) {
         const std::string path = m_tree.WriteFile(name, "x");
@@ -343,11 +349,7 @@ TEST_F(FindInFiles, AnEntryDescribedAheadIsUsedForItsFileOnly)
     const wxStopWatch clock;
     FindResultWriter writer(&m_first, &m_net, wxString(), clock);
     const auto write = [&writer](const std::string& path, const wxString& text, int flags) {
-        OUTWINSTRUCT row;
-        row.Path = wxString::FromUTF8(path);
-        row.Text = text;
-        row.Flags = OUTPUT_KIND_FIND | OUTPUT_RESULT_ROW | flags;
-        writer.AddResultLine(row);
+        WriteRow(writer, path, text, flags);
     };
     const std::string a = m_tree.WriteFile("a.txt", "12");
     const std::string silent = m_tree.WriteFile("silent.txt", "123");
