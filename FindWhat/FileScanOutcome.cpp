@@ -1,5 +1,6 @@
 #include "FindWhat/FileScanOutcome.h"
 
+#include <algorithm>
 #include <utility>
 
 FileScanOutcome::FileScanOutcome(std::function<bool()> stopped, std::size_t byteLimit)
@@ -59,6 +60,26 @@ void FileScanOutcome::Keep(Report report)
         return;
     }
     m_reports.push_back(std::move(report));
+}
+
+void FileScanOutcome::Reset()
+{
+    // A few reports' room is kept for the next file, not a large file's.
+    constexpr std::size_t kKeptReports = 64;
+    m_reports.clear();
+    if (m_reports.capacity() > kKeptReports)
+        m_reports = std::vector<Report>();
+    m_bytes = 0;
+    m_overflowed = false;
+    opened = true;
+    filesFound = hitsFound = noMatchLinesFound = 0;
+    scanMilliseconds = 0;
+    entry.reset();
+}
+
+bool FileScanOutcome::HasRows() const
+{
+    return std::any_of(m_reports.begin(), m_reports.end(), [](const Report& report) { return report.kind == Kind::Row; });
 }
 
 void FileScanOutcome::Replay(FindLineSink& sink, FindReporter& reporter)

@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "FindWhat/FindLineSink.h"
 #include "FindWhat/FindReporter.h"
 #include "FindWhat/OutputWindowMessage.h"
+#include "search/SearchResultItem.h"
 
 // What the scan of one file reports while it runs on a scanning thread, kept
 // in the order it came until the find thread hands it on: rows and messages
@@ -34,15 +36,22 @@ public:
     // Whether the file reported more than the limit; nothing it reported may
     // then be handed on.
     bool Overflowed() const { return m_overflowed; }
+    // Whether anything kept is a row.
+    bool HasRows() const;
     // Hands on everything reported, in order, moving the rows' texts on:
     // the outcome is empty afterwards.
     void Replay(FindLineSink& sink, FindReporter& reporter);
+    // Empties the outcome for the scan of another file.
+    void Reset();
 
     bool opened = true;  // false when the file could not be opened
     int filesFound = 0;
     int hitsFound = 0;
     int noMatchLinesFound = 0;
     long scanMilliseconds = 0;
+    // The file's result entry, described by the scanning thread when the
+    // file has rows, so that the find thread need not read its status again.
+    std::optional<SearchResultItem> entry;
 
 private:
     enum class Kind { Row, Status, Notice, Pulse };

@@ -7,6 +7,7 @@ FindOutput::FindOutput(wxEvtHandler* mainFrame, std::function<void(OUTWINSTRUCT&
                        std::function<void()> batchWritten)
     : m_mainFrame(mainFrame), m_writeRow(std::move(writeRow)), m_batchWritten(std::move(batchWritten))
 {
+    m_batch.reserve(kBatchSize + 1);
 }
 
 void FindOutput::Post(int flags, int64_t value, const wxString& text, OUTWINSTRUCT* line)
@@ -23,11 +24,11 @@ void FindOutput::Post(int flags, int64_t value, const wxString& text, OUTWINSTRU
 void FindOutput::WriteRows(size_t count)
 {
     count = std::min(count, m_batch.size());
-    for (size_t i = 0; i < count; ++i) {
-        if (m_writeRow)
-            m_writeRow(std::move(m_batch.front()));
-        m_batch.pop_front();
+    if (m_writeRow) {
+        for (size_t i = 0; i < count; ++i)
+            m_writeRow(std::move(m_batch[i]));
     }
+    m_batch.erase(m_batch.begin(), m_batch.begin() + static_cast<std::ptrdiff_t>(count));
     if (m_batchWritten)
         m_batchWritten();
 }
@@ -63,7 +64,7 @@ void FindOutput::OutputRow(OUTWINSTRUCT&& row, bool flush)
         WriteRows(m_batch.size());
         return;
     }
-    m_batch.push_back(std::move(row));
+    TakeRow(m_batch.emplace_back(), row);
     if (m_batch.size() > kBatchSize)
         WriteRows(kBatchSize);
 }

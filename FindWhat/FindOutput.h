@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <vector>
 
 #include <wx/event.h>
 
@@ -47,5 +47,7 @@ private:
     wxEvtHandler* m_mainFrame;
     std::function<void(OUTWINSTRUCT&&)> m_writeRow;
     std::function<void()> m_batchWritten;
-    std::deque<OUTWINSTRUCT> m_batch;
+    // Room for a whole batch and the row that hands it on, kept from batch to
+    // batch: rows are not allocated one by one.
+    std::vector<OUTWINSTRUCT> m_batch;
 };

@@ -1,5 +1,6 @@
 #include "FindWhat/FindResultWriter.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -18,15 +19,23 @@ namespace {
 
 const wxString kSummaryName = "Summary";
 
+// Entries described ahead are used within a batch of rows; more than this
+// many waiting means rows of theirs will not come.
+constexpr std::size_t kExpectedFilesLimit = 256;
+// Matching lines wait for the store at most a batch of rows at a time.
+constexpr std::size_t kPendingMatches = 128;
+
 }  // namespace
 
 FindResultWriter::FindResultWriter(qor::ResultDataStore* store, qor::NetManager* net, const wxString& ftpFolder,
                                    const wxStopWatch& clock)
     : m_store(store), m_net(net), m_ftpFolder(ftpFolder), m_clock(clock)
 {
+    // Growing would copy every waiting text: a batch of rows fits.
+    m_pendingMatches.reserve(kPendingMatches);
 }
 
-void FindResultWriter::AddResultLine(OUTWINSTRUCT row)
+void FindResultWriter::AddResultLine(OUTWINSTRUCT& row)
 {
     if (m_store == nullptr)
         return;
@@ -49,23 +58,44 @@ void FindResultWriter::AddResultLine(OUTWINSTRUCT row)
     } else if ((row.Flags & OUTPUT_SUMMARY) != 0) {
         AddSummaryLine(row.Text);
     } else {
-        AddMatch(std::move(row.Text), row.Columns);
+        AddMatch(row.Text, row.Columns);
     }
 }
 
-void FindResultWriter::AddFileEntry(const wxString& path)
+SearchResultItem FindResultWriter::DescribeFile(const wxString& path)
 {
     SearchResultItem item;
     qor::ReadLocalItem(path, item);
-    item.Checked = m_lastPath.empty() ? 1 : 0;
     item.Size = item.Size == ~std::uint64_t{0} ? 0 : item.Size;
-    m_sizeTotal += item.Size;
     item.SetFullPath(path);
     item.SetPath(path);
     const wxFileName name(path);
     item.SetName(name.GetFullName());
     item.SetFolder(name.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR));
     item.SetExtension(wxString());
+    return item;
+}
+
+void FindResultWriter::ExpectFile(const SearchResultItem& item)
+{
+    if (m_store == nullptr)
+        return;
+    if (m_expected.size() == kExpectedFilesLimit)
+        m_expected.pop_front();
+    m_expected.push_back(item);
+}
+
+void FindResultWriter::AddFileEntry(const wxString& path)
+{
+    // Rows come in the order their files were described: descriptions older
+    // than this file's are of files without rows.
+    const auto described = std::find_if(m_expected.begin(), m_expected.end(),
+                                        [&path](const SearchResultItem& item) { return item.GetFullPath() == path; });
+    SearchResultItem item = described != m_expected.end() ? *described : DescribeFile(path);
+    if (described != m_expected.end())
+        m_expected.erase(m_expected.begin(), described + 1);
+    item.Checked = m_lastPath.empty() ? 1 : 0;
+    m_sizeTotal += item.Size;
     wxString remotePath, accountId;
     if (IsInFtpFolder(path, m_ftpFolder) && LookupRemoteOrigin(path, m_ftpFolder, remotePath, accountId)) {
         wxString url = m_net != nullptr ? m_net->GetAccountURL(accountId, remotePath) : remotePath;
@@ -106,18 +136,24 @@ void FindResultWriter::AddSummaryLine(const wxString& text)
         m_summaryDone = true;
         return;
     }
-    AddMatch(text, wxArrayInt());
+    wxString line = text;
+    AddMatch(line, wxArrayInt());
     wxString elapsed;
     bool inSeconds = false;
     FormatElapsedTime(m_clock.Time(), elapsed, inSeconds);
-    AddMatch(wxGetTranslation("Total Search Time: ") + elapsed + (inSeconds ? wxGetTranslation(" seconds") : ""),
-             wxArrayInt());
+    wxString total =
+        wxGetTranslation("Total Search Time: ") + elapsed + (inSeconds ? wxGetTranslation(" seconds") : "");
+    AddMatch(total, wxArrayInt());
 }
 
-void FindResultWriter::AddMatch(wxString text, const wxArrayInt& columns)
+// Takes `text` over (swapped: wxString has no move constructor).
+void FindResultWriter::AddMatch(wxString& text, const wxArrayInt& columns)
 {
-    if (m_entry)
-        m_pendingMatches.push_back({std::move(text), std::vector<int>(columns.begin(), columns.end())});
+    if (!m_entry)
+        return;
+    qor::ContentMatch& match = m_pendingMatches.emplace_back();
+    match.Text.swap(text);
+    match.Positions.assign(columns.begin(), columns.end());
 }
 
 void FindResultWriter::Flush()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -9,9 +10,9 @@
 #include <wx/string.h>
 
 #include "search/ContentMatch.h"
+#include "search/SearchResultItem.h"
 
 struct OUTWINSTRUCT;
-struct SearchResultItem;
 
 namespace qor {
 class NetManager;
@@ -35,8 +36,17 @@ public:
 
     // Matching lines are handed to the store together: at the next row of
     // another kind, or at Flush, which the caller calls after each batch.
-    void AddResultLine(OUTWINSTRUCT row);
+    // Takes the row's text over.
+    void AddResultLine(OUTWINSTRUCT& row);
     void Flush();
+
+    // The entry of the local file `path` as far as its status, names and
+    // folder tell it; any thread may make it.
+    static SearchResultItem DescribeFile(const wxString& path);
+    // An entry described ahead (by the thread that searched the file) for
+    // the next rows of its path; without one the writer reads the file's
+    // status itself.
+    void ExpectFile(const SearchResultItem& item);
 
     std::uint64_t GetSizeTotal() const { return m_sizeTotal; }
     std::uint64_t GetHitTotal() const { return m_hitTotal; }
@@ -44,7 +54,7 @@ public:
 private:
     void AddFileEntry(const wxString& path);
     void AddSummaryLine(const wxString& text);
-    void AddMatch(wxString text, const wxArrayInt& columns);
+    void AddMatch(wxString& text, const wxArrayInt& columns);
     void AppendEntry(const SearchResultItem& item);
 
     qor::ResultDataStore* m_store;
@@ -57,4 +67,7 @@ private:
     std::uint64_t m_sizeTotal = 0;
     std::uint64_t m_hitTotal = 0;
     std::vector<qor::ContentMatch> m_pendingMatches;  // of the current entry
+    // Entries described ahead, oldest first, of files whose rows are on
+    // their way.
+    std::deque<SearchResultItem> m_expected;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 #include <wx/clntdata.h>
 #include <wx/dynarray.h>
@@ -67,13 +67,17 @@ struct OUTWINSTRUCT : public wxClientData {
     int SourceKind = 0;
 };
 
+// Moves `from` into `to` (an empty row). wxString has no move constructor:
+// a row moved the ordinary way copies every text, so its texts are swapped.
+void TakeRow(OUTWINSTRUCT& to, OUTWINSTRUCT& from);
+
 // The SourceKind of a line found in a downloaded copy of a remote file.
 constexpr int kSourceRemoteCopy = 2;
 
 // The payload of one EVT_OUTPUT_REQUEST event: made by the sender, deleted by
 // the handler that receives it.
 struct OutputWindowMessage : public wxClientData {
-    std::deque<OUTWINSTRUCT> Lines;
+    std::vector<OUTWINSTRUCT> Lines;
     int Flags = 0;
     int64_t Value = 0;
     wxString Text;

@@ -1,10 +1,10 @@
 #include "FindWhat/PerFileSearch.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <unistd.h>
 
-#include <wx/filename.h>
 #include <wx/stopwatch.h>
 
 #include "FindWhat/ContentScan.h"
@@ -21,23 +21,34 @@
 #include "FindWhat/ovFWFilters.h"
 #include "FindWhat/ovFile.h"
 #include "FindWhat/ovFind.h"
-#include "util/ovUtil.h"
 #include "util/SystemHelpers.h"
 #include "util/ovConverter/EncodingTable.h"
 
 namespace {
 
+// The extension in lower case, split off as wxFileName splits it (after the
+// last dot of the last name; a name that begins with its only dot has none),
+// without building a wxFileName: the walk asks for every file.
 wxString LowerExtension(const wxString& path)
 {
-    return wxFileName(path).GetExt().Lower();
+    const std::wstring_view text(path.wc_str(), path.length());
+    const size_t dot = text.rfind(L'.');
+    if (dot == std::wstring_view::npos || dot == 0 || text[dot - 1] == L'/')
+        return wxString();
+    const size_t slash = text.rfind(L'/');
+    if (slash != std::wstring_view::npos && dot < slash)
+        return wxString();
+    wxString extension(text.data() + dot + 1, text.size() - dot - 1);
+    extension.MakeLower();
+    return extension;
 }
 
 // Word, Word package and PDF documents are searched through the text the
 // extractor makes of them.
 bool IsDocument(const wxString& path)
 {
-    const int kind = ovUtil::GetDocumentType(path.wc_str());
-    return kind == OV_DOCUMENT_DOC || kind == OV_DOCUMENT_DOCX || kind == OV_DOCUMENT_PDF;
+    const wxString extension = LowerExtension(path);
+    return extension == L"doc" || extension == L"docx" || extension == L"pdf";
 }
 
 bool IsWideEncoding(std::int32_t encoding)

@@ -1,13 +1,16 @@
 #include "FindWhat/ScanPool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace {
 
-// Waking a thread costs a system call, dearer than reading a small file:
-// idle threads are woken when this many jobs wait, or when the owner is
-// about to wait for one.
+// Waking a thread costs a system call, dearer than reading a small file, and
+// the owner's time is the scarcest: the owner wakes a thread only when none
+// is awake and this many jobs wait, or when it is about to wait for a job no
+// thread has taken; a thread that takes a job wakes the next while that many
+// still wait.
 constexpr std::size_t kWakeBatch = 8;
 
 }  // namespace
@@ -17,8 +20,11 @@ struct ScanPool::Task {
 
     explicit Task(Job work) : job(std::move(work)) {}
 
+    bool IsDone() const { return state.load(std::memory_order_acquire) == State::Done; }
+
     Job job;
-    State state = State::Queued;  // under the pool's lock
+    // Changed under the pool's lock; the owner may read Done without it.
+    std::atomic<State> state{State::Queued};
 };
 
 ScanPool::ScanPool(unsigned threads, std::size_t aheadPerThread)
@@ -50,7 +56,9 @@ bool ScanPool::Ahead(Job job, Step step)
     {
         const std::lock_guard<std::mutex> lock(m_lock);
         m_queued.push_back(task);
-        wake = m_idle > 0 && m_queued.size() % kWakeBatch == 0;
+        wake = m_idle == Threads() && m_waking == 0 && m_queued.size() >= kWakeBatch;
+        if (wake)
+            ++m_waking;
     }
     if (wake)
         m_workReady.notify_one();
@@ -76,12 +84,11 @@ bool ScanPool::TakeBack(bool wait)
     while (!m_entries.empty()) {
         Entry& oldest = m_entries.front();
         if (oldest.task != nullptr) {
-            if (!wait && m_entries.size() <= m_maxAhead) {
-                const std::lock_guard<std::mutex> lock(m_lock);
-                if (oldest.task->state != Task::State::Done)
+            if (!oldest.task->IsDone()) {
+                if (!wait && m_entries.size() <= m_maxAhead)
                     return true;
+                WaitFor(*oldest.task);
             }
-            WaitFor(*oldest.task);
         }
         const Step step = std::move(oldest.step);
         m_entries.pop_front();
@@ -96,21 +103,22 @@ bool ScanPool::TakeBack(bool wait)
 void ScanPool::WaitFor(Task& task)
 {
     std::unique_lock<std::mutex> lock(m_lock);
-    if (task.state == Task::State::Queued && m_idle == 0) {
-        // Every thread is busy: the owner runs the job rather than wait.
-        task.state = Task::State::Running;
-        lock.unlock();
-        task.job(Threads());
-        lock.lock();
-        task.state = Task::State::Done;
-        return;
+    if (task.state == Task::State::Queued) {
+        if (m_idle == 0) {
+            // Every thread is busy: the owner runs the job rather than wait.
+            task.state = Task::State::Running;
+            lock.unlock();
+            task.job(Threads());
+            task.state.store(Task::State::Done, std::memory_order_release);
+            return;
+        }
+        // An idle thread takes the job, the oldest in the queue.
+        ++m_waking;
+        m_workReady.notify_one();
     }
-    // The owner's time is the scarcer: idle threads take the job.
-    if (m_idle > 0 && !m_queued.empty())
-        m_workReady.notify_all();
-    m_ownerWaiting = true;
-    m_taskDone.wait(lock, [&task] { return task.state == Task::State::Done; });
-    m_ownerWaiting = false;
+    m_awaited = &task;
+    m_taskDone.wait(lock, [&task] { return task.IsDone(); });
+    m_awaited = nullptr;
 }
 
 // Forgets every step handed in; jobs not started never run.
@@ -128,6 +136,7 @@ void ScanPool::Serve(unsigned worker)
         ++m_idle;
         m_workReady.wait(lock, [this] { return m_quit || !m_queued.empty(); });
         --m_idle;
+        m_waking -= m_waking > 0 ? 1 : 0;
         if (m_quit)
             return;
         const std::shared_ptr<Task> task = std::move(m_queued.front());
@@ -135,11 +144,15 @@ void ScanPool::Serve(unsigned worker)
         if (task->state != Task::State::Queued)
             continue;
         task->state = Task::State::Running;
+        if (m_idle > m_waking && m_queued.size() >= kWakeBatch) {
+            ++m_waking;
+            m_workReady.notify_one();
+        }
         lock.unlock();
         task->job(worker);
         lock.lock();
-        task->state = Task::State::Done;
-        if (m_ownerWaiting)
+        task->state.store(Task::State::Done, std::memory_order_release);
+        if (m_awaited == task.get())
             m_taskDone.notify_one();
     }
 }

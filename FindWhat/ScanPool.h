@@ -69,6 +69,7 @@ private:
     std::deque<std::shared_ptr<Task>> m_queued;  // under m_lock
     bool m_quit = false;                         // under m_lock
     unsigned m_idle = 0;                         // threads waiting for work, under m_lock
-    bool m_ownerWaiting = false;                 // under m_lock
+    unsigned m_waking = 0;                       // of those, woken and not yet running, under m_lock
+    const Task* m_awaited = nullptr;             // the job the owner waits for, under m_lock
     std::vector<std::thread> m_threads;
 };

@@ -81,12 +81,19 @@ EntryKind KindOf(const dirent& entry, const wxString& path)
 
 }  // namespace
 
+struct ovFindWhat::ScanWork {
+    explicit ScanWork(std::function<bool()> stopped) : outcome(std::move(stopped), kOutcomeByteLimit) {}
+
+    wxString path;
+    FileScanOutcome outcome;
+};
+
 ovFindWhat::ovFindWhat(const FindOutputTarget& target)
     : m_target(target),
       m_output(target.mainFrame,
                [this](OUTWINSTRUCT&& row) {
                    if (m_writer)
-                       m_writer->AddResultLine(std::move(row));
+                       m_writer->AddResultLine(row);
                },
                [this] {
                    if (m_writer)
@@ -164,6 +171,8 @@ void ovFindWhat::RunSearch()
         DeliverWaitingRows();
     m_pool.reset();
     m_scanStates.clear();
+    m_freeScanWork.clear();
+    m_scanWork.clear();
     m_log.End();
 }
 
@@ -260,10 +269,34 @@ bool ovFindWhat::ScanAhead(const wxString& path)
             m_scanStates.push_back(
                 std::make_unique<PerFileSearch::ScanState>(m_params, static_cast<char>(m_settings.caretChar)));
     }
-    auto outcome = std::make_shared<FileScanOutcome>([this] { return IsScanStopped(); }, kOutcomeByteLimit);
+    ScanWork* work = &TakeScanWork(path);
     return m_pool->Ahead(
-        [this, path, outcome](unsigned worker) { m_fileSearch.ScanAhead(path, *m_scanStates[worker], *outcome); },
-        [this, path, outcome] { return !m_reporter.IsStopped() && m_fileSearch.CommitScanned(path, *outcome); });
+        [this, work](unsigned worker) {
+            m_fileSearch.ScanAhead(work->path, *m_scanStates[worker], work->outcome);
+            if (work->outcome.HasRows())
+                work->outcome.entry = FindResultWriter::DescribeFile(work->path);
+        },
+        [this, work] {
+            bool goOn = !m_reporter.IsStopped();
+            if (goOn && work->outcome.entry)
+                m_writer->ExpectFile(*work->outcome.entry);
+            goOn = goOn && m_fileSearch.CommitScanned(work->path, work->outcome);
+            m_freeScanWork.push_back(work);
+            return goOn;
+        });
+}
+
+ovFindWhat::ScanWork& ovFindWhat::TakeScanWork(const wxString& path)
+{
+    if (m_freeScanWork.empty()) {
+        m_scanWork.push_back(std::make_unique<ScanWork>([this] { return IsScanStopped(); }));
+        m_freeScanWork.push_back(m_scanWork.back().get());
+    }
+    ScanWork& work = *m_freeScanWork.back();
+    m_freeScanWork.pop_back();
+    work.path = path;
+    work.outcome.Reset();
+    return work;
 }
 
 bool ovFindWhat::InOrder(const ScanPool::Step& step)

@@ -82,6 +82,10 @@ private:
     // Takes back every file handed out; false when the search ends.
     bool TakeBackScans();
     bool IsScanStopped();
+    // A file handed to the scanning threads and what its scan reported,
+    // reused from file to file.
+    struct ScanWork;
+    ScanWork& TakeScanWork(const wxString& path);
 
     const FindOutputTarget m_target;
     qor::FindBrokerInterface* m_broker = nullptr;
@@ -106,5 +110,9 @@ private:
     // for each and the last for the find thread.
     wxThread* m_findThread = nullptr;
     std::vector<std::unique_ptr<PerFileSearch::ScanState>> m_scanStates;
+    // Every file's work made so far (no more than the pool holds at once),
+    // and those free for another file.
+    std::vector<std::unique_ptr<ScanWork>> m_scanWork;
+    std::vector<ScanWork*> m_freeScanWork;
     std::unique_ptr<ScanPool> m_pool;
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "FindWhat/FindBroker.h"
@@ -76,36 +77,47 @@ void UseSettings(FindSyntax syntax, const std::string& text)
     settings->SetFWSendResults(0);
 }
 
-// A line row reads "<spaces><line number>: <text>".
-void PrintLine(const wxString& path, const wxString& row)
+// Appends the UTF-8 form of `length` characters of `text` from `start`.
+void AppendUtf8(std::string& out, const wxString& text, size_t start, size_t length)
+{
+    const wxString part = text.substr(start, length);
+    const wxScopedCharBuffer utf8 = part.utf8_str();  // borrows from `part`
+    out.append(utf8.data(), utf8.length());
+}
+
+// A line row reads "<spaces><line number>: <text>"; `path` is the file's path
+// in UTF-8, `line` a buffer kept from line to line.
+void PrintLine(const std::string& path, const wxString& row, std::string& line)
 {
     const size_t start = row.find_first_not_of(' ');
-    const size_t colon = row.find(": ", start);
-    const wxString number = start == wxString::npos || colon == wxString::npos ? wxString("?") : row.substr(start, colon - start);
-    const wxString text = colon == wxString::npos ? row : row.substr(colon + 2);
-    const wxString line = path + ":" + number + ":" + text;
-    const wxScopedCharBuffer utf8 = line.utf8_str();  // borrows from `line`
-    std::fwrite(utf8.data(), 1, utf8.length(), stdout);
-    std::fputc('\n', stdout);
+    const size_t colon = start == wxString::npos ? wxString::npos : row.find(L": ", start);
+    line = path;
+    line += ':';
+    if (colon == wxString::npos) {
+        line += "?:";
+        AppendUtf8(line, row, 0, row.length());
+    } else {
+        AppendUtf8(line, row, start, colon - start);
+        line += ':';
+        AppendUtf8(line, row, colon + 2, row.length() - colon - 2);
+    }
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
 std::uint64_t PrintStore(qor::SearchResultDataStore& store)
 {
     std::uint64_t lines = 0;
+    std::string line;
     for (std::uint64_t row = 0; row < store.GetCount(); ++row) {
         SearchResultItem item;
         if (!store.GetItem(row, item) || item.Summary)
             continue;
-        const wxString path = item.GetFullPath();
-        const std::uint64_t matches = store.GetMatchCount(row);
-        for (std::uint64_t n = 0; n < matches; ++n) {
-            wxString text;
-            std::vector<int> positions;
-            if (store.GetMatch(row, n, text, positions)) {
-                PrintLine(path, text);
-                ++lines;
-            }
-        }
+        const std::string path = item.GetFullPath().utf8_string();
+        store.GetMatches(row, 0, store.GetMatchCount(row), [&](const wxString& text, const std::vector<int>&) {
+            PrintLine(path, text, line);
+            ++lines;
+        });
     }
     return lines;
 }

@@ -11,33 +11,41 @@ bool MatchSetFile::Create(const wxString& folder)
     return CreateIn(folder, "_FC_MSI");
 }
 
-std::u16string MatchSetFile::Format(const MatchSetRecord& record)
+namespace {
+
+// The record's text, all digits, commas and a sign: the same units in a
+// UTF-16 text as bytes in its stored form.
+template <class Text>
+void Format(Text& text, const MatchSetRecord& record)
 {
-    std::u16string text;
+    using Unit = typename Text::value_type;
     record::AppendNumber(text, record.TextRow);
-    text += u',';
+    text += Unit(',');
     record::AppendNumber(text, record.TextRowAgain);
-    text += u',';
+    text += Unit(',');
     if (record.PositionCount < 0)
-        text += u'-';
+        text += Unit('-');
     record::AppendNumber(text, static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(record.PositionCount))));
-    text += u',';
+    text += Unit(',');
     const int used = std::clamp(record.PositionCount, 0, MatchSetRecord::kMaxPositions);
     for (int i = 0; i < used; ++i) {
         record::AppendNumber(text, record.Positions[i]);
-        text += u',';
+        text += Unit(',');
     }
-    return text;
+}
+
+}  // namespace
+
+void MatchSetFile::Store(std::string& out, const MatchSetRecord& record)
+{
+    Format(out, record);
 }
 
 bool MatchSetFile::AppendMatchSet(const MatchSetRecord& record)
 {
-    return AppendRecord(Format(record), false);
-}
-
-bool MatchSetFile::AppendFormatted(const std::vector<std::u16string>& records)
-{
-    return AppendRecords(records, false);
+    std::u16string text;
+    Format(text, record);
+    return AppendRecord(text, false);
 }
 
 void MatchSetFile::ReadMatchSet(std::uint64_t row, MatchSetRecord& record) const

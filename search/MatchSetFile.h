@@ -26,10 +26,10 @@ class MatchSetFile : public RecordStoreFile {
 public:
     bool Create(const wxString& folder);
     bool AppendMatchSet(const MatchSetRecord& record);
-    // The stored form of a record, and an append of such forms in one write:
-    // all of them or none.
-    static std::u16string Format(const MatchSetRecord& record);
-    bool AppendFormatted(const std::vector<std::u16string>& records);
+    // Appends the stored form of `record` to `out`, for AppendStoredRecords:
+    // several records go in one write, all of them or none.
+    static void Store(std::string& out, const MatchSetRecord& record);
+    using RecordStoreFile::AppendStoredRecords;
     // Sets the position count to 0 first; fills the record when the row exists.
     void ReadMatchSet(std::uint64_t row, MatchSetRecord& record) const;
 };

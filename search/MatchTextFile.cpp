@@ -26,13 +26,9 @@ bool MatchTextFile::AppendText(const wxString& text)
     return AppendRecord(Stored(text), false);
 }
 
-bool MatchTextFile::AppendTexts(const std::vector<wxString>& texts)
+void MatchTextFile::Store(std::string& out, const wxString& text)
 {
-    std::vector<std::u16string> stored;
-    stored.reserve(texts.size());
-    for (const wxString& text : texts)
-        stored.push_back(Stored(text));
-    return AppendRecords(stored, false);
+    StoreEscaped(out, ToUtf16(text));
 }
 
 wxString MatchTextFile::ReadText(std::uint64_t row) const

@@ -15,8 +15,10 @@ class MatchTextFile : public RecordStoreFile {
 public:
     bool Create(const wxString& folder);
     bool AppendText(const wxString& text);
-    // Appends the texts in one write: all of them or none.
-    bool AppendTexts(const std::vector<wxString>& texts);
+    // Appends the stored form of `text` to `out`, for AppendStoredRecords:
+    // several texts go in one write, all of them or none.
+    static void Store(std::string& out, const wxString& text);
+    using RecordStoreFile::AppendStoredRecords;
     // The text of a row, empty when there is none.
     wxString ReadText(std::uint64_t row) const;
 };

@@ -73,6 +73,17 @@ bool RecordStoreFile::AppendRecords(const std::vector<std::u16string>& texts, bo
     return appended;
 }
 
+bool RecordStoreFile::AppendStoredRecords(std::string_view stored, const std::vector<std::uint64_t>& ends)
+{
+    if (!m_file) {
+        m_count += ends.size();
+        return false;
+    }
+    const bool appended = m_file->AppendStoredRecords(stored, ends);
+    SyncCount();
+    return appended;
+}
+
 std::u16string RecordStoreFile::ReadRecord(std::uint64_t record) const
 {
     std::u16string text;

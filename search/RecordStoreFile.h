@@ -48,6 +48,9 @@ protected:
     bool AppendRecord(std::u16string_view text, bool terminate);
     // Appends the records in one write: all of them or, on failure, none.
     bool AppendRecords(const std::vector<std::u16string>& texts, bool terminate);
+    // The same for records already in their stored form (as
+    // RecordFile::AppendStoredRecords takes them).
+    bool AppendStoredRecords(std::string_view stored, const std::vector<std::uint64_t>& ends);
     // The text of a record below the count, or an empty text.
     std::u16string ReadRecord(std::uint64_t record) const;
     // Call after a batch append: the count follows the file again.

@@ -35,6 +35,26 @@ bool ResultFileContentDataStore::GetMatch(std::uint64_t index, std::uint64_t n, 
     return n < entry.MatchCount && MatchIndex.GetMatch(entry.FirstMatchSet + n, text, positions);
 }
 
+bool ResultFileContentDataStore::GetMatches(std::uint64_t index, std::uint64_t first, std::uint64_t count,
+                                            const std::function<void(const wxString&, const std::vector<int>&)>& take) const
+{
+    if (index >= GetCount())
+        return false;
+    const FileMatchEntry entry = Entries.ReadEntry(index);
+    if (first > entry.MatchCount || count > entry.MatchCount - first)
+        return false;
+    wxString text;
+    std::vector<int> positions;
+    for (std::uint64_t n = first; n < first + count; ++n) {
+        text.clear();
+        positions.clear();
+        if (!MatchIndex.GetMatch(entry.FirstMatchSet + n, text, positions))
+            return false;
+        take(text, positions);
+    }
+    return true;
+}
+
 bool ResultFileContentDataStore::AddMatch(std::uint64_t index, const wxString& text, const std::vector<int>& positions,
                                           std::uint64_t& n)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <wx/string.h>
@@ -24,6 +25,9 @@ public:
     void GetMatchCounts(const std::vector<std::uint64_t>& indices, std::vector<std::uint64_t>& counts) const;
     bool AppendEmptyEntry() { return Entries.AppendEntry({}); }
     bool GetMatch(std::uint64_t index, std::uint64_t n, wxString& text, std::vector<int>& positions) const;
+    // The matches first to first + count - 1 of `index`, each handed to `take`.
+    bool GetMatches(std::uint64_t index, std::uint64_t first, std::uint64_t count,
+                    const std::function<void(const wxString&, const std::vector<int>&)>& take) const;
     // Records a matching line of `index`; `n` receives its number within the
     // index's matches.
     bool AddMatch(std::uint64_t index, const wxString& text, const std::vector<int>& positions, std::uint64_t& n);

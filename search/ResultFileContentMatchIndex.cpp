@@ -65,23 +65,30 @@ bool ResultFileContentMatchIndex::AddMatches(const std::vector<ContentMatch>& ma
                                              std::uint64_t& added)
 {
     added = 0;
-    std::vector<wxString> texts;
-    std::vector<std::u16string> sets;
+    // Both files' records formatted straight into the bytes of one write each.
+    std::string texts;
+    std::string sets;
+    std::vector<std::uint64_t> textEnds;
+    std::vector<std::uint64_t> setEnds;
+    textEnds.reserve(matches.size());
+    setEnds.reserve(matches.size());
     MatchSetRecord set;
     const std::uint64_t textRow = Texts.GetCount();
     for (const ContentMatch& match : matches) {
         if (match.Text.empty())
             continue;
-        FillSet(set, textRow + texts.size(), match.Positions);
-        sets.push_back(MatchSetFile::Format(set));
-        texts.push_back(match.Text);
+        FillSet(set, textRow + textEnds.size(), match.Positions);
+        MatchSetFile::Store(sets, set);
+        setEnds.push_back(sets.size());
+        MatchTextFile::Store(texts, match.Text);
+        textEnds.push_back(texts.size());
     }
-    if (texts.empty())
+    if (textEnds.empty())
         return true;
     first = Sets.GetCount();
-    if (!Texts.AppendTexts(texts) || !Sets.AppendFormatted(sets))
+    if (!Texts.AppendStoredRecords(texts, textEnds) || !Sets.AppendStoredRecords(sets, setEnds))
         return false;
-    added = sets.size();
+    added = setEnds.size();
     return true;
 }
 

@@ -307,6 +307,18 @@ bool SearchResultDataStore::GetMatch(std::uint64_t row, std::uint64_t n, wxStrin
     return !IsClosed() && !IsOperationRunning() && ReadMatch(row, n, text, positions, kRowWait);
 }
 
+bool SearchResultDataStore::GetMatches(
+    std::uint64_t row, std::uint64_t first, std::uint64_t count,
+    const std::function<void(const wxString& text, const std::vector<int>& positions)>& take)
+{
+    if (IsClosed() || IsOperationRunning() || !ContentMode)
+        return false;
+    OrderedLocks locks(kRowWait);
+    std::uint64_t index = 0;
+    return locks.Take(ItemsLock) && locks.Take(CountLock) && locks.Take(ContentLock) && Content != nullptr &&
+           Sorted.GetPrimaryIndex(row, index) && Content->GetMatches(index, first, count, take);
+}
+
 bool SearchResultDataStore::ReadMatch(std::uint64_t row, std::uint64_t n, wxString& text, std::vector<int>& positions,
                                       Wait wait)
 {

@@ -53,6 +53,11 @@ public:
     bool GetMatchCounts(std::vector<std::uint64_t> indices, std::vector<std::uint64_t>& counts) override;
     bool UpdateItem(std::uint64_t row, const SearchResultItem& item) override;
     bool GetMatch(std::uint64_t row, std::uint64_t n, wxString& text, std::vector<int>& positions) override;
+    // GetMatch for the matches first to first + count - 1 of the row, in
+    // order, under one taking of the locks: each goes to `take`. False when
+    // the row or one of the matches cannot be read.
+    bool GetMatches(std::uint64_t row, std::uint64_t first, std::uint64_t count,
+                    const std::function<void(const wxString& text, const std::vector<int>& positions)>& take);
     bool GetItem(std::uint64_t row, SearchResultItem& item) override;
     bool GetItems(std::uint64_t first, std::uint64_t last, std::vector<SearchResultItem>& items) override;
     // Records a matching line of the row; true when it was recorded. Waits

@@ -296,6 +296,16 @@ TEST_F(FindInFiles, AnAwkwardTreeIsSearchedInEverySyntaxLikeGrep)
     }
 }
 
+// Hands the writer a find-in-files row of `path`.
+void WriteRow(FindResultWriter& writer, const std::string& path, const wxString& text, int flags)
+{
+    OUTWINSTRUCT row;
+    row.Path = wxString::FromUTF8(path);
+    row.Text = text;
+    row.Flags = OUTPUT_KIND_FIND | OUTPUT_RESULT_ROW | flags;
+    writer.AddResultLine(row);
+}
+
 // The store sorts on its own thread while the find thread goes on filling
 // it: every entry arrives, and every line lands on its own file.
 TEST_F(FindInFiles, ASortWhileTheStoreFillsKeepsEveryLineOnItsFile)
@@ -303,11 +313,7 @@ TEST_F(FindInFiles, ASortWhileTheStoreFillsKeepsEveryLineOnItsFile)
     const wxStopWatch clock;
     FindResultWriter writer(&m_first, &m_net, wxString(), clock);
     const auto write = [&writer](const std::string& path, const wxString& text, int flags) {
-        OUTWINSTRUCT row;
-        row.Path = wxString::FromUTF8(path);
-        row.Text = text;
-        row.Flags = OUTPUT_KIND_FIND | OUTPUT_RESULT_ROW | flags;
-        writer.AddResultLine(row);
+        WriteRow(writer, path, text, flags);
     };
     const auto file = [&](const std::string& name, const std::vector<wxString>& lines, bool sortMidway) {
         const std::string path = m_tree.WriteFile(name, "x");
@@ -332,6 +338,50 @@ TEST_F(FindInFiles, ASortWhileTheStoreFillsKeepsEveryLineOnItsFile)
                           {"a.txt", {1, Lines{"1: a one"}}},
                           {"b.txt", {3, Lines{"1: b one", "2: b two", "3: b three"}}},
                           {"c.txt", {1, Lines{"1: c one"}}}}));
+}
+
+// A file searched ahead comes with its entry described by the thread that
+// searched it: the writer uses that description rather than reading the
+// file's status again, skips descriptions of files that sent no rows, and
+// reads the status itself for a file that came without one.
+TEST_F(FindInFiles, AnEntryDescribedAheadIsUsedForItsFileOnly)
+{
+    const wxStopWatch clock;
+    FindResultWriter writer(&m_first, &m_net, wxString(), clock);
+    const auto write = [&writer](const std::string& path, const wxString& text, int flags) {
+        WriteRow(writer, path, text, flags);
+    };
+    const std::string a = m_tree.WriteFile("a.txt", "12");
+    const std::string silent = m_tree.WriteFile("silent.txt", "123");
+    const std::string b = m_tree.WriteFile("sub/b.txt", "1234");
+    writer.ExpectFile(FindResultWriter::DescribeFile(wxString::FromUTF8(a)));
+    writer.ExpectFile(FindResultWriter::DescribeFile(wxString::FromUTF8(silent)));
+    // Grown after it was described: the entry keeps the size described.
+    m_tree.WriteFile("a.txt", "123456");
+    for (const std::string& path : {a, b}) {
+        write(path, wxString::FromUTF8(path), 0);
+        write(path, "1: line", OUTPUT_RESULT_LINE);
+        write(path, "1", OUTPUT_MATCH_COUNT);
+    }
+    writer.Flush();
+    ASSERT_EQ(m_first.GetCount(), 2u);
+    const struct {
+        std::string path;
+        const char* name;
+        std::uint64_t size;
+    } expected[] = {{a, "a.txt", 2}, {b, "b.txt", 4}};
+    for (std::uint64_t row = 0; row < 2; ++row) {
+        SearchResultItem item;
+        ASSERT_TRUE(m_first.GetItem(row, item));
+        const auto& want = expected[row];
+        EXPECT_EQ(item.GetFullPath(), wxString::FromUTF8(want.path));
+        EXPECT_EQ(item.GetName(), want.name);
+        EXPECT_EQ(item.Size, want.size) << want.name;
+        EXPECT_EQ(item.MatchCount, 1u);
+        EXPECT_NE(item.Modified, kInvalidTime);
+        EXPECT_EQ(item.Checked, row == 0 ? 1 : 0);
+    }
+    EXPECT_EQ(writer.GetSizeTotal(), 6u);
 }
 
 TEST_F(FindInFiles, MasksHiddenItemsIgnoredFoldersAndSubfolders)

@@ -246,4 +246,26 @@ TEST_F(PerFileSearchTest, NamedFilesFollowTheHiddenAndExtensionRules)
     EXPECT_EQ(sink.lines, (std::vector<std::string>{"2001|" + shown + "|-1|" + shown}));
 }
 
+
+TEST_F(PerFileSearchTest, TheExtensionIsWhatFollowsTheLastDotOfTheName)
+{
+    search.IncludedExtensions().Clear();
+    search.IncludedExtensions().AddMask("txt");
+    params.SetFindText("x");
+    const struct {
+        const char* path;
+        bool txt;       // its extension is "txt"
+        bool document;  // searched through an extracted text
+    } cases[] = {
+        {"/x/a.TXT", true, false},      {"/x/a.b.txt", true, false},    {"/x/.txt", false, false},
+        {"/x.txt/readme", false, false}, {"/x.txt/.hidden", false, false}, {"/x/a.txt.gz", false, false},
+        {"/x/r.PDF", false, true},      {"/x/r.docx", false, true},      {"/x/.doc", false, false},
+        {"/x/r.doc.txt", true, false},  {"/x/r.", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(search.IsIncludedExtension(c.path), c.txt) << c.path;
+        EXPECT_EQ(search.CanScanAhead(c.path), !c.document) << c.path;
+    }
+}
+
 }  // namespace

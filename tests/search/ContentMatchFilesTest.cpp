@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,44 @@ TEST(ContentMatchFilesTest, MatchTextsKeepEveryCharacter)
     EXPECT_FALSE(texts.AppendText("dropped"));
     EXPECT_EQ(texts.GetCount(), 1u);
     EXPECT_EQ(texts.ReadText(0), "");
+}
+
+TEST(ContentMatchFilesTest, RecordsStoredInOneWriteAreTheSameBytesAsOneByOne)
+{
+    TempDir single;
+    TempDir together;
+    qor::MatchTextFile texts[2];
+    qor::MatchSetFile sets[2];
+    for (int n = 0; n < 2; ++n) {
+        ASSERT_TRUE(texts[n].Create((n == 0 ? single : together).WxPath()));
+        ASSERT_TRUE(sets[n].Create((n == 0 ? single : together).WxPath()));
+    }
+    const wxString lines[] = {"abc\ndef", "a|b\\n\r", "-", "x-", wxString::FromUTF8("\xc3\xbcn\xc3\xaf \xf0\x9f\x98\x80")};
+    qor::MatchSetRecord set;
+    set.PositionCount = 3;
+    set.Positions = {4, 0, 123456789012};
+    std::string storedTexts;
+    std::string storedSets;
+    std::vector<std::uint64_t> textEnds;
+    std::vector<std::uint64_t> setEnds;
+    for (const wxString& line : lines) {
+        ASSERT_TRUE(texts[0].AppendText(line));
+        ASSERT_TRUE(sets[0].AppendMatchSet(set));
+        qor::MatchTextFile::Store(storedTexts, line);
+        textEnds.push_back(storedTexts.size());
+        qor::MatchSetFile::Store(storedSets, set);
+        setEnds.push_back(storedSets.size());
+        ++set.TextRow;
+        set.PositionCount = -set.PositionCount;
+    }
+    ASSERT_TRUE(texts[1].AppendStoredRecords(storedTexts, textEnds));
+    ASSERT_TRUE(sets[1].AppendStoredRecords(storedSets, setEnds));
+    EXPECT_EQ(ReadFile(texts[1].GetFilePath().utf8_string()), ReadFile(texts[0].GetFilePath().utf8_string()));
+    EXPECT_EQ(ReadFile(sets[1].GetFilePath().utf8_string()), ReadFile(sets[0].GetFilePath().utf8_string()));
+    EXPECT_EQ(texts[1].GetCount(), std::size(lines));
+    EXPECT_EQ(sets[1].GetCount(), std::size(lines));
+    for (std::size_t row = 0; row < std::size(lines); ++row)
+        EXPECT_EQ(texts[1].ReadText(row), lines[row]) << row;
 }
 
 }  // namespace

@@ -350,6 +350,40 @@ TEST_F(StoreFixture, BatchedMatchesReadBackAsSingleOnes)
     }
 }
 
+// A row's matches read in one call are the ones read one by one; a range
+// past the row's matches reads nothing.
+TEST_F(StoreFixture, MatchesReadTogetherAreTheSingleOnes)
+{
+    store.EnableContentMode();
+    Fill({MakeItem("a.txt"), MakeItem("b.txt")});
+    ASSERT_TRUE(store.AddMatchesAt(0, {{"1: x", {0, 1}}}));
+    ASSERT_TRUE(store.AddMatchesAt(1, {{"2: one", {0, 1}}, {"3: two|\\", {}}, {"5: three", {7, 8, 9, 10}}}));
+    const auto read = [this](std::uint64_t row, std::uint64_t first, std::uint64_t count, wxString& all) {
+        all.clear();
+        return store.GetMatches(row, first, count, [&all](const wxString& text, const std::vector<int>& positions) {
+            all << text << "/" << positions.size() << ";";
+        });
+    };
+    wxString all;
+    ASSERT_TRUE(read(1, 0, 3, all));
+    wxString single;
+    for (std::uint64_t n = 0; n < 3; ++n) {
+        wxString text;
+        std::vector<int> positions;
+        ASSERT_TRUE(store.GetMatch(1, n, text, positions));
+        single << text << "/" << positions.size() << ";";
+    }
+    EXPECT_EQ(all, single);
+    EXPECT_EQ(all, "2: one/2;3: two|\\/0;5: three/4;");
+    ASSERT_TRUE(read(1, 1, 2, all));
+    EXPECT_EQ(all, "3: two|\\/0;5: three/4;");
+    ASSERT_TRUE(read(0, 1, 0, all));
+    EXPECT_EQ(all, "");
+    EXPECT_FALSE(read(1, 2, 2, all));
+    EXPECT_FALSE(read(0, 2, 0, all));
+    EXPECT_FALSE(read(2, 0, 1, all));
+}
+
 class StoreExport : public StoreFixture {
 protected:
     // A find-in-files result: a file without matches, a file with two, a
