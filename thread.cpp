@@ -232,6 +232,13 @@ void RestIfPaused()
         thread->TestDestroy();
 }
 
+void RestWhileOwnerPaused(const wxThread* owner, const std::atomic<bool>& stop)
+{
+    using namespace std::chrono_literals;
+    while (owner != nullptr && owner->IsPaused() && !stop)
+        std::this_thread::sleep_for(10ms);
+}
+
 void qorCommandThread::OnDelete()
 {
     {

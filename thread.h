@@ -6,6 +6,7 @@
 // is an event of type qorEVT_THREAD_COMMAND posted to the owner, whose handler
 // deletes the payload carried as the event's client object.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -191,6 +192,10 @@ private:
 // only where it looks). Long work calls it between its steps; on the main
 // thread it does nothing.
 void RestIfPaused();
+
+// Lets a helper thread that is not the toolkit's (a pool thread working for
+// `owner`) rest while `owner` is paused, until it is resumed or `stop` is set.
+void RestWhileOwnerPaused(const wxThread* owner, const std::atomic<bool>& stop);
 
 // A registered thread with a first-in-first-out command queue. It sleeps
 // while the queue is empty and wakes when a command is added or it is stopped.

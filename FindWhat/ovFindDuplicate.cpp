@@ -6,10 +6,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <utility>
 
 #include <wx/log.h>
@@ -120,13 +118,10 @@ bool ovFindDuplicate::ShouldStop()
 
 bool ovFindDuplicate::IsHashingStopped() const
 {
-    using namespace std::chrono_literals;
-    if (wxThread::This() == m_findThread) {
+    if (wxThread::This() == m_findThread)
         qor::RestIfPaused();  // the find thread hashes when every other thread is busy
-    } else {
-        while (m_findThread != nullptr && m_findThread->IsPaused() && !m_stop)
-            std::this_thread::sleep_for(10ms);
-    }
+    else
+        qor::RestWhileOwnerPaused(m_findThread, m_stop);
     return m_stop;
 }
 

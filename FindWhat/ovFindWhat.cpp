@@ -3,9 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,6 +23,7 @@
 #include "search/IgnoredFolders.h"
 #include "search/PathComponents.h"
 #include "search/SearchResultItem.h"
+#include "thread.h"
 #include "util/identifiers.h"
 
 namespace {
@@ -314,11 +313,8 @@ bool ovFindWhat::TakeBackScans()
 // where it always does.
 bool ovFindWhat::IsScanStopped()
 {
-    using namespace std::chrono_literals;
-    if (wxThread::This() == nullptr) {
-        while (m_findThread != nullptr && m_findThread->IsPaused() && !m_stop)
-            std::this_thread::sleep_for(10ms);
-    }
+    if (wxThread::This() == nullptr)
+        qor::RestWhileOwnerPaused(m_findThread, m_stop);
     return m_reporter.IsStopped();
 }
 
