@@ -366,7 +366,9 @@ void ovFindDuplicate::HandInBatch()
 
 bool ovFindDuplicate::Commit(const wxString& status, DuplicateIndex::File* file)
 {
-    if (IsStopped())
+    // Batches are committed after the walk has ended too: a pause must hold
+    // them as it holds the walk.
+    if (ShouldStop())
         return false;
     if (!status.empty())
         m_broker->SetStatusText(status);
