@@ -213,6 +213,83 @@ TEST(RecordFileTest, FailedWriteLeavesOnlyWholeRecords)
     EXPECT_EQ(ReadRecord(file, 1), u"second");
 }
 
+// Records held in memory read, range-read and rewrite as written ones do,
+// also where a range crosses from written records to held ones, and the file
+// ends up byte for byte as without holding.
+TEST(RecordFileTest, HeldRecordsReadAndRewriteAsWrittenOnes)
+{
+    TempDir dir;
+    RecordFile plain(wxString::FromUTF8(dir / "plain"), false);
+    RecordFile held(wxString::FromUTF8(dir / "held"), false);
+    ASSERT_TRUE(plain.Open(true));
+    ASSERT_TRUE(held.Open(true));
+    held.HoldWrites(100);
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < 40; ++i)
+        texts.push_back(u"record " + std::u16string(static_cast<std::size_t>(i % 7), u'é'));
+    for (const std::u16string& text : texts) {
+        ASSERT_TRUE(plain.Append(text, true));
+        ASSERT_TRUE(held.Append(text, true));
+        // The record just appended is held: read it, then rewrite it.
+        const std::uint64_t last = held.GetCount() - 1;
+        EXPECT_EQ(ReadRecord(held, last), text);
+        std::u16string changed = text;
+        changed[0] = u'R';
+        ASSERT_TRUE(plain.Rewrite(last, changed, true));
+        ASSERT_TRUE(held.Rewrite(last, changed, true));
+        EXPECT_EQ(ReadRecord(held, last), changed);
+    }
+    EXPECT_LT(ReadFile(dir / "held").size(), ReadFile(dir / "plain").size());
+
+    std::vector<std::u16string> ranged;
+    ASSERT_TRUE(held.ReadRange(0, held.GetCount(),
+                               [&ranged](std::uint64_t, std::u16string_view text) { ranged.emplace_back(text); }));
+    ASSERT_EQ(ranged.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(ranged[i], u"R" + texts[i].substr(1)) << i;
+        EXPECT_EQ(ReadRecord(held, i), ranged[i]) << i;
+    }
+    EXPECT_TRUE(held.Flush());
+    EXPECT_EQ(ReadFile(dir / "held"), ReadFile(dir / "plain"));
+}
+
+// A full disk when held records go out: the append is refused, the records
+// held before it stay readable and reach the file once there is room.
+TEST(RecordFileTest, FailedWriteOfHeldRecordsKeepsThem)
+{
+    TempDir dir;
+    const std::string path = dir / "records";
+    RecordFile file(wxString::FromUTF8(path), false);
+    ASSERT_TRUE(file.Open(true));
+    file.HoldWrites(8192);
+    const std::u16string line(60, u'x');
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    std::uint64_t held = 0;
+    while (held < 1000 && file.Append(line, true))
+        ++held;
+    const bool flushed = file.Flush();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    EXPECT_FALSE(flushed);
+    EXPECT_GT(held, 0u);
+    EXPECT_LT(held, 1000u);
+    EXPECT_EQ(file.GetCount(), held);
+    EXPECT_EQ(ReadFile(path), "");
+    EXPECT_EQ(ReadRecord(file, held - 1), line);
+    ASSERT_TRUE(file.Append(u"after", true));
+    ASSERT_TRUE(file.Flush());
+    std::string expected;
+    for (std::uint64_t i = 0; i < held; ++i)
+        expected += std::string(60, 'x') + "\r\n";
+    EXPECT_EQ(ReadFile(path), expected + "after\r\n");
+}
+
 }  // namespace
 
 namespace {
