@@ -404,12 +404,12 @@ bool RecordFile::Flush()
 void RecordFile::Close()
 {
     Flush();
+    m_tail.clear();
     CloseHandles();
 }
 
 void RecordFile::CloseHandles()
 {
-    m_tail.clear();
     ForgetBlock();
     CloseHandle(m_reader);
     CloseHandle(m_writer);

@@ -183,6 +183,33 @@ TEST(RecordFileTest, TemporaryFilesArePrivateAndRemovedOnRelease)
     EXPECT_TRUE(std::filesystem::exists(folder));
 }
 
+// Files may grow to `bytes` while it lives, as on a nearly full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (::getrlimit(RLIMIT_FSIZE, &m_saved) != 0)
+            return;
+        rlimit limited = m_saved;
+        limited.rlim_cur = bytes;
+        m_set = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (m_set)
+            ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool IsSet() const { return m_set; }
+
+private:
+    rlimit m_saved{};
+    bool m_set = false;
+};
+
 // A full disk in the middle of a batch: the file is cut back and the index
 // keeps pointing at whole records only.
 TEST(RecordFileTest, FailedWriteLeavesOnlyWholeRecords)
@@ -193,16 +220,14 @@ TEST(RecordFileTest, FailedWriteLeavesOnlyWholeRecords)
     ASSERT_TRUE(file.Open(true));
     ASSERT_TRUE(file.Append(u"first", true));
 
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit limited = saved;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool batch = file.AppendMany(std::vector<std::u16string>(100, std::u16string(60, u'x')), true);
-    const bool single = file.Append(std::u16string(5000, u'y'), true);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, SIG_DFL);
+    bool batch = true;
+    bool single = true;
+    {
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.IsSet());
+        batch = file.AppendMany(std::vector<std::u16string>(100, std::u16string(60, u'x')), true);
+        single = file.Append(std::u16string(5000, u'y'), true);
+    }
 
     EXPECT_FALSE(batch);
     EXPECT_FALSE(single);
@@ -263,18 +288,15 @@ TEST(RecordFileTest, FailedWriteOfHeldRecordsKeepsThem)
     ASSERT_TRUE(file.Open(true));
     file.HoldWrites(8192);
     const std::u16string line(60, u'x');
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit limited = saved;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     std::uint64_t held = 0;
-    while (held < 1000 && file.Append(line, true))
-        ++held;
-    const bool flushed = file.Flush();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, SIG_DFL);
+    bool flushed = true;
+    {
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.IsSet());
+        while (held < 1000 && file.Append(line, true))
+            ++held;
+        flushed = file.Flush();
+    }
 
     EXPECT_FALSE(flushed);
     EXPECT_GT(held, 0u);
