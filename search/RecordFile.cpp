@@ -113,6 +113,8 @@ RecordFile::RecordFile(const wxString& path, bool deleteOnClose) : m_path(path),
 
 RecordFile::~RecordFile()
 {
+    if (m_deleteOnClose)
+        m_tail.clear();  // nobody reads the file again
     Close();
     if (m_deleteOnClose && m_opened)
         ::unlink(m_path.fn_str());
@@ -150,6 +152,8 @@ bool RecordFile::OpenNew()
 bool RecordFile::OpenReader()
 {
     m_ends.clear();
+    m_tail.clear();
+    m_written = 0;
     ForgetBlock();
     if (m_writer >= 0)
         m_reader = ::open(m_path.fn_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -163,14 +167,32 @@ bool RecordFile::OpenReader()
 
 bool RecordFile::WriteAtEnd(std::string_view bytes)
 {
-    const auto end = static_cast<off_t>(EndOfFile());
-    if (WriteAll(m_writer, bytes.data(), bytes.size(), end))
+    if (m_tail.size() + bytes.size() <= m_holdBytes) {
+        m_tail.append(bytes);
         return true;
-    // A partial write (a full disk) must not leave bytes behind the last
-    // indexed record.
-    if (::ftruncate(m_writer, end) != 0) {
-        Close();
     }
+    if (m_tail.empty())
+        return WriteOut(bytes);
+    m_tail.append(bytes);
+    if (WriteOut(m_tail)) {
+        m_tail.clear();
+        return true;
+    }
+    m_tail.resize(m_tail.size() - bytes.size());
+    return false;
+}
+
+bool RecordFile::WriteOut(std::string_view bytes)
+{
+    const auto end = static_cast<off_t>(m_written);
+    if (WriteAll(m_writer, bytes.data(), bytes.size(), end)) {
+        m_written += bytes.size();
+        return true;
+    }
+    // A partial write (a full disk) must not leave part of a record behind
+    // the last whole one.
+    if (::ftruncate(m_writer, end) != 0)
+        CloseHandles();
     return false;
 }
 
@@ -221,10 +243,14 @@ bool RecordFile::ReadStored(std::uint64_t record, std::string_view& stored) cons
     const std::uint64_t end = m_ends[record];
     const bool sequential = record == m_lastRead + 1;
     m_lastRead = record;
+    if (start >= m_written) {
+        stored = std::string_view(m_tail).substr(start - m_written, end - start);
+        return true;
+    }
     const std::uint64_t blockEnd = m_blockStart + m_block.size();
     if (m_block.empty() || start < m_blockStart || end > blockEnd) {
         const std::uint64_t wanted = std::max(end - start, sequential ? kSequentialBlockBytes : kRandomBlockBytes);
-        const std::uint64_t last = std::min(EndOfFile(), start + wanted);
+        const std::uint64_t last = std::min(m_written, start + wanted);
         m_block.resize(last - start);
         if (!ReadAll(m_reader, m_block.data(), last - start, static_cast<off_t>(start))) {
             ForgetBlock();
@@ -310,8 +336,13 @@ bool RecordFile::ReadStoredRange(std::uint64_t first, std::uint64_t count,
     for (std::uint64_t record = first; record < first + count;) {
         // Whole records up to about a block, at least one.
         const std::uint64_t start = StartOf(record);
+        if (start >= m_written) {
+            take(record, RecordText(std::string_view(m_tail).substr(start - m_written, m_ends[record] - start)));
+            ++record;
+            continue;
+        }
         std::uint64_t last = record;
-        while (last + 1 < first + count && m_ends[last + 1] - start <= kBlockBytes)
+        while (last + 1 < first + count && m_ends[last + 1] <= m_written && m_ends[last + 1] - start <= kBlockBytes)
             ++last;
         block.resize(m_ends[last] - start);
         if (!ReadAll(m_reader, block.data(), block.size(), static_cast<off_t>(start)))
@@ -333,6 +364,10 @@ bool RecordFile::Rewrite(std::uint64_t record, std::u16string_view text, bool te
     const std::uint64_t start = StartOf(record);
     if (stored.size() != m_ends[record] - start)
         return false;
+    if (start >= m_written) {
+        stored.copy(m_tail.data() + (start - m_written), stored.size());
+        return true;
+    }
     if (!WriteAll(m_writer, stored.data(), stored.size(), static_cast<off_t>(start))) {
         ForgetBlock();
         return false;
@@ -350,16 +385,30 @@ bool RecordFile::Rewrite(std::uint64_t record, std::u16string_view text, bool te
 bool RecordFile::Clear()
 {
     m_ends.clear();
+    m_tail.clear();
+    m_written = 0;
     ForgetBlock();
     return m_writer >= 0 && ::ftruncate(m_writer, 0) == 0;
 }
 
-void RecordFile::Flush()
+bool RecordFile::Flush()
 {
-    // Writes go straight to the system; there is no buffer of our own.
+    if (m_tail.empty())
+        return true;
+    if (m_writer < 0 || !WriteOut(m_tail))
+        return false;
+    m_tail.clear();
+    return true;
 }
 
 void RecordFile::Close()
+{
+    Flush();
+    m_tail.clear();
+    CloseHandles();
+}
+
+void RecordFile::CloseHandles()
 {
     ForgetBlock();
     CloseHandle(m_reader);

@@ -53,7 +53,15 @@ public:
     // touched.
     bool Rewrite(std::uint64_t record, std::u16string_view text, bool terminate);
     bool Clear();
-    void Flush();
+    // Keeps up to `bytes` of appended records in memory and writes them with
+    // the append that would pass that amount, in one call; reads and
+    // rewrites see the held records. An append whose write fails is refused
+    // as without holding, and the records held before it stay indexed and
+    // readable and go out with the next write that succeeds. 0 (the default)
+    // writes every append at once.
+    void HoldWrites(std::size_t bytes) { m_holdBytes = bytes; }
+    // Writes the held records; false when that write failed.
+    bool Flush();
     void Close();
 
     std::uint64_t GetCount() const { return m_ends.size(); }
@@ -73,9 +81,13 @@ private:
     bool OpenReader();
     std::uint64_t StartOf(std::uint64_t record) const { return record == 0 ? 0 : m_ends[record - 1]; }
     std::uint64_t EndOfFile() const { return m_ends.empty() ? 0 : m_ends.back(); }
-    // Writes `bytes` at the end; on failure cuts the file back so that it
-    // holds only indexed records.
+    // Appends `bytes` behind the last record, held or written; on failure
+    // nothing of them is kept.
     bool WriteAtEnd(std::string_view bytes);
+    // Writes `bytes` at the end of what is written; on failure cuts the file
+    // back so that it holds only whole records.
+    bool WriteOut(std::string_view bytes);
+    void CloseHandles();
     // The stored form of a record from the block last read, reading a new
     // block when the record lies outside it; false when it cannot be read.
     bool ReadStored(std::uint64_t record, std::string_view& stored) const;
@@ -89,9 +101,14 @@ private:
     // End offset of every record; a record starts where the one before ends.
     // Grown block by block: no reallocation copies, no spare half.
     std::deque<std::uint64_t> m_ends;
+    // The records from byte `m_written` on are held in `m_tail`, not yet
+    // written; a record is either wholly written or wholly held.
+    std::size_t m_holdBytes = 0;
+    std::string m_tail;
+    std::uint64_t m_written = 0;
     // The block last read, from byte `m_blockStart`: records read one after
     // the other (the result list's rows, the matches of a file) come from it
-    // without a system call each. It never reaches past the records indexed
+    // without a system call each. It never reaches past the bytes written
     // when it was read, so appending leaves it valid; rewriting keeps it in
     // step, and clearing or reopening drops it.
     mutable std::string m_block;

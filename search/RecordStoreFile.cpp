@@ -20,6 +20,10 @@ wxString UniqueBaseName()
     return "ov" + guid.Mid(1, 16);
 }
 
+// Enough for the records of a few hundred rows a write; a store holds this
+// much per file at most.
+constexpr std::size_t kHeldBytes = 64 * 1024;
+
 }  // namespace
 
 RecordStoreFile::~RecordStoreFile() = default;
@@ -33,6 +37,7 @@ bool RecordStoreFile::CreateTemporary(const wxString& suffix)
         const wxString path = wxFileName(m_folder, UniqueBaseName() + suffix).GetFullPath();
         auto file = std::make_unique<RecordFile>(path, true);
         if (file->OpenNew()) {
+            file->HoldWrites(m_holdBytes);
             m_file = std::move(file);
             return true;
         }
@@ -90,6 +95,13 @@ std::u16string RecordStoreFile::ReadRecord(std::uint64_t record) const
     if (record < m_count && m_file && !m_file->Read(record, text))
         text.clear();
     return text;
+}
+
+void RecordStoreFile::HoldWrites()
+{
+    m_holdBytes = kHeldBytes;
+    if (m_file)
+        m_file->HoldWrites(m_holdBytes);
 }
 
 void RecordStoreFile::Clear()

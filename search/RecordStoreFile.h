@@ -31,6 +31,9 @@ public:
     // folder (created private when missing), removed again when released.
     bool CreateTemporary(const wxString& suffix);
 
+    // Appended records are held in memory and written several at a time (see
+    // RecordFile::HoldWrites), in this file and every one made after it.
+    void HoldWrites();
     void Clear();
     void Flush();
     // Drops the file; a temporary one is removed.
@@ -61,6 +64,7 @@ protected:
     bool m_useExplicitPath = false;
     std::unique_ptr<RecordFile> m_file;
     std::uint64_t m_count = 0;
+    std::size_t m_holdBytes = 0;
 };
 
 }  // namespace qor

@@ -5,6 +5,10 @@ namespace qor {
 ResultFileContentDataStore::ResultFileContentDataStore(const wxString& basePath)
     : MatchIndex(basePath), BasePath(basePath)
 {
+    // Each file with matches appends to every content file and rewrites its
+    // entry: held, that costs a write call per many files, not several each.
+    Entries.HoldWrites();
+    MatchIndex.HoldWrites();
     Entries.Create(BasePath);
 }
 

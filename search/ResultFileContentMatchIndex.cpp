@@ -92,6 +92,12 @@ bool ResultFileContentMatchIndex::AddMatches(const std::vector<ContentMatch>& ma
     return true;
 }
 
+void ResultFileContentMatchIndex::HoldWrites()
+{
+    Sets.HoldWrites();
+    Texts.HoldWrites();
+}
+
 void ResultFileContentMatchIndex::Clear()
 {
     Texts.Clear();

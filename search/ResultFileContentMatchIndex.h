@@ -31,6 +31,8 @@ public:
     // many were recorded.
     bool AddMatches(const std::vector<ContentMatch>& matches, std::uint64_t& first, std::uint64_t& added);
     void Clear();
+    // Holds appended records in memory and writes them several at a time.
+    void HoldWrites();
 
 private:
     MatchSetFile Sets;

@@ -4,6 +4,9 @@ namespace qor {
 
 ResultsPrimaryDataStore::ResultsPrimaryDataStore(const wxString& basePath) : BasePath(basePath)
 {
+    // Rows come one by one from a search and are often rewritten at once
+    // (a file's match count): held, they are written many at a time.
+    ItemFile.HoldWrites();
     ItemFile.Create(BasePath);
 }
 

@@ -183,6 +183,33 @@ TEST(RecordFileTest, TemporaryFilesArePrivateAndRemovedOnRelease)
     EXPECT_TRUE(std::filesystem::exists(folder));
 }
 
+// Files may grow to `bytes` while it lives, as on a nearly full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (::getrlimit(RLIMIT_FSIZE, &m_saved) != 0)
+            return;
+        rlimit limited = m_saved;
+        limited.rlim_cur = bytes;
+        m_set = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (m_set)
+            ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool IsSet() const { return m_set; }
+
+private:
+    rlimit m_saved{};
+    bool m_set = false;
+};
+
 // A full disk in the middle of a batch: the file is cut back and the index
 // keeps pointing at whole records only.
 TEST(RecordFileTest, FailedWriteLeavesOnlyWholeRecords)
@@ -193,16 +220,14 @@ TEST(RecordFileTest, FailedWriteLeavesOnlyWholeRecords)
     ASSERT_TRUE(file.Open(true));
     ASSERT_TRUE(file.Append(u"first", true));
 
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit limited = saved;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool batch = file.AppendMany(std::vector<std::u16string>(100, std::u16string(60, u'x')), true);
-    const bool single = file.Append(std::u16string(5000, u'y'), true);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, SIG_DFL);
+    bool batch = true;
+    bool single = true;
+    {
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.IsSet());
+        batch = file.AppendMany(std::vector<std::u16string>(100, std::u16string(60, u'x')), true);
+        single = file.Append(std::u16string(5000, u'y'), true);
+    }
 
     EXPECT_FALSE(batch);
     EXPECT_FALSE(single);
@@ -211,6 +236,80 @@ TEST(RecordFileTest, FailedWriteLeavesOnlyWholeRecords)
     ASSERT_TRUE(file.Append(u"second", true));
     EXPECT_EQ(ReadRecord(file, 0), u"first");
     EXPECT_EQ(ReadRecord(file, 1), u"second");
+}
+
+// Records held in memory read, range-read and rewrite as written ones do,
+// also where a range crosses from written records to held ones, and the file
+// ends up byte for byte as without holding.
+TEST(RecordFileTest, HeldRecordsReadAndRewriteAsWrittenOnes)
+{
+    TempDir dir;
+    RecordFile plain(wxString::FromUTF8(dir / "plain"), false);
+    RecordFile held(wxString::FromUTF8(dir / "held"), false);
+    ASSERT_TRUE(plain.Open(true));
+    ASSERT_TRUE(held.Open(true));
+    held.HoldWrites(100);
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < 40; ++i)
+        texts.push_back(u"record " + std::u16string(static_cast<std::size_t>(i % 7), u'é'));
+    for (const std::u16string& text : texts) {
+        ASSERT_TRUE(plain.Append(text, true));
+        ASSERT_TRUE(held.Append(text, true));
+        // The record just appended is held: read it, then rewrite it.
+        const std::uint64_t last = held.GetCount() - 1;
+        EXPECT_EQ(ReadRecord(held, last), text);
+        std::u16string changed = text;
+        changed[0] = u'R';
+        ASSERT_TRUE(plain.Rewrite(last, changed, true));
+        ASSERT_TRUE(held.Rewrite(last, changed, true));
+        EXPECT_EQ(ReadRecord(held, last), changed);
+    }
+    EXPECT_LT(ReadFile(dir / "held").size(), ReadFile(dir / "plain").size());
+
+    std::vector<std::u16string> ranged;
+    ASSERT_TRUE(held.ReadRange(0, held.GetCount(),
+                               [&ranged](std::uint64_t, std::u16string_view text) { ranged.emplace_back(text); }));
+    ASSERT_EQ(ranged.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(ranged[i], u"R" + texts[i].substr(1)) << i;
+        EXPECT_EQ(ReadRecord(held, i), ranged[i]) << i;
+    }
+    EXPECT_TRUE(held.Flush());
+    EXPECT_EQ(ReadFile(dir / "held"), ReadFile(dir / "plain"));
+}
+
+// A full disk when held records go out: the append is refused, the records
+// held before it stay readable and reach the file once there is room.
+TEST(RecordFileTest, FailedWriteOfHeldRecordsKeepsThem)
+{
+    TempDir dir;
+    const std::string path = dir / "records";
+    RecordFile file(wxString::FromUTF8(path), false);
+    ASSERT_TRUE(file.Open(true));
+    file.HoldWrites(8192);
+    const std::u16string line(60, u'x');
+    std::uint64_t held = 0;
+    bool flushed = true;
+    {
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.IsSet());
+        while (held < 1000 && file.Append(line, true))
+            ++held;
+        flushed = file.Flush();
+    }
+
+    EXPECT_FALSE(flushed);
+    EXPECT_GT(held, 0u);
+    EXPECT_LT(held, 1000u);
+    EXPECT_EQ(file.GetCount(), held);
+    EXPECT_EQ(ReadFile(path), "");
+    EXPECT_EQ(ReadRecord(file, held - 1), line);
+    ASSERT_TRUE(file.Append(u"after", true));
+    ASSERT_TRUE(file.Flush());
+    std::string expected;
+    for (std::uint64_t i = 0; i < held; ++i)
+        expected += std::string(60, 'x') + "\r\n";
+    EXPECT_EQ(ReadFile(path), expected + "after\r\n");
 }
 
 }  // namespace
