@@ -1,7 +1,6 @@
 #include "FindWhat/PerFileSearch.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include <unistd.h>
 
@@ -21,26 +20,16 @@
 #include "FindWhat/ovFWFilters.h"
 #include "FindWhat/ovFile.h"
 #include "FindWhat/ovFind.h"
+#include "search/PathComponents.h"
 #include "util/SystemHelpers.h"
 #include "util/ovConverter/EncodingTable.h"
 
 namespace {
 
-// The extension in lower case, split off as wxFileName splits it (after the
-// last dot of the last name; a name that begins with its only dot has none),
-// without building a wxFileName: the walk asks for every file.
+// The extension of the last name, in lower case.
 wxString LowerExtension(const wxString& path)
 {
-    const std::wstring_view text(path.wc_str(), path.length());
-    const size_t dot = text.rfind(L'.');
-    if (dot == std::wstring_view::npos || dot == 0 || text[dot - 1] == L'/')
-        return wxString();
-    const size_t slash = text.rfind(L'/');
-    if (slash != std::wstring_view::npos && dot < slash)
-        return wxString();
-    wxString extension(text.data() + dot + 1, text.size() - dot - 1);
-    extension.MakeLower();
-    return extension;
+    return qor::ExtensionOf(path.AfterLast('/')).Lower();
 }
 
 // Word, Word package and PDF documents are searched through the text the

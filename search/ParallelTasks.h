@@ -91,16 +91,4 @@ void ParallelSort(T* items, std::size_t count, Less less, SortPart sortPart, Key
     });
 }
 
-// Sorts `items` by `less`, under which no two items are equivalent, on
-// several threads. Needs a second array of the items' size.
-template <class T, class Less>
-void ParallelSort(std::vector<T>& items, Less less)
-{
-    std::vector<T> sorted(items.size());
-    ParallelSort(
-        items.data(), items.size(), less, [&less](T* first, T* last) { std::sort(first, last, less); },
-        [](const T& item) { return item; }, less, [&sorted](std::size_t at, const T& item) { sorted[at] = item; });
-    items = std::move(sorted);
-}
-
 }  // namespace qor

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,17 @@
 #include "search/ParallelTasks.h"
 
 namespace {
+
+// The items sorted on several threads, each taking its place in a second array.
+template <class T, class Less>
+void ParallelSort(std::vector<T>& items, Less less)
+{
+    std::vector<T> sorted(items.size());
+    qor::ParallelSort(
+        items.data(), items.size(), less, [&less](T* first, T* last) { std::sort(first, last, less); },
+        [](const T& item) { return item; }, less, [&sorted](std::size_t at, const T& item) { sorted[at] = item; });
+    items = std::move(sorted);
+}
 
 TEST(ParallelTasksTest, EveryTaskRunsOnce)
 {
@@ -27,7 +39,7 @@ TEST(ParallelTasksTest, ParallelSortGivesTheOneOrder)
             items[i] = (i * 2654435761u) % 1000000007u;
         std::vector<std::uint64_t> expected = items;
         std::sort(expected.begin(), expected.end());
-        qor::ParallelSort(items, [](std::uint64_t a, std::uint64_t b) { return a < b; });
+        ParallelSort(items, [](std::uint64_t a, std::uint64_t b) { return a < b; });
         EXPECT_EQ(items, expected) << count;
     }
 }
