@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "FindWhat/FindBrokerRequest.h"
-#include "thread.h"
+#include "util/thread.h"
 
 namespace qor {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FindWhat/FindBrokerRequest.h"
-#include "thread.h"
+#include "util/thread.h"
 
 namespace qor {
 

@@ -1,7 +1,7 @@
 #include "FindWhat/FindWhatReporter.h"
 
 #include "FindWhat/FindOutput.h"
-#include "thread.h"
+#include "util/thread.h"
 
 FindWhatReporter::FindWhatReporter(const std::atomic<bool>& stop, FindOutput& output, wxEvtHandler* mainFrame)
     : m_stop(stop), m_output(output), m_mainFrame(mainFrame)

@@ -20,7 +20,7 @@
 #include "FindWhat/TarArchiveReader.h"
 #include "FindWhat/TarEntryName.h"
 #include "platform/FileAttributes.h"
-#include "thread.h"
+#include "util/thread.h"
 #include "util/RecycleBin.h"
 #include "util/ovUtil.h"
 

@@ -23,7 +23,7 @@
 #include "search/IgnoredFolders.h"
 #include "search/PathComponents.h"
 #include "search/SearchResultItem.h"
-#include "thread.h"
+#include "util/thread.h"
 #include "util/identifiers.h"
 
 namespace {

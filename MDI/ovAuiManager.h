@@ -13,7 +13,7 @@
 
 #include <wx/aui/framemanager.h>
 
-#include "PaneLayout.h"
+#include "app/frame/PaneLayout.h"
 
 class ovAuiManager : public wxAuiManager {
 public:

@@ -2,7 +2,7 @@
 
 #include <wx/log.h>
 
-#include "PaneLayout.h"
+#include "app/frame/PaneLayout.h"
 #include "QORThemes/wx/qorauinotebook.h"
 #include "QORThemes/wx/qordockart.h"
 #include "config/ovConfig.h"

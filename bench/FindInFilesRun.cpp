@@ -15,7 +15,7 @@
 #include "search/SearchEvent.h"
 #include "search/SearchManager.h"
 #include "search/SearchResultDataStore.h"
-#include "thread.h"
+#include "util/thread.h"
 
 namespace olvex::bench {
 

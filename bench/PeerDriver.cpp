@@ -28,7 +28,7 @@
 #include "search/SearchEvent.h"
 #include "search/SearchManager.h"
 #include "search/SearchResultItem.h"
-#include "thread.h"
+#include "util/thread.h"
 
 namespace {
 

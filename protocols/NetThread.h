@@ -12,7 +12,7 @@
 
 #include "protocols/NetProtocol.h"
 #include "protocols/NetThreadCommand.h"
-#include "thread.h"
+#include "util/thread.h"
 
 namespace qor {
 

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "thread.h"
+#include "util/thread.h"
 
 namespace qor {
 

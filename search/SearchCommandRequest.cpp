@@ -1,6 +1,6 @@
 #include "search/SearchCommandRequest.h"
 
-#include "thread.h"
+#include "util/thread.h"
 
 namespace qor {
 

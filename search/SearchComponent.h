@@ -4,7 +4,7 @@
 
 
 #include "search/SearchHandler.h"
-#include "thread.h"
+#include "util/thread.h"
 
 struct SearchCriteria;
 

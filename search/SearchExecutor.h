@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "search/SearchComponent.h"
-#include "thread.h"
+#include "util/thread.h"
 
 namespace qor {
 

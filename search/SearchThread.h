@@ -1,6 +1,6 @@
 #pragma once
 
-#include "thread.h"
+#include "util/thread.h"
 
 namespace qor {
 

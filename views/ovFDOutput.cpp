@@ -6,7 +6,7 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
-#include "AppIds.h"
+#include "app/AppIds.h"
 #include "FindWhat/DuplicateResultEvent.h"
 #include "Net/NetManager.h"
 #include "commands/CommandIds.h"

@@ -13,7 +13,7 @@
 #include "accounts/RemoteUrl.h"
 #include "protocols/NetThreadFileBased.h"
 #include "protocols/RemotePathComposition.h"
-#include "thread.h"
+#include "util/thread.h"
 #include "util/LogRecord.h"
 #include "util/identifiers.h"
 

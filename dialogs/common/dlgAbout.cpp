@@ -9,7 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "FindWhat/FTPSearchPathDownloader.h"
-#include "ProductVersion.h"
+#include "app/ProductVersion.h"
 #include "dialogs/common/DialogWindow.h"
 #include "QORThemes/wx/appimagelists.h"
 

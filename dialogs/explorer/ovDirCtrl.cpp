@@ -5,7 +5,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
-#include "AppEvents.h"
+#include "app/AppEvents.h"
 #include "QORThemes/wx/appimagelists.h"
 #include "config/ovConfig.h"
 #include "dialogs/explorer/ExplorerHost.h"

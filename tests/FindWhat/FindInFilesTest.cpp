@@ -37,7 +37,7 @@
 #include "tests/FindWhat/ToolRun.h"
 #include "tests/support/AwkwardTree.h"
 #include "tests/support/TempDir.h"
-#include "thread.h"
+#include "util/thread.h"
 
 namespace {
 

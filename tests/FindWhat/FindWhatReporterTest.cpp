@@ -8,7 +8,7 @@
 
 #include "FindWhat/FindOutput.h"
 #include "tests/support/EventPump.h"
-#include "thread.h"
+#include "util/thread.h"
 #include "util/PayloadEvent.h"
 
 namespace {

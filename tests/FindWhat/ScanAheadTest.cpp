@@ -32,7 +32,7 @@
 #include "tests/net/NetManagerFixture.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/TempDir.h"
-#include "thread.h"
+#include "util/thread.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "tests/protocols/NetEventRecorder.h"
 #include "tests/protocols/TestAccount.h"
 #include "tests/support/EventPump.h"
-#include "thread.h"
+#include "util/thread.h"
 
 using olvex::test::PumpUntil;
 using namespace std::chrono_literals;

@@ -24,7 +24,7 @@
 #include "tests/protocols/RemoteFixture.h"
 #include "tests/protocols/TestAccount.h"
 #include "tests/support/EventPump.h"
-#include "thread.h"
+#include "util/thread.h"
 
 using olvex::test::PumpFor;
 using olvex::test::PumpUntil;

@@ -2,7 +2,7 @@
 
 #include "Net/NetEventTypes.h"
 #include "tests/support/EventPump.h"
-#include "thread.h"
+#include "util/thread.h"
 
 namespace olvex::test {
 

@@ -12,7 +12,7 @@
 
 #include "search/SearchManager.h"
 #include "tests/support/EventPump.h"
-#include "thread.h"
+#include "util/thread.h"
 
 namespace {
 

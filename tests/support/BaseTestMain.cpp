@@ -4,7 +4,7 @@
 #include <wx/init.h>
 
 #include "platform/FileNameConversion.h"
-#include "thread.h"
+#include "util/thread.h"
 
 // Headless suites: wxBase initialised, no display.
 int main(int argc, char** argv)

@@ -1,0 +1,31 @@
+#include "app/frame/WxFrameDialogs.h"
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+
+#include "QORThemes/wx/modaldialogguard.h"
+#include "util/ClipboardText.h"
+
+int WxFrameDialogs::MessageBox(const wxString& text, const wxString& caption, long style)
+{
+    return wxMessageBox(text, caption, style, wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr);
+}
+
+wxString WxFrameDialogs::AskSavePath(const wxString& defaultName)
+{
+    // The catalog's filter ends with the empty pair of the classic form,
+    // which the toolkit would read as a filter of its own.
+    wxString wildcard = _("Text files (*.txt)|*.txt|All files (*.*)|*.*||");
+    while (wildcard.EndsWith("|"))
+        wildcard.RemoveLast();
+    wxFileDialog dialog(nullptr, _("Save As"), wxString(), defaultName, wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
+                        wxDefaultPosition, wxDefaultSize, "filedlg");
+    qorThemes::ModalDialogGuard guard;
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
+bool WxTextClipboard::SetText(const wxString& text)
+{
+    return CopyTextToClipboard(text);
+}

@@ -1,0 +1,146 @@
+// How the main frame ends: the close sequence over the frame's workers and
+// settings, run again on a timer until every worker thread has ended.
+
+#include <wx/msgdlg.h>
+
+#include "FindWhat/FTPSearchPathDownloader.h"
+#include "FindWhat/FindBroker.h"
+#include "Net/manager/NetworkManager.h"
+#include "QORThemes/wx/qorauinotebook.h"
+#include "config/ovConfig.h"
+#include "dialogs/explorer/ovDirCtrl.h"
+#include "app/frame/main.h"
+#include "app/ovx.h"
+#include "search/SearchManager.h"
+#include "search/SearchResultDataStore.h"
+
+namespace {
+
+// How long a close waits before it looks at the workers again.
+constexpr int kCloseRetryMs = 50;
+
+}  // namespace
+
+void ovMain::OnClose(wxCloseEvent& event)
+{
+    const bool sessionEnd =
+        event.GetEventType() == wxEVT_QUERY_END_SESSION || event.GetEventType() == wxEVT_END_SESSION;
+    if (RunClosePass(*this, m_closeState, sessionEnd) != CloseOutcome::Closed && event.CanVeto())
+        event.Veto();
+}
+
+void ovMain::Present()
+{
+    Restore();
+    Raise();
+}
+
+bool ovMain::AbortStoreOperations()
+{
+    bool idle = true;
+    for (qor::SearchResultDataStore* store : {m_firstStore, m_secondStore})
+        if (store != nullptr && store->IsOperationRunning()) {
+            store->AbortOperation();
+            idle = false;
+        }
+    return idle;
+}
+
+bool ovMain::AskStopRemote()
+{
+    return m_dialogs->MessageBox(
+               _("There are active remote connections. Do you want to stop all connections and close the application?"),
+               _("Active Remote Connections"), wxYES_NO | wxICON_QUESTION) == wxYES;
+}
+
+bool ovMain::IsRemoteBusy()
+{
+    return m_netManager != nullptr && m_netManager->IsAnyThreadBusy();
+}
+
+void ovMain::StopRemoteWork()
+{
+    if (m_downloader != nullptr)
+        m_downloader->Shutdown();
+    if (m_netManager != nullptr)
+        m_netManager->SaveStateAndCloseWindows();
+}
+
+bool ovMain::AllRemoteWorkDone()
+{
+    return (m_downloader == nullptr || m_downloader->GetPendingCount() == 0) &&
+           (m_netManager == nullptr || m_netManager->HasNoThreads());
+}
+
+void ovMain::SaveRemoteSettings()
+{
+    if (m_netManager == nullptr)
+        return;
+    const qor::NetManagerConfig net = m_netManager->GetConfig();
+    ovConfig* config = ovConfig::Get();
+    config->SetDialogCloseAfterTransfer(net.dialogCloseAfterTransfer);
+    config->SetDialogLastAccount(net.dialogLastAccount);
+    config->SetDialogHideRemoteDirectories(net.dialogHideRemoteFolders);
+    config->SetDialogSortType(net.dialogSortType);
+    config->SetBrowserLastAccount(net.browserLastAccount);
+    config->SetBrowserHideRemoteDirectories(net.browserHideRemoteFolders);
+    config->SetBrowserRemoteSortType(net.browserRemoteSortType);
+    config->SetCollapseRemoteTree(net.collapseRemoteTree);
+}
+
+void ovMain::SaveSettings()
+{
+    SaveRemoteSettings();
+    ovConfig* config = ovConfig::Get();
+    if (m_explorerTree != nullptr) {
+        config->SetExplorerFolder(m_explorerTree->GetPath());
+        config->SetExplorerFilter(m_explorerTree->GetFilter());
+        config->SetDefaultExplorerPath(m_explorerTree->GetDefaultPath());
+        config->SetDefaultExplorerFilter(m_explorerTree->GetFilterIndex());
+    }
+    config->SetActiveWorkspacePanel(m_fileView->GetSelection());
+    config->SetStartMaximized(IsMaximized());
+    SavePaneStates();
+    config->SetFramesPerspective(m_manager.SaveLayout());
+    config->SetLastToolbarConfig(m_toolbarConfig.GetConfigName());
+}
+
+void ovMain::ShutdownWorkers()
+{
+    if (m_findBroker != nullptr)
+        m_findBroker->Shutdown();
+    if (m_searchManager != nullptr && !m_searchManager->IsThreadEnded())
+        m_searchManager->Shutdown();
+    for (qor::SearchResultDataStore* store : {m_firstStore, m_secondStore})
+        if (store != nullptr && !store->IsShutdownComplete())
+            store->Shutdown();
+}
+
+bool ovMain::AllWorkersEnded()
+{
+    return (m_findBroker == nullptr || m_findBroker->IsThreadEnded()) &&
+           (m_searchManager == nullptr || m_searchManager->IsThreadEnded()) &&
+           (m_firstStore == nullptr || m_firstStore->IsShutdownComplete()) &&
+           (m_secondStore == nullptr || m_secondStore->IsShutdownComplete());
+}
+
+void ovMain::CloseWindow()
+{
+    m_closeTimer.Stop();
+    // A frame made without the application object (window tests) just goes.
+    if (auto* application = dynamic_cast<OvxApp*>(wxApp::GetInstance()))
+        application->CloseMainWindow(m_closeState.quit || m_quit);
+    else
+        Destroy();
+}
+
+void ovMain::RepostClose()
+{
+    // Another pass once the event loop has turned: never a nested loop.
+    m_closeTimer.StartOnce(kCloseRetryMs);
+}
+
+void ovMain::OnCloseTimer(wxTimerEvent& /*event*/)
+{
+    Close(false);
+}

@@ -1,0 +1,152 @@
+// Printing and print preview of the output: the output is written to
+// "PrintPreview.txt" in the run's folder and a printout paginates it. A
+// result list is written by its store's thread; its print or preview runs
+// once the store reports the file written.
+
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
+#include <wx/utils.h>
+
+#include "app/frame/DefaultPrinter.h"
+#include "app/frame/ResultsFile.h"
+#include "config/ovConfig.h"
+#include "app/frame/main.h"
+#include "search/SearchEvent.h"
+#include "search/SearchResultDataStore.h"
+#include "views/OutputSetup.h"
+#include "views/Printout.h"
+#include "views/ovFWOutput.h"
+
+namespace {
+
+const char* const kProduct = "Olvex";
+const char* const kPrintFileName = "PrintPreview.txt";
+
+}  // namespace
+
+void ovMain::OnPrint(wxCommandEvent& /*event*/)
+{
+    PrintResults(true);
+}
+
+void ovMain::OnPrintPreview(wxCommandEvent& /*event*/)
+{
+    PrintOrPreview(PRINT_PREVIEW);
+}
+
+void ovMain::PrintResults(bool prompt)
+{
+    m_printPrompt = prompt;
+    PrintOrPreview(PRINT_PRINT);
+}
+
+void ovMain::PrintOrPreview(int action)
+{
+    wxBusyCursor busy;
+    const wxString path = ovConfig::GetSessionTempDir(true) + kPrintFileName;
+    if (wxFileExists(path))
+        wxRemoveFile(path);
+    m_pendingPrint = PRINT_NONE;
+    if (!WriteOutputToFile(path))
+        return;
+    if (ovConfig::Get()->Getmode() == 1 ||
+        m_outputSetup->GetFindFilesOutput()->GetSelection() == ovFWOutput::kMessagesPage) {
+        RunPrintAction(action, path);
+        return;
+    }
+    m_pendingPrint = action;
+}
+
+void ovMain::OnStoreNotice(qor::PayloadEvent& event)
+{
+    event.Skip();
+    if (event.GetId() != qor::SEARCH_EVENT_SAVE_DONE || m_pendingPrint == PRINT_NONE)
+        return;
+    // The action is used up by the write it was waiting for, so that a later
+    // save does not print again.
+    const int action = m_pendingPrint;
+    m_pendingPrint = PRINT_NONE;
+    if (event.GetInt() != 0)
+        RunPrintAction(action, event.GetString());
+}
+
+void ovMain::RunPrintAction(int action, const wxString& path)
+{
+    if (action == PRINT_PREVIEW)
+        PrintPreview(path);
+    else if (action == PRINT_PRINT)
+        Print(path, m_printPrompt);
+}
+
+bool ovMain::WriteOutputToFile(const wxString& path)
+{
+    ovFWOutput* findFiles = m_outputSetup->GetFindFilesOutput();
+    const int mode = ovConfig::Get()->Getmode();
+    if (mode != 1 && findFiles->GetSelection() != ovFWOutput::kMessagesPage) {
+        qor::SearchResultDataStore* store = GetTargetResultStore();
+        if (store == nullptr)
+            return false;
+        store->SaveResults(path, SearchHeader(), ovConfig::Get()->GetFindWhat(), false, false, false);
+        return true;
+    }
+    wxString text;
+    if (mode == 1)
+        m_outputSetup->GetText(text);
+    else
+        text = findFiles->GetMessagesText();
+    if (!SaveTextFile(path, text)) {
+        m_dialogs->MessageBox(_("Not able to create file"), kProduct, wxOK);
+        return false;
+    }
+    return true;
+}
+
+void ovMain::Print(const wxString& path, const bool& prompt)
+{
+    const wxString problem = _("There was a problem printing.\nPerhaps your current printer is not set correctly?");
+    if (!prompt && !HasDefaultPrinter()) {
+        m_dialogs->MessageBox(problem, kProduct, wxOK);
+        return;
+    }
+    Printout printout(_("Printing "));
+    printout.fileToPrint = path;
+    printout.SetPrintData(nullptr);
+    wxPrintDialogData dialogData(printout.GetPrintData());
+    if (!m_printData)
+        m_printData = std::make_unique<wxPrintData>(printout.GetPrintData());
+    dialogData.SetPrintData(*m_printData);
+    if (!prompt && dialogData.GetToPage() == 0)
+        dialogData.SetToPage(32000);
+    wxPrinter printer(&dialogData);
+    if (!printer.Print(this, &printout, prompt)) {
+        if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
+            m_dialogs->MessageBox(problem, kProduct, wxOK);
+        return;
+    }
+    *m_printData = printer.GetPrintDialogData().GetPrintData();
+    ovConfig::Get()->SetPaper(m_printData->GetPaperId());
+    ovConfig::Get()->SetOrientation(static_cast<int>(m_printData->GetOrientation()));
+}
+
+void ovMain::PrintPreview(const wxString& path)
+{
+    auto* shown = new Printout("Printing");
+    auto* printed = new Printout("Printing");
+    shown->fileToPrint = path;
+    printed->fileToPrint = path;
+    wxPrintDialogData dialogData(shown->GetPrintData());
+    auto* preview = new wxPrintPreview(shown, printed, &dialogData);
+    if (!preview->IsOk()) {
+        delete preview;
+        m_dialogs->MessageBox(_("There was a problem previewing.\nPerhaps your current printer is not set correctly?"),
+                              kProduct, wxOK);
+        return;
+    }
+    auto* frame = new wxPreviewFrame(preview, this, _("Print Preview"), wxPoint(100, 100), wxSize(600, 650),
+                                     wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, "frame");
+    frame->Centre(wxBOTH);
+    frame->Initialize();
+    frame->Show(true);
+}

@@ -1,0 +1,496 @@
+#include "app/ovx.h"
+
+#include <csignal>
+#include <stdexcept>
+
+#include <unistd.h>
+
+#include <wx/display.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/mimetype.h>
+#include <wx/sysopt.h>
+#include <wx/stopwatch.h>
+#include <wx/tokenzr.h>
+#include <wx/utils.h>
+
+#include "app/AppCrashReport.h"
+#include "app/AppEvents.h"
+#include "app/AppIPC.h"
+#include "app/AppIds.h"
+#include "app/AppWindowRect.h"
+#include "QORThemes/dpiscale.h"
+#include "QORThemes/theme_library.h"
+#include "QORThemes/wx/appimagelists.h"
+#include "QORThemes/wx/modaldialogguard.h"
+#include "commands/CommandIds.h"
+#include "commands/CommandTable.h"
+#include "config/ovConfig.h"
+#include "dialogs/FDSetup.h"
+#include "dialogs/common/dlgAbout.h"
+#include "dialogs/FWSetup.h"
+#include "dialogs/FinderSetup.h"
+#include "app/frame/main.h"
+#include "platform/FolderDeletion.h"
+#include "platform/PrivateTempFolder.h"
+#include "util/thread.h"
+#include "util/ApplicationLog.h"
+#include "util/LogRecord.h"
+
+namespace {
+
+const char* const kInstancePrefix = "4FB1C19C-1DC6-4550-8535-61B38FE55A24-OVX-";
+const char* const kDefaultTheme = "Slate";
+// The interface language of this build.
+constexpr int kBuildLanguage = wxLANGUAGE_ENGLISH;
+
+void LogLine(const wxString& text)
+{
+    OVLOG(true) << text << std::endl;
+}
+
+void LogTime(const char* label, const wxStopWatch& watch)
+{
+    OVLOG(true) << wxString::Format("%s%.2f", label, watch.Time() / 1000.0) << std::endl;
+}
+
+// A termination request (log-out, a kill from the desktop) closes the main
+// frame as its close box would, so that settings and results are kept.
+void OnTerminationSignal(int)
+{
+    wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
+    wxTheApp->AddPendingEvent(exit);
+}
+
+}  // namespace
+
+bool OvxApp::s_handedOver = false;
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(OvxApp, wxApp)
+    EVT_MENU(wxID_EXIT, OvxApp::OnExitCommand)
+    EVT_CUSTOM(wxEVT_QUERY_END_SESSION, wxID_ANY, OvxApp::OnSkip)
+    EVT_CUSTOM(wxEVT_END_SESSION, wxID_ANY, OvxApp::OnSkip)
+    EVT_MENU(wxID_ABOUT, OvxApp::OnAbout)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+OvxApp::OvxApp()
+{
+    wxLog::SetLogLevel(wxLOG_FatalError);
+    wxHandleFatalExceptions();
+    if (PrepareApplicationLog())
+        m_logFileReady = true;
+    Bind(EVT_IPC_REQUEST, &OvxApp::OnIPCRequest, this);
+}
+
+OvxApp::~OvxApp() = default;
+
+void OvxApp::OnInitCmdLine(wxCmdLineParser& parser)
+{
+    AddCommandLineOptions(parser);
+}
+
+bool OvxApp::OnCmdLineParsed(wxCmdLineParser& parser)
+{
+    return ReadCommandLine(parser, m_commandLine);
+}
+
+bool OvxApp::OnInit()
+{
+    try {
+        wxStopWatch total;
+        LogLine("Initializing application...");
+        const wxString instanceName = wxFileName::GetTempDir() + wxFILE_SEP_PATH + kInstancePrefix + wxGetUserId();
+
+        LogLine("Begin wxApp initialization...");
+        if (!wxApp::OnInit()) {
+            LogLine("wxApp initialization failed");
+            return false;
+        }
+        LogLine("wxApp initialization succeeded");
+
+        LogLine("Initializing the theme library.");
+        qorThemes::ThemeLibrary::Init(2);
+        LogLine("Initializing base application.");
+        BaseInit();
+        LogLine("Initializing language resources.");
+        InitLanguage();
+        LogLine("Initializing IPC communication layer.");
+        if (!InitIPC(instanceName)) {
+            s_handedOver = true;
+            return false;
+        }
+        if (!m_runningLock.Take())
+            LogLine("The running mark cannot be taken: documents will not be extracted.");
+        LogLine("Initializing platform specific features.");
+        wxSystemOptions::SetOption("msw.remap", 0);
+
+        wxStopWatch step;
+        LogLine("Initializing network manager.");
+        LogTime("Net Init Time: ", step);
+
+        step.Start();
+        LogLine("Initializing image handlers.");
+        wxInitAllImageHandlers();
+        CreateAppImageLists();
+        LogTime("Image Init Time: ", step);
+
+        ovConfig* config = ovConfig::Get();
+        ApplyApplicationLogSetting(config->GetEnableApplicationLog() && m_logFileReady);
+        if (m_commandLine.addFindPaths)
+            config->Setmode(0);
+        else if (m_commandLine.addDuplicatePaths)
+            config->Setmode(1);
+
+        qorThemes::ThemeLibrary* themes = qorThemes::ThemeLibrary::Get();
+        LogLine("Init hard-coded default themes.");
+        themes->InitDefaultThemes(kDefaultTheme);
+        LogLine("Load default theme overrides.");
+        qorThemes::LoadDefaultThemeOverrides(GetDefaultThemeFolder());
+        LogLine("Load custom themes.");
+        qorThemes::LoadCustomThemes(GetCustomThemeFolder());
+        const wxString selected = config->GetSelectedTheme();
+        if (!selected.empty())
+            for (auto entry = themes->begin(); entry != themes->end(); ++entry)
+                if (wxString::FromUTF8((*entry)->name) == selected) {
+                    themes->SetCurrentIterator(entry);
+                    break;
+                }
+
+        step.Start();
+        LogLine("Creating main application window.");
+        m_mainFrame = CreateMainWindow(true);
+        m_mainFrame->RefreshLayout();
+        LogTime("Main Window Creation Time: ", step);
+        wxApp::SetSignalHandler(SIGTERM, OnTerminationSignal);
+
+        LogLine("Application initialization complete.");
+        HandOffCommandLine();
+        LogTime("Total Startup Time: ", total);
+        return true;
+    } catch (const std::runtime_error& error) {
+        LogLine(wxString("Received runtime_error: ") + error.what());
+        LogLine("Exiting application now.");
+        return false;
+    }
+}
+
+void OvxApp::BaseInit()
+{
+    SetAppName("Olvex");
+    LogLine("ovConfig initialization.");
+    SetupConfigPaths(argc > 0 ? argv[0] : wxString(), wxString());
+    if (ovConfig::Get()->WasReset()) {
+        for (int scheme = 0; scheme < 5; ++scheme) {
+            wxString keyMap;
+            GetKeyMapFilePath(scheme, keyMap);
+            if (wxFileExists(keyMap))
+                wxRemoveFile(keyMap);
+        }
+    }
+    for (const auto& [folder, message] : {std::pair{GetDefaultThemeFolder(), "Creating default theme directory: "},
+                                          std::pair{GetCustomThemeFolder(), "Creating custom theme directory: "}}) {
+        if (!wxDirExists(folder)) {
+            LogLine(message + folder);
+            wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+        }
+    }
+    LogLine("Load configuration settings.");
+}
+
+void OvxApp::GetKeyMapFilePath(int scheme, wxString& path) const
+{
+    static const char* const suffixes[] = {"_GNOME", "_KDE", "", "_EMACS", "_OSX"};
+    if (scheme < 0 || scheme > 4)
+        return;
+    path = ovConfig::GetConfigDir(true) + GetAppName() + suffixes[scheme] + ".ovk";
+}
+
+wxString OvxApp::GetDefaultThemeFolder() const
+{
+    return ovConfig::GetConfigDir(true) + "DefaultThemeFiles";
+}
+
+wxString OvxApp::GetCustomThemeFolder() const
+{
+    return ovConfig::GetConfigDir(true) + "CustomThemeFiles";
+}
+
+ovMain* OvxApp::CreateMainWindow(bool show)
+{
+    ovConfig* config = ovConfig::Get();
+    MainWindowPlacement placement;
+    placement.saved = config->GetState();
+    const wxSize screen = wxGetDisplaySize();
+    placement.screenWidth = screen.GetWidth();
+    placement.screenHeight = screen.GetHeight();
+    placement.scalePercent = qorThemes::GetDpiScalePercent();
+    placement.firstStart = config->IsNewVolatileStore();
+    placement.systemLanguage = wxLocale::GetSystemLanguage();
+    placement.previousLanguage = config->GetPrevLangId();
+    const ovConfigRect rect = ComputeMainWindowRect(placement);
+    config->SetPrevLangId(placement.systemLanguage);
+
+    long style = wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU;
+    if (config->GetStartMaximized())
+        style |= wxMAXIMIZE;
+    auto* frame =
+        new ovMain(nullptr, ID_MAIN_FRAME, "Olvex", wxPoint(rect.x, rect.y), wxSize(rect.width, rect.height), style);
+    const wxRect actual = frame->GetRect();
+    config->SetState({actual.x, actual.y, actual.width, actual.height});
+    if (placement.firstStart)
+        config->SetThemeManagerDialogPosition(ScaleRectForFirstStart(
+            config->GetThemeManagerDialogPosition(), placement.scalePercent, placement.screenWidth,
+            placement.screenHeight));
+
+    // A monitor was removed since the last run: keep the frame on the one left.
+    const int displays = static_cast<int>(wxDisplay::GetCount());
+    if (displays <= 1 && config->GetDisplayMonitorsCount() - displays >= 1) {
+        const wxRect work = wxDisplay(0u).GetClientArea();
+        frame->SetSize(std::min(actual.width, work.width), std::min(actual.height, work.height));
+        if (!work.Contains(actual.GetPosition()))
+            frame->Move(work.GetPosition());
+    }
+    if (config->GetStartMaximized())
+        frame->Maximize();
+    if (show)
+        frame->Show();
+    frame->ResetStatusBar(config->Getmode());
+    return frame;
+}
+
+void OvxApp::CloseMainWindow(bool exitApplication)
+{
+    if (m_mainFrame != nullptr) {
+        ovConfig* config = ovConfig::Get();
+        config->SetDisplayMonitorsCount(static_cast<int>(wxDisplay::GetCount()));
+        if (!m_mainFrame->IsMaximized() && !m_mainFrame->IsIconized()) {
+            ovConfigRect state = config->GetState();
+            const wxPoint position = m_mainFrame->GetPosition();
+            state.x = position.x;
+            state.y = position.y;
+            config->SetState(state);
+        }
+        m_mainFrame->Destroy();
+        m_mainFrame = nullptr;
+    }
+    if (exitApplication) {
+        wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
+        AddPendingEvent(exit);
+    }
+}
+
+void OvxApp::OnExitCommand(wxCommandEvent& event)
+{
+    if (m_mainFrame != nullptr) {
+        m_mainFrame->OnExitCommand(event);
+        return;
+    }
+    ExitMainLoop();
+}
+
+void OvxApp::OnAbout(wxCommandEvent& /*event*/)
+{
+    qorThemes::ModalDialogGuard guard;
+    dlgAbout about(nullptr, 10000, _("About..."), wxDefaultPosition, wxDefaultSize,
+                   wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
+    about.ShowModal();
+}
+
+int OvxApp::FilterEvent(wxEvent& event)
+{
+    const int id = event.GetId();
+    const int stock = MapCommandIdToStockId(id);
+    if (stock != id)
+        event.SetId(stock);
+    return Event_Skip;
+}
+
+int OvxApp::OnExit()
+{
+    // Detached workers may still be inside the toolkit for a moment after
+    // their exit events; nothing is torn down before they are gone.
+    qor::qorRegisteredThread::WaitUntilAllEnded(std::chrono::seconds(10));
+    const wxString runFolder = ovConfig::GetSessionTempDir(false);
+    ovConfig::Release();
+    if (!runFolder.empty())
+        DeleteFolderTree(runFolder, true);
+    DestroyAppImageLists();
+    qorThemes::ThemeLibrary::Done();
+    m_ipcServer.reset();
+    return 0;
+}
+
+void DeleteFolderTree(const wxString& path, bool recursive)
+{
+    if (recursive)
+        platform::DeleteFolderContents(path);
+    rmdir(path.fn_str());
+}
+
+bool OvxApp::ShellOpen(const wxString& path)
+{
+    return wxLaunchDefaultApplication(path);
+}
+
+bool OvxApp::OpenFile(const wxString& path, bool open, wxLongLong /*line*/, void* /*context*/)
+{
+    if (!open || !wxFileExists(path))
+        return false;
+    return ShellOpen(path);
+}
+
+// --- single instance
+
+bool OvxApp::InitIPC(const wxString& instanceName)
+{
+    if (ovConfig::Get()->GetMultipleInstances())
+        return true;
+    const wxString socketPath = IpcSocketPathFor(instanceName);
+    if (socketPath.empty())
+        return true;
+    {
+        ovIPCClient client;
+        if (ovIPCConnection* connection = client.MakeConnection("localhost", socketPath, "IPC_TOPIC")) {
+            if ((m_commandLine.addFindPaths || m_commandLine.addDuplicatePaths) && !m_commandLine.paths.empty()) {
+                wxString data;
+                for (const wxString& path : m_commandLine.paths)
+                    data += path + "\r\n";
+                const wxString item = m_commandLine.addFindPaths ? "FWPATHADD" : "FDPATHADD";
+                connection->Poke(item, data);
+                connection->StartAdvise(item);
+                connection->StopAdvise(item);
+                m_commandLine.addFindPaths = m_commandLine.addDuplicatePaths = false;
+                m_commandLine.paths.Clear();
+            }
+            if (m_commandLine.hasFindString) {
+                connection->Poke("FWSTRING", m_commandLine.findString);
+                connection->StartAdvise("FWSTRING");
+                connection->StopAdvise("FWSTRING");
+                m_commandLine.hasFindString = false;
+                m_commandLine.findString.clear();
+            }
+            return false;
+        }
+    }
+    m_ipcServer = std::make_unique<ovIPCServer>(this);
+    if (!m_ipcServer->Create(socketPath))
+        LogLine("This instance runs without a hand-over server.");
+    return true;
+}
+
+void OvxApp::OnIPCRequest(qor::PayloadEvent& event)
+{
+    const int id = event.GetId();
+    if (id == IPC_ID_DISCONNECT) {
+        if (m_ipcServer)
+            m_ipcServer->DropConnection();
+        return;
+    }
+    if (m_mainFrame == nullptr || (id != IPC_ID_FWPATHADD && id != IPC_ID_FDPATHADD && id != IPC_ID_FWSTRING))
+        return;
+    m_mainFrame->Raise();
+    m_mainFrame->Restore();
+    if (m_mainFrame->IsSearchRunning())
+        return;
+    if (id == IPC_ID_FWSTRING) {
+        ovConfig::Get()->SetFWSearchCriteria(0);
+        HandFindTextToPanel(event.GetString());
+        return;
+    }
+    wxArrayString paths = wxStringTokenize(event.GetString(), "\r\n", wxTOKEN_STRTOK);
+    HandPathsToPanel(id == IPC_ID_FWPATHADD ? ID_FIND_WHAT : ID_FIND_DUPLICATE, paths);
+}
+
+void OvxApp::HandPathsToPanel(int command, const wxArrayString& paths)
+{
+    wxCommandEvent switchMode(command, command);
+    m_mainFrame->ProcessWindowEvent(switchMode);
+    FinderSetup* finder = m_mainFrame->GetFinderSetup();
+    const bool duplicates = command == ID_FIND_DUPLICATE;
+    SearchLocationList& list = duplicates ? finder->GetFDSetup()->GetSearchLocationList()
+                                          : finder->GetFWSetup()->GetSearchLocationList();
+    list.Reset();
+    for (const wxString& path : paths)
+        if (list.CheckPath(path, false))
+            list.AddPath(path);
+    if (duplicates)
+        finder->GetFDSetup()->RefreshPathList();
+    OVLOG(true) << "Paths handed to the setup panel: " << paths.size() << std::endl;
+}
+
+void OvxApp::HandFindTextToPanel(const wxString& text)
+{
+    FWSetup* panel = m_mainFrame->GetFinderSetup()->GetFWSetup();
+    if (text.find_first_of("\r\n") != wxString::npos)
+        panel->UpdateFindWhatField(true, false);
+    panel->GetFindWhatCtrl()->SetValue(text);
+}
+
+void OvxApp::HandOffCommandLine()
+{
+    if ((m_commandLine.addFindPaths || m_commandLine.addDuplicatePaths) && !m_commandLine.paths.empty())
+        HandPathsToPanel(m_commandLine.addFindPaths ? ID_FIND_WHAT : ID_FIND_DUPLICATE, m_commandLine.paths);
+    m_commandLine.addFindPaths = m_commandLine.addDuplicatePaths = false;
+    m_commandLine.paths.Clear();
+    if (m_commandLine.hasFindString)
+        HandFindTextToPanel(m_commandLine.findString);
+    m_commandLine.hasFindString = false;
+}
+
+// --- languages
+
+void OvxApp::ScanTranslations(TranslationFolders& folders) const
+{
+    ScanTranslationFolders(ovConfig::GetProgramDir(true) + "translations", folders);
+}
+
+void OvxApp::InitLanguage()
+{
+    LogLine("Detect available language files.");
+    ScanTranslations(m_translationFolders);
+    int language = kBuildLanguage;
+    if (const wxLanguageInfo* info = wxLocale::GetLanguageInfo(language)) {
+        LogLine("System language: " + info->CanonicalName);
+        language = InterfaceLanguageOf(language);
+    } else {
+        LogLine("System language could not be determined.");
+    }
+    if (m_translationFolders.count(language) != 0 && language != wxLANGUAGE_UNKNOWN) {
+        LogLine("Language files matching system language detected.");
+        m_locale = std::make_unique<wxLocale>();
+        if (m_locale->Init(language, wxLOCALE_DONT_LOAD_DEFAULT)) {
+            LogLine("Loading message catalogs.");
+            const wxString folder = ovConfig::GetProgramDir(true) + "translations";
+            wxLocale::AddCatalogLookupPathPrefix(".");
+            wxLocale::AddCatalogLookupPathPrefix(folder);
+            LogLine("Using language resource path: " + folder);
+            m_locale->AddCatalog("ovx");
+            m_locale->AddCatalog("wxstd");
+        } else {
+            m_locale.reset();
+        }
+    }
+    TranslateCommandTable();
+}
+
+wxString OvxApp::GetLanguageFolder() const
+{
+    if (!m_locale)
+        return wxString();
+    const auto found = m_translationFolders.find(m_locale->GetLanguage());
+    return found == m_translationFolders.end() ? wxString() : found->second;
+}
+
+// --- crash report
+
+void OvxApp::OnFatalException()
+{
+    GenerateReport(wxDebugReport::Context_Exception);
+}
+
+void OvxApp::GenerateReport(wxDebugReport::Context context)
+{
+    GenerateCrashReport(context, nullptr);
+}

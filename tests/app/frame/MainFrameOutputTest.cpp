@@ -1,0 +1,344 @@
+#include "app/frame/main.h"
+
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/print.h>
+
+#include "app/AppIds.h"
+#include "FindWhat/FindBroker.h"
+#include "QORThemes/wx/qorauinotebook.h"
+#include "app/frame/WxFrameDialogs.h"
+#include "commands/CommandIds.h"
+#include "config/ovConfig.h"
+#include "search/SearchRequest.h"
+#include "search/SearchResultDataStore.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/SharedClipboard.h"
+#include "tests/support/TempDir.h"
+#include "views/OutputSetup.h"
+#include "views/Printout.h"
+#include "views/ovFWOutput.h"
+#include "views/ovListCtrlVirtual.h"
+
+namespace {
+
+using olvex::test::ClipboardText;
+using olvex::test::PumpWindowsUntil;
+
+// What the frame asked the user; every question is answered No.
+struct DialogLog {
+    std::vector<wxString> messages;
+    wxString savePath;
+};
+
+class RecordingDialogs : public FrameDialogs {
+public:
+    explicit RecordingDialogs(std::shared_ptr<DialogLog> log) : m_log(std::move(log)) {}
+    int MessageBox(const wxString& text, const wxString&, long) override
+    {
+        m_log->messages.push_back(text);
+        return wxNO;
+    }
+    wxString AskSavePath(const wxString&) override { return m_log->savePath; }
+
+private:
+    std::shared_ptr<DialogLog> m_log;
+};
+
+// A frame that notes, when it hands itself to be destroyed, whether every
+// worker thread has ended.
+class ClosingFrame : public ovMain {
+public:
+    ClosingFrame()
+        : ovMain(nullptr, ID_MAIN_FRAME, "Olvex", wxDefaultPosition, wxSize(1000, 700),
+                 wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU)
+    {
+    }
+    bool* closed = nullptr;
+    bool* workersEnded = nullptr;
+
+protected:
+    void CloseWindow() override
+    {
+        *workersEnded = GetFindBroker()->IsThreadEnded() && GetResultStore(0)->IsShutdownComplete() &&
+                        GetResultStore(1)->IsShutdownComplete();
+        *closed = true;
+        ovMain::CloseWindow();
+    }
+};
+
+int CountPreviewFrames()
+{
+    int count = 0;
+    for (wxWindow* window : wxTopLevelWindows)
+        count += dynamic_cast<wxPreviewFrame*>(window) != nullptr && !window->IsBeingDeleted();
+    return count;
+}
+
+void ClosePreviewFrames()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (dynamic_cast<wxPreviewFrame*>(window) != nullptr && !window->IsBeingDeleted())
+            window->Close(true);  // as the user does: the preview ends its own modal state
+    PumpWindowsUntil([] { return CountPreviewFrames() == 0; }, 2000);
+}
+
+class FrameOutput : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { SetupConfigPaths(wxString(), wxString()); }
+    void SetUp() override
+    {
+        ovConfig* config = ovConfig::Get();
+        config->SetFramesPerspective(wxString());
+        config->Setmode(0);
+        config->SetFWSearchCriteria(0);
+        config->SetFWFileType("*.*");
+        config->SetSearchSubdirectories(true);
+        config->SetFindWhat("needle");
+        config->SetFWSendResults(0);
+        frame = new ClosingFrame;
+        frame->closed = &closed;
+        frame->workersEnded = &workersEnded;
+        frame->SetDialogs(std::make_unique<RecordingDialogs>(log));
+        frame->Show();
+    }
+    void TearDown() override
+    {
+        ClosePreviewFrames();
+        if (!closed) {
+            frame->Close(true);
+            EXPECT_TRUE(PumpWindowsUntil([&] { return closed; }, 60000));
+        }
+        PumpWindowsUntil([] { return false; }, 50);
+    }
+    // Runs a find-in-files search for "needle" over `folder` to its end.
+    void Search(const wxString& folder)
+    {
+        frame->GetResultStore(0)->EnableContentMode();
+        SearchRequest request;
+        request.Kind = SRK_FIND_IN_FILES;
+        request.FindInFilesPaths.Add(folder);
+        frame->SetSearchRunning(true);
+        frame->BeginSearch(request);
+    }
+    ovFWOutput* Output() { return frame->GetOutputSetup()->GetFindFilesOutput(); }
+
+    std::shared_ptr<DialogLog> log = std::make_shared<DialogLog>();
+    ClosingFrame* frame = nullptr;
+    bool closed = false;
+    bool workersEnded = false;
+    olvex::test::TempDir tree;
+};
+
+TEST_F(FrameOutput, ARealSearchReachesTheMessagesPageAndEndsReady)
+{
+    tree.WriteFile("plain.txt", "hay\na needle here\n");
+    std::filesystem::create_symlink(tree / "missing-target", tree / "broken.txt");
+    Search(tree.WxPath());
+    ASSERT_TRUE(PumpWindowsUntil(
+        [&] { return !frame->IsSearchRunning() && frame->GetStatusBar()->GetStatusText(0) == "Ready"; }, 60000));
+    const wxString messages = Output()->GetMessagesText();
+    EXPECT_NE(messages.find("Error reading file '" + wxString::FromUTF8(tree / "broken.txt") + "'!!!"),
+              wxString::npos)
+        << messages;
+    EXPECT_EQ(Output()->GetSelection(), ovFWOutput::kMessagesPage) << "a notice shows the Messages page";
+    EXPECT_GE(frame->GetResultStore(0)->GetCount(), 2u) << "the found file and the summary";
+    EXPECT_TRUE(frame->GetPaneManager().GetPane("Find_What").IsShown());
+
+    // The results go to the clipboard through the copy commands; without a
+    // current row the copy of one file's results leaves the clipboard alone.
+    olvex::test::ClipboardLock clipboardLock;
+    WxTextClipboard clipboard;
+    ASSERT_TRUE(clipboard.SetText("kept"));
+    Output()->GetNotebook()->SetSelection(0);
+    EXPECT_FALSE(frame->CopyFileResults());
+    EXPECT_EQ(ClipboardText(), "kept");
+    wxCommandEvent copyAll(wxEVT_MENU, 10022);
+    frame->ProcessWindowEvent(copyAll);
+    const wxString copied = ClipboardText();
+    EXPECT_NE(copied.find("Find needle in '" + wxString::FromUTF8(tree / "plain.txt") + "':\r\n"), wxString::npos)
+        << copied;
+    EXPECT_NE(copied.find("(2): a needle here\r\n"), wxString::npos) << copied;
+
+    // Selected lines: those of the current row's file, never the summary's.
+    ovListCtrlVirtual* list = Output()->GetResultList(0);
+    list->ShowFinishedResults();  // as the setup panel does at the end
+    list->SelectRow(0, false, false);
+    list->SelectRow(2, true, false);
+    wxCommandEvent copyLines(wxEVT_MENU, 10031);
+    frame->ProcessWindowEvent(copyLines);
+    const wxString plain = wxString::FromUTF8(tree / "plain.txt");
+    EXPECT_EQ(ClipboardText().ToStdString(),
+              ("Find needle in '" + plain + "':\r\n    " + plain + "(2): a needle here\r\n").ToStdString());
+
+    // The frame's own request for "Ready" travels the same road.
+    frame->GetStatusBar()->SetStatusText("busy", 0);
+    frame->PostOutputRequest(OUTPUT_READY, "not shown");
+    EXPECT_TRUE(PumpWindowsUntil([&] { return frame->GetStatusBar()->GetStatusText(0) == "Ready"; }, 5000));
+}
+
+TEST_F(FrameOutput, ClosingDuringARunningSearchEndsWithEveryThreadJoined)
+{
+    for (int i = 0; i < 200; ++i)
+        tree.WriteFile("f" + std::to_string(i) + ".txt", "needle\n");
+    // A paused search stays running whatever the machine's speed.
+    frame->GetFindBroker()->Pause();
+    Search(tree.WxPath());
+    ASSERT_TRUE(PumpWindowsUntil([&] { return frame->GetFindBroker()->IsSearching(); }, 10000));
+    EXPECT_FALSE(frame->Close(false)) << "the first pass waits for the workers";
+    EXPECT_FALSE(closed);
+    frame->Close(false);  // a second click while the threads stop
+    ASSERT_TRUE(PumpWindowsUntil([&] { return closed; }, 60000));
+    EXPECT_TRUE(workersEnded);
+    EXPECT_TRUE(log->messages.empty()) << "no remote connection: no question";
+    EXPECT_FALSE(ovConfig::Get()->GetFramesPerspective().empty()) << "the layout was stored on the way";
+}
+
+TEST_F(FrameOutput, CopiesLeaveTheClipboardAloneWhenNothingWasRead)
+{
+    olvex::test::ClipboardLock clipboardLock;
+    WxTextClipboard clipboard;
+    ASSERT_TRUE(clipboard.SetText("kept"));
+    EXPECT_EQ(ClipboardText(), "kept");
+    EXPECT_TRUE(frame->CopyMessages());
+    EXPECT_FALSE(frame->CopySelectedMessageLines());
+    EXPECT_FALSE(frame->CopyFileResults());
+    EXPECT_EQ(ClipboardText(), "kept");
+
+    Output()->AddMessage("first message");
+    Output()->AddMessage("second message");
+    wxCommandEvent copy(wxEVT_MENU, 10001);
+    frame->ProcessWindowEvent(copy);
+    EXPECT_EQ(ClipboardText(), "first message\r\nsecond message\r\n");
+    EXPECT_TRUE(frame->CopyResultsToClipboard(6)) << "an unknown variant does nothing";
+}
+
+TEST_F(FrameOutput, PrintingTheMessagesWithoutAPrinterReportsTheProblem)
+{
+    Output()->AddMessage("a line to print");
+    Output()->GetNotebook()->SetSelection(ovFWOutput::kMessagesPage);
+    frame->PrintResults(false);
+    const wxString file = ovConfig::GetSessionTempDir(true) + "PrintPreview.txt";
+    EXPECT_EQ(olvex::test::ReadFile(file.utf8_string()), "a line to print\r\n");
+    EXPECT_EQ(frame->GetPendingPrintAction(), ovMain::PRINT_NONE) << "the message page prints at once";
+    ASSERT_EQ(log->messages.size(), 1u);
+    EXPECT_EQ(log->messages[0], "There was a problem printing.\nPerhaps your current printer is not set correctly?");
+}
+
+TEST_F(FrameOutput, AResultPagePrintsOnceItsStoreHasWrittenTheFile)
+{
+    tree.WriteFile("plain.txt", "a needle here\n");
+    Search(tree.WxPath());
+    ASSERT_TRUE(PumpWindowsUntil([&] { return !frame->IsSearchRunning(); }, 60000));
+    Output()->GetNotebook()->SetSelection(0);
+    wxCommandEvent preview(wxEVT_MENU, ID_FILE_PRINT_PREVIEW);
+    frame->ProcessWindowEvent(preview);
+    EXPECT_EQ(frame->GetPendingPrintAction(), ovMain::PRINT_PREVIEW) << "waits for the store";
+    auto previews = [&] { return CountPreviewFrames() + static_cast<int>(log->messages.size()); };
+    ASSERT_TRUE(PumpWindowsUntil([&] { return previews() == 1; }, 30000));
+    EXPECT_EQ(frame->GetPendingPrintAction(), ovMain::PRINT_NONE) << "the completion used the action up";
+
+    // A later write of the store prints nothing again.
+    const wxString saved = wxString::FromUTF8(tree / "saved.txt");
+    frame->GetResultStore(0)->SaveResults(saved, wxString(), "needle", false, false, false);
+    ASSERT_TRUE(PumpWindowsUntil([&] { return wxFileExists(saved); }, 30000));
+    PumpWindowsUntil([] { return false; }, 300);
+    EXPECT_EQ(previews(), 1);
+}
+
+// A printout on a memory device: an A4 page at 75 dots per inch.
+class PrintoutOnMemory : public ::testing::Test {
+protected:
+    void Prepare(Printout& printout, const wxString& file)
+    {
+        printout.fileToPrint = file;
+        printout.SetPPIScreen(96, 96);
+        printout.SetPPIPrinter(75, 75);
+        printout.SetPageSizePixels(620, 877);
+        printout.SetPageSizeMM(210, 297);
+        printout.SetPaperRectPixels(wxRect(0, 0, 620, 877));
+        printout.SetDC(&dc);
+        printout.OnPreparePrinting();
+        int minPage = 0;
+        int maxPage = 0;
+        int from = 0;
+        int to = 0;
+        printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+    }
+
+    wxBitmap bitmap{620, 877};
+    wxMemoryDC dc{bitmap};
+    olvex::test::TempDir dir;
+};
+
+TEST_F(PrintoutOnMemory, PaginatesTheOutputAndDrawsItsPages)
+{
+    ovConfig::Get()->Setmode(0);
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += "    /data/file" + std::to_string(i) + ".txt(3): a needle in a line of text\r\n";
+    Printout printout("Printing");
+    Prepare(printout, wxString::FromUTF8(dir.WriteFile("PrintPreview.txt", text)));
+    ASSERT_GT(printout.GetLinesPerPage(), 1);
+    EXPECT_EQ(printout.GetLineCount(), 300);
+    const int pages = (300 + printout.GetLinesPerPage() - 1) / printout.GetLinesPerPage();
+    EXPECT_EQ(printout.GetPageCount(), pages);
+    EXPECT_TRUE(printout.HasPage(pages));
+    EXPECT_FALSE(printout.HasPage(pages + 1));
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    EXPECT_TRUE(printout.OnPrintPage(1));
+    EXPECT_FALSE(printout.OnPrintPage(pages + 1));
+    dc.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    int dark = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            dark += image.GetRed(x, y) < 128;
+    EXPECT_GT(dark, 1000) << "header, lines and footer were drawn";
+}
+
+TEST_F(PrintoutOnMemory, AMissingFileIsOnePageWithoutLines)
+{
+    Printout printout("Printing");
+    Prepare(printout, dir.WxPath() + "/none.txt");
+    EXPECT_EQ(printout.GetLineCount(), 0);
+    EXPECT_EQ(printout.GetPageCount(), 1);
+    EXPECT_TRUE(printout.OnPrintPage(1));
+}
+
+TEST(Screenshot, PrintPreview)
+{
+    SetupConfigPaths(wxString(), wxString());
+    ovConfig::Get()->Setmode(0);
+    olvex::test::TempDir dir;
+    std::string text;
+    for (int i = 0; i < 120; ++i)
+        text += "/data/report" + std::to_string(i) + ".txt\r\n    /data/report" + std::to_string(i) +
+                ".txt(12): the needle of the line\r\n";
+    auto* frame = new ovMain(nullptr, ID_MAIN_FRAME, "Olvex", wxDefaultPosition, wxSize(1000, 700),
+                             wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU);
+    auto log = std::make_shared<DialogLog>();
+    frame->SetDialogs(std::make_unique<RecordingDialogs>(log));
+    frame->Show();
+    frame->PrintPreview(wxString::FromUTF8(dir.WriteFile("PrintPreview.txt", text)));
+    wxWindow* preview = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (dynamic_cast<wxPreviewFrame*>(window) != nullptr)
+            preview = window;
+    if (preview == nullptr) {
+        // Without any print backend the preview cannot be built.
+        ASSERT_EQ(log->messages.size(), 1u);
+        EXPECT_EQ(log->messages[0], "There was a problem previewing.\nPerhaps your current printer is not set correctly?");
+    } else {
+        olvex::test::SaveScreenshot(preview, "PrintPreview");
+    }
+    ClosePreviewFrames();
+    frame->Close(true);
+    PumpWindowsUntil([] { return wxTopLevelWindows.empty(); }, 60000);
+}
+
+}  // namespace

@@ -1,0 +1,346 @@
+#include "app/frame/main.h"
+
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <wx/aui/auibar.h>
+#include <wx/dcmemory.h>
+#include <wx/menu.h>
+#include <wx/splitter.h>
+
+#include "app/AppIds.h"
+#include "Net/manager/NetworkManager.h"
+#include "QORThemes/wx/qorauinotebook.h"
+#include "QORThemes/wx/qordockart.h"
+#include "commands/CommandIds.h"
+#include "config/ovConfig.h"
+#include "dialogs/FinderSetup.h"
+#include "dialogs/FWSetup.h"
+#include "tests/support/Screenshot.h"
+#include "views/OutputSetup.h"
+#include "views/ovFWOutput.h"
+
+namespace {
+
+struct FrameDeleter {
+    void operator()(ovMain* frame) const
+    {
+        frame->Destroy();
+        olvex::test::PumpWindowsUntil([] { return false; }, 50);
+    }
+};
+using Frame = std::unique_ptr<ovMain, FrameDeleter>;
+
+class MainFrame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { SetupConfigPaths(wxString(), wxString()); }
+    void SetUp() override
+    {
+        ovConfig* config = ovConfig::Get();
+        config->SetFramesPerspective(wxString());
+        config->SetActiveWorkspacePanel(2);
+        config->SetPlacesSplit(false);
+        config->SetExplorerFolder(wxString());
+        config->Setmode(0);
+    }
+    static Frame MakeFrame()
+    {
+        return Frame(new ovMain(nullptr, ID_MAIN_FRAME, "Olvex", wxDefaultPosition, wxSize(1100, 760),
+                                wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU));
+    }
+};
+
+TEST_F(MainFrame, OpensWithTheBuiltInLayout)
+{
+    Frame frame = MakeFrame();
+    ovAuiManager& manager = frame->GetPaneManager();
+    const wxAuiPaneInfo& setup = manager.GetPane("FW Setup");
+    const wxAuiPaneInfo& fileView = manager.GetPane("File View");
+    const wxAuiPaneInfo& output = manager.GetPane("Find_What");
+    ASSERT_TRUE(setup.IsOk() && fileView.IsOk() && output.IsOk());
+    EXPECT_TRUE(setup.IsShown());
+    EXPECT_EQ(setup.dock_direction, wxAUI_DOCK_CENTER);
+    EXPECT_TRUE(fileView.IsShown());
+    EXPECT_EQ(fileView.dock_direction, wxAUI_DOCK_LEFT);
+    EXPECT_EQ(fileView.caption, "File View");
+    EXPECT_TRUE(output.IsShown());
+    EXPECT_EQ(output.dock_direction, wxAUI_DOCK_BOTTOM);
+    EXPECT_EQ(output.caption, "Output Window");
+    EXPECT_EQ(output.min_size, wxSize(1, 1)) << "shown main panes take the least minimum";
+    EXPECT_FALSE(manager.GetPane("mdiclient").IsShown());
+    EXPECT_TRUE(manager.GetPane("Main").IsOk()) << "the toolbar definitions have their panes";
+    EXPECT_EQ(manager.GetAutoSize("Find_What"), (PaneAutoSize{600, 250}));
+    EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 4);
+    EXPECT_NE(frame->FindWindow(ID_PROGRESS_GAUGE), nullptr);
+    EXPECT_NE(frame->FindWindow(ID_OUTPUT_PANE), nullptr);
+    EXPECT_NE(frame->FindWindow(ID_FINDER_SETUP_PANE), nullptr);
+    EXPECT_EQ(frame->GetTitle(), "Olvex");
+}
+
+TEST_F(MainFrame, TheExplorerPageFollowsItsSettings)
+{
+    {
+        Frame frame = MakeFrame();
+        EXPECT_EQ(frame->GetExplorerPath(), wxGetHomeDir()) << "an empty folder setting opens home";
+        EXPECT_FALSE(frame->GetExplorerSplitter()->IsSplit()) << "the tree alone";
+    }
+    ovConfig::Get()->SetPlacesSplit(true);
+    ovConfig::Get()->SetActiveWorkspacePanel(0);
+    ovConfig::Get()->SetExplorerFolder("/usr");
+    Frame frame = MakeFrame();
+    EXPECT_TRUE(frame->GetExplorerSplitter()->IsSplit()) << "the tree above the file list";
+    EXPECT_EQ(frame->GetExplorerPath(), "/usr");
+    EXPECT_EQ(frame->GetFileViewNotebook()->GetSelection(), 0);
+}
+
+TEST_F(MainFrame, ASavedLayoutIsLoadedAndAMalformedOneIsNot)
+{
+    {
+        Frame frame = MakeFrame();
+        frame->TogglePane("Find_What");
+        EXPECT_FALSE(frame->GetPaneManager().GetPane("Find_What").IsShown());
+        ovConfig::Get()->SetFramesPerspective(frame->GetPaneManager().SaveLayout());
+    }
+    {
+        Frame frame = MakeFrame();
+        EXPECT_FALSE(frame->GetPaneManager().GetPane("Find_What").IsShown()) << "the saved layout stands";
+        frame->TogglePane("Find_What");
+        EXPECT_TRUE(frame->GetPaneManager().GetPane("Find_What").IsShown());
+        frame->TogglePane("No Such Pane");
+    }
+    ovConfig::Get()->SetFramesPerspective("layout2|name=Find_What;state=garbage|");
+    Frame frame = MakeFrame();
+    EXPECT_TRUE(frame->GetPaneManager().GetPane("Find_What").IsShown()) << "the built-in layout instead";
+}
+
+TEST_F(MainFrame, TheOutputPaneShowsTheModesOutput)
+{
+    Frame frame = MakeFrame();
+    OutputSetup* output = frame->GetOutputSetup();
+    EXPECT_FALSE(output->HasResults());
+    EXPECT_FALSE(output->IsActiveOutputBusy());
+    wxCommandEvent duplicates(ID_FIND_DUPLICATE, ID_FIND_DUPLICATE);
+    frame->ProcessWindowEvent(duplicates);
+    EXPECT_EQ(ovConfig::Get()->Getmode(), 1);
+    EXPECT_FALSE(output->IsActiveOutputBusy()) << "the duplicates output is never busy";
+    wxString text;
+    EXPECT_TRUE(output->GetText(text).StartsWith("\"Name\","));
+    ovConfig::Get()->Setmode(7);
+    EXPECT_EQ(output->GetText(text), "") << "any other mode is find files";
+}
+
+TEST_F(MainFrame, EachFrameKeepsItsStoresInAFolderOfItsOwn)
+{
+    Frame first = MakeFrame();
+    Frame second = MakeFrame();
+    EXPECT_FALSE(first->GetTempFolder().empty());
+    EXPECT_NE(first->GetTempFolder(), second->GetTempFolder());
+    EXPECT_TRUE(first->GetTempFolder().StartsWith(ovConfig::GetSessionTempDir(true)));
+}
+
+TEST_F(MainFrame, TheBuiltInMenuBarAndMainToolbar)
+{
+    Frame frame = MakeFrame();
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetMenuCount(), 5u);
+    wxAuiToolBar* main = dynamic_cast<wxAuiToolBar*>(frame->GetPaneManager().GetPane("Main").window);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->GetToolCount(), 28u);
+    EXPECT_NE(main->FindTool(ID_OPEN_IN_BN), nullptr);
+    EXPECT_EQ(main->FindTool(ID_OPEN_IN_CV), nullptr);
+
+    frame->SetSiblingEditors(false, true);
+    frame->RefreshToolbars();
+    main = dynamic_cast<wxAuiToolBar*>(frame->GetPaneManager().GetPane("Main").window);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->FindTool(ID_OPEN_IN_BN), nullptr) << "only the editor studio is installed";
+    EXPECT_NE(main->FindTool(ID_OPEN_IN_CV), nullptr);
+
+    struct SizeCase {
+        int setting;
+        int checked;  // 0 none
+    };
+    for (const SizeCase& c : {SizeCase{0, ID_TOOLBAR_SIZE16}, SizeCase{1, ID_TOOLBAR_SIZE24},
+                              SizeCase{2, ID_TOOLBAR_SIZE32}, SizeCase{3, 0}, SizeCase{4, ID_TOOLBAR_SIZE16},
+                              SizeCase{5, 0}}) {
+        ovConfig::Get()->SetOtherToolbarImageSizeType(c.setting);
+        std::unique_ptr<wxMenu> menu(frame->MakeToolbarContextMenu("Main"));
+        for (int id : {ID_TOOLBAR_SIZE16, ID_TOOLBAR_SIZE24, ID_TOOLBAR_SIZE32})
+            EXPECT_EQ(menu->IsChecked(id), id == c.checked) << c.setting << " " << id;
+        EXPECT_EQ(menu->GetLabelText(2), "Hide Toolbar - Main");
+    }
+    ovConfig::Get()->SetOtherToolbarImageSizeType(1);
+}
+
+TEST_F(MainFrame, CommandsFindTheirEntriesThroughTheCatchAll)
+{
+    Frame frame = MakeFrame();
+    // An update without an entry of its own ends enabled; one with an entry
+    // ends in that entry's state, after the catch-all passed it on.
+    wxUpdateUIEvent unknown(30008);
+    unknown.Enable(false);
+    frame->ProcessWindowEvent(unknown);
+    EXPECT_TRUE(unknown.GetEnabled());
+    wxUpdateUIEvent save(ID_FILE_SAVE_RESULT);
+    frame->ProcessWindowEvent(save);
+    EXPECT_FALSE(save.GetEnabled()) << "no results to save";
+    wxUpdateUIEvent findWhat(ID_FIND_WHAT);
+    frame->ProcessWindowEvent(findWhat);
+    EXPECT_TRUE(findWhat.GetChecked());
+
+    // A theme beyond the list changes nothing; the first is the current one.
+    const wxString theme = ovConfig::Get()->GetSelectedTheme();
+    wxCommandEvent beyond(wxEVT_MENU, ID_VIEW_THEMES_LAYOUT_THEME_FIRST + 20);
+    frame->ProcessWindowEvent(beyond);
+    EXPECT_EQ(ovConfig::Get()->GetSelectedTheme(), theme);
+
+    // Messages tab, then the command that does nothing.
+    wxCommandEvent messages(wxEVT_MENU, ID_ACTIVATE_MSG_TAB);
+    frame->ProcessWindowEvent(messages);
+    EXPECT_EQ(frame->GetOutputSetup()->GetFindFilesOutput()->GetSelection(), 2);
+    wxCommandEvent openFolder(wxEVT_MENU, ID_OPEN_FOLDER);
+    frame->ProcessWindowEvent(openFolder);
+    wxCommandEvent passOn(wxEVT_MENU, 64000);
+    EXPECT_FALSE(frame->ProcessWindowEvent(passOn)) << "64000 only passes on";
+}
+
+TEST_F(MainFrame, TheMainToolbarRemembersWhetherItIsShown)
+{
+    Frame frame = MakeFrame();
+    ovConfig::Get()->SetToolbarlaststate(true);
+    wxMenu popup;
+    popup.Append(2, "Hide Toolbar - Main", "Main");
+    wxCommandEvent hide(wxEVT_MENU, 2);
+    hide.SetEventObject(&popup);
+    frame->ProcessWindowEvent(hide);
+    EXPECT_FALSE(frame->GetPaneManager().GetPane("Main").IsShown());
+    EXPECT_FALSE(ovConfig::Get()->GetToolbarlaststate());
+
+    wxMenuBar* bar = frame->GetMenuBar();
+    int mainItem = wxNOT_FOUND;
+    for (int id = ID_VIEW_TOOLBAR1; id <= ID_VIEW_TOOLBARN && mainItem == wxNOT_FOUND; ++id)
+        if (bar->FindItem(id) != nullptr && bar->FindItem(id)->GetItemLabelText() == "Main")
+            mainItem = id;
+    ASSERT_NE(mainItem, wxNOT_FOUND) << "the View menu lists the toolbar";
+    wxCommandEvent show(wxEVT_MENU, mainItem);
+    frame->ProcessWindowEvent(show);
+    EXPECT_TRUE(frame->GetPaneManager().GetPane("Main").IsShown());
+    EXPECT_TRUE(ovConfig::Get()->GetToolbarlaststate());
+}
+
+TEST_F(MainFrame, TheOutputPaneComesBackAtItsSize)
+{
+    Frame frame = MakeFrame();
+    frame->Show();
+    olvex::test::PumpWindowsUntil([] { return false; }, 300);
+    ovConfig::Get()->SetOutputWindowMaximized(false);
+    wxCommandEvent toggle(wxEVT_MENU, CG_ID_VIEW_OUTPUTWINDOW);
+    frame->ProcessWindowEvent(toggle);
+    EXPECT_FALSE(frame->GetPaneManager().GetPane("Find_What").IsShown());
+    frame->ProcessWindowEvent(toggle);
+    EXPECT_TRUE(frame->GetPaneManager().GetPane("Find_What").IsShown());
+
+    const ovConfigRect before = ovConfig::Get()->GetOutputWindowNormalRect();
+    for (int round = 0; round < 2; ++round) {
+        wxCommandEvent maximize(wxEVT_MENU, ID_MAXIMIZE_OUTPUT_WINDOW);
+        frame->ProcessWindowEvent(maximize);
+        EXPECT_TRUE(ovConfig::Get()->GetOutputWindowMaximized());
+        frame->ProcessWindowEvent(maximize);
+        EXPECT_FALSE(ovConfig::Get()->GetOutputWindowMaximized());
+        EXPECT_TRUE(frame->GetPaneManager().GetPane("Find_What").IsShown());
+    }
+    const ovConfigRect normal = ovConfig::Get()->GetOutputWindowNormalRect();
+    EXPECT_NE(normal, before) << "the rectangle before maximizing was stored";
+    EXPECT_EQ(frame->GetPaneManager().GetPane("Find_What").best_size, wxSize(normal.width, normal.height));
+}
+
+TEST_F(MainFrame, TheNetworkManagerTakesTheRememberedRemoteChoicesAndGivesThemBack)
+{
+    ovConfig* config = ovConfig::Get();
+    config->SetBrowserLastAccount("{b}");
+    config->SetDialogSortType(2);
+    config->SetCollapseRemoteTree(false);
+    config->SetSharedFTPIniFileUpgraded(false);
+    Frame frame = MakeFrame();
+    auto* manager = dynamic_cast<qor::NetworkManager*>(frame->GetNetManager());
+    ASSERT_NE(manager, nullptr);
+    const qor::NetManagerConfig net = manager->GetConfig();
+    EXPECT_EQ(net.browserLastAccount, "{b}");
+    EXPECT_EQ(net.dialogSortType, 2);
+    EXPECT_FALSE(net.collapseRemoteTree);
+    EXPECT_TRUE(config->GetSharedFTPIniFileUpgraded()) << "the older accounts file is merged once";
+
+    config->SetBrowserLastAccount("{changed}");
+    config->SetDialogSortType(0);
+    frame->SaveRemoteSettings();
+    EXPECT_EQ(config->GetBrowserLastAccount(), "{b}");
+    EXPECT_EQ(config->GetDialogSortType(), 2);
+}
+
+TEST_F(MainFrame, TheOutputPanesOwnButtonIsDrawnAndMaximizesIt)
+{
+    Frame frame = MakeFrame();
+    frame->Show();
+    ovConfig::Get()->SetOutputWindowMaximized(false);
+    olvex::test::PumpWindowsUntil([] { return false; }, 300);
+    ovAuiManager& manager = frame->GetPaneManager();
+    const wxRect button = manager.CustomButtonRect(manager.GetPane("Find_What"), ovMain::kOutputPaneButton);
+    ASSERT_FALSE(button.IsEmpty());
+    EXPECT_TRUE(manager.CustomButtonRect(manager.GetPane("File View"), ovMain::kOutputPaneButton).IsEmpty());
+
+    wxBitmap canvas(frame->GetClientSize());
+    {
+        wxMemoryDC dc(canvas);
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+        manager.DrawCustomButtons(dc);
+    }
+    const wxImage drawn = canvas.ConvertToImage();
+    const wxImage picture = static_cast<qorThemes::qorDockArt*>(manager.GetArtProvider())
+                                ->GetCustomButtonImage(ovMain::kOutputPaneButton, 0)
+                                .ConvertToImage();
+    bool differs = false;
+    for (int y = 0; y < picture.GetHeight() && !differs; ++y)
+        for (int x = 0; x < picture.GetWidth(); ++x)
+            if (!picture.HasAlpha() || picture.GetAlpha(x, y) == 255) {
+                const int cx = button.x + (button.width - picture.GetWidth()) / 2 + x;
+                const int cy = button.y + (button.height - picture.GetHeight()) / 2 + y;
+                if (drawn.GetRed(cx, cy) != picture.GetRed(x, y) || drawn.GetGreen(cx, cy) != picture.GetGreen(x, y) ||
+                    drawn.GetBlue(cx, cy) != picture.GetBlue(x, y))
+                    differs = true;
+            }
+    EXPECT_FALSE(differs) << "the button shows the frame's own picture";
+
+    const wxPoint centre(button.x + button.width / 2, button.y + button.height / 2);
+    const auto click = [&](wxEventType type, wxPoint at) {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.SetEventObject(frame.get());
+        frame->ProcessWindowEvent(event);
+    };
+    click(wxEVT_LEFT_DOWN, centre);
+    click(wxEVT_LEFT_UP, centre);
+    EXPECT_TRUE(ovConfig::Get()->GetOutputWindowMaximized());
+
+    click(wxEVT_LEFT_DOWN, manager.CustomButtonRect(manager.GetPane("Find_What"), ovMain::kOutputPaneButton)
+                               .GetTopLeft());
+    click(wxEVT_LEFT_UP, wxPoint(0, 0));
+    EXPECT_TRUE(ovConfig::Get()->GetOutputWindowMaximized()) << "a release away from the button cancels the click";
+    ovConfig::Get()->SetOutputWindowMaximized(false);
+}
+
+TEST(Screenshot, MainFrame)
+{
+    SetupConfigPaths(wxString(), wxString());
+    ovConfig::Get()->Setmode(0);
+    Frame frame(new ovMain(nullptr, ID_MAIN_FRAME, "Olvex", wxDefaultPosition, wxSize(1100, 760),
+                           wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU));
+    olvex::test::SaveScreenshot(frame.get(), "MainFrame");
+    wxCommandEvent duplicates(ID_FIND_DUPLICATE, ID_FIND_DUPLICATE);
+    frame->ProcessWindowEvent(duplicates);
+    olvex::test::SaveScreenshot(frame.get(), "MainFrameDuplicates");
+    ovConfig::Get()->Setmode(0);
+}
+
+}  // namespace
