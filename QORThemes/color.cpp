@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "QORThemes/themexml.h"
+
 namespace qorThemes {
 
 namespace {
@@ -71,6 +73,11 @@ void Color::FromString(const std::string& text)
     red = static_cast<std::uint8_t>(number >> 16);
     green = static_cast<std::uint8_t>(number >> 8);
     blue = static_cast<std::uint8_t>(number);
+}
+
+void Color::ReadXmlAttribute(const _xmlAttr* attribute)
+{
+    FromString(attribute == nullptr ? std::string() : GetXmlNodeText(attribute));
 }
 
 }  // namespace qorThemes

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+struct _xmlAttr;
+
 namespace qorThemes {
 
 class Color {
@@ -43,6 +45,8 @@ public:
     std::string ToString() const;
     // "#" and a hexadecimal number; anything unreadable gives black.
     void FromString(const std::string& text);
+    // From an attribute's text; a missing or empty attribute gives black.
+    void ReadXmlAttribute(const _xmlAttr* attribute);
 
     std::uint8_t red = 0;
     std::uint8_t green = 0;

@@ -2,6 +2,8 @@
 
 #include <wx/settings.h>
 
+#include "QORThemes/themehost.h"
+
 namespace qorThemes {
 
 const char* const kSystemColorThemeName = "Slate";
@@ -19,17 +21,17 @@ Color FromSystem(wxSystemColour index)
 std::unique_ptr<Theme> MakeSystemColorTheme()
 {
     auto theme = std::make_unique<Theme>();
-    theme->name = kSystemColorThemeName;
     theme->useSystemColors = true;
-    theme->matchedStringText.background = FromSystem(wxSYS_COLOUR_HIGHLIGHT);
-    theme->matchedStringText.foreground = FromSystem(wxSYS_COLOUR_HIGHLIGHTTEXT);
+    theme->windowColors.matchedStringText.background = FromSystem(wxSYS_COLOUR_HIGHLIGHT);
+    theme->windowColors.matchedStringText.foreground = FromSystem(wxSYS_COLOUR_HIGHLIGHTTEXT);
     return theme;
 }
 
 }  // namespace
 
-void ThemeLibrary::Init(int /*hostKind*/)
+void ThemeLibrary::Init(int hostKind)
 {
+    GetThemeHost().kind = hostKind;
     if (!g_library)
         g_library = std::make_unique<ThemeLibrary>();
 }

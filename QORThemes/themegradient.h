@@ -6,6 +6,8 @@
 
 #include "QORThemes/color.h"
 
+struct _xmlNode;
+
 namespace qorThemes {
 
 class ThemeGradient {
@@ -22,6 +24,11 @@ public:
     Color GetMidColor() const;
     // Both ends blended with `color`.
     ThemeGradient Blend(const Color& color, int alpha) const;
+
+    // Takes "ID", "Start" and "Finish" from a "Gradient" element; a missing
+    // end stays as it was. `loaded` is left to the caller.
+    void ReadXml(const _xmlNode* element);
+    void WriteXml(_xmlNode* parent) const;
 
     std::string id;
     bool loaded = false;

@@ -261,7 +261,7 @@ void qorTreeListMainWindow::ComputeColours(Colours& colours) const
     colours.system = qorThemes::IsSystemColorThemeActive();
     qorThemes::Theme* theme = qorThemes::ThemeLibrary::Get() ? qorThemes::ThemeLibrary::Get()->GetCurrentTheme()
                                                               : nullptr;
-    colours.hitBrush = theme ? wxBrush(ToColour(theme->matchedStringText.background)) : wxBrush(*wxYELLOW);
+    colours.hitBrush = theme ? wxBrush(ToColour(theme->windowColors.matchedStringText.background)) : wxBrush(*wxYELLOW);
     if (colours.system) {
         colours.background = *wxWHITE;
         colours.itemBackground = SystemColour(wxSYS_COLOUR_3DLIGHT);
@@ -283,7 +283,7 @@ void qorTreeListMainWindow::ComputeColours(Colours& colours) const
     colours.infoBackground = ToColour(list.background);
     colours.infoText = ToColour(list.background.Blend(list.text, 128));
     colours.rowLine1 = colours.rowLine2 = colours.connector = wxPen(ToColour(list.text));
-    colours.hitText = theme ? ToColour(theme->matchedStringText.foreground) : *wxBLACK;
+    colours.hitText = theme ? ToColour(theme->windowColors.matchedStringText.foreground) : *wxBLACK;
 }
 
 void qorTreeListMainWindow::OnPaint(wxPaintEvent& event)

@@ -1,0 +1,11 @@
+#include "QORThemes/themehost.h"
+
+namespace qorThemes {
+
+ThemeHost& GetThemeHost()
+{
+    static ThemeHost host;
+    return host;
+}
+
+}  // namespace qorThemes
