@@ -3,7 +3,12 @@
 #include <set>
 #include <vector>
 
+#include <wx/settings.h>
 #include <wx/window.h>
+
+#include "QORThemes/scrollbars.h"
+#include "QORThemes/systemcolors.h"
+#include "QORThemes/theme_library.h"
 
 namespace qorThemes {
 
@@ -14,6 +19,22 @@ std::set<ThemableControl*>& Registry()
     static std::set<ThemableControl*> registry;
     return registry;
 }
+
+Color DesktopColor(wxSystemColour index)
+{
+    const wxColour colour = wxSystemSettings::GetColour(index);
+    return Color(colour.Red(), colour.Green(), colour.Blue());
+}
+
+SystemColors DesktopColors()
+{
+    return SystemColors{DesktopColor(wxSYS_COLOUR_MENUBAR), DesktopColor(wxSYS_COLOUR_GRAYTEXT),
+                        DesktopColor(wxSYS_COLOUR_HIGHLIGHT)};
+}
+
+// Every program with themed objects gives the system-colour theme the
+// desktop's own colours.
+const bool g_desktopColorsInstalled = (SetSystemColorProvider(&DesktopColors), true);
 
 }  // namespace
 
@@ -32,6 +53,16 @@ void ThemableControl::UnregisterControl()
 {
     Registry().erase(this);
     m_registered = false;
+    m_brush = wxBrush();
+}
+
+const wxBrush& ThemableControl::GetBrush(const Color& color)
+{
+    if (!m_brush.IsOk() || m_brushColor != color) {
+        m_brush = wxBrush(wxColour(color.red, color.green, color.blue));
+        m_brushColor = color;
+    }
+    return m_brush;
 }
 
 void ThemableControl::EnableThemedScrollBars(wxWindow* /*window*/) {}
@@ -44,20 +75,27 @@ ThemeProperty* SharedStaticLineProperty()
 
 void ApplyThemeToAllControls()
 {
-    // A control may be destroyed by another's reaction: walk a copy and skip
-    // what has left the registry meanwhile.
+    if (IsSystemColorThemeActive())
+        UseNativeScrollBars();
+    else
+        UseThemedScrollBars();
+    // A reaction may destroy or create themed objects: walk a copy and skip
+    // what has left the registry meanwhile. Objects made during the switch
+    // were built with the new theme already.
     const std::vector<ThemableControl*> controls(Registry().begin(), Registry().end());
     for (ThemableControl* control : controls) {
         if (Registry().count(control) == 0)
             continue;
         control->GetThemeProperty()->Update(control->GetThemeStyle());
         control->OnThemeChanged();
+        if (Registry().count(control) == 0)
+            continue;
         if (auto* window = dynamic_cast<wxWindow*>(control))
             window->Refresh(false);
     }
 }
 
-size_t CountRegisteredControls()
+std::size_t CountRegisteredControls()
 {
     return Registry().size();
 }

@@ -2,7 +2,12 @@
 
 // The second base of every themed control, frame and art provider: it keeps
 // each live themed object in one registry, so that a theme switch reaches
-// all of them, and gives them one interface for that switch.
+// all of them, gives them one interface for that switch, and caches the
+// brush their paint code asks for.
+
+#include <cstddef>
+
+#include <wx/brush.h>
 
 #include "QORThemes/dpiscale.h"
 #include "QORThemes/themeproperties.h"
@@ -24,25 +29,33 @@ public:
     int GetThemeStyle() const { return m_themeStyle; }
     void SetThemeStyle(int themeStyle) { m_themeStyle = themeStyle; }
     bool IsRegistered() const { return m_registered; }
-    // Leaves the registry; the destructor does it for objects still in it.
+    // Leaves the registry and drops the cached brush; the destructor does
+    // it for objects still in the registry.
     void UnregisterControl();
 
+    // A solid brush of `color`, made again only when the colour changes.
+    // The object keeps it.
+    const wxBrush& GetBrush(const Color& color);
+
     // Attaches a window to the themed scroll bars. The desktop draws the
-    // scroll bars while its colours are the theme, so nothing is attached.
+    // scroll bars, so nothing is attached.
     static void EnableThemedScrollBars(wxWindow* window);
 
 private:
     bool m_registered = true;
+    wxBrush m_brush;
+    Color m_brushColor;
     int m_themeStyle = 0;
 };
 
 // The property of objects that have none of their own.
 ThemeProperty* SharedStaticLineProperty();
 
-// The theme switch: every registered object updates its property, reacts to
-// the new theme and, when it is a window, is repainted.
+// The theme switch: the scroll bars follow the desktop or the theme, then
+// every registered object updates its property, reacts to the new theme
+// and, when it is a window, is repainted.
 void ApplyThemeToAllControls();
 // The number of registered objects (for tests).
-size_t CountRegisteredControls();
+std::size_t CountRegisteredControls();
 
 }  // namespace qorThemes
