@@ -11,12 +11,14 @@
 #include "app/AppIds.h"
 #include "Net/manager/NetworkManager.h"
 #include "QORThemes/wx/qorauinotebook.h"
+#include "QORThemes/theme_library.h"
 #include "QORThemes/wx/qordockart.h"
 #include "commands/CommandIds.h"
 #include "config/ovConfig.h"
 #include "dialogs/FinderSetup.h"
 #include "dialogs/FWSetup.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/TempDir.h"
 #include "views/OutputSetup.h"
 #include "views/ovFWOutput.h"
 
@@ -341,6 +343,50 @@ TEST(Screenshot, MainFrame)
     frame->ProcessWindowEvent(duplicates);
     olvex::test::SaveScreenshot(frame.get(), "MainFrameDuplicates");
     ovConfig::Get()->Setmode(0);
+}
+
+// The theme library as the program sets it up at start-up, gone with the
+// object.
+struct StartedThemes {
+    explicit StartedThemes(const wxString& customFolder)
+    {
+        qorThemes::ThemeLibrary::Init(2);
+        qorThemes::ThemeLibrary::Get()->InitDefaultThemes("Slate");
+        qorThemes::LoadCustomThemes(customFolder);
+    }
+    ~StartedThemes()
+    {
+        qorThemes::ThemeLibrary::Done();
+        qorThemes::ApplyThemeToAllControls();
+    }
+};
+
+TEST_F(MainFrame, TheThemesMenuListsTheUsersThemeFiles)
+{
+    olvex::test::TempDir folder;
+    folder.WriteFile("Mine.bn-theme", "<BNTheme><Window><Color ID=\"ID_APPLICATION_BACKGROUND\" "
+                                      "Value=\"#102030\"/></Window></BNTheme>");
+    const StartedThemes themes(folder.WxPath());
+    const wxString selected = ovConfig::Get()->GetSelectedTheme();
+    Frame frame = MakeFrame();
+    wxMenu* holder = nullptr;
+    ASSERT_NE(frame->GetMenuBar()->FindItem(ID_VIEW_THEMES_MANAGE_THEMES, &holder), nullptr);
+    ASSERT_NE(holder, nullptr);
+    const int first = ID_VIEW_THEMES_LAYOUT_THEME_FIRST;
+    ASSERT_NE(holder->FindItem(first + 7), nullptr);
+    EXPECT_EQ(holder->FindItem(first + 7)->GetItemLabelText(), "Slate");
+    const int mine = holder->FindItem("Mine");
+    EXPECT_EQ(mine, first + 10) << "after the ten built-in themes";
+
+    wxUpdateUIEvent slate(first + 7);
+    frame->ProcessWindowEvent(slate);
+    EXPECT_TRUE(slate.GetChecked()) << "Slate is the theme of a first start";
+
+    wxCommandEvent choose(wxEVT_MENU, mine);
+    frame->ProcessWindowEvent(choose);
+    EXPECT_EQ(ovConfig::Get()->GetSelectedTheme(), "Mine");
+    EXPECT_EQ(qorThemes::GetCurrentThemeOrDefault()->windowColors.applicationBackground.color.ToString(), "#102030");
+    ovConfig::Get()->SetSelectedTheme(selected);
 }
 
 }  // namespace
