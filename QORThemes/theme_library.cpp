@@ -206,8 +206,7 @@ bool IsSystemColorThemeActive()
 
 Theme* GetCurrentThemeOrDefault()
 {
-    ThemeLibrary* library = ThemeLibrary::Get();
-    Theme* theme = library != nullptr ? library->GetCurrentTheme() : nullptr;
+    Theme* theme = ThemeLibrary::Get() != nullptr ? ThemeLibrary::Get()->GetCurrentTheme() : nullptr;
     if (theme != nullptr)
         return theme;
     static Theme fallback;
@@ -216,22 +215,12 @@ Theme* GetCurrentThemeOrDefault()
 
 EditorColors& GetCurrentEditorColors()
 {
-    ThemeLibrary* library = ThemeLibrary::Get();
-    Theme* theme = library != nullptr ? library->GetCurrentTheme() : nullptr;
-    if (theme != nullptr)
-        return theme->editorColors;
-    static EditorColors fallback;
-    return fallback;
+    return GetCurrentThemeOrDefault()->editorColors;
 }
 
 CompareColors& GetCurrentCompareColors()
 {
-    ThemeLibrary* library = ThemeLibrary::Get();
-    Theme* theme = library != nullptr ? library->GetCurrentTheme() : nullptr;
-    if (theme != nullptr)
-        return theme->compareColors;
-    static CompareColors fallback;
-    return fallback;
+    return GetCurrentThemeOrDefault()->compareColors;
 }
 
 void LoadDefaultThemeOverrides(const wxString& folder)
