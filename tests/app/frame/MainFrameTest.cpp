@@ -381,6 +381,8 @@ TEST_F(MainFrame, TheThemesMenuListsTheUsersThemeFiles)
     wxUpdateUIEvent slate(first + 7);
     frame->ProcessWindowEvent(slate);
     EXPECT_TRUE(slate.GetChecked()) << "Slate is the theme of a first start";
+    frame->RefreshLayout();
+    olvex::test::SaveScreenshot(frame.get(), "MainFrameSlate");
 
     wxCommandEvent choose(wxEVT_MENU, mine);
     frame->ProcessWindowEvent(choose);
