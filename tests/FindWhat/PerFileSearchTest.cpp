@@ -184,6 +184,23 @@ TEST_F(PerFileSearchTest, MatchingTooComplexForThePerlEngineLeavesOutOnlyThatLin
                                                     "2121|" + text + "|-1|1"}));
 }
 
+// One zero byte in the sample of an ASCII file does not make it UTF-16: its
+// lines are found as text.
+TEST_F(PerFileSearchTest, AStrayZeroByteLeavesAnAsciiFileText)
+{
+    std::string content;
+    for (int i = 1; i <= 1000; ++i)
+        content += "line " + std::to_string(i) + " of plain text\n";
+    content[3001] = '\0';
+    content += "the needle\n";
+    const std::string path = docs.WriteFile("stray.txt", content);
+    params.SetFindText("needle");
+    EXPECT_TRUE(Search(path));
+    EXPECT_EQ(sink.lines, (std::vector<std::string>{"2001|" + path + "|-1|" + path,
+                                                    "2009|" + path + "|1001|1001: the needle",
+                                                    "2121|" + path + "|-1|1"}));
+}
+
 TEST_F(PerFileSearchTest, AnUnreadableFileIsReportedAndTheSearchGoesOn)
 {
     params.SetFindText("needle");
