@@ -332,6 +332,9 @@ TEST(ovFind, LinesLongerThanTheLargestWindowAreSearchedToo)
     EXPECT_NE(s.lines[0].text.find("nee"), wxString::npos);
     EXPECT_EQ(s.lines[1].text, "3: needle 3");
     EXPECT_EQ(s.tooLongMatches, 0);
+    // A long line with a match in one of its pieces is no non-matching line.
+    const Search others = SearchFile(content, "needle", kRegex | ovFind::NonMatchingLines, kEncodingUtf8, 8, 2);
+    EXPECT_EQ(Texts(others), (std::vector<wxString>{"1: short", "4: yyyyyy"}));
 
     const Search runs = SearchFile(content, "y{5,}", kRegex, kEncodingUtf8, 8, 2);
     EXPECT_EQ(runs.secondPass, ovFind::kEndOfFile);
