@@ -33,14 +33,6 @@ std::uint64_t PerlContentScan(ovFile& file, const wxString& displayPath, FindPar
     if (wide)
         find.SetOption(ovFind::Unicode);
 
-    // What the engine had to leave out of the file is told once, after the
-    // pass that looked at the most of it.
-    const auto tellLeftOut = [&] {
-        if (find.tooLongMatches > 0)
-            output.LineTooLong();
-        if (find.tooComplexLines > 0)
-            output.MatchingTooComplex();
-    };
     const int probe = find.Find();
     if (output.IsStopped())
         return 0;
@@ -73,6 +65,11 @@ std::uint64_t PerlContentScan(ovFile& file, const wxString& displayPath, FindPar
     }
     if (nonMatchingLines)
         ++params.FilesFound;
-    tellLeftOut();
+    // What the engine had to leave out of the file is told once, after the
+    // pass that looked at the most of it.
+    if (find.tooLongMatches > 0)
+        output.LineTooLong();
+    if (find.tooComplexLines > 0)
+        output.MatchingTooComplex();
     return static_cast<std::uint64_t>(find.matchCount);
 }
