@@ -66,6 +66,7 @@ public:
     }
 
     void LineTooLong() override { m_reporter.PostNotice(NOTICE_MATCH_RESULT_TOO_LARGE, m_values.path); }
+    void MatchingTooComplex() override { m_reporter.PostNotice(NOTICE_MATCHING_TOO_COMPLEX, m_values.path); }
 
 private:
     FindReporter& m_reporter;

@@ -122,6 +122,13 @@ bool IsAsciiInWideUnits(const std::vector<char>& sample, size_t width, size_t as
     return true;
 }
 
+// The units of a sample with a zero half that make those halves regular
+// rather than stray bytes: more than one in every kUnitsPerZeroHalf units
+// (so one is enough only in a short sample). Text in UTF-16 has them at
+// least at every line end, its ASCII and the like; text in a byte encoding
+// has one only where some odd byte happens to be zero.
+constexpr size_t kUnitsPerZeroHalf = 512;
+
 // The UTF-16 and UTF-32 tests: the content read as little-endian units of
 // `Unit`, then byte-swapped.
 template <typename Unit>
@@ -139,18 +146,19 @@ int32_t DetectWideText(const std::vector<char>& sample, std::initializer_list<un
 
     std::vector<Unit> units(ContentLength(sample) / width);
     std::memcpy(units.data(), sample.data(), units.size() * width);
-    bool halfZero = false;
+    size_t halfZeros = 0;
     for (const Unit unit : units) {
         const auto u = static_cast<uint32_t>(unit);
         if (u == 0)
             return 0;
-        halfZero = halfZero || (u & halfMask) == 0 || (u >> (width * 4)) == 0;
+        if ((u & halfMask) == 0 || (u >> (width * 4)) == 0)
+            ++halfZeros;
     }
     if (IsAsciiInWideUnits(sample, width, 0))
         return idLE;
     if (IsAsciiInWideUnits(sample, width, width - 1))
         return idBE;
-    if (!halfZero)
+    if (halfZeros <= units.size() / kUnitsPerZeroHalf)
         return 0;
     if (IsWellFormed(units))
         return idLE;

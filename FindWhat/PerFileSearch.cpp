@@ -186,10 +186,12 @@ bool PerFileSearch::CommitScanned(const wxString& path, FileScanOutcome& outcome
 }
 
 // Runs the engine over the file once so that an expression it refuses ends
-// the search before any result. False then, after the notice for the
-// engine's reason. A file that cannot be read, an empty one (the engine does
-// not compile the expression for it) or one with a line too long for the
-// engine leaves the check to the next file.
+// the search before any result: false then, after the notice. A file that
+// cannot be read, or an empty one (the engine does not compile the
+// expression for it), leaves the check to the next file. What the engine
+// cannot do on some line of the file (a match too long, matching too
+// complex) says nothing of the expression: the scan of the file tells it,
+// naming the file, and the search goes on.
 // The file is only read: a search never needs write access.
 bool PerFileSearch::CheckExpression(const wxString& pathToSearch)
 {
@@ -207,21 +209,14 @@ bool PerFileSearch::CheckExpression(const wxString& pathToSearch)
         return true;
     }
     switch (find.lastError) {
-    case ovFind::kErrorLineTooLong:
-        // Says nothing of the expression: the scan of this file reports it.
-        return true;
     case ovFind::kErrorCompile:
         m_reporter.PostNotice(NOTICE_INVALID_EXPRESSION, wxString());
-        break;
-    case ovFind::kErrorRuntime:
-        m_reporter.PostNotice(NOTICE_MATCHING_TOO_COMPLEX, wxString());
-        break;
-    case ovFind::kErrorRead:
-        return true;
+        return false;
+    case ovFind::kErrorStopped:
+        return false;
     default:
-        break;
+        return true;
     }
-    return false;
 }
 
 // Chooses the file's encoding and scans it with `params`, the search's own

@@ -33,14 +33,7 @@ std::uint64_t PerlContentScan(ovFile& file, const wxString& displayPath, FindPar
     if (wide)
         find.SetOption(ovFind::Unicode);
 
-    // A line too long for the engine ends the search of this file only.
-    const auto run = [&] {
-        const int result = find.Find();
-        if (result == ovFind::kFailed && find.lastError == ovFind::kErrorLineTooLong)
-            output.LineTooLong();
-        return result;
-    };
-    const int probe = run();
+    const int probe = find.Find();
     if (output.IsStopped())
         return 0;
     // The second pass, in which the engine reports every line itself.
@@ -48,7 +41,9 @@ std::uint64_t PerlContentScan(ovFile& file, const wxString& displayPath, FindPar
         output.Header(style);
         find.SetOption(ovFind::FindAll);
         find.ResetMatches();
-        run();
+        find.tooLongMatches = 0;
+        find.tooComplexLines = 0;
+        find.Find();
         return !output.IsStopped();
     };
     if (probe == ovFind::kMatchFound && !listNonMatchingFiles && !nonMatchingLines) {
@@ -70,5 +65,11 @@ std::uint64_t PerlContentScan(ovFile& file, const wxString& displayPath, FindPar
     }
     if (nonMatchingLines)
         ++params.FilesFound;
+    // What the engine had to leave out of the file is told once, after the
+    // pass that looked at the most of it.
+    if (find.tooLongMatches > 0)
+        output.LineTooLong();
+    if (find.tooComplexLines > 0)
+        output.MatchingTooComplex();
     return static_cast<std::uint64_t>(find.matchCount);
 }

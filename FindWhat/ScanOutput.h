@@ -30,6 +30,9 @@ public:
     virtual void Line(int style, const wxString& text, std::int64_t lineNumber, const std::vector<int>& positions,
                       std::int64_t offset) = 0;
     virtual void Footer(int style, std::uint64_t count) = 0;
-    // A line of the file was too long to search: the file's search ended.
+    // A match ran on too long to be followed: it was left out.
     virtual void LineTooLong() {}
+    // Matching the expression was too complex for the engine on some line:
+    // that line (or the rest of it) was left out.
+    virtual void MatchingTooComplex() {}
 };

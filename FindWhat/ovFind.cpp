@@ -291,22 +291,30 @@ public:
         if (m_file.GetLength() == 0 && !m_nonMatchingLines)
             return ovFind::kEndOfFile;
 
+        m_piece = PieceLength();
         if (const int error = Load(0))
             return Fail(error);
         int64_t position = DataStart();
         m_resume = position;
-        for (int64_t lineNumber = 1;; ++lineNumber) {
+        // Each pass searches one line, or one piece of a long line.
+        for (int64_t lineNumber = 1;;) {
             if (IsDataEnd(position))
                 return ovFind::kEndOfFile;
+            const int64_t before = lineNumber;
             position = PassOver(position, lineNumber);
-            const int64_t lineEnd = LineEnd(position, position);
-            if (lineEnd < 0)
-                return Fail(static_cast<int>(lineEnd));
-            const int result = MayMatch(position, lineEnd) ? SearchLine(position, lineEnd, lineNumber)
-                                                           : LineDone(position, lineEnd, lineNumber);
+            if (lineNumber != before)
+                m_lineMatched = false;
+            bool cut = false;
+            const int64_t pieceEnd = LineEnd(position, position, cut);
+            if (pieceEnd < 0)
+                return Fail(static_cast<int>(pieceEnd));
+            const int result = MayMatch(position, pieceEnd) ? SearchLine(position, pieceEnd, lineNumber, cut)
+                                                            : LineDone(position, pieceEnd, lineNumber, cut);
             if (result != 0)
                 return result;
-            position = lineEnd;
+            position = pieceEnd;
+            if (!cut)
+                ++lineNumber;
         }
     }
 
@@ -358,6 +366,39 @@ private:
         }
     }
 
+    bool CanGrow(size_t capacity, int growth) const
+    {
+        return growth < m_find.m_maxGrowth && WindowBytes(capacity * 2) <= ovFind::kMaxDecodedWindowBytes;
+    }
+
+    // The units of a line searched at a time: at most half the largest
+    // window, so that a piece and what follows it always fit.
+    int64_t PieceLength() const
+    {
+        size_t largest = m_find.m_initialWindow;
+        for (int growth = 0; CanGrow(largest, growth); ++growth)
+            largest *= 2;
+        return std::max<int64_t>(1, std::min<int64_t>(ovFind::kLinePiece, static_cast<int64_t>(largest / 2)));
+    }
+
+    // `position` or just before it, so that no character is split there (a
+    // UTF-8 sequence or a surrogate pair), unless it is the only one after
+    // `from`.
+    int64_t CharStart(int64_t from, int64_t position) const
+    {
+        int64_t p = position;
+        if constexpr (sizeof(Unit) == 2) {
+            if (p - 1 > from && (static_cast<uint16_t>(*At(p)) & 0xFC00) == 0xDC00)
+                --p;
+        } else {
+            if (m_file.GetEncoding() == kEncodingUtf8) {
+                for (int back = 0; back < 3 && p - 1 > from && (static_cast<uint8_t>(*At(p)) & 0xC0) == 0x80; ++back)
+                    --p;
+            }
+        }
+        return p;
+    }
+
     int Load(int64_t position)
     {
         if (m_find.m_isStopped && m_find.m_isStopped())
@@ -397,23 +438,33 @@ private:
         return 0;
     }
 
-    // The end (after its break) of the line holding `from`, keeping
-    // `keep` in the window; a negative error code on failure.
-    int64_t LineEnd(int64_t keep, int64_t from)
+    // The end (after its break) of the line holding `from`, keeping `keep`
+    // in the window. A line that goes on for more than a piece past `from`
+    // (or, when following a match, for more than the distance from `keep`,
+    // so that a long match is followed in ever larger steps) is cut there
+    // instead, and `cut` tells. A negative error code on failure:
+    // kErrorLineTooLong when the window cannot hold that much.
+    int64_t LineEnd(int64_t keep, int64_t from, bool& cut)
     {
+        cut = false;
+        const int64_t piece = std::max(m_piece, from - keep);
         for (;;) {
-            const int64_t p = from < WindowEnd() ? from + (FindBreak(At(from), At(WindowEnd())) - At(from))
-                                                 : WindowEnd();
-            if (p < WindowEnd() && *At(p) == Unit('\n'))
+            const int64_t limit = std::min(WindowEnd(), from + piece);
+            const int64_t p = from < limit ? from + (FindBreak(At(from), At(limit)) - At(from)) : limit;
+            if (p < limit && *At(p) == Unit('\n'))
                 return p + 1;
-            if (p + 1 < WindowEnd())
+            if (p < limit && p + 1 < WindowEnd())
                 return p + (*At(p + 1) == Unit('\n') ? 2 : 1);
+            if (p == from + piece && p < WindowEnd()) {
+                cut = true;
+                return CharStart(from, p);
+            }
             if (m_atEnd)
                 return WindowEnd();
-            // The line goes on beyond the window: move the window to the line,
-            // or double it when the line already starts it.
+            // The line goes on beyond the window: move the window to `keep`,
+            // or double it when `keep` already starts it.
             if (keep <= m_first) {
-                if (m_growth >= m_find.m_maxGrowth || WindowBytes(m_capacity * 2) > ovFind::kMaxDecodedWindowBytes)
+                if (!CanGrow(m_capacity, m_growth))
                     return ovFind::kErrorLineTooLong;
                 m_capacity *= 2;
                 ++m_growth;
@@ -501,8 +552,10 @@ private:
         return flags;
     }
 
-    // 0 to go on with the next line, or the result that ends Find().
-    int SearchLine(int64_t lineStart, int64_t lineEnd, int64_t lineNumber)
+    // The matches that start in [lineStart, lineEnd): a line, or with `cut`
+    // a piece of a longer line. 0 to go on with the next piece or line, or
+    // the result that ends Find().
+    int SearchLine(int64_t lineStart, int64_t lineEnd, int64_t lineNumber, bool cut)
     {
         m_find.m_selections.clear();
         int64_t rangeEnd = lineEnd;
@@ -513,12 +566,12 @@ private:
             try {
                 if (!Traits::Search(At(from), At(rangeEnd), m, m_regex, MatchFlags(from, rangeEnd)))
                     break;
-            } catch (const boost::regex_error&) {
-                return Fail(ovFind::kErrorRegex);
-            } catch (const std::runtime_error&) {
-                return Fail(ovFind::kErrorRuntime);
-            } catch (...) {
-                return Fail(ovFind::kFailed);
+            } catch (const std::exception&) {
+                // Too complex for the engine here (or out of its memory):
+                // the rest of this piece is left out, the search goes on.
+                ++m_find.tooComplexLines;
+                m_resume = std::max(m_resume, rangeEnd);
+                break;
             }
             const int64_t matchStart = m_start + (m[0].first - m_data.data());
             const int64_t matchEnd = m_start + (m[0].second - m_data.data());
@@ -530,7 +583,15 @@ private:
             // A match that reaches the end of the range may go on in the next line.
             const bool mayGoOn = !IsDataEnd(rangeEnd) && matchEnd == rangeEnd && matchEnd > matchStart;
             if (partial || (mayGoOn && m_allMode)) {
-                const int64_t extended = LineEnd(lineStart, rangeEnd);
+                bool extendedCut = false;
+                const int64_t extended = LineEnd(lineStart, rangeEnd, extendedCut);
+                if (extended == ovFind::kErrorLineTooLong) {
+                    // Too long to follow: the match is left out, and no
+                    // later piece looks at what was searched for it.
+                    ++m_find.tooLongMatches;
+                    m_resume = std::max(m_resume, rangeEnd);
+                    break;
+                }
                 if (extended < 0)
                     return Fail(static_cast<int>(extended));
                 if (extended == rangeEnd)
@@ -548,22 +609,27 @@ private:
                 break;
             from = matchEnd == matchStart ? matchEnd + 1 : matchEnd;
         }
-        return LineDone(lineStart, lineEnd, lineNumber);
+        return LineDone(lineStart, lineEnd, lineNumber, cut);
     }
 
-    int LineDone(int64_t lineStart, int64_t lineEnd, int64_t lineNumber)
+    // Reports a piece of a line with its matches; a line without any match
+    // is known (and, of a long line, its last piece reported) at its end.
+    int LineDone(int64_t lineStart, int64_t lineEnd, int64_t lineNumber, bool cut)
     {
         const bool matched = !m_find.m_selections.empty();
+        m_lineMatched = m_lineMatched || matched;
         const bool report = m_allMode && (m_find.m_options & ovFind::ListNonMatchingFiles) == 0;
         int result = 0;
         if (m_nonMatchingLines) {
-            if (!matched && !m_allMode)
+            if (!cut && !m_lineMatched && !m_allMode)
                 result = ovFind::kNonMatchingLineFound;
-            else if (!matched && report)
+            else if (!cut && !m_lineMatched && report)
                 result = Report(lineStart, lineEnd, lineNumber, true);
         } else if (matched && report) {
             result = Report(lineStart, lineEnd, lineNumber, false);
         }
+        if (!cut)
+            m_lineMatched = false;
         m_find.m_selections.clear();
         return result;
     }
@@ -677,10 +743,12 @@ private:
     bool m_atEnd = false;
     size_t m_capacity;
     int m_growth = 0;
+    int64_t m_piece = 0;
     int64_t m_resume = 0;
     bool m_allMode = false;
     bool m_nonMatchingLines = false;
     bool m_onlyFirstPerLine = false;
+    bool m_lineMatched = false;  // an earlier piece of the current line had a match
     std::vector<int32_t> m_unitOfByte;
     std::vector<char16_t> m_lineUnits;
     std::vector<int32_t> m_lineOffsets;

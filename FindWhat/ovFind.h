@@ -24,11 +24,15 @@ public:
 };
 
 // Searches one file for a Perl-syntax regular expression, line by line through
-// a window that slides over the file (it grows only for a line that does not
-// fit). 8-bit files are searched as bytes; with the Unicode option the file is
-// decoded to UTF-16 in its own encoding. A match that runs into the next line
-// is followed there. The first pass tells whether the file matches; with
-// FindAll every matching (or non-matching) line goes to the line sink.
+// a window that slides over the file. 8-bit files are searched as bytes; with
+// the Unicode option the file is decoded to UTF-16 in its own encoding. A line
+// longer than kLinePiece units is searched, and its matches reported, piece by
+// piece, so that neither the window nor a reported line grows with it; a match
+// that runs on beyond the end of a piece or a line is followed there, as far
+// as the largest window allows. The first pass tells whether the file
+// matches; with FindAll every matching (or non-matching) line goes to the line
+// sink. A match too long for the window, or a line too complex for the
+// engine, is left out and counted, and the search goes on.
 class ovFind {
 public:
     // The bits of the search's option word that change the search.
@@ -54,19 +58,22 @@ public:
 
     // Codes in lastError after a failure.
     static constexpr int kErrorCompile = -200;
-    static constexpr int kErrorRuntime = -201;
-    static constexpr int kErrorRegex = -202;
     static constexpr int kErrorRead = -300;
-    static constexpr int kErrorLineTooLong = -400;
     static constexpr int kErrorStopped = -500;
+    // A match runs on beyond the largest window: counted in tooLongMatches,
+    // never a failure of Find().
+    static constexpr int kErrorLineTooLong = -400;
 
     static constexpr size_t kInitialWindow = 20000;
     static constexpr int kMaxWindowGrowth = 12;
     // The most file bytes a window of decoded (UTF-16) text may take: the
-    // decoding needs many times the bytes it reads, so a long UTF-16 or
-    // UTF-32 line fails with kErrorLineTooLong long before the doublings
-    // run out, instead of taking about a gigabyte.
+    // decoding needs many times the bytes it reads, so a window of UTF-16 or
+    // UTF-32 text stops growing long before the doublings run out, instead
+    // of taking about a gigabyte.
     static constexpr int64_t kMaxDecodedWindowBytes = int64_t{16} << 20;
+    // The units of a line searched and reported at a time (fewer when the
+    // largest window is small).
+    static constexpr int64_t kLinePiece = 65536;
 
     ovFind(const wxString& path, ovFile* file, int ownerValue, const wxArrayString& entryList);
     virtual ~ovFind();
@@ -113,6 +120,11 @@ public:
     int32_t matchCount = 0;
     int32_t nonMatchCount = 0;
     int32_t lastError = 0;
+    // Over every Find() of this object: matches left out because they run on
+    // beyond the largest window, and lines (or pieces) left out because
+    // matching the expression there was too complex for the engine.
+    int32_t tooLongMatches = 0;
+    int32_t tooComplexLines = 0;
 
 private:
     template <typename Traits>

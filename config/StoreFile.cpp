@@ -1,11 +1,13 @@
 #include "config/StoreFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <wx/convauto.h>
 #include <wx/debug.h>
 #include <wx/fileconf.h>
 #include <wx/log.h>
@@ -29,6 +31,26 @@ private:
     wxAssertHandler_t m_previous;
 };
 
+// The file's bytes as UTF-8 text, read as the store reads them (a byte-order
+// mark decides, else UTF-8, else the fallback single-byte encoding); false
+// when they are no text: a conversion that fails, or zero characters (UTF-16
+// without a mark, read byte by byte).
+bool ToUtf8(std::string& bytes)
+{
+    if (bytes.empty())
+        return true;
+    wxConvAuto conv;
+    size_t length = 0;
+    const wxWCharBuffer wide = conv.cMB2WC(bytes.data(), bytes.size(), &length);
+    if (length == wxCONV_FAILED || wide.data() == nullptr)
+        return false;
+    const wxString text(wide.data(), length);
+    if (text.find(wxUniChar(0)) != wxString::npos)
+        return false;
+    bytes = text.utf8_string();
+    return true;
+}
+
 }  // namespace
 
 StoreFile::ReadResult StoreFile::Read(const wxString& path, std::string& text)
@@ -36,10 +58,18 @@ StoreFile::ReadResult StoreFile::Read(const wxString& path, std::string& text)
     text.clear();
     // Non-blocking, so that opening a FIFO does not wait for a writer.
     const int fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return errno == ENOENT ? ReadResult::Missing : ReadResult::Damaged;
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return ReadResult::Missing;
+        struct stat st {};
+        return ::stat(path.fn_str(), &st) == 0 && S_ISREG(st.st_mode) ? ReadResult::Unreadable : ReadResult::Damaged;
+    }
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) <= kMaxBytes;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ReadResult::Damaged;
+    }
+    bool ok = static_cast<size_t>(st.st_size) <= kMaxBytes;
     // The file may grow while it is read: never take more than the limit.
     char buffer[65536];
     while (ok) {
@@ -54,9 +84,34 @@ StoreFile::ReadResult StoreFile::Read(const wxString& path, std::string& text)
         ok = text.size() <= kMaxBytes;
     }
     ::close(fd);
+    ok = ok && ToUtf8(text);
     if (!ok)
         text.clear();
-    return ok ? ReadResult::Read : ReadResult::Damaged;
+    return ok ? ReadResult::Read : ReadResult::Unreadable;
+}
+
+wxString StoreFile::KeepAside(const wxString& path)
+{
+    const wxString target = SaveTarget(path);
+    struct stat st {};
+    if (::lstat(target.fn_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return wxString();
+    const int kMaxBackups = 100;
+    for (int n = 1; n <= kMaxBackups; ++n) {
+        const wxString backup = target + ".bak" + (n > 1 ? wxString::Format("%d", n) : wxString());
+        // Never over an earlier backup.
+        if (::renameat2(AT_FDCWD, target.fn_str(), AT_FDCWD, backup.fn_str(), RENAME_NOREPLACE) == 0)
+            return backup;
+        if (errno == EINVAL || errno == ENOSYS) {
+            // A file system that cannot refuse to replace: look first.
+            if (::lstat(backup.fn_str(), &st) != 0 && errno == ENOENT &&
+                ::rename(target.fn_str(), backup.fn_str()) == 0)
+                return backup;
+        } else if (errno != EEXIST) {
+            return wxString();
+        }
+    }
+    return wxString();
 }
 
 std::unique_ptr<wxFileConfig> StoreFile::Parse(const std::string& text)

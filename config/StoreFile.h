@@ -17,13 +17,21 @@ public:
     static constexpr size_t kMaxBytes = 4 * 1024 * 1024;
 
     enum class ReadResult {
-        Read,     // `text` holds the file
-        Missing,  // nothing at the path
-        Damaged,  // not a regular file, too large or unreadable
+        Read,        // `text` holds the file
+        Missing,     // nothing at the path
+        Damaged,     // not a regular file: nothing that holds settings
+        Unreadable,  // a regular file too large, not readable or not text
     };
     // Reads the file at `path` (following links) without blocking on what is
-    // not a regular file.
+    // not a regular file. The text is given in UTF-8, whatever the file's
+    // encoding (a byte-order mark tells UTF-16 and UTF-32).
     static ReadResult Read(const wxString& path, std::string& text);
+
+    // Renames the file that saving `path` would replace to a free name beside
+    // it ("<name>.bak", "<name>.bak2", ...), so that a file whose settings
+    // could not be read is never overwritten. The new name, or empty when the
+    // file could not be moved.
+    static wxString KeepAside(const wxString& path);
 
     // A store of the text of a file; lines the toolkit cannot place (an entry
     // without a name, a group given twice) are kept as it keeps them, without

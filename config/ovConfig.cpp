@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <tuple>
 #include <unistd.h>
 
 #include <wx/file.h>
@@ -160,8 +161,11 @@ void ovConfig::OpenStore(const wxString& path, bool isVolatile)
     }
     case StoreFile::ReadResult::Damaged:
         // Read as empty, so that the version check resets the store.
-        OVLOG(true) << "The settings file " << path << " is no readable regular file of at most "
-                    << StoreFile::kMaxBytes << " bytes; its settings take their defaults" << std::endl;
+        OVLOG(true) << "The settings file " << path << " is no regular file; its settings take their defaults"
+                    << std::endl;
+        break;
+    case StoreFile::ReadResult::Unreadable:
+        KeepUnreadableFile(path, isVolatile);
         break;
     }
     store = StoreFile::Parse(text);
@@ -171,6 +175,27 @@ void ovConfig::OpenStore(const wxString& path, bool isVolatile)
             m_newVolatileStore = true;
         ResetStore(isVolatile);
     }
+}
+
+// A settings file that holds what cannot be read (too large, no text, no
+// read permission) is never overwritten: it is moved aside, and the save
+// writes a new one in its place; should it not move, the save leaves it.
+void ovConfig::KeepUnreadableFile(const wxString& path, bool isVolatile)
+{
+    const wxString backup = StoreFile::KeepAside(path);
+    if (backup.empty()) {
+        (isVolatile ? m_keepVolatileFile : m_keepMainFile) = true;
+        OVLOG(true) << "The settings file " << path << " cannot be read nor moved aside; it is left as it is"
+                    << std::endl;
+        wxLogWarning("The settings file \"%s\" cannot be read. Its settings take their defaults, and it is left "
+                     "as it is: changed settings will not be saved.",
+                     path);
+        return;
+    }
+    OVLOG(true) << "The settings file " << path << " cannot be read; it was kept as " << backup << std::endl;
+    wxLogWarning("The settings file \"%s\" cannot be read. It was kept as \"%s\", and its settings take their "
+                 "defaults.",
+                 path, backup);
 }
 
 // Empties the store in memory; its file keeps the old content until the next
@@ -308,8 +333,9 @@ bool ovConfig::Save()
 }
 
 // Both files are written beside their targets first and replace them only when
-// both were written whole. A file the user made read-only is kept as it is and
-// the save reports failure; the other file is still written. A link is kept:
+// both were written whole. A file the user made read-only, or one that could
+// not be read and stayed in place, is kept as it is and the save reports
+// failure; the other file is still written. A link is kept:
 // its target receives the new content.
 bool ovConfig::WriteStoreFiles()
 {
@@ -319,13 +345,19 @@ bool ovConfig::WriteStoreFiles()
         wxLogError("The settings folder \"%s\" cannot be created.", GetConfigDir(false));
         return false;
     }
-    bool skippedReadOnly = false;
+    bool skipped = false;
     std::vector<std::unique_ptr<platform::StagedFile>> staged;
-    for (const auto& [store, path] : {std::pair{m_mainStore.get(), g_configPath}, {m_volatileStore.get(), g_volatilePath}}) {
+    for (const auto& [store, path, keep] : {std::tuple{m_mainStore.get(), g_configPath, m_keepMainFile},
+                                            {m_volatileStore.get(), g_volatilePath, m_keepVolatileFile}}) {
+        if (keep) {
+            wxLogError("The settings file \"%s\" could not be read at start; it was not written.", path);
+            skipped = true;
+            continue;
+        }
         const wxString target = StoreFile::SaveTarget(path);
         if (StoreFile::IsReadOnly(target)) {
             wxLogError("The settings file \"%s\" is read-only; it was not written.", target);
-            skippedReadOnly = true;
+            skipped = true;
             continue;
         }
         auto file = std::make_unique<platform::StagedFile>(target);
@@ -340,5 +372,5 @@ bool ovConfig::WriteStoreFiles()
         committed = file->Commit() && committed;
     if (!committed)
         wxLogError("The settings could not be saved to \"%s\".", g_configPath);
-    return committed && !skippedReadOnly;
+    return committed && !skipped;
 }

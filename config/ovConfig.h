@@ -88,6 +88,7 @@ private:
     void NormaliseLoadedValues();
     void SaveAll();
     bool WriteStoreFiles();
+    void KeepUnreadableFile(const wxString& path, bool isVolatile);
     static wxString MakeSessionTempDir(const wxString& tempFolderSetting);
 
     // Readers and writers by type label: field, section, key, default text, store.
@@ -137,4 +138,7 @@ private:
     mutable std::recursive_mutex m_fieldsLock;
     bool m_reset = false;
     bool m_newVolatileStore = false;
+    // A file that could not be read and stayed in place: saving leaves it.
+    bool m_keepMainFile = false;
+    bool m_keepVolatileFile = false;
 };

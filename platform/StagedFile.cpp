@@ -27,11 +27,13 @@ mode_t CurrentUmask()
     return 022;  // the usual umask, should the system not tell it
 }
 
-// The mode a replaced file keeps; a new file gets the usual 0666 less umask.
+// The mode a replaced regular file keeps. Whatever else is at the target (a
+// link, which the rename replaces, a device, a pipe) lends it no mode: the
+// file gets the usual 0666 less umask, as a new one does.
 mode_t ModeForTarget(const wxString& target)
 {
     struct stat st {};
-    if (::stat(target.fn_str(), &st) == 0)
+    if (::lstat(target.fn_str(), &st) == 0 && S_ISREG(st.st_mode))
         return st.st_mode & 07777;
     return 0666 & ~CurrentUmask();
 }

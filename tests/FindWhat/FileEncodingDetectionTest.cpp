@@ -102,6 +102,17 @@ TEST(DetectBufferEncoding, FirstDecidingTestWins)
     for (const Case& c : cases)
         EXPECT_EQ(DetectBufferEncoding(Sample(c.content), 9), c.expected) << c.name;
 
+    // A stray zero byte in text of a byte encoding does not make it UTF-16:
+    // zero halves must recur; one is enough in a short sample only.
+    std::string strayZero = Repeat("plain ASCII text, line after line\n", 500);
+    strayZero[1001] = '\0';
+    for (const size_t length : {size_t{1024}, strayZero.size()}) {
+        EXPECT_EQ(DetectUtf16(Sample(strayZero.substr(0, length))), 0) << length;
+        EXPECT_NE(DetectBufferEncoding(Sample(strayZero.substr(0, length)), 9), kEncodingUtf16LE) << length;
+    }
+    const std::string shortCjk = ConvertToBytes(kJapanese + kJapanese, kEncodingUtf16LE);
+    EXPECT_EQ(DetectUtf16(Sample(Repeat(shortCjk, 20))), kEncodingUtf16LE);
+
     // Content of odd length is never UTF-16, of a length not a multiple of 4
     // never UTF-32.
     EXPECT_EQ(DetectUtf16(Sample(Bytes({'A', 0, 'B', 0, 'C'}))), 0);

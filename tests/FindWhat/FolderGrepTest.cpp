@@ -118,10 +118,14 @@ protected:
             // "<flags>|<path>|<line>|<text>"
             for (const std::string& line : sink.lines) {
                 const long number = std::strtol(line.c_str() + 6 + path.size(), nullptr, 10);
-                if (line.rfind("2009|", 0) == 0)
-                    found.lines[path].push_back(number);
-                else if (line.rfind("2121|", 0) == 0)
+                if (line.rfind("2009|", 0) == 0) {
+                    // The pieces of a long line repeat its number.
+                    std::vector<long>& numbers = found.lines[path];
+                    if (numbers.empty() || numbers.back() != number)
+                        numbers.push_back(number);
+                } else if (line.rfind("2121|", 0) == 0) {
                     found.matches[path] = std::strtol(line.c_str() + line.rfind('|') + 1, nullptr, 10);
+                }
             }
         }
         return found;

@@ -146,23 +146,59 @@ TEST_F(PerFileSearchTest, ZeroBytesGiveTheSameResultInEverySyntax)
     }
 }
 
-// A line too long for the Perl engine ends the search of its own file only,
-// with a notice naming it; the expression is checked on the next file.
-TEST_F(PerFileSearchTest, ALineTooLongForThePerlEngineEndsOnlyItsFile)
+// A line longer than the Perl engine's largest window is searched in pieces:
+// its matches and those of the lines after it are found, without a notice.
+TEST_F(PerFileSearchTest, ALineLongerThanThePerlEnginesLargestWindowIsSearchedToo)
 {
     params.Options |= FindOption::RegularExpression | FindOption::FindAll;
     params.SetFindText("ne+dle");
     search.SetExpressionCheckPending(true);
-    // Longer than the largest window of 8-bit text.
     const size_t largest = ovFind::kInitialWindow << ovFind::kMaxWindowGrowth;
-    const std::string huge = docs.WriteFile("huge.txt", "needle " + std::string(largest, 'x'));
-    const std::string text = docs.WriteFile("text.txt", "a needle\n");
+    const std::string huge = docs.WriteFile("huge.txt", "needle " + std::string(largest, 'x') + "\nneedle 2\n");
     EXPECT_TRUE(Search(huge));
-    EXPECT_TRUE(search.IsExpressionCheckPending());
+    EXPECT_FALSE(search.IsExpressionCheckPending());
+    EXPECT_TRUE(reporter.Outcomes().empty());
+    ASSERT_EQ(sink.lines.size(), 4u);
+    EXPECT_EQ(sink.lines[1].rfind("2009|" + huge + "|1|1: needle xxx", 0), 0u);
+    EXPECT_EQ(sink.lines[2], "2009|" + huge + "|2|2: needle 2");
+    EXPECT_EQ(sink.lines[3], "2121|" + huge + "|-1|2");
+}
+
+// Matching too complex for the engine on a line of the first file neither
+// ends the search nor drops the rest of that file: a notice names the file.
+TEST_F(PerFileSearchTest, MatchingTooComplexForThePerlEngineLeavesOutOnlyThatLine)
+{
+    params.Options |= FindOption::RegularExpression | FindOption::FindAll;
+    params.SetFindText("(a*)*(a*)*b|needle");
+    search.SetExpressionCheckPending(true);
+    const std::string complex = docs.WriteFile("complex.txt", std::string(2000, 'a') + "\nneedle\n");
+    const std::string text = docs.WriteFile("text.txt", "a needle\n");
+    EXPECT_TRUE(Search(complex));
+    EXPECT_FALSE(search.IsExpressionCheckPending());
     EXPECT_TRUE(Search(text));
-    EXPECT_EQ(reporter.Outcomes(), (std::vector<std::pair<std::int64_t, wxString>>{{0x400, wxString::FromUTF8(huge)}}));
-    EXPECT_EQ(sink.lines, (std::vector<std::string>{"2001|" + text + "|-1|" + text, "2009|" + text + "|1|1: a needle",
+    EXPECT_EQ(reporter.Outcomes(),
+              (std::vector<std::pair<std::int64_t, wxString>>{{0x1000, wxString::FromUTF8(complex)}}));
+    EXPECT_EQ(sink.lines, (std::vector<std::string>{"2001|" + complex + "|-1|" + complex,
+                                                    "2009|" + complex + "|2|2: needle", "2121|" + complex + "|-1|1",
+                                                    "2001|" + text + "|-1|" + text, "2009|" + text + "|1|1: a needle",
                                                     "2121|" + text + "|-1|1"}));
+}
+
+// One zero byte in the sample of an ASCII file does not make it UTF-16: its
+// lines are found as text.
+TEST_F(PerFileSearchTest, AStrayZeroByteLeavesAnAsciiFileText)
+{
+    std::string content;
+    for (int i = 1; i <= 1000; ++i)
+        content += "line " + std::to_string(i) + " of plain text\n";
+    content[3001] = '\0';
+    content += "the needle\n";
+    const std::string path = docs.WriteFile("stray.txt", content);
+    params.SetFindText("needle");
+    EXPECT_TRUE(Search(path));
+    EXPECT_EQ(sink.lines, (std::vector<std::string>{"2001|" + path + "|-1|" + path,
+                                                    "2009|" + path + "|1001|1001: the needle",
+                                                    "2121|" + path + "|-1|1"}));
 }
 
 TEST_F(PerFileSearchTest, AnUnreadableFileIsReportedAndTheSearchGoesOn)
@@ -189,22 +225,15 @@ TEST_F(PerFileSearchTest, APerlExpressionIsCheckedOnTheFirstFileWithText)
     const std::string text = docs.WriteFile("text.txt", std::string(20000, 'a') + "\nneedle\n");
     // The check only reads: a file without write access serves.
     ASSERT_EQ(::chmod(text.c_str(), 0444), 0);
-    struct Case {
-        const char* findText;
-        std::int64_t notice;
-    } const refused[] = {{"(needle", 0x800}, {"(a*)*(a*)*b", 0x1000}};
-    for (const Case& c : refused) {
-        params.SetFindText(c.findText);
-        reporter.notices.clear();
-        search.SetExpressionCheckPending(true);
-        // Neither a file that cannot be read nor an empty one settles the check.
-        EXPECT_TRUE(Search(gone));
-        EXPECT_TRUE(Search(empty));
-        EXPECT_TRUE(search.IsExpressionCheckPending());
-        EXPECT_FALSE(Search(text)) << c.findText;
-        EXPECT_EQ(reporter.notices.back(), std::make_pair(c.notice, wxString())) << c.findText;
-        EXPECT_TRUE(sink.lines.empty());
-    }
+    params.SetFindText("(needle");
+    search.SetExpressionCheckPending(true);
+    // Neither a file that cannot be read nor an empty one settles the check.
+    EXPECT_TRUE(Search(gone));
+    EXPECT_TRUE(Search(empty));
+    EXPECT_TRUE(search.IsExpressionCheckPending());
+    EXPECT_FALSE(Search(text));
+    EXPECT_EQ(reporter.notices.back(), std::make_pair(std::int64_t{0x800}, wxString()));
+    EXPECT_TRUE(sink.lines.empty());
     params.SetFindText("ne+dle");
     EXPECT_TRUE(Search(text));
     EXPECT_FALSE(search.IsExpressionCheckPending());

@@ -42,6 +42,8 @@ struct Search {
     int32_t matchCount = 0;
     int32_t nonMatchCount = 0;
     int32_t lastError = 0;
+    int32_t tooLongMatches = 0;
+    int32_t tooComplexLines = 0;
     std::vector<Line> lines;
 };
 
@@ -79,6 +81,8 @@ Search SearchFile(const std::string& content, const wxString& findText, uint64_t
     result.matchCount = find.matchCount;
     result.nonMatchCount = find.nonMatchCount;
     result.lastError = find.lastError;
+    result.tooLongMatches = find.tooLongMatches;
+    result.tooComplexLines = find.tooComplexLines;
     result.lines = sink.lines;
     return result;
 }
@@ -133,9 +137,6 @@ TEST(ovFind, InvalidExpressionsFailWithTheirCode)
         EXPECT_EQ(s.firstPass, ovFind::kFailed) << bad;
         EXPECT_EQ(s.lastError, ovFind::kErrorCompile) << bad;
     }
-    const Search tooComplex = SearchFile(std::string(20000, 'a') + "\n", "(a*)*(a*)*b", kRegex);
-    EXPECT_EQ(tooComplex.firstPass, ovFind::kFailed);
-    EXPECT_EQ(tooComplex.lastError, ovFind::kErrorRuntime);
 
     ovFind noFile("p", nullptr, 0, wxArrayString());
     EXPECT_EQ(noFile.Find(), ovFind::kNoFile);
@@ -272,29 +273,103 @@ TEST(ovFind, PassingOverLinesWithoutThePlainTextChangesNothing)
     }
 }
 
-TEST(ovFind, LineLongerThanTheLargestWindowFails)
+// The text of a reported line without its "N: " number.
+wxString WithoutNumber(const Line& line)
 {
-    const std::string content = "short\n" + std::string(100, 'y') + "needle\n";
-    const Search fits = SearchFile(content, "needle", kRegex, kEncodingUtf8, 8, 4);
-    EXPECT_EQ(fits.firstPass, ovFind::kMatchFound);
-    const Search tooLong = SearchFile(content, "needle", kRegex, kEncodingUtf8, 8, 2);
-    EXPECT_EQ(tooLong.firstPass, ovFind::kFailed);
-    EXPECT_EQ(tooLong.lastError, ovFind::kErrorLineTooLong);
+    return line.text.AfterFirst(':').Mid(1);
 }
 
-// Decoding a window takes many times the bytes it reads: a long UTF-16 or
-// UTF-32 line fails once its window would read more than the cap, with the
-// doublings not yet used up.
+// A long line is searched and reported a piece at a time: every match once,
+// in the piece where it starts, with columns in that piece, and the pieces
+// together are the line.
+TEST(ovFind, LongLinesAreSearchedAndReportedInPieces)
+{
+    std::string longLine;
+    while (longLine.size() < 3 * ovFind::kLinePiece + 100)
+        longLine += "abcdefghe ";
+    longLine += "z";
+    for (const int32_t encoding : {kEncodingUtf8, kEncodingUtf16LE}) {
+        const std::string mark = encoding == kEncodingUtf16LE ? "\xFF\xFE" : "";
+        const Search s = SearchFile(mark + ConvertToBytes(longLine + "\nlast e\n", encoding), "e", kRegex, encoding);
+        ASSERT_EQ(s.firstPass, ovFind::kMatchFound) << encoding;
+        EXPECT_EQ(s.secondPass, ovFind::kEndOfFile);
+        EXPECT_EQ(s.matchCount, static_cast<int32_t>(longLine.size() / 10 * 2 + 1));
+        ASSERT_EQ(s.lines.size(), 5u) << encoding;
+        wxString joined;
+        size_t columns = 0;
+        for (size_t i = 0; i + 1 < s.lines.size(); ++i) {
+            const Line& piece = s.lines[i];
+            EXPECT_EQ(piece.line, 1);
+            const wxString text = WithoutNumber(piece);
+            EXPECT_LE(text.size(), static_cast<size_t>(ovFind::kLinePiece));
+            ASSERT_FALSE(piece.columns.empty());
+            const int offset = static_cast<int>(piece.text.size() - text.size());
+            for (size_t c = 0; c < piece.columns.size(); c += 2)
+                EXPECT_EQ(piece.text[static_cast<size_t>(piece.columns[c])], 'e');
+            EXPECT_LT(piece.columns.back() - offset, static_cast<int>(text.size()) + 1);
+            columns += piece.columns.size() / 2;
+            joined += text;
+        }
+        EXPECT_EQ(joined, wxString(longLine));
+        EXPECT_EQ(columns + 1, static_cast<size_t>(s.matchCount));
+        EXPECT_EQ(Texts(s).back(), "2: last e");
+    }
+}
+
+// A line longer than the largest window does not end the search of its file:
+// its matches are found, and so are those of the lines after it. A match
+// that runs on beyond the largest window is left out and counted.
+TEST(ovFind, LinesLongerThanTheLargestWindowAreSearchedToo)
+{
+    const std::string content = "short\n" + std::string(100, 'y') + "needle" + std::string(20, 'y') +
+                                "\nneedle 3\nyyyyyy\n";
+    const Search s = SearchFile(content, "needle", kRegex, kEncodingUtf8, 8, 2);
+    EXPECT_EQ(s.firstPass, ovFind::kMatchFound);
+    EXPECT_EQ(s.secondPass, ovFind::kEndOfFile);
+    EXPECT_EQ(s.matchCount, 2);
+    ASSERT_EQ(s.lines.size(), 2u);
+    EXPECT_EQ(s.lines[0].line, 2);
+    EXPECT_NE(s.lines[0].text.find("nee"), wxString::npos);
+    EXPECT_EQ(s.lines[1].text, "3: needle 3");
+    EXPECT_EQ(s.tooLongMatches, 0);
+    // A long line with a match in one of its pieces is no non-matching line.
+    const Search others = SearchFile(content, "needle", kRegex | ovFind::NonMatchingLines, kEncodingUtf8, 8, 2);
+    EXPECT_EQ(Texts(others), (std::vector<wxString>{"1: short", "4: yyyyyy"}));
+
+    const Search runs = SearchFile(content, "y{5,}", kRegex, kEncodingUtf8, 8, 2);
+    EXPECT_EQ(runs.secondPass, ovFind::kEndOfFile);
+    EXPECT_GT(runs.tooLongMatches, 0);
+    ASSERT_FALSE(runs.lines.empty());
+    EXPECT_EQ(runs.lines.back().text, "4: yyyyyy");
+}
+
+// Decoding a window takes many times the bytes it reads: following a match
+// in UTF-16 or UTF-32 text stops once its window would read more than the
+// cap, with the doublings not yet used up; the match is left out and the
+// search goes on.
 TEST(ovFind, ADecodedWindowStopsGrowingAtItsByteCap)
 {
     const int64_t cap = ovFind::kMaxDecodedWindowBytes;
     for (const int32_t encoding : {kEncodingUtf16LE, kEncodingUtf32LE}) {
-        const std::string start = ConvertToBytes(wxString(wxUniChar(0xFEFF)) + "needle", encoding);
-        const std::string longLine = start + std::string(static_cast<size_t>(cap) + 1024, 'x');
-        const Search tooLong = SearchFile(longLine, "needle", kRegex, encoding);
-        EXPECT_EQ(tooLong.firstPass, ovFind::kFailed) << encoding;
-        EXPECT_EQ(tooLong.lastError, ovFind::kErrorLineTooLong) << encoding;
+        const size_t unitBytes = encoding == kEncodingUtf16LE ? 2 : 4;
+        const wxString longLine = wxString(wxUniChar(0xFEFF)) + "needle" +
+                                  wxString('x', static_cast<size_t>(cap) / unitBytes + 1024);
+        const Search s = SearchFile(ConvertToBytes(longLine + "\nneedlexx\n", encoding), "needlex+", kRegex, encoding);
+        EXPECT_EQ(s.secondPass, ovFind::kEndOfFile) << encoding;
+        EXPECT_EQ(s.tooLongMatches, 1) << encoding;
+        EXPECT_EQ(Texts(s), (std::vector<wxString>{"2: needlexx"})) << encoding;
     }
+}
+
+// Matching too complex for the engine leaves out that line, not the file.
+TEST(ovFind, ALineTooComplexForTheEngineIsLeftOut)
+{
+    const std::string content = "needle 1\n" + std::string(2000, 'a') + "\nneedle 3\n";
+    const Search s = SearchFile(content, "(a*)*(a*)*b|needle", kRegex);
+    EXPECT_EQ(s.firstPass, ovFind::kMatchFound);
+    EXPECT_EQ(s.secondPass, ovFind::kEndOfFile);
+    EXPECT_EQ(s.tooComplexLines, 1);
+    EXPECT_EQ(Texts(s), (std::vector<wxString>{"1: needle 1", "3: needle 3"}));
 }
 
 TEST(ovFind, WideTextInEveryUnicodeForm)

@@ -460,7 +460,9 @@ enum class Occupant { LinkToZeroDevice, Fifo, OversizedLine };
 class ConfigFileKinds : public ConfigStore, public ::testing::WithParamInterface<Occupant> {};
 
 // Start-up neither hangs nor reads without end: the store counts as damaged,
-// takes its defaults, and the next save leaves a regular file in its place.
+// takes its defaults, and the next save leaves a regular file in its place,
+// with the mode the umask gives (never the mode of what was there). A file
+// too large to read is kept aside first.
 TEST_P(ConfigFileKinds, WhatIsNoRegularSettingsFileOfSaneSizeIsResetAtOnce)
 {
     fs::create_directories(Folder());
@@ -475,15 +477,24 @@ TEST_P(ConfigFileKinds, WhatIsNoRegularSettingsFileOfSaneSizeIsResetAtOnce)
         m_home.WriteFile("Qorsoft/Olvex/ov.conf", std::string(kVersion) + "mode=" + std::string(5 << 20, '1') + "\n");
         break;
     }
+    const std::string before = GetParam() == Occupant::OversizedLine ? MainText() : std::string();
+    const mode_t previousMask = ::umask(077);
     m_home.WriteFile("Qorsoft/Olvex/ov.conf_vol", std::string(kVersion) + "mode=1\n");
     ovConfig* config = ovConfig::Get();
     EXPECT_TRUE(config->WasReset());
     EXPECT_EQ(config->GetMaxColumns(), 4096);
     EXPECT_EQ(config->Getmode(), 1);  // the volatile store is untouched
     config->SetMaxColumns(77);
-    ASSERT_TRUE(config->Save());
+    const bool saved = config->Save();
+    ::umask(previousMask);
+    ASSERT_TRUE(saved);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(MainPath())));
+    EXPECT_EQ(fs::status(MainPath()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_NE(MainText().find(Entry("Max Columns", "77")), std::string::npos);
+    EXPECT_EQ(fs::exists(MainPath() + ".bak"), GetParam() == Occupant::OversizedLine);
+    if (GetParam() == Occupant::OversizedLine) {
+        EXPECT_EQ(ReadFile(MainPath() + ".bak"), before);
+    }
 }
 
 std::string OccupantName(const ::testing::TestParamInfo<Occupant>& info)
@@ -495,6 +506,59 @@ std::string OccupantName(const ::testing::TestParamInfo<Occupant>& info)
 INSTANTIATE_TEST_SUITE_P(Occupants, ConfigFileKinds,
                          ::testing::Values(Occupant::LinkToZeroDevice, Occupant::Fifo, Occupant::OversizedLine),
                          OccupantName);
+
+// A settings file that cannot be read is never overwritten: it is kept aside
+// under a name no earlier backup has, and the save writes a new file. A file
+// in UTF-16 with its mark is read like any other.
+TEST_F(ConfigStore, AnUnreadableSettingsFileIsKeptAsideAndAUtf16OneIsRead)
+{
+    const std::string settings = std::string(kVersion) + Entry("Max Columns", "5") + "\n";
+    const wxString wide = wxString::FromUTF8(settings);
+    const wxScopedCharBuffer utf16 = wide.mb_str(wxMBConvUTF16LE());
+    const std::string marked = "\xFF\xFE" + std::string(utf16.data(), utf16.length());
+    WriteStores(marked, kVersion);
+    ovConfig* config = ovConfig::Get();
+    EXPECT_FALSE(config->WasReset());
+    EXPECT_EQ(config->GetMaxColumns(), 5);
+    config->SetMaxColumns(6);
+    ASSERT_TRUE(config->Save());
+    EXPECT_NE(MainText().find(Entry("Max Columns", "6")), std::string::npos);
+    EXPECT_FALSE(fs::exists(MainPath() + ".bak"));
+
+    // Just over the size limit, and UTF-16 without its mark.
+    m_home.WriteFile("Qorsoft/Olvex/ov.conf.bak", "an earlier backup");
+    const std::string large = settings + "; " + std::string(4 << 20, 'x') + "\n";
+    const std::string unmarked = marked.substr(2);
+    for (const auto& [content, backup] : {std::pair{large, "ov.conf.bak2"}, {unmarked, "ov.conf.bak3"}}) {
+        ReleaseAndCleanUp();
+        WriteStores(content, kVersion);
+        config = ovConfig::Get();
+        EXPECT_TRUE(config->WasReset()) << backup;
+        EXPECT_EQ(config->GetMaxColumns(), 4096) << backup;
+        EXPECT_EQ(ReadFile(Folder() + "/" + backup), content) << backup;
+        ASSERT_TRUE(config->Save());
+        EXPECT_NE(MainText().find(Entry("Config Version", "5")), std::string::npos) << backup;
+    }
+    EXPECT_EQ(ReadFile(Folder() + "/ov.conf.bak"), "an earlier backup");
+}
+
+// A file that can neither be read nor moved aside (every backup name is
+// taken) is left as it is: the save writes the other file only.
+TEST_F(ConfigStore, AnUnreadableSettingsFileThatCannotMoveIsNotWritten)
+{
+    const std::string large = std::string(kVersion) + "; " + std::string(4 << 20, 'x') + "\n";
+    WriteStores(large, kVersion);
+    m_home.WriteFile("Qorsoft/Olvex/ov.conf.bak", "taken");
+    for (int n = 2; n <= 100; ++n)
+        m_home.WriteFile("Qorsoft/Olvex/ov.conf.bak" + std::to_string(n), "taken");
+    ovConfig* config = ovConfig::Get();
+    EXPECT_EQ(config->GetMaxColumns(), 4096);
+    config->SetMaxColumns(6);
+    config->Setmode(1);
+    EXPECT_FALSE(config->Save());
+    EXPECT_NE(VolatileText().find("mode=1"), std::string::npos);
+    EXPECT_EQ(MainText(), large);
+}
 
 TEST_F(ConfigStore, SavingALinkedSettingsFileWritesItsTargetAndKeepsTheLink)
 {

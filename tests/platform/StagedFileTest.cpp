@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -51,6 +52,37 @@ TEST(StagedFile, NewFilesFollowTheUmaskWhichStagingNeverChanges)
     ::umask(previous);
     EXPECT_EQ(worldWritable, 0);
     EXPECT_EQ(ModeOf(dir / "new"), 0640u);
+}
+
+// A replaced regular file keeps its mode; nothing else at the target lends
+// one: a link to a device, or to a file of another mode, is replaced by a
+// file of the mode the umask gives.
+TEST(StagedFile, OnlyARegularFileLendsItsModeToItsReplacement)
+{
+    olvex::test::TempDir dir;
+    const mode_t previous = ::umask(077);
+    const std::string own = dir.WriteFile("own", "old");
+    ASSERT_EQ(::chmod(own.c_str(), 0640), 0);
+    const std::string shared = dir.WriteFile("shared", "old");
+    ASSERT_EQ(::chmod(shared.c_str(), 0666), 0);
+    std::filesystem::create_symlink("/dev/null", dir / "device");
+    std::filesystem::create_symlink(shared, dir / "link");
+    const struct {
+        const char* name;
+        mode_t mode;
+    } cases[] = {{"own", 0640}, {"device", 0600}, {"link", 0600}};
+    for (const auto& c : cases) {
+        platform::StagedFile file(wxString::FromUTF8(dir / c.name));
+        ASSERT_TRUE(file.IsOk());
+        file.Stream().Write("new", 3);
+        ASSERT_TRUE(file.Finish() && file.Commit()) << c.name;
+        struct stat st {};
+        ASSERT_EQ(::lstat((dir / c.name).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << c.name;
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << c.name;
+    }
+    ::umask(previous);
+    EXPECT_EQ(ModeOf(shared), 0666u);
 }
 
 }  // namespace
