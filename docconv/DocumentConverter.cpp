@@ -2,6 +2,7 @@
 
 #include "docconv/ConversionFault.h"
 #include "docconv/MappedInput.h"
+#include "docconv/ZipPackage.h"
 #include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
 #include "util/ovConverter/Utf16Text.h"
@@ -70,7 +71,10 @@ int ConvertInput(InputSpan input, ExtractedText& extracted, bool memoryRoad, con
     FreeExtractedText(extracted);
     WorkArea area;
     const std::uint8_t* head = input.Size() ? input.At(0, std::min<std::uint64_t>(input.Size(), 8)) : nullptr;
-    if (!area.Commit(WorkAreaSize(head, input.Size())))
+    // A package's text comes from its inflated parts, which may be many
+    // times the package.
+    const std::uint64_t parts = head && input.Size() >= 2 && head[0] == 'P' && head[1] == 'K' ? DeclaredPackageSize(input) : 0;
+    if (!area.Commit(WorkAreaSize(head, input.Size()) + 2 * parts))
         return -1;
     ConversionContext context(input, area);
     context.inputSize = input.Size();
