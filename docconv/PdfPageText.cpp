@@ -39,8 +39,8 @@ std::int64_t OrOne(std::int64_t value)
 class PageTextScanner {
 public:
     PageTextScanner(PdfDocument& doc, const InputSpan& content, std::int64_t rotate, const std::uint16_t box[4],
-                    std::u16string& destination, bool page)
-        : m_doc(doc), m_text(content), m_rotate(rotate), m_destination(destination), m_page(page)
+                    std::u16string& destination)
+        : m_doc(doc), m_text(content), m_rotate(rotate), m_destination(destination)
     {
         m_boxX1 = box[2];
         m_boxY1 = box[3];
@@ -70,7 +70,6 @@ private:
     std::uint64_t m_pos = 0;
     std::int64_t m_rotate;
     std::u16string& m_destination;
-    bool m_page;
     std::int64_t m_boxX1 = 0, m_boxY1 = 0;
 
     std::int64_t m_x = 0, m_y = 0, m_th = 0, m_tv = 0;
@@ -352,8 +351,6 @@ void PageTextScanner::Name()
     m_lastName = HashPdfName(m_text, at, length);
     m_pos = at + length;
     m_suppressed = false;
-    if (!m_page)
-        return;
     for (std::size_t i = m_doc.forms.size(); i-- > 0;) {
         if (m_doc.forms[i].nameHash == m_lastName) {
             m_destination += m_doc.forms[i].text;
@@ -587,8 +584,8 @@ void AppendRunToPrevious(TextRun& previous, TextRun& run)
 }
 
 void ExtractPageText(PdfDocument& doc, const InputSpan& content, std::int64_t rotate, const std::uint16_t box[4],
-                     std::u16string& destination, bool page)
+                     std::u16string& destination)
 {
-    PageTextScanner scanner(doc, content, rotate, box, destination, page);
+    PageTextScanner scanner(doc, content, rotate, box, destination);
     scanner.Run();
 }

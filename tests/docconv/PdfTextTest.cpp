@@ -192,6 +192,19 @@ TEST(PdfTextTest, FormTextComesFirstAndSelfReachingFormsEnd)
               u"Boxed\aPage\a");
 }
 
+// A form drawn by a form drawn by the page gives its text, every level.
+TEST(PdfTextTest, FormsInsideFormsGiveTheirText)
+{
+    const std::string inner = Stream("BT /F1 12 Tf 0 0 Td (Inner) Tj ET",
+                                     " /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /Font << /F1 5 0 R >> >>");
+    const std::string outer = Stream("/Fm2 Do BT /F1 12 Tf 0 0 Td (Outer) Tj ET",
+                                     " /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /XObject << /Fm2 7 0 R >> "
+                                     "/Font << /F1 5 0 R >> >>");
+    EXPECT_EQ(PageText("BT /F1 12 Tf 72 700 Td (Page) Tj ET /Fm1 Do", kHelvetica, {outer, inner},
+                       "/Font << /F1 5 0 R >> /XObject << /Fm1 6 0 R >>"),
+              u"Inner\aOuter\aPage\a");
+}
+
 // Forms of resources inherited from the page tree serve every page.
 TEST(PdfTextTest, InheritedFormsServeEveryPage)
 {
