@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "docconv/AnsiCodePage.h"
+#include "docconv/ConversionFault.h"
 #include "docconv/NameHash.h"
 #include "docconv/PdfGlyphs.h"
 #include "docconv/PdfLexer.h"
@@ -20,6 +21,8 @@ constexpr std::int64_t kValueLimit = std::int64_t{1} << 50;
 // Two runs on a line are two words when the gap between them is at least
 // this many thousandths of the font size.
 constexpr std::int64_t kWordGap = 150;
+// The runs one page may make; a page that makes more fails the document.
+constexpr std::size_t kMaxRuns = std::size_t{1} << 21;
 
 std::int64_t Clamp(__int128 value)
 {
@@ -114,6 +117,10 @@ bool PageTextScanner::TwoByteFont() const
 
 void PageTextScanner::StartRun()
 {
+    if (m_runs.size() >= kMaxRuns) {
+        m_doc.pageTooLarge = true;
+        RaiseConversionFault();
+    }
     TextRun run;
     run.x = m_x;
     run.y = m_y;

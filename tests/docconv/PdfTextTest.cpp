@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <wx/string.h>
 #include <wx/wxcrt.h>
@@ -223,6 +224,52 @@ TEST(PdfTextTest, InheritedFormsServeEveryPage)
     ASSERT_EQ(ExtractTextFromMemory(reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size(), extracted), 0);
     ASSERT_NE(extracted.text, nullptr);
     EXPECT_EQ(*extracted.text, u"Boxed\aOne\aBoxed\aTwo\a");
+}
+
+// Pages that share their content streams each give the text.
+TEST(PdfTextTest, PagesSharingAContentStreamEachGiveItsText)
+{
+    const std::string pdf = BuildPdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R] /Count 4 /MediaBox [0 0 612 792] "
+        "/Resources << /Font << /F1 9 0 R >> >> >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 7 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 7 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /Contents [7 0 R 8 0 R] >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 7 0 R >>",
+        Stream("BT /F1 12 Tf 72 700 Td (Shared) Tj ET "),
+        Stream("BT /F1 12 Tf 72 600 Td (Own) Tj ET "),
+        kHelvetica,
+    });
+    ExtractedText extracted;
+    ASSERT_EQ(ExtractTextFromMemory(reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size(), extracted), 0);
+    ASSERT_NE(extracted.text, nullptr);
+    EXPECT_EQ(*extracted.text, u"Shared\aShared\aShared\r\nOwn\aShared\a");
+}
+
+// A page whose content is more than a page may take fails the document
+// rather than giving the text of the other pages as if it were all.
+TEST(PdfTextTest, OversizedPageFailsTheDocument)
+{
+    const std::string huge = "BT /F1 12 Tf 72 700 Td (Big) Tj ET" + std::string(81 << 20, ' ');
+    std::string packed(compressBound(huge.size()), '\0');
+    uLongf packedSize = packed.size();
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(huge.data()),
+                        huge.size(), 9),
+              Z_OK);
+    packed.resize(packedSize);
+    const std::string pdf = BuildPdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 612 792] /Resources << /Font << /F1 7 0 R >> >> >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 5 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 6 0 R >>",
+        Stream("BT /F1 12 Tf 72 700 Td (Small) Tj ET"),
+        Stream(packed, " /Filter /FlateDecode"),
+        kHelvetica,
+    });
+    ExtractedText extracted;
+    EXPECT_EQ(ExtractTextFromMemory(reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size(), extracted), 1);
+    EXPECT_EQ(extracted.text, nullptr);
 }
 
 TEST(PdfTextTest, EmbeddedType1EncodingDropsCodesPastTheTable)
