@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <string>
 
 #include "docconv/AnsiCodePage.h"
 #include "docconv/CodePageDecoder.h"
@@ -177,34 +178,15 @@ private:
     // The font table gives each font's character set (or code page).
     void ReadFontTable()
     {
-        int open = 1;
         long long font = -1;
-        while (m_pos < m_input.Size()) {
-            const std::uint8_t byte = m_input.U8(m_pos++);
-            if (byte == '{') {
-                ++open;
-            } else if (byte == '}') {
-                if (--open == 0) {
-                    Close();
-                    return;
-                }
-            } else if (byte == '\\' && m_pos < m_input.Size() && IsLetter(m_input.U8(m_pos))) {
-                const std::uint64_t start = m_pos;
-                while (m_pos < m_input.Size() && IsLetter(m_input.U8(m_pos)))
-                    ++m_pos;
-                const std::string word(reinterpret_cast<const char*>(m_input.At(start, m_pos - start)), m_pos - start);
-                const long long parameter = ReadParameter();
-                if (word == "f")
-                    font = parameter;
-                else if (word == "fcharset" && m_fontCodePages.find(font) == m_fontCodePages.end())
-                    m_fontCodePages[font] = CharsetCodePage(parameter);
-                else if (word == "cpg")
-                    m_fontCodePages[font] = static_cast<int>(parameter);
-            } else if (byte == '\\') {
-                ++m_pos;
-            }
-        }
-        m_ended = true;
+        WalkGroup([&](const std::string& word, long long parameter) {
+            if (word == "f")
+                font = parameter;
+            else if (word == "fcharset" && m_fontCodePages.find(font) == m_fontCodePages.end())
+                m_fontCodePages[font] = CharsetCodePage(parameter);
+            else if (word == "cpg")
+                m_fontCodePages[font] = static_cast<int>(parameter);
+        });
     }
 
     // Writes a character, unless it is one of the fallback characters of a
@@ -309,9 +291,11 @@ private:
         WriteByte(static_cast<std::uint8_t>(value));
     }
 
-    // Skips to the "}" that closes the group the control word opened,
-    // stepping over nested groups, escaped braces and \bin data.
-    void SkipGroup()
+    // Walks to the "}" that closes the group the control word opened,
+    // stepping over nested groups, escaped characters and \bin data;
+    // `visit` sees every other control word with its parameter.
+    template <typename Visit>
+    void WalkGroup(Visit visit)
     {
         int open = 1;
         while (m_pos < m_input.Size()) {
@@ -324,17 +308,28 @@ private:
                     return;
                 }
             } else if (byte == '\\' && m_pos < m_input.Size()) {
-                if (m_input.Contains(m_pos, 3) && std::equal(m_input.At(m_pos, 3), m_input.At(m_pos, 3) + 3, "bin")) {
-                    m_pos += 3;
-                    const long long count = ReadParameter();
-                    m_pos += std::min<std::uint64_t>(static_cast<std::uint64_t>(std::max(count, 0LL)),
-                                                     m_input.Size() - m_pos);
-                } else {
+                if (!IsLetter(m_input.U8(m_pos))) {
                     ++m_pos;  // an escaped character never opens or closes a group
+                    continue;
                 }
+                const std::uint64_t start = m_pos;
+                while (m_pos < m_input.Size() && IsLetter(m_input.U8(m_pos)))
+                    ++m_pos;
+                const std::string word(reinterpret_cast<const char*>(m_input.At(start, m_pos - start)), m_pos - start);
+                const long long parameter = ReadParameter();
+                if (word == "bin")
+                    m_pos += std::min<std::uint64_t>(static_cast<std::uint64_t>(std::max(parameter, 0LL)),
+                                                     m_input.Size() - m_pos);
+                else
+                    visit(word, parameter);
             }
         }
         m_ended = true;  // the document ends inside the group
+    }
+
+    void SkipGroup()
+    {
+        WalkGroup([](const std::string&, long long) {});
     }
 
     void SkipToBrace()
