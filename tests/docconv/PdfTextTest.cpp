@@ -247,6 +247,39 @@ TEST(PdfTextTest, PagesSharingAContentStreamEachGiveItsText)
     EXPECT_EQ(*extracted.text, u"Shared\aShared\aShared\r\nOwn\aShared\a");
 }
 
+// Many pages drawing one compressed content stream: the text is many times
+// the document, and comes out whole.
+TEST(PdfTextTest, TextFarLargerThanTheDocumentComesOutWhole)
+{
+    std::string content;
+    for (int line = 0; line < 100; ++line)
+        content += "BT /F1 10 Tf 50 " + std::to_string(780 - 7 * line) + " Td (" + std::string(96, 'w') + ") Tj ET\n";
+    std::string packed(compressBound(content.size()), '\0');
+    uLongf packedSize = packed.size();
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                        reinterpret_cast<const Bytef*>(content.data()), content.size(), 9),
+              Z_OK);
+    packed.resize(packedSize);
+    constexpr int kPages = 250;
+    std::string kids;
+    for (int page = 0; page < kPages; ++page)
+        kids += std::to_string(5 + page) + " 0 R ";
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(kPages) +
+            " /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> >>",
+        kHelvetica,
+        Stream(packed, " /Filter /FlateDecode"),
+    };
+    objects.insert(objects.end(), kPages, "<< /Type /Page /Parent 2 0 R /Contents 4 0 R >>");
+    const std::string pdf = BuildPdf(objects);
+    ExtractedText extracted;
+    ASSERT_EQ(ExtractTextFromMemory(reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size(), extracted), 0);
+    ASSERT_NE(extracted.text, nullptr);
+    EXPECT_GT(extracted.text->size() * 2, pdf.size() * 200);
+    EXPECT_EQ(extracted.text->size(), kPages * (100 * 96 + 99 * 2 + 1));
+}
+
 // A page whose content is more than a page may take fails the document
 // rather than giving the text of the other pages as if it were all.
 TEST(PdfTextTest, OversizedPageFailsTheDocument)
