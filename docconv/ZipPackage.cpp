@@ -88,9 +88,28 @@ bool ReadCentralDirectory(const InputSpan& input, std::uint64_t record, std::vec
     return true;
 }
 
+// The sizes a data descriptor after the data at `data` gives: the first
+// "PK\x07\x08" record whose compressed size is the distance to it.
+bool ReadDataDescriptor(const InputSpan& input, std::uint64_t data, ZipEntry& entry)
+{
+    static const std::uint8_t kSignature[4] = {'P', 'K', 7, 8};
+    for (std::uint64_t at = data; at + 16 <= input.Size(); ++at) {
+        const void* hit = ::memmem(input.At(at, input.Size() - at), input.Size() - at, kSignature, 4);
+        if (!hit)
+            return false;
+        at += static_cast<std::uint64_t>(static_cast<const std::uint8_t*>(hit) - input.At(at, 1));
+        if (at + 16 <= input.Size() && input.U32(at + 8) == at - data) {
+            entry.compressedSize = at - data;
+            entry.size = input.U32(at + 12);
+            return true;
+        }
+    }
+    return false;
+}
+
 // The entries of the local headers, front to back, for an archive whose
-// directory is damaged. An entry whose sizes follow its data (a data
-// descriptor) cannot be measured and is passed over.
+// directory is damaged; an entry whose sizes follow its data takes them
+// from its data descriptor.
 void ReadLocalHeaders(const InputSpan& input, std::vector<ZipEntry>& entries)
 {
     static const std::uint8_t kSignature[4] = {'P', 'K', 3, 4};
@@ -107,7 +126,9 @@ void ReadLocalHeaders(const InputSpan& input, std::vector<ZipEntry>& entries)
         entry.local = at;
         entry.compressedSize = input.U32(at + 18);
         entry.size = input.U32(at + 22);
-        if ((input.U16(at + 6) & 8) != 0 || !input.Contains(data, entry.compressedSize)) {
+        const bool described = (input.U16(at + 6) & 8) != 0 && data <= input.Size() && ReadDataDescriptor(input, data, entry);
+        if (((input.U16(at + 6) & 8) != 0 && !described) || !input.Contains(data, entry.compressedSize) ||
+            !input.Contains(at + kLocalHeaderSize, nameLength)) {
             at += 4;
             continue;
         }

@@ -45,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // The key part's slot stays empty.
                     ArchiveCase{"zip-other-method.odt", -2, u""},
                     ArchiveCase{"zip-lying-bomb.odt", -2, u""},
-                    ArchiveCase{"zip-cut.odt", -2, u""},
-                    ArchiveCase{"zip-far-directory.odt", -2, u""}),
+                    // The content part lies in the half cut off.
+                    ArchiveCase{"zip-cut.odt", -2, u""}),
     [](const testing::TestParamInfo<ArchiveCase>& info) {
         std::string name;
         for (const char c : std::string(info.param.file))
@@ -78,6 +78,13 @@ TEST(ZipPackageTest, DamagedDirectoryIsReadFromTheLocalHeaders)
     EXPECT_EQ(olvex::test::ConvertPackage(broken).text, u"ok\r\n");
     // Without its end record as well.
     EXPECT_EQ(olvex::test::ConvertPackage(sound.substr(0, directory)).text, u"ok\r\n");
+    // A directory claiming entries past the end, of a package whose entries
+    // give their sizes after their data: the whole text of the sound file.
+    ExtractedText whole, far;
+    ASSERT_EQ(ExtractTextFromFileEx(kFixtures + "outline.odt", whole), 0);
+    ASSERT_EQ(ExtractTextFromFileEx(kFixtures + "zip-far-directory.odt", far), 0);
+    ASSERT_NE(far.text, nullptr);
+    EXPECT_EQ(*far.text, *whole.text);
 }
 
 TEST(ZipPackageTest, HeadersPointingOutsideTheInputLeaveTheirPartsAbsent)
