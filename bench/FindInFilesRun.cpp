@@ -12,6 +12,7 @@
 #include "FindWhat/OutputWindowMessage.h"
 #include "bench/DriverEvents.h"
 #include "config/ovConfig.h"
+#include "platform/RunningLock.h"
 #include "search/SearchEvent.h"
 #include "search/SearchManager.h"
 #include "search/SearchResultDataStore.h"
@@ -132,6 +133,10 @@ std::uint64_t RunFindInFiles(const std::string& folder, FindSyntax syntax, const
     ::setenv("TMPDIR", (own.Path() / "tmp").c_str(), 1);
     SetupConfigPaths("", "");
     UseSettings(syntax, text);
+    // The mark of a running program, which the extractor asks for before
+    // it reads a Word document.
+    platform::RunningLock running;
+    running.Take();
 
     const wxString storePath = wxString::FromUTF8((own.Path() / "store").string());
     Frame frame;

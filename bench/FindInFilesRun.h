@@ -13,6 +13,8 @@ enum class FindSyntax { Literal, LiteralNoCase, Unix, Perl };
 // of its own (the user's are never read or written). Prints every matching
 // line as "path:line:text", the way grep -rn prints it, and returns the
 // number of lines. `scanThreads` threads read files ahead (0: one per core).
+// Like the program, it holds the running mark while it searches, and Word
+// documents go to the extractor Pelmund beside the driver.
 std::uint64_t RunFindInFiles(const std::string& folder, FindSyntax syntax, const std::string& text,
                              unsigned scanThreads = 0);
 

@@ -32,7 +32,7 @@ while [[ $# -gt 0 ]]; do
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
 done
-driver=$build/bench/peer_driver
+driver=$build/peer_driver
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -1,12 +1,17 @@
 #include "docconv/DocumentConverter.h"
 
+#include <cstring>
+
 #include "docconv/ConversionFault.h"
 #include "docconv/MappedInput.h"
+#include "docconv/ZipPackage.h"
 #include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
 #include "util/ovConverter/Utf16Text.h"
 
 namespace {
+
+constexpr std::uint64_t kPdfTextRoom = std::uint64_t{1} << 30;
 
 // The result text at `offset` of the area: a byte length, then UTF-16LE.
 std::unique_ptr<std::u16string> CopyText(const InputSpan& area, std::uint64_t offset)
@@ -70,7 +75,16 @@ int ConvertInput(InputSpan input, ExtractedText& extracted, bool memoryRoad, con
     FreeExtractedText(extracted);
     WorkArea area;
     const std::uint8_t* head = input.Size() ? input.At(0, std::min<std::uint64_t>(input.Size(), 8)) : nullptr;
-    if (!area.Commit(WorkAreaSize(head, input.Size())))
+    // A package's text comes from its inflated parts, and a PDF's from
+    // content that pages share or that inflates many times over: either may
+    // be far larger than the document. The room is committed only as the
+    // text fills it.
+    std::uint64_t room = 0;
+    if (head && input.Size() >= 4 && std::memcmp(head, "%PDF", 4) == 0)
+        room = kPdfTextRoom;
+    else if (head && input.Size() >= 2 && head[0] == 'P' && head[1] == 'K')
+        room = 2 * DeclaredPackageSize(input);
+    if (!area.Commit(WorkAreaSize(head, input.Size()) + room))
         return -1;
     ConversionContext context(input, area);
     context.inputSize = input.Size();

@@ -182,6 +182,9 @@ std::uint64_t CopyXmlText(const InputSpan& part, std::uint64_t offset, XmlTextSi
         std::uint64_t count = 0;
     } out(sink);
     const bool inlineMode = stop == '<';
+    // Paragraphs inside the paragraph (of a note, a comment, a text box)
+    // give their text in its place, and the paragraph goes on after them.
+    std::uint64_t nested = 0;
     std::uint64_t at = offset;
     for (;;) {
         const std::uint8_t c = ByteAt(part, at);
@@ -197,7 +200,17 @@ std::uint64_t CopyXmlText(const InputSpan& part, std::uint64_t offset, XmlTextSi
         }
         std::uint64_t length;
         const std::uint32_t token = HashXmlName(part, at + 1, length);
-        if (token == HashName("/text:p") || token == HashName("/text:h") || token == HashName("/w:t") ||
+        const bool paragraphEnd = token == HashName("/text:p") || token == HashName("/text:h");
+        if (inlineMode && (token == HashName("text:p") || token == HashName("text:h") || (paragraphEnd && nested > 0))) {
+            const std::uint64_t close = FindByte(part, at + 1 + length, '>');
+            const bool selfClosing = close < part.Size() && close > at && part.U8(close - 1) == '/';
+            if (!selfClosing)
+                nested = paragraphEnd ? nested - 1 : nested + 1;
+            out.Put(u' ');
+            at = close < part.Size() ? close + 1 : close;
+            continue;
+        }
+        if (paragraphEnd || token == HashName("/w:t") ||
             token == HashName("/a:t") || token == HashName("/t") || token == HashName("/v"))
             break;
         if (token == HashName("text:s/")) {

@@ -199,6 +199,12 @@ void ConvertWordPart(const InputSpan& part, std::uint64_t offset, OfficeXmlWrite
         case HashName("tab/"):
             output.Put(u'\t');
             break;
+        case HashName("mc:Fallback"):
+            // The fallback repeats the choice before it (a text box drawn
+            // the older way): its text is written once, from the choice.
+            if (!tag.closing && FindXmlText(part, at, "</mc:Fallback>", value))
+                at = value;
+            break;
         case HashName("t"):
             if (!tag.closing && FindXmlText(part, tag.afterName, ">", value))
                 CopyXmlText(part, value + 1, output, '<', at);

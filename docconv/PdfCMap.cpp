@@ -222,7 +222,7 @@ int LoadToUnicode(PdfDocument& doc, std::uint32_t object, int& mapIndex)
     return ParseCMap(doc, data, mapIndex);
 }
 
-std::u16string LookupCMap(const PdfDocument& doc, int mapIndex, std::uint32_t code)
+bool FindCMap(const PdfDocument& doc, int mapIndex, std::uint32_t code, std::u16string& value)
 {
     for (int depth = 0; mapIndex >= 0 && mapIndex < static_cast<int>(doc.cmaps.size()) && depth < kMaxParents;
          ++depth) {
@@ -242,14 +242,24 @@ std::u16string LookupCMap(const PdfDocument& doc, int mapIndex, std::uint32_t co
         if (found < map.ranges.size() && !map.ranges[found].values.empty()) {
             const PdfCMapRange& range = map.ranges[found];
             const std::uint32_t offset = key - range.first;
-            if (range.values.size() > 1)
-                return offset < range.values.size() ? range.values[offset] : std::u16string();
-            std::u16string value = range.values[0];
+            if (range.values.size() > 1) {
+                value = offset < range.values.size() ? range.values[offset] : std::u16string();
+                return true;
+            }
+            value = range.values[0];
             if (!value.empty())
                 value.back() = static_cast<char16_t>(value.back() + offset);
-            return value;
+            return true;
         }
         mapIndex = map.parent;
     }
-    return std::u16string(1, static_cast<char16_t>(code));
+    return false;
+}
+
+std::u16string LookupCMap(const PdfDocument& doc, int mapIndex, std::uint32_t code)
+{
+    std::u16string value;
+    if (!FindCMap(doc, mapIndex, code, value))
+        value.assign(1, static_cast<char16_t>(code));
+    return value;
 }

@@ -14,6 +14,10 @@ int ParseCMap(PdfDocument& doc, const InputSpan& text, int& mapIndex);
 // when the stream gives no data. Returns as ParseCMap.
 int LoadToUnicode(PdfDocument& doc, std::uint32_t object, int& mapIndex);
 
+// The characters of `code` in map `mapIndex` (its parents tried after it)
+// into `value`; false when no range holds the code.
+bool FindCMap(const PdfDocument& doc, int mapIndex, std::uint32_t code, std::u16string& value);
+
 // The characters of `code` in map `mapIndex` (its parents tried after it);
 // the code itself as one unit when no range holds it.
 std::u16string LookupCMap(const PdfDocument& doc, int mapIndex, std::uint32_t code);

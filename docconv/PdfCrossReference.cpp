@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "docconv/NameHash.h"
@@ -269,6 +270,95 @@ std::uint32_t RepairLocations(PdfDocument& doc)
     return lowest;
 }
 
+// The start of the "N G obj" header whose keyword is at `keyword`, or
+// none.
+std::uint64_t HeaderBefore(const InputSpan& text, std::uint64_t keyword)
+{
+    std::uint64_t at = keyword;
+    for (int field = 0; field < 2; ++field) {
+        const std::uint64_t digitsEnd = at;
+        while (at > 0 && IsPdfSpace(text.U8(at - 1)))
+            --at;
+        if (at == digitsEnd)
+            return kPdfNotFound;
+        const std::uint64_t spaceStart = at;
+        while (at > 0 && IsPdfDigit(text.U8(at - 1)))
+            --at;
+        if (at == spaceStart)
+            return kPdfNotFound;
+    }
+    if (at > 0 && !IsPdfSpace(text.U8(at - 1)) && text.U8(at - 1) != '>' && text.U8(at - 1) != '%')
+        return kPdfNotFound;
+    return FindObjectHeader(text, at) == at ? at : kPdfNotFound;
+}
+
+// Whether the cross-reference leads to the catalog.
+bool CrossReferenceSound(const PdfDocument& doc)
+{
+    std::uint32_t location = 0, info = 0;
+    return doc.objectTable != 0 && doc.rootObject != 0 && GetPdfObjectEntry(doc, doc.rootObject, location, info) &&
+           location != 0;
+}
+
+// A cross-reference that is missing or leads nowhere is rebuilt from the
+// object headers in the file (a later definition of a number wins); the
+// last trailer gives the catalog, or else the object whose type is Catalog.
+void RebuildCrossReference(PdfDocument& doc)
+{
+    const InputSpan& text = doc.input;
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> headers;
+    std::uint64_t highest = 0;
+    for (std::uint64_t at = FindPdfBytes(text, 0, text.Size(), "obj"); at != kPdfNotFound;
+         at = FindPdfBytes(text, at + 3, text.Size(), "obj")) {
+        if (at + 3 < text.Size() && !IsPdfSpace(text.U8(at + 3)) && text.U8(at + 3) != '<' && text.U8(at + 3) != '[')
+            continue;
+        const std::uint64_t header = HeaderBefore(text, at);
+        if (header == kPdfNotFound)
+            continue;
+        const std::int64_t number = ParsePdfInteger(text, header, at).value;
+        if (number <= 0 || static_cast<std::uint64_t>(number) >= kPdfMaxObjects)
+            continue;
+        headers.emplace_back(static_cast<std::uint32_t>(number), header);
+        highest = std::max<std::uint64_t>(highest, static_cast<std::uint64_t>(number));
+    }
+    if (headers.empty() || highest > std::numeric_limits<std::uint32_t>::max() / 8)
+        return;
+    SizeObjectTable(doc, static_cast<std::int64_t>(highest) + 1);
+    for (const auto& [number, header] : headers) {
+        if (number < doc.objectCount)
+            SetPdfObjectEntry(doc, number, static_cast<std::uint32_t>(std::min<std::uint64_t>(header, UINT32_MAX)), 0);
+    }
+    doc.rootObject = doc.infoObject = doc.encryptObject = 0;
+    const std::uint64_t trailer = FindPdfBytesBackward(text, text.Size() >= 7 ? text.Size() - 7 : 0, "trailer");
+    if (trailer != kPdfNotFound) {
+        const std::uint64_t open = FindPdfBytes(text, trailer, text.Size(), "<<");
+        const std::uint64_t close = open == kPdfNotFound ? kPdfNotFound : FindPdfDictionaryEnd(text, open, text.Size());
+        SectionKeys keys;
+        if (close != kPdfNotFound)
+            ReadTrailerKeys(doc, text, open, close, keys);
+    }
+    if (CrossReferenceSound(doc))
+        return;
+    doc.rootObject = 0;
+    for (const auto& [number, header] : headers) {
+        const PdfObjectText body = PdfObjectBody(doc, number);
+        bool catalog = false;
+        if (body.Exists()) {
+            ScanPdfNames(body.text, body.begin, body.end, [&](const PdfName& name) {
+                if (name.depth == 1 && name.hash == HashName("Type")) {
+                    const std::uint64_t at = SkipPdfSpace(body.text, name.after, body.end);
+                    std::uint64_t length = 0;
+                    catalog = at < body.end && body.text.U8(at) == '/' &&
+                              HashPdfName(body.text.Sub(0, body.end), at + 1, length) == HashName("Catalog");
+                }
+                return !catalog;
+            });
+        }
+        if (catalog)
+            doc.rootObject = number;
+    }
+}
+
 void Materialise(PdfDocument& doc, std::uint32_t number, const InputSpan& bytes)
 {
     char header[24];
@@ -342,9 +432,7 @@ void ReadPdfCrossReference(PdfDocument& doc)
     if (text.Size() < 4)
         return;
     const std::uint64_t startxref = FindPdfBytesBackward(text, text.Size() - 4, "startxref");
-    if (startxref == kPdfNotFound)
-        return;
-    std::int64_t offset = ParsePdfInteger(text, startxref + 9, text.Size()).value;
+    std::int64_t offset = startxref == kPdfNotFound ? 0 : ParsePdfInteger(text, startxref + 9, text.Size()).value;
     std::vector<std::int64_t> seen;
     bool compressed = false;
     while (offset > 0 && seen.size() < kMaxSections &&
@@ -352,7 +440,12 @@ void ReadPdfCrossReference(PdfDocument& doc)
         seen.push_back(offset);
         offset = ReadSection(doc, static_cast<std::uint64_t>(offset), compressed);
     }
-    const std::uint32_t lowest = RepairLocations(doc);
+    std::uint32_t lowest = RepairLocations(doc);
+    if (!CrossReferenceSound(doc)) {
+        compressed = false;
+        lowest = 0;
+        RebuildCrossReference(doc);
+    }
     SetupPdfEncryption(doc);
     if (doc.locked)
         return;

@@ -49,6 +49,13 @@ struct PdfDocument {
     std::uint64_t pageList = 0;
     std::uint32_t pageListUsed = 0;
     std::uint32_t pageIndex = 0;
+    // A page whose content or runs exceed what one page may take: the
+    // document fails rather than giving part of its text.
+    bool pageTooLarge = false;
+    // The content streams the page buffer holds, and their decoded length:
+    // pages that share them do not decode them again.
+    std::vector<std::uint32_t> bufferedContent;
+    std::uint64_t bufferedLength = 0;
     std::uint16_t mediaBox[4] = {};
 
     // The standard security handler. `keyLength` 0: not encrypted.

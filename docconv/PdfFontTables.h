@@ -15,7 +15,9 @@ extern const std::size_t kPdfGlyphNameCount;
 
 // Built-in maps: those of the standard fonts' one-byte codes, and the
 // two-byte GBK and Big5 maps (docconv/PdfCjkTables.h).
-enum PdfStandardMap : int { kPdfMapNone = 0, kPdfMapTimes = 1, kPdfMapSymbol = 2, kPdfMapGbk = 3, kPdfMapBig5 = 4 };
+enum PdfStandardMap : int { kPdfMapNone = 0, kPdfMapTimes = 1, kPdfMapSymbol = 2, kPdfMapGbk = 3, kPdfMapBig5 = 4,
+                             // two-byte codes that are UTF-16 units themselves
+                             kPdfMapUnicode = 5 };
 
 // One of the standard fonts: widths in thousandths for codes 32 to
 // `lastChar`.

@@ -29,6 +29,7 @@ constexpr std::uint32_t kHashFontFile = HashName("FontFile");
 constexpr std::uint32_t kHashLength1 = HashName("Length1");
 constexpr std::uint32_t kHashBaseEncoding = HashName("BaseEncoding");
 constexpr std::uint32_t kHashDifferences = HashName("Differences");
+constexpr std::uint32_t kHashSubtype = HashName("Subtype");
 constexpr std::size_t kMaxWidths = 65536;
 
 // The dictionary or array a value at `pos` stands for: inline, or the body
@@ -96,6 +97,16 @@ int CjkMapOfName(std::uint32_t hash)
         return kPdfMapGbk;
     if (hash == HashName("ETenms-B5-H") || hash == HashName("ETenms-B5-V"))
         return kPdfMapBig5;
+    static constexpr std::uint32_t kUnicodeMaps[] = {
+        HashName("UniGB-UCS2-H"),  HashName("UniGB-UCS2-V"),  HashName("UniGB-UTF16-H"),  HashName("UniGB-UTF16-V"),
+        HashName("UniCNS-UCS2-H"), HashName("UniCNS-UCS2-V"), HashName("UniCNS-UTF16-H"), HashName("UniCNS-UTF16-V"),
+        HashName("UniJIS-UCS2-H"), HashName("UniJIS-UCS2-V"), HashName("UniJIS-UTF16-H"), HashName("UniJIS-UTF16-V"),
+        HashName("UniKS-UCS2-H"),  HashName("UniKS-UCS2-V"),  HashName("UniKS-UTF16-H"),  HashName("UniKS-UTF16-V"),
+    };
+    for (const std::uint32_t name : kUnicodeMaps) {
+        if (name == hash)
+            return kPdfMapUnicode;
+    }
     return kPdfMapNone;
 }
 
@@ -160,6 +171,9 @@ void LoadFont(PdfDocument& doc, std::uint32_t nameHash, const InputSpan& text, s
     font.widths.clear();
     font.charMap = font.encoding = -1;
     font.standardMap = kPdfMapNone;
+    // A name may stand for another font on another page.
+    font.kind = kPdfEncodingStandard;
+    font.defaultWidth = 0;
     doc.fontBeingLoaded = index;
     ForEachKey(dict, [&](std::uint32_t hash, std::uint64_t after) {
         PdfFont& current = doc.fonts[static_cast<std::size_t>(index)];
@@ -185,6 +199,15 @@ void LoadFont(PdfDocument& doc, std::uint32_t nameHash, const InputSpan& text, s
                     doc.fonts[static_cast<std::size_t>(index)].encoding = table;
                 }
             }
+        } else if (hash == kHashSubtype) {
+            // A composite font's codes are two bytes unless its encoding
+            // says otherwise.
+            const std::uint64_t at = SkipPdfSpace(dict.text, after, dict.end);
+            std::uint64_t length = 0;
+            if (at < dict.end && dict.text.U8(at) == '/' &&
+                HashPdfName(dict.text.Sub(0, dict.end), at + 1, length) == HashName("Type0") &&
+                current.kind == kPdfEncodingStandard)
+                current.kind = kPdfEncodingTwoByte;
         } else if (hash == kHashFirstChar) {
             current.firstChar = static_cast<std::uint32_t>(std::max<std::int64_t>(0, ParsePdfInteger(dict.text, after, dict.end).value));
         } else if (hash == kHashLastChar) {
@@ -259,9 +282,9 @@ void LoadFontFileEncoding(PdfDocument& doc, std::uint32_t object, int fontIndex)
         if (slash == kPdfNotFound)
             break;
         std::uint64_t length = 0;
-        const std::uint32_t name = HashPdfName(data.Sub(0, end), slash + 1, length);
+        const char16_t value = GlyphNameValue(data.Sub(0, end), slash + 1, length);
         if (code.value >= 0 && code.value < 256) {
-            table.values[static_cast<std::size_t>(code.value)] = LookupGlyphName(name);
+            table.values[static_cast<std::size_t>(code.value)] = value;
             table.lastCode = std::max(table.lastCode, static_cast<std::uint32_t>(code.value));
         }
         at = slash + length;
@@ -304,7 +327,7 @@ int LoadEncodingDifferences(PdfDocument& doc, std::uint32_t object, const InputS
                     at += number.consumed;
                 } else if (byte == '/') {
                     std::uint64_t length = 0;
-                    const char16_t value = LookupGlyphName(HashPdfName(array.text.Sub(0, array.end), at + 1, length));
+                    const char16_t value = GlyphNameValue(array.text.Sub(0, array.end), at + 1, length);
                     at += 1 + length;
                     if (code >= 0 && code < 256) {
                         table.values[static_cast<std::size_t>(code)] = value;

@@ -87,7 +87,7 @@ void LoadFormObject(PdfDocument& doc, std::uint32_t nameHash, std::uint32_t obje
         const InputSpan data = DecodePdfStream(doc, stream, object, true, capacity);
         // The content is copied out: its fonts may decode streams of their own.
         const std::vector<std::uint8_t> content(data.At(0, data.Size()), data.At(0, data.Size()) + data.Size());
-        ExtractPageText(doc, InputSpan(content.data(), content.size()), 0, box, record.text, false);
+        ExtractPageText(doc, InputSpan(content.data(), content.size()), 0, box, record.text);
     }
     doc.formsInProgress.pop_back();
     doc.forms.push_back(std::move(record));

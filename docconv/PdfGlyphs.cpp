@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "docconv/AnsiCodePage.h"
+#include "docconv/NameHash.h"
 #include "docconv/PdfCjkTables.h"
 #include "docconv/PdfCMap.h"
 #include "docconv/PdfFontTables.h"
@@ -53,6 +54,14 @@ std::u16string Characters(const PdfDocument& doc, const PdfFont* font, std::uint
 {
     if (!font)
         return std::u16string(1, AnsiToUnicode(static_cast<std::uint8_t>(code)));
+    // The font's own map says what its codes mean; the encoding only
+    // guesses.
+    std::u16string mapped;
+    if (font->charMap >= 0 && FindCMap(doc, font->charMap, code, mapped) && !mapped.empty() &&
+        mapped != std::u16string(1, u'\0'))
+        return mapped;
+    if (font->standardMap == kPdfMapUnicode)
+        return std::u16string(1, static_cast<char16_t>(code));
     if (font->encoding >= 0) {
         const PdfEncodingTable& table = doc.encodings[static_cast<std::size_t>(font->encoding)];
         char16_t value = 0;
@@ -62,7 +71,7 @@ std::u16string Characters(const PdfDocument& doc, const PdfFont* font, std::uint
             return std::u16string(1, value);
         if (font->charMap < 0)
             return std::u16string(1, static_cast<char16_t>(code));
-        std::u16string mapped = LookupCMap(doc, font->charMap, code);
+        mapped = LookupCMap(doc, font->charMap, code);
         if (mapped == std::u16string(1, u'\0') && code < 256)
             mapped[0] = table.values[code];
         return mapped;
@@ -109,6 +118,37 @@ char16_t LookupGlyphName(std::uint32_t hash)
     const auto found = std::lower_bound(sorted.begin(), sorted.end(), hash,
                                         [](const PdfGlyphName& name, std::uint32_t h) { return name.hash < h; });
     return found != sorted.end() && found->hash == hash ? static_cast<char16_t>(found->value) : 0;
+}
+
+char16_t GlyphNameValue(const InputSpan& text, std::uint64_t offset, std::uint64_t& length)
+{
+    if (const char16_t listed = LookupGlyphName(HashPdfName(text, offset, length)))
+        return listed;
+    std::string name(reinterpret_cast<const char*>(text.At(offset, length)), length);
+    name = name.substr(0, name.find('.'));
+    if (name.empty())
+        return 0;
+    if (const char16_t base = LookupGlyphName(HashBytes(reinterpret_cast<const std::uint8_t*>(name.data()), name.size())))
+        return base;
+    static const struct {
+        const char* name;
+        char16_t value;
+    } kLigatures[] = {{"ff", 0xFB00},   {"fi", 0xFB01},    {"fl", 0xFB02},    {"ffi", 0xFB03},
+                      {"ffl", 0xFB04},  {"f_f", 0xFB00},   {"f_i", 0xFB01},   {"f_l", 0xFB02},
+                      {"f_f_i", 0xFB03}, {"f_f_l", 0xFB04}};
+    for (const auto& ligature : kLigatures) {
+        if (name == ligature.name)
+            return ligature.value;
+    }
+    std::size_t digits = 0;
+    if (name.size() == 7 && name.compare(0, 3, "uni") == 0)
+        digits = 3;
+    else if (name.size() >= 5 && name.size() <= 7 && name[0] == 'u')
+        digits = 1;
+    if (digits == 0 || name.find_first_not_of("0123456789ABCDEF", digits) != std::string::npos)
+        return 0;
+    const unsigned long value = std::stoul(name.substr(digits), nullptr, 16);
+    return value <= 0xFFFF && (value < 0xD800 || value > 0xDFFF) ? static_cast<char16_t>(value) : 0;
 }
 
 std::uint32_t PdfGlyphWidth(const PdfFont& font, std::uint32_t code)

@@ -8,6 +8,12 @@
 // The character of a glyph name by its hash; 0 when the name is unknown.
 char16_t LookupGlyphName(std::uint32_t hash);
 
+// The character of the glyph name at `offset` of `text` (after its slash):
+// a listed name, a name with a variant suffix (".sc", ".alt"), a "uniXXXX"
+// or "uXXXX" name, or a ligature of f ("f_i", "f_f_l"). `length` receives
+// the name's length. 0 when the name means nothing known.
+char16_t GlyphNameValue(const InputSpan& text, std::uint64_t offset, std::uint64_t& length);
+
 // Writes the characters of `code` in font `fontIndex` (-1: no font) to
 // `out` (ligatures spelt out) and adds the glyph's width in thousandths of
 // text space, with `wordSpacing` after a space or tab, to `advance`.

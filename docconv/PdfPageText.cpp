@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "docconv/AnsiCodePage.h"
+#include "docconv/ConversionFault.h"
 #include "docconv/NameHash.h"
 #include "docconv/PdfGlyphs.h"
 #include "docconv/PdfLexer.h"
+#include "docconv/VisualLine.h"
 
 namespace {
 
@@ -15,6 +18,11 @@ constexpr std::int64_t kSameLine = 2835;
 // clamped, so no product or sum of them overflows.
 constexpr std::int64_t kOperandLimit = 1000000000;
 constexpr std::int64_t kValueLimit = std::int64_t{1} << 50;
+// Two runs on a line are two words when the gap between them is at least
+// this many thousandths of the font size.
+constexpr std::int64_t kWordGap = 150;
+// The runs one page may make; a page that makes more fails the document.
+constexpr std::size_t kMaxRuns = std::size_t{1} << 21;
 
 std::int64_t Clamp(__int128 value)
 {
@@ -34,8 +42,8 @@ std::int64_t OrOne(std::int64_t value)
 class PageTextScanner {
 public:
     PageTextScanner(PdfDocument& doc, const InputSpan& content, std::int64_t rotate, const std::uint16_t box[4],
-                    std::u16string& destination, bool page)
-        : m_doc(doc), m_text(content), m_rotate(rotate), m_destination(destination), m_page(page)
+                    std::u16string& destination)
+        : m_doc(doc), m_text(content), m_rotate(rotate), m_destination(destination)
     {
         m_boxX1 = box[2];
         m_boxY1 = box[3];
@@ -52,6 +60,9 @@ private:
     void ReadLiteral();
     void ReadHex();
     void Emit(std::uint32_t code);
+    void ShowOnNextLine();
+    void MarkedContent(std::uint32_t op);
+    void ReadActualText();
     void Operator(std::uint64_t begin, std::uint64_t end);
     void Name();
     bool TwoByteFont() const;
@@ -62,7 +73,6 @@ private:
     std::uint64_t m_pos = 0;
     std::int64_t m_rotate;
     std::u16string& m_destination;
-    bool m_page;
     std::int64_t m_boxX1 = 0, m_boxY1 = 0;
 
     std::int64_t m_x = 0, m_y = 0, m_th = 0, m_tv = 0;
@@ -71,7 +81,17 @@ private:
     std::int64_t m_operands[8] = {};
     int m_operandCount = 0;
     bool m_negative = false, m_inText = false, m_runOpen = false, m_positioned = false, m_suppressed = false;
-    bool m_switchedToTwoByte = false, m_newRunNext = false, m_runMadeInShow = false;
+    bool m_switchedToTwoByte = false, m_runMadeInShow = false;
+    // Where the last string shown began: its run, and that run's text
+    // length and advance before it.
+    std::size_t m_stringRun = 0, m_stringOffset = 0;
+    std::int64_t m_stringAdvance = 0;
+    // Marked content: its depth, the replacement text of the dictionary
+    // read last, and the depth from which glyphs give way to the
+    // replacement given (0: none).
+    int m_markDepth = 0, m_replacedFrom = 0;
+    std::u16string m_actualText;
+    bool m_actualPending = false, m_actualWritten = false;
     std::uint32_t m_lastName = 0;
     GraphicsStateLevel m_levels[kLevels];
     int m_level = -1, m_excessLevels = 0;
@@ -97,6 +117,10 @@ bool PageTextScanner::TwoByteFont() const
 
 void PageTextScanner::StartRun()
 {
+    if (m_runs.size() >= kMaxRuns) {
+        m_doc.pageTooLarge = true;
+        RaiseConversionFault();
+    }
     TextRun run;
     run.x = m_x;
     run.y = m_y;
@@ -115,7 +139,108 @@ void PageTextScanner::Emit(std::uint32_t code)
     if (m_runs.empty())
         StartRun();
     TextRun& run = m_runs.back();
-    EmitGlyph(m_doc, m_font, code, m_tw, run.text, run.advance);
+    if (m_replacedFrom == 0) {
+        EmitGlyph(m_doc, m_font, code, m_tw, run.text, run.advance);
+        return;
+    }
+    // The glyphs still move the pen; their text is the replacement's.
+    std::u16string ignored;
+    EmitGlyph(m_doc, m_font, code, m_tw, ignored, run.advance);
+    if (!m_actualWritten) {
+        run.text += m_actualText;
+        m_actualWritten = true;
+    }
+}
+
+// The ' and " operators move to the next line and show the string read
+// just before them there.
+void PageTextScanner::ShowOnNextLine()
+{
+    m_y = Clamp(static_cast<__int128>(m_y) + (m_leading != 0 ? m_leading : std::abs(m_lastTy)));
+    m_lastTy = 0;
+    if (m_stringRun >= m_runs.size())
+        return;
+    TextRun& shown = m_runs[m_stringRun];
+    std::u16string text = shown.text.substr(std::min(m_stringOffset, shown.text.size()));
+    const std::int64_t advance = shown.advance - m_stringAdvance;
+    if (m_stringOffset == 0) {
+        shown.x = m_x;
+        shown.y = m_y;
+    } else {
+        shown.text.resize(std::min(m_stringOffset, shown.text.size()));
+        shown.advance = m_stringAdvance;
+        StartRun();
+        m_runs.back().text = std::move(text);
+        m_runs.back().advance = advance;
+    }
+    EndRun();
+    m_positioned = true;
+    m_stringRun = m_runs.size();
+}
+
+// A marked-content dictionary: its /ActualText, when it gives one, replaces
+// the glyphs of the sequence it opens.
+void PageTextScanner::ReadActualText()
+{
+    const std::uint64_t size = m_text.Size();
+    const std::uint64_t close = FindPdfBytes(m_text, m_pos, size, ">>");
+    const std::uint64_t end = close == kPdfNotFound ? size : close;
+    const std::uint64_t key = FindPdfBytes(m_text, m_pos, end, "/ActualText");
+    m_pos = close == kPdfNotFound ? size : close + 2;
+    if (key == kPdfNotFound)
+        return;
+    std::uint64_t at = SkipPdfSpace(m_text, key + 11, end);
+    std::string bytes;
+    if (at < end && m_text.U8(at) == '(') {
+        const std::uint64_t stop = SkipPdfLiteralString(m_text, at, end);
+        for (++at; at + 1 < stop; ++at) {
+            if (m_text.U8(at) == '\\') {
+                const PdfNumber escape = DecodeStringEscape(m_text, at, stop);
+                bytes.push_back(static_cast<char>(escape.value));
+                at += std::max<std::uint64_t>(escape.consumed, 1) - 1;
+            } else {
+                bytes.push_back(static_cast<char>(m_text.U8(at)));
+            }
+        }
+    } else if (at < end && m_text.U8(at) == '<') {
+        for (++at; at < end && m_text.U8(at) != '>';) {
+            const PdfNumber pair = ParseHexBytes(m_text, at, end, 1);
+            if (pair.consumed == 0) {
+                ++at;
+                continue;
+            }
+            bytes.push_back(static_cast<char>(pair.value));
+            at += pair.consumed;
+        }
+    } else {
+        return;
+    }
+    m_actualText.clear();
+    if (bytes.size() >= 2 && static_cast<std::uint8_t>(bytes[0]) == 0xFE && static_cast<std::uint8_t>(bytes[1]) == 0xFF) {
+        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+            m_actualText.push_back(static_cast<char16_t>(static_cast<std::uint8_t>(bytes[i]) << 8 |
+                                                         static_cast<std::uint8_t>(bytes[i + 1])));
+    } else {
+        for (const char byte : bytes)
+            m_actualText.push_back(AnsiToUnicode(static_cast<std::uint8_t>(byte)));
+    }
+    m_actualPending = true;
+}
+
+void PageTextScanner::MarkedContent(std::uint32_t op)
+{
+    if (op == HashName("EMC")) {
+        if (m_replacedFrom != 0 && m_markDepth <= m_replacedFrom)
+            m_replacedFrom = 0;
+        m_markDepth = std::max(m_markDepth - 1, 0);
+        return;
+    }
+    ++m_markDepth;
+    if (op == HashName("BDC") && m_actualPending && m_replacedFrom == 0) {
+        m_replacedFrom = m_markDepth;
+        m_actualWritten = false;
+    }
+    m_actualPending = false;
 }
 
 void PageTextScanner::StartString()
@@ -147,11 +272,13 @@ void PageTextScanner::StartString()
         m_operandCount = 0;
         return;
     }
-    if (!m_runOpen || m_newRunNext || m_switchedToTwoByte) {
+    if (!m_runOpen || m_switchedToTwoByte) {
         StartRun();
-        m_newRunNext = false;
         m_switchedToTwoByte = false;
     }
+    m_stringRun = m_runs.size() - 1;
+    m_stringOffset = m_runs.back().text.size();
+    m_stringAdvance = m_runs.back().advance;
 }
 
 void PageTextScanner::ReadLiteral()
@@ -167,12 +294,6 @@ void PageTextScanner::ReadLiteral()
                 m_pos += 1;
                 while (m_pos < size && (m_text.U8(m_pos) == '\r' || m_text.U8(m_pos) == '\n'))
                     ++m_pos;
-                continue;
-            }
-            if (m_pos + 1 < size && m_text.U8(m_pos + 1) == 'b') {
-                if (!m_runs.empty() && !m_runs.back().text.empty())
-                    m_runs.back().text.pop_back();
-                m_pos += 2;
                 continue;
             }
             const PdfNumber escape = DecodeStringEscape(m_text, m_pos, size);
@@ -237,8 +358,6 @@ void PageTextScanner::Name()
     m_lastName = HashPdfName(m_text, at, length);
     m_pos = at + length;
     m_suppressed = false;
-    if (!m_page)
-        return;
     for (std::size_t i = m_doc.forms.size(); i-- > 0;) {
         if (m_doc.forms[i].nameHash == m_lastName) {
             m_destination += m_doc.forms[i].text;
@@ -300,7 +419,9 @@ void PageTextScanner::Operator(std::uint64_t begin, std::uint64_t end)
         EndRun();
         m_positioned = true;
     } else if (op == HashName("'") || op == HashName("\"")) {
-        m_newRunNext = true;
+        ShowOnNextLine();
+    } else if (op == HashName("BDC") || op == HashName("BMC") || op == HashName("EMC")) {
+        MarkedContent(op);
     } else if (op == HashName("Tj") || op == HashName("TJ")) {
         if (!m_positioned && m_runMadeInShow && m_runs.size() >= 2) {
             AppendRunToPrevious(m_runs[m_runs.size() - 2], m_runs.back());
@@ -387,8 +508,7 @@ void PageTextScanner::Run()
             m_negative = true;
             ++m_pos;
         } else if (byte == '<' && m_pos + 1 < size && m_text.U8(m_pos + 1) == '<') {
-            const std::uint64_t close = FindPdfBytes(m_text, m_pos, size, ">");
-            m_pos = close == kPdfNotFound ? size : close + 1;
+            ReadActualText();
         } else if ((byte == '(' || byte == '<') && m_inText && !m_suppressed) {
             ++m_pos;
             StartString();
@@ -424,30 +544,30 @@ void PageTextScanner::Join()
             m_runs[i].y = m_runs[i - 1].y;
     }
     SortTextRuns(m_runs);
+    std::u16string line;
     for (std::size_t i = 0; i < m_runs.size(); ++i) {
         const TextRun& run = m_runs[i];
-        m_destination += run.text;
+        line += run.text;
         if (i + 1 == m_runs.size())
             break;
         const TextRun& next = m_runs[i + 1];
         if (next.y != run.y || next.x < run.x) {
+            m_destination += LogicalOrder(line);
             m_destination += u"\r\n";
+            line.clear();
             continue;
         }
-        std::int64_t s = 350;
-        if (run.wordSpacing != 0) {
-            s = run.wordSpacing;
-        } else if (run.font >= 0) {
-            const PdfFont& font = m_doc.fonts[static_cast<std::size_t>(run.font)];
-            const std::uint32_t space = PdfGlyphWidth(font, 32);
-            s = space ? space : font.widths.empty() ? 600 : font.defaultWidth;
-        }
-        __int128 w = (static_cast<__int128>(run.advance) + s) * std::abs(run.height) / 1000;
+        // The gap between the end of this run and the start of the next,
+        // against a fraction of the font size.
+        const std::int64_t height = std::abs(run.height);
+        __int128 w = static_cast<__int128>(run.advance) * height / 1000;
         if (run.scaling != 0)
             w = w * run.scaling / 1000000;
-        if (static_cast<__int128>(next.x) - run.x - w >= kPdfFixedOne)
-            m_destination += u' ';
+        const __int128 gap = static_cast<__int128>(next.x) - run.x - w;
+        if (height != 0 ? gap * 1000 >= static_cast<__int128>(height) * kWordGap : gap >= kPdfFixedOne)
+            line += u' ';
     }
+    m_destination += LogicalOrder(line);
     m_destination += u'\a';
 }
 
@@ -471,8 +591,8 @@ void AppendRunToPrevious(TextRun& previous, TextRun& run)
 }
 
 void ExtractPageText(PdfDocument& doc, const InputSpan& content, std::int64_t rotate, const std::uint16_t box[4],
-                     std::u16string& destination, bool page)
+                     std::u16string& destination)
 {
-    PageTextScanner scanner(doc, content, rotate, box, destination, page);
+    PageTextScanner scanner(doc, content, rotate, box, destination);
     scanner.Run();
 }

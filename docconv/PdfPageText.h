@@ -29,11 +29,11 @@ struct GraphicsStateLevel {
 
 // Interprets `content` and appends its text, runs in reading order with
 // line breaks and spaces from their positions and the page mark U+0007, to
-// `destination`; content without text leaves it alone. With `page`, the
-// text of a form object named in the content goes first. `rotate` is the
+// `destination`; content without text leaves it alone. The text of a form
+// object named in the content (forms inside forms too) goes first. `rotate` is the
 // page's /Rotate; of `box` the upper-right corner is used.
 void ExtractPageText(PdfDocument& doc, const InputSpan& content, std::int64_t rotate, const std::uint16_t box[4],
-                     std::u16string& destination, bool page);
+                     std::u16string& destination);
 
 // Sorts by y, then x, then order made.
 void SortTextRuns(std::vector<TextRun>& runs);

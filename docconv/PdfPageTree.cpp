@@ -1,6 +1,7 @@
 #include "docconv/PdfPageTree.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "docconv/NameHash.h"
 #include "docconv/PdfFonts.h"
@@ -65,7 +66,8 @@ void ForEachReference(const InputSpan& text, std::uint64_t pos, std::uint64_t en
 
 std::uint64_t AppendContent(PdfDocument& doc, std::uint32_t key, std::uint8_t* buffer, std::uint64_t used)
 {
-    return LoadContentStream(doc, key, buffer + used, kPdfPageBufferSize - used);
+    // One byte stays free so that a stream running past the buffer shows.
+    return LoadContentStream(doc, key, buffer + used, kPdfPageBufferSize - 1 - used);
 }
 
 void ProcessPage(PdfDocument& doc, std::uint32_t page, std::uint8_t* buffer, const PdfPageSink& sink)
@@ -93,19 +95,28 @@ void ProcessPage(PdfDocument& doc, std::uint32_t page, std::uint8_t* buffer, con
     });
     if (contents == kPdfNotFound)
         return;
-    std::uint64_t used = 0;
+    std::vector<std::uint32_t> keys;
     const std::uint64_t start = SkipPdfSpace(body.text, contents, body.end);
     if (start < body.end && body.text.U8(start) == '[') {
-        ForEachReference(body.text, start, body.end, [&](std::uint32_t key) { used += AppendContent(doc, key, buffer, used); });
+        ForEachReference(body.text, start, body.end, [&](std::uint32_t key) { keys.push_back(key); });
     } else if (const std::uint32_t key = ParsePdfReference(body.text, start, body.end, nullptr)) {
         // A reference to an array of content streams is read as the array.
         const PdfObjectText target = PdfObjectBody(doc, key & kPdfIndexMask);
         if (target.Exists() && target.text.U8(target.begin) == '[')
-            ForEachReference(target.text, target.begin, target.end,
-                             [&](std::uint32_t part) { used += AppendContent(doc, part, buffer, used); });
+            ForEachReference(target.text, target.begin, target.end, [&](std::uint32_t part) { keys.push_back(part); });
         else
-            used = AppendContent(doc, key, buffer, 0);
+            keys.push_back(key);
     }
+    if (keys != doc.bufferedContent) {
+        doc.bufferedContent.clear();
+        doc.bufferedLength = 0;
+        std::uint64_t decoded = 0;
+        for (const std::uint32_t key : keys)
+            decoded += AppendContent(doc, key, buffer, decoded);
+        doc.bufferedContent = std::move(keys);
+        doc.bufferedLength = decoded;
+    }
+    const std::uint64_t used = doc.bufferedLength;
     if (used != 0)
         sink(doc, InputSpan(buffer, used), rotate, box);
 }
@@ -166,5 +177,7 @@ void ProcessPdfPages(PdfDocument& doc, const PdfPageSink& sink)
         } catch (const ConversionFault&) {
             // The page is dropped; the others are read.
         }
+        if (doc.pageTooLarge)
+            RaiseConversionFault();
     }
 }

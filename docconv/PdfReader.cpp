@@ -62,7 +62,7 @@ bool ConvertPdf(ConversionContext& context)
     bool catalog = false;
     const PdfPageSink pageText = [](PdfDocument& reader, const InputSpan& content, std::int64_t rotate,
                                     const std::uint16_t* box) {
-        ExtractPageText(reader, content, rotate, box, reader.pageTexts[reader.pageIndex], true);
+        ExtractPageText(reader, content, rotate, box, reader.pageTexts[reader.pageIndex]);
     };
     if (!ReadDocument(doc, pageText, catalog))
         return false;

@@ -212,8 +212,12 @@ InputSpan DecodeStreamObject(PdfDocument& doc, std::uint32_t number)
 std::uint64_t LoadContentStream(PdfDocument& doc, std::uint32_t key, std::uint8_t* destination,
                                 std::uint64_t capacity)
 {
-    const InputSpan data = DecodePdfStream(doc, LocatePdfStream(doc, key & kPdfIndexMask), key, true, capacity);
-    const std::uint64_t length = std::min(data.Size(), capacity);
+    const InputSpan data = DecodePdfStream(doc, LocatePdfStream(doc, key & kPdfIndexMask), key, true, capacity + 1);
+    if (data.Size() > capacity) {
+        doc.pageTooLarge = true;
+        return 0;
+    }
+    const std::uint64_t length = data.Size();
     if (length)
         std::memcpy(destination, data.At(0, length), length);
     return length;

@@ -14,15 +14,18 @@
 namespace {
 
 constexpr std::uint32_t kEndSignature = 0x06054B50;
+constexpr std::uint32_t kCentralSignature = 0x02014B50;
+constexpr std::uint32_t kLocalSignature = 0x04034B50;
 constexpr std::uint64_t kEndRecordSize = 22;
 constexpr std::uint64_t kCentralHeaderSize = 46;
 constexpr std::uint64_t kLocalHeaderSize = 30;
 constexpr std::uint16_t kStored = 0;
 constexpr std::uint16_t kDeflated = 8;
-// The parts of a package may take this many times the work area (lazily
-// committed, so only what they fill costs memory); an archive that declares
-// more (a bomb) gets its further parts refused.
-constexpr std::uint64_t kPartRoomFactor = 2;
+// The parts of a package take the room their entries declare, up to this
+// much in all (lazily committed, so only what they fill costs memory); an
+// archive that declares more (a bomb) gets its further parts refused.
+constexpr std::uint64_t kPartRoomCap = std::uint64_t{1} << 29;
+constexpr std::uint64_t kPartSlack = 16;
 
 struct KnownPart {
     std::uint32_t hash;
@@ -59,23 +62,79 @@ bool FindEndRecord(const InputSpan& input, std::uint64_t& record)
     return false;
 }
 
-// Calls `visit` (header offset, name hash) for each central-directory
-// header until it returns false; a header or name outside the input ends
-// the walk.
-template <typename Visit>
-void ForEachEntry(const ConversionContext& context, Visit visit)
+// The entries of the central directory at `record`'s directory. False
+// when the directory is damaged: a header outside the input or without its
+// signature, a local header that is not one, or fewer entries than counted.
+bool ReadCentralDirectory(const InputSpan& input, std::uint64_t record, std::vector<ZipEntry>& entries)
 {
-    const InputSpan& input = context.input;
-    std::uint64_t header = context.package.zipCentralDir;
-    for (std::uint32_t i = 0; i < context.package.zipEntryCount; ++i) {
-        if (!input.Contains(header, kCentralHeaderSize))
-            return;
+    std::uint64_t header = input.U32(record + 16);
+    const std::uint32_t count = input.U16(record + 10);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (!input.Contains(header, kCentralHeaderSize) || input.U32(header) != kCentralSignature)
+            return false;
         const std::uint64_t nameLength = input.U16(header + 28);
         if (!input.Contains(header + kCentralHeaderSize, nameLength))
-            return;
-        if (!visit(header, HashBytes(input.At(header + kCentralHeaderSize, nameLength), nameLength)))
-            return;
+            return false;
+        ZipEntry entry;
+        entry.nameHash = HashBytes(input.At(header + kCentralHeaderSize, nameLength), nameLength);
+        entry.compressedSize = input.U32(header + 20);
+        entry.size = input.U32(header + 24);
+        entry.local = input.U32(header + 42);
+        if (!input.Contains(entry.local, kLocalHeaderSize) || input.U32(entry.local) != kLocalSignature)
+            return false;
+        entries.push_back(entry);
         header += kCentralHeaderSize + nameLength + input.U16(header + 30) + input.U16(header + 32);
+    }
+    return true;
+}
+
+// The sizes a data descriptor after the data at `data` gives: the first
+// "PK\x07\x08" record whose compressed size is the distance to it.
+bool ReadDataDescriptor(const InputSpan& input, std::uint64_t data, ZipEntry& entry)
+{
+    static const std::uint8_t kSignature[4] = {'P', 'K', 7, 8};
+    for (std::uint64_t at = data; at + 16 <= input.Size(); ++at) {
+        const void* hit = ::memmem(input.At(at, input.Size() - at), input.Size() - at, kSignature, 4);
+        if (!hit)
+            return false;
+        at += static_cast<std::uint64_t>(static_cast<const std::uint8_t*>(hit) - input.At(at, 1));
+        if (at + 16 <= input.Size() && input.U32(at + 8) == at - data) {
+            entry.compressedSize = at - data;
+            entry.size = input.U32(at + 12);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The entries of the local headers, front to back, for an archive whose
+// directory is damaged; an entry whose sizes follow its data takes them
+// from its data descriptor.
+void ReadLocalHeaders(const InputSpan& input, std::vector<ZipEntry>& entries)
+{
+    static const std::uint8_t kSignature[4] = {'P', 'K', 3, 4};
+    for (std::uint64_t at = 0; at + kLocalHeaderSize <= input.Size();) {
+        const void* hit = ::memmem(input.At(at, input.Size() - at), input.Size() - at, kSignature, 4);
+        if (!hit)
+            return;
+        at += static_cast<std::uint64_t>(static_cast<const std::uint8_t*>(hit) - input.At(at, 1));
+        if (!input.Contains(at, kLocalHeaderSize))
+            return;
+        const std::uint64_t nameLength = input.U16(at + 26);
+        const std::uint64_t data = at + kLocalHeaderSize + nameLength + input.U16(at + 28);
+        ZipEntry entry;
+        entry.local = at;
+        entry.compressedSize = input.U32(at + 18);
+        entry.size = input.U32(at + 22);
+        const bool described = (input.U16(at + 6) & 8) != 0 && data <= input.Size() && ReadDataDescriptor(input, data, entry);
+        if (((input.U16(at + 6) & 8) != 0 && !described) || !input.Contains(data, entry.compressedSize) ||
+            !input.Contains(at + kLocalHeaderSize, nameLength)) {
+            at += 4;
+            continue;
+        }
+        entry.nameHash = HashBytes(input.At(at + kLocalHeaderSize, nameLength), nameLength);
+        entries.push_back(entry);
+        at = data + entry.compressedSize;
     }
 }
 
@@ -99,15 +158,26 @@ bool RunPackageReader(ConversionContext& context)
 
 }  // namespace
 
-void ExtractZipEntry(ConversionContext& context, std::uint64_t header, InputSpan& slot)
+std::uint64_t DeclaredPackageSize(const InputSpan& input)
+{
+    std::uint64_t record;
+    std::vector<ZipEntry> entries;
+    if (!FindEndRecord(input, record))
+        return 0;
+    ReadCentralDirectory(input, record, entries);
+    std::uint64_t total = 0;
+    for (const ZipEntry& entry : entries)
+        total = std::min(kPartRoomCap, total + entry.size);
+    return total;
+}
+
+void ExtractZipEntry(ConversionContext& context, const ZipEntry& entry, InputSpan& slot)
 {
     const InputSpan& input = context.input;
     slot = InputSpan();
-    if (!input.Contains(header, kCentralHeaderSize))
-        return;
-    const std::uint64_t compressedSize = input.U32(header + 20);
-    const std::uint64_t size = input.U32(header + 24);
-    const std::uint64_t local = input.U32(header + 42);
+    const std::uint64_t compressedSize = entry.compressedSize;
+    const std::uint64_t size = entry.size;
+    const std::uint64_t local = entry.local;
     if (!input.Contains(local, kLocalHeaderSize))
         return;
     const std::uint16_t method = input.U16(local + 8);
@@ -137,15 +207,13 @@ void ExtractZipEntry(ConversionContext& context, std::uint64_t header, InputSpan
 
 bool FindZipEntry(std::uint32_t nameHash, InputSpan& slot, ConversionContext& context)
 {
-    bool found = false;
-    ForEachEntry(context, [&](std::uint64_t header, std::uint32_t hash) {
-        if (hash != nameHash)
+    for (const ZipEntry& entry : context.package.entries) {
+        if (entry.nameHash == nameHash) {
+            ExtractZipEntry(context, entry, slot);
             return true;
-        ExtractZipEntry(context, header, slot);
-        found = true;
-        return false;
-    });
-    return found;
+        }
+    }
+    return false;
 }
 
 bool ConvertZipPackage(ConversionContext& context, bool& converted)
@@ -153,24 +221,28 @@ bool ConvertZipPackage(ConversionContext& context, bool& converted)
     const InputSpan& input = context.input;
     std::uint64_t record;
     converted = false;
-    if (!FindEndRecord(input, record))
-        return false;
     PackageFields& package = context.package;
-    const std::uint64_t centralDir = input.U32(record + 16);
-    const std::uint64_t fits = centralDir <= input.Size() ? (input.Size() - centralDir) / kCentralHeaderSize : 0;
-    package.zipEntryCount = static_cast<std::uint32_t>(std::min<std::uint64_t>(input.U16(record + 10), fits));
-    package.zipCentralDir = centralDir;
+    package.entries.clear();
+    const bool directory = FindEndRecord(input, record);
+    if (!directory || !ReadCentralDirectory(input, record, package.entries)) {
+        package.entries.clear();
+        ReadLocalHeaders(input, package.entries);
+        if (!directory && package.entries.empty())
+            return false;
+    }
+    std::uint64_t room = WorkArea::kHeaderSize;
+    for (const ZipEntry& entry : package.entries)
+        room = std::min(kPartRoomCap, room + entry.size + kPartSlack);
     WorkArea partArea;
-    if (!partArea.Commit(context.area.Size() * kPartRoomFactor))
+    if (!partArea.Commit(std::max<std::uint64_t>(room, 4096)))
         return true;
     package.partArea = &partArea;
-    ForEachEntry(context, [&](std::uint64_t header, std::uint32_t hash) {
+    for (const ZipEntry& entry : package.entries) {
         for (const KnownPart& known : kKnownParts) {
-            if (known.hash == hash)
-                ExtractZipEntry(context, header, package.parts[known.slot]);
+            if (known.hash == entry.nameHash)
+                ExtractZipEntry(context, entry, package.parts[known.slot]);
         }
-        return true;
-    });
+    }
     converted = RunPackageReader(context);
     if (converted && package.slideCount > 0 && context.docKind == kDocUnknown)
         context.docKind = kDocPowerPoint;
@@ -179,5 +251,6 @@ bool ConvertZipPackage(ConversionContext& context, bool& converted)
     // The parts go with their area.
     std::fill(std::begin(package.parts), std::end(package.parts), InputSpan());
     package.partArea = nullptr;
+    package.entries.clear();
     return true;
 }

@@ -5,18 +5,23 @@
 #include "docconv/ConversionContext.h"
 
 // Reads a ZIP-based office package (OpenDocument, Office Open XML): finds
-// the central directory, inflates the parts the text readers need and runs
-// the reader those parts call for. False when the input has no
-// end-of-central-directory record (no ZIP archive: not taken); otherwise
-// true, with `converted` telling whether a reader turned it into text.
+// the central directory (or, when it is damaged, the local headers),
+// inflates the parts the text readers need and runs the reader those parts
+// call for. False when the input has neither an end-of-central-directory
+// record nor a local header (no ZIP archive: not taken); otherwise true,
+// with `converted` telling whether a reader turned it into text.
 bool ConvertZipPackage(ConversionContext& context, bool& converted);
 
-// Inflates or copies the entry of the central-directory header at `header`
-// into a block of its own and points `slot` at it. The slot is left absent
+// The sum of the uncompressed sizes the archive's central directory
+// declares, up to the room all parts of a package may take; 0 when there is
+// no directory.
+std::uint64_t DeclaredPackageSize(const InputSpan& input);
+
+// Inflates or copies `entry` into a block of its own and points `slot` at it. The slot is left absent
 // when the entry lies outside the input, uses a method other than stored or
 // Deflate, does not fit the room left for parts, or inflates to more than
 // its declared size.
-void ExtractZipEntry(ConversionContext& context, std::uint64_t header, InputSpan& slot);
+void ExtractZipEntry(ConversionContext& context, const ZipEntry& entry, InputSpan& slot);
 
 // Extracts into `slot` the first entry whose stored name hashes to
 // `nameHash`; false, with the slot untouched, when there is none.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "docconv/InputSpan.h"
 
@@ -21,12 +22,22 @@ enum PackagePartSlot {
     kPartSlots,
 };
 
+// One entry of the archive: its name's hash, where its local header lies
+// and its declared sizes.
+struct ZipEntry {
+    std::uint32_t nameHash = 0;
+    std::uint64_t local = 0;
+    std::uint64_t compressedSize = 0;
+    std::uint64_t size = 0;
+};
+
 // What the ZIP package reader learns of the archive. Each present part lies
 // in a block of its own followed by a zero byte; an empty span means absent.
 struct PackageFields {
     InputSpan parts[kPartSlots];
-    std::uint32_t zipEntryCount = 0;
-    std::uint64_t zipCentralDir = 0;  // offset of the first central-directory header
+    // From the central directory, or from the local headers when the
+    // directory is damaged.
+    std::vector<ZipEntry> entries;
     // Where the parts' blocks are taken from while the package is read.
     WorkArea* partArea = nullptr;
     std::uint32_t sheetCount = 0;

@@ -53,6 +53,33 @@ TEST(WordPackageTest, HeaderBodyFooterListsAndTables)
                               u"Unknown list\r\nHuge id\r\n\r\na\r\nb\tc\r\nx & y\r\nz\r\nFoot\r\n");
 }
 
+// Word writes a text box twice, as a drawing and as its older fallback.
+TEST(WordPackageTest, TextBoxTextComesOnce)
+{
+    const std::string box = "<w:txbxContent>" + Paragraph("Boxed") + "</w:txbxContent>";
+    const std::string body = "<w:p><w:r><w:t>Before</w:t></w:r><w:r><mc:AlternateContent><mc:Choice Requires=\"wps\">"
+                             "<w:drawing><wps:txbx>" + box + "</wps:txbx></w:drawing></mc:Choice><mc:Fallback><w:pict>"
+                             "<v:textbox>" + box + "</v:textbox></w:pict></mc:Fallback></mc:AlternateContent></w:r>"
+                             "<w:r><w:t>after</w:t></w:r></w:p>";
+    EXPECT_EQ(olvex::test::ConvertPackage(WriteZip({{"word/document.xml", Document(body)}})).text,
+              u"BeforeBoxed\r\nafter\r\n\r\n");
+}
+
+// A valid package whose parts are hundreds of times its own size.
+TEST(WordPackageTest, PartsFarLargerThanThePackageAreRead)
+{
+    std::string body;
+    for (int i = 0; i < 100000; ++i)
+        body += Paragraph("harbour");
+    body += Paragraph("last");
+    const std::string package = WriteZip({{"word/document.xml", Document(body)}}, true);
+    ASSERT_GT(Document(body).size(), package.size() * 200);
+    const olvex::test::PackageText converted = olvex::test::ConvertPackage(package);
+    EXPECT_EQ(converted.code, 0);
+    EXPECT_EQ(converted.text.size(), 100000 * 9 + 6 + 2);
+    EXPECT_EQ(converted.text.substr(converted.text.size() > 8 ? converted.text.size() - 8 : 0), u"last\r\n\r\n");
+}
+
 TEST(WordPackageTest, WithoutFooterTheBodyEndsWithALine)
 {
     EXPECT_EQ(olvex::test::ConvertPackage(WriteZip({{"word/document.xml", Document(Paragraph("Only"))}})).text, u"Only\r\n\r\n");

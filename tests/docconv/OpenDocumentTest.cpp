@@ -82,6 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"CharactersBeyondTheBasicPlane", "text",
                  TextBody("<text:p>\xF0\x9D\x84\x9E \xEF\x80\xA1 \xEF\x84\x80 \xEF\xBC\xA6</text:p>"),
                  u"\U0001D11E ! \uF100 \uFF26\r\n"},
+        TextCase{"ParagraphGoesOnAfterNotesCommentsAndFrames", "text",
+                 TextBody("<text:p>Before<text:note text:note-class=\"footnote\"><text:note-citation>1"
+                          "</text:note-citation><text:note-body><text:p>Note</text:p><text:p/></text:note-body>"
+                          "</text:note> middle<office:annotation><dc:creator>A</dc:creator><text:p>Remark</text:p>"
+                          "</office:annotation> then<draw:frame><draw:text-box><text:h>Boxed</text:h></draw:text-box>"
+                          "</draw:frame> after</text:p><text:p>Next</text:p>"),
+                 u"Before1 Note  middleA Remark  then Boxed  after\r\nNext\r\n"},
         TextCase{"BreaksAndTabs", "text", TextBody("<text:p>a<text:line-break/>b<text:tab/>c</text:p>"),
                  u"a\r\nb\tc\r\n"},
         TextCase{"TableRowHasNoTrailingTab", "text",

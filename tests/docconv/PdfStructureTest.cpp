@@ -104,9 +104,10 @@ TEST(PdfStructureTest, FixturesGiveTheirPages)
         {"incremental.pdf", 2, {{0, Content("Updated text")}, {1, Content("Added page")}}},
         // Two bytes early is repaired; 40 bytes off into a stream is lost.
         {"offsets.pdf", 2, {{0, Content("Found again")}}},
-        {"no-catalog.pdf", 0, {}},
-        // /W [0 2 1] gives no entries, so no catalog.
-        {"xref-stream-w0.pdf", 0, {}},
+        // A trailer naming no object, and a cross-reference stream giving
+        // no entries: the objects are found by their headers.
+        {"no-catalog.pdf", 1, {{0, Content("Unreachable")}}},
+        {"xref-stream-w0.pdf", 1, {{0, Content("No entries")}}},
         // /XRefStm is not followed: the second page's content stays absent.
         {"hybrid.pdf", 2, {{0, Content("Listed")}}},
         // Three filters feed each other; a partial last ASCII85 group gives its
@@ -140,10 +141,33 @@ TEST(PdfStructureTest, LinearizedFileWithoutCountTakesPagesFromHints)
 
 TEST(PdfStructureTest, MissingCatalogGivesNoText)
 {
+    // The root names a page-tree node, and no object is a catalog.
+    const std::string pdf = BuildPdf({"<< /Type /Pages /Kids [] /Count 0 >>"});
     ExtractedText extracted;
-    EXPECT_EQ(ExtractTextFromFileEx(kFolder + "no-catalog.pdf", extracted), 0);
-    EXPECT_EQ(extracted.text, nullptr);
+    EXPECT_EQ(ExtractTextFromMemory(reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size(), extracted), 0);
+    EXPECT_TRUE(!extracted.text || extracted.text->empty());
     EXPECT_EQ(ExtractTextFromFileEx(kFolder + "plain.pdf", extracted), 0);
+}
+
+// A broken cross-reference is rebuilt from the object headers: the text is
+// the sound file's.
+TEST(PdfStructureTest, BrokenCrossReferenceIsRebuiltFromTheObjects)
+{
+    const std::string sound = ReadFixture("plain.pdf");
+    const std::vector<std::string> expected = {Contents(ReadPdfDocumentPages(sound)).begin()->second};
+    const std::size_t xref = sound.rfind("xref");
+    const std::size_t startxref = sound.rfind("startxref");
+    ASSERT_NE(xref, std::string::npos);
+    ASSERT_NE(startxref, std::string::npos);
+    std::string wrongOffset = sound;
+    wrongOffset.replace(startxref + 10, sound.find_first_of("\r\n", startxref + 10) - startxref - 10, "17");
+    std::string shifted = sound;
+    shifted.insert(sound.find("1 0 obj"), std::string(300, '\n'));
+    for (const std::string& broken : {wrongOffset, sound.substr(0, sound.rfind("xref", startxref - 1)), shifted}) {
+        const std::map<std::uint32_t, std::string> contents = Contents(ReadPdfDocumentPages(broken));
+        ASSERT_FALSE(contents.empty());
+        EXPECT_EQ(contents.begin()->second, expected.front());
+    }
 }
 
 const std::string kCatalog = "<< /Type /Catalog /Pages 2 0 R >>";

@@ -48,6 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const std::uint16_t box[4] = {0, 0, 612, 792};
     std::u16string text;
     ExtractPageText(doc, InputSpan(data + start, size - start), static_cast<std::int64_t>(size % 3) * 90 - 90, box,
-                    text, true);
+                    text);
     return 0;
 }

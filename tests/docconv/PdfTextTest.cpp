@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <wx/string.h>
 #include <wx/wxcrt.h>
@@ -56,9 +57,21 @@ TEST(PdfTextTest, Layout)
 {
     const std::string hello = "BT /F1 12 Tf 72 700 Td (Hello) Tj ";
     const TextCase cases[] = {
-        // Hello advances 2,278; with the space 278 it covers 30.672 units.
-        {"30 units on", hello + "30 0 Td (World) Tj ET", u"HelloWorld\a"},
+        // Hello advances 2,278, 27.336 units at size 12: a gap of 0.15 of
+        // the font size or more parts two words.
+        {"28 units on", hello + "28 0 Td (World) Tj ET", u"HelloWorld\a"},
+        {"29.2 units on", hello + "29.2 0 Td (World) Tj ET", u"Hello World\a"},
         {"40 units on", hello + "40 0 Td (World) Tj ET", u"Hello World\a"},
+        {"29.2 units on in another font", hello + "/F2 12 Tf 29.2 0 Td (World) Tj ET", u"Hello World\a"},
+        {"' and \" show on the next line", "BT /F1 12 Tf 14 TL 72 700 Td (One) Tj (Two) ' 0 0 (Three) \" ET",
+         u"One\r\nTwo\r\nThree\a"},
+        {"' after text on the line", "BT /F1 12 Tf 14 TL 72 700 Td (One) Tj (Two) Tj (Three) ' ET",
+         u"OneTwo\r\nThree\a"},
+        {"backspace escape is a code", "BT /F1 12 Tf 72 700 Td (AB\\bC) Tj ET", u"AB\bC\a"},
+        {"actual text replaces the glyphs",
+         "BT /F1 12 Tf 72 700 Td /Span << /ActualText <FEFF00660069> >> BDC (X) Tj EMC (ne) Tj ET", u"fine\a"},
+        {"marked content without actual text", "BT /F1 12 Tf 72 700 Td /P << /MCID 0 >> BDC (Plain) Tj EMC ET",
+         u"Plain\a"},
         // A font without an encoding table has a space of 125.
         {"TJ -90", "BT /F1 12 Tf 72 700 Td [(Hello) -90 (World)] TJ ET", u"Hello World\a"},
         {"TJ -80", "BT /F1 12 Tf 72 700 Td [(Hello) -80 (World)] TJ ET", u"HelloWorld\a"},
@@ -73,7 +86,7 @@ TEST(PdfTextTest, Layout)
         {"hex", "BT /F1 12 Tf 72 700 Td <48 69> Tj ET", u"Hi\a"},
     };
     for (const TextCase& c : cases)
-        EXPECT_EQ(PageText(c.content), c.text) << c.what;
+        EXPECT_EQ(PageText(c.content, kHelvetica, {kHelvetica}, "/Font << /F1 5 0 R /F2 6 0 R >>"), c.text) << c.what;
 }
 
 TEST(PdfTextTest, SpaceWidthOfAnEncodedFont)
@@ -103,6 +116,14 @@ TEST(PdfTextTest, Encodings)
          u"\u4E2D\u6587"},
         {"Big5", "<< /Type /Font /Subtype /Type0 /BaseFont /Ming /Encoding /ETenms-B5-H >>", "(\xA4\xA4\xA4\xE5)",
          u"\u4E2D\u6587"},
+        {"ligature and Unicode glyph names",
+         "<< /Type /Font /Subtype /Type1 /Encoding << /Differences [1 /f_i /f_f_l /fl.alt /uni0E01 /u00E9 /fi /zzz] >> >>",
+         "(of\001ce \002 \003 \004\005 of\006ce)", u"office ffl fl \u0E01\u00E9 office"},
+        {"Unicode CMap of a composite font", "<< /Type /Font /Subtype /Type0 /BaseFont /Batang /Encoding /UniKS-UCS2-H >>",
+         "<D55C AE00>", u"\uD55C\uAE00"},
+        {"Hebrew drawn left to right",
+         "<< /Type /Font /Subtype /Type1 /Encoding << /Differences [1 /uni05E9 /uni05DC /uni05D5 /uni05DD] >> >>",
+         "(\004\003\002\001 \003\001)", u"\u05E9\u05D5 \u05E9\u05DC\u05D5\u05DD"},
         {"differences codes past the table", "<< /Type /Font /Subtype /Type1 /Encoding << /Differences [254 /a /b /c /d] >> >>",
          "<FE FF>", u"ab"},
     };
@@ -131,11 +152,23 @@ TEST(PdfTextTest, CharacterMaps)
         {"two-byte bfchar", "1 beginbfchar <0102> <00E9> endbfchar", "<0102>", u"\u00E9"},
         {"ligature destination", "2 beginbfchar <0001> <00660069> <0002> <FB01> endbfchar", "<00010002>", u"fifi"},
         {"beyond the BMP", "1 beginbfchar <0001> <D83DDE00> endbfchar", "<0001>", u"\U0001F600"},
+        {"backspace byte of a two-byte code", "2 beginbfchar <0E08> <0E08> <0E01> <0E01> endbfchar",
+         "(\\016\\b\\016\\001)", u"\u0E08\u0E01"},
+        {"bfrange only, no encoding", "1 beginbfrange <0100> <0102> <AC00> endbfrange", "<01000102>", u"\uAC00\uAC02"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PageText("BT /F1 12 Tf 72 700 Td " + c.codes + " Tj ET", font, {Stream(CMap(c.map))}),
                   c.text + u"\a")
             << c.what;
+}
+
+// The font's map goes before what its encoding guesses.
+TEST(PdfTextTest, CharacterMapBeforeTheEncoding)
+{
+    const std::string font =
+        "<< /Type /Font /Subtype /TrueType /BaseFont /Foo /Encoding << /Differences [65 /A /B] >> /ToUnicode 6 0 R >>";
+    EXPECT_EQ(PageText("BT /F1 12 Tf 72 700 Td (AB) Tj ET", font, {Stream(CMap("1 beginbfchar <41> <0E01> endbfchar"))}),
+              u"\u0E01B\a");
 }
 
 TEST(PdfTextTest, UsecmapFallsBackToTheNamedMap)
@@ -160,6 +193,19 @@ TEST(PdfTextTest, FormTextComesFirstAndSelfReachingFormsEnd)
               u"Boxed\aPage\a");
 }
 
+// A form drawn by a form drawn by the page gives its text, every level.
+TEST(PdfTextTest, FormsInsideFormsGiveTheirText)
+{
+    const std::string inner = Stream("BT /F1 12 Tf 0 0 Td (Inner) Tj ET",
+                                     " /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /Font << /F1 5 0 R >> >>");
+    const std::string outer = Stream("/Fm2 Do BT /F1 12 Tf 0 0 Td (Outer) Tj ET",
+                                     " /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /XObject << /Fm2 7 0 R >> "
+                                     "/Font << /F1 5 0 R >> >>");
+    EXPECT_EQ(PageText("BT /F1 12 Tf 72 700 Td (Page) Tj ET /Fm1 Do", kHelvetica, {outer, inner},
+                       "/Font << /F1 5 0 R >> /XObject << /Fm1 6 0 R >>"),
+              u"Inner\aOuter\aPage\a");
+}
+
 // Forms of resources inherited from the page tree serve every page.
 TEST(PdfTextTest, InheritedFormsServeEveryPage)
 {
@@ -178,6 +224,85 @@ TEST(PdfTextTest, InheritedFormsServeEveryPage)
     ASSERT_EQ(ExtractTextFromMemory(reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size(), extracted), 0);
     ASSERT_NE(extracted.text, nullptr);
     EXPECT_EQ(*extracted.text, u"Boxed\aOne\aBoxed\aTwo\a");
+}
+
+// Pages that share their content streams each give the text.
+TEST(PdfTextTest, PagesSharingAContentStreamEachGiveItsText)
+{
+    const std::string pdf = BuildPdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R] /Count 4 /MediaBox [0 0 612 792] "
+        "/Resources << /Font << /F1 9 0 R >> >> >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 7 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 7 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /Contents [7 0 R 8 0 R] >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 7 0 R >>",
+        Stream("BT /F1 12 Tf 72 700 Td (Shared) Tj ET "),
+        Stream("BT /F1 12 Tf 72 600 Td (Own) Tj ET "),
+        kHelvetica,
+    });
+    ExtractedText extracted;
+    ASSERT_EQ(ExtractTextFromMemory(reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size(), extracted), 0);
+    ASSERT_NE(extracted.text, nullptr);
+    EXPECT_EQ(*extracted.text, u"Shared\aShared\aShared\r\nOwn\aShared\a");
+}
+
+// Many pages drawing one compressed content stream: the text is many times
+// the document, and comes out whole.
+TEST(PdfTextTest, TextFarLargerThanTheDocumentComesOutWhole)
+{
+    std::string content;
+    for (int line = 0; line < 100; ++line)
+        content += "BT /F1 10 Tf 50 " + std::to_string(780 - 7 * line) + " Td (" + std::string(96, 'w') + ") Tj ET\n";
+    std::string packed(compressBound(content.size()), '\0');
+    uLongf packedSize = packed.size();
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                        reinterpret_cast<const Bytef*>(content.data()), content.size(), 9),
+              Z_OK);
+    packed.resize(packedSize);
+    constexpr int kPages = 250;
+    std::string kids;
+    for (int page = 0; page < kPages; ++page)
+        kids += std::to_string(5 + page) + " 0 R ";
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(kPages) +
+            " /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> >>",
+        kHelvetica,
+        Stream(packed, " /Filter /FlateDecode"),
+    };
+    objects.insert(objects.end(), kPages, "<< /Type /Page /Parent 2 0 R /Contents 4 0 R >>");
+    const std::string pdf = BuildPdf(objects);
+    ExtractedText extracted;
+    ASSERT_EQ(ExtractTextFromMemory(reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size(), extracted), 0);
+    ASSERT_NE(extracted.text, nullptr);
+    EXPECT_GT(extracted.text->size() * 2, pdf.size() * 200);
+    EXPECT_EQ(extracted.text->size(), kPages * (100 * 96 + 99 * 2 + 1));
+}
+
+// A page whose content is more than a page may take fails the document
+// rather than giving the text of the other pages as if it were all.
+TEST(PdfTextTest, OversizedPageFailsTheDocument)
+{
+    const std::string huge = "BT /F1 12 Tf 72 700 Td (Big) Tj ET" + std::string(81 << 20, ' ');
+    std::string packed(compressBound(huge.size()), '\0');
+    uLongf packedSize = packed.size();
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(huge.data()),
+                        huge.size(), 9),
+              Z_OK);
+    packed.resize(packedSize);
+    const std::string pdf = BuildPdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 612 792] /Resources << /Font << /F1 7 0 R >> >> >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 5 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 6 0 R >>",
+        Stream("BT /F1 12 Tf 72 700 Td (Small) Tj ET"),
+        Stream(packed, " /Filter /FlateDecode"),
+        kHelvetica,
+    });
+    ExtractedText extracted;
+    EXPECT_EQ(ExtractTextFromMemory(reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size(), extracted), 1);
+    EXPECT_EQ(extracted.text, nullptr);
 }
 
 TEST(PdfTextTest, EmbeddedType1EncodingDropsCodesPastTheTable)

@@ -91,9 +91,9 @@ TEST(PeerWordsTest, RtfTextHasTheWordsOfUnrtf)
     const size_t rule = peer.Output.find("-----------------\n");
     ASSERT_NE(rule, std::string::npos);
     const wxString text(peer.Output.substr(rule + 18).c_str(), wxCSConv("windows-1252"));
-    // The page-style table that LibreOffice writes is no destination the
-    // converter skips, so its one name leads the text.
-    ExpectSameWords("letter.rtf", text, {"Default", "Page", "Style"});
+    // The page-style table that LibreOffice writes is an ignorable
+    // destination: its one name is no text.
+    ExpectSameWords("letter.rtf", text);
 }
 
 TEST(PeerWordsTest, PresentationTextHasTheWordsOfCatppt)

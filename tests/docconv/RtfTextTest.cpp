@@ -35,7 +35,8 @@ TEST(RtfTextTest, WritesTextAndTheCharactersOfControlWords)
         {"{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}{\\pict\\pngblip 89504e47}Text}", u"Text"},
         {"{\\rtf1{\\info{\\title T}{\\author A}}{\\header H}{\\footnote F}body}", u"body"},
         {"{\\rtf1 caf\\'e9 \\'80}", u"caf\u00e9 \u20ac"},
-        {"{\\rtf1 a\\tab b\\cell c\\row d\\line}", u"a\tb\tc\nd"},
+        {"{\\rtf1 a\\tab b\\cell c\\row d\\line e\\page f\\sect g\\column h}", u"a\tb\tc\nd\ne\nf\ng\nh"},
+        {"{\\rtf1 a{\\*\\bkmkstart mark}b{\\*\\themedata 0102{\\x y}}c{\\*\\unknown {z}}d}", u"abcd"},
         {"{\\rtf1 \\{x\\}\\\\ \\~\\-\\_}", u"{x}\\  --"},
         {"{\\rtf1 \\ldblquote q\\rdblquote \\emdash \\bullet}", u"\u201cq\u201d\u2014\u2022"},
         {"{\\rtf1 {\\*\\fldinst HYPERLINK x}}", u"HYPERLINK x"},
@@ -43,6 +44,19 @@ TEST(RtfTextTest, WritesTextAndTheCharactersOfControlWords)
         {"{\\rtf1}", u""},
         {"X\\rtf1 first byte free}", u"Xfirst byte free"},
         {"{\\rtf1{\\*\\objdata 0102}after}", u"after"},
+    });
+}
+
+// 8-bit text is read in the code page of the document or of its font.
+TEST(RtfTextTest, EightBitTextInTheDeclaredCodePage)
+{
+    ExpectTexts({
+        {"{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}", u"\u041f\u0440\u0438\u0432\u0435\u0442"},
+        {"{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fcharset204 Arial Cyr;}}"
+         "caf\\'e9 {\\f1 \\'cf\\'f0\\'e8} \\'e9}",
+         u"caf\u00e9 \u041f\u0440\u0438 \u00e9"},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 MS Mincho;}}\\f0 \\'82\\'a0x}", u"\u3042x"},
+        {"{\\rtf1\\ansi\\ansicpg1251 \\u1055?\\'f0}", u"\u041f\u0440"},
     });
 }
 

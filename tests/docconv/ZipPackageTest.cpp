@@ -44,16 +44,48 @@ INSTANTIATE_TEST_SUITE_P(
                     ArchiveCase{"zip-no-part.zip", -2, u""},
                     // The key part's slot stays empty.
                     ArchiveCase{"zip-other-method.odt", -2, u""},
-                    ArchiveCase{"zip-bomb.odt", -2, u""},
                     ArchiveCase{"zip-lying-bomb.odt", -2, u""},
-                    ArchiveCase{"zip-cut.odt", -2, u""},
-                    ArchiveCase{"zip-far-directory.odt", -2, u""}),
+                    // The content part lies in the half cut off.
+                    ArchiveCase{"zip-cut.odt", -2, u""}),
     [](const testing::TestParamInfo<ArchiveCase>& info) {
         std::string name;
         for (const char c : std::string(info.param.file))
             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
+
+// A part that honestly declares 16 MB is read whole, however well it
+// compresses.
+TEST(ZipPackageTest, PartsAreReadToTheSizeTheyDeclare)
+{
+    ExtractedText extracted;
+    ASSERT_EQ(ExtractTextFromFileEx(kFixtures + "zip-bomb.odt", extracted), 0);
+    ASSERT_NE(extracted.text, nullptr);
+    EXPECT_EQ(extracted.text->substr(0, 5), u"Bomb ");
+    EXPECT_EQ(extracted.text->size(), 4 + (16u << 20) + 2);
+}
+
+// With the central directory damaged, the local headers still lead to the
+// parts.
+TEST(ZipPackageTest, DamagedDirectoryIsReadFromTheLocalHeaders)
+{
+    const std::string sound = olvex::test::WriteOpenDocument(
+        "text", "<office:document-content><office:body><text:p>ok</text:p></office:body></office:document-content>");
+    const std::size_t directory = sound.find("PK\x01\x02");
+    ASSERT_NE(directory, std::string::npos);
+    std::string broken = sound;
+    broken.replace(directory, 4, "XXXX");
+    EXPECT_EQ(olvex::test::ConvertPackage(broken).text, u"ok\r\n");
+    // Without its end record as well.
+    EXPECT_EQ(olvex::test::ConvertPackage(sound.substr(0, directory)).text, u"ok\r\n");
+    // A directory claiming entries past the end, of a package whose entries
+    // give their sizes after their data: the whole text of the sound file.
+    ExtractedText whole, far;
+    ASSERT_EQ(ExtractTextFromFileEx(kFixtures + "outline.odt", whole), 0);
+    ASSERT_EQ(ExtractTextFromFileEx(kFixtures + "zip-far-directory.odt", far), 0);
+    ASSERT_NE(far.text, nullptr);
+    EXPECT_EQ(*far.text, *whole.text);
+}
 
 TEST(ZipPackageTest, HeadersPointingOutsideTheInputLeaveTheirPartsAbsent)
 {
