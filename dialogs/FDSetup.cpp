@@ -302,10 +302,14 @@ wxWindow* FDSetup::GetPathList() const
 
 void FDSetup::RefreshPathList()
 {
-    m_pathList->DeleteAllItems();
+    // The list keeps its rows in step; they are made anew (losing the
+    // selection) only when they are not.
     const wxArrayString& paths = m_locations.GetPaths();
-    for (size_t i = 0; i < paths.size(); ++i)
-        m_pathList->InsertItem(static_cast<long>(i), SearchLocationList::GetDisplayText(paths[i]));
+    if (static_cast<size_t>(m_pathList->GetItemCount()) != paths.size()) {
+        m_pathList->DeleteAllItems();
+        for (size_t i = 0; i < paths.size(); ++i)
+            m_pathList->InsertItem(static_cast<long>(i), SearchLocationList::GetDisplayText(paths[i]));
+    }
     m_locations.RefitItems(-1);
 }
 

@@ -80,10 +80,13 @@ void ovBrowseDialog::OnCancel(wxCommandEvent& /*event*/)
     EndModal(wxID_CANCEL);
 }
 
-void ovBrowseDialog::OnClose(wxCloseEvent& event)
+void ovBrowseDialog::OnClose(wxCloseEvent& /*event*/)
 {
     m_chosenPath.clear();
-    event.Skip();
+    if (IsModal())
+        EndModal(wxID_CANCEL);
+    else
+        Hide();
 }
 
 void ovBrowseDialog::OnSize(wxSizeEvent& event)
