@@ -3,7 +3,6 @@
 #include <wx/app.h>
 #include <wx/listctrl.h>
 #include <wx/filefn.h>
-#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
@@ -750,14 +749,7 @@ void FDSetup::OnListDoubleClick(wxMouseEvent& event)
 void FDSetup::OnListRightDown(wxMouseEvent& event)
 {
     event.Skip();
-    const int state = m_locations.GetSelectionState();
-    if (state == SearchLocationList::stateEmpty)
-        return;
-    wxMenu menu;
-    if (state == SearchLocationList::stateSomeSelected)
-        menu.Append(ID_REMOVE_SELECTED, _("Remove selected"));
-    menu.Append(ID_REMOVE_ALL, _("Remove all"));
-    PopupMenu(&menu);
+    PopupPathListMenu(ID_REMOVE_SELECTED, ID_REMOVE_ALL);
 }
 
 void FDSetup::OnListMotion(wxMouseEvent& event)

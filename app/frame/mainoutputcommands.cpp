@@ -13,28 +13,35 @@
 #include "views/ovFWOutput.h"
 #include "views/ovListCtrlVirtual.h"
 
+namespace {
+
+// A command of the selected result list; nothing without one.
+void RunOnList(ovListCtrlVirtual* list, void (ovListCtrlVirtual::*command)())
+{
+    if (list != nullptr)
+        (list->*command)();
+}
+
+}  // namespace
+
 void ovMain::OnExpandAll(wxCommandEvent& /*event*/)
 {
-    if (ovListCtrlVirtual* list = SelectedResultList())
-        list->ExpandAll();
+    RunOnList(SelectedResultList(), &ovListCtrlVirtual::ExpandAll);
 }
 
 void ovMain::OnCollapseAll(wxCommandEvent& /*event*/)
 {
-    if (ovListCtrlVirtual* list = SelectedResultList())
-        list->CollapseAll();
+    RunOnList(SelectedResultList(), &ovListCtrlVirtual::CollapseAll);
 }
 
 void ovMain::OnMoveUpParent(wxCommandEvent& /*event*/)
 {
-    if (ovListCtrlVirtual* list = SelectedResultList())
-        list->MoveUpParent();
+    RunOnList(SelectedResultList(), &ovListCtrlVirtual::MoveUpParent);
 }
 
 void ovMain::OnMoveDownParent(wxCommandEvent& /*event*/)
 {
-    if (ovListCtrlVirtual* list = SelectedResultList())
-        list->MoveDownParent();
+    RunOnList(SelectedResultList(), &ovListCtrlVirtual::MoveDownParent);
 }
 
 void ovMain::OnShowPreviewPane(wxCommandEvent& event)
