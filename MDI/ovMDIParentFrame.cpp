@@ -6,6 +6,7 @@
 #include "QORThemes/wx/qorauinotebook.h"
 #include "QORThemes/wx/qordockart.h"
 #include "config/ovConfig.h"
+#include "dialogs/explorer/ovDropTarget.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ovMDIClientWindow, wxAuiMDIClientWindow);
 wxIMPLEMENT_DYNAMIC_CLASS(ovMDIParentFrame, wxAuiMDIParentFrame);
@@ -75,6 +76,8 @@ wxAuiMDIClientWindow* ovMDIParentFrame::OnCreateClient()
     client->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [](wxAuiNotebookEvent& event) { event.Skip(); }, id);
     client->Bind(qorEVT_AUINOTEBOOK_EXTRA_TAB_EVENT, [](wxAuiNotebookEvent&) {}, id);
     client->SetMinSize(wxSize(100, 100));
+    // Files dropped on the output area reach the frame's find locations.
+    client->SetDropTarget(new ovDropTarget(this));
     return client;
 }
 

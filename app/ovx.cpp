@@ -28,14 +28,18 @@
 #include "config/ovConfig.h"
 #include "dialogs/FDSetup.h"
 #include "dialogs/common/dlgAbout.h"
+#include "dialogs/explorer/ovBrowseDialog.h"
 #include "dialogs/FWSetup.h"
 #include "dialogs/FinderSetup.h"
 #include "app/frame/main.h"
 #include "platform/FolderDeletion.h"
 #include "platform/PrivateTempFolder.h"
+#include "protocols/NetStartup.h"
 #include "util/thread.h"
 #include "util/ApplicationLog.h"
 #include "util/LogRecord.h"
+#include "util/FolderPicker.h"
+#include "util/SystemHelpers.h"
 
 namespace {
 
@@ -72,6 +76,7 @@ wxBEGIN_EVENT_TABLE(OvxApp, wxApp)
     EVT_CUSTOM(wxEVT_QUERY_END_SESSION, wxID_ANY, OvxApp::OnSkip)
     EVT_CUSTOM(wxEVT_END_SESSION, wxID_ANY, OvxApp::OnSkip)
     EVT_MENU(wxID_ABOUT, OvxApp::OnAbout)
+    EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, OvxApp::OnFileHistory)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -128,12 +133,15 @@ bool OvxApp::OnInit()
 
         wxStopWatch step;
         LogLine("Initializing network manager.");
+        qor::NetInitialize(ovConfig::GetSessionTempDir(false));
         LogTime("Net Init Time: ", step);
 
         step.Start();
         LogLine("Initializing image handlers.");
         wxInitAllImageHandlers();
         CreateAppImageLists();
+        // Folders are picked in the program's own browse dialog.
+        SetFolderPickerPrompts(&BrowseDialogPrompts());
         LogTime("Image Init Time: ", step);
 
         ovConfig* config = ovConfig::Get();
@@ -312,6 +320,8 @@ int OvxApp::OnExit()
     // Detached workers may still be inside the toolkit for a moment after
     // their exit events; nothing is torn down before they are gone.
     qor::qorRegisteredThread::WaitUntilAllEnded(std::chrono::seconds(10));
+    qor::NetCleanup();
+    LogLine("Network layer released.");
     const wxString runFolder = ovConfig::GetSessionTempDir(false);
     ovConfig::Release();
     if (!runFolder.empty())
@@ -320,6 +330,14 @@ int OvxApp::OnExit()
     qorThemes::ThemeLibrary::Done();
     m_ipcServer.reset();
     return 0;
+}
+
+void OvxApp::OnFileHistory(wxCommandEvent& /*event*/)
+{
+    if (m_mainFrame == nullptr)
+        m_mainFrame = CreateMainWindow(false);
+    SetTopWindow(m_mainFrame);
+    m_mainFrame->Show();
 }
 
 void DeleteFolderTree(const wxString& path, bool recursive)
@@ -334,10 +352,18 @@ bool OvxApp::ShellOpen(const wxString& path)
     return wxLaunchDefaultApplication(path);
 }
 
-bool OvxApp::OpenFile(const wxString& path, bool open, wxLongLong /*line*/, void* /*context*/)
+bool OvxApp::OpenFile(const wxString& path, bool open, wxLongLong line, void* /*context*/)
 {
     if (!open || !wxFileExists(path))
         return false;
+    // A file type that belongs to the sibling editor opens there, at the line.
+    wxString application;
+    const wxString extension = wxFileName(path).GetExt();
+    if (m_mainFrame != nullptr && !extension.empty() && GetAssociatedApplication("." + extension, application)) {
+        for (const char* editor : {"Brindle32", "Brindle64", "Cavendra", "Cavendra64", "bnx"})
+            if (application == editor)
+                return m_mainFrame->OpenInEditor(path, true, line, 1, nullptr);
+    }
     return ShellOpen(path);
 }
 
@@ -395,7 +421,6 @@ void OvxApp::OnIPCRequest(qor::PayloadEvent& event)
     if (m_mainFrame->IsSearchRunning())
         return;
     if (id == IPC_ID_FWSTRING) {
-        ovConfig::Get()->SetFWSearchCriteria(0);
         HandFindTextToPanel(event.GetString());
         return;
     }
@@ -423,6 +448,9 @@ void OvxApp::HandPathsToPanel(int command, const wxArrayString& paths)
 void OvxApp::HandFindTextToPanel(const wxString& text)
 {
     FWSetup* panel = m_mainFrame->GetFinderSetup()->GetFWSetup();
+    // A text is searched in file contents: the panel's choice follows.
+    wxCommandEvent contents;
+    panel->OnFileContentsCheck(contents);
     if (text.find_first_of("\r\n") != wxString::npos)
         panel->UpdateFindWhatField(true, false);
     panel->GetFindWhatCtrl()->SetValue(text);

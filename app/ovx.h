@@ -72,6 +72,8 @@ private:
     void HandFindTextToPanel(const wxString& text);
     void OnExitCommand(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
+    // A recent-file entry: the main frame, made when there is none, comes up.
+    void OnFileHistory(wxCommandEvent& event);
     void OnSkip(wxEvent& event) { event.Skip(); }
 
     ovMain* m_mainFrame = nullptr;

@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/listctrl.h>
+#include <wx/filefn.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
@@ -10,6 +11,7 @@
 #include "QORThemes/wx/qorpanelborderlistctrl.h"
 #include "config/ovConfig.h"
 #include "dialogs/FDSearchHost.h"
+#include "dialogs/ListCtrlLocationView.h"
 #include "util/FolderPicker.h"
 #include "util/RecycleBin.h"
 #include "views/ovFDOutput.h"
@@ -25,6 +27,11 @@ constexpr int kLabelThemeStyle = 1;
 wxString ClearHistoryLabel()
 {
     return _("<clear history>");
+}
+
+bool IsRemotePath(const wxString& path)
+{
+    return path.StartsWith("QORNET::");
 }
 
 }  // namespace
@@ -51,6 +58,11 @@ wxBEGIN_EVENT_TABLE(FDSetup, FWFDBase)
     EVT_CHECKBOX(FDSetup::ID_SIZE, FDSetup::OnSizeCheck)
     EVT_CHECKBOX(FDSetup::ID_MIN_SIZE, FDSetup::OnLimitCheck)
     EVT_CHECKBOX(FDSetup::ID_MAX_SIZE, FDSetup::OnLimitCheck)
+    EVT_LIST_BEGIN_LABEL_EDIT(FDSetup::ID_PATH_LIST, FDSetup::OnListBeginEdit)
+    EVT_LIST_END_LABEL_EDIT(FDSetup::ID_PATH_LIST, FDSetup::OnListEndEdit)
+    EVT_UPDATE_UI(FDSetup::ID_PATH_LIST, FDSetup::OnListUpdateUI)
+    EVT_MENU(FDSetup::ID_REMOVE_SELECTED, FDSetup::OnListMenu)
+    EVT_MENU(FDSetup::ID_REMOVE_ALL, FDSetup::OnListMenu)
     EVT_TIMER(FDSetup::ID_TIMER, FDSetup::OnTimer)
 wxEND_EVENT_TABLE()
 
@@ -68,6 +80,7 @@ FDSetup::FDSetup(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSi
 FDSetup::~FDSetup()
 {
     m_timer.Stop();
+    m_locations.SetView(nullptr);
 }
 
 bool FDSetup::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
@@ -149,6 +162,9 @@ void FDSetup::CreateControls()
     auto* unused = bitmapButton(ID_UNUSED_BUTTON, 32, wxString());
     unused->Disable();
     m_addRemote = bitmapButton(ID_ADD_REMOTE, 31, _("Add remote folder/file"));
+    // Remote places are picked in the remote file dialog, which this build
+    // does not have yet; typed addresses reach them meanwhile.
+    m_addRemote->Disable();
     for (wxWindow* button : {static_cast<wxWindow*>(m_addFolder), static_cast<wxWindow*>(unused),
                              static_cast<wxWindow*>(m_addRemote)})
         pathRow->Add(button, 0, wxALL, kBorder);
@@ -162,6 +178,8 @@ void FDSetup::CreateControls()
                                 wxLC_REPORT | wxLC_NO_HEADER | wxLC_EDIT_LABELS | wxBORDER_NONE);
     m_pathList->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT, -1);
     listPanel->SetListCtrl(m_pathList);
+    m_pathView = std::make_unique<ListCtrlLocationView>(*m_pathList, this);
+    m_locations.SetView(m_pathView.get());
     pathArea->Add(listPanel, 1, wxEXPAND);
 
     auto* subdirectories = new wxBoxSizer(wxHORIZONTAL);
@@ -265,6 +283,13 @@ void FDSetup::CreateControls()
     m_maxValue->Bind(wxEVT_TEXT, &FDSetup::OnValueText, this);
     m_pathEntry->Bind(wxEVT_TEXT_ENTER, &FDSetup::OnPathEnter, this);
     m_pathEntry->Bind(wxEVT_COMBOBOX, &FDSetup::OnPathSelected, this);
+    m_pathEntry->Bind(wxEVT_ENTER_WINDOW, &FDSetup::OnPathMouseEnter, this);
+    m_pathList->Bind(wxEVT_SIZE, &FDSetup::OnListSize, this);
+    m_pathList->Bind(wxEVT_LEFT_DOWN, &FDSetup::OnListLeftDown, this);
+    m_pathList->Bind(wxEVT_LEFT_DCLICK, &FDSetup::OnListDoubleClick, this);
+    m_pathList->Bind(wxEVT_RIGHT_DOWN, &FDSetup::OnListRightDown, this);
+    m_pathList->Bind(wxEVT_MOTION, &FDSetup::OnListMotion, this);
+    m_pathList->Bind(wxEVT_KEY_DOWN, &FDSetup::OnListKeyDown, this);
     FillHistory();
     m_findDuplicatesMode->SetValue(true);
 }
@@ -276,11 +301,15 @@ wxWindow* FDSetup::GetPathList() const
 
 void FDSetup::RefreshPathList()
 {
-    m_pathList->DeleteAllItems();
+    // The list keeps its rows in step; they are made anew (losing the
+    // selection) only when they are not.
     const wxArrayString& paths = m_locations.GetPaths();
-    for (size_t i = 0; i < paths.size(); ++i)
-        m_pathList->InsertItem(static_cast<long>(i), paths[i]);
-    m_pathList->SetColumnWidth(0, wxLIST_AUTOSIZE);
+    if (static_cast<size_t>(m_pathList->GetItemCount()) != paths.size()) {
+        m_pathList->DeleteAllItems();
+        for (size_t i = 0; i < paths.size(); ++i)
+            m_pathList->InsertItem(static_cast<long>(i), SearchLocationList::GetDisplayText(paths[i]));
+    }
+    m_locations.RefitItems(-1);
 }
 
 void FDSetup::FillHistory()
@@ -405,8 +434,7 @@ void FDSetup::EnableControls(bool enable)
                               static_cast<wxWindow*>(m_excludeTypes), static_cast<wxWindow*>(m_excludeFolders),
                               static_cast<wxWindow*>(m_searchSubdirectories),
                               static_cast<wxWindow*>(m_ignoreHiddenSubdirectories),
-                              static_cast<wxWindow*>(m_addFolder), static_cast<wxWindow*>(m_addRemote),
-                              static_cast<wxWindow*>(m_pathEntry)})
+                              static_cast<wxWindow*>(m_addFolder), static_cast<wxWindow*>(m_pathEntry)})
         control->Enable(enable);
 }
 
@@ -496,11 +524,7 @@ void FDSetup::OnFindFilesMode(wxCommandEvent& event)
 
 bool FDSetup::AddSearchPath(const wxString& path)
 {
-    if (path.empty() || !m_locations.CheckPath(path, true))
-        return false;
-    m_locations.AddPath(path);
-    RefreshPathList();
-    return true;
+    return !path.empty() && AddCheckedPath(path);
 }
 
 void FDSetup::OnAddFolder(wxCommandEvent&)
@@ -513,7 +537,8 @@ void FDSetup::OnAddFolder(wxCommandEvent&)
 
 void FDSetup::OnPathEnter(wxCommandEvent& event)
 {
-    const wxString path = m_pathEntry->GetValue();
+    // A typed ftp, ftps or sftp address stands for its account's remote path.
+    const wxString path = m_locations.AddUrlPath(m_pathEntry->GetValue());
     if (AddSearchPath(path)) {
         const int equal = m_history.Index(path);
         if (equal != wxNOT_FOUND)
@@ -663,4 +688,107 @@ void FDSetup::OnSearchFinished()
     EnableModeAndPaths(true, true);
     EnableControls(true);
     UpdateStartButton();
+}
+
+void FDSetup::OnPathMouseEnter(wxMouseEvent& event)
+{
+    m_pathEntry->SetToolTip(m_pathEntry->GetValue());
+    event.Skip();
+}
+
+int FDSetup::LabelRowAt(const wxPoint& point) const
+{
+    int flags = 0;
+    const long row = m_pathList->HitTest(point, flags);
+    return row != wxNOT_FOUND && (flags & wxLIST_HITTEST_ONITEMLABEL) != 0 ? static_cast<int>(row) : -1;
+}
+
+void FDSetup::OnListBeginEdit(wxListEvent& event)
+{
+    if (IsRemotePath(m_locations.GetPath(static_cast<int>(event.GetIndex()))))
+        event.Veto();
+    else
+        event.Skip();
+}
+
+void FDSetup::OnListEndEdit(wxListEvent& event)
+{
+    const int row = static_cast<int>(event.GetIndex());
+    const wxString text = event.GetLabel();
+    if (!event.IsEditCancelled() && !text.empty() && text != m_pathList->GetItemText(row) && !IsRemotePath(text))
+        ReplaceCheckedPath(text, row);
+    // The row shows what the list holds, whatever was typed.
+    m_locations.RefitItems(-1);
+    event.Veto();
+}
+
+void FDSetup::OnListLeftDown(wxMouseEvent& event)
+{
+    event.Skip();
+    const int row = LabelRowAt(event.GetPosition());
+    if (row >= 0 && m_pathList->GetSelectedItemCount() == 1 &&
+        m_pathList->GetItemState(row, wxLIST_STATE_SELECTED) != 0)
+        m_locations.BeginEditItem(row);
+}
+
+void FDSetup::OnListDoubleClick(wxMouseEvent& event)
+{
+    event.Skip();
+    const int row = LabelRowAt(event.GetPosition());
+    const wxString path = m_locations.GetPath(row);
+    if (row < 0 || path.empty() || IsRemotePath(path) || !wxDirExists(path))
+        return;
+    wxString chosen;
+    BrowseForFolder(this, chosen, _("Select a folder"), path);
+    if (chosen.empty() || chosen == path)
+        return;
+    if (ReplaceCheckedPath(chosen, row))
+        m_pathList->SetFocus();
+}
+
+void FDSetup::OnListRightDown(wxMouseEvent& event)
+{
+    event.Skip();
+    PopupPathListMenu(ID_REMOVE_SELECTED, ID_REMOVE_ALL);
+}
+
+void FDSetup::OnListMotion(wxMouseEvent& event)
+{
+    event.Skip();
+    int flags = 0;
+    const long row = m_pathList->HitTest(event.GetPosition(), flags);
+    m_locations.UpdateToolTip(static_cast<int>(row));
+}
+
+void FDSetup::OnListKeyDown(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_DELETE || event.GetKeyCode() == WXK_NUMPAD_DELETE)
+        m_locations.RemoveSelected();
+    else
+        event.Skip();
+}
+
+void FDSetup::OnListMenu(wxCommandEvent& event)
+{
+    if (event.GetId() == ID_REMOVE_SELECTED)
+        m_locations.RemoveSelected();
+    else
+        m_locations.Reset();
+}
+
+void FDSetup::OnListUpdateUI(wxUpdateUIEvent& /*event*/)
+{
+    const int width = m_pathList->GetClientSize().x;
+    if (width == m_listWidth)
+        return;
+    m_pathList->SetColumnWidth(0, width);
+    m_listWidth = width;
+}
+
+void FDSetup::OnListSize(wxSizeEvent& event)
+{
+    event.Skip();
+    const int width = m_pathList->GetSize().x;
+    if (width != m_listWidth)
+        m_locations.RefitItems(width);
 }

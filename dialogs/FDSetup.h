@@ -6,6 +6,8 @@
 // Continue and Cancel of the search. The options live in the controls and
 // reach the settings object at Start; the criteria are built from there.
 
+#include <memory>
+
 #include <wx/timer.h>
 
 #include "QORThemes/wx/qoroutlinecontainers.h"
@@ -16,7 +18,9 @@
 #include "dialogs/SearchLocationList.h"
 
 class FDSearchHost;
+class ListCtrlLocationView;
 class wxListCtrl;
+class wxListEvent;
 
 // The application's top window when it runs duplicates searches, else null.
 FDSearchHost* FindSearchHost();
@@ -59,6 +63,10 @@ public:
         ID_EXCLUDE_TYPES = 10013,
         ID_EXCLUDE_FOLDERS = 10015,
         ID_TIMER = 17000,
+        // The path list's menu; "Remove selected" shares its number with the
+        // max unit list, told apart by the event type.
+        ID_REMOVE_SELECTED = 10018,
+        ID_REMOVE_ALL = 10019,
     };
     // The timer's period while a search runs.
     static constexpr int kTimerMilliseconds = 400;
@@ -114,8 +122,26 @@ private:
     void OnPathEnter(wxCommandEvent& event);
     void OnPathSelected(wxCommandEvent& event);
     bool AddSearchPath(const wxString& path);
+    void OnPathMouseEnter(wxMouseEvent& event);
+
+    // The path list: in-place editing of a path, picking a folder again,
+    // its menu, the Delete key, the tooltip and the column width.
+    void OnListBeginEdit(wxListEvent& event);
+    void OnListEndEdit(wxListEvent& event);
+    void OnListLeftDown(wxMouseEvent& event);
+    void OnListDoubleClick(wxMouseEvent& event);
+    void OnListRightDown(wxMouseEvent& event);
+    void OnListMotion(wxMouseEvent& event);
+    void OnListKeyDown(wxKeyEvent& event);
+    void OnListMenu(wxCommandEvent& event);
+    void OnListUpdateUI(wxUpdateUIEvent& event);
+    void OnListSize(wxSizeEvent& event);
+    // The row whose label is at `point`, -1 for none.
+    int LabelRowAt(const wxPoint& point) const;
 
     SearchLocationList m_locations;
+    std::unique_ptr<ListCtrlLocationView> m_pathView;
+    int m_listWidth = 0;
     wxArrayString m_history;
     wxString m_lastMinText;
     wxString m_lastMaxText;

@@ -2,7 +2,9 @@
 
 #include <wx/button.h>
 #include <wx/event.h>
+#include <wx/menu.h>
 
+#include "QORThemes/wx/appimagelists.h"
 #include "config/ovConfig.h"
 #include "dialogs/SearchLocationList.h"
 #include "dialogs/SetupPathRules.h"
@@ -49,6 +51,18 @@ bool FWFDBase::ReplaceCheckedPath(const wxString& path, int row)
     const wxString trimmed = path == wxString(wxFILE_SEP_PATH) ? path : ovUtil::AdjustBackslash(path, false, false);
     SearchLocationList& list = GetSearchLocationList();
     return list.CheckPath(trimmed, true) && list.ReplaceAt(row, trimmed);
+}
+
+void FWFDBase::PopupPathListMenu(int removeSelectedId, int removeAllId, const wxPoint& at)
+{
+    const int state = GetSearchLocationList().GetSelectionState();
+    if (state == SearchLocationList::stateEmpty)
+        return;
+    wxMenu menu;
+    if (state == SearchLocationList::stateSomeSelected)
+        SetMenuItemCommandBitmap(menu.Append(removeSelectedId, _("Remove selected")), -1);
+    SetMenuItemCommandBitmap(menu.Append(removeAllId, _("Remove all")), -1);
+    PopupMenu(&menu, at);
 }
 
 void FWFDBase::RestoreIdleState(wxButton* start, wxButton* cancel)

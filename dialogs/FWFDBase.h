@@ -40,6 +40,10 @@ public:
     // list, or puts it in place of the edited row.
     bool AddCheckedPath(const wxString& path);
     bool ReplaceCheckedPath(const wxString& path, int row);
+    // The path list's menu, at `at` in the panel (the mouse by default):
+    // "Remove selected" while a row is selected, and "Remove all"; nothing
+    // for an empty list.
+    void PopupPathListMenu(int removeSelectedId, int removeAllId, const wxPoint& at = wxDefaultPosition);
 
     // Back to idle after a search: the controls and the mode's path list
     // enabled, the start button labelled "&Start", the cancel button off.

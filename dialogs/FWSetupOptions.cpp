@@ -310,8 +310,10 @@ void FWSetup::OnSavingResult(qor::PayloadEvent& /*event*/)
     m_start->Disable();
     if (m_host == nullptr)
         return;
-    if (ovListCtrlVirtual* list = m_host->GetTargetResultList())
+    if (ovListCtrlVirtual* list = m_host->GetTargetResultList()) {
+        list->SetSaving(true);
         list->BlockMouseEvents();
+    }
     m_host->UpdateStatusText(_("Saving result..."), 0);
 }
 
@@ -319,8 +321,10 @@ void FWSetup::OnPrintResultReady(qor::PayloadEvent& /*event*/)
 {
     // The frame runs the print action that waited for the file.
     if (m_host != nullptr) {
-        if (ovListCtrlVirtual* list = m_host->GetTargetResultList())
+        if (ovListCtrlVirtual* list = m_host->GetTargetResultList()) {
+            list->SetSaving(false);
             list->UnblockMouseEvents();
+        }
         m_host->UpdateStatusText(_("Ready"), 0);
     }
     m_start->Enable();

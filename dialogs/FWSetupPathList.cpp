@@ -5,7 +5,6 @@
 #include <wx/dcclient.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/menu.h>
 #include <wx/textctrl.h>
 
 #include "QORThemes/dpiscale.h"
@@ -153,14 +152,8 @@ void FWSetup::OnPathListKeyUp(wxKeyEvent& event)
 void FWSetup::OnPathListRightDown(wxMouseEvent& event)
 {
     event.Skip();
-    const int state = m_locations.GetSelectionState();
-    if (state == SearchLocationList::stateEmpty)
-        return;
-    wxMenu menu;
-    if (state == SearchLocationList::stateSomeSelected)
-        SetMenuItemCommandBitmap(menu.Append(kPathListRemoveSelectedId, _("Remove selected")), -1);
-    SetMenuItemCommandBitmap(menu.Append(kPathListRemoveAllId, _("Remove all")), -1);
-    PopupMenu(&menu, ScreenToClient(m_pathList->ClientToScreen(event.GetPosition())));
+    PopupPathListMenu(kPathListRemoveSelectedId, kPathListRemoveAllId,
+                      ScreenToClient(m_pathList->ClientToScreen(event.GetPosition())));
 }
 
 void FWSetup::OnPathListMenu(wxCommandEvent& event)

@@ -87,13 +87,18 @@ void SearchPathListCtrl::SetRowToolTip(const wxString& text)
         SetToolTip(text);
 }
 
-void SearchPathListCtrl::ShowMessage(const wxString& text, bool error)
+void ShowPathListMessage(wxWindow* owner, const wxString& text, bool error)
 {
     if (Sink()) {
         Sink()(text, error);
         return;
     }
-    wxMessageBox(text, "Olvex", wxOK | (error ? wxICON_ERROR : 0), error ? nullptr : m_owner);
+    wxMessageBox(text, "Olvex", wxOK | (error ? wxICON_ERROR : 0), error ? nullptr : owner);
+}
+
+void SearchPathListCtrl::ShowMessage(const wxString& text, bool error)
+{
+    ShowPathListMessage(m_owner, text, error);
 }
 
 void SearchPathListCtrl::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const

@@ -15,6 +15,10 @@
 
 class SearchLocationList;
 
+// A message of a path list: a box captioned "Olvex" over `owner` (an error
+// has no parent), or the sink that tests set.
+void ShowPathListMessage(wxWindow* owner, const wxString& text, bool error);
+
 class SearchPathListCtrl : public wxVListBox, public SearchLocationView {
 public:
     // What the list shows in place of its message boxes: text and error flag.

@@ -131,6 +131,10 @@ public:
     int GetSortCode() const { return m_sortCode; }
     bool HasResults() const { return m_resultsPresent; }
     void SetResultsPresent(bool present) { m_resultsPresent = present; }
+    // Set while the list's results are written to a file; commands that read
+    // or clear the list wait for it.
+    bool IsSaving() const { return m_saving; }
+    void SetSaving(bool saving) { m_saving = saving; }
     bool IsClearLocked() const { return m_clearLock; }
     void SetClearLock(bool locked) { m_clearLock = locked; }
 
@@ -170,6 +174,7 @@ private:
     bool m_resultsPresent = false;
     wxTimer m_refreshTimer;
     bool m_clearLock = false;
+    bool m_saving = false;
     std::int64_t m_lastAutoScrollRow = -1;
     std::uint64_t m_lastRefreshCount = UINT64_MAX;
     bool m_rowsRefused = false;  // the last paint's rows were not all read

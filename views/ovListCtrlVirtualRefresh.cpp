@@ -219,6 +219,7 @@ void ovListCtrlVirtual::Clear()
     m_lastAutoScrollRow = -1;
     m_lastRefreshCount = UINT64_MAX;
     m_clearLock = false;
+    m_saving = false;
 }
 
 void ovListCtrlVirtual::Recount()

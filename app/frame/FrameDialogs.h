@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+class wxDialog;
+
 class FrameDialogs {
 public:
     virtual ~FrameDialogs() = default;
@@ -13,6 +15,9 @@ public:
     virtual int MessageBox(const wxString& text, const wxString& caption, long style) = 0;
     // The Save As dialog for text files; the chosen path, empty unless OK.
     virtual wxString AskSavePath(const wxString& defaultName) = 0;
+    // Runs a dialog the frame built modally; its end code. Tests answer in
+    // the dialog's place.
+    virtual int RunModal(wxDialog& dialog);
 };
 
 class TextClipboard {

@@ -1,6 +1,7 @@
 #include "app/frame/WxFrameDialogs.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
@@ -23,6 +24,12 @@ wxString WxFrameDialogs::AskSavePath(const wxString& defaultName)
                         wxDefaultPosition, wxDefaultSize, "filedlg");
     qorThemes::ModalDialogGuard guard;
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
+int FrameDialogs::RunModal(wxDialog& dialog)
+{
+    qorThemes::ModalDialogGuard guard;
+    return dialog.ShowModal();
 }
 
 bool WxTextClipboard::SetText(const wxString& text)

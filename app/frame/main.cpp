@@ -47,6 +47,7 @@
 #include "views/OutputSetup.h"
 #include "views/ovFDOutput.h"
 #include "views/ovFWOutput.h"
+#include "views/ovListCtrlVirtual.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ovMain, ovMDIParentFrame);
 
@@ -345,6 +346,9 @@ void ovMain::Init()
     Bind(EVT_FIND_BROKER, &ovMain::OnFindBrokerEvent, this);
     m_outputSetup->GetFindFilesOutput()->SetDataStore(0, m_firstStore);
     m_outputSetup->GetFindFilesOutput()->SetDataStore(1, m_secondStore);
+    // A right click beside the rows of a result list offers the output's menu.
+    for (int page = 0; page < ovFWOutput::kMessagesPage; ++page)
+        m_outputSetup->GetFindFilesOutput()->GetResultList(page)->Bind(wxEVT_RIGHT_UP, &ovMain::OnOutputRightUp, this);
     m_searchTimer.SetOwner(this, ID_SEARCH_TIMER);
 
     // Lines about local copies of remote files name their servers; without a
@@ -463,8 +467,11 @@ void ovMain::ResetStatusBar(int mode)
     m_statusBar->Freeze();
     for (int field = 0; field < 3; ++field)
         UpdateStatusText(wxString(), field);
-    if (mode == 0)
+    if (mode == 0) {
+        if (FWSetup* panel = m_finderSetup != nullptr ? m_finderSetup->GetFWSetup() : nullptr)
+            panel->UpdateFilterSummary();
         UpdateStatusText(_("Ready"), 0);
+    }
     m_statusBar->Thaw();
 }
 

@@ -229,6 +229,13 @@ public:
     void OnOutputWindowSizing(wxCommandEvent& event);
     void OnUpdateMaximizeOutput(wxUpdateUIEvent& event);
     void OnUpdateShowPreviewPane(wxUpdateUIEvent& event);
+    void OnShowPreviewPane(wxCommandEvent& event);
+    void OnExpandAll(wxCommandEvent& event);
+    void OnCollapseAll(wxCommandEvent& event);
+    void OnMoveUpParent(wxCommandEvent& event);
+    void OnMoveDownParent(wxCommandEvent& event);
+    // The encoding dialog; the panel's summary shows the encoding chosen.
+    void OnSetEncoding(wxCommandEvent& event);
     void OnToggleRefreshAfterDelete(wxCommandEvent& event);
     void OnUpdateRefreshAfterDelete(wxUpdateUIEvent& event);
     void OnActivateMessageTab(wxCommandEvent& event);

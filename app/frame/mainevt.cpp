@@ -25,6 +25,7 @@
 #include "views/ovFDOutput.h"
 #include "util/thread.h"
 #include "views/ovFWOutput.h"
+#include "views/ovListCtrlVirtual.h"
 
 namespace {
 
@@ -91,16 +92,21 @@ wxBEGIN_EVENT_TABLE(ovMain, ovMDIParentFrame)
     EVT_CUSTOM(EVT_SEARCH_STATUS, wxID_ANY, ovMain::OnSearchStatus)
     EVT_MENU(ID_MAXIMIZE_OUTPUT_WINDOW, ovMain::OnToggleOutputMaximized)
     EVT_UPDATE_UI(ID_MAXIMIZE_OUTPUT_WINDOW, ovMain::OnUpdateMaximizeOutput)
+    EVT_MENU(ID_EXPAND_ALL, ovMain::OnExpandAll)
     EVT_UPDATE_UI(ID_EXPAND_ALL, ovMain::OnUpdateCommand)
+    EVT_MENU(ID_COLLAPSE_ALL, ovMain::OnCollapseAll)
     EVT_UPDATE_UI(ID_COLLAPSE_ALL, ovMain::OnUpdateCommand)
     EVT_MENU(ID_CLEAR_OUTPUT, ovMain::OnClearOutput)
     EVT_UPDATE_UI(ID_CLEAR_OUTPUT, ovMain::OnUpdateCommand)
     EVT_MENU(ID_ACTIVATE_MSG_TAB, ovMain::OnActivateMessageTab)
     EVT_UPDATE_UI(ID_ACTIVATE_MSG_TAB, ovMain::OnUpdateCommand)
+    EVT_MENU(ID_SHOW_FD_OUTPUT_SP, ovMain::OnShowPreviewPane)
     EVT_UPDATE_UI(ID_SHOW_FD_OUTPUT_SP, ovMain::OnUpdateShowPreviewPane)
     EVT_MENU(ID_CLEAR_MSG_TAB, ovMain::OnClearMessageTab)
     EVT_UPDATE_UI(ID_CLEAR_MSG_TAB, ovMain::OnUpdateCommand)
+    EVT_MENU(ID_MOVE_UP_PARENT, ovMain::OnMoveUpParent)
     EVT_UPDATE_UI(ID_MOVE_UP_PARENT, ovMain::OnUpdateCommand)
+    EVT_MENU(ID_MOVE_DOWN_PARENT, ovMain::OnMoveDownParent)
     EVT_UPDATE_UI(ID_MOVE_DOWN_PARENT, ovMain::OnUpdateCommand)
     EVT_MENU(ID_OPEN_IN_BN, ovMain::OnOpenInEditor)
     EVT_UPDATE_UI(ID_OPEN_IN_BN, ovMain::OnUpdateCommand)
@@ -123,9 +129,13 @@ wxBEGIN_EVENT_TABLE(ovMain, ovMDIParentFrame)
     EVT_MOUSE_CAPTURE_LOST(ovMain::OnSkipCaptureLost)
     EVT_CUSTOM(EVT_EXPLORER_LAYOUT, wxID_ANY, ovMain::OnExplorerLayout)
     EVT_AUI_PANE_CLOSE(ovMain::OnPaneClose)
+    EVT_MENU(ID_SET_ENCODING, ovMain::OnSetEncoding)
     EVT_UPDATE_UI(ID_SET_ENCODING, ovMain::OnUpdateCommand)
     EVT_CUSTOM(EVT_FIND_BROKER, ID_FIND_BROKER_FINISHED, ovMain::OnFindBrokerFinished)
     EVT_TIMER(ID_SEARCH_TIMER, ovMain::OnSearchTimer)
+    EVT_UPDATE_UI(ID_NET_ACCOUNT_MANAGER, ovMain::OnUpdateCommand)
+    EVT_UPDATE_UI(ID_NET_BROWSE, ovMain::OnUpdateCommand)
+    EVT_UPDATE_UI(ID_VIEW_THEMES_MANAGE_THEMES, ovMain::OnUpdateCommand)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -147,6 +157,15 @@ CommandState ovMain::GetCommandState() const
                        !config->GetFindWhat().empty();
     const wxAuiPaneInfo& output = const_cast<ovAuiManager&>(m_manager).GetPane("Find_What");
     state.outputShown = output.IsOk() && output.IsShown();
+    if (ovListCtrlVirtual* list = state.resultPage ? SelectedResultList() : nullptr) {
+        state.saving = list->IsSaving();
+        state.canExpand = list->CanExpandAll() && !list->IsAllExpanded();
+        state.hasExpanded = list->CanCollapseAll();
+        state.rowCount = static_cast<long long>(list->GetItemCount());
+        std::uint64_t current = 0;
+        if (list->HasCurrentRow() && list->GetView()->GetLastSelectedPosition(current))
+            state.currentRow = static_cast<long long>(current);
+    }
     state.messagePage = page == ovFWOutput::kMessagesPage;
     state.messageLines = findFiles->GetPageItemCount(ovFWOutput::kMessagesPage) > 0;
     return state;
@@ -237,6 +256,11 @@ void ovMain::OnUpdateCommand(wxUpdateUIEvent& event)
         event.Enable(*update.enabled);
     if (update.checked)
         event.Check(*update.checked);
+    if (event.GetId() == ID_CLEAR_OUTPUT) {
+        ovListCtrlVirtual* list = SelectedResultList();
+        if (list != nullptr && list->IsSaving())
+            UpdateStatusText(_("Saving result..."), 0);
+    }
 }
 
 void ovMain::OnUpdateFindWhat(wxUpdateUIEvent& event)
@@ -456,6 +480,7 @@ void ovMain::ShowOutputContextMenu()
 {
     if (m_outputSetup == nullptr || !m_outputSetup->HasResults())
         return;
+    DetectInstalledTools();
     wxMenu menu;
     SetMenuItemCommandBitmap(menu.Append(kCopyOutput, _("Copy to clipboard")), kCopyOutput);
     SetMenuItemCommandBitmap(menu.Append(ID_CLEAR_OUTPUT, _("Clear output")), ID_CLEAR_OUTPUT);

@@ -3,6 +3,7 @@
 // result list is written by its store's thread; its print or preview runs
 // once the store reports the file written.
 
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
@@ -17,12 +18,24 @@
 #include "search/SearchResultDataStore.h"
 #include "views/OutputSetup.h"
 #include "views/Printout.h"
+#include "views/ovFDOutput.h"
 #include "views/ovFWOutput.h"
 
 namespace {
 
 const char* const kProduct = "Olvex";
 const char* const kPrintFileName = "PrintPreview.txt";
+
+// The duplicates list prints the columns it shows; other output has no
+// columns to choose.
+void SetPrintColumns(Printout& printout, OutputSetup* output)
+{
+    if (ovConfig::Get()->Getmode() != 1)
+        return;
+    wxArrayShort columns;
+    output->GetDuplicatesOutput()->GetPrintColumns(columns);
+    printout.SetColumnsShown(std::vector<short>(columns.begin(), columns.end()));
+}
 
 }  // namespace
 
@@ -91,12 +104,16 @@ bool ovMain::WriteOutputToFile(const wxString& path)
         store->SaveResults(path, SearchHeader(), ovConfig::Get()->GetFindWhat(), false, false, false);
         return true;
     }
-    wxString text;
-    if (mode == 1)
-        m_outputSetup->GetText(text);
-    else
-        text = findFiles->GetMessagesText();
-    if (!SaveTextFile(path, text)) {
+    if (mode == 1) {
+        wxFile file;
+        if (!file.Create(path, true)) {
+            m_dialogs->MessageBox(_("Not able to create file"), kProduct, wxOK);
+            return false;
+        }
+        m_outputSetup->GetDuplicatesOutput()->WriteResults(file);
+        return true;
+    }
+    if (!SaveTextFile(path, findFiles->GetMessagesText())) {
         m_dialogs->MessageBox(_("Not able to create file"), kProduct, wxOK);
         return false;
     }
@@ -112,6 +129,7 @@ void ovMain::Print(const wxString& path, const bool& prompt)
     }
     Printout printout(_("Printing "));
     printout.fileToPrint = path;
+    SetPrintColumns(printout, m_outputSetup);
     printout.SetPrintData(nullptr);
     wxPrintDialogData dialogData(printout.GetPrintData());
     if (!m_printData)
@@ -136,6 +154,8 @@ void ovMain::PrintPreview(const wxString& path)
     auto* printed = new Printout("Printing");
     shown->fileToPrint = path;
     printed->fileToPrint = path;
+    SetPrintColumns(*shown, m_outputSetup);
+    SetPrintColumns(*printed, m_outputSetup);
     wxPrintDialogData dialogData(shown->GetPrintData());
     auto* preview = new wxPrintPreview(shown, printed, &dialogData);
     if (!preview->IsOk()) {

@@ -20,6 +20,7 @@
 #include "search/SearchRequest.h"
 #include "views/OutputSetup.h"
 #include "views/ovFWOutput.h"
+#include "views/ovOutputNotebook.h"
 
 namespace {
 
@@ -160,9 +161,17 @@ void ovMain::OnSearchTimer(wxTimerEvent& /*event*/)
         m_finderSetup->GetFWSetup()->UpdateProgress();
 }
 
-void ovMain::OnSearchStatus(wxEvent& /*event*/)
+void ovMain::OnSearchStatus(wxEvent& event)
 {
-    // The result list's end-of-search display comes with the output notebook.
+    // A name search, a search for no text, or one for the files without it
+    // lists files alone: the target list shows its rows and, with a value,
+    // makes one of them current.
+    const ovConfig* config = ovConfig::Get();
+    const bool filesOnly =
+        config->GetFWSearchCriteria() == 1 || config->GetFindWhat().empty() || config->GetFWMatchNoMatchFiles();
+    auto* status = dynamic_cast<qor::PayloadEvent*>(&event);
+    if (filesOnly && status != nullptr)
+        m_outputSetup->GetFindFilesOutput()->GetNotebook()->RefreshTargetRows(status->GetInt() != 0);
 }
 
 void ovMain::OnFindBrokerFinished(wxEvent& /*event*/)
@@ -176,6 +185,7 @@ void ovMain::OnFindBrokerFinished(wxEvent& /*event*/)
     FWSetup* findFiles = m_finderSetup->GetFWSetup();
     if (ovConfig::Get()->Getmode() == 0 && !findFiles->IsIdle())
         findFiles->OnSearchFinished();
+    m_outputSetup->GetFindFilesOutput()->GetNotebook()->RefreshTargetRows(false);
 }
 
 void ovMain::OnNetLog(wxEvent& event)

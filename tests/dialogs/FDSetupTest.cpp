@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
@@ -13,6 +14,7 @@
 #include "FindWhat/FindBroker.h"
 #include "FindWhat/FindBrokerRequest.h"
 #include "dialogs/FDSearchHost.h"
+#include "dialogs/SearchPathListCtrl.h"
 #include "tests/FindWhat/TestSettings.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/Screenshot.h"
@@ -169,6 +171,85 @@ TEST_F(DuplicatesPanel, FreshSettingsAndTheBoxesThatDependOnOthers)
 
     Click(FDSetup::ID_SEARCH_SUBDIRECTORIES, false);
     EXPECT_FALSE(ovConfig::Get()->GetSearchSubdirectories()) << "written at once";
+}
+
+TEST_F(DuplicatesPanel, ThePathListEditsRemovesAndTakesTypedAddresses)
+{
+    std::vector<wxString> messages;
+    SearchPathListCtrl::SetMessageSink([&](const wxString& text, bool) { messages.push_back(text); });
+    TempDir dir;
+    for (const char* name : {"first", "second", "edited"})
+        dir.WriteFile(std::string(name) + "/file", "x");
+    const wxString first = wxString::FromUTF8(dir / "first");
+    const wxString second = wxString::FromUTF8(dir / "second");
+    const wxString edited = wxString::FromUTF8(dir / "edited");
+    SearchLocationList& locations = panel->GetSearchLocationList();
+    locations.Reset();
+    AddPath(first.utf8_string());
+    AddPath(second.utf8_string());
+    auto* list = dynamic_cast<wxListCtrl*>(panel->GetPathList());
+    ASSERT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(list->GetItemText(0), second) << "newest first";
+
+    // An edited label replaces the row's path; the edit itself is refused,
+    // the row showing what the list holds.
+    wxListEvent begin(wxEVT_LIST_BEGIN_LABEL_EDIT, FDSetup::ID_PATH_LIST);
+    begin.SetIndex(0);
+    list->GetEventHandler()->ProcessEvent(begin);
+    EXPECT_TRUE(begin.IsAllowed());
+    wxListEvent end(wxEVT_LIST_END_LABEL_EDIT, FDSetup::ID_PATH_LIST);
+    end.SetIndex(0);
+    wxListItem label;
+    label.SetText(edited);
+    end.SetItem(label);
+    list->GetEventHandler()->ProcessEvent(end);
+    EXPECT_FALSE(end.IsAllowed());
+    ASSERT_EQ(locations.GetPaths().size(), 2u);
+    EXPECT_EQ(locations.GetPath(0), edited);
+    EXPECT_EQ(list->GetItemText(0), edited);
+
+    // Delete removes the selected row.
+    list->SetItemState(0, 0, wxLIST_STATE_SELECTED);
+    list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = WXK_DELETE;
+    list->GetEventHandler()->ProcessEvent(key);
+    ASSERT_EQ(locations.GetPaths().size(), 1u);
+    EXPECT_EQ(locations.GetPath(0), edited);
+    EXPECT_EQ(list->GetItemCount(), 1);
+
+    // The menu's two entries; the max unit list's choice shares the number
+    // of "Remove selected" and removes nothing.
+    AddPath(first.utf8_string());
+    wxCommandEvent unit(wxEVT_COMBOBOX, FDSetup::ID_MAX_UNIT);
+    panel->GetEventHandler()->ProcessEvent(unit);
+    EXPECT_EQ(locations.GetPaths().size(), 2u);
+    wxCommandEvent removeSelected(wxEVT_MENU, FDSetup::ID_REMOVE_SELECTED);
+    panel->GetEventHandler()->ProcessEvent(removeSelected);
+    ASSERT_EQ(locations.GetPaths().size(), 1u) << "the row just added was selected";
+    EXPECT_EQ(locations.GetPath(0), edited);
+    wxCommandEvent removeAll(wxEVT_MENU, FDSetup::ID_REMOVE_ALL);
+    panel->GetEventHandler()->ProcessEvent(removeAll);
+    EXPECT_TRUE(locations.GetPaths().empty());
+    EXPECT_EQ(list->GetItemCount(), 0);
+
+    // A typed address goes to the account that serves it; without one it
+    // is refused with its message and the entry keeps the text.
+    // The entry's box shares the number of its outline.
+    auto* entry = Find<wxComboBox>(FDSetup::ID_PATH_ENTRY);
+    if (auto* container = Find<qorThemes::qorComboBoxOutlineContainer>(FDSetup::ID_PATH_ENTRY))
+        entry = container->GetComboBox();
+    ASSERT_NE(entry, nullptr);
+    entry->ChangeValue("sftp://127.0.0.1/data");
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, entry->GetId());
+    enter.SetEventObject(entry);
+    entry->GetEventHandler()->ProcessEvent(enter);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].Contains("127.0.0.1"));
+    EXPECT_TRUE(locations.GetPaths().empty());
+    EXPECT_EQ(entry->GetValue(), "sftp://127.0.0.1/data");
+    EXPECT_FALSE(panel->FindWindow(FDSetup::ID_ADD_REMOTE)->IsEnabled()) << "the remote dialog comes later";
+    SearchPathListCtrl::SetMessageSink({});
 }
 
 TEST_F(DuplicatesPanel, SizeFieldsTakeDigitsOnly)

@@ -9,6 +9,7 @@
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 
+#include "dialogs/explorer/ovBrowseDialog.h"
 #include "dialogs/explorer/ovBrowseFolderCtrl.h"
 #include "tests/dialogs/ExplorerTestKit.h"
 #include "tests/support/Screenshot.h"
@@ -232,6 +233,22 @@ TEST(ovBrowseFolderCtrl, WritesTheSelectionIntoItsDialog)
     dialog->tree->GetTreeCtrl()->GetEventHandler()->ProcessEvent(keyUp);
     EXPECT_EQ(dialog->label, "");
     EXPECT_EQ(dialog->chosen, "");
+    dialog->Destroy();
+}
+
+TEST(Screenshot, ovBrowseDialog)
+{
+    TempDir dir;
+    fs::create_directories(dir / "pick/inner");
+    const wxString pick = wxString::FromUTF8(dir / "pick");
+    auto* dialog = new ovBrowseDialog(nullptr, "Select a folder", pick);
+    EXPECT_EQ(dialog->GetFileFolderField()->GetValue(), "pick");
+    EXPECT_EQ(dialog->GetChosenPath(), pick);
+    EXPECT_EQ(dialog->GetFolderCtrl()->GetParent()->GetParent(), dialog) << "the tree sits in a placeholder";
+    dialog->Show();
+    SaveScreenshot(dialog, "ovBrowseDialog");
+    dialog->Close();
+    EXPECT_EQ(dialog->GetChosenPath(), "") << "closing chooses nothing";
     dialog->Destroy();
 }
 

@@ -14,6 +14,7 @@
 #include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/print.h>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@
 #include "views/DuplicateMenuRules.h"
 #include "views/FDDeleteduplicates.h"
 #include "views/OutputSetup.h"
+#include "views/Printout.h"
 #include "views/ovFDOutput.h"
 
 namespace {
@@ -270,7 +272,46 @@ TEST_F(DuplicatesCommands, CompareAndAnArchiveEntryReachTheTools)
     EXPECT_TRUE(fs::exists(second));
 }
 
-TEST(Screenshot, DeleteDuplicatesDialog)
+// The pictures of the duplicates windows, for `make screenshots`.
+class Screenshot : public DuplicatesCommands {};
+
+TEST_F(Screenshot, DuplicatesPrintPreview)
+{
+    // The preview lays out the file the frame wrote from the duplicates
+    // list: a line per row, with the columns the list shows.
+    MakeFrame();
+    for (const char* path : {"files/one/a.txt", "files/two/a.txt"})
+        m_dir.WriteFile(path, "alpha alpha");
+    SearchDuplicates(m_dir / "files", 2);
+    Command(m_frame, ID_FILE_PRINT_PREVIEW);
+    wxPreviewFrame* shown = nullptr;
+    Printout* printout = nullptr;
+    ASSERT_TRUE(PumpWindowsUntil(
+        [&] {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* frame = dynamic_cast<wxPreviewFrame*>(window))
+                    shown = frame;
+            if (shown != nullptr && shown->GetControlBar() != nullptr)
+                printout = dynamic_cast<Printout*>(shown->GetControlBar()->GetPrintPreview()->GetPrintout());
+            return printout != nullptr && printout->GetLineCount() > 0;
+        },
+        10000));
+    int named = 0;
+    bool one = false;
+    bool two = false;
+    for (const wxString& line : printout->GetLines()) {
+        named += line.Contains("a.txt");
+        one = one || line.Contains("one");
+        two = two || line.Contains("two");
+    }
+    EXPECT_EQ(named, 2) << "one line for each file of the group";
+    EXPECT_TRUE(one && two) << "with their folders";
+    olvex::test::SaveScreenshot(shown, "DuplicatesPrintPreview");
+    shown->Close(true);
+    PumpWindowsUntil([] { return false; }, 100);
+}
+
+TEST_F(Screenshot, DeleteDuplicatesDialog)
 {
     FDDeleteduplicates dialog(nullptr, DupDeleteDialog, "Delete duplicates", wxDefaultPosition, wxSize(600, 400),
                               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
