@@ -16,6 +16,8 @@
 #include "search/SearchEvent.h"
 #include "search/SearchResultDataStore.h"
 #include "views/OutputSetup.h"
+#include "views/LazyPrintPreview.h"
+#include "views/PrintPreviewFrame.h"
 #include "views/Printout.h"
 #include "views/ovFWOutput.h"
 
@@ -137,14 +139,14 @@ void ovMain::PrintPreview(const wxString& path)
     shown->fileToPrint = path;
     printed->fileToPrint = path;
     wxPrintDialogData dialogData(shown->GetPrintData());
-    auto* preview = new wxPrintPreview(shown, printed, &dialogData);
+    auto* preview = new LazyPrintPreview(shown, printed, &dialogData);
     if (!preview->IsOk()) {
         delete preview;
         m_dialogs->MessageBox(_("There was a problem previewing.\nPerhaps your current printer is not set correctly?"),
                               kProduct, wxOK);
         return;
     }
-    auto* frame = new wxPreviewFrame(preview, this, _("Print Preview"), wxPoint(100, 100), wxSize(600, 650),
+    auto* frame = new PrintPreviewFrame(preview, this, _("Print Preview"), wxPoint(100, 100), wxSize(600, 650),
                                      wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, "frame");
     frame->Centre(wxBOTH);
     frame->Initialize();
