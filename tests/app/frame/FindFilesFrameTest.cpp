@@ -153,6 +153,8 @@ TEST_F(FindFilesFrame, ANameSearchListsTheFilesAndItsSummary)
     const std::vector<wxString> rows = RowNames();
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[3], "Items Found: 3 (3 files)");
+    ovListCtrlVirtual* list = frame->GetOutputSetup()->GetFindFilesOutput()->GetResultList(0);
+    EXPECT_EQ(list->GetRowCount(), 5u) << "the list shows the summary rows too";
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Ready");
 }
 
