@@ -40,7 +40,7 @@ screenshots: deps
 	cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DOLVEX_SANITIZE=ON -DOLVEX_BUILD_BENCH=OFF
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	rm -rf build/screenshots
-	OLVEX_SCREENSHOT_DIR=$(CURDIR)/build/screenshots LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	OLVEX_SCREENSHOT_DIR=$(CURDIR)/build/screenshots GTK_OVERLAY_SCROLLING=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  xvfb-run -a ctest --test-dir $(TEST_DIR) --output-on-failure -R '^Screenshot\.'
 	@ls build/screenshots
 

@@ -20,6 +20,7 @@
 #include "FindWhat/TarArchiveReader.h"
 #include "FindWhat/TarEntryName.h"
 #include "platform/FileAttributes.h"
+#include "search/LocalItem.h"
 #include "util/thread.h"
 #include "util/RecycleBin.h"
 #include "util/ovUtil.h"
@@ -208,7 +209,9 @@ void ovFindDuplicate::ScanFile(const wxString& path, const char* name, const str
         entry.FullPath = path;
         entry.Size = status.stx_size;
         entry.Modified = ToDateTime(status.stx_mtime);
-        entry.Created = (status.stx_mask & STATX_BTIME) ? ToDateTime(status.stx_btime) : entry.Modified;
+        // Where the file system keeps no birth time the date stays unknown.
+        if (const SearchTime born = qor::BirthTimeOf(status); IsValidTime(born))
+            entry.Created = wxDateTime(wxLongLong(born));
         entry.AttributesText = ovUtil::AttributesTextOf(attributes);
         MapRemoteCopy(entry);
         file = Meet(std::move(entry));

@@ -176,14 +176,31 @@ void StopWatching(wxEventLoopSource*& source)
 
 }  // namespace
 
-wxString IpcSocketPathFor(const wxString& instanceName)
+wxString IpcSocketPathFor(const wxString& instanceName, const wxString& display)
 {
     const wxString base = platform::GetPrivateTempBase();
     if (base.empty())
         return wxString();
-    const wxString path = base + "/" + wxFileName(instanceName).GetFullName();
+    wxString path = base + "/" + wxFileName(instanceName).GetFullName();
+    if (!display.empty()) {
+        // A display name may hold a path (a Wayland socket): only a plain
+        // name goes into the file name.
+        wxString key = display;
+        for (wxString::iterator c = key.begin(); c != key.end(); ++c)
+            if (!wxIsalnum(*c) && *c != '.' && *c != ':' && *c != '-')
+                *c = '_';
+        path += "-" + key;
+    }
     sockaddr_un address{};
     return FillAddress(path, address) ? path : wxString();
+}
+
+wxString CurrentDisplayName()
+{
+    wxString display;
+    if (!wxGetEnv("DISPLAY", &display) || display.empty())
+        wxGetEnv("WAYLAND_DISPLAY", &display);
+    return display;
 }
 
 // --- connection

@@ -99,7 +99,12 @@ private:
     std::unique_ptr<ovIPCConnection> m_connection;
 };
 
-// The socket of an instance name: in the user's private temporary folder,
-// named after the instance name's last component. Empty when that folder
-// cannot be had or the path is too long for a socket.
-wxString IpcSocketPathFor(const wxString& instanceName);
+// The socket of an instance name on a display: in the user's private
+// temporary folder, named after the instance name's last component and, when
+// there is one, the display, so that the user's sessions on two displays
+// each keep their own instance. Empty when that folder cannot be had or the
+// path is too long for a socket.
+wxString IpcSocketPathFor(const wxString& instanceName, const wxString& display);
+// The display this process shows its windows on: DISPLAY, else
+// WAYLAND_DISPLAY, else empty.
+wxString CurrentDisplayName();

@@ -84,7 +84,8 @@ OvxApp::OvxApp()
 {
     wxLog::SetLogLevel(wxLOG_FatalError);
     wxHandleFatalExceptions();
-    if (PrepareApplicationLog())
+    // The log file opens once this start knows it is the one instance.
+    if (PrepareApplicationLog(false))
         m_logFileReady = true;
     Bind(EVT_IPC_REQUEST, &OvxApp::OnIPCRequest, this);
 }
@@ -124,8 +125,11 @@ bool OvxApp::OnInit()
         LogLine("Initializing IPC communication layer.");
         if (!InitIPC(instanceName)) {
             s_handedOver = true;
+            HoldApplicationLogLines(false);
             return false;
         }
+        if (m_logFileReady)
+            OpenApplicationLog();
         if (!m_runningLock.Take())
             LogLine("The running mark cannot be taken: documents will not be extracted.");
         LogLine("Initializing platform specific features.");
@@ -373,7 +377,7 @@ bool OvxApp::InitIPC(const wxString& instanceName)
 {
     if (ovConfig::Get()->GetMultipleInstances())
         return true;
-    const wxString socketPath = IpcSocketPathFor(instanceName);
+    const wxString socketPath = IpcSocketPathFor(instanceName, CurrentDisplayName());
     if (socketPath.empty())
         return true;
     {

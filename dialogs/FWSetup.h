@@ -110,6 +110,9 @@ public:
     void ShowHistoryMenu(int firstId, const wxArrayString& list, const wxPoint& point);
     void ShowFavoritesMenu(int firstId, const wxArrayString& list, const wxPoint& point);
     void ShowRegexMenu();
+    // The menu of the syntax at `syntax` of the syntax box (0 to 2), made at
+    // the first call.
+    wxMenu* GetRegexMenu(int syntax);
     const wxArrayString& GetFindWhatHistory() const { return m_findWhatHistory; }
     void SetFindWhatHistory(const wxArrayString& history) { m_findWhatHistory = history; }
     const wxArrayString& GetFavorites() const { return m_favorites; }

@@ -1,6 +1,8 @@
 // The find-files panel's mode, option and filter controls, its
 // regular-expression menus and the notices of the search engines.
 
+#include <algorithm>
+
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -8,6 +10,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 
 #include "QORThemes/wx/modaldialogguard.h"
 #include "QORThemes/wx/qoroutlinecontainers.h"
@@ -201,15 +204,39 @@ void FWSetup::ShowRegexMenu()
     const int syntax = SyntaxIndexOf(m_syntax->GetComboBox()->GetValue());
     if (syntax < 0)
         return;
+    wxMenu* menu = GetRegexMenu(syntax);
+    if (menu->GetInvokingWindow() == nullptr)
+        PopupMenu(menu);
+}
+
+wxMenu* FWSetup::GetRegexMenu(int syntax)
+{
     std::unique_ptr<wxMenu>& menu = m_regexMenus[syntax];
-    if (menu && menu->GetInvokingWindow() != nullptr)
-        return;
-    if (!menu) {
-        menu = std::make_unique<wxMenu>();
-        for (const RegexMenuItem& item : RegexMenuItems(kSyntaxes[syntax]))
-            menu->Append(item.id, RegexMenuLabel(item));
+    if (menu)
+        return menu.get();
+    menu = std::make_unique<wxMenu>();
+    // GTK takes what follows a Tab in a menu label for an accelerator and
+    // drops it when it is none: the description stands in a second column
+    // of thin blanks instead, measured in the menu's font.
+    const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    auto width = [&](const wxString& text) {
+        int x = 0;
+        GetTextExtent(text, &x, nullptr, nullptr, nullptr, &font);
+        return x;
+    };
+    const std::vector<RegexMenuItem>& items = RegexMenuItems(kSyntaxes[syntax]);
+    int column = 0;
+    for (const RegexMenuItem& item : items)
+        column = std::max(column, width(wxString::FromUTF8(item.token)));
+    column += width("MM");
+    for (const RegexMenuItem& item : items) {
+        const wxString label = RegexMenuLabel(item);
+        wxString token = label.BeforeFirst('\t');
+        while (width(token) < column && token.length() < 200)
+            token += wxUniChar(0x2009);
+        menu->Append(item.id, token + label.AfterFirst('\t'));
     }
-    PopupMenu(menu.get());
+    return menu.get();
 }
 
 void FWSetup::OnRegexMenu(wxCommandEvent& event)

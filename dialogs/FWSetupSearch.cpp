@@ -339,10 +339,11 @@ void FWSetup::UpdateProgress()
     ResetAfterSearch();
     m_host->PostSearchEnded();
     m_searchManager->ClearPending();
-    if (list != nullptr)
-        list->StopRefreshTimer();
+    // The summary rows are in the store before the list takes its last count.
     if (nameSearch && store != nullptr)
         AddNameSearchSummary();
+    if (list != nullptr)
+        list->StopRefreshTimer();
     if (list != nullptr) {
         list->RebuildRowMap();
         if (!nameSearch && !ovConfig::Get()->GetFindWhat().empty())

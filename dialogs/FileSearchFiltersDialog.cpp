@@ -139,9 +139,12 @@ void FileSearchFiltersDialog::CreateControls()
 void FileSearchFiltersDialog::LoadValues(const FileFilterValues& values)
 {
     m_date->SetValue(values.dateFilter);
-    m_dateKind->SetSelection(values.dateKind);
-    if (values.dateKind == -1)
-        m_dateKind->SetValue(wxString());
+    // No stored kind leaves no item chosen, and the box keeps showing the
+    // text it was made with rather than going blank.
+    if (values.dateKind >= 0)
+        m_dateKind->SetSelection(values.dateKind);
+    else
+        m_dateKind->ChangeValue(_("Date Modified"));
     m_days->SetValue(values.lastDays);
     m_inTheLast->SetValue(values.inTheLast);
     m_between->SetValue(!values.inTheLast);

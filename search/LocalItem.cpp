@@ -30,13 +30,20 @@ LocalStatus StatusOf(const struct statx& st, std::uint32_t attributes)
         status.Kind = S_ISLNK(st.stx_mode) ? LocalEntry::FolderLink : LocalEntry::Folder;
     status.Modified = ToMilliseconds(st.stx_mtime);
     status.Accessed = ToMilliseconds(st.stx_atime);
-    status.Created = (st.stx_mask & STATX_BTIME) != 0 ? ToMilliseconds(st.stx_btime) : status.Modified;
+    status.Created = BirthTimeOf(st);
     status.Attributes = attributes;
     status.Size = st.stx_size;
     return status;
 }
 
 }  // namespace
+
+SearchTime BirthTimeOf(const struct statx& status)
+{
+    if ((status.stx_mask & STATX_BTIME) == 0 || (status.stx_btime.tv_sec == 0 && status.stx_btime.tv_nsec == 0))
+        return kInvalidTime;
+    return ToMilliseconds(status.stx_btime);
+}
 
 void FillLocalItem(const LocalStatus& status, std::u16string_view path, std::u16string_view name,
                    SearchResultItem& item)

@@ -7,6 +7,8 @@
 
 #include "search/SearchResultItem.h"
 
+struct statx;
+
 namespace qor {
 
 // What a back end learns of a local file or folder from one look at it.
@@ -19,11 +21,15 @@ enum class LocalEntry {
 
 // Fills the item's times, size, attributes, names and paths for the local
 // `path` (a link is described, not followed). Created is the birth time when
-// the file system keeps one, else the modification time; times are
+// the file system keeps one, else no time (kInvalidTime); times are
 // milliseconds since 1970 UTC. Sets Kind to IK_LOCAL_FILE or IK_LOCAL_FOLDER.
 // Missing leaves the item unchanged; a path too long for the item's fields
 // leaves FullPath empty.
 LocalEntry ReadLocalItem(const wxString& path, SearchResultItem& item);
+
+// The birth time of a status read with STATX_BTIME, or kInvalidTime where
+// the file system keeps none (some report a zero time for it).
+SearchTime BirthTimeOf(const struct statx& status);
 
 // What a walk learns of the entry `name` of an open folder, read by one
 // thread and made into an item by another: what the item shows of it.

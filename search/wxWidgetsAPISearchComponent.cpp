@@ -314,7 +314,7 @@ bool wxWidgetsAPISearchComponent::ReportIndexLine(const wxString& line, SearchHa
     item.SetPath(remotePath);
     item.SetSearchText(Criteria.SearchText);
     item.Size = ~std::uint64_t{0};
-    item.Created = item.Modified = item.Accessed = 0;
+    item.Created = item.Modified = item.Accessed = kInvalidTime;
     item.Attributes = 0;
     item.Kind = IK_REMOTE_FOLDER;
     item.SetFolder(SearchRoot);

@@ -5,7 +5,7 @@
 #include "platform/AppDataFolder.h"
 #include "util/LogRecord.h"
 
-bool PrepareApplicationLog(const wxString& productDataDir)
+bool PrepareApplicationLog(const wxString& productDataDir, bool openNow)
 {
     wxFileName folder = wxFileName::DirName(productDataDir);
     folder.AppendDir("Logs");
@@ -13,14 +13,22 @@ bool PrepareApplicationLog(const wxString& productDataDir)
         return false;
     LogRecord::SetLogFilePath(wxFileName(folder.GetPath(), "application.log").GetFullPath());
     LogRecord::SetFileMode(true);
-    LogRecord::OpenLogFile();
+    if (openNow)
+        LogRecord::OpenLogFile();
+    else
+        HoldApplicationLogLines(true);
     OVLOG(true).WriteText("Application startup.");
     return true;
 }
 
-bool PrepareApplicationLog()
+bool PrepareApplicationLog(bool openNow)
 {
-    return PrepareApplicationLog(platform::GetProductAppDataDir());
+    return PrepareApplicationLog(platform::GetProductAppDataDir(), openNow);
+}
+
+bool OpenApplicationLog()
+{
+    return LogRecord::OpenLogFile();
 }
 
 void ApplyApplicationLogSetting(bool enableApplicationLog)

@@ -1,5 +1,7 @@
 #include "util/LogRecord.h"
 
+#include "util/ApplicationLog.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
@@ -17,7 +19,13 @@ struct LogState {
     bool fileMode = false;
     wxString path;
     wxFile file;
+    // Lines written before the file is opened, while they are to be kept.
+    bool holding = false;
+    std::string held;
 };
+
+// Start-up writes a few dozen lines before the file opens.
+constexpr size_t kHeldBytesMax = 1 << 20;
 
 LogState& State()
 {
@@ -121,10 +129,13 @@ void LogRecord::WriteLine(const std::string& message) const
         std::cout << (m_sourceFile != nullptr ? m_sourceFile : "") << ":" << m_line << " - " << message << std::endl;
         return;
     }
-    if (!state.file.IsOpened())
-        return;
     const std::string line =
         LocalTimeText() + ":" + BaseName(m_sourceFile) + ":" + std::to_string(m_line) + ": " + message + "\n";
+    if (!state.file.IsOpened()) {
+        if (state.holding && state.held.size() + line.size() <= kHeldBytesMax)
+            state.held += line;
+        return;
+    }
     // One write per line: lines of different threads do not interleave.
     state.file.Write(line.data(), line.size());
 }
@@ -171,5 +182,16 @@ bool LogRecord::OpenLogFile()
     if (fd < 0)
         return false;
     state.file.Attach(fd);
+    state.holding = false;
+    if (!state.held.empty())
+        state.file.Write(state.held.data(), state.held.size());
+    state.held.clear();
     return true;
+}
+
+void HoldApplicationLogLines(bool on)
+{
+    State().holding = on;
+    if (!on)
+        State().held.clear();
 }

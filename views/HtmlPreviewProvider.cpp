@@ -38,6 +38,8 @@ void HtmlPreviewProvider::Unload()
 
 void RegisterHtmlPreviewProvider(platform::PreviewProviderRegistry& registry)
 {
+    const auto factory = [] { return std::make_unique<HtmlPreviewProvider>(); };
     for (const char* extension : {".htm", ".html", ".xhtml"})
-        registry.Register(extension, [] { return std::make_unique<HtmlPreviewProvider>(); });
+        registry.Register(extension, factory);
+    registry.RegisterContentType("text/html", factory);
 }

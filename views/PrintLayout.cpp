@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <wx/ffile.h>
 #include <wx/tokenzr.h>
 
 namespace {
@@ -11,13 +10,6 @@ constexpr int kNameColumn = 0;
 constexpr int kFolderColumn = 1;
 const int kColumnWidths[] = {-1, -1, 60, 60, 70, 125, 125, 70};
 constexpr size_t kColumnCount = sizeof(kColumnWidths) / sizeof(kColumnWidths[0]);
-
-wxString DecodeLine(const std::string& bytes)
-{
-    const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-    // A malformed line is still printed, byte for byte, rather than lost.
-    return text.empty() && !bytes.empty() ? wxString(bytes.data(), wxConvISO8859_1, bytes.size()) : text;
-}
 
 // Splits `text` into a head whose first characters fit `limit` and the rest:
 // the head keeps at least one character.
@@ -30,7 +22,9 @@ void FitPrefix(const wxString& text, int limit, const MeasureText& measure, wxSt
     rest = text.Mid(keep);
 }
 
-void WrapOne(const wxString& line, int width, const MeasureText& measure, wxArrayString& out)
+}  // namespace
+
+void WrapFindFilesLine(const wxString& line, int width, const MeasureText& measure, wxArrayString& out)
 {
     const bool indented = wxString(line.Left(4)).Trim(true).empty();
     wxString rest = line;
@@ -59,6 +53,8 @@ void WrapOne(const wxString& line, int width, const MeasureText& measure, wxArra
     out.push_back(rest);
 }
 
+namespace {
+
 wxString Rule(const wxString& line, int width, const MeasureText& measure)
 {
     if (line.empty())
@@ -74,35 +70,17 @@ wxString Rule(const wxString& line, int width, const MeasureText& measure)
 
 }  // namespace
 
-bool ReadPrintLines(const wxString& path, wxArrayString& lines)
+wxString DecodePrintLine(const std::string& bytes)
 {
-    lines.clear();
-    wxFFile file;
-    if (!wxFileExists(path) || !file.Open(path, "rb"))
-        return false;
-    std::string bytes;
-    char block[256];
-    size_t got = 0;
-    while ((got = file.Read(block, sizeof block)) > 0)
-        bytes.append(block, got);
-    if (file.Error())
-        return false;
-    size_t from = 0;
-    while (from < bytes.size()) {
-        size_t end = bytes.find("\r\n", from);
-        if (end == std::string::npos)
-            end = bytes.size();
-        lines.push_back(DecodeLine(bytes.substr(from, end - from)));
-        from = end + 2;
-    }
-    return true;
+    const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    return text.empty() && !bytes.empty() ? wxString(bytes.data(), wxConvISO8859_1, bytes.size()) : text;
 }
 
 wxArrayString WrapFindFilesLines(const wxArrayString& lines, int width, const MeasureText& measure)
 {
     wxArrayString out;
     for (const wxString& line : lines)
-        WrapOne(line, width, measure, out);
+        WrapFindFilesLine(line, width, measure, out);
     return out;
 }
 

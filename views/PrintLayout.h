@@ -5,6 +5,7 @@
 // text comes from a callback, so it runs without a device.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -13,14 +14,15 @@
 // The width of a text in the units of the printable width.
 using MeasureText = std::function<int(const wxString& text)>;
 
-// The lines of a printed output file: UTF-8 text, lines ended by CR LF (a last
-// line without one counts too). False when the file cannot be read.
-bool ReadPrintLines(const wxString& path, wxArrayString& lines);
+// One line of a printed output file, read as UTF-8; a malformed line byte
+// for byte, rather than lost.
+wxString DecodePrintLine(const std::string& bytes);
 
 // Find-files output: every line narrower than `width`, cut after the last
 // blank that fits or else between characters. A line starting with four
 // blanks continues on lines that start with four blanks. Each cut takes at
 // least one character past the indentation, so every line ends.
+void WrapFindFilesLine(const wxString& line, int width, const MeasureText& measure, wxArrayString& out);
 wxArrayString WrapFindFilesLines(const wxArrayString& lines, int width, const MeasureText& measure);
 
 // The widths of the duplicates list's columns (Name, Folder, Group, Dup's,

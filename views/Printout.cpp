@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include <wx/datetime.h>
+#include <wx/stopwatch.h>
 #include <wx/dc.h>
 
 #include "config/ovConfig.h"
 #include "util/DCTextPainter.h"
 #include "views/PrintLayout.h"
+#include "views/PrintPager.h"
 
 Printout::Printout(const wxString& title)
     : wxPrintout(title),
@@ -17,6 +19,8 @@ Printout::Printout(const wxString& title)
     m_pageSetup.SetMarginTopLeft(wxPoint(0, 0));
     m_pageSetup.SetMarginBottomRight(wxPoint(0, 0));
 }
+
+Printout::~Printout() = default;
 
 void Printout::SetPrintData(const wxPageSetupDialogData* data)
 {
@@ -69,6 +73,11 @@ bool Printout::OnBeginDocument(int startPage, int endPage)
     return wxPrintout::OnBeginDocument(startPage, endPage);
 }
 
+wxDC& Printout::MeasuringDC()
+{
+    return IsPreview() ? static_cast<wxDC&>(m_measureDC) : *GetDC();
+}
+
 void Printout::OnPreparePrinting()
 {
     wxDC* dc = GetDC();
@@ -78,35 +87,78 @@ void Printout::OnPreparePrinting()
     const int charHeight = dc->GetCharHeight();
     m_linesPerPage = LinesPerPage(m_top, m_bottom, charHeight);
     const int width = static_cast<int>(GetLogicalPageRect().width - m_left - (m_pageWidthMM * m_mmFactor - m_right));
-    m_lines.clear();
-    wxArrayString raw;
-    if (!ReadPrintLines(fileToPrint, raw))
-        return;
-    const MeasureText measure = [dc](const wxString& text) {
+    if (IsPreview()) {
+        m_measureBitmap.Create(8, 8);
+        m_measureDC.SelectObject(m_measureBitmap);
+        m_measureDC.SetFont(m_font);
+        double x = 1.0;
+        double y = 1.0;
+        dc->GetUserScale(&x, &y);
+        m_measureDC.SetUserScale(x, y);
+    }
+    const MeasureText measure = [this](const wxString& text) {
         int measured = 0;
-        GetTextWidthWithTabs(*dc, text, &measured);
+        GetTextWidthWithTabs(MeasuringDC(), text, &measured);
         return measured;
     };
+    PrintPager::LayoutLine layout;
     if (IsDuplicatesMode()) {
         m_widths = DuplicateColumnWidths(m_shown, width);
-        m_lines = FitDuplicateLines(raw, m_shown, width, dc->GetTextExtent("\t").x, measure);
+        const int tabWidth = MeasuringDC().GetTextExtent("\t").x;
+        layout = [this, width, tabWidth, measure](const wxString& line, wxArrayString& out) {
+            for (const wxString& fitted : FitDuplicateLines(wxArrayString(1, &line), m_shown, width, tabWidth, measure))
+                out.push_back(fitted);
+        };
     } else {
-        m_lines = WrapFindFilesLines(raw, width, measure);
+        layout = [width, measure](const wxString& line, wxArrayString& out) {
+            WrapFindFilesLine(line, width, measure, out);
+        };
     }
+    m_pager = std::make_unique<PrintPager>(layout, m_linesPerPage);
+    m_pager->Open(fileToPrint);
+    // A printer is handed the page count before the first page.
+    if (!IsPreview())
+        while (!m_pager->LayOutMore(1000)) {
+        }
 }
 
 void Printout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
 {
-    m_pageCount = PageCount(GetLineCount(), m_linesPerPage);
     *minPage = 1;
     *pageFrom = 1;
-    *maxPage = m_pageCount;
-    *pageTo = m_pageCount;
+    *maxPage = GetPageCount();
+    *pageTo = GetPageCount();
+}
+
+int Printout::GetPageCount() const
+{
+    return m_pager ? m_pager->KnownPages() : 1;
+}
+
+bool Printout::IsLaidOut() const
+{
+    return !m_pager || m_pager->IsComplete();
+}
+
+double Printout::GetLayoutProgress() const
+{
+    return m_pager ? m_pager->Progress() : 1.0;
+}
+
+bool Printout::LayOutMore(long milliseconds)
+{
+    if (!m_pager)
+        return true;
+    const wxStopWatch watch;
+    while (!m_pager->LayOutMore(200))
+        if (watch.Time() >= milliseconds)
+            return false;
+    return true;
 }
 
 bool Printout::HasPage(int page)
 {
-    return page >= 1 && page <= m_pageCount;
+    return m_pager ? m_pager->HasPage(page) : page == 1;
 }
 
 bool Printout::OnPrintPage(int page)
@@ -116,11 +168,10 @@ bool Printout::OnPrintPage(int page)
         return false;
     dc->SetFont(m_font);
     m_currentPage = page;
-    if (page > m_pageCount)
+    if (!HasPage(page))
         return false;
     SetScaleAndMargins(*dc);
-    const size_t first = static_cast<size_t>(page - 1) * m_linesPerPage;
-    const size_t last = std::min(m_lines.size(), static_cast<size_t>(page) * m_linesPerPage);
+    const wxArrayString lines = m_pager ? m_pager->PageLines(page) : wxArrayString();
     wxArrayInt widths;
     wxArrayShort shown;
     for (size_t column = 0; column < m_widths.size() && column < m_shown.size(); ++column) {
@@ -129,13 +180,13 @@ bool Printout::OnPrintPage(int page)
     }
     const bool duplicates = IsDuplicatesMode();
     int y = static_cast<int>(m_top);
-    for (size_t line = first; line < last; ++line) {
+    for (const wxString& line : lines) {
         const int x = static_cast<int>(m_left);
         if (duplicates)
-            DrawColumnTexts(*dc, m_lines[line], x, y, widths, shown);
+            DrawColumnTexts(*dc, line, x, y, widths, shown);
         else
-            DrawTextWithTabs(*dc, m_lines[line], x, y);
-        y += dc->GetTextExtent(m_lines[line].empty() ? wxString(" ") : m_lines[line]).y;
+            DrawTextWithTabs(*dc, line, x, y);
+        y += dc->GetTextExtent(line.empty() ? wxString(" ") : line).y;
     }
     MapScreenSizeToPage();
     DrawHeader(*dc);

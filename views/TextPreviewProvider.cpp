@@ -80,6 +80,8 @@ void RegisterTextPreviewProvider(platform::PreviewProviderRegistry& registry)
         ".txt", ".text", ".log", ".ini", ".cfg", ".conf", ".csv", ".tsv", ".md",   ".xml", ".json", ".yml",
         ".yaml", ".c",   ".cc",  ".cpp", ".cxx", ".h",    ".hpp", ".hxx", ".cs",   ".java", ".py",  ".pl",
         ".rb",  ".sh",   ".bat", ".cmd", ".js",  ".css",  ".sql", ".go",  ".rs",   ".pas",  ".diff", ".patch"};
+    const auto factory = [] { return std::make_unique<TextPreviewProvider>(kEncodingUtf8); };
     for (const char* extension : kExtensions)
-        registry.Register(extension, [] { return std::make_unique<TextPreviewProvider>(kEncodingUtf8); });
+        registry.Register(extension, factory);
+    registry.RegisterContentType("text/plain", factory);
 }

@@ -108,6 +108,11 @@ void ovFDOutput::OnQuickDelete(wxCommandEvent& /*event*/)
     }
     if (!rows.empty())
         DeleteToRecycleBin(rows, paths, true);
+    // A selected row is drawn in the selection's colours, which would hide
+    // that its file is gone.
+    for (const std::uint64_t row : rows)
+        if (const DuplicateRowRecord* record = model.GetRecord(row); record != nullptr && (record->Flags & RowRemoved))
+            m_list->SetItemState(static_cast<long>(row), 0, wxLIST_STATE_SELECTED);
     if (IsRefreshAfterDelete()) {
         PurgeRemovedRows();
         for (const long row : SelectedRows())

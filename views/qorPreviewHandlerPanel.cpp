@@ -72,14 +72,14 @@ bool qorPreviewHandlerPanel::LoadPreview(const wxString& path)
 bool qorPreviewHandlerPanel::CreatePreviewHandler(const wxString& path)
 {
     m_tooLarge = false;
-    const int dot = path.Find('.', true);
-    if (path.empty() || dot == wxNOT_FOUND)
+    if (path.empty())
         return false;
     // A dot in a folder name gives an "extension" holding a separator, which
-    // no provider is registered for.
-    m_extension = path.Mid(dot);
+    // no provider is registered for; the content then chooses.
+    const int dot = path.Find('.', true);
+    m_extension = dot == wxNOT_FOUND ? wxString() : path.Mid(dot);
     const platform::PreviewProviderRegistry& providers = m_providers != nullptr ? *m_providers : DefaultPreviewProviders();
-    m_provider = providers.Create(m_extension);
+    m_provider = providers.CreateFor(path, m_extension);
     if (m_provider == nullptr)
         return false;
     if (m_provider->GetInitialization() == platform::PreviewProvider::Initialization::File)

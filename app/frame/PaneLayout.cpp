@@ -226,6 +226,48 @@ bool IsWellFormedLayout(const wxString& layout)
     return wellFormed;
 }
 
+bool LeavesAPaneUnreachable(const wxString& layout, const std::vector<ScreenArea>& screens)
+{
+    constexpr unsigned long kFloating = 0x1;
+    constexpr unsigned long kHidden = 0x2;
+    // A caption this high must show for the pane to be dragged back.
+    constexpr long kCaption = 20;
+    bool unreachable = false;
+    MapRecords(layout.AfterFirst('|'), [&](const wxString& record) {
+        const wxString name = PaneNameOf(record);
+        bool main = false;
+        for (const PaneDefault* entry = kPaneDefaults; entry->name != nullptr; ++entry)
+            main = main || name == entry->name;
+        if (!main)
+            return record;
+        std::map<wxString, long> values;
+        wxStringTokenizer fields(record, ";", wxTOKEN_RET_EMPTY_ALL);
+        while (fields.HasMoreTokens()) {
+            const wxString field = fields.GetNextToken();
+            long value = 0;
+            if (field.AfterFirst('=').ToLong(&value))
+                values[field.BeforeFirst('=')] = value;
+        }
+        const unsigned long state = static_cast<unsigned long>(values["state"]);
+        if (name == "FW Setup" && (state & kHidden) != 0)
+            unreachable = true;
+        if ((state & kFloating) == 0)
+            return record;
+        const long x = values.count("floatx") ? values["floatx"] : -1;
+        const long y = values.count("floaty") ? values["floaty"] : -1;
+        const long width = std::max(1L, values.count("floatw") ? values["floatw"] : 1L);
+        if (x == -1 && y == -1)
+            return record;  // the toolkit places it
+        const bool shown = std::any_of(screens.begin(), screens.end(), [&](const ScreenArea& screen) {
+            return x < screen.x + screen.width && x + width > screen.x && y < screen.y + screen.height &&
+                   y + kCaption > screen.y;
+        });
+        unreachable = unreachable || !shown;
+        return record;
+    });
+    return unreachable;
+}
+
 long ComputeClientTabStyle(int tabsRowState, int tabsOrientation)
 {
     long style = 0xB130;

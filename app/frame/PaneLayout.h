@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -48,6 +49,19 @@ wxString SpliceAutoSizes(const wxString& layout, const std::map<wxString, PaneAu
 // Whether a text is a layout the docking manager can load: "layout2|", then
 // pane records of known fields and dock records.
 bool IsWellFormedLayout(const wxString& layout);
+
+// A display's work area, in screen coordinates.
+struct ScreenArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Whether a layout would leave one of the main panes out of the user's
+// reach: the finder setup hidden (no command shows it again), or a main pane
+// floating where no display shows its caption.
+bool LeavesAPaneUnreachable(const wxString& layout, const std::vector<ScreenArea>& screens);
 
 // The style of the output area's tab notebook from "Settings/FileTabsRowState"
 // and "Settings/FileTabsOrientation".

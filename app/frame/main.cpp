@@ -8,6 +8,7 @@
 #include <wx/fs_arc.h>
 #include <wx/gauge.h>
 #include <wx/cmndata.h>
+#include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/utils.h>
 
@@ -313,7 +314,13 @@ void ovMain::Init()
     m_manager.SetFlags(m_manager.GetFlags() | wxAUI_MGR_TRANSPARENT_DRAG | wxAUI_MGR_TRANSPARENT_HINT |
                        wxAUI_MGR_HINT_FADE);
     const wxString saved = config->GetFramesPerspective();
-    if (saved.empty() || !IsWellFormedLayout(saved) || !m_manager.LoadLayout(saved))
+    std::vector<ScreenArea> screens;
+    for (unsigned int display = 0; display < wxDisplay::GetCount(); ++display) {
+        const wxRect area = wxDisplay(display).GetClientArea();
+        screens.push_back({area.x, area.y, area.width, area.height});
+    }
+    if (saved.empty() || !IsWellFormedLayout(saved) || LeavesAPaneUnreachable(saved, screens) ||
+        !m_manager.LoadLayout(saved))
         m_manager.LoadLayout(ScalePerspectiveForDpi(kDefaultPerspective));
     ApplyPaneDefaults();
 

@@ -358,6 +358,9 @@ private:
     wxRect ActivePathListRect() const;
     int MaximizedOutputHeight() const;
     void SizeOutputPane(wxAuiPaneInfo& pane, const wxSize& size);
+    // Docks the output pane back where it was docked when it floats; false
+    // when it did not float.
+    bool DockFloatingOutput(wxAuiPaneInfo& pane);
     void OnSkip(wxEvent& event) { event.Skip(); }
     void OnSkipCaptureLost(wxMouseCaptureLostEvent& event) { event.Skip(); }
     void OnDoNothing(wxCommandEvent&) {}

@@ -41,10 +41,25 @@ void ovMain::SizeOutputPane(wxAuiPaneInfo& pane, const wxSize& size)
     m_manager.Update();
 }
 
+bool ovMain::DockFloatingOutput(wxAuiPaneInfo& pane)
+{
+    if (!pane.IsFloating())
+        return false;
+    pane.Dock();
+    if (pane.dock_direction == wxAUI_DOCK_NONE || pane.dock_direction == wxAUI_DOCK_CENTER)
+        pane.Bottom();
+    pane.Show();
+    m_manager.Update();
+    return true;
+}
+
 void ovMain::ToggleOutputPane()
 {
     wxAuiPaneInfo& pane = m_manager.GetPane("Find_What");
     if (!pane.IsOk() || pane.window == nullptr)
+        return;
+    // A torn-off pane comes back into the frame rather than going away.
+    if (pane.IsShown() && DockFloatingOutput(pane))
         return;
     ovConfig* config = ovConfig::Get();
     if (pane.IsShown()) {
@@ -76,6 +91,7 @@ void ovMain::OnToggleOutputMaximized(wxCommandEvent& /*event*/)
     wxAuiPaneInfo& pane = m_manager.GetPane("Find_What");
     if (!pane.IsOk() || pane.window == nullptr)
         return;
+    DockFloatingOutput(pane);
     SetOutputButtonImages(maximized);
     if (maximized) {
         pane.SetFlag(wxAuiPaneInfo::optionMaximized, true);

@@ -17,6 +17,8 @@
 #include "search/SearchEvent.h"
 #include "search/SearchResultDataStore.h"
 #include "views/OutputSetup.h"
+#include "views/LazyPrintPreview.h"
+#include "views/PrintPreviewFrame.h"
 #include "views/Printout.h"
 #include "views/ovFDOutput.h"
 #include "views/ovFWOutput.h"
@@ -157,14 +159,14 @@ void ovMain::PrintPreview(const wxString& path)
     SetPrintColumns(*shown, m_outputSetup);
     SetPrintColumns(*printed, m_outputSetup);
     wxPrintDialogData dialogData(shown->GetPrintData());
-    auto* preview = new wxPrintPreview(shown, printed, &dialogData);
+    auto* preview = new LazyPrintPreview(shown, printed, &dialogData);
     if (!preview->IsOk()) {
         delete preview;
         m_dialogs->MessageBox(_("There was a problem previewing.\nPerhaps your current printer is not set correctly?"),
                               kProduct, wxOK);
         return;
     }
-    auto* frame = new wxPreviewFrame(preview, this, _("Print Preview"), wxPoint(100, 100), wxSize(600, 650),
+    auto* frame = new PrintPreviewFrame(preview, this, _("Print Preview"), wxPoint(100, 100), wxSize(600, 650),
                                      wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, "frame");
     frame->Centre(wxBOTH);
     frame->Initialize();

@@ -63,8 +63,9 @@ void ovMain::BeginSearch(SearchRequest& request)
     *paths = expanded;
     if (request.Kind == SRK_FILE_NAME) {
         request.Criteria.RemotePaths = roots;
-        if (hadRemote && m_searchManager != nullptr)
-            m_searchManager->RemotePathsReady = false;
+        // A search of local paths waits for no download.
+        if (m_searchManager != nullptr)
+            m_searchManager->RemotePathsReady = !hadRemote;
         m_searchTimer.Start(400);
         return;
     }

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/event.h>
 
 #include "app/AppEvents.h"
@@ -132,11 +133,30 @@ TEST(AppIPC, TalksOnlyToItsOwnUser)
 
 TEST(AppIPC, TheSocketLivesInThePrivateTemporaryFolder)
 {
-    const wxString path = IpcSocketPathFor("/tmp/4FB1C19C-1DC6-4550-8535-61B38FE55A24-OVX-someone");
+    const wxString name = "/tmp/4FB1C19C-1DC6-4550-8535-61B38FE55A24-OVX-someone";
+    const wxString path = IpcSocketPathFor(name, wxString());
     ASSERT_FALSE(path.empty());
     EXPECT_TRUE(path.EndsWith("/4FB1C19C-1DC6-4550-8535-61B38FE55A24-OVX-someone")) << path;
     EXPECT_FALSE(path.StartsWith("/tmp/4FB1")) << path;
-    EXPECT_TRUE(IpcSocketPathFor("/tmp/" + wxString('x', 200)).empty()) << "too long for a socket";
+    EXPECT_TRUE(IpcSocketPathFor("/tmp/" + wxString('x', 200), wxString()).empty()) << "too long for a socket";
+}
+
+TEST(AppIPC, EachDisplayOfAUserHasItsOwnInstance)
+{
+    const wxString name = wxString::Format("/tmp/4FB1C19C-1DC6-4550-8535-61B38FE55A24-OVX-test%d", int(getpid()));
+    const wxString first = IpcSocketPathFor(name, ":0");
+    const wxString second = IpcSocketPathFor(name, ":1");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first, IpcSocketPathFor(name, ":0"));
+    const wxString wayland = IpcSocketPathFor(name, "/run/user/1000/wayland-0");
+    EXPECT_EQ(wayland.AfterLast('/'), name.AfterLast('/') + "-_run_user_1000_wayland-0")
+        << "a display path never reaches outside the private folder";
+
+    // A server of display :0 is not found by a start on display :1.
+    ovIPCServer server(wxTheApp);
+    ASSERT_TRUE(server.Create(first));
+    ovIPCClient client;
+    EXPECT_EQ(client.MakeConnection("localhost", second, "IPC_TOPIC"), nullptr);
 }
 
 }  // namespace

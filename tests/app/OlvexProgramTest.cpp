@@ -115,6 +115,8 @@ TEST(OlvexProgram, ASecondStartHandsItsPathsOverAndEnds)
     Program second(home, {"-a", folders / "one", folders / "two"});
     EXPECT_EQ(second.WaitForExit(kStart), 0) << "the second start ends after the hand-over";
     EXPECT_TRUE(WaitForLog(home, "Paths handed to the setup panel: 2", 20s)) << ReadLog(home);
+    EXPECT_NE(ReadLog(home).find("Application initialization complete."), std::string::npos)
+        << "the second start leaves the running instance's log whole:\n" << ReadLog(home);
 
     first.Terminate();
     EXPECT_EQ(first.WaitForExit(kStart), 0);

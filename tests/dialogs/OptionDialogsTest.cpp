@@ -276,6 +276,9 @@ TEST_F(OptionDialogsTest, FileFiltersWriteEveryKeyOnAnOkThatPasses)
         EXPECT_EQ(dynamic_cast<wxDatePickerCtrl*>(dialog.FindWindow(10005))->GetValue(), wxDateTime::Today());
         EXPECT_TRUE(dynamic_cast<wxRadioButton*>(dialog.FindWindow(10042))->GetValue());
         EXPECT_FALSE(dialog.FindWindow(10040)->IsEnabled());
+        auto* kind = dynamic_cast<wxComboBox*>(dialog.FindWindow(10040));
+        EXPECT_EQ(kind->GetValue(), "Date Modified") << "the box is never blank";
+        EXPECT_EQ(kind->GetCount(), 3u);
         EXPECT_EQ(RunModal(dialog, [] {}, wxID_CANCEL), wxID_CANCEL);
         EXPECT_EQ(settings->GetFWDateSelCriteria(), 120);
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wx/menu.h>
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/button.h>
@@ -8,6 +9,7 @@
 
 #include "dialogs/FDSetup.h"
 #include "dialogs/FWSetup.h"
+#include "dialogs/findfiles/RegexSyntaxMenus.h"
 #include "dialogs/FinderSetup.h"
 #include "dialogs/SearchPathListCtrl.h"
 #include "dialogs/explorer/ExplorerHost.h"
@@ -161,6 +163,24 @@ TEST_F(SetupPanelsTest, IdleStateAndTabKeys)
     tab.m_keyCode = WXK_TAB;
     findFiles->OnPathEntryKey(tab);
     EXPECT_FALSE(tab.GetSkipped());
+}
+
+TEST_F(SetupPanelsTest, RegexMenusShowTheTokenAndItsDescription)
+{
+    Open(0);
+    FWSetup* findFiles = frame->finder->GetFWSetup();
+    const RegexSyntaxKind kinds[] = {RegexSyntaxKind::Perl, RegexSyntaxKind::Unix, RegexSyntaxKind::Brindle};
+    for (int syntax = 0; syntax < 3; ++syntax) {
+        wxMenu* menu = findFiles->GetRegexMenu(syntax);
+        for (const RegexMenuItem& item : RegexMenuItems(kinds[syntax])) {
+            const wxMenuItem* shown = menu->FindItem(item.id);
+            ASSERT_NE(shown, nullptr) << item.id;
+            const wxString label = shown->GetItemLabel();
+            EXPECT_EQ(label.Find('\t'), wxNOT_FOUND) << "GTK would take the rest for an accelerator: " << label;
+            EXPECT_TRUE(label.StartsWith(wxString::FromUTF8(item.token))) << label;
+            EXPECT_TRUE(label.EndsWith(wxString::FromUTF8(item.description))) << label;
+        }
+    }
 }
 
 TEST(Screenshot, FinderSetup)

@@ -194,6 +194,27 @@ TEST_F(FolderWalkTest, WalkedItemsMatchTheirEntriesReadByPath)
     }
 }
 
+TEST(LocalItem, CreatedIsTheBirthTimeOrNoTimeAtAll)
+{
+    struct statx status {};
+    status.stx_mtime.tv_sec = 1'600'000'000;
+    EXPECT_EQ(qor::BirthTimeOf(status), kInvalidTime) << "the file system keeps no birth time";
+    status.stx_mask = STATX_BTIME;
+    EXPECT_EQ(qor::BirthTimeOf(status), kInvalidTime) << "a zero birth time is none";
+    status.stx_btime.tv_sec = 1'500'000'000;
+    status.stx_btime.tv_nsec = 250'000'000;
+    EXPECT_EQ(qor::BirthTimeOf(status), 1'500'000'000'250LL);
+
+    olvex::test::TempDir dir;
+    SearchResultItem item;
+    const std::string path = dir.WriteFile("born.txt", "x");
+    ASSERT_EQ(qor::ReadLocalItem(wxString::FromUTF8(path), item), qor::LocalEntry::File);
+    struct statx real {};
+    ASSERT_EQ(statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &real), 0);
+    EXPECT_EQ(item.Created, qor::BirthTimeOf(real));
+    EXPECT_NE(item.Created, 0) << "never the zero time of 1970";
+}
+
 TEST_F(FolderWalkTest, AnUnreadableFolderIsAWarningAndTheWalkGoesOn)
 {
     dir.WriteFile("S/locked/secret.txt", "");

@@ -26,6 +26,7 @@ protected:
         LogRecord::SetFileMode(false);
         LogRecord::SetLogFilePath("");
         LogRecord::OpenLogFile();
+        HoldApplicationLogLines(false);
     }
 
     // Points the log at a fresh file in the file form; returns its path.
@@ -147,6 +148,22 @@ TEST_F(LogTest, EachStartBeginsANewLogFile)
     OVLOG(true).WriteText("second run");
     const std::vector<std::string> second = FileMessages(ReadFile(logPath), "LogRecordTest\\.cpp|ApplicationLog\\.cpp");
     EXPECT_EQ(second, (std::vector<std::string>{"Application startup.", "second run"}));
+}
+
+TEST_F(LogTest, AHeldLogLeavesTheOldFileUntilItOpens)
+{
+    const wxString product = m_dir.WxPath() + "/Qorsoft/Olvex";
+    const std::string logPath = m_dir / "Qorsoft/Olvex/Logs/application.log";
+    m_dir.WriteFile("Qorsoft/Olvex/Logs/application.log", "the running instance's lines\n");
+
+    ASSERT_TRUE(PrepareApplicationLog(product, false));
+    OVLOG(true).WriteText("before the hand-over check");
+    EXPECT_EQ(ReadFile(logPath), "the running instance's lines\n") << "nothing touches the file yet";
+
+    ASSERT_TRUE(OpenApplicationLog());
+    OVLOG(true).WriteText("after");
+    EXPECT_EQ(FileMessages(ReadFile(logPath), "LogRecordTest\\.cpp|ApplicationLog\\.cpp"),
+              (std::vector<std::string>{"Application startup.", "before the hand-over check", "after"}));
 }
 
 TEST_F(LogTest, WithoutALogFolderLinesGoToStandardOutput)

@@ -78,7 +78,9 @@ TEST(PreviewPane, EachFileGetsTheFirstPreviewThatServesIt)
         {dir.WriteFile("binary.txt", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20)),
          PreviewNone},
         {dir / "missing.txt", PreviewNone},
-        {dir.WriteFile("folder.d/noextension", "text"), PreviewNone},
+        {dir.WriteFile("folder.d/noextension", "plain words\n"), PreviewHandler},
+        {dir.WriteFile("README", "a text file without extension\n"), PreviewHandler},
+        {dir.WriteFile("run", "#!/bin/sh\necho hello\n"), PreviewHandler},
         {WriteLargeText(dir, "limit.txt", kPreviewStreamLimit), PreviewHandler},
         {WriteLargeText(dir, "over.txt", kPreviewStreamLimit + 1), PreviewTooLarge},
     };

@@ -1,4 +1,5 @@
 #include "views/PrintLayout.h"
+#include "views/PrintPager.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,18 @@ std::string NumberedLines(int count)
     return text;
 }
 
+PrintPager::LayoutLine Wrapped(int width)
+{
+    return [width](const wxString& line, wxArrayString& out) { WrapFindFilesLine(line, width, kFixed, out); };
+}
+
+int CountPages(PrintPager& pager)
+{
+    while (!pager.LayOutMore(1000)) {
+    }
+    return pager.KnownPages();
+}
+
 TEST(PrintLayout, PagesHoldTheirLinesAndAlwaysOneAtLeast)
 {
     olvex::test::TempDir dir;
@@ -33,15 +46,17 @@ TEST(PrintLayout, PagesHoldTheirLinesAndAlwaysOneAtLeast)
         int pages;
     } cases[] = {{76, 1}, {77, 2}, {152, 2}, {153, 3}, {0, 1}};
     for (const auto& c : cases) {
-        wxArrayString lines;
-        ASSERT_TRUE(ReadPrintLines(wxString::FromUTF8(dir.WriteFile("p.txt", NumberedLines(c.lines))), lines));
-        ASSERT_EQ(static_cast<int>(lines.size()), c.lines);
-        EXPECT_EQ(PageCount(static_cast<int>(WrapFindFilesLines(lines, 1000, kFixed).size()), 76), c.pages)
-            << c.lines;
+        PrintPager pager(Wrapped(1000), 76);
+        ASSERT_TRUE(pager.Open(wxString::FromUTF8(dir.WriteFile("p.txt", NumberedLines(c.lines)))));
+        EXPECT_EQ(CountPages(pager), c.pages) << c.lines;
+        EXPECT_EQ(pager.PageLines(c.pages).size(), static_cast<size_t>(c.lines - (c.pages - 1) * 76)) << c.lines;
+        EXPECT_FALSE(pager.HasPage(c.pages + 1));
     }
-    wxArrayString none;
-    EXPECT_FALSE(ReadPrintLines(dir.WxPath() + "/missing.txt", none));
-    EXPECT_EQ(PageCount(0, 76), 1) << "a missing file prints one page";
+    PrintPager missing(Wrapped(1000), 76);
+    EXPECT_FALSE(missing.Open(dir.WxPath() + "/missing.txt"));
+    EXPECT_TRUE(missing.HasPage(1)) << "a missing file prints one page";
+    EXPECT_EQ(missing.KnownPages(), 1);
+    EXPECT_TRUE(missing.PageLines(1).empty());
     EXPECT_EQ(LinesPerPage(15, 20, 10), 1) << "a page too small for a line still takes one";
     EXPECT_EQ(PageCount(5, 0), 5);
     EXPECT_EQ(LinesPerPage(0, 790, 10), 76);
@@ -50,13 +65,50 @@ TEST(PrintLayout, PagesHoldTheirLinesAndAlwaysOneAtLeast)
 TEST(PrintLayout, ReadsLinesByTheirEndsWhateverTheirCharacters)
 {
     olvex::test::TempDir dir;
-    // A line longer than a read block, characters of two to four bytes, a
-    // line end across a block boundary, and a last line without an end.
-    const std::string longLine(255, 'x');
-    const std::string text = "Größe straße\r\n" + longLine + "\r\n日本語 😀\r\nlast";
-    wxArrayString lines;
-    ASSERT_TRUE(ReadPrintLines(wxString::FromUTF8(dir.WriteFile("u.txt", text)), lines));
-    EXPECT_EQ(lines, Lines({"Größe straße", longLine.c_str(), "日本語 😀", "last"}));
+    // A long line, characters of two to four bytes, a lone line feed inside
+    // a line, and a last line without an end.
+    const std::string longLine(5000, 'x');
+    const std::string text = "Größe straße\r\n" + longLine + "\r\n日本語 😀\nmore\r\nlast";
+    PrintPager pager([](const wxString& line, wxArrayString& out) { out.push_back(line); }, 76);
+    ASSERT_TRUE(pager.Open(wxString::FromUTF8(dir.WriteFile("u.txt", text))));
+    EXPECT_EQ(pager.PageLines(1), Lines({"Größe straße", longLine.c_str(), "日本語 😀\nmore", "last"}));
+}
+
+TEST(PrintLayout, APageIsLaidOutFromItsOwnLinesOnly)
+{
+    olvex::test::TempDir dir;
+    // Each file line prints as three lines (wrapped at 110 units), so pages
+    // of 10 lines start inside file lines.
+    std::string text;
+    for (int i = 0; i < 2000; ++i)
+        text += "aaaaaaaa" + std::to_string(i % 10) + " bbbbbbbbb ccccccccc\r\n";
+    const wxString path = wxString::FromUTF8(dir.WriteFile("big.txt", text));
+    int laidOut = 0;
+    PrintPager pager(
+        [&laidOut](const wxString& line, wxArrayString& out) {
+            ++laidOut;
+            WrapFindFilesLine(line, 110, kFixed, out);
+        },
+        10);
+    ASSERT_TRUE(pager.Open(path));
+    const wxArrayString first = pager.PageLines(1);
+    ASSERT_EQ(first.size(), 10u);
+    EXPECT_EQ(first[0], "aaaaaaaa0 ");
+    EXPECT_LT(laidOut, 20) << "page 1 needs only its own lines";
+    EXPECT_LT(pager.Progress(), 0.01);
+    EXPECT_FALSE(pager.IsComplete());
+
+    const wxArrayString second = pager.PageLines(2);
+    ASSERT_EQ(second.size(), 10u);
+    EXPECT_EQ(second[0], "bbbbbbbbb ") << "page 2 starts inside the fourth file line";
+    EXPECT_EQ(second[2], "aaaaaaaa4 ");
+
+    EXPECT_EQ(CountPages(pager), 600);
+    EXPECT_DOUBLE_EQ(pager.Progress(), 1.0);
+    const wxArrayString last = pager.PageLines(600);
+    ASSERT_EQ(last.size(), 10u);
+    EXPECT_EQ(last[9], "ccccccccc");
+    EXPECT_TRUE(pager.PageLines(601).empty());
 }
 
 TEST(PrintLayout, FindFilesLinesWrapAtBlanksOrCharacters)

@@ -226,6 +226,31 @@ TEST_F(DuplicatesCommands, CheckedDuplicatesGoToTheTrashAndARenameShowsOnDiskAnd
     EXPECT_EQ(m_output->GetRowCount(), 2u) << "the removed rows leave on a refresh";
 }
 
+TEST_F(DuplicatesCommands, QuickDeleteTrashesTheSelectedRowAndShowsItRemoved)
+{
+    MakeFrame();
+    for (const char* path : {"files/one/c.txt", "files/two/c.txt"})
+        m_dir.WriteFile(path, "gamma gamma");
+    SearchDuplicates(m_dir / "files", 2);
+    int asked = 0;
+    m_output->SetPrompts(
+        [&](FDDeleteduplicates&) {
+            ++asked;
+            return static_cast<int>(wxID_CANCEL);
+        },
+        nullptr);
+    const std::string gone = m_output->GetRowPath(0).utf8_string();
+    Select({0});
+    Command(m_output, DupQuickDelete);
+    EXPECT_EQ(asked, 0) << "the quick delete asks nothing";
+    EXPECT_FALSE(fs::exists(gone));
+    const long row = RowOf(gone);
+    EXPECT_TRUE(Model().GetRecord(row)->Flags & RowRemoved);
+    EXPECT_EQ(m_output->GetList()->GetItemState(row, wxLIST_STATE_SELECTED), 0)
+        << "the row shows its removed colours, not the selection's";
+    EXPECT_EQ(m_output->GetRowCount(), 2u) << "it leaves the list at the next refresh";
+}
+
 TEST_F(DuplicatesCommands, CompareAndAnArchiveEntryReachTheTools)
 {
     StandIn("gm64.exe");

@@ -2,6 +2,8 @@
 // find-files panel, a text, Start, and the matches in the result list,
 // through the frame's own engines; Pause, Continue and Cancel mid-search.
 
+#include <set>
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -140,10 +142,19 @@ TEST_F(FindFilesFrame, ANameSearchListsTheFilesAndItsSummary)
     TypeFolder(tree.WxPath());
     ChooseMode(10971);
     Start("*.txt");
-    ASSERT_TRUE(WaitForTheEnd());
+    std::set<wxString> statuses;
+    ASSERT_TRUE(PumpWindowsUntil(
+        [&] {
+            statuses.insert(frame->GetStatusBar()->GetStatusText(0));
+            return panel->IsIdle() && panel->IsSearchDone() && !frame->IsSearchRunning();
+        },
+        60000));
+    EXPECT_EQ(statuses.count("Downloading FTP paths..."), 0u) << "a local search downloads nothing";
     const std::vector<wxString> rows = RowNames();
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[3], "Items Found: 3 (3 files)");
+    ovListCtrlVirtual* list = frame->GetOutputSetup()->GetFindFilesOutput()->GetResultList(0);
+    EXPECT_EQ(list->GetRowCount(), 5u) << "the list shows the summary rows too";
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Ready");
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/print.h>
+#include <wx/statusbr.h>
 
 #include "app/AppIds.h"
 #include "FindWhat/FindBroker.h"
@@ -19,6 +20,7 @@
 #include "tests/support/SharedClipboard.h"
 #include "tests/support/TempDir.h"
 #include "views/OutputSetup.h"
+#include "views/PrintPreviewFrame.h"
 #include "views/Printout.h"
 #include "views/ovFWOutput.h"
 #include "views/ovListCtrlVirtual.h"
@@ -249,6 +251,70 @@ TEST_F(FrameOutput, AResultPagePrintsOnceItsStoreHasWrittenTheFile)
     EXPECT_EQ(previews(), 1);
 }
 
+PrintPreviewFrame* OpenPreview()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* preview = dynamic_cast<PrintPreviewFrame*>(window); preview != nullptr && !window->IsBeingDeleted())
+            return preview;
+    return nullptr;
+}
+
+TEST_F(FrameOutput, APreviewShowsPageOneBeforeItCountsTheRestAndStaysAnswering)
+{
+    std::string text;
+    for (int i = 0; i < 100000; ++i)
+        text += "    /data/folder/file" + std::to_string(i) + ".txt(12): a needle in a line of text\r\n";
+    const wxString path = wxString::FromUTF8(tree.WriteFile("PrintPreview.txt", text));
+    frame->PrintPreview(path);
+    PrintPreviewFrame* preview = OpenPreview();
+    if (preview == nullptr)
+        GTEST_SKIP() << "no print backend: " << (log->messages.empty() ? wxString() : log->messages[0]);
+    Printout* printout = preview->PreviewPrintout();
+    ASSERT_NE(printout, nullptr);
+    // At the first idle time after page 1 is drawn: how far the layout is,
+    // and a termination request, which must be answered while the rest of
+    // the pages are counted.
+    int pagesAtFirstIdle = -1;
+    int pages = 0;
+    bool countingWhenAsked = false;
+    preview->Bind(wxEVT_IDLE, [&](wxIdleEvent& event) {
+        event.Skip();
+        if (pagesAtFirstIdle >= 0 || !printout->IsPrepared())
+            return;
+        pagesAtFirstIdle = printout->GetPageCount();
+        pages = (100000 + printout->GetLinesPerPage() - 1) / printout->GetLinesPerPage();
+        EXPECT_TRUE(printout->HasPage(3)) << "a page asked for is laid out at once";
+        countingWhenAsked = !printout->IsLaidOut();
+        wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
+        frame->GetEventHandler()->AddPendingEvent(exit);
+    });
+    EXPECT_TRUE(PumpWindowsUntil([&] { return closed; }, 60000)) << "the termination request was answered";
+    EXPECT_GE(pagesAtFirstIdle, 1);
+    EXPECT_LT(pagesAtFirstIdle, pages / 2) << "page 1 came before the rest were counted";
+    EXPECT_TRUE(countingWhenAsked);
+}
+
+TEST_F(FrameOutput, APreviewCountsEveryPageInTheEnd)
+{
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += "    /data/file" + std::to_string(i) + ".txt(3): a needle\r\n";
+    frame->PrintPreview(wxString::FromUTF8(tree.WriteFile("PrintPreview.txt", text)));
+    PrintPreviewFrame* preview = OpenPreview();
+    if (preview == nullptr)
+        GTEST_SKIP() << "no print backend";
+    auto* printout = preview->PreviewPrintout();
+    ASSERT_TRUE(PumpWindowsUntil([&] { return printout->IsPrepared() && printout->IsLaidOut(); }, 60000));
+    const int pages = (3000 + printout->GetLinesPerPage() - 1) / printout->GetLinesPerPage();
+    EXPECT_EQ(printout->GetPageCount(), pages);
+    EXPECT_EQ(preview->GetPreview()->GetMaxPage(), pages) << "the last page offered is the real last";
+    EXPECT_TRUE(printout->HasPage(pages));
+    EXPECT_FALSE(printout->HasPage(pages + 1));
+    PumpWindowsUntil([] { return false; }, 100);
+    EXPECT_TRUE(preview->GetStatusBar()->GetStatusText().EndsWith(wxString::Format(" of %d", pages)))
+        << preview->GetStatusBar()->GetStatusText();
+}
+
 // A printout on a memory device: an A4 page at 75 dots per inch.
 class PrintoutOnMemory : public ::testing::Test {
 protected:
@@ -283,7 +349,7 @@ TEST_F(PrintoutOnMemory, PaginatesTheOutputAndDrawsItsPages)
     Printout printout("Printing");
     Prepare(printout, wxString::FromUTF8(dir.WriteFile("PrintPreview.txt", text)));
     ASSERT_GT(printout.GetLinesPerPage(), 1);
-    EXPECT_EQ(printout.GetLineCount(), 300);
+    EXPECT_TRUE(printout.IsLaidOut()) << "a printer is told the page count before page 1";
     const int pages = (300 + printout.GetLinesPerPage() - 1) / printout.GetLinesPerPage();
     EXPECT_EQ(printout.GetPageCount(), pages);
     EXPECT_TRUE(printout.HasPage(pages));
@@ -305,8 +371,8 @@ TEST_F(PrintoutOnMemory, AMissingFileIsOnePageWithoutLines)
 {
     Printout printout("Printing");
     Prepare(printout, dir.WxPath() + "/none.txt");
-    EXPECT_EQ(printout.GetLineCount(), 0);
     EXPECT_EQ(printout.GetPageCount(), 1);
+    EXPECT_FALSE(printout.HasPage(2));
     EXPECT_TRUE(printout.OnPrintPage(1));
 }
 

@@ -17,6 +17,7 @@
 #include "config/ovConfig.h"
 #include "dialogs/FinderSetup.h"
 #include "dialogs/FWSetup.h"
+#include "dialogs/SearchPathListCtrl.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
 #include "views/OutputSetup.h"
@@ -330,6 +331,82 @@ TEST_F(MainFrame, TheOutputPanesOwnButtonIsDrawnAndMaximizesIt)
     click(wxEVT_LEFT_UP, wxPoint(0, 0));
     EXPECT_TRUE(ovConfig::Get()->GetOutputWindowMaximized()) << "a release away from the button cancels the click";
     ovConfig::Get()->SetOutputWindowMaximized(false);
+}
+
+TEST_F(MainFrame, ATornOffOutputPaneComesBackDocked)
+{
+    ovConfig::Get()->SetOutputWindowMaximized(false);
+    {
+        Frame frame = MakeFrame();
+        frame->Show();
+        ovAuiManager& manager = frame->GetPaneManager();
+        for (const int command : {int(CG_ID_VIEW_OUTPUTWINDOW), int(ovMain::kOutputPaneButton)}) {
+            manager.GetPane("Find_What").Float().FloatingPosition(200, 150).FloatingSize(500, 300);
+            manager.Update();
+            ASSERT_TRUE(manager.GetPane("Find_What").IsFloating());
+            wxCommandEvent event(wxEVT_MENU, command);
+            frame->ProcessWindowEvent(event);
+            const wxAuiPaneInfo& output = manager.GetPane("Find_What");
+            EXPECT_FALSE(output.IsFloating()) << command;
+            EXPECT_TRUE(output.IsShown()) << command;
+            EXPECT_EQ(output.dock_direction, wxAUI_DOCK_BOTTOM) << command;
+        }
+        ovConfig::Get()->SetOutputWindowMaximized(false);
+        // Torn off and left where no display shows it.
+        manager.GetPane("Find_What").Float().FloatingPosition(30000, 200).FloatingSize(500, 300);
+        manager.Update();
+        ovConfig::Get()->SetFramesPerspective(manager.SaveLayout());
+    }
+    Frame frame = MakeFrame();
+    const wxAuiPaneInfo& output = frame->GetPaneManager().GetPane("Find_What");
+    EXPECT_FALSE(output.IsFloating()) << "a layout that strands a pane loads as the built-in one";
+    EXPECT_EQ(output.dock_direction, wxAUI_DOCK_BOTTOM);
+}
+
+TEST_F(MainFrame, AMaximizedOutputPaneTakesTheRoomBelowThePathList)
+{
+    ovConfig::Get()->SetOutputWindowMaximized(false);
+    Frame frame = MakeFrame();
+    frame->Show();
+    olvex::test::PumpWindowsUntil([] { return false; }, 300);
+    wxWindow* output = frame->GetOutputSetup();
+    const int before = output->GetSize().y;
+    wxCommandEvent maximize(wxEVT_MENU, ID_MAXIMIZE_OUTPUT_WINDOW);
+    frame->ProcessWindowEvent(maximize);
+    olvex::test::PumpWindowsUntil([] { return false; }, 100);
+    const wxWindow* list = frame->GetFinderSetup()->GetFWSetup()->GetPathList();
+    const int listBottom = frame->ScreenToClient(list->GetScreenPosition()).y + list->GetSize().y;
+    const int outputTop = frame->ScreenToClient(output->GetScreenPosition()).y;
+    EXPECT_GT(output->GetSize().y, before) << "the results grow";
+    EXPECT_LE(outputTop, listBottom + 60) << "up to just below the path list";
+    frame->ProcessWindowEvent(maximize);
+    ovConfig::Get()->SetOutputWindowMaximized(false);
+}
+
+TEST_F(MainFrame, TheDividerBeforeThePreviewMovesWithTheMouse)
+{
+    Frame frame = MakeFrame();
+    frame->Show();
+    olvex::test::PumpWindowsUntil([] { return false; }, 300);
+    ovFWOutput* output = frame->GetOutputSetup()->GetFindFilesOutput();
+    output->ShowPreview(true);
+    wxSplitterWindow* splitter = output->GetSplitter();
+    olvex::test::PumpWindowsUntil([] { return false; }, 100);
+    ASSERT_TRUE(splitter->IsSplit());
+    const int from = splitter->GetSashPosition();
+    const int y = splitter->GetClientSize().y / 2;
+    const auto mouse = [&](wxEventType type, int x) {
+        wxMouseEvent event(type);
+        event.SetPosition(wxPoint(x, y));
+        event.SetLeftDown(type != wxEVT_LEFT_UP);
+        event.SetEventObject(splitter);
+        splitter->GetEventHandler()->ProcessEvent(event);
+    };
+    const int at = from + splitter->GetSashSize() / 2;
+    mouse(wxEVT_LEFT_DOWN, at);
+    mouse(wxEVT_MOTION, at - 120);
+    mouse(wxEVT_LEFT_UP, at - 120);
+    EXPECT_NEAR(splitter->GetSashPosition(), from - 120, 2) << "width " << splitter->GetClientSize().x;
 }
 
 TEST(Screenshot, MainFrame)

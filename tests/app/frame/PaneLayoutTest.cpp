@@ -67,3 +67,36 @@ TEST(PaneLayout, TabStylesAndIconSizes)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PaneLayout, ALayoutThatStrandsAPaneIsRefused)
+{
+    const std::vector<ScreenArea> screen{{0, 0, 1920, 1080}};
+    EXPECT_FALSE(LeavesAPaneUnreachable(kDefaultPerspective, screen));
+    const wxString head = "layout2|name=FW Setup;caption=;state=252;dir=5;layer=0;row=0;pos=0;prop=100000;"
+                          "bestw=935;besth=537;minw=1;minh=1;maxw=-1;maxh=-1;floatx=-1;floaty=-1;floatw=-1;"
+                          "floath=-1|";
+    auto output = [](unsigned state, int x, int y) {
+        return wxString::Format("name=Find_What;caption=Output Window;state=%u;dir=3;layer=0;row=0;pos=0;"
+                                "prop=100000;bestw=1154;besth=162;minw=1;minh=1;maxw=-1;maxh=-1;floatx=%d;"
+                                "floaty=%d;floatw=600;floath=300|",
+                                state, x, y);
+    };
+    const struct {
+        wxString layout;
+        bool unreachable;
+    } cases[] = {
+        {head + output(2099196, -1, -1), false},
+        {head + output(2099197, 300, 200), false},        // floating on the screen
+        {head + output(2099197, -1, -1), false},          // floating where the toolkit puts it
+        {head + output(2099197, 2500, 200), true},        // right of the only screen
+        {head + output(2099197, 300, -400), true},        // its caption above the screen
+        {head + output(2099199, 2500, 200), true},        // hidden: would show there again
+        {"layout2|name=FW Setup;state=254|" + output(2099196, -1, -1), true},  // no way to show it again
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LeavesAPaneUnreachable(c.layout, screen), c.unreachable) << c.layout;
+}
+
+}  // namespace
