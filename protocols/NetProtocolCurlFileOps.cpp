@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include "Net/NetEvent.h"
 #include "accounts/RemotePath.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/StagedFile.h"
@@ -73,6 +74,10 @@ void NetProtocolCurl::SetResultMessage(const wxString& success)
         SetErrorMessage(success);
         return;
     }
+    if (!m_refusal.empty()) {
+        SetErrorMessage(m_refusal);
+        return;
+    }
     const wxString detail = GetErrorText();
     SetErrorMessage(detail.empty() ? wxString::FromUTF8(curl_easy_strerror(m_curlResult)) : detail);
 }
@@ -93,10 +98,22 @@ bool NetProtocolCurl::FinishTransfer(const wxString& success)
 CURLcode NetProtocolCurl::PerformTransfer(const std::vector<std::string>& commands, CURLoption listOption)
 {
     m_errorBuffer[0] = '\0';
-    for (const std::string& command : commands)
+    m_refusal.clear();
+    // A line break in a name would end its command and start one of the
+    // server's choosing: such a transfer sends nothing at all.
+    bool unsafe = HoldsLineBreak(m_lastUrl);
+    for (const std::string& command : commands) {
+        unsafe = unsafe || HoldsLineBreak(command);
         m_quoteList = curl_slist_append(m_quoteList, command.c_str());
+    }
     m_easy->SetOption(listOption, static_cast<void*>(m_quoteList));
-    m_curlResult = m_easy->Perform();
+    if (unsafe) {
+        m_refusal = RefusalOfLineBreak(m_lastUrl, commands);
+        m_curlResult = CURLE_BAD_FUNCTION_ARGUMENT;
+        PostLogLine(NET_LOG_TEXT, m_refusal);
+    } else {
+        m_curlResult = m_easy->Perform();
+    }
     curl_slist_free_all(m_quoteList);
     m_quoteList = nullptr;
     m_easy->SetOption(CURLOPT_QUOTE, static_cast<void*>(nullptr));

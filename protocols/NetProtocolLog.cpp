@@ -37,6 +37,25 @@ wxString MaskSecretsForLog(const wxString& text)
     return masked;
 }
 
+wxString CapLogLines(const wxString& text)
+{
+    wxString capped;
+    size_t start = 0;
+    while (start < text.length()) {
+        size_t end = text.find('\n', start);
+        end = end == wxString::npos ? text.length() : end + 1;
+        if (end - start > kMaxLogLineLength + 1) {
+            capped << text.Mid(start, kMaxLogLineLength) << "...";
+            if (text[end - 1] == '\n')
+                capped << "\n";
+        } else {
+            capped << text.Mid(start, end - start);
+        }
+        start = end;
+    }
+    return capped;
+}
+
 wxString DecodeProtocolText(const char* data, size_t length)
 {
     const wxString text = wxString::FromUTF8(data, length);
