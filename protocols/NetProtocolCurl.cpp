@@ -260,6 +260,9 @@ bool NetProtocolCurl::SetConnectionOptions(const wxString& startFolder)
         if (!account.GetFlag("Passive Mode"))
             easy.SetOption(CURLOPT_FTPPORT, std::string("-"));
         easy.SetOption(CURLOPT_FTP_SKIP_PASV_IP, account.GetFlag("Override Passive") ? 1L : 0L);
+        // A download reads to the end of the data, not to the size the server
+        // announced: a file that grew meanwhile is not cut short.
+        easy.SetOption(CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     }
     const wxString userAccount = account.GetValue("User Account");
     if (!userAccount.empty())

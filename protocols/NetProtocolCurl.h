@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,7 @@ protected:
     int m_indexDepth = 0;
     wxString m_indexRoot;
     std::vector<NetFileItem> m_processedItems;
+    std::set<wxString> m_indexedFolders;  // the folders this walk listed
 
 private:
     bool IsSftp() const;

@@ -91,8 +91,11 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
         m_curlResult = CURLE_OK;
         SetErrorMessage(message);
     }
-    if (m_curlResult != CURLE_OK)
+    if (m_curlResult != CURLE_OK) {
+        // What arrived before the failure is no listing of the folder.
+        m_listingItems.clear();
         return false;
+    }
     if (account.GetFlag("Use Extended FTP Commands") || m_exactDetails)
         RefineListing(path);
     return true;
