@@ -162,6 +162,9 @@ protected:
     bool m_exactDetails = false;
     ListParserState m_listState;
     platform::StagedFile* m_download = nullptr;  // the file a running download fills
+    // The running download makes a scratch copy (a temporary or mirror file),
+    // which is not flushed to the disk before it replaces its target.
+    bool m_throwawayCopy = false;
     int m_indexDepth = 0;
     wxString m_indexRoot;
     std::vector<NetFileItem> m_processedItems;

@@ -174,7 +174,10 @@ bool NetProtocolCurl::Download(const wxString& remoteFolder, const wxString& nam
         SetErrorMessage(_("Unable to open local file: ") + GetNetTempFolder(true) + MakeValidFileName(name));
         return false;
     }
+    const bool throwaway = m_throwawayCopy;
+    m_throwawayCopy = true;
     const bool done = DownloadToFile(remotePath, reserved, modified);
+    m_throwawayCopy = throwaway;
     if (!done)
         wxRemoveFile(reserved);
     return done;
@@ -213,7 +216,7 @@ bool NetProtocolCurl::DownloadToFile(const wxString& remotePath, const wxString&
     m_download = nullptr;
     // Only a complete download replaces the local file; a failed or
     // cancelled one leaves it as it was.
-    if (m_curlResult == CURLE_OK && !(staged.Finish() && staged.Commit()))
+    if (m_curlResult == CURLE_OK && !(staged.Finish(!m_throwawayCopy) && staged.Commit()))
         m_curlResult = CURLE_WRITE_ERROR;
     if (m_curlResult == CURLE_OK && modified != nullptr && modified->IsValid())
         wxFileName(localPath).SetTimes(modified, modified, modified);

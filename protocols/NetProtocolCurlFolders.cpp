@@ -270,7 +270,11 @@ void NetProtocolCurl::IndexFile(NetFileItem& item, const wxString& working, cons
         return;
     }
     wxDateTime modified = item.Modified;
-    if (Download(working, item.Name, localRoot.empty() ? wxString() : localPath, &modified)) {
+    // A mirror copy is the search's scratch, made again by the next search.
+    m_throwawayCopy = (options & kIndexMirror) != 0;
+    const bool downloaded = Download(working, item.Name, localRoot.empty() ? wxString() : localPath, &modified);
+    m_throwawayCopy = false;
+    if (downloaded) {
         Done(item) = true;
         item.Text6 = wxFileName(m_lastLocalPath).GetPath(wxPATH_GET_VOLUME);
         item.LocalPath = m_lastLocalPath;
