@@ -8,7 +8,7 @@ namespace {
 // perform waits up to a second when it has no socket to watch yet, which it
 // often has not just before it opens an FTP data connection: a second lost
 // per file.
-constexpr long kMaxPollMilliseconds = 10;
+constexpr long kMaxPollMilliseconds = 1;
 
 }  // namespace
 

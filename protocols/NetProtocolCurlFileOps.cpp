@@ -212,7 +212,12 @@ bool NetProtocolCurl::DownloadToFile(const wxString& remotePath, const wxString&
     SetTransferUrl(remotePath, false);
     PostTransferStarted();
     m_download = &staged;
-    PerformWithPwd();
+    // A folder walk sets the current folder for each item itself: asking the
+    // server where it is after each of its files would only cost a round trip.
+    if (m_indexDepth > 0)
+        PerformTransfer({}, CURLOPT_QUOTE);
+    else
+        PerformWithPwd();
     m_download = nullptr;
     // Only a complete download replaces the local file; a failed or
     // cancelled one leaves it as it was.
