@@ -53,11 +53,14 @@ askpass=$out/askpass
 printf '#!/bin/sh\necho %s\n' "$FTP_PASSWORD" > "$askpass"
 chmod 700 "$askpass"
 mkdir -p "$out/sftp"
-# sftp fetches host:path into the folder it runs in.
+# sftp reads its commands from standard input and fetches into the folder it runs in.
 export SSH_ASKPASS=$askpass SSH_ASKPASS_REQUIRE=force
+sftp_get() {
+    echo "get -r $root/$name" | sftp -P "$PORT_SFTP" -o StrictHostKeyChecking=no -o UserKnownHostsFile=/dev/null \
+        "$FTP_USER@127.0.0.1"
+}
 cd "$out/sftp"
-echo "sftp get -r (SFTP): $(seconds sftp -P "$PORT_SFTP" -o StrictHostKeyChecking=no \
-    -o UserKnownHostsFile=/dev/null -r "$FTP_USER@127.0.0.1:$root/$name") s"
+echo "sftp get -r (SFTP): $(seconds sftp_get) s"
 cd "$here"
 for peer in lftp curl sftp; do
     echo "$peer fetched $(find "$out/$peer" -type f -name 'file-*' | wc -l) files"
