@@ -309,6 +309,22 @@ TEST(NetProtocolLogTest, ChunksAreLoggedByWholeLinesWithTheCommandsSent)
     EXPECT_EQ(owner.logs[3]->Text, wxString::FromUTF8("257 \"/caf\xc3\xa9\"\r\n"));
 }
 
+TEST(NetProtocolLogTest, TransferDataIsNeverLoggedAndLongLinesAreCut)
+{
+    olvex::test::NetEventRecorder owner;
+    RecordingProtocol protocol(Account({}), &owner);
+    protocol.m_commandCode = qor::NET_CMD_CHANGE_DIR;  // a listing, whose text FTP once logged
+    const std::string data = "-rw-r--r-- 1 u g 5 Mar  5  2021 private.txt\r\n";
+    protocol.OnDebugInfo(CURLINFO_DATA_IN, data.data(), data.size());
+    protocol.OnDebugInfo(CURLINFO_DATA_OUT, data.data(), data.size());
+    const std::string command = "CWD /" + std::string(5000, 'a') + "\r\n";
+    protocol.OnDebugInfo(CURLINFO_HEADER_OUT, command.data(), command.size());
+    ASSERT_TRUE(olvex::test::PumpUntil([&] { return owner.logs.size() == 1; }));
+    olvex::test::PumpFor(1ms);
+    ASSERT_EQ(owner.logs.size(), 1u);
+    EXPECT_EQ(owner.logs[0]->Text, "CWD /" + std::string(1019, 'a') + "...\r\n");
+}
+
 class ProgressTest : public ::testing::Test {
 protected:
     olvex::test::NetEventRecorder owner;
