@@ -97,3 +97,19 @@ std::string DecipherStoredPassword(const wxString& text)
     std::memset(out, 0, sizeof out);
     return bytes;
 }
+
+bool IsEncipheredAccountKey(const wxString& key)
+{
+    return key == "Password" || key == "Proxy Password";
+}
+
+bool IsEncipheredText(const wxString& text)
+{
+    if (text.length() != 2 * kMaxAccountPasswordBytes)
+        return false;
+    for (const wxUniChar c : text) {
+        if (!c.IsAscii() || !std::isxdigit(static_cast<unsigned char>(c.GetValue())))
+            return false;
+    }
+    return true;
+}

@@ -37,3 +37,11 @@ int DecryptAccountPassword(const AccountCipherSettings& settings, char* out, con
 bool EncipherStoredPassword(const std::string& bytes, wxString& text);
 // The password bytes of a stored text.
 std::string DecipherStoredPassword(const wxString& text);
+
+// Whether a key's value is enciphered in the shared account files: "Password"
+// and "Proxy Password".
+bool IsEncipheredAccountKey(const wxString& key);
+// Whether `text` has the stored form of an enciphered value (256 hexadecimal
+// characters). A "Proxy Password" of another form was written in clear by
+// an earlier version and is read as it stands.
+bool IsEncipheredText(const wxString& text);

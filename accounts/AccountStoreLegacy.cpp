@@ -61,9 +61,10 @@ StoredAccounts LoadFromIni(const qorIniFile& file)
             continue;
         StoredPairs& pairs = stored[id];
         for (const auto& [key, value] : *section) {
-            if (key == "Password") {
+            if (IsEncipheredAccountKey(key)) {
                 // An empty stored password is no encipherment: it stays empty.
-                pairs[key] = value.empty() ? wxString() : DecodeAnsiText(DecipherStoredPassword(value));
+                const bool clear = value.empty() || (key != "Password" && !IsEncipheredText(value));
+                pairs[key] = clear ? value : DecodeAnsiText(DecipherStoredPassword(value));
             } else {
                 pairs[key] = IsHexLayerKey(key) ? HexToString(value) : value;
             }
@@ -77,7 +78,7 @@ bool FillIni(const StoredAccounts& stored, qorIniFile& file)
     for (const auto& [id, pairs] : stored) {
         for (const auto& [key, value] : pairs) {
             wxString text = value;
-            if (key == "Password") {
+            if (IsEncipheredAccountKey(key)) {
                 std::string ansi;
                 if (!EncodeAnsiText(value, ansi) || !EncipherStoredPassword(ansi, text))
                     return false;

@@ -12,10 +12,12 @@ namespace qor {
 
 namespace {
 
-wxString StoredPassword(const wxString& text)
+wxString StoredPassword(const wxString& key, const wxString& text)
 {
     // An empty stored password is no encipherment: it stays empty.
-    return text.empty() ? wxString() : wxString::FromUTF8(DecipherStoredPassword(text));
+    if (text.empty() || (key != "Password" && !IsEncipheredText(text)))
+        return text;
+    return wxString::FromUTF8(DecipherStoredPassword(text));
 }
 
 // The stored pairs of every listed account of the document.
@@ -31,8 +33,8 @@ StoredAccounts ReadListedAccounts(CINIWrapper& document)
             continue;
         StoredPairs& pairs = stored[id];
         for (const auto& [key, value] : section->GetPairs()) {
-            if (key == "Password")
-                pairs[key] = StoredPassword(value);
+            if (IsEncipheredAccountKey(key))
+                pairs[key] = StoredPassword(key, value);
             else if (IsHexLayerKey(key))
                 pairs[key] = HexToString(value);
             else
@@ -47,7 +49,7 @@ StoredAccounts ReadListedAccounts(CINIWrapper& document)
 bool FilePairs(const StoredPairs& pairs, StoredPairs& file)
 {
     for (const auto& [key, value] : pairs) {
-        if (key == "Password") {
+        if (IsEncipheredAccountKey(key)) {
             if (!EncipherStoredPassword(std::string(value.utf8_str()), file[key]))
                 return false;
         } else {

@@ -2,6 +2,7 @@
 // search asks for) against the loopback servers: 2,000 files of 1 KB in 20
 // folders, fetched once over FTP and once over SFTP into a new index root.
 // Run by folder-index-bench.sh, which starts the servers.
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "protocols/NetStartup.h"
 #include "protocols/NetTrust.h"
 #include "tests/protocols/LoopbackServers.h"
+#include "tests/protocols/TestAccount.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -91,6 +93,22 @@ void BuildIndex(benchmark::State& state, const char* protocolName, const char* p
     state.SetItemsProcessed(static_cast<int64_t>(fetched));
 }
 
+// One listing line of 10 MB arriving in chunks of 16 KB, as libcurl hands a
+// listing over: the time grows with the line's length, not with its square.
+void LongListingLine(benchmark::State& state)
+{
+    const size_t length = 10 * 1024 * 1024;
+    const size_t chunk = 16 * 1024;
+    const std::string line = "-rw-r--r-- 1 u g 5 Mar  5  2021 " + std::string(length, 'n') + "\n";
+    qor::NetProtocolCurl protocol(olvex::test::TestAccount("bench", "user", "password"), nullptr);
+    for (auto _ : state) {
+        for (size_t at = 0; at < line.size(); at += chunk)
+            protocol.ListEnd(line.data() + at, std::min(chunk, line.size() - at));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * line.size()));
+}
+
+BENCHMARK(LongListingLine)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BuildIndex, ftp, "FTP", "PORT_FTP")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(BuildIndex, sftp, "SFTP", "PORT_SFTP")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

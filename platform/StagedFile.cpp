@@ -59,11 +59,11 @@ StagedFile::~StagedFile()
         ::unlink(m_tempPath.fn_str());
 }
 
-bool StagedFile::Finish()
+bool StagedFile::Finish(bool durable)
 {
     if (!m_stream)
         return false;
-    const bool written = m_stream->IsOk() && ::fsync(m_fd) == 0;
+    const bool written = m_stream->IsOk() && (!durable || ::fsync(m_fd) == 0);
     m_finished = m_stream->Close() && written;
     return m_finished;
 }

@@ -23,8 +23,9 @@ public:
     wxOutputStream& Stream() { return *m_stream; }
 
     // Flushes the new content to disk; false when any write failed. Call it for
-    // every staged file of a group before committing any of them.
-    bool Finish();
+    // every staged file of a group before committing any of them. A copy that
+    // nobody misses after a crash need not wait for the disk (`durable` false).
+    bool Finish(bool durable = true);
     // Renames the finished temporary file over the target.
     bool Commit();
 

@@ -2,8 +2,21 @@
 
 namespace qor {
 
+namespace {
+
+// The longest wait for socket activity while a transfer runs. libcurl's own
+// perform waits up to a second when it has no socket to watch yet, which it
+// often has not just before it opens an FTP data connection: a second lost
+// per file.
+constexpr long kMaxPollMilliseconds = 1;
+
+}  // namespace
+
 CurlEasy::~CurlEasy()
 {
+    // The connection belongs to the multi handle: closed with it.
+    if (m_multi != nullptr)
+        curl_multi_cleanup(m_multi);
     if (m_handle != nullptr)
         curl_easy_cleanup(m_handle);
 }
@@ -25,7 +38,30 @@ CURLcode CurlEasy::SetOption(CURLoption option, void* pointer)
 
 CURLcode CurlEasy::Perform()
 {
-    return curl_easy_perform(m_handle);
+    if (m_multi == nullptr)
+        m_multi = curl_multi_init();
+    if (m_multi == nullptr || curl_multi_add_handle(m_multi, m_handle) != CURLM_OK)
+        return CURLE_OUT_OF_MEMORY;
+    int running = 1;
+    CURLMcode state = CURLM_OK;
+    while (running > 0 && state == CURLM_OK) {
+        state = curl_multi_perform(m_multi, &running);
+        if (running == 0 || state != CURLM_OK)
+            break;
+        long wait = -1;
+        curl_multi_timeout(m_multi, &wait);
+        if (wait < 0 || wait > kMaxPollMilliseconds)
+            wait = kMaxPollMilliseconds;
+        state = curl_multi_poll(m_multi, nullptr, 0, static_cast<int>(wait), nullptr);
+    }
+    CURLcode result = state == CURLM_OK ? CURLE_OK : CURLE_OUT_OF_MEMORY;
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == m_handle)
+            result = message->data.result;
+    }
+    curl_multi_remove_handle(m_multi, m_handle);
+    return result;
 }
 
 long CurlEasy::GetResponseCode()

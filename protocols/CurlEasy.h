@@ -22,12 +22,14 @@ public:
     virtual CURLcode SetOption(CURLoption option, const std::string& text);
     // A pointer: a callback, its data, a list or a buffer; null clears it.
     virtual CURLcode SetOption(CURLoption option, void* pointer);
+    // Runs the transfer; the connection stays open for the next one.
     virtual CURLcode Perform();
     // The last server response code; 0 when there is none.
     virtual long GetResponseCode();
 
 private:
     CURL* m_handle;
+    CURLM* m_multi = nullptr;  // holds the open connection between transfers
 };
 
 }  // namespace qor

@@ -10,6 +10,16 @@ bool IsLinkLine(std::string_view line)
     return line.find(" -> ") != std::string_view::npos;
 }
 
+bool IsLinkRow(std::string_view line)
+{
+    // A mode column's type letter decides; " -> " in a file's name is no link.
+    std::string_view mode;
+    if (GetField(line, kBlankTab, 0, mode) == 0 && mode.size() == 10 &&
+        std::string_view("-dlbcpsD").find(mode[0]) != std::string_view::npos)
+        return mode[0] == 'l';
+    return IsLinkLine(line);
+}
+
 void ReadPermissions(std::string_view line, ListLineRecord& record, bool lMarksLink)
 {
     std::string_view mode;
@@ -24,14 +34,21 @@ void ReadPermissions(std::string_view line, ListLineRecord& record, bool lMarksL
             record.permissions += kBits[i];
 }
 
-bool ReadNameToEnd(std::string_view line, int column, ListLineRecord& record)
+bool ReadNameToEnd(std::string_view line, int column, ListLineRecord& record, bool oneSeparator)
 {
     std::string_view field;
     const int start = GetField(line, kBlankTab, column, field);
     if (start < 0)
         return false;
-    const std::string_view rest = line.substr(static_cast<size_t>(start));
-    record.SetName(!record.isLink && rest.size() <= ListLineRecord::kMaxNameBytes ? rest : field);
+    size_t from = static_cast<size_t>(start);
+    std::string_view previous;
+    const int before = oneSeparator && column > 0 ? GetField(line, kBlankTab, column - 1, previous) : -1;
+    if (before >= 0)
+        from = static_cast<size_t>(before) + previous.size() + 1;
+    std::string_view rest = line.substr(from);
+    if (record.isLink)
+        rest = oneSeparator ? rest.substr(0, rest.find(" -> ")) : field;
+    record.SetName(rest.size() <= ListLineRecord::kMaxNameBytes ? rest : field);
     return !record.name.empty();
 }
 

@@ -36,13 +36,18 @@ bool ParseMlsdLine(const ListLineContext& context, ListLineRecord& record, std::
 
 // Common rules.
 bool IsLinkLine(std::string_view line);  // holds " -> "
+// A link by its mode column's type letter; by " -> " for rows without one.
+bool IsLinkRow(std::string_view line);
 // Adds the "rwx" bits of a 10-character field 0; a leading 'l' marks a link
 // when `lMarksLink`.
 void ReadPermissions(std::string_view line, ListLineRecord& record, bool lMarksLink);
 // The name from `column` to the end of the line when the line is no link and
 // that text is short enough, else the field alone. False when there is no
 // such field.
-bool ReadNameToEnd(std::string_view line, int column, ListLineRecord& record);
+// With `oneSeparator` the name begins after the single separator that ends
+// the column before it (a Unix long listing), and any further blanks are the
+// name's own; otherwise at column `column`'s first character.
+bool ReadNameToEnd(std::string_view line, int column, ListLineRecord& record, bool oneSeparator = false);
 // The field alone as the name; a line of one word is that word.
 bool ReadNameField(std::string_view line, std::string_view delimiters, int column, ListLineRecord& record);
 // Up to `parts` of "hh:mm:ss" split at `delimiters` into hour, minute and

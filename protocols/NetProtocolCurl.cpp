@@ -7,6 +7,7 @@
 #include "Net/NetEvent.h"
 #include "Net/NetThreadRequest.h"
 #include "accounts/CredentialCache.h"
+#include "protocols/NetLimits.h"
 #include "protocols/NetThread.h"
 #include "protocols/NetThreadCommand.h"
 #include "protocols/RemoteCommandText.h"
@@ -129,6 +130,15 @@ bool NetProtocolCurl::DoConnectionSetup(bool reconnect)
     if (startFolder.empty() && IsSftp())
         startFolder = "/~/";
     m_currentFolder = startFolder;
+    if (HoldsLineBreak(account.GetValue("User Name")) || HoldsLineBreak(account.GetValue("User Account")) ||
+        HoldsLineBreak(startFolder)) {
+        SetErrorMessage(_("Nothing was sent: the user name or start folder holds a line break or NUL character."));
+        PostLogLine(NET_LOG_TEXT, m_lastError);
+        PostConnectionNotice(false);
+        Disconnect();
+        return false;
+    }
+    m_tlsTrust.refusal.clear();
     if (!SetConnectionOptions(startFolder)) {
         PostConnectionNotice(false);
         Disconnect();
@@ -165,12 +175,36 @@ bool NetProtocolCurl::DoConnectionSetup(bool reconnect)
         ForgetCachedPassword(account.GetAccountId());
         ForgetCachedPassphrase(account.GetAccountId());
     }
-    SetErrorMessage(m_curlResult == CURLE_COULDNT_RESOLVE_HOST
-                        ? _("Unable to connect. Please check network connection.")
-                        : _("Login failed. Please check login credentials."));
+    SetErrorMessage(ConnectionFailureText());
+    PostLogLine(NET_LOG_TEXT, m_lastError + "\n");
     PostConnectionNotice(false);
     Disconnect();
     return false;
+}
+
+wxString NetProtocolCurl::ConnectionFailureText() const
+{
+    // The trust checks know best why they refused the server.
+    if (!m_tlsTrust.refusal.empty())
+        return m_tlsTrust.refusal;
+    switch (m_curlResult) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return _("Unable to connect. Please check network connection.");
+    case CURLE_COULDNT_CONNECT:
+        return _("The server refused the connection.");
+    case CURLE_OPERATION_TIMEDOUT:
+        return _("The server did not answer in time.");
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return IsSftp() ? _("The server's SSH host key was refused.") : _("The server's certificate is not trusted.");
+    case CURLE_LOGIN_DENIED:
+        return _("Login failed. Please check login credentials.");
+    default: {
+        const wxString detail = wxString::FromUTF8(m_errorBuffer);
+        return _("Unable to connect: ") +
+               (detail.empty() ? wxString::FromUTF8(curl_easy_strerror(m_curlResult)) : detail);
+    }
+    }
 }
 
 std::string NetProtocolCurl::TransferUrl(const wxString& url) const
@@ -191,6 +225,12 @@ bool NetProtocolCurl::SetConnectionOptions(const wxString& startFolder)
     const int protocol = NetConnectionProtocolFromName(account.GetValue("Protocol"));
     const bool sftp = protocol == NET_PROTOCOL_SFTP;
     easy.SetOption(CURLOPT_NOSIGNAL, 1L);
+    // Every stall ends with an error of its own instead of waiting forever.
+    const NetLimits limits = GetNetLimits();
+    easy.SetOption(CURLOPT_CONNECTTIMEOUT, limits.connectTimeout);
+    easy.SetOption(CURLOPT_SERVER_RESPONSE_TIMEOUT, limits.responseTimeout);
+    easy.SetOption(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    easy.SetOption(CURLOPT_LOW_SPEED_TIME, limits.lowSpeedTimeout);
     easy.SetOption(CURLOPT_ERRORBUFFER, static_cast<void*>(m_errorBuffer));
     if (!sftp)
         easy.SetOption(CURLOPT_FTP_FILEMETHOD,
@@ -220,6 +260,9 @@ bool NetProtocolCurl::SetConnectionOptions(const wxString& startFolder)
         if (!account.GetFlag("Passive Mode"))
             easy.SetOption(CURLOPT_FTPPORT, std::string("-"));
         easy.SetOption(CURLOPT_FTP_SKIP_PASV_IP, account.GetFlag("Override Passive") ? 1L : 0L);
+        // A download reads to the end of the data, not to the size the server
+        // announced: a file that grew meanwhile is not cut short.
+        easy.SetOption(CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     }
     const wxString userAccount = account.GetValue("User Account");
     if (!userAccount.empty())
@@ -298,6 +341,7 @@ void NetProtocolCurl::SetTlsOptions()
     easy.SetOption(CURLOPT_SSL_VERIFYPEER, 1L);
     easy.SetOption(CURLOPT_SSL_VERIFYHOST, 2L);
     m_tlsTrust.certificatesFile = GetNetTrustFiles().certificates;
+    m_tlsTrust.server = account.GetValue("Server Address") + wxString::Format(":%d", account.GetPort());
     easy.SetOption(CURLOPT_SSL_CTX_FUNCTION, reinterpret_cast<void*>(&SslContextCallback));
     easy.SetOption(CURLOPT_SSL_CTX_DATA, static_cast<void*>(this));
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -148,11 +149,10 @@ protected:
     double m_lastProgressDone = 0;
     double m_lastProgressTotal = 0;
     char m_errorBuffer[CURL_ERROR_SIZE + 1] = {};
+    // Why the last transfer was refused before anything was sent; empty when it ran.
+    wxString m_refusal;
     bool m_progressStarted = false;
     wxString m_featReply;
-    // The pause after each progress report, which keeps a fast transfer from
-    // flooding the owner's queue.
-    std::chrono::milliseconds m_progressPause{10};
 
     // Listing and folder-index state.
     bool m_firstListLine = false;
@@ -162,9 +162,13 @@ protected:
     bool m_exactDetails = false;
     ListParserState m_listState;
     platform::StagedFile* m_download = nullptr;  // the file a running download fills
+    // The running download makes a scratch copy (a temporary or mirror file),
+    // which is not flushed to the disk before it replaces its target.
+    bool m_throwawayCopy = false;
     int m_indexDepth = 0;
     wxString m_indexRoot;
     std::vector<NetFileItem> m_processedItems;
+    std::set<wxString> m_indexedFolders;  // the folders this walk listed
 
 private:
     bool IsSftp() const;
@@ -182,6 +186,8 @@ private:
     bool AskForSecret(bool passphrase, wxString& answer);
     bool AskTrust(const wxString& description);
     void PostConnectionNotice(bool result);
+    // What made the last connection setup fail, in words of its own for each cause.
+    wxString ConnectionFailureText() const;
     void PostLogLine(int kind, const wxString& text);
     // A notice that names the account and the running request.
     NetEventData* NewNotice() const;

@@ -1,7 +1,5 @@
 // The libcurl callbacks of NetProtocolCurl: protocol log, reply capture,
 // progress and abort, the local file's data, and the server trust checks.
-#include <thread>
-
 #include <wx/log.h>
 
 #include "Net/NetEvent.h"
@@ -42,12 +40,13 @@ size_t NetProtocolCurl::WriteCallback(char* data, size_t size, size_t count, voi
     return static_cast<NetProtocolCurl*>(protocol)->OnWriteData(data, size * count);
 }
 
-int NetProtocolCurl::HostKeyCallback(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch match,
+int NetProtocolCurl::HostKeyCallback(CURL*, const curl_khkey* known, const curl_khkey* found, curl_khmatch match,
                                      void* protocol)
 {
     auto* self = static_cast<NetProtocolCurl*>(protocol);
-    return DecideHostKey(found, match, self->m_account->GetValue("Server Address"), self->m_account->GetPort(),
-                         GetNetTrustFiles().knownHosts, self->m_tlsTrust.ask);
+    return DecideHostKey(known, found, match, self->m_account->GetValue("Server Address"),
+                         self->m_account->GetPort(), GetNetTrustFiles().knownHosts, self->m_tlsTrust.ask,
+                         self->m_tlsTrust.refusal);
 }
 
 CURLcode NetProtocolCurl::SslContextCallback(CURL*, void* sslContext, void* protocol)
@@ -86,14 +85,6 @@ void NetProtocolCurl::CaptureReply(const wxString& line)
 
 void NetProtocolCurl::OnDebugInfo(curl_infotype type, const char* data, size_t length)
 {
-    int kind = NET_LOG_TEXT;
-    switch (type) {
-    case CURLINFO_HEADER_IN: kind = NET_LOG_HEADER_IN; break;
-    case CURLINFO_HEADER_OUT: kind = NET_LOG_HEADER_OUT; break;
-    case CURLINFO_DATA_IN: kind = NET_LOG_DATA_IN; break;
-    case CURLINFO_DATA_OUT: kind = NET_LOG_DATA_OUT; break;
-    default: break;
-    }
     if (type == CURLINFO_HEADER_OUT) {
         const std::string sent(data, length);
         m_pwdSent = sent.find("PWD") != std::string::npos;
@@ -103,14 +94,25 @@ void NetProtocolCurl::OnDebugInfo(curl_infotype type, const char* data, size_t l
         m_mdtmSent = sent.find("MDTM") != std::string::npos;
         m_featSent = sent.find("FEAT") != std::string::npos;
     }
-    const bool listing = m_commandCode == NET_CMD_CHANGE_DIR && (kind == NET_LOG_DATA_IN || kind == NET_LOG_DATA_OUT);
-    if (!IsSftp() && kind != NET_LOG_HEADER_OUT && !listing)
+    // The log holds commands and replies (FTP replies come through the
+    // header callback), and the library's own notes for SFTP; never the
+    // data of a transfer, which may be large and is the user's content.
+    int kind = NET_LOG_TEXT;
+    if (type == CURLINFO_HEADER_OUT)
+        kind = NET_LOG_HEADER_OUT;
+    else if (type == CURLINFO_HEADER_IN)
+        kind = NET_LOG_HEADER_IN;
+    else if (type != CURLINFO_TEXT)
+        return;
+    if (!IsSftp() && kind != NET_LOG_HEADER_OUT)
         return;
     wxString text = m_pendingLogText + DecodeProtocolText(data, length);
     m_pendingLogText.clear();
     const size_t lastFeed = text.rfind('\n');
     if (lastFeed != wxString::npos && lastFeed + 1 < text.length()) {
-        m_pendingLogText = text.Mid(lastFeed + 1);
+        // An unfinished line waits for its end, but never grows past what
+        // the log would keep of it.
+        m_pendingLogText = text.Mid(lastFeed + 1, kMaxLogLineLength + 1);
         text.Truncate(lastFeed + 1);
     }
     text = MaskSecretsForLog(text) + m_logNote;
@@ -123,7 +125,7 @@ void NetProtocolCurl::PostLogLine(int kind, const wxString& text)
     if (m_eventSink == nullptr)
         return;
     PayloadEvent event(qorEVT_NET_LOG, kind);
-    event.SetClientObject(new LoggingEventData(text, kind, m_registrantId));
+    event.SetClientObject(new LoggingEventData(CapLogLines(text), kind, m_registrantId));
     event.SetString(m_registrantId);
     wxPostEvent(m_eventSink, event);
 }
@@ -163,8 +165,6 @@ int NetProtocolCurl::ProgressFunction(double downloadTotal, double downloadDone,
     data->Result = !abort;
     wxLogDebug("Progress Event: %f/%f", downloadDone, downloadTotal);
     PostPayloadEvent(m_eventSink, qorEVT_NET_COMMAND, NET_EVENT_PROGRESS, data);
-    std::this_thread::sleep_for(m_progressPause);
-    std::this_thread::yield();
     return answer;
 }
 

@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include "Net/NetEvent.h"
 #include "accounts/RemotePath.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/StagedFile.h"
@@ -73,6 +74,10 @@ void NetProtocolCurl::SetResultMessage(const wxString& success)
         SetErrorMessage(success);
         return;
     }
+    if (!m_refusal.empty()) {
+        SetErrorMessage(m_refusal);
+        return;
+    }
     const wxString detail = GetErrorText();
     SetErrorMessage(detail.empty() ? wxString::FromUTF8(curl_easy_strerror(m_curlResult)) : detail);
 }
@@ -93,10 +98,22 @@ bool NetProtocolCurl::FinishTransfer(const wxString& success)
 CURLcode NetProtocolCurl::PerformTransfer(const std::vector<std::string>& commands, CURLoption listOption)
 {
     m_errorBuffer[0] = '\0';
-    for (const std::string& command : commands)
+    m_refusal.clear();
+    // A line break in a name would end its command and start one of the
+    // server's choosing: such a transfer sends nothing at all.
+    bool unsafe = HoldsLineBreak(m_lastUrl);
+    for (const std::string& command : commands) {
+        unsafe = unsafe || HoldsLineBreak(command);
         m_quoteList = curl_slist_append(m_quoteList, command.c_str());
+    }
     m_easy->SetOption(listOption, static_cast<void*>(m_quoteList));
-    m_curlResult = m_easy->Perform();
+    if (unsafe) {
+        m_refusal = RefusalOfLineBreak(m_lastUrl, commands);
+        m_curlResult = CURLE_BAD_FUNCTION_ARGUMENT;
+        PostLogLine(NET_LOG_TEXT, m_refusal);
+    } else {
+        m_curlResult = m_easy->Perform();
+    }
     curl_slist_free_all(m_quoteList);
     m_quoteList = nullptr;
     m_easy->SetOption(CURLOPT_QUOTE, static_cast<void*>(nullptr));
@@ -157,7 +174,10 @@ bool NetProtocolCurl::Download(const wxString& remoteFolder, const wxString& nam
         SetErrorMessage(_("Unable to open local file: ") + GetNetTempFolder(true) + MakeValidFileName(name));
         return false;
     }
+    const bool throwaway = m_throwawayCopy;
+    m_throwawayCopy = true;
     const bool done = DownloadToFile(remotePath, reserved, modified);
+    m_throwawayCopy = throwaway;
     if (!done)
         wxRemoveFile(reserved);
     return done;
@@ -192,11 +212,16 @@ bool NetProtocolCurl::DownloadToFile(const wxString& remotePath, const wxString&
     SetTransferUrl(remotePath, false);
     PostTransferStarted();
     m_download = &staged;
-    PerformWithPwd();
+    // A folder walk sets the current folder for each item itself: asking the
+    // server where it is after each of its files would only cost a round trip.
+    if (m_indexDepth > 0)
+        PerformTransfer({}, CURLOPT_QUOTE);
+    else
+        PerformWithPwd();
     m_download = nullptr;
     // Only a complete download replaces the local file; a failed or
     // cancelled one leaves it as it was.
-    if (m_curlResult == CURLE_OK && !(staged.Finish() && staged.Commit()))
+    if (m_curlResult == CURLE_OK && !(staged.Finish(!m_throwawayCopy) && staged.Commit()))
         m_curlResult = CURLE_WRITE_ERROR;
     if (m_curlResult == CURLE_OK && modified != nullptr && modified->IsValid())
         wxFileName(localPath).SetTimes(modified, modified, modified);

@@ -2,10 +2,13 @@
 // (which downloads or mirrors trees), the folder upload and the folder delete.
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 
 #include "accounts/RemoteFolderIndex.h"
 #include "accounts/RemotePath.h"
 #include "protocols/FolderIndexFiles.h"
+#include "Net/NetEvent.h"
+#include "protocols/NetLimits.h"
 #include "protocols/NetProtocolCurl.h"
 #include "protocols/NetThreadCommand.h"
 #include "protocols/RemotePathComposition.h"
@@ -85,6 +88,20 @@ std::vector<NetFileItem> LocalItems(const wxString& folder)
     return items;
 }
 
+// The same text for every spelling of one folder's path: without "." steps,
+// doubled separators and a trailing separator.
+wxString FolderKey(const wxString& path)
+{
+    wxString key = path;
+    while (key.Replace("/./", "/") > 0 || key.Replace("//", "/") > 0) {
+    }
+    if (key.EndsWith("/."))
+        key.RemoveLast();
+    while (key.length() > 1 && key.EndsWith("/"))
+        key.RemoveLast();
+    return key;
+}
+
 }  // namespace
 
 void NetProtocolCurl::WalkItems(const wxString& remoteFolder, const std::vector<NetFileItem>& items,
@@ -128,6 +145,7 @@ bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxStr
     if (m_indexDepth == 1) {
         m_indexRoot = localRoot;
         m_processedItems.clear();
+        m_indexedFolders = {FolderKey(remoteFolder.empty() ? m_currentFolder : remoteFolder)};
     }
     const bool skipSubfolders = m_indexDepth > 1 && !recursive;
     CommandCodeScope scope(*this, NET_CMD_BUILD_FOLDER_INDEX);
@@ -180,6 +198,17 @@ void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, co
         SetFolderTimes(localPath, item.Modified);
     }
     Record(item);
+    // A server whose folders list themselves, or ever deeper ones, would
+    // keep the walk going forever.
+    if (m_indexDepth > GetNetLimits().folderDepthLimit) {
+        PostLogLine(NET_LOG_TEXT, wxString::Format(_("Folder not entered, deeper than %d levels: %s\n"),
+                                                   GetNetLimits().folderDepthLimit, remotePath));
+        return;
+    }
+    if (!m_indexedFolders.insert(FolderKey(remotePath)).second) {
+        PostLogLine(NET_LOG_TEXT, _("Folder not entered again, it was listed before: ") + remotePath + "\n");
+        return;
+    }
     m_exactDetails = (options & kIndexExactDetails) != 0;
     const bool listed = List(remotePath, wxString(), false);
     m_exactDetails = false;
@@ -241,7 +270,11 @@ void NetProtocolCurl::IndexFile(NetFileItem& item, const wxString& working, cons
         return;
     }
     wxDateTime modified = item.Modified;
-    if (Download(working, item.Name, localRoot.empty() ? wxString() : localPath, &modified)) {
+    // A mirror copy is the search's scratch, made again by the next search.
+    m_throwawayCopy = (options & kIndexMirror) != 0;
+    const bool downloaded = Download(working, item.Name, localRoot.empty() ? wxString() : localPath, &modified);
+    m_throwawayCopy = false;
+    if (downloaded) {
         Done(item) = true;
         item.Text6 = wxFileName(m_lastLocalPath).GetPath(wxPATH_GET_VOLUME);
         item.LocalPath = m_lastLocalPath;

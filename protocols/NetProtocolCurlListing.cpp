@@ -1,8 +1,9 @@
 // Listing and folder navigation of NetProtocolCurl: the listing transfer,
 // the reading of its lines as they arrive, folder changes, opening an item
 // and checksum queries over the listed files.
+#include <string_view>
+
 #include <wx/intl.h>
-#include <wx/log.h>
 
 #include "protocols/ListLineParser.h"
 #include "protocols/ListLineRecord.h"
@@ -90,8 +91,11 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
         m_curlResult = CURLE_OK;
         SetErrorMessage(message);
     }
-    if (m_curlResult != CURLE_OK)
+    if (m_curlResult != CURLE_OK) {
+        // What arrived before the failure is no listing of the folder.
+        m_listingItems.clear();
         return false;
+    }
     if (account.GetFlag("Use Extended FTP Commands") || m_exactDetails)
         RefineListing(path);
     return true;
@@ -122,17 +126,17 @@ void NetProtocolCurl::RefineListing(const wxString& folder)
 
 void NetProtocolCurl::ListEnd(const char* data, size_t length)
 {
-    wxLogDebug("qor::NetProtocolCurl::ListEnd: %s", wxString(data, wxConvISO8859_1, length));
-    std::string text = m_heldBackText;
-    text.append(data, length);
-    m_heldBackText.clear();
-    const size_t lastFeed = text.rfind('\n');
-    if (lastFeed == std::string::npos) {
-        m_heldBackText = text;
+    // Only the new bytes are searched for a line end: an unfinished line
+    // grows by appending, so a long line costs time in its length only.
+    const std::string_view chunk(data, length);
+    const size_t lastFeed = chunk.rfind('\n');
+    if (lastFeed == std::string_view::npos) {
+        m_heldBackText.append(chunk);
         return;
     }
-    m_heldBackText = text.substr(lastFeed + 1);
-    text.resize(lastFeed + 1);
+    std::string text = std::move(m_heldBackText);
+    text.append(chunk.substr(0, lastFeed + 1));
+    m_heldBackText.assign(chunk.substr(lastFeed + 1));
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {

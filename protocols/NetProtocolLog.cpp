@@ -16,11 +16,15 @@ wxString MaskLine(const wxString& line)
     return line;
 }
 
-}  // namespace
-
-wxString MaskSecretsForLog(const wxString& text)
+wxString CapLine(const wxString& line)
 {
-    wxString masked;
+    return line.length() > kMaxLogLineLength ? line.Left(kMaxLogLineLength) + "..." : line;
+}
+
+// `text` with `change` applied to each line, its line ending kept as it was.
+wxString ForEachLine(const wxString& text, wxString (*change)(const wxString& line))
+{
+    wxString changed;
     size_t start = 0;
     while (start < text.length()) {
         size_t end = text.find('\n', start);
@@ -31,10 +35,22 @@ wxString MaskSecretsForLog(const wxString& text)
             ending.Prepend(line.Last());
             line.RemoveLast();
         }
-        masked << MaskLine(line) << ending;
+        changed << change(line) << ending;
         start = end;
     }
-    return masked;
+    return changed;
+}
+
+}  // namespace
+
+wxString MaskSecretsForLog(const wxString& text)
+{
+    return ForEachLine(text, MaskLine);
+}
+
+wxString CapLogLines(const wxString& text)
+{
+    return ForEachLine(text, CapLine);
 }
 
 wxString DecodeProtocolText(const char* data, size_t length)

@@ -1,8 +1,13 @@
 #include "protocols/NetTrust.h"
 
 #include <algorithm>
+#include <fstream>
 #include <mutex>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -11,6 +16,7 @@
 #include <openssl/x509_vfy.h>
 
 #include <wx/filename.h>
+#include <wx/intl.h>
 
 #include "platform/AppDataFolder.h"
 
@@ -53,31 +59,86 @@ wxString NameText(const X509_NAME* name)
     return wxString::FromUTF8(buffer);
 }
 
-wxString DescribeCertificate(X509* certificate, int error)
+wxString CertificateFingerprint(X509* certificate)
 {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     X509_digest(certificate, EVP_sha256(), digest, &length);
+    return Hex(digest, length);
+}
+
+wxString DescribeCertificate(X509* certificate, int error)
+{
     wxString text;
     text << "Subject: " << NameText(X509_get_subject_name(certificate)) << "\n"
          << "Issuer: " << NameText(X509_get_issuer_name(certificate)) << "\n"
-         << "SHA-256: " << Hex(digest, length) << "\n"
+         << "SHA-256: " << CertificateFingerprint(certificate) << "\n"
          << "Problem: " << wxString::FromUTF8(X509_verify_cert_error_string(error));
     return text;
 }
 
-bool AppendCertificate(const wxString& file, X509* certificate)
+std::mutex trustWriteLock;
+
+// Makes the folder of `file` and opens the file for `flags`, readable and
+// writable by the user alone whether it is new or was made more open before.
+int OpenPrivate(const wxString& file, int flags)
 {
     if (file.empty())
-        return false;
+        return -1;
     const wxString folder = wxFileName(file).GetPath();
     if (!folder.empty() && !wxFileName::DirExists(folder) && !wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL))
+        return -1;
+    const int fd = ::open(file.fn_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::fchmod(fd, 0600);
+    return fd;
+}
+
+bool WriteAll(int fd, const std::string& text)
+{
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+        if (written <= 0)
+            return false;
+        done += static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// The fingerprint pinned to `server`; empty when none is.
+wxString PinnedFingerprint(const wxString& file, const wxString& server)
+{
+    std::ifstream in(file.fn_str());
+    std::string line;
+    const std::string key = server.utf8_string();
+    while (std::getline(in, line)) {
+        const size_t blank = line.find(' ');
+        if (blank != std::string::npos && line.compare(0, blank, key) == 0)
+            return wxString::FromUTF8(line.substr(blank + 1));
+    }
+    return wxString();
+}
+
+// Pins `fingerprint` to `server`, replacing the certificate pinned to it before.
+bool PinCertificate(const wxString& file, const wxString& server, const wxString& fingerprint)
+{
+    std::lock_guard lock(trustWriteLock);
+    std::string kept;
+    {
+        std::ifstream in(file.fn_str());
+        std::string line;
+        const std::string prefix = server.utf8_string() + " ";
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.rfind(prefix, 0) != 0)
+                kept += line + "\n";
+        }
+    }
+    const int fd = OpenPrivate(file, O_TRUNC);
+    if (fd < 0)
         return false;
-    FILE* out = std::fopen(file.fn_str(), "a");
-    if (out == nullptr)
-        return false;
-    const bool written = PEM_write_X509(out, certificate) == 1;
-    return std::fclose(out) == 0 && written;
+    const bool written = WriteAll(fd, kept + server.utf8_string() + " " + fingerprint.utf8_string() + "\n");
+    return ::close(fd) == 0 && written;
 }
 
 int VerifyCertificate(int preverified, X509_STORE_CTX* store)
@@ -88,17 +149,30 @@ int VerifyCertificate(int preverified, X509_STORE_CTX* store)
     auto* context = static_cast<TlsTrustContext*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), ContextSlot()));
     if (context == nullptr)
         return 0;
-    // The chain failed: ask once about the server's own certificate, and let
-    // the rest of this chain pass once it is trusted.
+    // The chain failed: only the server's own certificate can still be
+    // trusted, by its pin or by the user, and then the rest of this chain
+    // passes for this connection.
     STACK_OF(X509)* chain = X509_STORE_CTX_get0_chain(store);
     X509* leaf = chain != nullptr && sk_X509_num(chain) > 0 ? sk_X509_value(chain, 0)
                                                             : X509_STORE_CTX_get0_cert(store);
     void* decided = SSL_get_ex_data(ssl, DecisionSlot());
     if (decided == nullptr) {
-        const bool accepted =
-            context->ask && context->ask(DescribeCertificate(leaf, X509_STORE_CTX_get_error(store)));
-        if (accepted)
-            AppendCertificate(context->certificatesFile, leaf);
+        const wxString fingerprint = CertificateFingerprint(leaf);
+        const wxString pinned = PinnedFingerprint(context->certificatesFile, context->server);
+        bool accepted = pinned == fingerprint;
+        if (!accepted) {
+            const int error = X509_STORE_CTX_get_error(store);
+            wxString description = "Server: " + context->server + "\n" + DescribeCertificate(leaf, error);
+            if (!pinned.empty())
+                description << "\nThe certificate accepted before for this server was SHA-256: " << pinned;
+            accepted = context->ask && context->ask(description);
+            if (accepted)
+                PinCertificate(context->certificatesFile, context->server, fingerprint);
+            else
+                context->refusal = wxString::Format(_("The server's certificate is not trusted (%s); SHA-256: %s"),
+                                                    wxString::FromUTF8(X509_verify_cert_error_string(error)),
+                                                    fingerprint);
+        }
         decided = accepted ? &acceptedMark : &declinedMark;
         SSL_set_ex_data(ssl, DecisionSlot(), decided);
     }
@@ -146,17 +220,23 @@ std::string KeyTypeName(const std::string& blob)
 bool AppendKnownHost(const wxString& file, const wxString& host, int port, const std::string& blob)
 {
     const std::string type = KeyTypeName(blob);
-    if (file.empty() || type.empty())
+    if (type.empty())
         return false;
-    const wxString folder = wxFileName(file).GetPath();
-    if (!folder.empty() && !wxFileName::DirExists(folder) && !wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL))
+    std::lock_guard lock(trustWriteLock);
+    const int fd = OpenPrivate(file, O_APPEND);
+    if (fd < 0)
         return false;
     const std::string name = port == 22 ? host.utf8_string() : "[" + host.utf8_string() + "]:" + std::to_string(port);
-    FILE* out = std::fopen(file.fn_str(), "a");
-    if (out == nullptr)
-        return false;
-    const bool written = std::fprintf(out, "%s %s %s\n", name.c_str(), type.c_str(), Base64(blob).c_str()) > 0;
-    return std::fclose(out) == 0 && written;
+    const bool written = WriteAll(fd, name + " " + type + " " + Base64(blob) + "\n");
+    return ::close(fd) == 0 && written;
+}
+
+wxString KeyFingerprint(const std::string& blob)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(blob.data(), blob.size(), digest, &length, EVP_sha256(), nullptr);
+    return Hex(digest, length);
 }
 
 }  // namespace
@@ -167,7 +247,7 @@ NetTrustFiles GetNetTrustFiles()
     if (trustFiles != nullptr)
         return {trustFiles->certificates.Clone(), trustFiles->knownHosts.Clone()};
     const wxString folder = platform::GetProductAppDataDir();
-    return {wxFileName(folder, "trusted-certificates.pem").GetFullPath(),
+    return {wxFileName(folder, "trusted_certificates").GetFullPath(),
             wxFileName(folder, "known_hosts").GetFullPath()};
 }
 
@@ -182,42 +262,41 @@ void SetNetTrustFiles(const NetTrustFiles& files)
 CURLcode InstallCertificateTrust(void* sslContext, TlsTrustContext* context)
 {
     auto* ctx = static_cast<SSL_CTX*>(sslContext);
-    X509_STORE* store = SSL_CTX_get_cert_store(ctx);
-    if (!context->certificatesFile.empty() && wxFileName::FileExists(context->certificatesFile))
-        X509_STORE_load_file(store, context->certificatesFile.fn_str());
-    // An accepted server certificate is an anchor of its own.
-    X509_STORE_set_flags(store, X509_V_FLAG_PARTIAL_CHAIN);
     SSL_CTX_set_ex_data(ctx, ContextSlot(), context);
     SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, VerifyCertificate);
     return CURLE_OK;
 }
 
-curl_khstat DecideHostKey(const curl_khkey* found, curl_khmatch match, const wxString& host, int port,
-                          const wxString& knownHostsFile, const NetTrustQuestion& ask)
+curl_khstat DecideHostKey(const curl_khkey* known, const curl_khkey* found, curl_khmatch match,
+                          const wxString& host, int port, const wxString& knownHostsFile,
+                          const NetTrustQuestion& ask, wxString& refusal)
 {
-    switch (match) {
-    case CURLKHMATCH_OK:
+    if (match == CURLKHMATCH_OK)
         return CURLKHSTAT_FINE;
-    case CURLKHMATCH_MISSING: {
-        if (found == nullptr)
-            return CURLKHSTAT_REJECT;
-        const std::string blob = KeyBlob(found);
-        unsigned char digest[EVP_MAX_MD_SIZE];
-        unsigned int length = 0;
-        EVP_Digest(blob.data(), blob.size(), digest, &length, EVP_sha256(), nullptr);
-        wxString description;
-        description << "Unknown SSH host key of " << host << ":" << port << "\n"
-                    << "Type: " << wxString::FromUTF8(KeyTypeName(blob)) << "\n"
-                    << "SHA-256: " << Hex(digest, length);
-        if (!ask || !ask(description))
-            return CURLKHSTAT_REJECT;
-        AppendKnownHost(knownHostsFile, host, port, blob);
-        return CURLKHSTAT_FINE;
-    }
-    default:
-        // A different key than the one known for this host: never accepted here.
+    if (found == nullptr) {
+        refusal = _("The server's SSH host key was refused: the server offered none.");
         return CURLKHSTAT_REJECT;
     }
+    const std::string blob = KeyBlob(found);
+    const wxString fingerprint = KeyFingerprint(blob);
+    if (match != CURLKHMATCH_MISSING) {
+        // A different key than the one known for this host: never accepted here.
+        const wxString knownPrint = known != nullptr ? KeyFingerprint(KeyBlob(known)) : wxString("?");
+        refusal = wxString::Format(_("The server's SSH host key has changed and was refused. Known key SHA-256: %s; "
+                                     "offered key SHA-256: %s"),
+                                   knownPrint, fingerprint);
+        return CURLKHSTAT_REJECT;
+    }
+    wxString description;
+    description << "Unknown SSH host key of " << host << ":" << port << "\n"
+                << "Type: " << wxString::FromUTF8(KeyTypeName(blob)) << "\n"
+                << "SHA-256: " << fingerprint;
+    if (!ask || !ask(description)) {
+        refusal = _("The server's SSH host key was refused; SHA-256: ") + fingerprint;
+        return CURLKHSTAT_REJECT;
+    }
+    AppendKnownHost(knownHostsFile, host, port, blob);
+    return CURLKHSTAT_FINE;
 }
 
 }  // namespace qor

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include <wx/intl.h>
 
 #include "accounts/RemoteUrl.h"
 
@@ -85,6 +86,33 @@ bool ParseModificationTime(const wxString& reply, wxDateTime& time)
         return false;
     time = wxDateTime(static_cast<time_t>(timegm(&utc)));
     return time.IsValid();
+}
+
+bool HoldsLineBreak(const std::string& text)
+{
+    return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
+
+bool HoldsLineBreak(const wxString& text)
+{
+    for (const wxUniChar c : text) {
+        if (c == '\r' || c == '\n' || c == '\0')
+            return true;
+    }
+    return false;
+}
+
+wxString RefusalOfLineBreak(const wxString& url, const std::vector<std::string>& commands)
+{
+    wxString shown = HoldsLineBreak(url) ? url : wxString();
+    for (const std::string& command : commands) {
+        if (shown.empty() && HoldsLineBreak(command))
+            shown = wxString::FromUTF8(command.data(), command.size());
+    }
+    wxString escaped;
+    for (const wxUniChar c : shown)
+        escaped << (c == '\r' ? wxString("\\r") : c == '\n' ? wxString("\\n") : c == '\0' ? wxString("\\0") : wxString(c));
+    return _("Nothing was sent: a name or path holds a line break or NUL character: ") + escaped;
 }
 
 }  // namespace qor

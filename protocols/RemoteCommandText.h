@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <wx/datetime.h>
 #include <wx/string.h>
@@ -35,5 +36,14 @@ wxString ChecksumValue(const wxString& line);
 // which servers give in UTC, as a local time. False for a reply shorter than
 // 14 characters or one that is no date.
 bool ParseModificationTime(const wxString& reply, wxDateTime& time);
+
+// Whether a name or command holds a carriage return, a line feed or a NUL
+// character: on a command line each would end the command early.
+bool HoldsLineBreak(const std::string& text);
+bool HoldsLineBreak(const wxString& text);
+
+// Why nothing was sent for `url` and `commands`: the first of them that holds
+// a line break, shown with its breaks written as \r, \n and \0.
+wxString RefusalOfLineBreak(const wxString& url, const std::vector<std::string>& commands);
 
 }  // namespace qor

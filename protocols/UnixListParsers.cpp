@@ -48,7 +48,7 @@ void ReadRecentTime(const ListLineContext& context, std::string_view field, List
 
 bool ParseUnixLine(const ListLineContext& context, ListLineRecord& record, std::string_view line)
 {
-    record.isLink = IsLinkLine(line);
+    record.isLink = IsLinkRow(line);
     const int last = CountFields(line, kBlankTab) - 1;
     if (last < 2)
         return false;
@@ -79,7 +79,7 @@ bool ParseUnixLine(const ListLineContext& context, ListLineRecord& record, std::
         }
     }
 
-    if (!ReadNameToEnd(line, nameColumn, record))
+    if (!ReadNameToEnd(line, nameColumn, record, true))
         return false;
     if (record.name.back() == '/') {
         record.name.pop_back();
@@ -142,10 +142,9 @@ bool ParseUnixNumericDateLine(const ListLineContext&, ListLineRecord& record, st
     std::string_view name = line.substr(at + time.size());
     if (record.isLink)
         name = name.substr(0, name.find(" -> "));
-    const size_t first = name.find_first_not_of(kBlankTab);
-    name = first == std::string_view::npos ? std::string_view() : name.substr(first);
-    const size_t end = name.find_last_not_of(" \t\r\n");
-    name = end == std::string_view::npos ? std::string_view() : name.substr(0, end + 1);
+    // One separator after the time; the rest is the name as listed.
+    if (!name.empty() && (name[0] == ' ' || name[0] == '\t'))
+        name.remove_prefix(1);
     record.SetName(name);
     return !record.name.empty();
 }
@@ -154,14 +153,14 @@ bool ParseUnixFixedColumnsLine(const ListLineContext& context, ListLineRecord& r
 {
     int nameColumn = context.NameColumn(8);
     const int sizeColumn = context.SizeColumn(4);
-    record.isLink = IsLinkLine(line);
+    record.isLink = IsLinkRow(line);
     std::string_view dateField;
     GetField(line, kBlankTab, 5, dateField);
     const bool numericDate = CountFields(line, kBlankTab) == 7 && dateField.find('.') != std::string_view::npos;
     if (numericDate)
         nameColumn = 6;
 
-    if (!ReadNameToEnd(line, nameColumn, record))
+    if (!ReadNameToEnd(line, nameColumn, record, true))
         return false;
     ReadPermissions(line, record, true);
     record.isDirectory = StartsWithD(line);
@@ -222,7 +221,7 @@ bool ReadAixDate(const ListLineContext& context, ListLineRecord& record, std::st
 
 bool ParseAixLine(const ListLineContext& context, ListLineRecord& record, std::string_view line)
 {
-    record.isLink = IsLinkLine(line);
+    record.isLink = IsLinkRow(line);
     const int n = CountFields(line, kBlankTab);
     bool dateRead = false;
     for (int i = 2; i <= n - 1; ++i) {

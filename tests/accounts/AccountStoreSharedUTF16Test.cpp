@@ -88,6 +88,27 @@ TEST_F(SharedStoreTest, FirstSaveWritesTheGoldenFile)
     EXPECT_TRUE(loaded.GetChanged().empty());
 }
 
+TEST_F(SharedStoreTest, TheProxyPasswordIsEncipheredAsThePasswordIs)
+{
+    qor::AccountList list;
+    list.Insert({{"Account Id", "{A}"}, {"Proxy Password", "proxy-secret"}, {"Proxy User", "pu"}});
+    auto store = Store();
+    ASSERT_TRUE(store.Save(list));
+    const wxString text = TextOf(ReadFile(UnicodePath()));
+    EXPECT_FALSE(text.Contains("proxy-secret"));
+    EXPECT_TRUE(text.Contains("Proxy Password=" + StoredPasswordText("proxy-secret") + "\r\n"));
+    qor::AccountList loaded;
+    ASSERT_TRUE(store.Load(loaded));
+    EXPECT_EQ(loaded.FindProperties("{A}")->at("Proxy Password"), "proxy-secret");
+
+    // One that an earlier version left in clear still reads as it stands.
+    dir.WriteFile("FTP Accounts/QorFTPAccountsU.txt",
+                  Utf16("[FTP Account List]\r\n0={B}\r\n[{B}]\r\nProxy Password=old clear\r\n"));
+    qor::AccountList older;
+    ASSERT_TRUE(store.Load(older));
+    EXPECT_EQ(older.FindProperties("{B}")->at("Proxy Password"), "old clear");
+}
+
 TEST_F(SharedStoreTest, ReadsWhatOtherWritersLeave)
 {
     const struct {

@@ -227,6 +227,7 @@ PORT_SSHD=$PORT_SSHD
 SSH_USER=$(id -un)
 SSH_KEY=$dir/client_key
 CA_FILE=$dir/ca.pem
+CERT_SHA256=$(openssl x509 -in "$dir/server.pem" -noout -fingerprint -sha256 | cut -d= -f2)
 ENV
     chmod 600 "$dir/servers.env"
     ;;

@@ -43,6 +43,14 @@ std::string LoopbackServers::ProftpdKnownHost(const std::string& portKey) const
     return "[127.0.0.1]:" + (*this)[portKey] + " " + key.substr(0, key.find(' ', key.find(' ') + 1));
 }
 
+std::string LoopbackServers::CertificatePins() const
+{
+    std::string pins;
+    for (const char* port : {"PORT_FTP", "PORT_FTPS_DATA", "PORT_FTPS_IMPLICIT"})
+        pins += "127.0.0.1:" + (*this)[port] + " " + (*this)["CERT_SHA256"] + "\n";
+    return pins;
+}
+
 qor::NetAccountProperties LoopbackAccount(const wxString& protocol, const std::string& portKey)
 {
     static int counter = 0;

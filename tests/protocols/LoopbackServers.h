@@ -19,6 +19,9 @@ public:
     std::string Folder() const;
     // proftpd's host key as the known_hosts line of the port of `portKey`.
     std::string ProftpdKnownHost(const std::string& portKey) const;
+    // proftpd's certificate pinned to each of its TLS ports, as the trusted
+    // certificates file holds it.
+    std::string CertificatePins() const;
 
 private:
     LoopbackServers();

@@ -7,6 +7,7 @@
 
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -40,6 +41,57 @@ qor::NetAccountProperties SshdAccount()
     return account;
 }
 
+// A listener that keeps the first bytes a client sends, then hangs up.
+class FirstBytesListener {
+public:
+    FirstBytesListener()
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(m_socket, 1);
+        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        m_thread = std::thread([this] {
+            const int client = ::accept(m_socket, nullptr, nullptr);
+            if (client < 0)
+                return;
+            timeval timeout{5, 0};
+            ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+            char buffer[64];
+            const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+            if (got > 0)
+                m_received.assign(buffer, static_cast<size_t>(got));
+            ::close(client);
+        });
+    }
+    ~FirstBytesListener()
+    {
+        Finish();
+        ::close(m_socket);
+    }
+
+    // Stops listening; what the client sent first.
+    std::string Finish()
+    {
+        if (m_thread.joinable()) {
+            ::shutdown(m_socket, SHUT_RDWR);
+            m_thread.join();
+        }
+        return m_received;
+    }
+
+    int port = 0;
+
+private:
+    int m_socket;
+    std::string m_received;
+    std::thread m_thread;
+};
+
 class NetLoginTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -47,7 +99,7 @@ protected:
         ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
         certificates = trust / "certificates.pem";
         knownHosts = trust / "known_hosts";
-        std::ofstream(certificates) << olvex::test::ReadFile(LoopbackServers::Get()["CA_FILE"]);
+        std::ofstream(certificates) << LoopbackServers::Get().CertificatePins();
         qor::SetNetTrustFiles({wxString::FromUTF8(certificates), wxString::FromUTF8(knownHosts)});
         owner.trustPrompt = [](const qor::TrustQuestionData&) { return true; };
     }
@@ -133,15 +185,28 @@ TEST_F(NetLoginTest, LogsInOnEveryServerWithoutASecretInTheLog)
     EXPECT_FALSE(log.Contains(wxString::FromUTF8(LoopbackServers::Get()["FTP_PASSWORD"])));
 }
 
-TEST_F(NetLoginTest, FailuresTellAnUnknownHostFromARefusedLogin)
+TEST_F(NetLoginTest, EachFailureSaysWhatHappened)
 {
     qor::NetAccountProperties unknown = LoopbackAccount("FTP", "PORT_FTP");
     unknown["Server Address"] = "olvex-test.invalid";
     EXPECT_EQ(Connect(unknown).message, "Unable to connect. Please check network connection.");
-    qor::NetAccountProperties wrong = LoopbackAccount("FTP", "PORT_FTP");
-    wrong["Password"] = "not-the-password";
-    EXPECT_EQ(Connect(wrong).message, "Login failed. Please check login credentials.");
+    for (const char* protocol : {"FTP", "SFTP"}) {
+        qor::NetAccountProperties wrong = LoopbackAccount(protocol, std::string(protocol) == "FTP" ? "PORT_FTP" : "PORT_SFTP");
+        wrong["Password"] = "not-the-password";
+        EXPECT_EQ(Connect(wrong).message, "Login failed. Please check login credentials.") << protocol;
+    }
     EXPECT_FALSE(Log().Contains("not-the-password"));
+    // A port that nothing listens on: the listener is gone once it answered.
+    int closedPort = 0;
+    {
+        FirstBytesListener listener;
+        closedPort = listener.port;
+    }
+    qor::NetAccountProperties refused = LoopbackAccount("FTP", "PORT_FTP");
+    refused["Port"] = wxString::Format("%d", closedPort);
+    const Login login = Connect(refused);
+    EXPECT_EQ(login.message, "The server refused the connection.");
+    EXPECT_TRUE(Log().Contains(login.message));
 }
 
 TEST_F(NetLoginTest, QueryFeaturesListsTheServersFeatures)
@@ -152,57 +217,6 @@ TEST_F(NetLoginTest, QueryFeaturesListsTheServersFeatures)
     for (const wxString& line : last.FeatureLines)
         EXPECT_FALSE(line.StartsWith("211")) << line;
 }
-
-// A listener that keeps the first bytes a client sends, then hangs up.
-class FirstBytesListener {
-public:
-    FirstBytesListener()
-    {
-        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(m_socket, 1);
-        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-        m_thread = std::thread([this] {
-            const int client = ::accept(m_socket, nullptr, nullptr);
-            if (client < 0)
-                return;
-            timeval timeout{5, 0};
-            ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-            char buffer[64];
-            const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
-            if (got > 0)
-                m_received.assign(buffer, static_cast<size_t>(got));
-            ::close(client);
-        });
-    }
-    ~FirstBytesListener()
-    {
-        Finish();
-        ::close(m_socket);
-    }
-
-    // Stops listening; what the client sent first.
-    std::string Finish()
-    {
-        if (m_thread.joinable()) {
-            ::shutdown(m_socket, SHUT_RDWR);
-            m_thread.join();
-        }
-        return m_received;
-    }
-
-    int port = 0;
-
-private:
-    int m_socket;
-    std::string m_received;
-    std::thread m_thread;
-};
 
 TEST_F(NetLoginTest, AnImplicitTlsPortNeverSeesTheLoginInClear)
 {
@@ -216,39 +230,67 @@ TEST_F(NetLoginTest, AnImplicitTlsPortNeverSeesTheLoginInClear)
     EXPECT_EQ(received.find("USER"), std::string::npos);
 }
 
-TEST_F(NetLoginTest, AnUnknownCertificateIsPutToTheUserBeforeTheLogin)
+// The access bits of `path`.
+unsigned ModeOf(const std::string& path)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 0777;
+}
+
+TEST_F(NetLoginTest, AnAcceptedCertificateIsPinnedToItsServerOnly)
 {
     std::ofstream(certificates, std::ios::trunc).flush();
     owner.trustPrompt = [](const qor::TrustQuestionData& question) {
         EXPECT_TRUE(question.description.Contains("SHA-256"));
         return false;
     };
-    EXPECT_FALSE(Connect(LoopbackAccount("FTPS - Control + Data", "PORT_FTPS_DATA")).result);
+    const Login declined = Connect(LoopbackAccount("FTPS - Control + Data", "PORT_FTPS_DATA"));
+    EXPECT_FALSE(declined.result);
+    EXPECT_TRUE(declined.message.StartsWith("The server's certificate is not trusted")) << declined.message;
+    EXPECT_TRUE(Log().Contains(declined.message));
     EXPECT_EQ(owner.trustQuestions, 1);
     EXPECT_FALSE(Log().Contains("USER"));
 
     owner.trustPrompt = [](const qor::TrustQuestionData&) { return true; };
     EXPECT_TRUE(Connect(LoopbackAccount("FTPS - Control + Data", "PORT_FTPS_DATA")).result);
     EXPECT_EQ(owner.trustQuestions, 2);
-    EXPECT_NE(olvex::test::ReadFile(certificates).find("BEGIN CERTIFICATE"), std::string::npos);
-
-    EXPECT_TRUE(Connect(LoopbackAccount("FTPS - Implicit", "PORT_FTPS_IMPLICIT")).result);
+    const std::string pin =
+        "127.0.0.1:" + LoopbackServers::Get()["PORT_FTPS_DATA"] + " " + LoopbackServers::Get()["CERT_SHA256"] + "\n";
+    EXPECT_EQ(olvex::test::ReadFile(certificates), pin);
+    EXPECT_EQ(ModeOf(certificates), 0600u);
+    // The same server again passes silently...
+    EXPECT_TRUE(Connect(LoopbackAccount("FTPS - Control + Data", "PORT_FTPS_DATA")).result);
     EXPECT_EQ(owner.trustQuestions, 2);
+    // ...but the certificate vouches for no other server, though the same
+    // authority signed that one's.
+    owner.trustPrompt = [](const qor::TrustQuestionData&) { return false; };
+    EXPECT_FALSE(Connect(LoopbackAccount("FTPS - Implicit", "PORT_FTPS_IMPLICIT")).result);
+    EXPECT_EQ(owner.trustQuestions, 3);
+    EXPECT_EQ(olvex::test::ReadFile(certificates), pin);
 }
 
-TEST_F(NetLoginTest, AChangedHostKeyIsRefused)
+TEST_F(NetLoginTest, AChangedHostKeyIsRefusedNamingBothKeys)
 {
     // The proftpd host key, written down as the key of sshd's port.
     std::ofstream(knownHosts) << LoopbackServers::Get().ProftpdKnownHost("PORT_SSHD") << "\n";
     const Login login = Connect(SshdAccount());
     EXPECT_FALSE(login.result);
     EXPECT_EQ(owner.trustQuestions, 0);
-    // Forgotten, the key is new again: asked, accepted and kept with its port.
+    EXPECT_TRUE(login.message.StartsWith("The server's SSH host key has changed")) << login.message;
+    EXPECT_EQ(login.message.Freq(':'), 2 * 31 + 2) << login.message;  // two fingerprints of 32 bytes
+    EXPECT_TRUE(Log().Contains(login.message));
+    // A new key that the user declines is a refusal of its own.
     std::ofstream(knownHosts, std::ios::trunc).flush();
+    owner.trustPrompt = [](const qor::TrustQuestionData&) { return false; };
+    EXPECT_TRUE(Connect(SshdAccount()).message.StartsWith("The server's SSH host key was refused"));
+    // Forgotten, the key is new again: asked, accepted and kept with its port.
+    owner.trustPrompt = [](const qor::TrustQuestionData&) { return true; };
     EXPECT_TRUE(Connect(SshdAccount()).result);
-    EXPECT_EQ(owner.trustQuestions, 1);
+    EXPECT_EQ(owner.trustQuestions, 2);
     const std::string known = "[127.0.0.1]:" + LoopbackServers::Get()["PORT_SSHD"] + " ecdsa-sha2-nistp256 ";
     EXPECT_EQ(olvex::test::ReadFile(knownHosts).rfind(known, 0), 0u);
+    EXPECT_EQ(ModeOf(knownHosts), 0600u);
 }
 
 TEST_F(NetLoginTest, TypedPasswordsAreCachedAndForgottenWhenTheyFail)

@@ -60,7 +60,6 @@ public:
     RecordingProtocol(const qor::NetAccountProperties& properties, wxEvtHandler* owner)
         : NetProtocolCurl(properties, owner)
     {
-        m_progressPause = 0ms;
     }
 
     std::shared_ptr<EasyRecord> record = std::make_shared<EasyRecord>();
@@ -94,6 +93,11 @@ TEST(NetProtocolCurlOptionsTest, PlainFtpConnection)
     EXPECT_EQ(record.Number(CURLOPT_FTP_FILEMETHOD), CURLFTPMETHOD_SINGLECWD);
     EXPECT_EQ(record.Number(CURLOPT_NOSIGNAL), 1);
     EXPECT_EQ(record.Number(CURLOPT_VERBOSE), 1);
+    // Every stall ends: time-outs from the settings, about half a minute each.
+    EXPECT_EQ(record.Number(CURLOPT_CONNECTTIMEOUT), 30);
+    EXPECT_EQ(record.Number(CURLOPT_SERVER_RESPONSE_TIMEOUT), 30);
+    EXPECT_EQ(record.Number(CURLOPT_LOW_SPEED_LIMIT), 1);
+    EXPECT_EQ(record.Number(CURLOPT_LOW_SPEED_TIME), 30);
     EXPECT_FALSE(record.Has(CURLOPT_USE_SSL));
     EXPECT_FALSE(record.Has(CURLOPT_PROXY));
     EXPECT_FALSE(record.Has(CURLOPT_TRANSFERTEXT));
@@ -197,13 +201,15 @@ TEST(NetProtocolCurlOptionsTest, FailedConnectionsSayWhy)
     olvex::test::NetEventRecorder owner;
     for (const auto& [code, message] : {std::pair{CURLE_COULDNT_RESOLVE_HOST, "Unable to connect. Please check network connection."},
                                         std::pair{CURLE_LOGIN_DENIED, "Login failed. Please check login credentials."},
-                                        std::pair{CURLE_COULDNT_CONNECT, "Login failed. Please check login credentials."}}) {
+                                        std::pair{CURLE_COULDNT_CONNECT, "The server refused the connection."},
+                                        std::pair{CURLE_OPERATION_TIMEDOUT, "The server did not answer in time."},
+                                        std::pair{CURLE_PEER_FAILED_VERIFICATION, "The server's certificate is not trusted."}}) {
         RecordingProtocol protocol(Account({}), &owner);
         protocol.record->answer = code;
         EXPECT_FALSE(protocol.Connect());
         EXPECT_EQ(protocol.GetLastError(), message);
     }
-    ASSERT_TRUE(olvex::test::PumpUntil([&] { return owner.Events(qor::NET_EVENT_CONNECTION).size() == 3; }));
+    ASSERT_TRUE(olvex::test::PumpUntil([&] { return owner.Events(qor::NET_EVENT_CONNECTION).size() == 5; }));
     EXPECT_FALSE(owner.Events(qor::NET_EVENT_CONNECTION)[0]->Result);
     EXPECT_EQ(owner.Events(qor::NET_EVENT_CONNECTION)[0]->Message, "Unable to connect. Please check network connection.");
 }
@@ -301,6 +307,22 @@ TEST(NetProtocolLogTest, ChunksAreLoggedByWholeLinesWithTheCommandsSent)
     EXPECT_EQ(owner.logs[2]->Text, "230 Logged in\r\n");
     EXPECT_EQ(owner.logs[2]->Kind, qor::NET_LOG_TEXT);
     EXPECT_EQ(owner.logs[3]->Text, wxString::FromUTF8("257 \"/caf\xc3\xa9\"\r\n"));
+}
+
+TEST(NetProtocolLogTest, TransferDataIsNeverLoggedAndLongLinesAreCut)
+{
+    olvex::test::NetEventRecorder owner;
+    RecordingProtocol protocol(Account({}), &owner);
+    protocol.m_commandCode = qor::NET_CMD_CHANGE_DIR;  // a listing, whose text FTP once logged
+    const std::string data = "-rw-r--r-- 1 u g 5 Mar  5  2021 private.txt\r\n";
+    protocol.OnDebugInfo(CURLINFO_DATA_IN, data.data(), data.size());
+    protocol.OnDebugInfo(CURLINFO_DATA_OUT, data.data(), data.size());
+    const std::string command = "CWD /" + std::string(5000, 'a') + "\r\n";
+    protocol.OnDebugInfo(CURLINFO_HEADER_OUT, command.data(), command.size());
+    ASSERT_TRUE(olvex::test::PumpUntil([&] { return owner.logs.size() == 1; }));
+    olvex::test::PumpFor(1ms);
+    ASSERT_EQ(owner.logs.size(), 1u);
+    EXPECT_EQ(owner.logs[0]->Text, "CWD /" + std::string(1019, 'a') + "...\r\n");
 }
 
 class ProgressTest : public ::testing::Test {

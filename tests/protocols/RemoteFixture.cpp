@@ -48,7 +48,7 @@ RemoteFixture::RemoteFixture(const LoopbackServer& server, const std::string& ta
     m_folder = "/t-" + tag + "-" + server.name + "-" + std::to_string(::getpid());
     wxFileName::Rmdir(wxString::FromUTF8(Local("")), wxPATH_RMDIR_RECURSIVE);
     MakeFolder("");
-    std::ofstream(m_trust / "certificates.pem") << ReadFile(servers["CA_FILE"]);
+    std::ofstream(m_trust / "certificates.pem") << servers.CertificatePins();
     std::ofstream(m_trust / "known_hosts") << servers.ProftpdKnownHost("PORT_SFTP") << "\n";
     qor::SetNetTrustFiles({wxString::FromUTF8(m_trust / "certificates.pem"), wxString::FromUTF8(m_trust / "known_hosts")});
 }

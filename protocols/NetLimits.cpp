@@ -1,0 +1,53 @@
+#include "protocols/NetLimits.h"
+
+#include <mutex>
+#include <optional>
+
+#include "platform/Registry.h"
+
+namespace qor {
+
+namespace {
+
+std::mutex limitsLock;
+std::optional<NetLimits> limits;
+
+// The positive number under `name`, from the user's file, else the machine's.
+template <class Number>
+void ReadLimit(const char* name, Number& value)
+{
+    for (const platform::RegistryRoot root : {platform::RegistryRoot::CurrentUser, platform::RegistryRoot::LocalMachine}) {
+        platform::RegistryKey key;
+        wxString text;
+        long number = 0;
+        if (key.Open(root, "Software\\Qorsoft\\Olvex\\Network") && key.QueryValue(name, text)) {
+            if (text.ToLong(&number) && number > 0)
+                value = static_cast<Number>(number);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+NetLimits GetNetLimits()
+{
+    std::lock_guard lock(limitsLock);
+    if (!limits) {
+        NetLimits read;
+        ReadLimit("Connect Timeout", read.connectTimeout);
+        ReadLimit("Response Timeout", read.responseTimeout);
+        ReadLimit("Low Speed Timeout", read.lowSpeedTimeout);
+        ReadLimit("Folder Depth Limit", read.folderDepthLimit);
+        limits = read;
+    }
+    return *limits;
+}
+
+void SetNetLimits(const NetLimits& value)
+{
+    std::lock_guard lock(limitsLock);
+    limits = value;
+}
+
+}  // namespace qor

@@ -1,0 +1,204 @@
+#include "tests/net/HostileFtpServer.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace olvex::test {
+
+namespace {
+
+// A listening socket on an unused port of 127.0.0.1.
+int Listen(int& port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(fd, 4);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
+bool SendAll(int fd, const std::string& text)
+{
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t sent = ::send(fd, text.data() + done, text.size() - done, MSG_NOSIGNAL);
+        if (sent <= 0)
+            return false;
+        done += static_cast<size_t>(sent);
+    }
+    return true;
+}
+
+// `path` in `folder`: absolute as it stands, ".." one level up.
+std::string Join(const std::string& folder, const std::string& path)
+{
+    if (path.empty())
+        return folder;
+    std::string joined = path[0] == '/' ? path : (folder == "/" ? "" : folder) + "/" + path;
+    if (path == "..") {
+        const size_t slash = folder.rfind('/');
+        joined = slash == 0 || slash == std::string::npos ? "/" : folder.substr(0, slash);
+    }
+    while (joined.size() > 1 && joined.back() == '/')
+        joined.pop_back();
+    return joined;
+}
+
+}  // namespace
+
+HostileFtpServer::HostileFtpServer(Script script) : m_script(std::move(script))
+{
+    m_listener = Listen(m_port);
+    m_thread = std::thread([this] { Serve(); });
+}
+
+HostileFtpServer::~HostileFtpServer()
+{
+    m_stopping = true;
+    ::shutdown(m_listener, SHUT_RDWR);
+    const int client = m_client.load();
+    if (client >= 0)
+        ::shutdown(client, SHUT_RDWR);
+    m_thread.join();
+    ::close(m_listener);
+}
+
+std::vector<std::string> HostileFtpServer::Commands() const
+{
+    std::lock_guard lock(m_lock);
+    return m_commands;
+}
+
+void HostileFtpServer::Serve()
+{
+    while (!m_stopping) {
+        const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0)
+            return;
+        m_client = client;
+        if (m_stopping)
+            ::shutdown(client, SHUT_RDWR);
+        Session(client);
+        m_client = -1;
+        ::close(client);
+    }
+}
+
+bool HostileFtpServer::SendData(int& passive, const std::string& data)
+{
+    pollfd ready{passive, POLLIN, 0};
+    int connection = -1;
+    if (::poll(&ready, 1, 10000) == 1)
+        connection = ::accept4(passive, nullptr, nullptr, SOCK_CLOEXEC);
+    ::close(passive);
+    passive = -1;
+    if (connection < 0)
+        return false;
+    const bool sent = SendAll(connection, data);
+    ::close(connection);
+    return sent;
+}
+
+void HostileFtpServer::Session(int client)
+{
+    if (m_script.silent) {
+        char buffer[256];
+        while (::recv(client, buffer, sizeof buffer, 0) > 0) {
+        }
+        return;
+    }
+    SendAll(client, "220 hostile test server\r\n");
+    std::string folder = "/";
+    std::string pending;
+    int passive = -1;
+    char buffer[4096];
+    for (;;) {
+        const size_t end = pending.find("\r\n");
+        if (end == std::string::npos) {
+            const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                break;
+            pending.append(buffer, static_cast<size_t>(got));
+            continue;
+        }
+        const std::string line = pending.substr(0, end);
+        pending.erase(0, end + 2);
+        {
+            std::lock_guard lock(m_lock);
+            m_commands.push_back(line);
+        }
+        const size_t blank = line.find(' ');
+        const std::string verb = line.substr(0, blank);
+        const std::string argument = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+        std::string reply;
+        if (verb == "USER") {
+            reply = "331 password please";
+        } else if (verb == "PASS") {
+            reply = "230 logged in";
+        } else if (verb == "PWD") {
+            reply = "257 \"" + folder + "\" is the current folder";
+        } else if (verb == "CWD") {
+            const std::string target = Join(folder, argument);
+            if (m_script.listing && m_script.listing(target)) {
+                folder = target;
+                reply = "250 folder changed";
+            } else {
+                reply = "550 no such folder";
+            }
+        } else if (verb == "TYPE") {
+            reply = "200 type set";
+        } else if (verb == "EPSV" || verb == "PASV") {
+            if (passive >= 0)
+                ::close(passive);
+            int port = 0;
+            passive = Listen(port);
+            reply = verb == "EPSV" ? "229 Entering Extended Passive Mode (|||" + std::to_string(port) + "|)"
+                                   : "227 Entering Passive Mode (127,0,0,1," + std::to_string(port / 256) + "," +
+                                         std::to_string(port % 256) + ")";
+        } else if (verb == "LIST" || verb == "NLST") {
+            const auto listing = m_script.listing ? m_script.listing(folder) : std::nullopt;
+            if (!listing || passive < 0) {
+                reply = "550 no listing";
+            } else {
+                SendAll(client, "150 listing follows\r\n");
+                const bool sent = SendData(passive, *listing);
+                reply = !sent ? "425 no data connection" : m_script.failListings ? "451 aborted" : "226 listing sent";
+            }
+        } else if (verb == "SIZE" || verb == "RETR") {
+            const auto file = m_script.files.find(Join(folder, argument));
+            if (file == m_script.files.end()) {
+                reply = "550 no such file";
+            } else {
+                const File& f = file->second;
+                const long long size = f.announced >= 0 ? f.announced : static_cast<long long>(f.content.size());
+                if (verb == "SIZE") {
+                    reply = "213 " + std::to_string(size);
+                } else if (passive < 0) {
+                    reply = "425 use passive mode first";
+                } else {
+                    SendAll(client, "150 Opening BINARY mode data connection for " + argument + " (" +
+                                        std::to_string(size) + " bytes)\r\n");
+                    reply = SendData(passive, f.content) ? "226 transfer complete" : "425 no data connection";
+                }
+            }
+        } else if (verb == "QUIT") {
+            SendAll(client, "221 bye\r\n");
+            break;
+        } else {
+            reply = "500 not understood";
+        }
+        if (!SendAll(client, reply + "\r\n"))
+            break;
+    }
+    if (passive >= 0)
+        ::close(passive);
+}
+
+}  // namespace olvex::test

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace olvex::test {
+
+// A small FTP server on 127.0.0.1 that misbehaves on cue, for what a real
+// server will not do: listings of its script's choosing, files whose size
+// it misstates, or silence. Any user and password log in; passive mode only.
+// One client at a time, served on a thread of its own until destruction.
+class HostileFtpServer {
+public:
+    struct File {
+        std::string content;
+        long long announced = -1;  // the size the transfer's opening reply states; -1: the true one
+    };
+    struct Script {
+        // The LIST text of a folder ("/a/b"); nothing: the folder does not exist.
+        std::function<std::optional<std::string>(const std::string& folder)> listing;
+        std::map<std::string, File> files;  // by full path
+        bool silent = false;                // accepts connections and never answers
+        bool failListings = false;          // sends each listing, then reports the transfer failed
+    };
+
+    explicit HostileFtpServer(Script script);
+    ~HostileFtpServer();
+    HostileFtpServer(const HostileFtpServer&) = delete;
+    HostileFtpServer& operator=(const HostileFtpServer&) = delete;
+
+    int Port() const { return m_port; }
+    // The command lines received so far, without their line ends.
+    std::vector<std::string> Commands() const;
+
+private:
+    void Serve();
+    void Session(int client);
+    // Sends `data` over the passive data connection and closes it.
+    bool SendData(int& passive, const std::string& data);
+
+    Script m_script;
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<int> m_client{-1};
+    std::atomic<bool> m_stopping{false};
+    mutable std::mutex m_lock;
+    std::vector<std::string> m_commands;
+    std::thread m_thread;
+};
+
+}  // namespace olvex::test

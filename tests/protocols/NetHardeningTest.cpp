@@ -1,0 +1,234 @@
+// Hostile names, hostile servers and what the protocol log keeps: against the
+// loopback servers, and against a small FTP server that misbehaves on cue.
+#include <functional>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+
+#include "Net/NetEvent.h"
+#include "protocols/NetLimits.h"
+#include "protocols/NetProtocolFactory.h"
+#include "tests/net/HostileFtpServer.h"
+#include "tests/protocols/LoopbackServers.h"
+#include "tests/protocols/RemoteFixture.h"
+#include "tests/protocols/TestAccount.h"
+#include "tests/support/EventPump.h"
+
+using olvex::test::HostileFtpServer;
+using olvex::test::LoopbackServer;
+using olvex::test::ReadFile;
+using olvex::test::RemoteFixture;
+
+namespace {
+
+bool Exists(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// Every protocol log line so far, with the kinds seen.
+wxString LogText(olvex::test::NetEventRecorder& owner)
+{
+    olvex::test::PumpFor(std::chrono::milliseconds(1));
+    wxString text;
+    for (const auto& line : owner.logs)
+        text << line->Text;
+    return text;
+}
+
+class NetLineBreakTest : public ::testing::TestWithParam<LoopbackServer> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(olvex::test::LoopbackServers::Get().Running()) << "the loopback servers are not running";
+        fixture = std::make_unique<RemoteFixture>(GetParam());
+        fixture->Write("victim1.txt", "victim");
+        fixture->Write("keep.txt", "keep");
+        fixture->MakeFolder("keepme");
+        protocol = fixture->NewProtocol(&owner);
+        ASSERT_NE(protocol, nullptr);
+    }
+
+    olvex::test::NetEventRecorder owner;
+    std::unique_ptr<RemoteFixture> fixture;
+    std::unique_ptr<qor::NetProtocolCurl> protocol;
+    olvex::test::TempDir local;
+};
+
+TEST_P(NetLineBreakTest, NamesWithLineBreaksAreRefusedBeforeAnythingIsSent)
+{
+    qor::NetProtocolCurl& p = *protocol;
+    ASSERT_TRUE(p.List(fixture->Remote(""), wxString(), false)) << p.GetLastError();
+    const wxString deleteVictim = "\r\nDELE " + fixture->Remote("victim1.txt");
+    const std::string upload = local.WriteFile("up.txt", "up");
+    const struct {
+        const char* what;
+        std::function<bool()> run;
+    } cases[] = {
+        {"make folder", [&] { return p.MakeDir("made" + deleteVictim); }},
+        {"rename to", [&] { return p.Rename("keep.txt", "renamed" + deleteVictim); }},
+        {"rename from", [&] { return p.Rename("keep.txt\nDELE victim1.txt", "renamed"); }},
+        {"delete", [&] { return p.Delete("none.txt" + deleteVictim); }},
+        {"remove folder", [&] { return p.RemoveDir("none\r\nRMD keepme"); }},
+        {"download", [&] { return p.Download(fixture->Remote(""), "none\n.txt", local / "down.txt", nullptr); }},
+        {"upload", [&] { return p.Upload(fixture->Remote("up\r\n.txt"), wxString::FromUTF8(upload)); }},
+        {"NUL", [&] { return p.MakeDir(wxString("made\0DELE victim1.txt", 21)); }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.run()) << c.what;
+        EXPECT_TRUE(p.GetLastError().Contains("line break or NUL")) << c.what << ": " << p.GetLastError();
+        EXPECT_TRUE(Exists(fixture->Local("victim1.txt"))) << c.what;
+        EXPECT_TRUE(Exists(fixture->Local("keep.txt"))) << c.what;
+    }
+    EXPECT_FALSE(Exists(fixture->Local("made")));
+
+    // A local folder whose name carries a command uploads nothing.
+    const std::string evil = "evil\r\nRMD keepme";
+    ASSERT_EQ(::mkdir((local / evil).c_str(), 0700), 0);
+    local.WriteFile(evil + "/inside.txt", "inside");
+    EXPECT_TRUE(p.UploadFolder(fixture->Remote(""), local.WxPath(), {olvex::test::FolderItem(wxString::FromUTF8(evil))}));
+    EXPECT_TRUE(Exists(fixture->Local("keepme")));
+    EXPECT_FALSE(Exists(fixture->Local("evil")));
+    olvex::test::PumpFor(std::chrono::milliseconds(1));
+    for (const auto& line : owner.logs) {
+        if (line->Kind == qor::NET_LOG_HEADER_OUT) {
+            EXPECT_FALSE(line->Text.Contains("keepme") || line->Text.Contains("victim1")) << line->Text;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loopback, NetLineBreakTest, ::testing::ValuesIn(olvex::test::kLoopbackServers));
+
+TEST(NetProtocolLogTest, AnSftpDownloadLogsCommandsAndRepliesButNoData)
+{
+    ASSERT_TRUE(olvex::test::LoopbackServers::Get().Running()) << "the loopback servers are not running";
+    RemoteFixture fixture(olvex::test::kLoopbackServers[4], "log");
+    std::string content;
+    while (content.size() < 300000)
+        content += "PRIVATE-CONTENT-" + std::to_string(content.size()) + "\n";
+    fixture.Write("big.txt", content);
+    olvex::test::NetEventRecorder owner;
+    const auto protocol = fixture.NewProtocol(&owner);
+    olvex::test::TempDir local;
+    ASSERT_TRUE(protocol->Download(fixture.Remote(""), "big.txt", local / "big.txt", nullptr))
+        << protocol->GetLastError();
+    EXPECT_EQ(ReadFile(local / "big.txt"), content);
+    const wxString log = LogText(owner);
+    EXPECT_FALSE(log.empty());
+    EXPECT_FALSE(log.Contains("PRIVATE-CONTENT"));
+    for (const auto& line : owner.logs) {
+        EXPECT_NE(line->Kind, qor::NET_LOG_DATA_IN);
+        EXPECT_NE(line->Kind, qor::NET_LOG_DATA_OUT);
+        for (const wxString& piece : wxSplit(line->Text, '\n', '\0'))
+            EXPECT_LE(piece.length(), 1024u + 3);
+    }
+}
+
+// An FTP account of the hostile server, and the protocol that talks to it.
+class HostileServerTest : public ::testing::Test {
+protected:
+    void TearDown() override { qor::SetNetLimits(qor::NetLimits()); }
+
+    std::unique_ptr<qor::NetProtocolCurl> Connect(const HostileFtpServer& server)
+    {
+        const qor::NetAccountProperties account = olvex::test::TestAccount(
+            "hostile", "user", "password", {{"Port", wxString::Format("%d", server.Port())}});
+        return std::unique_ptr<qor::NetProtocolCurl>(
+            dynamic_cast<qor::NetProtocolCurl*>(qor::CreateNetProtocol(account, &owner)));
+    }
+
+    olvex::test::NetEventRecorder owner;
+    olvex::test::TempDir local;
+};
+
+TEST_F(HostileServerTest, AServerThatNeverAnswersEndsWithATimeOut)
+{
+    qor::NetLimits limits;
+    limits.connectTimeout = limits.responseTimeout = limits.lowSpeedTimeout = 1;
+    qor::SetNetLimits(limits);
+    HostileFtpServer::Script script;
+    script.silent = true;
+    HostileFtpServer server(script);
+    const auto p = Connect(server);
+    EXPECT_FALSE(p->Connect());
+    EXPECT_EQ(p->GetLastError(), "The server did not answer in time.");
+    EXPECT_TRUE(LogText(owner).Contains("The server did not answer in time."));
+}
+
+TEST_F(HostileServerTest, ListingsKeepNamesAndKindsAsListed)
+{
+    HostileFtpServer::Script script;
+    script.listing = [](const std::string& folder) -> std::optional<std::string> {
+        if (folder != "/")
+            return std::nullopt;
+        return "-rw-r--r--   1 u  g     5 Mar  5  2021   two blanks first.txt\r\n"
+               "-rw-r--r--   1 u  g     5 Mar  5  2021 a -> b.txt\r\n"
+               "lrwxrwxrwx   1 u  g     5 Mar  5  2021 my link -> target\r\n"
+               "drwxr-xr-x   2 u  g  4096 Mar  5  2021 folder\r\n";
+    };
+    HostileFtpServer server(script);
+    const auto p = Connect(server);
+    ASSERT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
+    std::map<wxString, int> kinds;
+    for (const qor::NetFileItem& item : p->GetListingItems())
+        kinds[item.Name] = item.Kind;
+    const std::map<wxString, int> expected{{"  two blanks first.txt", qor::FileItemTypeFile},
+                                           {"a -> b.txt", qor::FileItemTypeFile},
+                                           {"my link", qor::FileItemTypeLink},
+                                           {"folder", qor::FileItemTypeDirectory}};
+    EXPECT_EQ(kinds, expected);
+}
+
+TEST_F(HostileServerTest, AFailedListingHandsOverNoItems)
+{
+    HostileFtpServer::Script script;
+    script.listing = [](const std::string&) -> std::optional<std::string> {
+        return "-rw-r--r--   1 u  g     5 Mar  5  2021 partial.txt\r\n";
+    };
+    script.failListings = true;
+    HostileFtpServer server(script);
+    const auto p = Connect(server);
+    EXPECT_FALSE(p->List("/", wxString(), false));
+    EXPECT_TRUE(p->GetListingItems().empty());
+}
+
+TEST_F(HostileServerTest, AFileThatGrewIsReadToTheEnd)
+{
+    HostileFtpServer::Script script;
+    script.listing = [](const std::string&) -> std::optional<std::string> { return std::string(); };
+    script.files["/grew.txt"] = {"twenty bytes of data", 10};
+    HostileFtpServer server(script);
+    const auto p = Connect(server);
+    ASSERT_TRUE(p->Download("/", "grew.txt", local / "grew.txt", nullptr)) << p->GetLastError();
+    EXPECT_EQ(ReadFile(local / "grew.txt"), "twenty bytes of data");
+}
+
+TEST_F(HostileServerTest, TheFolderWalkStopsAtItsDepthLimitAndAtFoldersSeenBefore)
+{
+    qor::NetLimits limits;
+    limits.folderDepthLimit = 4;
+    qor::SetNetLimits(limits);
+    // Every folder holds one more folder, for ever.
+    HostileFtpServer::Script script;
+    script.listing = [](const std::string&) -> std::optional<std::string> {
+        return "drwxr-xr-x   2 u  g  4096 Mar  5  2021 deeper\r\n";
+    };
+    HostileFtpServer server(script);
+    const auto p = Connect(server);
+    ASSERT_TRUE(p->BuildFolderIndex("/", local.WxPath(), {olvex::test::FolderItem("deeper"), olvex::test::FolderItem("deeper/")},
+                                    0x4, 0, true, {}, {}, 0));
+    size_t listings = 0;
+    for (const std::string& command : server.Commands())
+        listings += command.rfind("LIST", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(listings, 4u);
+    const wxString log = LogText(owner);
+    EXPECT_TRUE(log.Contains("Folder not entered, deeper than 4 levels: /deeper/deeper/deeper/deeper/deeper"))
+        << log;
+    EXPECT_TRUE(log.Contains("Folder not entered again, it was listed before: /deeper")) << log;
+}
+
+}  // namespace
