@@ -110,7 +110,9 @@ PlocateIndex::QueryResult PlocateIndex::Run(const std::vector<std::string>& argu
     std::vector<std::string> argv = {FileNameBytes(program), "--null", "--database", FileNameBytes(m_databasePath)};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     ChildProcess child;
-    if (program.empty() || !child.StartReading(argv))
+    // In the byte locale every byte is a character, so that the patterns
+    // match paths that are not UTF-8 as well, with ASCII letters folded.
+    if (program.empty() || !child.StartReading(argv, {"LC_ALL=C"}))
         return fail(wxString::Format("cannot start %s", kProgram));
 
     std::string pending, errorText;

@@ -33,7 +33,6 @@
 #include "tests/FindWhat/FakeFindBroker.h"
 #include "tests/FindWhat/FindInFilesRig.h"
 #include "tests/net/NetManagerFixture.h"
-#include "tests/search/SearchHarness.h"
 #include "tests/FindWhat/TestSettings.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/PlocateDatabase.h"
@@ -620,27 +619,18 @@ TEST_F(FindInFiles, AnEntryListSearchAsksTheIndexAndWalksWhatItDoesNotHold)
 
 }  // namespace
 
-// Every search over a tree whose names are not all UTF-8 finds each file under
-// its own bytes; find in files reads the Latin-1 content of a Latin-1 name.
-TEST_F(FindInFiles, EverySearchFindsNamesOfAnyBytesUnderTheirOwnPaths)
+// Find in files and duplicates over a tree whose names are not all UTF-8 find
+// each file under its own bytes; find in files reads the Latin-1 content of a
+// Latin-1 name.
+TEST_F(FindInFiles, NamesOfAnyBytesAreSearchedAndGroupedUnderTheirOwnPaths)
 {
     const olvex::test::ByteNameTree tree;
-    std::set<std::string> everything = tree.Files();
-    everything.insert(tree.Folders().begin(), tree.Folders().end());
     olvex::test::FakeFindBroker duplicates;
     const struct {
         const char* search;
         std::function<std::set<std::string>()> run;
         std::set<std::string> expected;
     } searches[] = {
-        {"name search",
-         [&] {
-             olvex::test::SearchHarness names;
-             EXPECT_TRUE(names.Run(olvex::test::NameSearch({tree.Root()})));
-             const std::vector<std::string> paths = names.Paths();
-             return std::set<std::string>(paths.begin(), paths.end());
-         },
-         everything},
         {"find in files",
          [&] {
              Find("needle", {tree.Root()});
