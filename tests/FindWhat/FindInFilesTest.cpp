@@ -617,11 +617,9 @@ TEST_F(FindInFiles, AnEntryListSearchAsksTheIndexAndWalksWhatItDoesNotHold)
     EXPECT_FALSE(m_frame.HasNotice(NOTICE_INDEXING_UNAVAILABLE, P("indexed/")));
 }
 
-}  // namespace
-
-// Find in files and duplicates over a tree whose names are not all UTF-8 find
-// each file under its own bytes; find in files reads the Latin-1 content of a
-// Latin-1 name.
+// Find in files (walked, and by name from the index) and duplicates over a
+// tree whose names are not all UTF-8 find each file under its own bytes; find
+// in files reads the Latin-1 content of a Latin-1 name.
 TEST_F(FindInFiles, NamesOfAnyBytesAreSearchedAndGroupedUnderTheirOwnPaths)
 {
     const olvex::test::ByteNameTree tree;
@@ -633,6 +631,7 @@ TEST_F(FindInFiles, NamesOfAnyBytesAreSearchedAndGroupedUnderTheirOwnPaths)
     } searches[] = {
         {"find in files",
          [&] {
+             m_first.ClearResults();
              Find("needle", {tree.Root()});
              std::set<std::string> found;
              for (const auto& [path, lines] : Files()) {
@@ -641,6 +640,22 @@ TEST_F(FindInFiles, NamesOfAnyBytesAreSearchedAndGroupedUnderTheirOwnPaths)
                      path.EndsWith("/f.txt") ? wxString("1: needle") : wxString::FromUTF8("1: needle caf\u00e9");
                  EXPECT_EQ(lines, std::vector<wxString>{line}) << path;
              }
+             return found;
+         },
+         tree.Files()},
+        {"files by name from the index",
+         [&] {
+             EXPECT_TRUE(olvex::test::BuildPlocateDatabase(tree.Root(), m_tree / "index.db"));
+             qor::SetFileNameIndexDatabase(wxString::FromUTF8(m_tree / "index.db"));
+             m_settings->SetFWSearchCriteria(1);
+             m_settings->SetFWUseFileIndex(1);
+             m_first.ClearResults();
+             Find(".txt", {tree.Root()});
+             qor::SetFileNameIndexDatabase(wxString());
+             std::set<std::string> found;
+             for (const auto& [path, lines] : Files())
+                 found.insert(platform::FileNameBytes(path));
+             EXPECT_FALSE(m_frame.HasNotice(NOTICE_INDEXING_UNAVAILABLE, wxString::FromUTF8(tree.Root() + "/")));
              return found;
          },
          tree.Files()},
@@ -673,3 +688,5 @@ TEST_F(FindInFiles, NamesOfAnyBytesAreSearchedAndGroupedUnderTheirOwnPaths)
     for (const auto& search : searches)
         EXPECT_EQ(search.run(), search.expected) << search.search;
 }
+
+}  // namespace
