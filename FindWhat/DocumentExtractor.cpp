@@ -15,6 +15,7 @@
 #include "FindWhat/OutputWindowMessage.h"
 #include "platform/AppPaths.h"
 #include "platform/ChildProcess.h"
+#include "platform/FileNameConversion.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/TickCount.h"
 #include "util/LaunchToken.h"
@@ -41,15 +42,10 @@ bool IsExecutableFile(const wxString& path)
     return wxFileName::FileExists(path) && ::access(path.fn_str(), X_OK) == 0;
 }
 
-std::string Native(const wxString& text)
-{
-    return std::string(text.fn_str());
-}
-
 // A path as a program argument that no program can take for an option.
 std::string PathArgument(const wxString& path)
 {
-    return Native(path.StartsWith("-") ? "./" + path : path);
+    return platform::FileNameBytes(path.StartsWith("-") ? "./" + path : path);
 }
 
 // The block of one extraction in the find-in-files log, written in two halves
@@ -149,8 +145,8 @@ bool DocumentExtractor::RunTextExtractor(const wxString& document, const wxStrin
         return false;
     }
     platform::ChildProcess child;
-    const std::vector<std::string> argv{Native(program), "/d", PathArgument(document), "/o", PathArgument(output), "/m",
-                                        Native(MakeLaunchToken(platform::GetTickCountMs()))};
+    const std::vector<std::string> argv{platform::FileNameBytes(program), "/d", PathArgument(document), "/o", PathArgument(output), "/m",
+                                        platform::FileNameBytes(MakeLaunchToken(platform::GetTickCountMs()))};
     if (!child.Start(argv)) {
         result = doc_Unsupported;
         return false;
@@ -193,7 +189,7 @@ bool DocumentExtractor::RunPdfToText(const wxString& document, const wxString& o
         return false;
     }
     platform::ChildProcess child;
-    if (!child.Start({Native(converter), PathArgument(document), PathArgument(output)})) {
+    if (!child.Start({platform::FileNameBytes(converter), PathArgument(document), PathArgument(output)})) {
         result = doc_Unsupported;
         return false;
     }

@@ -5,14 +5,11 @@
 #include <wx/log.h>
 
 #include "app/ovx.h"
-#include "platform/FileNameConversion.h"
 
 wxIMPLEMENT_APP_NO_MAIN(OvxApp);
 
 int main(int argc, char** argv)
 {
-    // Every file keeps its own name bytes, valid UTF-8 or not.
-    platform::UseLosslessFileNames();
     wxSetAssertHandler(nullptr);
     wxLog::SetLogLevel(wxLOG_Info);
     const int code = wxEntry(argc, argv);

@@ -32,6 +32,7 @@
 #include "dialogs/FWSetup.h"
 #include "dialogs/FinderSetup.h"
 #include "app/frame/main.h"
+#include "platform/FileNameConversion.h"
 #include "platform/FolderDeletion.h"
 #include "platform/PrivateTempFolder.h"
 #include "protocols/NetStartup.h"
@@ -100,6 +101,18 @@ void OvxApp::OnInitCmdLine(wxCmdLineParser& parser)
 bool OvxApp::OnCmdLineParsed(wxCmdLineParser& parser)
 {
     return ReadCommandLine(parser, m_commandLine);
+}
+
+bool OvxApp::Initialize(int& argc, wxChar** argv)
+{
+    if (!wxApp::Initialize(argc, argv))
+        return false;
+    // The toolkit chooses its own file-name conversion as it starts (from
+    // G_FILENAME_ENCODING or the locale, which may be a one-byte code page):
+    // ours replaces it, before any other thread runs, so that every name
+    // keeps its bytes whatever the environment says.
+    platform::UseLosslessFileNames();
+    return true;
 }
 
 bool OvxApp::OnInit()

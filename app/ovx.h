@@ -24,6 +24,7 @@ public:
     OvxApp();
     ~OvxApp() override;
 
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     int OnExit() override;
     void OnFatalException() override;

@@ -36,7 +36,7 @@ XmlConfigDocument::~XmlConfigDocument()
 std::unique_ptr<XmlConfigDocument> XmlConfigDocument::Read(const wxString& path)
 {
     const xmlDocPtr doc =
-        xmlReadFile(path.utf8_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        xmlReadFile(path.fn_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (doc == nullptr)
         return nullptr;
     return std::unique_ptr<XmlConfigDocument>(new XmlConfigDocument(doc));

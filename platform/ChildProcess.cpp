@@ -1,5 +1,6 @@
 #include "platform/ChildProcess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
 
@@ -48,6 +50,27 @@ bool ReadAvailable(int fd, std::string& buffer)
     }
 }
 
+// This process's environment with each "NAME=value" of `variables` in place
+// of the variable of that name, ending with a null; it points into `variables`
+// and into the environment.
+std::vector<char*> Environment(const std::vector<std::string>& variables)
+{
+    std::vector<char*> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view current(*entry);
+        const bool replaced = std::any_of(variables.begin(), variables.end(), [&](const std::string& variable) {
+            const std::size_t name = variable.find('=') + 1;
+            return current.substr(0, name) == std::string_view(variable).substr(0, name);
+        });
+        if (!replaced)
+            environment.push_back(*entry);
+    }
+    for (const std::string& variable : variables)
+        environment.push_back(const_cast<char*>(variable.c_str()));
+    environment.push_back(nullptr);
+    return environment;
+}
+
 }  // namespace
 
 ChildProcess::~ChildProcess()
@@ -61,9 +84,9 @@ bool ChildProcess::Start(const std::vector<std::string>& argv)
     return Spawn(argv, false);
 }
 
-bool ChildProcess::StartReading(const std::vector<std::string>& argv)
+bool ChildProcess::StartReading(const std::vector<std::string>& argv, const std::vector<std::string>& variables)
 {
-    return Spawn(argv, true);
+    return Spawn(argv, true, variables);
 }
 
 void ChildProcess::CloseOutput()
@@ -72,7 +95,7 @@ void ChildProcess::CloseOutput()
     CloseDescriptor(m_output[1]);
 }
 
-bool ChildProcess::Spawn(const std::vector<std::string>& argv, bool reading)
+bool ChildProcess::Spawn(const std::vector<std::string>& argv, bool reading, const std::vector<std::string>& variables)
 {
     if (argv.empty() || IsRunning())
         return false;
@@ -90,6 +113,7 @@ bool ChildProcess::Spawn(const std::vector<std::string>& argv, bool reading)
     for (const std::string& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
+    std::vector<char*> environment = Environment(variables);
 
     posix_spawn_file_actions_t actions;
     if (::posix_spawn_file_actions_init(&actions) != 0)
@@ -101,7 +125,7 @@ bool ChildProcess::Spawn(const std::vector<std::string>& argv, bool reading)
     }
     ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = -1;
-    const int error = ::posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    const int error = ::posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environment.data());
     ::posix_spawn_file_actions_destroy(&actions);
     for (int stream = 0; reading && stream < 2; ++stream) {
         CloseDescriptor(pipes[stream][1]);

@@ -34,8 +34,9 @@ public:
     // when the program cannot be started.
     bool Start(const std::vector<std::string>& argv);
     // Starts it as Start does, with its standard output and standard error
-    // into pipes that ReadOutput reads.
-    bool StartReading(const std::vector<std::string>& argv);
+    // into pipes that ReadOutput reads, and each "NAME=value" of `variables`
+    // in its environment in place of the parent's.
+    bool StartReading(const std::vector<std::string>& argv, const std::vector<std::string>& variables = {});
     // Waits at most `timeout` for output of a child started by StartReading
     // and appends what came to `out` and `err`; false once both have ended.
     bool ReadOutput(std::chrono::milliseconds timeout, std::string& out, std::string& err);
@@ -69,7 +70,7 @@ public:
     int ExitCode() const { return m_exitCode; }
 
 private:
-    bool Spawn(const std::vector<std::string>& argv, bool reading);
+    bool Spawn(const std::vector<std::string>& argv, bool reading, const std::vector<std::string>& variables = {});
     void CloseOutput();
     // Waits up to `timeout` for the child to end and records its status.
     bool WaitFor(std::chrono::milliseconds timeout);

@@ -4,10 +4,36 @@
 
 namespace platform {
 
+namespace {
+
+// Where the conversion puts an invalid byte: U+100000 plus the byte, which is
+// always 0x80 or more.
+constexpr wxUint32 kFirstMappedByte = 0x100080;
+constexpr wxUint32 kLastMappedByte = 0x1000FF;
+
+}  // namespace
+
 void UseLosslessFileNames()
 {
     static wxMBConvUTF8 lossless(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA);
     wxConvFileName = &lossless;
+}
+
+std::string FileNameBytes(const wxString& path)
+{
+    const wxScopedCharBuffer bytes = path.fn_str();
+    return bytes.data() != nullptr ? std::string(bytes.data(), bytes.length()) : std::string();
+}
+
+wxString DisplayFileName(const wxString& path)
+{
+    wxString shown(path);
+    for (wxString::iterator it = shown.begin(); it != shown.end(); ++it) {
+        const wxUint32 c = (*it).GetValue();
+        if (c >= kFirstMappedByte && c <= kLastMappedByte)
+            *it = wxUniChar(0xFFFD);
+    }
+    return shown;
 }
 
 }  // namespace platform

@@ -1,12 +1,25 @@
 #pragma once
 
+#include <string>
+
+#include <wx/string.h>
+
 namespace platform {
 
 // A Linux file name is any bytes, not always valid UTF-8. Makes the toolkit's
 // file-name conversion (used by every path the program opens, lists, shows or
 // deletes) UTF-8 that maps each invalid byte to a private-use character and
 // back, so that every file keeps its own bytes through a search, its results
-// and the operations on them. Call once at start, before any other thread runs.
+// and the operations on them. Call at start, once the toolkit has started
+// (which sets a conversion of its own) and before any other thread runs.
 void UseLosslessFileNames();
+
+// The bytes of a path as the system takes them: what the file-name conversion
+// makes of it, an invalid byte as itself. Empty when the text has no such form.
+std::string FileNameBytes(const wxString& path);
+
+// A path as it is shown: each byte of its name that is not UTF-8 becomes the
+// replacement mark U+FFFD. Only for showing: the path itself stays as it was.
+wxString DisplayFileName(const wxString& path);
 
 }  // namespace platform

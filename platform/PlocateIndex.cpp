@@ -8,6 +8,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/ChildProcess.h"
+#include "platform/FileNameConversion.h"
 
 namespace platform {
 
@@ -106,11 +107,12 @@ PlocateIndex::QueryResult PlocateIndex::Run(const std::vector<std::string>& argu
     if (!wxFileExists(m_databasePath))
         return fail("no index database at " + m_databasePath);
     const wxString program = FindProgramOnPath(kProgram);
-    std::vector<std::string> argv = {std::string(program.fn_str()), "--null", "--database",
-                                     std::string(m_databasePath.fn_str())};
+    std::vector<std::string> argv = {FileNameBytes(program), "--null", "--database", FileNameBytes(m_databasePath)};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     ChildProcess child;
-    if (program.empty() || !child.StartReading(argv))
+    // In the byte locale every byte is a character, so that the patterns
+    // match paths that are not UTF-8 as well, with ASCII letters folded.
+    if (program.empty() || !child.StartReading(argv, {"LC_ALL=C"}))
         return fail(wxString::Format("cannot start %s", kProgram));
 
     std::string pending, errorText;

@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 
 #include "platform/FileAttributes.h"
+#include "platform/FileNameConversion.h"
 
 namespace {
 
@@ -72,13 +73,13 @@ wxString FormatResultCell(const OutputRow& row, int column, const ResultCellOpti
     case RC_NAME:
         if (item.Kind == IK_REMOTE_FOLDER)
             return item.GetName();
-        return wxFileName(item.GetFullPath()).GetFullName();
+        return platform::DisplayFileName(wxFileName(item.GetFullPath()).GetFullName());
     case RC_OCCURRENCES:
         if (!options.showOccurrences)
             return wxString();
         return wxString::Format("%" PRId64, static_cast<std::int64_t>(item.MatchCount));
     case RC_PATH:
-        return remote ? item.GetRemotePath() : FolderOf(item.GetFullPath());
+        return remote ? item.GetRemotePath() : platform::DisplayFileName(FolderOf(item.GetFullPath()));
     case RC_SIZE: return FormatSize(item.Size);
     case RC_CREATED: return FormatTime(item.Created);
     case RC_MODIFIED: return FormatTime(item.Modified);

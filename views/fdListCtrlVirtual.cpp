@@ -6,6 +6,7 @@
 
 #include "QORThemes/wx/appimagelists.h"
 #include "config/ovConfig.h"
+#include "platform/FileNameConversion.h"
 #include "views/ovOutputHost.h"
 
 namespace {
@@ -96,7 +97,10 @@ void fdListCtrlVirtual::SetHeaderImage(int column, int image)
 
 wxString fdListCtrlVirtual::OnGetItemText(long item, long column) const
 {
-    return item < 0 ? wxString() : m_model.GetCellText(static_cast<std::uint64_t>(item), static_cast<int>(column));
+    if (item < 0)
+        return wxString();
+    const wxString text = m_model.GetCellText(static_cast<std::uint64_t>(item), static_cast<int>(column));
+    return column == ColName || column == ColFolder ? platform::DisplayFileName(text) : text;
 }
 
 int fdListCtrlVirtual::OnGetItemImage(long item) const

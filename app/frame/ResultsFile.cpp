@@ -3,6 +3,7 @@
 #include <wx/ffile.h>
 
 #include "platform/ChildProcess.h"
+#include "platform/FileNameConversion.h"
 #include "platform/StagedFile.h"
 #include "util/ovUtil.h"
 
@@ -48,7 +49,7 @@ wxString WriteResultsFile(const wxString& folder, const wxString& header,
 bool LaunchEditor(const wxString& editor, const wxString& file)
 {
     return !editor.empty() &&
-           platform::ChildProcess::StartDetached({editor.utf8_string(), file.utf8_string()});
+           platform::ChildProcess::StartDetached({platform::FileNameBytes(editor), platform::FileNameBytes(file)});
 }
 
 bool SaveTextFile(const wxString& path, const wxString& text)

@@ -9,6 +9,7 @@
 #include "app/frame/main.h"
 #include "app/ovx.h"
 #include "platform/ChildProcess.h"
+#include "platform/FileNameConversion.h"
 #include "search/SearchResultDataStore.h"
 #include "views/ovListCtrlVirtual.h"
 
@@ -24,7 +25,7 @@ bool ovMain::OpenInEditor(const wxString& path, bool open, wxLongLong line, wxLo
     if (editor.empty())
         return false;
     const wxString target = path + wxString::Format("/%lld/%lld", line.GetValue(), column.GetValue());
-    const std::vector<std::string> argv{std::string(editor.utf8_str()), std::string(target.utf8_str())};
+    const std::vector<std::string> argv{platform::FileNameBytes(editor), platform::FileNameBytes(target)};
     if (record == nullptr) {
         platform::ChildProcess::StartDetached(argv);
         return true;

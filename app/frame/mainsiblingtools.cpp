@@ -15,6 +15,7 @@
 #include "app/frame/main.h"
 #include "app/ovx.h"
 #include "platform/ChildProcess.h"
+#include "platform/FileNameConversion.h"
 #include "platform/SharedMemorySection.h"
 #include "search/SearchResultDataStore.h"
 #include "search/SearchResultItem.h"
@@ -31,9 +32,9 @@ constexpr std::size_t kMostComparedPaths = 4;
 
 std::vector<std::string> Argv(const wxString& program, const std::vector<wxString>& arguments)
 {
-    std::vector<std::string> argv{std::string(program.utf8_str())};
+    std::vector<std::string> argv{platform::FileNameBytes(program)};
     for (const wxString& argument : arguments)
-        argv.emplace_back(argument.utf8_str());
+        argv.push_back(platform::FileNameBytes(argument));
     return argv;
 }
 

@@ -9,7 +9,7 @@
 
 #include "FindWhat/DocResult.h"
 #include "FindWhat/FindWhatLog.h"
-#include "tests/FindWhat/BusyDocument.h"
+#include "tests/FindWhat/HeldDocument.h"
 #include "tests/FindWhat/RecordingReporter.h"
 #include "tests/FindWhat/Utf16Fixture.h"
 #include "tests/docconv/WordDocumentWriter.h"
@@ -17,7 +17,7 @@
 #include "tests/support/TempDir.h"
 #include "util/identifiers.h"
 
-using olvex::test::BusyDocument;
+using olvex::test::HeldDocument;
 using olvex::test::ReadFile;
 using olvex::test::RecordingReporter;
 using olvex::test::RunningOlvexMark;
@@ -245,16 +245,16 @@ TEST_F(DocumentExtractorTest, QuotesAndOptionsInANameStayPartOfThePath)
     EXPECT_FALSE(wxFileExists("evil.doc.txt"));
 }
 
+// The extractor beside the tests holds these documents until it is told, and
+// is never told here: only a kill ends it.
 TEST_F(DocumentExtractorTest, StopDuringALongExtractionKillsTheExtractorAndFails)
 {
-    const RunningOlvexMark olvex;
-    const wxString doc = wxString::FromUTF8(docs.WriteFile("long.doc", BusyDocument("late")));
+    const HeldDocument held(docs, "long.doc");
+    const wxString doc = wxString::FromUTF8(held.Path());
     reporter.stopAfterChecks = 2;
-    const auto begin = std::chrono::steady_clock::now();
     wxString pathToSearch;
     int result = 0;
     EXPECT_FALSE(MakeExtractor().ExtractDocumentToText(doc, pathToSearch, result));
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
     EXPECT_EQ(result, doc_Unsupported);
     EXPECT_EQ(reporter.pulses, 3);
     EXPECT_EQ(ReadFile(std::string(pathToSearch.utf8_str())), "");  // never written: the extractor is gone
@@ -262,8 +262,8 @@ TEST_F(DocumentExtractorTest, StopDuringALongExtractionKillsTheExtractorAndFails
 
 TEST_F(DocumentExtractorTest, AnExtractorPastItsTimeIsKilledAndFails)
 {
-    const RunningOlvexMark olvex;
-    const wxString doc = wxString::FromUTF8(docs.WriteFile("slow.doc", BusyDocument("late")));
+    const HeldDocument held(docs, "slow.doc");
+    const wxString doc = wxString::FromUTF8(held.Path());
     DocumentExtractor extractor = MakeExtractor();
     extractor.SetWaitSteps(2);
     wxString pathToSearch;
@@ -271,6 +271,7 @@ TEST_F(DocumentExtractorTest, AnExtractorPastItsTimeIsKilledAndFails)
     EXPECT_FALSE(extractor.ExtractDocumentToText(doc, pathToSearch, result));
     EXPECT_EQ(result, doc_Unsupported);
     EXPECT_EQ(reporter.Outcomes(), (std::vector<std::pair<std::int64_t, wxString>>{{0x20, doc}}));
+    EXPECT_EQ(ReadFile(std::string(pathToSearch.utf8_str())), "");
 }
 
 TEST_F(DocumentExtractorTest, APdfGoesThroughTheRealConverter)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -22,27 +23,30 @@
 #include "FindWhat/FindWhatSettings.h"
 #include "FindWhat/OutputWindowMessage.h"
 #include "FindWhat/RemoteCopyOrigin.h"
+#include "FindWhat/ovFindDuplicate.h"
+#include "platform/FileNameConversion.h"
 #include "platform/RunningLock.h"
 #include "search/SearchEvent.h"
 #include "search/SearchManager.h"
 #include "search/SearchResultDataStore.h"
 #include "search/WindowsIndexQuery.h"
+#include "tests/FindWhat/FakeFindBroker.h"
 #include "tests/FindWhat/FindInFilesRig.h"
 #include "tests/net/NetManagerFixture.h"
 #include "tests/FindWhat/TestSettings.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/PlocateDatabase.h"
-#include "tests/FindWhat/BusyDocument.h"
+#include "tests/FindWhat/HeldDocument.h"
 #include "tests/FindWhat/Utf16Fixture.h"
 #include "tests/FindWhat/ToolRun.h"
 #include "tests/support/AwkwardTree.h"
+#include "tests/support/ByteNameTree.h"
 #include "tests/support/TempDir.h"
 #include "util/thread.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using olvex::test::BusyDocument;
 using olvex::test::PumpFor;
 using olvex::test::PumpUntil;
 using olvex::test::TempDir;
@@ -107,13 +111,15 @@ protected:
             request.FindInFilesPaths.Add(wxString::FromUTF8(path));
         m_broker->StartSearch(request);
     }
-    // Runs one search for `text` over `paths` and waits until it ended.
+    // Runs one search for `text` over `paths` and waits until it ended. The
+    // end is what is waited for: the time limit only keeps a search that
+    // never ends from hanging the test, however slow the build or machine.
     void Find(const wxString& text, const std::vector<std::string>& paths)
     {
         m_settings->SetFindWhat(text);
         const int before = m_frame.finished;
         Queue(paths);
-        ASSERT_TRUE(PumpUntil([&] { return m_frame.finished > before; }));
+        ASSERT_TRUE(PumpUntil([&] { return m_frame.finished > before; }, 4min));
     }
 
     std::vector<Entry> Entries(qor::SearchResultDataStore& store)
@@ -491,16 +497,15 @@ TEST_F(FindInFiles, AStopEndsTheSearchAndKeepsTheRowsFoundSoFar)
 {
     // Files before subfolders: first.txt is found before the slow document.
     m_tree.WriteFile("first.txt", "needle\n");
-    m_tree.WriteFile("sub/slow.doc", BusyDocument("needle"));
+    // Never told, the held extraction ends only when the stop kills it.
+    const olvex::test::HeldDocument slow(m_tree, "sub/slow.doc");
     m_tree.WriteFile("sub/zlast/after.txt", "needle\n");
     m_settings->SetFindWhat("needle");
     Queue({m_tree.Path()});
     ASSERT_TRUE(PumpUntil([&] { return m_frame.HasNotice(NOTICE_EXTRACTING_WORD, P("sub/slow.doc")); }));
 
-    const auto stoppedAt = std::chrono::steady_clock::now();
     m_broker->Cancel();
-    ASSERT_TRUE(PumpUntil([&] { return m_frame.finished == 1; }, 5s));
-    EXPECT_LT(std::chrono::steady_clock::now() - stoppedAt, 5s);
+    ASSERT_TRUE(PumpUntil([&] { return m_frame.finished == 1; }));
 
     const std::vector<Entry> entries = Entries();
     ASSERT_EQ(entries.size(), 1u);
@@ -516,26 +521,17 @@ TEST_F(FindInFiles, AStopEndsTheSearchAndKeepsTheRowsFoundSoFar)
 
 TEST_F(FindInFiles, APausedSearchRestsUntilItIsResumed)
 {
-    // The extractor keeps busy with this document for seconds, and reports
-    // while it works: the search is paused in the middle of it.
-    m_tree.WriteFile("a/slow.doc", BusyDocument("needle"));
+    // The extraction of this document waits until it is told: the search is
+    // paused in the middle of it.
+    olvex::test::HeldDocument slow(m_tree, "a/slow.doc");
     m_tree.WriteFile("b/later.txt", "needle\n");
     m_settings->SetFindWhat("needle");
     Queue({m_tree / "a", m_tree / "b"});
     ASSERT_TRUE(PumpUntil([&] { return m_frame.HasNotice(NOTICE_EXTRACTING_WORD, P("a/slow.doc")); }));
     m_broker->Pause();
     EXPECT_TRUE(m_broker->IsPaused());
-    // The extraction under way runs to its end; its reports then stop.
-    size_t reports = 0;
-    ASSERT_TRUE(PumpUntil([&] {
-        const size_t now = m_frame.notices.size();
-        const bool settled = now == reports;
-        reports = now;
-        if (!settled)
-            return false;
-        PumpFor(1000ms);
-        return m_frame.notices.size() == reports;
-    }, 60s));
+    // The extraction under way runs to its end; the search then rests.
+    slow.Release("needle");
     // Unpaused, the one small file left would be searched well before this.
     PumpFor(1500ms);
     EXPECT_EQ(m_frame.finished, 0);
@@ -548,13 +544,14 @@ TEST_F(FindInFiles, APausedSearchRestsUntilItIsResumed)
 
 TEST_F(FindInFiles, SettingsChangedDuringASearchWaitForTheNextOne)
 {
-    m_tree.WriteFile("a/slow.doc", BusyDocument("needle"));
+    olvex::test::HeldDocument slow(m_tree, "a/slow.doc");
     m_tree.WriteFile("b/later.txt", "needle\nother\n");
     m_settings->SetFindWhat("needle");
     Queue({m_tree / "a", m_tree / "b"});
     ASSERT_TRUE(PumpUntil([&] { return m_frame.HasNotice(NOTICE_EXTRACTING_WORD, P("a/slow.doc")); }));
     m_settings->SetFindWhat("other");
     m_settings->SetFWSendResults(1);
+    slow.Release("needle");
     ASSERT_TRUE(PumpUntil([&] { return m_frame.finished == 1; }));
 
     EXPECT_EQ(Files(), (std::map<wxString, std::vector<wxString>>{{P("a/slow.doc"), {"needle"}},
@@ -618,6 +615,78 @@ TEST_F(FindInFiles, AnEntryListSearchAsksTheIndexAndWalksWhatItDoesNotHold)
     PumpUntil([&] { return m_frame.notices.size() >= 1; }, 2s);
     EXPECT_TRUE(m_frame.HasNotice(NOTICE_INDEXING_UNAVAILABLE, P("plain/")));
     EXPECT_FALSE(m_frame.HasNotice(NOTICE_INDEXING_UNAVAILABLE, P("indexed/")));
+}
+
+// Find in files (walked, and by name from the index) and duplicates over a
+// tree whose names are not all UTF-8 find each file under its own bytes; find
+// in files reads the Latin-1 content of a Latin-1 name.
+TEST_F(FindInFiles, NamesOfAnyBytesAreSearchedAndGroupedUnderTheirOwnPaths)
+{
+    const olvex::test::ByteNameTree tree;
+    olvex::test::FakeFindBroker duplicates;
+    const struct {
+        const char* search;
+        std::function<std::set<std::string>()> run;
+        std::set<std::string> expected;
+    } searches[] = {
+        {"find in files",
+         [&] {
+             m_first.ClearResults();
+             Find("needle", {tree.Root()});
+             std::set<std::string> found;
+             for (const auto& [path, lines] : Files()) {
+                 found.insert(platform::FileNameBytes(path));
+                 const wxString line =
+                     path.EndsWith("/f.txt") ? wxString("1: needle") : wxString::FromUTF8("1: needle caf\u00e9");
+                 EXPECT_EQ(lines, std::vector<wxString>{line}) << path;
+             }
+             return found;
+         },
+         tree.Files()},
+        {"files by name from the index",
+         [&] {
+             EXPECT_TRUE(olvex::test::BuildPlocateDatabase(tree.Root(), m_tree / "index.db"));
+             qor::SetFileNameIndexDatabase(wxString::FromUTF8(m_tree / "index.db"));
+             m_settings->SetFWSearchCriteria(1);
+             m_settings->SetFWUseFileIndex(1);
+             m_first.ClearResults();
+             Find(".txt", {tree.Root()});
+             qor::SetFileNameIndexDatabase(wxString());
+             std::set<std::string> found;
+             for (const auto& [path, lines] : Files())
+                 found.insert(platform::FileNameBytes(path));
+             EXPECT_FALSE(m_frame.HasNotice(NOTICE_INDEXING_UNAVAILABLE, wxString::FromUTF8(tree.Root() + "/")));
+             return found;
+         },
+         tree.Files()},
+        {"duplicates",
+         [&] {
+             SearchRequest request;
+             request.Kind = SRK_FIND_DUPLICATES;
+             request.Duplicates.Paths.Add(wxString::FromUTF8(tree.Root()));
+             request.Duplicates.CompareContent = true;
+             request.Duplicates.SearchSubfolders = true;
+             ovFindDuplicate finder(&duplicates);
+             finder.Run(request, &duplicates);
+             std::map<wxString, std::set<std::string>> groups;
+             for (const olvex::test::DuplicateReport& report : duplicates.Reports)
+                 for (const DuplicateFileEntry* entry : {&report.Pair.First, &report.Pair.Second})
+                     groups[report.Label].insert(platform::FileNameBytes(entry->FullPath));
+             std::vector<std::set<std::string>> found;
+             std::set<std::string> all;
+             for (const auto& [label, members] : groups) {
+                 found.push_back(members);
+                 all.insert(members.begin(), members.end());
+             }
+             const std::vector<std::set<std::string>> equal = tree.EqualFiles();
+             EXPECT_EQ(std::set<std::set<std::string>>(found.begin(), found.end()),
+                       std::set<std::set<std::string>>(equal.begin(), equal.end()));
+             return all;
+         },
+         tree.Files()},
+    };
+    for (const auto& search : searches)
+        EXPECT_EQ(search.run(), search.expected) << search.search;
 }
 
 }  // namespace

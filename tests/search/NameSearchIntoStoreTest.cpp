@@ -1,7 +1,12 @@
+#include <set>
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "platform/FileNameConversion.h"
 #include "tests/search/SearchHarness.h"
 #include "tests/search/StoreFixture.h"
+#include "tests/support/ByteNameTree.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/PlocateDatabase.h"
 #include "search/WindowsIndexQuery.h"
@@ -47,6 +52,36 @@ TEST_F(NameSearchIntoStore, WalkedAndIndexedResultsBecomeRows)
     store.ClearResults();
     criteria.SearchMethod = SM_WINDOWS_INDEX;
     EXPECT_EQ(Search(criteria), expected);
+    qor::SetFileNameIndexDatabase(wxString());
+}
+
+// Names of any bytes, walked or from the index (which gives files alone),
+// become rows that keep each path's own bytes.
+TEST_F(NameSearchIntoStore, NamesOfAnyBytesKeepTheirOwnPathsInTheRows)
+{
+    const olvex::test::ByteNameTree tree;
+    std::set<std::string> everything = tree.Files();
+    everything.insert(tree.Folders().begin(), tree.Folders().end());
+    ASSERT_TRUE(olvex::test::BuildPlocateDatabase(tree.Root(), dir / "index.db"));
+    qor::SetFileNameIndexDatabase(wxString::FromUTF8(dir / "index.db"));
+    const struct {
+        int method;
+        const char* text;
+        std::set<std::string> expected;
+    } cases[] = {
+        {SM_FOLDER_WALK, "", everything},
+        {SM_WINDOWS_INDEX, "", tree.Files()},
+        {SM_WINDOWS_INDEX, "TXT", tree.Files()},
+    };
+    for (const auto& c : cases) {
+        store.ClearResults();
+        SearchCriteria criteria = NameSearch({tree.Root()}, c.text);
+        criteria.SearchMethod = c.method;
+        std::set<std::string> rows;
+        for (const wxString& path : Search(criteria))
+            rows.insert(platform::FileNameBytes(path));
+        EXPECT_EQ(rows, c.expected) << "method " << c.method << ", text " << c.text;
+    }
     qor::SetFileNameIndexDatabase(wxString());
 }
 

@@ -42,6 +42,18 @@ TEST(FormatResultCell, SizesNamesPathsAttributes)
     EXPECT_EQ(FormatResultCell(plain, RC_ATTRIBUTES, kShow), "-");
 }
 
+// A name whose bytes are not all UTF-8 is shown with a replacement mark for
+// each such byte; the row keeps the path that reaches the file.
+TEST(FormatResultCell, BytesThatAreNotUtf8AreShownAsReplacementMarks)
+{
+    OutputRow row = FileRow();
+    const wxString path(wxString("/data/d") + wxUniChar(0x1000FF) + "/caf" + wxUniChar(0x1000E9) + ".txt");
+    row.item.SetFullPath(path);
+    EXPECT_EQ(FormatResultCell(row, RC_NAME, kShow), wxString::FromUTF8("caf\uFFFD.txt"));
+    EXPECT_EQ(FormatResultCell(row, RC_PATH, kShow), wxString::FromUTF8("/data/d\uFFFD/"));
+    EXPECT_EQ(row.item.GetFullPath(), path);
+}
+
 TEST(FormatResultCell, OccurrencesOnlyAfterAContentSearchForText)
 {
     const OutputRow row = FileRow();

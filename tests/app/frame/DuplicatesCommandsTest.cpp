@@ -2,10 +2,12 @@
 // the program's own duplicate search: checks, delete to the trash, rename,
 // compare and an archive entry opened, edited and put back.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <sys/stat.h>
@@ -26,7 +28,9 @@
 #include "dialogs/FDSetup.h"
 #include "dialogs/FinderSetup.h"
 #include "app/frame/main.h"
+#include "platform/FileNameConversion.h"
 #include "tests/FindWhat/TarFixture.h"
+#include "tests/support/ByteNameTree.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
 #include "views/DuplicateMenuRules.h"
@@ -124,10 +128,12 @@ protected:
         ASSERT_EQ(m_output->GetRowCount(), rows);
     }
     DuplicateRowModel& Model() { return m_output->GetList()->GetModel(); }
+    // The byte path of a row, as the system takes it.
+    std::string PathOf(long row) { return platform::FileNameBytes(m_output->GetRowPath(row)); }
     long RowOf(const std::string& path)
     {
         for (long row = 0; row < static_cast<long>(m_output->GetRowCount()); ++row)
-            if (m_output->GetRowPath(row) == wxString::FromUTF8(path))
+            if (PathOf(row) == path)
                 return row;
         ADD_FAILURE() << path;
         return -1;
@@ -249,6 +255,45 @@ TEST_F(DuplicatesCommands, QuickDeleteTrashesTheSelectedRowAndShowsItRemoved)
     EXPECT_EQ(m_output->GetList()->GetItemState(row, wxLIST_STATE_SELECTED), 0)
         << "the row shows its removed colours, not the selection's";
     EXPECT_EQ(m_output->GetRowCount(), 2u) << "it leaves the list at the next refresh";
+}
+
+// Names that are not UTF-8 (Latin-1 bytes, a lone continuation byte, an
+// overlong "/", a byte FF) are listed, shown with a replacement
+// mark, handed to a tool and deleted under their own bytes.
+TEST_F(DuplicatesCommands, NamesOfAnyBytesAreListedOpenedAndDeletedUnderTheirOwnBytes)
+{
+    StandIn("gm64.exe");
+    MakeFrame();
+    const olvex::test::ByteNameTree tree;
+    SearchDuplicates(tree.Root(), tree.Files().size());
+    std::set<std::string> listed;
+    for (long row = 0; row < static_cast<long>(m_output->GetRowCount()); ++row)
+        listed.insert(PathOf(row));
+    EXPECT_EQ(listed, tree.Files());
+    const long latin1 = RowOf(tree / ("d\xE9j\xE0/" + olvex::test::ByteNameTree::kLatin1File));
+    ASSERT_GE(latin1, 0);
+    EXPECT_EQ(m_output->GetList()->OnGetItemText(latin1, ColName), wxString::FromUTF8("caf\uFFFD.txt"));
+    EXPECT_NE(m_output->GetList()->OnGetItemText(latin1, ColFolder).Find(wxString::FromUTF8("/d\uFFFDj\uFFFD")),
+              wxNOT_FOUND);
+
+    const long lone = RowOf(tree / ("lone\x80/" + olvex::test::ByteNameTree::kLatin1File));
+    Select({latin1, lone});
+    Command(m_frame, ID_OPEN_IN_GM);
+    const std::string first = PathOf(std::min(latin1, lone));
+    const std::string second = PathOf(std::max(latin1, lone));
+    EXPECT_EQ(Recorded("gm64.exe"), "-t\n" + first + "\n" + second + "\n");
+
+    Model().SortByColumn(ColGroup);
+    Command(m_output, DupCheckAllDuplicates);
+    std::set<std::string> checked;
+    for (long row = 0; row < static_cast<long>(m_output->GetRowCount()); ++row)
+        if (Model().GetRecord(row)->Flags & RowChecked)
+            checked.insert(PathOf(row));
+    ASSERT_EQ(checked.size(), tree.Files().size() - 2) << "all but one of each of the two groups";
+    m_output->SetPrompts([](FDDeleteduplicates&) { return static_cast<int>(wxID_OK); }, nullptr);
+    Command(m_output, DupDeleteChecked);
+    for (const std::string& path : tree.Files())
+        EXPECT_EQ(fs::exists(path), checked.count(path) == 0) << path;
 }
 
 TEST_F(DuplicatesCommands, CompareAndAnArchiveEntryReachTheTools)
