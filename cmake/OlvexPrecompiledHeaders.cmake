@@ -6,7 +6,10 @@
 # Test programs add GoogleTest to their set. Position-independent libraries
 # get a set of their own: the flag changes what a precompiled header records.
 # The fuzz build (clang, its own flags per target) precompiles nothing.
-option(OLVEX_PCH "Precompile the headers that nearly every source includes" ON)
+# Off unless asked for: with GCC 12, debug information and the sanitizers the
+# headers come to 150-250 MB, and loading them into every compilation cost
+# about what parsing them saved (bench/RESULTS.md, "Cold build").
+option(OLVEX_PCH "Precompile the headers that nearly every source includes" OFF)
 
 set(OLVEX_PCH_ENGINE_HEADERS
   <algorithm> <array> <atomic> <chrono> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
