@@ -6,6 +6,7 @@
 #               tools (BENCH_ARGS="--files 100000" or "--folder /usr/share")
 #   make tsan          the unit tests built with ThreadSanitizer
 #   make test-release  every test once more in an optimised build
+#   tools/ci-budget.sh [test|run]  the same, with the time of each step
 
 JOBS      ?= $(shell nproc)
 RUN_DIR   := build/run
@@ -14,27 +15,36 @@ FUZZ_DIR  := build/fuzz
 TSAN_DIR  := build/tsan
 RELEASE_DIR := build/release
 CMAKE_GEN := -G Ninja
+# tools/ci-budget.sh sets PHASE_LOG: each step then runs through it, which
+# records the step's wall and processor time there.
+PHASE_LOG ?=
+phase = $(if $(PHASE_LOG),tools/ci-budget.sh --phase $(1) $(PHASE_LOG))
 
-.PHONY: run test deps bench screenshots tsan test-release
+.PHONY: run run-build test deps bench screenshots tsan test-release
 
 deps:
-	@tools/install-deps.sh
+	@$(call phase,package-check) tools/install-deps.sh
 
-run: deps
-	cmake -S . -B $(RUN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLVEX_BUILD_TESTS=OFF -DOLVEX_BUILD_BENCH=OFF
-	cmake --build $(RUN_DIR) -j $(JOBS)
+run: run-build
 	exec $(RUN_DIR)/Olvex
 
+# What `make run` builds, without starting the program.
+run-build: deps
+	$(call phase,configure-run) cmake -S . -B $(RUN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DOLVEX_BUILD_TESTS=OFF -DOLVEX_BUILD_BENCH=OFF
+	$(call phase,build-run) cmake --build $(RUN_DIR) -j $(JOBS)
+
 test: deps
-	cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DOLVEX_SANITIZE=ON -DOLVEX_BUILD_BENCH=OFF
-	cmake --build $(TEST_DIR) -j $(JOBS)
-	cmake -S . -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLVEX_FUZZ=ON \
+	$(call phase,configure-test) cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DOLVEX_SANITIZE=ON \
+	  -DOLVEX_BUILD_BENCH=OFF
+	$(call phase,build-test) cmake --build $(TEST_DIR) -j $(JOBS)
+	$(call phase,configure-fuzz) cmake -S . -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLVEX_FUZZ=ON \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target olvex_fuzz_targets
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	$(call phase,build-fuzz) cmake --build $(FUZZ_DIR) -j $(JOBS) --target olvex_fuzz_targets
+	$(call phase,run-tests) ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  xvfb-run -a ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(FUZZ_DIR) --output-on-failure -j $(JOBS) --no-tests=ignore
+	$(call phase,run-fuzz) ctest --test-dir $(FUZZ_DIR) --output-on-failure -j $(JOBS) --no-tests=ignore
 
 screenshots: deps
 	cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DOLVEX_SANITIZE=ON -DOLVEX_BUILD_BENCH=OFF

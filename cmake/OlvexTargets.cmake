@@ -1,4 +1,5 @@
 # How a subsystem declares its library, its tests, its benchmarks and its fuzz targets.
+include(OlvexPrecompiledHeaders)
 
 # A static library of the source tree, linked with `toolkit` (wx::base or wx::gui).
 function(olvex_library name toolkit)
@@ -6,6 +7,11 @@ function(olvex_library name toolkit)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${toolkit} ${ARG_DEPENDS})
+  if(toolkit STREQUAL "wx::gui")
+    olvex_precompile(${name} gui)
+  else()
+    olvex_precompile(${name} engine)
+  endif()
   if(OLVEX_FUZZ)
     # Coverage of the libraries guides libFuzzer; without it only the harness counts.
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
@@ -27,44 +33,116 @@ endfunction()
 # The run folder of the loopback servers of the `net` tests (tests/net).
 set(OLVEX_NET_SERVER_DIR ${PROJECT_BINARY_DIR}/tests/net/servers)
 
-# olvex_test(<name> LABEL unit|gui|net SOURCES ... [DEPENDS ...])
-#   A GoogleTest program registered with CTest under its label. `unit` and `net`
-#   tests run with wxBase initialised (tests/support/BaseTestMain.cpp);
-#   `gui` tests run under Xvfb with a toolkit application, the program's
-#   pictures and the screenshot helpers (tests/support/GuiTestMain.cpp).
+# olvex_test(<name> LABEL unit|gui|net [OWN_PROGRAM] [TIMEOUT s] SOURCES ... [DEPENDS ...])
+#   GoogleTest cases registered with CTest under their label, one CTest test per
+#   case. `unit` and `net` tests run with wxBase initialised
+#   (tests/support/BaseTestMain.cpp); `gui` tests run under Xvfb with a toolkit
+#   application, the program's pictures and the screenshot helpers
+#   (tests/support/GuiTestMain.cpp).
+#   The tests of one folder with the same label and time-out share one program,
+#   <folder>_<label>_tests, linked once: <name> is then an object library, on
+#   which compile definitions and dependencies may still be set. A source that
+#   several of them list is compiled once. OWN_PROGRAM makes <name> a program of
+#   its own, for tests that change the whole program (a global test
+#   environment, an application object, replaced C library functions), and
+#   for a test suite name whose fixture class another file of the folder
+#   defines again (GoogleTest allows one fixture class per suite name in a
+#   program).
 function(olvex_test name)
   if(NOT OLVEX_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_PROGRAM" "LABEL;TIMEOUT" "SOURCES;DEPENDS" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  add_executable(${name} ${ARG_SOURCES})
-  if(OLVEX_TSAN)
-    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TsanClockLock.cpp)
+  if(ARG_OWN_PROGRAM)
+    add_executable(${name} ${ARG_SOURCES})
+    _olvex_test_uses(${name} ${ARG_LABEL} ${ARG_DEPENDS})
+    _olvex_test_program(${name} ${ARG_LABEL} ${ARG_TIMEOUT})
+    return()
   endif()
-  if(ARG_LABEL STREQUAL "gui")
+  add_library(${name} OBJECT ${ARG_SOURCES})
+  _olvex_test_uses(${name} ${ARG_LABEL} ${ARG_DEPENDS})
+  set(sources "")
+  foreach(source IN LISTS ARG_SOURCES)
+    get_filename_component(source ${source} ABSOLUTE)
+    list(APPEND sources ${source})
+  endforeach()
+  set_property(TARGET ${name} PROPERTY OLVEX_TEST_SOURCES ${sources})
+
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(MAKE_C_IDENTIFIER "${folder}_${ARG_LABEL}" group)
+  if(NOT ARG_TIMEOUT EQUAL 300)
+    string(APPEND group _${ARG_TIMEOUT}s)
+  endif()
+  string(APPEND group _tests)
+  get_property(groups DIRECTORY PROPERTY OLVEX_TEST_GROUPS)
+  if(NOT groups)
+    cmake_language(DEFER CALL _olvex_link_test_groups)
+  endif()
+  if(NOT group IN_LIST groups)
+    set_property(DIRECTORY APPEND PROPERTY OLVEX_TEST_GROUPS ${group})
+    set_property(DIRECTORY PROPERTY OLVEX_TEST_GROUP_${group}_LABEL ${ARG_LABEL})
+    set_property(DIRECTORY PROPERTY OLVEX_TEST_GROUP_${group}_TIMEOUT ${ARG_TIMEOUT})
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY OLVEX_TEST_GROUP_${group} ${name})
+endfunction()
+
+# The compile settings and libraries of the tests of one olvex_test call.
+function(_olvex_test_uses target label)
+  if(label STREQUAL "gui")
     # The shared helpers carry wxBase's settings, which switch the GUI off:
     # GUI suites link them without their compile settings.
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} olvex_gui_test_main $<LINK_ONLY:olvex_test_support>
-                                          GTest::gtest GTest::gmock)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PRIVATE ${ARGN} olvex_gui_test_main $<LINK_ONLY:olvex_test_support>
+                                            GTest::gtest GTest::gmock)
+    olvex_precompile(${target} gui TEST)
   else()
-    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} olvex_test_support GTest::gtest GTest::gmock
-                                          olvex_test_main_base)
+    target_link_libraries(${target} PRIVATE ${ARGN} olvex_test_support GTest::gtest GTest::gmock
+                                            olvex_test_main_base)
+    olvex_precompile(${target} engine TEST)
+  endif()
+endfunction()
+
+# A test program registered with CTest: one test per GoogleTest case.
+function(_olvex_test_program target label timeout)
+  if(OLVEX_TSAN)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TsanClockLock.cpp)
   endif()
   set(net_properties)
-  if(ARG_LABEL STREQUAL "net")
+  if(label STREQUAL "net")
     # Against the loopback servers that the olvex_net_servers fixture runs.
     set(net_properties FIXTURES_REQUIRED olvex_net_servers ENVIRONMENT OLVEX_NET_SERVERS=${OLVEX_NET_SERVER_DIR})
   endif()
-  gtest_discover_tests(${name}
-    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT} ${net_properties}
+  gtest_discover_tests(${target}
+    PROPERTIES LABELS ${label} TIMEOUT ${timeout} ${net_properties}
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# Run once a test folder is read: links the shared programs of its tests.
+function(_olvex_link_test_groups)
+  get_property(groups DIRECTORY PROPERTY OLVEX_TEST_GROUPS)
+  foreach(group IN LISTS groups)
+    get_property(members DIRECTORY PROPERTY OLVEX_TEST_GROUP_${group})
+    get_property(label DIRECTORY PROPERTY OLVEX_TEST_GROUP_${group}_LABEL)
+    get_property(timeout DIRECTORY PROPERTY OLVEX_TEST_GROUP_${group}_TIMEOUT)
+    add_executable(${group})
+    set(compiled "")
+    foreach(member IN LISTS members)
+      get_target_property(sources ${member} OLVEX_TEST_SOURCES)
+      if(compiled)
+        list(REMOVE_ITEM sources ${compiled})
+      endif()
+      set_property(TARGET ${member} PROPERTY SOURCES ${sources})
+      list(APPEND compiled ${sources})
+    endforeach()
+    target_link_libraries(${group} PRIVATE ${members})
+    _olvex_test_program(${group} ${label} ${timeout})
+  endforeach()
 endfunction()
 
 # olvex_fuzz_target(<name> SOURCES ... [DEPENDS ...] [SECONDS n])
