@@ -273,6 +273,50 @@ TEST(ovFind, PassingOverLinesWithoutThePlainTextChangesNothing)
     }
 }
 
+TEST(ovFind, PassingOverLinesWithoutARequiredTextChangesNothing)
+{
+    const std::vector<std::string> pieces{"FOO_BAR", "abc", " ", "\t", "\n", "  \n", "= 1", "=", "x = 2", "\r\n",
+                                          "\r", "#define", "NEEDLE : 3", "A_B", "(x)", "9", "NEW = 4", "x y ="};
+    std::string content;
+    unsigned seed = 7;
+    while (content.size() < 6000) {
+        seed = seed * 1103515245u + 12345u;
+        content += pieces[(seed >> 16) % pieces.size()];
+    }
+    struct Case {
+        const char* findText;
+        uint64_t options;
+    } const cases[] = {
+        // White space right before the text: a match may begin lines earlier.
+        {"\\b[A-Z_]{4,}\\s*=", kRegexCase},
+        {"\\b[A-Z_]{4,}\\s*=", kRegex},
+        {"^\\s*#define", kRegexCase},
+        {"(NEW)\\s+=\\s*\\d", kRegexCase},
+        {"[a-z]\\s*\\b= \\d", kRegex},
+        // Nothing but line-bound items before the text.
+        {"[A-Z]+_[A-Z]+", kRegexCase},
+        {"\\w+ : \\d", kRegex},
+        {"(?:x) = 2", kRegexCase},
+        {"[A-Z]{3}\\b :", kRegexCase},
+        {"\\w+ = \\d", kRegex | ovFind::WholeWord},
+        // No required text is taken from these.
+        {"x\\s*y\\s*=", kRegexCase},
+        {"(abc\\s*)+=", kRegexCase},
+        {"[^a]=", kRegexCase},
+        {"(?:abc|x) =", kRegexCase},
+        {"\\w=?\\s*1", kRegexCase},
+    };
+    for (const Case& c : cases) {
+        for (const size_t window : {size_t{16}, ovFind::kInitialWindow}) {
+            const Search quick = SearchFile(content, c.findText, c.options, kEncodingUtf8, window);
+            const Search full = SearchFile(content, c.findText, c.options, kEncodingUtf8, window,
+                                           ovFind::kMaxWindowGrowth, wxArrayString(), false, false);
+            EXPECT_GT(full.lines.size(), 1u) << c.findText;
+            EXPECT_EQ(Outcome(quick), Outcome(full)) << c.findText << " window " << window;
+        }
+    }
+}
+
 // The text of a reported line without its "N: " number.
 wxString WithoutNumber(const Line& line)
 {
