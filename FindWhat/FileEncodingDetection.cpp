@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
+
+#include <emmintrin.h>
 
 #include <unicode/ucnv.h>
 #include <unicode/ucsdet.h>
@@ -54,6 +57,21 @@ int SequenceLength(unsigned char lead)
     return 6;
 }
 
+// The first byte from `i` on that is not below 0x80 (or `length`): bytes
+// below 0x80 count for nothing in the UTF-8 test, so they are passed over
+// sixteen at a time.
+size_t NextHighByte(const unsigned char* bytes, size_t i, size_t length)
+{
+    for (; i + 16 <= length; i += 16) {
+        const auto block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        if (const int high = _mm_movemask_epi8(block))
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(high)));
+    }
+    while (i < length && bytes[i] < 0x80)
+        ++i;
+    return i;
+}
+
 // The UTF-8 plausibility test over `length` bytes; a sequence that runs past
 // the end is an error and ends the scan (nothing beyond `length` is read).
 bool LooksLikeUtf8(const unsigned char* bytes, size_t length)
@@ -61,7 +79,7 @@ bool LooksLikeUtf8(const unsigned char* bytes, size_t length)
     size_t valid = 0;
     size_t errors = 0;
     size_t i = 0;
-    while (i < length) {
+    while ((i = NextHighByte(bytes, i, length)) < length) {
         const unsigned char byte = bytes[i++];
         if (byte >= 0xC0) {
             const int sequence = SequenceLength(byte);
@@ -74,10 +92,19 @@ bool LooksLikeUtf8(const unsigned char* bytes, size_t length)
                     break;
                 }
             }
-            ++(ok ? valid : errors);
-        } else if (byte >= 0x80) {
-            ++errors;
+            if (ok) {
+                ++valid;
+                continue;
+            }
+        } else if (byte < 0x80) {
+            continue;
         }
+        // An error: the answer is no once the sequences still possible (two
+        // bytes each at least) cannot bring the errors below an eighth.
+        ++errors;
+        const size_t left = i < length ? length - i : 0;
+        if (errors >= (valid + left / 2) / 8)
+            return false;
     }
     return valid > 0 && (errors == 0 || errors < valid / 8);
 }
@@ -201,6 +228,19 @@ int32_t RunChain(const std::vector<char>& sample, int32_t defaultOpenFileEncodin
     return DetectCharset(sample);
 }
 
+// ICU's detector of this thread, opened once: opening one allocates a match
+// record for each of its recognisers and a copy buffer, every file again.
+UCharsetDetector* ThreadDetector(UErrorCode& status)
+{
+    struct Closer {
+        void operator()(UCharsetDetector* detector) const { ucsdet_close(detector); }
+    };
+    thread_local std::unique_ptr<UCharsetDetector, Closer> detector;
+    if (!detector)
+        detector.reset(ucsdet_open(&status));
+    return detector.get();
+}
+
 // The file's first kEncodingSampleSize bytes and the pad, in `sample` (whose
 // storage is reused); the number of bytes read. The file position is
 // unchanged.
@@ -255,7 +295,7 @@ int32_t DetectCharset(const std::vector<char>& sample)
 {
     ++charsetGuesses;
     UErrorCode status = U_ZERO_ERROR;
-    UCharsetDetector* detector = ucsdet_open(&status);
+    UCharsetDetector* detector = ThreadDetector(status);
     if (U_FAILURE(status))
         return 0;
     int32_t result = 0;
@@ -272,7 +312,6 @@ int32_t DetectCharset(const std::vector<char>& sample)
         }
         ucnv_close(converter);
     }
-    ucsdet_close(detector);
     return result;
 }
 

@@ -136,6 +136,125 @@ std::string PlainText(const std::string& text, uint64_t options)
     return plain.find_first_of("\r\n") == std::string::npos ? plain : std::string();
 }
 
+// A character of the expression taken as itself: printable ASCII without a
+// meaning of its own.
+bool IsPlainByte(char c)
+{
+    return c >= 0x20 && c < 0x7F && std::strchr("\\.[]{}()*+?|^$", c) == nullptr;
+}
+
+// Escaped characters that stand for themselves (not `\<`, `\>` and the
+// like, which are anchors).
+bool IsEscapedPlain(char c)
+{
+    return c != 0 && std::strchr(".[]{}()*+?|^$\\/=-#:;,!%&@~\" ", c) != nullptr;
+}
+
+// The length of a repetition at `i` (`*`, `+`, `?`, `{m,n}`, each perhaps
+// lazy or possessive), 0 when there is none.
+size_t RepetitionLength(const std::string& text, size_t i)
+{
+    size_t end = i;
+    if (end < text.size() && std::strchr("*+?", text[end]) != nullptr && text[end] != 0) {
+        ++end;
+    } else if (end < text.size() && text[end] == '{') {
+        const size_t close = text.find('}', end);
+        if (close == std::string::npos)
+            return 0;
+        end = close + 1;
+    } else {
+        return 0;
+    }
+    if (end < text.size() && (text[end] == '?' || text[end] == '+'))
+        ++end;
+    return end - i;
+}
+
+// Where a bracket class at `i` that matches printable ASCII characters only
+// (so never a line break) ends, or npos for any other class.
+size_t PrintableClassEnd(const std::string& text, size_t i)
+{
+    const size_t close = text.find(']', i + 1);
+    if (close == std::string::npos || close == i + 1 || text[i + 1] == '^')
+        return std::string::npos;
+    for (size_t k = i + 1; k < close; ++k) {
+        if (text[k] < 0x20 || text[k] >= 0x7F || text[k] == '\\' || text[k] == '[')
+            return std::string::npos;
+    }
+    return close + 1;
+}
+
+// A run of plain characters that every match of a regular expression holds
+// where the expression's analysis is certain, for expressions that do not
+// begin with one (see PlainText). Before the run the expression may hold
+// only anchors, plain characters, `\d`, `\w`, printable bracket classes and
+// groups without repetition or alternatives, none of which matches a line
+// break, so that a match begins in the line where the run is; or, as the
+// items right before the run, `\s` (with any repetition), so that a match
+// may also begin on an earlier line from which only white space leads to the
+// run (`acrossSpace`). Empty for anything else.
+struct RequiredRun {
+    std::string text;
+    bool acrossSpace = false;
+};
+
+RequiredRun RequiredText(const std::string& text, uint64_t options)
+{
+    if ((options & ovFind::RegularExpression) == 0 || text.find('|') != std::string::npos)
+        return {};
+    bool space = false;  // the items since the last consuming one are all `\s`
+    int depth = 0;
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        size_t next = i + 1;
+        bool consumes = true;
+        bool isSpace = false;
+        if (c == '^' || c == '$') {
+            consumes = false;
+        } else if (c == '\\' && i + 1 < text.size()) {
+            const char e = text[i + 1];
+            next = i + 2;
+            if (e == 'b' || e == 'B')
+                consumes = false;
+            else if (e == 's')
+                isSpace = true;
+            else if (e != 'd' && e != 'w' && !IsEscapedPlain(e))
+                return {};
+        } else if (c == '[') {
+            next = PrintableClassEnd(text, i);
+            if (next == std::string::npos)
+                return {};
+        } else if (c == '(') {
+            if (text.compare(i, 2, "(?") == 0 && text.compare(i, 3, "(?:") != 0)
+                return {};
+            next = text.compare(i, 3, "(?:") == 0 ? i + 3 : i + 1;
+            ++depth;
+            consumes = false;
+        } else if (c == ')') {
+            if (--depth < 0 || RepetitionLength(text, i + 1) != 0)
+                return {};
+            consumes = false;
+        } else if (!IsPlainByte(c)) {
+            return {};
+        }
+        const size_t repetition = RepetitionLength(text, next);
+        if (depth == 0 && repetition == 0 && IsPlainByte(c)) {
+            // The run: plain characters up to one that a repetition follows.
+            size_t end = i;
+            while (end < text.size() && IsPlainByte(text[end]) && RepetitionLength(text, end + 1) == 0)
+                ++end;
+            return {text.substr(i, end - i), space};
+        }
+        if (isSpace)
+            space = true;
+        else if (consumes && space)
+            return {};  // white space that does not lead straight to the run
+        next += repetition;
+        i = next;
+    }
+    return {};
+}
+
 // Finds a plain text in 8-bit data the way the compiled expression compares
 // characters: byte for byte, or through the expression's own case folding.
 class PlainTextFinder {
@@ -166,6 +285,22 @@ public:
         for (int c = 0; c < 256; ++c)
             m_isKey[c] = m_fold[c] == static_cast<unsigned char>(m_text[m_key]);
     }
+
+    // The bytes `\s` matches, with the expression's own traits.
+    template <typename Regex>
+    void PrepareSpace(const Regex& regex)
+    {
+        typename Regex::traits_type traits;
+        traits.imbue(regex.getloc());
+        static const char kSpaceClass[] = "s";
+        const auto space = traits.lookup_classname(kSpaceClass, kSpaceClass + 1);
+        for (int c = 0; c < 256; ++c) {
+            const auto byte = static_cast<char>(c);
+            m_isSpace[c] = traits.isctype(byte, space) || traits.isctype(traits.translate_nocase(byte), space);
+        }
+    }
+
+    bool IsSpace(unsigned char byte) const { return m_isSpace[byte]; }
 
     bool Active() const { return !m_text.empty(); }
     size_t Length() const { return m_text.size(); }
@@ -204,6 +339,7 @@ private:
     bool m_ignoreCase = false;
     unsigned char m_fold[256] = {};
     bool m_isKey[256] = {};
+    bool m_isSpace[256] = {};
     size_t m_key = 0;
     // The two bytes looked for together when the case is kept.
     PairByte m_first;
@@ -275,10 +411,13 @@ public:
         const uint64_t options = m_find.m_options;
         m_allMode = (options & kAllModeOptions) != 0;
         m_nonMatchingLines = (options & ovFind::NonMatchingLines) != 0;
-        std::string plain;
+        RequiredRun plain;
         if constexpr (Traits::kFindsPlainText) {
-            if (m_find.m_skipAhead)
-                plain = PlainText(text, options);
+            if (m_find.m_skipAhead) {
+                plain.text = PlainText(text, options);
+                if (plain.text.empty())
+                    plain = RequiredText(text, options);
+            }
         }
         const auto flags = PrepareExpression(text, options);
         try {
@@ -286,8 +425,12 @@ public:
         } catch (const std::exception&) {
             return Fail(ovFind::kErrorCompile);
         }
-        if constexpr (Traits::kFindsPlainText)
-            m_plain.Prepare(plain, (flags & boost::regex::icase) != 0, m_regex);
+        if constexpr (Traits::kFindsPlainText) {
+            m_plain.Prepare(plain.text, (flags & boost::regex::icase) != 0, m_regex);
+            m_acrossSpace = plain.acrossSpace;
+            if (m_acrossSpace)
+                m_plain.PrepareSpace(m_regex);
+        }
         if (m_file.GetLength() == 0 && !m_nonMatchingLines)
             return ovFind::kEndOfFile;
 
@@ -504,11 +647,29 @@ private:
         return m_plainAt >= 0 ? m_plainAt : m_plainUpTo;
     }
 
+    // Where white space alone leads back from the next place where the
+    // plain text may start: the earliest place a match reaching it over
+    // white space may begin (the text's own place without `m_acrossSpace`).
+    // Lines are asked in order, so the walk back is kept for the same place.
+    int64_t SpaceBefore(int64_t from)
+    {
+        const int64_t at = NextPlainText(from);
+        if (!m_acrossSpace)
+            return at;
+        if (at != m_spaceFor) {
+            m_spaceFor = at;
+            m_spaceAt = at;
+            while (m_spaceAt > from && m_plain.IsSpace(static_cast<unsigned char>(*At(m_spaceAt - 1))))
+                --m_spaceAt;
+        }
+        return std::max(m_spaceAt, from);
+    }
+
     bool MayMatch(int64_t lineStart, int64_t lineEnd)
     {
         if constexpr (Traits::kFindsPlainText) {
             if (m_plain.Active())
-                return NextPlainText(lineStart) < lineEnd;
+                return SpaceBefore(lineStart) < lineEnd;
         }
         return true;
     }
@@ -524,7 +685,7 @@ private:
             if (!m_plain.Active() || m_nonMatchingLines || position < m_resume)
                 return position;
             const Unit* from = At(position);
-            const auto length = static_cast<size_t>(NextPlainText(position) - position);
+            const auto length = static_cast<size_t>(SpaceBefore(position) - position);
             const auto* lastBreak = static_cast<const Unit*>(::memrchr(from, '\n', length));
             if (lastBreak == nullptr || std::memchr(from, '\r', length) != nullptr)
                 return position;
@@ -728,6 +889,10 @@ private:
     typename Traits::Regex m_regex;
     typename Traits::Match m_match;
     PlainTextFinder m_plain;
+    bool m_acrossSpace = false;  // a match may reach the plain text over white space
+    // SpaceBefore's last walk: from m_spaceFor back to m_spaceAt.
+    int64_t m_spaceFor = -1;
+    int64_t m_spaceAt = -1;
     // Where the plain text was last looked for: from there on it first starts
     // at m_plainAt, or (m_plainAt -1) nowhere before m_plainUpTo.
     int64_t m_plainFrom = -1;

@@ -50,7 +50,8 @@ else
   finds=(literal literal 'return' -F -F
          nocase nocase 'error' -iF -iF
          unix unix '^#define [A-Z_]+ 0x[0-9a-f]+' -E ''
-         perl perl '\bstatic\s+inline\b' -P '')
+         perl perl '\bstatic\s+inline\b' -P ''
+         perlassign perl '\b[A-Z_]{4,}\s*=' -P '')
 fi
 echo "tree: $folder"
 # Warm the caches: every file read once.

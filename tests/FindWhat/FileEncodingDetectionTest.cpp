@@ -1,6 +1,10 @@
 #include "FindWhat/FileEncodingDetection.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -175,6 +179,99 @@ TEST(DetectFileEncoding, PutsTheGuessOffForPlainSevenBitTextOnly)
         std::vector<char> sample;
         EXPECT_EQ(DetectFileEncoding(file, {}, true, sample).deferred, c.deferred) << c.content.size();
     }
+}
+
+// The UTF-8 test as it stood before ASCII was passed over in blocks: byte by
+// byte, the reference the quick form must agree with.
+bool ByteByByteUtf8(const std::string& bytes)
+{
+    size_t valid = 0;
+    size_t errors = 0;
+    for (size_t i = 0; i < bytes.size();) {
+        const auto byte = static_cast<unsigned char>(bytes[i++]);
+        if (byte < 0x80)
+            continue;
+        if (byte < 0xC0) {
+            ++errors;
+            continue;
+        }
+        const int sequence = byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : byte < 0xF8 ? 4 : byte < 0xFC ? 5 : 6;
+        bool ok = true;
+        for (int k = 1; k < sequence && ok; ++k, ++i)
+            ok = i < bytes.size() && (static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80;
+        ++(ok ? valid : errors);
+    }
+    return valid > 0 && (errors == 0 || errors < valid / 8);
+}
+
+// The samples the detection is held to: the first 16 KB of every file of the
+// test data, and generated text of ASCII, UTF-8 sequences (some cut short),
+// stray high bytes and zeros, with the odd byte at every place of a block.
+std::vector<std::string> DetectionSamples()
+{
+    std::vector<std::string> samples;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(OLVEX_TEST_DATA_DIR)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string content(kEncodingSampleSize, '\0');
+        in.read(content.data(), static_cast<std::streamsize>(content.size()));
+        content.resize(static_cast<size_t>(in.gcount()));
+        samples.push_back(content);
+    }
+    const std::vector<std::string> pieces{"plain words ", "\n", "\xC3\xA9", "\xE6\x97\xA5", "\xF0\x9F\x98\x80",
+                                          "\xE9", "\xA9", "\xE6\x97", std::string(1, '\0'), "\x80\x81\xFE"};
+    unsigned seed = 11;
+    for (int n = 0; n < 300; ++n) {
+        std::string text;
+        const size_t length = 1 + n * 37 % 3000;
+        while (text.size() < length) {
+            seed = seed * 1103515245u + 12345u;
+            const size_t pick = (seed >> 16) % pieces.size();
+            // Mostly ASCII, as real files are.
+            text += (seed >> 8) % 4 == 0 ? pieces[pick] : pieces[0];
+        }
+        samples.push_back(text);
+    }
+    // Errors first, sequences after: around the count at which the errors
+    // stay below an eighth.
+    for (size_t errors = 10; errors < 14; ++errors) {
+        for (size_t valid = 94; valid < 106; ++valid)
+            samples.push_back(Repeat("\xA9", errors) + Repeat("\xC3\xA9", valid) + "\n");
+    }
+    const std::string block = Repeat("0123456789abcdef", 4);
+    for (size_t at = 0; at < block.size(); ++at) {
+        for (const std::string odd : {"\xC3\xA9", "\xC3", "\xE6\x97\xA5", "\xFF"}) {
+            samples.push_back(block.substr(0, at) + odd + block.substr(at));
+            samples.push_back(block.substr(0, at) + odd);
+        }
+    }
+    return samples;
+}
+
+TEST(DetectBufferEncoding, QuickPassesGiveTheAnswersOfTheByteByByteTestAndAFreshDetector)
+{
+    const std::vector<std::string> samples = DetectionSamples();
+    // Each sample's chain on a thread of its own (a fresh ICU detector) ...
+    std::vector<std::pair<int32_t, int32_t>> fresh(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        std::thread([&] {
+            fresh[i] = {DetectBufferEncoding(Sample(samples[i]), 9), DetectCharset(Sample(samples[i]))};
+        }).join();
+    }
+    // ... and all of them one after another on this one.
+    size_t utf8 = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const std::string& s = samples[i];
+        EXPECT_EQ(IsLikelyUtf8Bytes(s.data(), s.size()), ByteByByteUtf8(s)) << "sample " << i;
+        EXPECT_EQ(IsLikelyUtf8(Sample(s)), ByteByByteUtf8(s)) << "sample " << i;
+        EXPECT_EQ(DetectBufferEncoding(Sample(s), 9), fresh[i].first) << "sample " << i;
+        EXPECT_EQ(DetectCharset(Sample(s)), fresh[i].second) << "sample " << i;
+        utf8 += ByteByByteUtf8(s) ? 1 : 0;
+    }
+    // Both answers occur often enough to mean something.
+    EXPECT_GT(utf8, 50u);
+    EXPECT_GT(samples.size() - utf8, 50u);
 }
 
 }  // namespace

@@ -227,23 +227,45 @@ std::vector<std::string> Outcome(const Search& s)
     return items;
 }
 
+// About 6000 bytes of the pieces in a scrambled order.
+std::string Scrambled(const std::vector<std::string>& pieces, unsigned seed)
+{
+    std::string content;
+    while (content.size() < 6000) {
+        seed = seed * 1103515245u + 12345u;
+        content += pieces[(seed >> 16) % pieces.size()];
+    }
+    return content;
+}
+
+struct SkipCase {
+    const char* findText;
+    uint64_t options;
+};
+
+// The search passing over lines gives the lines of running the expression
+// over every line, with a small window and the usual one.
+void ExpectSkipAheadChangesNothing(const std::string& content, const SkipCase& c)
+{
+    const wxString findText = wxString::FromUTF8(c.findText);
+    for (const size_t window : {size_t{16}, ovFind::kInitialWindow}) {
+        const Search quick = SearchFile(content, findText, c.options, kEncodingUtf8, window);
+        const Search full = SearchFile(content, findText, c.options, kEncodingUtf8, window,
+                                       ovFind::kMaxWindowGrowth, wxArrayString(), false, false);
+        EXPECT_GT(full.lines.size(), 1u) << c.findText;
+        EXPECT_EQ(Outcome(quick), Outcome(full)) << c.findText << " window " << window;
+    }
+}
+
 // Lines in which a plain find text does not occur are passed over without
 // the expression; the results are those of running it over every line.
 TEST(ovFind, PassingOverLinesWithoutThePlainTextChangesNothing)
 {
     const std::vector<std::string> pieces{"needle", "NEEDLE", "Needle", "_needle", "nee", "dle", "a.b", "axb",
                                           "caf\xC3\xA9", "CAF\xC3\x89", " ", " x ", "\n", "\r\n", "\r"};
-    std::string content;
-    unsigned seed = 5;
-    while (content.size() < 6000) {
-        seed = seed * 1103515245u + 12345u;
-        content += pieces[(seed >> 16) % pieces.size()];
-    }
+    std::string content = Scrambled(pieces, 5);
     content += std::string(300, 'z') + "needle";
-    struct Case {
-        const char* findText;
-        uint64_t options;
-    } const cases[] = {
+    const SkipCase cases[] = {
         {"needle", kRegex},
         {"needle", kRegexCase},
         {"needle", kRegex | ovFind::WholeWord},
@@ -261,16 +283,37 @@ TEST(ovFind, PassingOverLinesWithoutThePlainTextChangesNothing)
         {"dle\\s+(caf|x)", kRegex},
         {"needle|a.b", kRegex},
     };
-    for (const Case& c : cases) {
-        const wxString findText = wxString::FromUTF8(c.findText);
-        for (const size_t window : {size_t{16}, ovFind::kInitialWindow}) {
-            const Search quick = SearchFile(content, findText, c.options, kEncodingUtf8, window);
-            const Search full = SearchFile(content, findText, c.options, kEncodingUtf8, window,
-                                           ovFind::kMaxWindowGrowth, wxArrayString(), false, false);
-            EXPECT_GT(full.lines.size(), 1u) << c.findText;
-            EXPECT_EQ(Outcome(quick), Outcome(full)) << c.findText << " window " << window;
-        }
-    }
+    for (const SkipCase& c : cases)
+        ExpectSkipAheadChangesNothing(content, c);
+}
+
+TEST(ovFind, PassingOverLinesWithoutARequiredTextChangesNothing)
+{
+    const std::vector<std::string> pieces{"FOO_BAR", "abc", " ", "\t", "\n", "  \n", "= 1", "=", "x = 2", "\r\n",
+                                          "\r", "#define", "NEEDLE : 3", "A_B", "(x)", "9", "NEW = 4", "x y ="};
+    const std::string content = Scrambled(pieces, 7);
+    const SkipCase cases[] = {
+        // White space right before the text: a match may begin lines earlier.
+        {"\\b[A-Z_]{4,}\\s*=", kRegexCase},
+        {"\\b[A-Z_]{4,}\\s*=", kRegex},
+        {"^\\s*#define", kRegexCase},
+        {"(NEW)\\s+=\\s*\\d", kRegexCase},
+        {"[a-z]\\s*\\b= \\d", kRegex},
+        // Nothing but line-bound items before the text.
+        {"[A-Z]+_[A-Z]+", kRegexCase},
+        {"\\w+ : \\d", kRegex},
+        {"(?:x) = 2", kRegexCase},
+        {"[A-Z]{3}\\b :", kRegexCase},
+        {"\\w+ = \\d", kRegex | ovFind::WholeWord},
+        // No required text is taken from these.
+        {"x\\s*y\\s*=", kRegexCase},
+        {"(abc\\s*)+=", kRegexCase},
+        {"[^a]=", kRegexCase},
+        {"(?:abc|x) =", kRegexCase},
+        {"\\w=?\\s*1", kRegexCase},
+    };
+    for (const SkipCase& c : cases)
+        ExpectSkipAheadChangesNothing(content, c);
 }
 
 // The text of a reported line without its "N: " number.
