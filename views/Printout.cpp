@@ -171,7 +171,7 @@ bool Printout::OnPrintPage(int page)
     if (!HasPage(page))
         return false;
     SetScaleAndMargins(*dc);
-    const wxArrayString lines = m_pager ? m_pager->PageLines(page) : wxArrayString();
+    const wxArrayString lines = GetPageLines(page);
     wxArrayInt widths;
     wxArrayShort shown;
     for (size_t column = 0; column < m_widths.size() && column < m_shown.size(); ++column) {
@@ -230,4 +230,9 @@ void Printout::DrawFooter(wxDC& dc, int page)
     dc.SetPen(*wxBLACK_PEN);
     dc.DrawLine(left, bottom, right, bottom);
     dc.DrawText(wxString::Format("Page: %d", page), right - 11 * dc.GetCharWidth(), bottom);
+}
+
+wxArrayString Printout::GetPageLines(int page)
+{
+    return m_pager ? m_pager->PageLines(page) : wxArrayString();
 }

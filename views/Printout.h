@@ -45,6 +45,9 @@ public:
     double GetLayoutProgress() const;
     // Lays out further pages for about `milliseconds`; true once all are.
     bool LayOutMore(long milliseconds);
+    // The printed lines of `page` (from 1), as they are laid out; none before
+    // OnPreparePrinting.
+    wxArrayString GetPageLines(int page);
 
     // The file to print; set by the caller before printing.
     wxString fileToPrint;

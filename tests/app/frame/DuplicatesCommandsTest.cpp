@@ -363,13 +363,13 @@ TEST_F(Screenshot, DuplicatesPrintPreview)
                     shown = frame;
             if (shown != nullptr && shown->GetControlBar() != nullptr)
                 printout = dynamic_cast<Printout*>(shown->GetControlBar()->GetPrintPreview()->GetPrintout());
-            return printout != nullptr && printout->GetLineCount() > 0;
+            return printout != nullptr && printout->IsPrepared() && !printout->GetPageLines(1).empty();
         },
         10000));
     int named = 0;
     bool one = false;
     bool two = false;
-    for (const wxString& line : printout->GetLines()) {
+    for (const wxString& line : printout->GetPageLines(1)) {
         named += line.Contains("a.txt");
         one = one || line.Contains("one");
         two = two || line.Contains("two");
