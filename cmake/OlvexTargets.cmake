@@ -47,7 +47,7 @@ function(olvex_test name)
   if(OLVEX_TSAN)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TsanClockLock.cpp)
   endif()
-  if(ARG_LABEL STREQUAL "gui")
+  if(ARG_LABEL MATCHES "gui")
     # The shared helpers carry wxBase's settings, which switch the GUI off:
     # GUI suites link them without their compile settings.
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -58,7 +58,7 @@ function(olvex_test name)
                                           olvex_test_main_base)
   endif()
   set(net_properties)
-  if(ARG_LABEL STREQUAL "net")
+  if(ARG_LABEL MATCHES "net")
     # Against the loopback servers that the olvex_net_servers fixture runs.
     set(net_properties FIXTURES_REQUIRED olvex_net_servers ENVIRONMENT OLVEX_NET_SERVERS=${OLVEX_NET_SERVER_DIR})
   endif()
