@@ -1,5 +1,9 @@
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -74,6 +78,20 @@ TEST(AccountManagerLoopback, AnFtpAccountAddedInTheWindowIsSavedAndLogsInWithThe
         EXPECT_TRUE(manager.SaveAccountsLocked());
         manager.SaveStateAndCloseWindows();
     }
+
+    // Only the user may read the account files, and the password is in none of them.
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(accountsFolder.Path())) {
+        if (!entry.is_regular_file())
+            continue;
+        ++files;
+        EXPECT_EQ(entry.status().permissions() & std::filesystem::perms::all, std::filesystem::perms(0600))
+            << entry.path();
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(bytes.find(LoopbackServers::Get()["FTP_PASSWORD"]), std::string::npos) << entry.path();
+    }
+    EXPECT_GT(files, 0);
 
     qor::NetworkManager restarted(config);
     ASSERT_TRUE(restarted.EnsureAccountsLoaded());
