@@ -236,9 +236,17 @@ void ReadOne(const Rule& rule, const wxString& key, const wxString& value, Accou
 
 }  // namespace
 
+bool IsPasswordSaved(const AccountProperties& record)
+{
+    const auto save = record.find("Save Password");
+    return save == record.end() || save->second != "false";
+}
+
 void WriteAccountRecord(const AccountRecords& records, StoredAccounts& stored)
 {
     for (const auto& [id, record] : records) {
+        if (!IsPasswordSaved(record))
+            stored[id]["Password"] = wxString();
         for (const auto& [key, value] : record) {
             for (const Rule& rule : kRules) {
                 if (key != rule.recordKey)
@@ -246,7 +254,8 @@ void WriteAccountRecord(const AccountRecords& records, StoredAccounts& stored)
                 StoredPairs pairs;
                 WriteOne(rule, value, pairs);
                 for (const auto& [storedKey, storedValue] : pairs)
-                    stored[id][storedKey] = storedValue;
+                    if (storedKey != "Password" || IsPasswordSaved(record))
+                        stored[id][storedKey] = storedValue;
             }
         }
     }

@@ -16,6 +16,10 @@ using AccountRecords = std::map<wxString, AccountProperties>;
 // Keys that begin with this hold one path-history item each, numbered from 0.
 extern const char kPathHistoryKeyPrefix[];
 
+// Whether an account's password goes to disk: not when "Save Password" is
+// "false". Such an account is stored with an empty "Password", so the login asks.
+bool IsPasswordSaved(const AccountProperties& record);
+
 // Fills `stored`[id] for every account of `records` whose keys the table names.
 void WriteAccountRecord(const AccountRecords& records, StoredAccounts& stored);
 // Fills `records`[id] for every account of `stored` that gives any record key.

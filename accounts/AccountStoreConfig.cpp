@@ -6,6 +6,7 @@
 
 #include "accounts/AccountFileReplace.h"
 #include "accounts/AccountPasswordCipher.h"
+#include "accounts/AccountRecordCodec.h"
 #include "util/identifiers.h"
 
 namespace qor {
@@ -69,6 +70,10 @@ bool AccountStoreConfig::Save(AccountList& list)
     for (const auto& [id, record] : list.GetAccounts()) {
         config.Write(id + "/" + kEncryptedMarker, "1");
         for (const auto& [key, value] : record) {
+            if (key == "Password" && !IsPasswordSaved(record)) {
+                config.Write(id + "/" + key, wxString());
+                continue;
+            }
             wxString text = value;
             if (IsPasswordKey(key) && !value.empty() && !EncipherStoredPassword(std::string(value.utf8_str()), text))
                 return false;

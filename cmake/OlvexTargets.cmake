@@ -94,7 +94,7 @@ endfunction()
 
 # The compile settings and libraries of the tests of one olvex_test call.
 function(_olvex_test_uses target label)
-  if(label STREQUAL "gui")
+  if(label MATCHES "gui")
     # The shared helpers carry wxBase's settings, which switch the GUI off:
     # GUI suites link them without their compile settings.
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -114,7 +114,7 @@ function(_olvex_test_program target label timeout)
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TsanClockLock.cpp)
   endif()
   set(net_properties)
-  if(label STREQUAL "net")
+  if(label MATCHES "net")
     # Against the loopback servers that the olvex_net_servers fixture runs.
     set(net_properties FIXTURES_REQUIRED olvex_net_servers ENVIRONMENT OLVEX_NET_SERVERS=${OLVEX_NET_SERVER_DIR})
   endif()

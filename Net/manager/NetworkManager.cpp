@@ -552,13 +552,16 @@ void NetworkManager::OnAccountEvent(PayloadEvent& event)
     const int id = event.GetId();
     if (id == AccountEventReplaceList) {
         m_accounts = std::make_unique<AccountList>(data->GetAccountList());
+        // A changed account that was removed afterwards has no record to hand on.
         for (const wxString& changed : m_accounts->GetChanged()) {
-            const AccountProperties& properties = m_accounts->GetProperties(changed);
-            const auto accountId = properties.find("Account Id");
-            if (accountId == properties.end())
+            const AccountProperties* properties = m_accounts->FindProperties(changed);
+            if (properties == nullptr)
+                continue;
+            const auto accountId = properties->find("Account Id");
+            if (accountId == properties->end())
                 continue;
             for (NetThreadFileBased* thread : m_threads.ThreadsOf(accountId->second))
-                thread->UpdateAccount(properties);
+                thread->UpdateAccount(*properties);
         }
     } else if (id == AccountEventSetValue && m_accounts && m_accounts->Contains(data->AccountId)) {
         const std::unique_ptr<Account> account(m_accounts->GetAccount(data->AccountId));

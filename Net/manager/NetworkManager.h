@@ -19,6 +19,7 @@
 #include "accounts/AccountEnums.h"
 #include "accounts/accountlist.h"
 #include "util/PayloadEvent.h"
+#include "util/ReleasableRecursiveMutex.h"
 
 namespace qor {
 
@@ -113,6 +114,18 @@ public:
     // Shift held the accounts of the older account file are merged in again,
     // then the account manager opens for `accountId`.
     void OnAccountManagerCommand(const wxString& accountId);
+    // Runs `loop` (a modal showing) without the manager's lock, so that the
+    // network threads go on meanwhile; the lock is held again afterwards.
+    template <class Loop>
+    void RunWithoutLock(Loop loop)
+    {
+        struct Relock {
+            ReleasableRecursiveMutex& lock;
+            const int depth;
+            ~Relock() { lock.Reacquire(depth); }
+        } relock{m_lock, m_lock.ReleaseAll()};
+        loop();
+    }
     wxString GetFileDialogAccountId();
     wxString GetFileDialogUrl();
 
@@ -145,7 +158,7 @@ private:
     ServerType ServerTypeOf(const AccountProperties& account) const;
     wxWindow* PromptParent(const wxString& registrantId);
 
-    std::recursive_mutex m_lock;
+    ReleasableRecursiveMutex m_lock;
     NetManagerConfig m_config;
     const wxString m_managerId;
     NetEventRoutes m_routes;

@@ -36,6 +36,8 @@
 #include "FindWhat/RemoteCopyOrigin.h"
 #include "Net/NetManager.h"
 #include "Net/manager/NetworkManager.h"
+#include "dialogs/accountmanager/NetTrustDialog.h"
+#include "dialogs/accountmanager/NetWindows.h"
 #include "accounts/AccountStore.h"
 #include "app/frame/RemoteLineRewriter.h"
 #include "app/frame/WxFrameDialogs.h"
@@ -189,6 +191,8 @@ void ovMain::CreateNetManager()
     const bool upgraded = config->GetSharedFTPIniFileUpgraded();
     AllowAccountFileMerge = !upgraded;
     m_netManager = std::make_unique<qor::NetworkManager>(net);
+    m_netManager->SetWindowHost(std::make_unique<NetWindows>());
+    InstallNetPrompts();
     m_netManager->EnsureAccountsLoaded();
     m_netManager->SetQueueHandlingSuppressed(1);
     AllowAccountFileMerge = false;

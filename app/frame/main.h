@@ -242,6 +242,7 @@ public:
     void OnClearMessageTab(wxCommandEvent& event);
     void OnClearOutputWindow(wxCommandEvent& event);
     void OnHelpContents(wxCommandEvent& event);
+    void OnAccountManager(wxCommandEvent& event);
     void OnMaximize(wxMaximizeEvent& event);
     void OnPaneClose(wxAuiManagerEvent& event);
     void OnExplorerLayout(wxEvent& event);

@@ -11,6 +11,7 @@
 #include "app/AppIds.h"
 #include "app/frame/CommandUpdateRules.h"
 #include "Net/NetEvent.h"
+#include "Net/manager/NetworkManager.h"
 #include "QORThemes/theme_library.h"
 #include "QORThemes/wx/appimagelists.h"
 #include "QORThemes/wx/qordockart.h"
@@ -83,6 +84,7 @@ wxBEGIN_EVENT_TABLE(ovMain, ovMDIParentFrame)
     EVT_UPDATE_UI(ID_FILE_PRINT, ovMain::OnUpdateCommand)
     EVT_CUSTOM(EVT_OUTPUT_REQUEST, wxID_ANY, ovMain::OnOutputRequest)
     EVT_MENU(wxID_HELP_CONTENTS, ovMain::OnHelpContents)
+    EVT_MENU(ID_NET_ACCOUNT_MANAGER, ovMain::OnAccountManager)
     EVT_MENU_RANGE(ID_VIEW_TOOLBAR1, ID_VIEW_TOOLBARN, ovMain::OnToggleToolbar)
     EVT_UPDATE_UI_RANGE(ID_VIEW_TOOLBAR1, ID_VIEW_TOOLBARN, ovMain::OnUpdateToolbarItem)
     EVT_MENU(ID_LARGE_ICONS, ovMain::OnLargeIcons)
@@ -434,6 +436,12 @@ void ovMain::OnClearOutputWindow(wxCommandEvent& /*event*/)
     const int page = output->GetSelection();
     if (page >= 0 && page < ovFWOutput::kMessagesPage)
         output->ClearResultPage(page);
+}
+
+void ovMain::OnAccountManager(wxCommandEvent& /*event*/)
+{
+    if (m_netManager)
+        m_netManager->ShowAccountManager(this, wxString(), false);
 }
 
 void ovMain::OnHelpContents(wxCommandEvent& /*event*/)
