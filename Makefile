@@ -51,7 +51,8 @@ screenshots: deps
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	rm -rf build/screenshots
 	OLVEX_SCREENSHOT_DIR=$(CURDIR)/build/screenshots GTK_OVERLAY_SCROLLING=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	  xvfb-run -a ctest --test-dir $(TEST_DIR) --output-on-failure -R '^Screenshot\.'
+	  xvfb-run -a ctest --test-dir $(TEST_DIR) --output-on-failure \
+	    -R '^(Screenshot|AccountManagerWindow|NetPrompts|MainFrame\.TheThemesMenu)'
 	@ls build/screenshots
 
 bench: deps
