@@ -11,12 +11,14 @@
 
 #include "QORThemes/dpiscale.h"
 #include "QORThemes/wx/appimagelists.h"
+#include "tests/support/OwnDisplay.h"
 #include "tests/support/TempDir.h"
 #include "platform/FileNameConversion.h"
 
 // Suites of windows and device contexts: a toolkit application without a
 // main window, run under Xvfb, with the program's pictures, a settings folder
-// of its own, the C locale in UTF-8 and a screen scale of 100 %.
+// of its own, an X server of its own, the C locale in UTF-8 and a screen scale
+// of 100 %.
 class GuiTestApp : public wxApp {
 public:
     bool OnInit() override
@@ -43,6 +45,7 @@ int main(int argc, char** argv)
     // The build lists the tests without a display.
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+    olvex::test::OwnDisplay display;
     olvex::test::TempDir home;
     setenv("HOME", home.Path().c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
