@@ -1,5 +1,7 @@
 #include "protocols/CurlEasy.h"
 
+#include <sys/select.h>
+
 namespace qor {
 
 namespace {
@@ -9,6 +11,24 @@ namespace {
 // often has not just before it opens an FTP data connection: a second lost
 // per file.
 constexpr long kMaxPollMilliseconds = 1;
+// How many times in a row a transfer is driven on at once while libcurl has
+// no socket to watch: right after an FTP server's EPSV or PASV reply it has
+// only decided to open the data connection, and opens it on the next call.
+// Waiting there would cost the poll's whole time-out on every file.
+constexpr int kMaxRunsWithoutSocket = 4;
+
+// Whether libcurl watches any socket of `multi` now.
+bool WatchesSocket(CURLM* multi)
+{
+    fd_set read;
+    fd_set write;
+    fd_set error;
+    FD_ZERO(&read);
+    FD_ZERO(&write);
+    FD_ZERO(&error);
+    int highest = -1;
+    return curl_multi_fdset(multi, &read, &write, &error, &highest) != CURLM_OK || highest >= 0;
+}
 
 }  // namespace
 
@@ -43,11 +63,17 @@ CURLcode CurlEasy::Perform()
     if (m_multi == nullptr || curl_multi_add_handle(m_multi, m_handle) != CURLM_OK)
         return CURLE_OUT_OF_MEMORY;
     int running = 1;
+    int runsWithoutSocket = 0;
     CURLMcode state = CURLM_OK;
     while (running > 0 && state == CURLM_OK) {
         state = curl_multi_perform(m_multi, &running);
         if (running == 0 || state != CURLM_OK)
             break;
+        if (!WatchesSocket(m_multi) && runsWithoutSocket < kMaxRunsWithoutSocket) {
+            ++runsWithoutSocket;
+            continue;
+        }
+        runsWithoutSocket = 0;
         long wait = -1;
         curl_multi_timeout(m_multi, &wait);
         if (wait < 0 || wait > kMaxPollMilliseconds)
