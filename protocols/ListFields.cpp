@@ -94,7 +94,8 @@ std::string_view GetFact(std::string_view facts, std::string_view key)
     if (key.empty() || facts.size() < key.size())
         return {};
     for (size_t at = 0; at + key.size() <= facts.size(); ++at) {
-        if (!EqualsNoCase(facts.substr(at, key.size()), key))
+        // A fact starts the facts or follows a ";": "type=" is not the end of "media-type=".
+        if ((at > 0 && facts[at - 1] != ';') || !EqualsNoCase(facts.substr(at, key.size()), key))
             continue;
         const std::string_view rest = facts.substr(at + key.size());
         const size_t end = rest.find(';');

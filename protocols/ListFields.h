@@ -26,8 +26,8 @@ bool GetFieldInt(std::string_view text, std::string_view delimiters, int index, 
 
 int CountFields(std::string_view text, std::string_view delimiters);
 
-// The value of `key` (e.g. "size=") among the facts of an MLSD line: from the
-// first match anywhere, without regard to case, up to the next ";" (empty
+// The value of `key` (e.g. "size=") among the facts of an MLSD line: of the
+// first fact so named, without regard to case, up to the next ";" (empty
 // when none follows or the key is absent).
 std::string_view GetFact(std::string_view facts, std::string_view key);
 

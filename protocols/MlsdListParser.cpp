@@ -7,10 +7,8 @@ namespace qor {
 bool ParseMlsdLine(const ListLineContext&, ListLineRecord& record, std::string_view line)
 {
     record.Clear();
-    const size_t start = line.find_first_not_of(' ');
-    if (start == std::string_view::npos)
-        return false;
-    line = line.substr(start);
+    // The facts end at the first blank; everything after it is the name, as
+    // the server has it: blanks at its start and " -> " inside it included.
     const size_t blank = line.find(' ');
     if (blank == std::string_view::npos)
         return false;
@@ -19,10 +17,13 @@ bool ParseMlsdLine(const ListLineContext&, ListLineRecord& record, std::string_v
         return false;
 
     const std::string_view facts = line.substr(0, blank);
+    // Fact values such as the "type" are compared without regard to case.
     const std::string_view type = GetFact(facts, "type=");
-    if (type == "cdir" || type == "pdir")
+    // The listed folder itself and its parent are no entries of it.
+    if (EqualsNoCase(type, "cdir") || EqualsNoCase(type, "pdir"))
         return false;
     record.isDirectory = EqualsNoCase(type, "dir");
+    record.isLink = StartsWithNoCase(type, "OS.unix=symlink") || StartsWithNoCase(type, "OS.unix=slink");
     record.size = ReadInt64(GetFact(facts, "size="));
     record.permissions = ReadInt(GetFact(facts, "UNIX.mode="));
 

@@ -7,6 +7,7 @@
 #include "Net/NetEvent.h"
 #include "Net/NetThreadRequest.h"
 #include "accounts/CredentialCache.h"
+#include "protocols/ListLineParser.h"
 #include "protocols/NetLimits.h"
 #include "protocols/NetThread.h"
 #include "protocols/NetThreadCommand.h"
@@ -48,6 +49,18 @@ bool AskOwner(wxEvtHandler* owner, int id, Request& request, bool& answered)
     return true;
 }
 
+// Whether a FEAT reply names `feature` as one of its lines (" MLST type*;size*;").
+bool OffersFeature(const wxString& reply, const wxString& feature)
+{
+    for (wxString line : wxSplit(reply, '\n', '\0')) {
+        line.Trim(false);
+        line.Trim(true);
+        if (line.Upper() == feature || line.Upper().StartsWith(feature + " "))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 NetProtocolCurl::NetProtocolCurl(const NetAccountProperties& properties, wxEvtHandler* owner)
@@ -69,6 +82,11 @@ std::unique_ptr<CurlEasy> NetProtocolCurl::NewEasy()
 bool NetProtocolCurl::IsSftp() const
 {
     return NetConnectionProtocolFromName(m_account->GetValue("Protocol")) == NET_PROTOCOL_SFTP;
+}
+
+bool NetProtocolCurl::WantsMlsd() const
+{
+    return !IsSftp() && ServerType() == ServerTypeMlsd;
 }
 
 bool NetProtocolCurl::Open(const wxString&)
@@ -150,9 +168,11 @@ bool NetProtocolCurl::DoConnectionSetup(bool reconnect)
         return false;
     }
 
+    m_featReply.clear();
+    m_mlsdListing = false;
     if (IsSftp())
         m_quoteList = curl_slist_append(nullptr, "pwd");
-    else if (m_featRequested)
+    else if (m_featRequested || WantsMlsd())
         m_quoteList = curl_slist_append(nullptr, "FEAT");
     m_easy->SetOption(CURLOPT_NOBODY, 1L);
     m_easy->SetOption(CURLOPT_QUOTE, static_cast<void*>(m_quoteList));
@@ -166,6 +186,9 @@ bool NetProtocolCurl::DoConnectionSetup(bool reconnect)
     if (m_curlResult == CURLE_QUOTE_ERROR && m_easy->GetResponseCode() == 500)
         m_curlResult = CURLE_OK;
     if (m_curlResult == CURLE_OK) {
+        // MLSD facts name every entry exactly; a server without them is
+        // listed with LIST.
+        m_mlsdListing = WantsMlsd() && OffersFeature(m_featReply, "MLST");
         PostConnectionNotice(true);
         if (!startFolder.empty())
             m_currentFolder = startFolder;

@@ -153,6 +153,9 @@ protected:
     wxString m_refusal;
     bool m_progressStarted = false;
     wxString m_featReply;
+    // The connection lists folders with MLSD: the account reads MLSD facts
+    // and the server offered them in its FEAT reply.
+    bool m_mlsdListing = false;
 
     // Listing and folder-index state.
     bool m_firstListLine = false;
@@ -161,6 +164,7 @@ protected:
     bool m_vmsPending = false;
     bool m_exactDetails = false;
     ListParserState m_listState;
+    int m_listingType = 0;  // the server type the running listing's lines are read as
     platform::StagedFile* m_download = nullptr;  // the file a running download fills
     // The running download makes a scratch copy (a temporary or mirror file),
     // which is not flushed to the disk before it replaces its target.
@@ -172,6 +176,8 @@ protected:
 
 private:
     bool IsSftp() const;
+    // The account reads listings as MLSD facts (FTP and FTPS only).
+    bool WantsMlsd() const;
     // Sets every option of a new connection; false when the account asks for
     // something refused.
     bool SetConnectionOptions(const wxString& startFolder);

@@ -79,8 +79,14 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     m_vmsPending = false;
     m_listState = ListParserState();
     const wxString listFilter = !filter.empty() ? filter : account.GetValue("FTP LIST Filter");
+    const bool mlsd = !sftp && listFilter.empty() && m_mlsdListing;
     if (!sftp && !listFilter.empty())
         m_easy->SetOption(CURLOPT_CUSTOMREQUEST, "LIST " + ConvertToBytes(listFilter, kEncodingWindows1252));
+    else if (mlsd)
+        m_easy->SetOption(CURLOPT_CUSTOMREQUEST, std::string("MLSD"));
+    // An account that reads MLSD facts reads LIST lines as any other when
+    // the server has no MLSD.
+    m_listingType = mlsd ? ServerTypeMlsd : ServerType() == ServerTypeMlsd ? ServerTypeAuto : ServerType();
     PerformWithPwd();
     FlushListing();
     SetResultMessage(_("Directory listing completed successfully."));
@@ -96,7 +102,8 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
         m_listingItems.clear();
         return false;
     }
-    if (account.GetFlag("Use Extended FTP Commands") || m_exactDetails)
+    // MLSD facts give the exact size and time already.
+    if ((account.GetFlag("Use Extended FTP Commands") || m_exactDetails) && !mlsd)
         RefineListing(path);
     return true;
 }
@@ -186,7 +193,7 @@ void NetProtocolCurl::ReadListLine(const std::string& line)
     const NetAccountRecord& account = *m_account;
     ListLineRecord record;
     const bool parsed = ParseListLine(m_listState, !account.GetValue("FTP LIST Filter").empty(), m_firstListLine,
-                                      ServerType(), ColumnOf(account, "Name Index"),
+                                      m_listingType, ColumnOf(account, "Name Index"),
                                       ColumnOf(account, "Size Index"), record, AsUtf8(line));
     m_firstListLine = false;
     if (!parsed || record.name == "." || record.name == "..")

@@ -241,6 +241,7 @@ TEST(ListLineParserTest, GetFieldEdges)
     EXPECT_EQ(value, 12);
     EXPECT_EQ(qor::GetFact("type=file;SIZE=12;", "size="), "12");
     EXPECT_EQ(qor::GetFact("type=file;size=12", "size="), "");
+    EXPECT_EQ(qor::GetFact("media-type=text/plain;type=dir;", "type="), "dir");
 }
 
 TEST(ListLineParserTest, LongLinesAndNamesAreBounded)

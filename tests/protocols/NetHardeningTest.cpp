@@ -1,9 +1,12 @@
 // Hostile names, hostile servers and what the protocol log keeps: against the
 // loopback servers, and against a small FTP server that misbehaves on cue.
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -229,6 +232,72 @@ TEST_F(HostileServerTest, TheFolderWalkStopsAtItsDepthLimitAndAtFoldersSeenBefor
     EXPECT_TRUE(log.Contains("Folder not entered, deeper than 4 levels: /deeper/deeper/deeper/deeper/deeper"))
         << log;
     EXPECT_TRUE(log.Contains("Folder not entered again, it was listed before: /deeper")) << log;
+}
+
+// The kind and size of each listed name.
+std::map<wxString, std::pair<int, int64_t>> Listed(const qor::NetProtocolCurl& protocol)
+{
+    std::map<wxString, std::pair<int, int64_t>> listed;
+    for (const qor::NetFileItem& item : protocol.GetListingItems())
+        listed[item.Name] = {item.Kind, item.Kind == qor::FileItemTypeDirectory ? 0 : item.Size};
+    return listed;
+}
+
+// An account that reads MLSD facts lists with MLSD where the server offers
+// it, and keeps every name exactly as the server has it.
+TEST(NetMlsdListingTest, AServerThatOffersMlsdIsListedWithIt)
+{
+    ASSERT_TRUE(olvex::test::LoopbackServers::Get().Running()) << "the loopback servers are not running";
+    RemoteFixture fixture(olvex::test::kLoopbackServers[0], "mlsd");
+    fixture.Write("  two blanks.txt", "12345");
+    fixture.Write("a -> b.txt", "abc");
+    fixture.MakeFolder("folder");
+    ASSERT_EQ(::symlink("a -> b.txt", fixture.Local("my link").c_str()), 0);
+    qor::NetAccountProperties account = fixture.Account();
+    account["Server Type"] = "MLSD";
+    account["Use Extended FTP Commands"] = "true";
+    olvex::test::NetEventRecorder owner;
+    std::unique_ptr<qor::NetProtocolCurl> p(
+        dynamic_cast<qor::NetProtocolCurl*>(qor::CreateNetProtocol(account, &owner)));
+    ASSERT_TRUE(p->List(fixture.Remote(""), wxString(), false)) << p->GetLastError();
+    const std::map<wxString, std::pair<int, int64_t>> expected{
+        {"  two blanks.txt", {qor::FileItemTypeFile, 5}},
+        {"a -> b.txt", {qor::FileItemTypeFile, 3}},
+        {"folder", {qor::FileItemTypeDirectory, 0}},
+        {"my link", {qor::FileItemTypeLink, 10}}};
+    EXPECT_EQ(Listed(*p), expected);
+    const wxString log = LogText(owner);
+    EXPECT_TRUE(log.Contains("MLSD")) << log;
+    // The facts are exact: no SIZE or MDTM per file.
+    EXPECT_FALSE(log.Contains("SIZE ")) << log;
+    EXPECT_FALSE(log.Contains("MDTM ")) << log;
+}
+
+TEST_F(HostileServerTest, AServerWithoutMlsdIsListedWithListForAnMlsdAccount)
+{
+    HostileFtpServer::Script script;
+    script.listing = [](const std::string& folder) -> std::optional<std::string> {
+        if (folder != "/")
+            return std::nullopt;
+        return "-rw-r--r--   1 u  g     5 Mar  5  2021   two blanks.txt\r\n"
+               "-rw-r--r--   1 u  g     3 Mar  5  2021 a -> b.txt\r\n"
+               "drwxr-xr-x   2 u  g  4096 Mar  5  2021 folder\r\n";
+    };
+    HostileFtpServer server(script);
+    const qor::NetAccountProperties account = olvex::test::TestAccount(
+        "hostile", "user", "password",
+        {{"Port", wxString::Format("%d", server.Port())}, {"Server Type", "MLSD"}});
+    std::unique_ptr<qor::NetProtocolCurl> p(
+        dynamic_cast<qor::NetProtocolCurl*>(qor::CreateNetProtocol(account, &owner)));
+    ASSERT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
+    const std::map<wxString, std::pair<int, int64_t>> expected{{"  two blanks.txt", {qor::FileItemTypeFile, 5}},
+                                                               {"a -> b.txt", {qor::FileItemTypeFile, 3}},
+                                                               {"folder", {qor::FileItemTypeDirectory, 0}}};
+    EXPECT_EQ(Listed(*p), expected);
+    const std::vector<std::string> commands = server.Commands();
+    EXPECT_NE(std::find(commands.begin(), commands.end(), "FEAT"), commands.end());
+    EXPECT_NE(std::find(commands.begin(), commands.end(), "LIST"), commands.end());
+    EXPECT_EQ(std::find(commands.begin(), commands.end(), "MLSD"), commands.end());
 }
 
 }  // namespace

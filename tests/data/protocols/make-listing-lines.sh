@@ -65,10 +65,10 @@ expect() { # path, listed name, the ls time column, the hour of a date without t
     cat <<'MLSD'
 15	type=cdir;perm=el;unique=801U1;modify=20240301101500; /home/user	-
 15	type=pdir;perm=el;unique=802U1;modify=20240301101500; /home	-
-15	type=CDIR;modify=20240301101500; .	.	0	2024-03-01	10:15:00	0	-
+15	type=CDIR;modify=20240301101500; .	-
 15	type=file;size=1024;modify=20240301101530.123;perm=adfrw;UNIX.mode=0640; notes 2024.txt	notes 2024.txt	1024	2024-03-01	10:15:30	640	-
 15	Type=Dir;Modify=19991231235959;Perm=flcdmpe; archive	archive	0	1999-12-31	23:59:59	0	d
-15	size=7;type=OS.unix=symlink;modify=20240301; short date	short date	7	0000-00-00	00:00:00	0	-
+15	size=7;type=OS.unix=symlink;modify=20240301; short date	short date	7	0000-00-00	00:00:00	0	l
 15	type=file;size=3; ;semicolon name	;semicolon name	3	0000-00-00	00:00:00	0	-
 MLSD
 } >"$out"
