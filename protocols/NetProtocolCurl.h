@@ -166,6 +166,7 @@ protected:
     ListParserState m_listState;
     int m_listingType = 0;  // the server type the running listing's lines are read as
     platform::StagedFile* m_download = nullptr;  // the file a running download fills
+    int64_t m_downloadedBytes = 0;               // what the running download wrote so far
     // The running download makes a scratch copy (a temporary or mirror file),
     // which is not flushed to the disk before it replaces its target.
     bool m_throwawayCopy = false;
@@ -222,6 +223,9 @@ private:
     std::vector<std::string> InCurrentFolder(std::vector<std::string> commands) const;
     // "pwd" before the transfer for SFTP, "PWD" after it for FTP.
     CURLcode PerformWithPwd();
+    // Fetches what was added to the remote file of an SFTP download since
+    // it was opened; the text of the difference when it cannot, else empty.
+    wxString ReadOnToTheEnd();
     // Parses one listing line (bytes without its line end) into the items.
     void ReadListLine(const std::string& line);
     // Reads what the listing held back once its transfer ended.

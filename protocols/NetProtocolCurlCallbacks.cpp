@@ -178,8 +178,11 @@ size_t NetProtocolCurl::OnReadData(char* buffer, size_t length)
 
 size_t NetProtocolCurl::OnWriteData(const char* data, size_t length)
 {
-    if (m_commandCode == NET_CMD_DOWNLOAD && m_download != nullptr)
-        return m_download->Stream().Write(data, length).LastWrite();
+    if (m_commandCode == NET_CMD_DOWNLOAD && m_download != nullptr) {
+        const size_t written = m_download->Stream().Write(data, length).LastWrite();
+        m_downloadedBytes += static_cast<int64_t>(written);
+        return written;
+    }
     if (m_commandCode == NET_CMD_CHANGE_DIR)
         ListEnd(data, length);
     return length;

@@ -23,6 +23,9 @@ namespace {
 
 constexpr long kReplyUnknownCommand = 500;
 constexpr long kReplyNotImplemented = 502;
+// How often a download looks again for data added to its file meanwhile
+// before it gives up on a file that keeps growing.
+constexpr int kMaxLooksForGrowth = 16;
 
 std::string Narrow(const wxString& text)
 {
@@ -212,13 +215,22 @@ bool NetProtocolCurl::DownloadToFile(const wxString& remotePath, const wxString&
     SetTransferUrl(remotePath, false);
     PostTransferStarted();
     m_download = &staged;
+    m_downloadedBytes = 0;
     // A folder walk sets the current folder for each item itself: asking the
     // server where it is after each of its files would only cost a round trip.
     if (m_indexDepth > 0)
         PerformTransfer({}, CURLOPT_QUOTE);
     else
         PerformWithPwd();
+    const wxString difference = m_curlResult == CURLE_OK && IsSftp() ? ReadOnToTheEnd() : wxString();
     m_download = nullptr;
+    if (!difference.empty()) {
+        // The local file stays as it was: a copy that misses part of the file is none.
+        SetErrorMessage(difference);
+        PostLogLine(NET_LOG_TEXT, difference + "\n");
+        PostTransferFinished(false);
+        return false;
+    }
     // Only a complete download replaces the local file; a failed or
     // cancelled one leaves it as it was.
     if (m_curlResult == CURLE_OK && !(staged.Finish(!m_throwawayCopy) && staged.Commit()))
@@ -226,6 +238,36 @@ bool NetProtocolCurl::DownloadToFile(const wxString& remotePath, const wxString&
     if (m_curlResult == CURLE_OK && modified != nullptr && modified->IsValid())
         wxFileName(localPath).SetTimes(modified, modified, modified);
     return FinishTransfer(_("File downloaded successfully."));
+}
+
+wxString NetProtocolCurl::ReadOnToTheEnd()
+{
+    // libcurl reads an SFTP file up to the size it had when it was opened.
+    // An empty one it reads to its end, so only a file with data can have
+    // been cut short; what was added after it is read from where the
+    // download stopped, until a look finds nothing more.
+    for (int look = 0; look < kMaxLooksForGrowth && m_downloadedBytes > 0; ++look) {
+        const int64_t before = m_downloadedBytes;
+        m_easy->SetOption(CURLOPT_RESUME_FROM_LARGE, static_cast<long>(before));
+        PerformTransfer({}, CURLOPT_QUOTE);
+        m_easy->SetOption(CURLOPT_RESUME_FROM_LARGE, 0L);
+        if (m_curlResult == CURLE_BAD_DOWNLOAD_RESUME) {
+            m_curlResult = CURLE_PARTIAL_FILE;
+            return wxString::Format(_("The file became shorter while it was downloaded: %lld bytes were read, "
+                                      "the file now has fewer."),
+                                    static_cast<long long>(before));
+        }
+        if (m_curlResult != CURLE_OK)
+            return wxString();
+        if (m_downloadedBytes == before)
+            return wxString();
+    }
+    if (m_downloadedBytes == 0)
+        return wxString();
+    m_curlResult = CURLE_PARTIAL_FILE;
+    return wxString::Format(_("The file kept growing while it was downloaded: %lld bytes were read, more "
+                              "followed each time."),
+                            static_cast<long long>(m_downloadedBytes));
 }
 
 bool NetProtocolCurl::Upload(const wxString& remotePath, const wxString& localPath)

@@ -1,6 +1,7 @@
 // Hostile names, hostile servers and what the protocol log keeps: against the
 // loopback servers, and against a small FTP server that misbehaves on cue.
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -298,6 +299,82 @@ TEST_F(HostileServerTest, AServerWithoutMlsdIsListedWithListForAnMlsdAccount)
     EXPECT_NE(std::find(commands.begin(), commands.end(), "FEAT"), commands.end());
     EXPECT_NE(std::find(commands.begin(), commands.end(), "LIST"), commands.end());
     EXPECT_EQ(std::find(commands.begin(), commands.end(), "MLSD"), commands.end());
+}
+
+// Appends to a file on the server's disk while its download runs: once, as
+// the first data arrives, or before every piece of data.
+class GrowingEasy : public qor::CurlEasy {
+public:
+    GrowingEasy(std::string path, bool always) : m_path(std::move(path)), m_always(always) {}
+
+    using qor::CurlEasy::SetOption;
+    CURLcode SetOption(CURLoption option, void* pointer) override
+    {
+        if (option == CURLOPT_WRITEFUNCTION) {
+            m_write = reinterpret_cast<curl_write_callback>(pointer);
+            pointer = reinterpret_cast<void*>(&Write);
+        } else if (option == CURLOPT_WRITEDATA) {
+            m_data = pointer;
+            pointer = this;
+        }
+        return qor::CurlEasy::SetOption(option, pointer);
+    }
+
+private:
+    static size_t Write(char* data, size_t size, size_t count, void* self)
+    {
+        auto* easy = static_cast<GrowingEasy*>(self);
+        if (easy->m_always || !easy->m_grown)
+            std::ofstream(easy->m_path, std::ios::app) << " and more";
+        easy->m_grown = true;
+        return easy->m_write(data, size, count, easy->m_data);
+    }
+
+    std::string m_path;
+    bool m_always;
+    bool m_grown = false;
+    curl_write_callback m_write = nullptr;
+    void* m_data = nullptr;
+};
+
+class GrowingFileProtocol : public qor::NetProtocolCurl {
+public:
+    GrowingFileProtocol(const qor::NetAccountProperties& account, wxEvtHandler* owner, std::string path, bool always)
+        : NetProtocolCurl(account, owner), m_path(std::move(path)), m_always(always)
+    {
+    }
+
+protected:
+    std::unique_ptr<qor::CurlEasy> NewEasy() override { return std::make_unique<GrowingEasy>(m_path, m_always); }
+
+private:
+    std::string m_path;
+    bool m_always;
+};
+
+// libcurl ends an SFTP download at the size the file had when it was opened.
+TEST(NetGrowingFileTest, AnSftpDownloadReadsWhatWasAddedMeanwhileOrFails)
+{
+    ASSERT_TRUE(olvex::test::LoopbackServers::Get().Running()) << "the loopback servers are not running";
+    RemoteFixture fixture(olvex::test::kLoopbackServers[4], "growing");
+    const std::string content(5000, 'x');
+    olvex::test::NetEventRecorder owner;
+    olvex::test::TempDir local;
+    {
+        SCOPED_TRACE("grows once");
+        fixture.Write("once.txt", content);
+        GrowingFileProtocol p(fixture.Account(), &owner, fixture.Local("once.txt"), false);
+        ASSERT_TRUE(p.Download(fixture.Remote(""), "once.txt", local / "once.txt", nullptr)) << p.GetLastError();
+        EXPECT_EQ(ReadFile(local / "once.txt"), content + " and more");
+    }
+    {
+        SCOPED_TRACE("keeps growing");
+        fixture.Write("always.txt", content);
+        GrowingFileProtocol p(fixture.Account(), &owner, fixture.Local("always.txt"), true);
+        EXPECT_FALSE(p.Download(fixture.Remote(""), "always.txt", local / "always.txt", nullptr));
+        EXPECT_TRUE(p.GetLastError().StartsWith("The file kept growing while it was downloaded")) << p.GetLastError();
+        EXPECT_FALSE(Exists(local / "always.txt"));
+    }
 }
 
 }  // namespace
