@@ -167,6 +167,8 @@ protected:
     int m_listingType = 0;  // the server type the running listing's lines are read as
     platform::StagedFile* m_download = nullptr;  // the file a running download fills
     int64_t m_downloadedBytes = 0;               // what the running download wrote so far
+    // The size the folder walk's listing gave the file it downloads; -1 elsewhere.
+    int64_t m_listedSize = -1;
     // The running download makes a scratch copy (a temporary or mirror file),
     // which is not flushed to the disk before it replaces its target.
     bool m_throwawayCopy = false;

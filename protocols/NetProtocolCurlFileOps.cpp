@@ -222,7 +222,11 @@ bool NetProtocolCurl::DownloadToFile(const wxString& remotePath, const wxString&
         PerformTransfer({}, CURLOPT_QUOTE);
     else
         PerformWithPwd();
-    const wxString difference = m_curlResult == CURLE_OK && IsSftp() ? ReadOnToTheEnd() : wxString();
+    // A file of the size its folder's listing gave it a moment ago is not
+    // growing: a folder walk saves itself the look for more there.
+    const bool unchanged = m_listedSize >= 0 && m_downloadedBytes == m_listedSize;
+    const wxString difference =
+        m_curlResult == CURLE_OK && IsSftp() && !unchanged ? ReadOnToTheEnd() : wxString();
     m_download = nullptr;
     if (!difference.empty()) {
         // The local file stays as it was: a copy that misses part of the file is none.

@@ -272,7 +272,9 @@ void NetProtocolCurl::IndexFile(NetFileItem& item, const wxString& working, cons
     wxDateTime modified = item.Modified;
     // A mirror copy is the search's scratch, made again by the next search.
     m_throwawayCopy = (options & kIndexMirror) != 0;
+    m_listedSize = item.Size;
     const bool downloaded = Download(working, item.Name, localRoot.empty() ? wxString() : localPath, &modified);
+    m_listedSize = -1;
     m_throwawayCopy = false;
     if (downloaded) {
         Done(item) = true;
