@@ -6,15 +6,17 @@ namespace qor {
 
 namespace {
 
-// The longest wait for socket activity while a transfer runs. libcurl's own
-// perform waits up to a second when it has no socket to watch yet, which it
-// often has not just before it opens an FTP data connection: a second lost
-// per file.
-constexpr long kMaxPollMilliseconds = 1;
+// The longest wait while libcurl has no socket to watch. Its own perform
+// waits up to a second there, which it often is just before it opens an FTP
+// data connection: a second lost per file.
+constexpr long kNoSocketPollMilliseconds = 1;
+// The longest wait for socket activity otherwise: a reply wakes the wait at
+// once, and a cancel is seen within this time. Shorter waits only wake the
+// thread for nothing, and take the processor from the server it waits for.
+constexpr long kMaxPollMilliseconds = 100;
 // How many times in a row a transfer is driven on at once while libcurl has
 // no socket to watch: right after an FTP server's EPSV or PASV reply it has
 // only decided to open the data connection, and opens it on the next call.
-// Waiting there would cost the poll's whole time-out on every file.
 constexpr int kMaxRunsWithoutSocket = 4;
 
 // Whether libcurl watches any socket of `multi` now.
@@ -69,15 +71,17 @@ CURLcode CurlEasy::Perform()
         state = curl_multi_perform(m_multi, &running);
         if (running == 0 || state != CURLM_OK)
             break;
-        if (!WatchesSocket(m_multi) && runsWithoutSocket < kMaxRunsWithoutSocket) {
+        const bool watching = WatchesSocket(m_multi);
+        if (!watching && runsWithoutSocket < kMaxRunsWithoutSocket) {
             ++runsWithoutSocket;
             continue;
         }
         runsWithoutSocket = 0;
+        const long longest = watching ? kMaxPollMilliseconds : kNoSocketPollMilliseconds;
         long wait = -1;
         curl_multi_timeout(m_multi, &wait);
-        if (wait < 0 || wait > kMaxPollMilliseconds)
-            wait = kMaxPollMilliseconds;
+        if (wait < 0 || wait > longest)
+            wait = longest;
         state = curl_multi_poll(m_multi, nullptr, 0, static_cast<int>(wait), nullptr);
     }
     CURLcode result = state == CURLM_OK ? CURLE_OK : CURLE_OUT_OF_MEMORY;
