@@ -182,8 +182,9 @@ bool NetProtocolCurl::DoConnectionSetup(bool reconnect)
     m_easy->SetOption(CURLOPT_NOBODY, 0L);
     m_easy->SetOption(CURLOPT_QUOTE, static_cast<void*>(nullptr));
 
-    // A server that refuses the quoted command is still connected.
-    if (m_curlResult == CURLE_QUOTE_ERROR && m_easy->GetResponseCode() == 500)
+    // A server that does not know the quoted command is still connected.
+    const long reply = m_easy->GetResponseCode();
+    if (m_curlResult == CURLE_QUOTE_ERROR && (reply == 500 || reply == 502))
         m_curlResult = CURLE_OK;
     if (m_curlResult == CURLE_OK) {
         // MLSD facts name every entry exactly; a server without them is

@@ -192,7 +192,7 @@ void HostileFtpServer::Session(int client)
             SendAll(client, "221 bye\r\n");
             break;
         } else {
-            reply = "500 not understood";
+            reply = m_script.unknownReply;
         }
         if (!SendAll(client, reply + "\r\n"))
             break;

@@ -27,6 +27,7 @@ public:
         std::map<std::string, File> files;  // by full path
         bool silent = false;                // accepts connections and never answers
         bool failListings = false;          // sends each listing, then reports the transfer failed
+        std::string unknownReply = "500 not understood";  // the answer to commands it does not know
     };
 
     explicit HostileFtpServer(Script script);

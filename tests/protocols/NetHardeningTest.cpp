@@ -276,29 +276,35 @@ TEST(NetMlsdListingTest, AServerThatOffersMlsdIsListedWithIt)
 
 TEST_F(HostileServerTest, AServerWithoutMlsdIsListedWithListForAnMlsdAccount)
 {
-    HostileFtpServer::Script script;
-    script.listing = [](const std::string& folder) -> std::optional<std::string> {
-        if (folder != "/")
-            return std::nullopt;
-        return "-rw-r--r--   1 u  g     5 Mar  5  2021   two blanks.txt\r\n"
-               "-rw-r--r--   1 u  g     3 Mar  5  2021 a -> b.txt\r\n"
-               "drwxr-xr-x   2 u  g  4096 Mar  5  2021 folder\r\n";
-    };
-    HostileFtpServer server(script);
-    const qor::NetAccountProperties account = olvex::test::TestAccount(
-        "hostile", "user", "password",
-        {{"Port", wxString::Format("%d", server.Port())}, {"Server Type", "MLSD"}});
-    std::unique_ptr<qor::NetProtocolCurl> p(
-        dynamic_cast<qor::NetProtocolCurl*>(qor::CreateNetProtocol(account, &owner)));
-    ASSERT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
-    const std::map<wxString, std::pair<int, int64_t>> expected{{"  two blanks.txt", {qor::FileItemTypeFile, 5}},
-                                                               {"a -> b.txt", {qor::FileItemTypeFile, 3}},
-                                                               {"folder", {qor::FileItemTypeDirectory, 0}}};
-    EXPECT_EQ(Listed(*p), expected);
-    const std::vector<std::string> commands = server.Commands();
-    EXPECT_NE(std::find(commands.begin(), commands.end(), "FEAT"), commands.end());
-    EXPECT_NE(std::find(commands.begin(), commands.end(), "LIST"), commands.end());
-    EXPECT_EQ(std::find(commands.begin(), commands.end(), "MLSD"), commands.end());
+    // Servers answer a FEAT they do not know with 500 or 502.
+    for (const char* unknownReply : {"500 not understood", "502 not implemented"}) {
+        SCOPED_TRACE(unknownReply);
+        HostileFtpServer::Script script;
+        script.listing = [](const std::string& folder) -> std::optional<std::string> {
+            if (folder != "/")
+                return std::nullopt;
+            return "-rw-r--r--   1 u  g     5 Mar  5  2021   two blanks.txt\r\n"
+                   "-rw-r--r--   1 u  g     3 Mar  5  2021 a -> b.txt\r\n"
+                   "drwxr-xr-x   2 u  g  4096 Mar  5  2021 folder\r\n";
+        };
+        script.unknownReply = unknownReply;
+        HostileFtpServer server(script);
+        const qor::NetAccountProperties account = olvex::test::TestAccount(
+            "hostile", "user", "password",
+            {{"Port", wxString::Format("%d", server.Port())}, {"Server Type", "MLSD"}});
+        std::unique_ptr<qor::NetProtocolCurl> p(
+            dynamic_cast<qor::NetProtocolCurl*>(qor::CreateNetProtocol(account, &owner)));
+        ASSERT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
+        const std::map<wxString, std::pair<int, int64_t>> expected{
+            {"  two blanks.txt", {qor::FileItemTypeFile, 5}},
+            {"a -> b.txt", {qor::FileItemTypeFile, 3}},
+            {"folder", {qor::FileItemTypeDirectory, 0}}};
+        EXPECT_EQ(Listed(*p), expected);
+        const std::vector<std::string> commands = server.Commands();
+        EXPECT_NE(std::find(commands.begin(), commands.end(), "FEAT"), commands.end());
+        EXPECT_NE(std::find(commands.begin(), commands.end(), "LIST"), commands.end());
+        EXPECT_EQ(std::find(commands.begin(), commands.end(), "MLSD"), commands.end());
+    }
 }
 
 // Appends to a file on the server's disk while its download runs: once, as
