@@ -56,7 +56,7 @@ void NetQueueItem::BuildRow()
     // An id of its own: with the standard Cancel id, Escape in the window,
     // or its close box, would cancel a transfer.
     m_cancelButton = new wxButton(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(16, 16),
-                                  wxBU_EXACTFIT | wxBU_NOTEXT);
+                                  wxBU_EXACTFIT | wxBU_NOTEXT | wxBORDER_NONE);
     m_cancelButton->SetBitmap(wxBitmap(kCrossXpm));
     m_statusLabel = new wxStaticText(this, wxID_ANY, "status", wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
     for (wxStaticText* label : {m_fileLabel, m_progressLabel, m_statusLabel})
