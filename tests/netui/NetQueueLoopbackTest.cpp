@@ -212,7 +212,8 @@ HostileFtpServer::Script StallingServer()
     return script;
 }
 
-AccountProperties HostileAccount(const HostileFtpServer& server, std::initializer_list<std::pair<const wxString, wxString>> changes = {})
+AccountProperties HostileAccount(const HostileFtpServer& server,
+                                 std::initializer_list<std::pair<const wxString, wxString>> changes = {})
 {
     AccountProperties account =
         olvex::test::TestAccount("{hostile}", "user", "password",

@@ -218,6 +218,22 @@ TEST_F(NetQueueWindow, TheManagerForgetsTheControlAndItsRegistrationWhenItsWindo
     // One control, whatever the parent asked for.
     EXPECT_EQ(manager->CreateQueueControl(m_frame), control);
     const wxString registrant = control->GetRegistrantId();
+    // Registered under its own id for the three transfer notices only.
+    std::vector<int> received;
+    control->Bind(qorEVT_NET_COMMAND, [&received](qor::PayloadEvent& event) {
+        received.push_back(event.GetId());
+        event.Skip();
+    });
+    const int others[] = {qor::NET_EVENT_LISTING, qor::NET_EVENT_CONNECTION};
+    for (const int id : others) {
+        qor::NetEventData addressed;
+        addressed.RegistrantId = registrant;
+        addressed.RequestId = "addressed";
+        olvex::test::PostAsThread(*manager, id, addressed);
+    }
+    Notice(qor::NET_EVENT_TRANSFER_FINISHED, "addressed",
+           [&](qor::NetEventData& data) { data.RegistrantId = registrant; });
+    EXPECT_EQ(received, std::vector<int>{qor::NET_EVENT_TRANSFER_FINISHED});
 
     // As when its parent frame goes first.
     delete Dialog();
