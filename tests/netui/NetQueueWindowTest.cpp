@@ -105,6 +105,9 @@ TEST_F(NetQueueWindow, TransferNoticesBringUpTheWindowWithOneRowPerRequest)
     EXPECT_TRUE(Dialog()->IsShown());
     EXPECT_EQ(Dialog()->GetTitle(), "Uploads/Downloads");
     EXPECT_EQ(Dialog()->GetId(), 10076);
+    // At least the control's minimum with its border, above the button.
+    EXPECT_GE(Dialog()->GetMinSize().x, 410);
+    EXPECT_GT(Dialog()->GetMinSize().y, 310 + Dialog()->FindWindow(10086)->GetSize().y);
     // The thread reports a download when it is queued and when it starts: one row.
     Notice(qor::NET_EVENT_TRANSFER_QUEUED, "first");
     EXPECT_EQ(Rows(), (std::vector<wxString>{"first.bin: Queued"}));
