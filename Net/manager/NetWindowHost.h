@@ -6,6 +6,7 @@
 
 #include "Net/manager/NetManagerConfig.h"
 
+class NetQueueControl;
 class wxWindow;
 
 namespace qor {
@@ -36,6 +37,9 @@ public:
     virtual bool ShowFileDialog(NetworkManager& manager, wxWindow* parent, const NetFileDialogSetup& setup,
                                 wxString& accountId, wxString& url, NetManagerConfig& config) = 0;
     virtual bool ShowTransferQueue(NetworkManager& manager, wxWindow* parent) = 0;
+    // The one transfer queue control, made in `parent` on the first call and
+    // registered for the transfer notices; null without windows.
+    virtual NetQueueControl* CreateQueueControl(NetworkManager& /*manager*/, wxWindow* /*parent*/) { return nullptr; }
     // The transfer queue control, null while there is none.
     virtual wxEvtHandler* GetQueueControl() = 0;
     // The window a password prompt for `registrantId` belongs to: the file

@@ -443,6 +443,12 @@ bool NetworkManager::ShowTransferQueue(wxWindow* parent)
     return m_host && m_host->ShowTransferQueue(*this, parent);
 }
 
+NetQueueControl* NetworkManager::CreateQueueControl(wxWindow* parent)
+{
+    std::lock_guard lock(m_lock);
+    return m_host ? m_host->CreateQueueControl(*this, parent) : nullptr;
+}
+
 void NetworkManager::OnAccountManagerCommand(const wxString& accountId)
 {
     std::lock_guard lock(m_lock);

@@ -110,6 +110,8 @@ public:
     // A modal dialog starts with both result texts empty and leaves the choice there.
     bool ShowFileDialog(wxWindow* parent, const NetFileDialogSetup& setup);
     bool ShowTransferQueue(wxWindow* parent);
+    // The transfer queue control, made on the first call; null without windows.
+    NetQueueControl* CreateQueueControl(wxWindow* parent);
     // "Modify &Account" or "&Account Manager" of the remote tree's menu: with
     // Shift held the accounts of the older account file are merged in again,
     // then the account manager opens for `accountId`.

@@ -194,7 +194,9 @@ void ovMain::CreateNetManager()
     m_netManager->SetWindowHost(std::make_unique<NetWindows>());
     InstallNetPrompts();
     m_netManager->EnsureAccountsLoaded();
-    m_netManager->SetQueueHandlingSuppressed(1);
+    // The transfers of the manager and of the remote tree bring up the
+    // Uploads/Downloads window: it is the only way to it.
+    m_netManager->SetQueueHandlingSuppressed(0);
     AllowAccountFileMerge = false;
     if (!upgraded) {
         config->SetSharedFTPIniFileUpgraded(true);

@@ -4,10 +4,13 @@
 
 #include "Net/manager/NetworkManager.h"
 #include "dialogs/accountmanager/NetAccountManager.h"
+#include "netui/NetQueueControl.h"
+#include "netui/NetRemoteQueueDialog.h"
 
 namespace {
 
 constexpr wxWindowID kAccountManagerId = 10002;
+constexpr wxWindowID kQueueWindowId = 10076;
 
 }  // namespace
 
@@ -17,6 +20,7 @@ NetWindows::~NetWindows()
 {
     if (m_accountManager != nullptr)
         m_accountManager->Destroy();
+    DestroyQueue();
 }
 
 bool NetWindows::ShowAccountManager(qor::NetworkManager& manager, wxWindow* parent, const wxString& accountId,
@@ -53,7 +57,59 @@ bool NetWindows::ShowFileDialog(qor::NetworkManager& /*manager*/, wxWindow* /*pa
     return false;
 }
 
-bool NetWindows::ShowTransferQueue(qor::NetworkManager& /*manager*/, wxWindow* /*parent*/) { return false; }
+bool NetWindows::ShowTransferQueue(qor::NetworkManager& manager, wxWindow* parent)
+{
+    if (m_queueDialog == nullptr) {
+        if (parent == nullptr)
+            parent = manager.GetConfig().parentWindow;
+        m_queueDialog = new NetRemoteQueueDialog(&manager, parent, kQueueWindowId, _("Uploads/Downloads"));
+        m_queueDialog->Bind(wxEVT_DESTROY, &NetWindows::OnQueueDestroyed, this);
+    }
+    m_queueDialog->Show();
+    m_queueDialog->Raise();
+    return true;
+}
+
+NetQueueControl* NetWindows::CreateQueueControl(qor::NetworkManager& manager, wxWindow* parent)
+{
+    if (m_queueControl == nullptr) {
+        m_queueControl = new NetQueueControl(&manager, parent);
+        m_queueManager = &manager;
+        manager.RegisterWindow(m_queueControl->GetRegistrantId(), m_queueControl,
+                               {qor::NET_EVENT_PROGRESS, qor::NET_EVENT_TRANSFER_QUEUED,
+                                qor::NET_EVENT_TRANSFER_FINISHED});
+        m_queueControl->Bind(wxEVT_DESTROY, &NetWindows::OnQueueDestroyed, this);
+    }
+    return m_queueControl;
+}
+
+wxEvtHandler* NetWindows::GetQueueControl() { return m_queueControl; }
+
+void NetWindows::OnQueueDestroyed(wxWindowDestroyEvent& event)
+{
+    event.Skip();
+    // The rows' own destruction passes by here too.
+    if (m_queueControl != nullptr && event.GetEventObject() == m_queueControl) {
+        m_queueManager->UnregisterWindow(m_queueControl->GetRegistrantId(), m_queueControl);
+        m_queueControl = nullptr;
+    } else if (event.GetEventObject() == m_queueDialog) {
+        m_queueDialog = nullptr;
+    }
+}
+
+void NetWindows::DestroyQueue()
+{
+    if (m_queueControl != nullptr) {
+        m_queueControl->Unbind(wxEVT_DESTROY, &NetWindows::OnQueueDestroyed, this);
+        m_queueManager->UnregisterWindow(m_queueControl->GetRegistrantId(), m_queueControl);
+        m_queueControl = nullptr;
+    }
+    if (m_queueDialog != nullptr) {
+        m_queueDialog->Unbind(wxEVT_DESTROY, &NetWindows::OnQueueDestroyed, this);
+        m_queueDialog->Destroy();
+        m_queueDialog = nullptr;
+    }
+}
 
 wxWindow* NetWindows::GetPromptParent(const wxString& /*registrantId*/) { return nullptr; }
 
@@ -63,4 +119,5 @@ void NetWindows::CloseWindows(qor::NetworkManager& /*manager*/, qor::NetManagerC
         m_accountManager->Destroy();
         m_accountManager = nullptr;
     }
+    DestroyQueue();
 }

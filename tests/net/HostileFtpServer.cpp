@@ -91,7 +91,7 @@ void HostileFtpServer::Serve()
     }
 }
 
-bool HostileFtpServer::SendData(int& passive, const std::string& data)
+bool HostileFtpServer::SendData(int& passive, const std::string& data, bool stall)
 {
     pollfd ready{passive, POLLIN, 0};
     int connection = -1;
@@ -102,8 +102,12 @@ bool HostileFtpServer::SendData(int& passive, const std::string& data)
     if (connection < 0)
         return false;
     const bool sent = SendAll(connection, data);
+    char buffer[256];
+    for (pollfd open{connection, POLLIN, 0}; stall && sent && !m_stopping;)
+        if (::poll(&open, 1, 100) == 1 && ::recv(connection, buffer, sizeof buffer, 0) <= 0)
+            break;
     ::close(connection);
-    return sent;
+    return sent && !stall;
 }
 
 void HostileFtpServer::Session(int client)
@@ -185,7 +189,7 @@ void HostileFtpServer::Session(int client)
                 } else {
                     SendAll(client, "150 Opening BINARY mode data connection for " + argument + " (" +
                                         std::to_string(size) + " bytes)\r\n");
-                    reply = SendData(passive, f.content) ? "226 transfer complete" : "425 no data connection";
+                    reply = SendData(passive, f.content, f.stall) ? "226 transfer complete" : "426 transfer aborted";
                 }
             }
         } else if (verb == "QUIT") {

@@ -20,6 +20,7 @@ public:
     struct File {
         std::string content;
         long long announced = -1;  // the size the transfer's opening reply states; -1: the true one
+        bool stall = false;        // after the content the data connection stays open until the client drops it
     };
     struct Script {
         // The LIST text of a folder ("/a/b"); nothing: the folder does not exist.
@@ -42,8 +43,9 @@ public:
 private:
     void Serve();
     void Session(int client);
-    // Sends `data` over the passive data connection and closes it.
-    bool SendData(int& passive, const std::string& data);
+    // Sends `data` over the passive data connection and closes it; with
+    // `stall` only once the client has closed its end.
+    bool SendData(int& passive, const std::string& data, bool stall = false);
 
     Script m_script;
     int m_listener = -1;
