@@ -29,10 +29,10 @@ void FileScanOutcome::PostProgressPulse()
 }
 
 void FileScanOutcome::OutputMatch(const wxString& path, const wxString& text, int64_t line, const wxArrayInt& columns,
-                                  int64_t value, int flags, const wxString& extra, bool flush, int param1, int param2)
+                                  uint64_t value64, uint32_t flags, const wxString& lineText, bool flush, int value1, int value2)
 {
     Report report;
-    report.row = MakeRow(path, text, line, columns, value, flags, extra, param1, param2);
+    report.row = MakeRow(path, text, line, columns, value64, flags, lineText, value1, value2);
     report.flush = flush;
     Keep(std::move(report));
 }
@@ -41,8 +41,8 @@ FileScanOutcome::Report FileScanOutcome::Message(Kind kind, const wxString& text
 {
     Report report;
     report.kind = kind;
-    report.row.Text = text;
-    report.row.Value = value;
+    report.row.text = text;
+    report.row.value64 = value;
     return report;
 }
 
@@ -51,8 +51,8 @@ void FileScanOutcome::Keep(Report report)
     if (m_overflowed)
         return;
     const OUTWINSTRUCT& row = report.row;
-    m_bytes += sizeof(Report) + (row.Path.length() + row.Text.length() + row.Extra.length()) * sizeof(wxChar) +
-               row.Columns.size() * sizeof(int);
+    m_bytes += sizeof(Report) + (row.groupText.length() + row.text.length() + row.lineText.length()) * sizeof(wxChar) +
+               row.positions.size() * sizeof(int);
     if (m_bytes > m_byteLimit) {
         m_overflowed = true;
         m_reports.clear();
@@ -90,10 +90,10 @@ void FileScanOutcome::Replay(FindLineSink& sink, FindReporter& reporter)
             sink.OutputRow(std::move(report.row), report.flush);
             break;
         case Kind::Status:
-            reporter.PostStatus(report.row.Value, report.row.Text);
+            reporter.PostStatus(report.row.value64, report.row.text);
             break;
         case Kind::Notice:
-            reporter.PostNotice(report.row.Value, report.row.Text);
+            reporter.PostNotice(report.row.value64, report.row.text);
             break;
         case Kind::Pulse:
             reporter.PostProgressPulse();

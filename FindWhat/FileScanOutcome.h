@@ -30,8 +30,8 @@ public:
     void PostNotice(std::int64_t code, const wxString& text) override;
     void PostProgressPulse() override;
     void OutputMatch(const wxString& path, const wxString& text, int64_t line, const wxArrayInt& columns,
-                     int64_t value, int flags, const wxString& extra = wxString(), bool flush = false,
-                     int param1 = 0, int param2 = 0) override;
+                     uint64_t value64, uint32_t flags, const wxString& lineText = wxString(), bool flush = false,
+                     int value1 = -1, int value2 = -1) override;
 
     // Whether the file reported more than the limit; nothing it reported may
     // then be handed on.

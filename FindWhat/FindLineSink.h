@@ -13,31 +13,31 @@ class FindLineSink {
 public:
     virtual ~FindLineSink() = default;
     virtual void OutputMatch(const wxString& path, const wxString& text, int64_t line, const wxArrayInt& columns,
-                             int64_t value, int flags, const wxString& extra = wxString(), bool flush = false,
-                             int param1 = 0, int param2 = 0) = 0;
+                             uint64_t value64, uint32_t flags, const wxString& lineText = wxString(),
+                             bool flush = false, int value1 = -1, int value2 = -1) = 0;
     // A line already made into a row, with OutputMatch's `flush`: a sink
     // that keeps rows takes its texts over instead of copying them.
     virtual void OutputRow(OUTWINSTRUCT&& row, bool flush)
     {
-        OutputMatch(row.Path, row.Text, row.Line, row.Columns, row.Value, row.Flags, row.Extra, flush, row.Param1,
-                    row.Param2);
+        OutputMatch(row.groupText, row.text, row.lineNumber, row.positions, row.value64, row.flags, row.lineText, flush,
+                    row.value1, row.value2);
     }
 
 protected:
     // OutputMatch's fields as one row.
     static OUTWINSTRUCT MakeRow(const wxString& path, const wxString& text, int64_t line, const wxArrayInt& columns,
-                                int64_t value, int flags, const wxString& extra, int param1, int param2)
+                                uint64_t value64, uint32_t flags, const wxString& lineText, int value1, int value2)
     {
         OUTWINSTRUCT row;
-        row.Text = text;
-        row.Path = path;
-        row.Flags = flags;
-        row.Line = line;
-        row.Value = value;
-        row.Columns = columns;
-        row.Extra = extra;
-        row.Param1 = param1;
-        row.Param2 = param2;
+        row.text = text;
+        row.groupText = path;
+        row.flags = flags;
+        row.lineNumber = line;
+        row.value64 = value64;
+        row.positions = columns;
+        row.lineText = lineText;
+        row.value1 = value1;
+        row.value2 = value2;
         return row;
     }
 };

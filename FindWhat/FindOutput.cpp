@@ -34,9 +34,9 @@ void FindOutput::WriteRows(size_t count)
 }
 
 void FindOutput::OutputMatch(const wxString& path, const wxString& text, int64_t line, const wxArrayInt& columns,
-                             int64_t value, int flags, const wxString& extra, bool flush, int param1, int param2)
+                             uint64_t value64, uint32_t flags, const wxString& lineText, bool flush, int value1, int value2)
 {
-    OutputRow(MakeRow(path, text, line, columns, value, flags, extra, param1, param2), flush);
+    OutputRow(MakeRow(path, text, line, columns, value64, flags, lineText, value1, value2), flush);
 }
 
 bool FindOutput::IsMessageLine(int flags)
@@ -46,13 +46,13 @@ bool FindOutput::IsMessageLine(int flags)
 
 void FindOutput::OutputRow(OUTWINSTRUCT&& row, bool flush)
 {
-    const int flags = row.Flags;
+    const int flags = row.flags;
     if (IsMessageLine(flags)) {
         // A message line carries its text and path only.
         OUTWINSTRUCT message;
-        message.Text = std::move(row.Text);
-        message.Path = std::move(row.Path);
-        message.Flags = flags;
+        message.text = std::move(row.text);
+        message.groupText = std::move(row.groupText);
+        message.flags = flags;
         Post(flags, 0, wxString(), &message);
         return;
     }

@@ -26,8 +26,8 @@ public:
     // is handed on when it holds more than kBatchSize rows; with `flush` the
     // whole batch is handed on instead and the call's own row is dropped.
     void OutputMatch(const wxString& path, const wxString& text, int64_t line, const wxArrayInt& columns,
-                     int64_t value, int flags, const wxString& extra = wxString(), bool flush = false,
-                     int param1 = 0, int param2 = 0) override;
+                     uint64_t value64, uint32_t flags, const wxString& lineText = wxString(), bool flush = false,
+                     int value1 = -1, int value2 = -1) override;
     // The same for a row already made; rows are moved on to `writeRow`.
     void OutputRow(OUTWINSTRUCT&& row, bool flush) override;
     void PostStatus(int64_t value, const wxString& text);

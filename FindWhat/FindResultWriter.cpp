@@ -41,24 +41,24 @@ void FindResultWriter::AddResultLine(OUTWINSTRUCT& row)
         return;
     // Any row but a matching line of the current entry hands the waiting
     // lines over first, so that the store sees every row in its order.
-    const bool matchLine = (row.Path.empty() || row.Path == m_lastPath) &&
-                           (row.Flags & (OUTPUT_MATCH_COUNT | OUTPUT_SUMMARY)) == 0;
+    const bool matchLine = (row.groupText.empty() || row.groupText == m_lastPath) &&
+                           (row.flags & (OUTPUT_MATCH_COUNT | OUTPUT_SUMMARY)) == 0;
     if (!matchLine)
         Flush();
-    if (!row.Path.empty() && row.Path != m_lastPath && (row.Flags & OUTPUT_SUMMARY) == 0) {
-        AddFileEntry(row.Path);
-    } else if ((row.Flags & OUTPUT_MATCH_COUNT) != 0) {
+    if (!row.groupText.empty() && row.groupText != m_lastPath && (row.flags & OUTPUT_SUMMARY) == 0) {
+        AddFileEntry(row.groupText);
+    } else if ((row.flags & OUTPUT_MATCH_COUNT) != 0) {
         long long count = 0;
         // Counts are formatted by the scan itself; anything else is not one.
-        if (row.Text.ToLongLong(&count) && count >= 0) {
+        if (row.text.ToLongLong(&count) && count >= 0) {
             m_hitTotal += static_cast<std::uint64_t>(count);
             if (m_entry)
                 m_store->SetMatchCountAt(*m_entry, static_cast<std::uint64_t>(count));
         }
-    } else if ((row.Flags & OUTPUT_SUMMARY) != 0) {
-        AddSummaryLine(row.Text);
+    } else if ((row.flags & OUTPUT_SUMMARY) != 0) {
+        AddSummaryLine(row.text);
     } else {
-        AddMatch(row.Text, row.Columns);
+        AddMatch(row.text, row.positions);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "FindWhat/OutputWindowMessage.h"
 
+#include <iterator>
+
 wxDEFINE_EVENT(EVT_OUTPUT_REQUEST, qor::PayloadEvent);
 
 void PostOutputMessage(wxEvtHandler* mainFrame, OutputWindowMessage* message)
@@ -9,16 +11,19 @@ void PostOutputMessage(wxEvtHandler* mainFrame, OutputWindowMessage* message)
 
 void TakeRow(OUTWINSTRUCT& to, OUTWINSTRUCT& from)
 {
-    to.Text.swap(from.Text);
-    to.Path.swap(from.Path);
-    to.Line = from.Line;
-    to.Value = from.Value;
-    to.Flags = from.Flags;
-    to.Param1 = from.Param1;
-    to.Param2 = from.Param2;
-    to.Extra.swap(from.Extra);
-    to.Columns = from.Columns;
-    to.RemoteText1.swap(from.RemoteText1);
-    to.RemoteText2.swap(from.RemoteText2);
-    to.SourceKind = from.SourceKind;
+    to.text.swap(from.text);
+    to.groupText.swap(from.groupText);
+    to.lineNumber = from.lineNumber;
+    to.value1 = from.value1;
+    to.value2 = from.value2;
+    to.flags = from.flags;
+    to.extraText.swap(from.extraText);
+    to.value64 = from.value64;
+    to.lineText.swap(from.lineText);
+    to.positions = from.positions;
+    for (size_t i = 0; i < std::size(to.columns); ++i)
+        to.columns[i].swap(from.columns[i]);
+    to.remoteText1.swap(from.remoteText1);
+    to.remoteText2.swap(from.remoteText2);
+    to.sourceKind = from.sourceKind;
 }

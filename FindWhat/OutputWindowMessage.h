@@ -18,21 +18,21 @@ enum OutputFlags : int {
     OUTPUT_RESULT_LINE = 0x8,      // a matching or non-matching line, or a summary line
     OUTPUT_COUNT_MARK = 0x20,      // set on a file's match-count lines
     OUTPUT_SUMMARY = 0x40,         // belongs to the summary row
-    OUTPUT_MATCH_COUNT = 0x100,    // Text holds the file's decimal match count
+    OUTPUT_MATCH_COUNT = 0x100,    // text holds the file's decimal match count
     OUTPUT_KIND_OTHER = 0x1000,    // output kind of lines of other searches
     OUTPUT_KIND_FIND = 0x2000,     // output kind of find-in-files lines
-    OUTPUT_STATUS = 0x4000,        // status message: Value selects the status text
+    OUTPUT_STATUS = 0x4000,        // status message: value64 selects the status text
     OUTPUT_MESSAGE_LINE = 0x8000,  // a message line, sent as an event even with OUTPUT_RESULT_ROW
-    OUTPUT_NOTICE = 0x10000,       // notice: Value is the code, Text the file or folder
+    OUTPUT_NOTICE = 0x10000,       // notice: value64 is the code, text the file or folder
 };
 
 // The Values of status messages.
 enum OutputStatus : int64_t {
     STATUS_SEARCHING = 0x2000,       // "Searching..."
-    STATUS_SEARCHING_PATH = 0x4000,  // "Searching: " and Text
+    STATUS_SEARCHING_PATH = 0x4000,  // "Searching: " and text
 };
 
-// The codes of notices; Text names the file or folder concerned.
+// The codes of notices; text names the file or folder concerned.
 enum OutputNotice : int64_t {
     NOTICE_INDEXING_UNAVAILABLE = 0x1,
     NOTICE_READ_ERROR = 0x2,
@@ -51,20 +51,22 @@ enum OutputNotice : int64_t {
 // One line of output: a found file, a matching line, a count, a summary line
 // or a message. A list control may own it as client data.
 struct OUTWINSTRUCT : public wxClientData {
-    wxString Text;
-    wxString Path;
-    int64_t Line = -1;
-    int64_t Value = -1;
-    int Flags = 0;
-    int Param1 = 0;
-    int Param2 = 0;
-    wxString Extra;
-    wxArrayInt Columns;  // start and end columns of the hits in Text, in pairs
+    wxString text;
+    wxString groupText;  // the path of the file the line belongs to
+    int64_t lineNumber = -1;
+    int value1 = -1;
+    int value2 = -1;
+    uint32_t flags = 0;
+    wxString extraText;
+    uint64_t value64 = 0;  // a status or notice code, or a number of the line
+    wxString lineText;
+    wxArrayInt positions;  // start and end columns of the hits in text, in pairs
+    wxString columns[7];
     // A line found in a downloaded copy of a remote file: the remote texts
-    // the main frame gives it, and SourceKind 2.
-    wxString RemoteText1;
-    wxString RemoteText2;
-    int SourceKind = 0;
+    // the main frame gives it, and sourceKind 2.
+    wxString remoteText1;
+    wxString remoteText2;
+    int sourceKind = 0;
 };
 
 // Moves `from` into `to` (an empty row). wxString has no move constructor:

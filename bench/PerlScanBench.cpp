@@ -30,7 +30,7 @@ public:
 
 class CountingSink : public FindLineSink {
 public:
-    void OutputMatch(const wxString&, const wxString&, int64_t, const wxArrayInt&, int64_t, int, const wxString&, bool,
+    void OutputMatch(const wxString&, const wxString&, int64_t, const wxArrayInt&, uint64_t, uint32_t, const wxString&, bool,
                      int, int) override
     {
         ++lines;

@@ -123,6 +123,6 @@ wxString ovFWOutput::GetMessagesText() const
 void ovFWOutput::AddMessage(const wxString& text)
 {
     OUTWINSTRUCT record;
-    record.Flags = OUTPUT_MESSAGE_LINE;
+    record.flags = OUTPUT_MESSAGE_LINE;
     m_notebook->AddMessage(text, &record);
 }

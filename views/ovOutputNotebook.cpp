@@ -52,7 +52,7 @@ void ovOutputNotebook::OnPageChanged(wxAuiNotebookEvent& event)
 
 void ovOutputNotebook::AddMessage(const wxString& text, const OUTWINSTRUCT* record)
 {
-    if (record != nullptr && (record->Flags & OUTPUT_MESSAGE_LINE) != 0)
+    if (record != nullptr && (record->flags & OUTPUT_MESSAGE_LINE) != 0)
         m_messages->AddMessage(text);
 }
 

@@ -75,7 +75,7 @@ void OutputRouter::Route(std::unique_ptr<OutputWindowMessage> message)
             for (OUTWINSTRUCT& line : message->Lines) {
                 if (m_rewriter != nullptr)
                     m_rewriter->Rewrite(line);
-                m_sink.AddOutputLine(line.Text, line);
+                m_sink.AddOutputLine(line.text, line);
             }
         }
     }

@@ -53,7 +53,7 @@ void RemoteLineRewriter::Rewrite(OUTWINSTRUCT& line)
     if (m_copyFolder.empty() || !m_lookup)
         return;
     wxString relative;
-    if (!NormalisePath(line.Path, false).StartsWith(m_copyFolder, &relative))
+    if (!NormalisePath(line.groupText, false).StartsWith(m_copyFolder, &relative))
         return;
     const wxUniChar separator = wxFileName::GetPathSeparator();
     const size_t first = relative.find(separator);
@@ -67,15 +67,15 @@ void RemoteLineRewriter::Rewrite(OUTWINSTRUCT& line)
     // The text is cut right after the copied folder as it stands in the
     // text, whatever form the line's own path has.
     const wxString copied = m_copyFolder + account + separator + folder;
-    const size_t at = line.Text.find(copied);
+    const size_t at = line.text.find(copied);
     if (at == wxString::npos)
         return;
     const Origin& origin = FindOrigin(account, folder);
     if (!origin.found)
         return;
     const wxString url = m_lookup(origin.accountId, origin.remotePath);
-    line.Text = line.Text.Left(at) + url + line.Text.Mid(at + copied.length());
-    line.RemoteText1 = url;
-    line.RemoteText2 = origin.accountId;
-    line.SourceKind = kSourceRemoteCopy;
+    line.text = line.text.Left(at) + url + line.text.Mid(at + copied.length());
+    line.remoteText1 = url;
+    line.remoteText2 = origin.accountId;
+    line.sourceKind = kSourceRemoteCopy;
 }

@@ -82,7 +82,7 @@ void ovMain::PostOutputRequest(const int& flags, const wxString& text)
 {
     OUTWINSTRUCT line;
     if (flags != OUTPUT_READY)
-        line.Text = text;
+        line.text = text;
     auto* message = new OutputWindowMessage;
     message->Lines.push_back(line);
     message->Flags = flags;
@@ -101,7 +101,7 @@ void ovMain::AddOutputLine(const wxString& text, OUTWINSTRUCT& line)
     const wxAuiPaneInfo& pane = m_manager.GetPane("Find_What");
     if (pane.IsOk() && !pane.IsShown())
         ShowOutputPane(true);
-    if ((line.Flags & OUTPUT_MESSAGE_LINE) != 0)
+    if ((line.flags & OUTPUT_MESSAGE_LINE) != 0)
         m_outputSetup->GetFindFilesOutput()->AddMessage(text);
 }
 
@@ -113,8 +113,8 @@ void ovMain::AddOutputText(const wxString& text)
 void ovMain::AddOutputTextAndShow(const wxString& text, bool show)
 {
     OUTWINSTRUCT line;
-    line.Flags = OUTPUT_MESSAGE_LINE;
-    line.Text = text;
+    line.flags = OUTPUT_MESSAGE_LINE;
+    line.text = text;
     AddOutputLine(text, line);
     if (show)
         m_outputSetup->GetFindFilesOutput()->GetNotebook()->SetSelection(ovFWOutput::kMessagesPage);
@@ -195,8 +195,8 @@ void ovMain::OnNetLog(wxEvent& event)
     if (!data || !ovConfig::Get()->GetShowFTPLog())
         return;
     OUTWINSTRUCT line;
-    line.Flags = OUTPUT_MESSAGE_LINE;
-    line.Text = data->Text;
+    line.flags = OUTPUT_MESSAGE_LINE;
+    line.text = data->Text;
     AddOutputLine(data->Text, line);
 }
 

@@ -21,7 +21,7 @@ namespace {
 class FullRecordingSink : public FindLineSink {
 public:
     void OutputMatch(const wxString& path, const wxString& text, int64_t line, const wxArrayInt& columns,
-                     int64_t value, int flags, const wxString&, bool, int, int) override
+                     uint64_t value, uint32_t flags, const wxString&, bool, int, int) override
     {
         std::string spans;
         for (size_t i = 0; i < columns.size(); ++i)

@@ -306,9 +306,9 @@ TEST_F(FindInFiles, AnAwkwardTreeIsSearchedInEverySyntaxLikeGrep)
 void WriteRow(FindResultWriter& writer, const std::string& path, const wxString& text, int flags)
 {
     OUTWINSTRUCT row;
-    row.Path = wxString::FromUTF8(path);
-    row.Text = text;
-    row.Flags = OUTPUT_KIND_FIND | OUTPUT_RESULT_ROW | flags;
+    row.groupText = wxString::FromUTF8(path);
+    row.text = text;
+    row.flags = OUTPUT_KIND_FIND | OUTPUT_RESULT_ROW | flags;
     writer.AddResultLine(row);
 }
 

@@ -30,7 +30,7 @@ TEST(FindOutput, HandsRowsOnInRunsOfAHundred)
     std::vector<size_t> writtenAt;
     std::vector<size_t> batchEnds;  // rows written when each batch was done
     FindOutput output(
-        nullptr, [&](const OUTWINSTRUCT& row) { written.push_back(row.Text); },
+        nullptr, [&](const OUTWINSTRUCT& row) { written.push_back(row.text); },
         [&] { batchEnds.push_back(written.size()); });
 
     wxArrayInt columns;
@@ -65,16 +65,16 @@ TEST(FindOutput, KeepsEveryFieldOfARow)
     output.OutputMatch("", "", -1, wxArrayInt(), 0, OUTPUT_RESULT_ROW, wxString(), true);
     ASSERT_EQ(rows.size(), 1u);
     const OUTWINSTRUCT& row = rows[0];
-    EXPECT_EQ(row.Path, "/a/b.txt");
-    EXPECT_EQ(row.Text, "12: text");
-    EXPECT_EQ(row.Line, 12);
-    EXPECT_EQ(row.Value, 340);
-    EXPECT_EQ(row.Flags, 0x2009);
-    EXPECT_EQ(row.Extra, "extra");
-    EXPECT_EQ(row.Param1, 3);
-    EXPECT_EQ(row.Param2, 4);
-    ASSERT_EQ(row.Columns.size(), 2u);
-    EXPECT_EQ(row.Columns[1], 9);
+    EXPECT_EQ(row.groupText, "/a/b.txt");
+    EXPECT_EQ(row.text, "12: text");
+    EXPECT_EQ(row.lineNumber, 12);
+    EXPECT_EQ(row.value64, 340);
+    EXPECT_EQ(row.flags, 0x2009);
+    EXPECT_EQ(row.lineText, "extra");
+    EXPECT_EQ(row.value1, 3);
+    EXPECT_EQ(row.value2, 4);
+    ASSERT_EQ(row.positions.size(), 2u);
+    EXPECT_EQ(row.positions[1], 9);
 }
 
 TEST(FindOutput, QueuesMessagesToTheMainFrame)
@@ -97,18 +97,18 @@ TEST(FindOutput, QueuesMessagesToTheMainFrame)
     const OutputWindowMessage& pane = *frame.messages[0];
     EXPECT_EQ(pane.Flags, OUTPUT_KIND_FIND);
     ASSERT_EQ(pane.Lines.size(), 1u);
-    EXPECT_EQ(pane.Lines[0].Text, "pane line");
-    EXPECT_EQ(pane.Lines[0].Line, 3);
-    EXPECT_EQ(pane.Lines[0].Columns.size(), 1u);
+    EXPECT_EQ(pane.Lines[0].text, "pane line");
+    EXPECT_EQ(pane.Lines[0].lineNumber, 3);
+    EXPECT_EQ(pane.Lines[0].positions.size(), 1u);
 
     const OutputWindowMessage& message = *frame.messages[1];
     ASSERT_EQ(message.Lines.size(), 1u);
-    EXPECT_EQ(message.Lines[0].Text, "message");
-    EXPECT_EQ(message.Lines[0].Path, "/p");
-    EXPECT_EQ(message.Lines[0].Line, -1);
-    EXPECT_EQ(message.Lines[0].Value, -1);
-    EXPECT_TRUE(message.Lines[0].Extra.empty());
-    EXPECT_TRUE(message.Lines[0].Columns.empty());
+    EXPECT_EQ(message.Lines[0].text, "message");
+    EXPECT_EQ(message.Lines[0].groupText, "/p");
+    EXPECT_EQ(message.Lines[0].lineNumber, -1);
+    EXPECT_EQ(message.Lines[0].value64, 0u);
+    EXPECT_TRUE(message.Lines[0].lineText.empty());
+    EXPECT_TRUE(message.Lines[0].positions.empty());
 
     struct Expected {
         int flags;
@@ -129,3 +129,43 @@ TEST(FindOutput, QueuesMessagesToTheMainFrame)
 }
 
 }  // namespace
+
+TEST(OutputLineRecord, StartsEmptyAndACopyOrATakenRowKeepsEveryMember)
+{
+    const OUTWINSTRUCT fresh;
+    EXPECT_EQ(fresh.lineNumber, -1);
+    EXPECT_EQ(fresh.value1, -1);
+    EXPECT_EQ(fresh.value2, -1);
+    EXPECT_EQ(fresh.flags, 0u);
+    EXPECT_EQ(fresh.value64, 0u);
+    EXPECT_EQ(fresh.sourceKind, 0);
+    EXPECT_TRUE(fresh.text.empty() && fresh.groupText.empty() && fresh.lineText.empty() && fresh.extraText.empty());
+    EXPECT_TRUE(fresh.columns[6].empty() && fresh.positions.empty());
+
+    OUTWINSTRUCT source;
+    source.text = "text";
+    source.groupText = "/group";
+    source.lineText = "line";
+    source.extraText = "extra";
+    source.value64 = 1ull << 40;
+    source.columns[6] = "seventh";
+    source.positions.Add(5);
+    source.remoteText2 = "account";
+
+    OUTWINSTRUCT copy(source);
+    copy.text = "changed";
+    copy.positions.Add(8);
+    EXPECT_EQ(source.text, "text");
+    EXPECT_EQ(source.positions.size(), 1u);
+
+    OUTWINSTRUCT taken;
+    TakeRow(taken, source);
+    EXPECT_EQ(taken.text, "text");
+    EXPECT_EQ(taken.groupText, "/group");
+    EXPECT_EQ(taken.lineText, "line");
+    EXPECT_EQ(taken.extraText, "extra");
+    EXPECT_EQ(taken.value64, 1ull << 40);
+    EXPECT_EQ(taken.columns[6], "seventh");
+    EXPECT_EQ(taken.remoteText2, "account");
+    ASSERT_EQ(taken.positions.size(), 1u);
+}

@@ -265,7 +265,7 @@ TEST(PatternScanTest, SameLinesAsGrep)
 // Records what the content scan sends: "<line>|<text>|<columns>".
 class RecordingSink : public FindLineSink {
 public:
-    void OutputMatch(const wxString&, const wxString& text, int64_t line, const wxArrayInt& columns, int64_t, int,
+    void OutputMatch(const wxString&, const wxString& text, int64_t line, const wxArrayInt& columns, uint64_t, uint32_t,
                      const wxString&, bool, int, int) override
     {
         std::string spans;

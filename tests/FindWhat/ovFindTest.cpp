@@ -21,14 +21,14 @@ struct Line {
     wxString text;
     int64_t line;
     std::vector<int> columns;
-    int64_t value;
-    int flags;
+    uint64_t value;
+    uint32_t flags;
 };
 
 class RecordingSink : public FindLineSink {
 public:
     void OutputMatch(const wxString& path, const wxString& text, int64_t line, const wxArrayInt& columns,
-                     int64_t value, int flags, const wxString&, bool, int, int) override
+                     uint64_t value, uint32_t flags, const wxString&, bool, int, int) override
     {
         EXPECT_EQ(path, "shown/path");
         lines.push_back({text, line, std::vector<int>(columns.begin(), columns.end()), value, flags});

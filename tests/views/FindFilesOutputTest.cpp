@@ -36,7 +36,7 @@ public:
             if (message->Flags == OUTPUT_NOTICE && message->Value == NOTICE_READ_ERROR)
                 output->AddMessage("Unable to read " + message->Text);
             for (const OUTWINSTRUCT& line : message->Lines)
-                output->GetNotebook()->AddMessage(line.Text, &line);
+                output->GetNotebook()->AddMessage(line.text, &line);
         });
     }
     int finished = 0;

@@ -105,7 +105,7 @@ TEST(OutputNotebook, FirstStartPagesColumnsPreviewAndMessages)
         OUTWINSTRUCT line;
         notebook->AddMessage("not a message", &line);
         notebook->AddMessage("no record", nullptr);
-        line.Flags = OUTPUT_MESSAGE_LINE;
+        line.flags = OUTPUT_MESSAGE_LINE;
         notebook->AddMessage("one\r\ntwo", &line);
         EXPECT_EQ(window.output->GetPageItemCount(2), 2u);
         window.output->SetSelection(2);

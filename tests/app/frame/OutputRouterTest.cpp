@@ -40,8 +40,8 @@ struct CountedMessage : OutputWindowMessage {
 OUTWINSTRUCT Line(const wxString& text, int flags = OUTPUT_MESSAGE_LINE)
 {
     OUTWINSTRUCT line;
-    line.Text = text;
-    line.Flags = flags;
+    line.text = text;
+    line.flags = flags;
     return line;
 }
 
@@ -127,12 +127,12 @@ TEST_F(RemoteLines, TheCopiedFolderInTheTextBecomesTheServerLocation)
 {
     RemoteLineRewriter rewriter = MakeRewriter();
     OUTWINSTRUCT line = Line("Found " + copies + "acct/f1/sub/a.txt(3): hit", 0);
-    line.Path = copies + "acct/f1/sub/a.txt";
+    line.groupText = copies + "acct/f1/sub/a.txt";
     rewriter.Rewrite(line);
-    EXPECT_EQ(line.Text, "Found ftp://acc-7/pub/docs/sub/a.txt(3): hit");
-    EXPECT_EQ(line.RemoteText1, "ftp://acc-7/pub/docs");
-    EXPECT_EQ(line.RemoteText2, "acc-7");
-    EXPECT_EQ(line.SourceKind, kSourceRemoteCopy);
+    EXPECT_EQ(line.text, "Found ftp://acc-7/pub/docs/sub/a.txt(3): hit");
+    EXPECT_EQ(line.remoteText1, "ftp://acc-7/pub/docs");
+    EXPECT_EQ(line.remoteText2, "acc-7");
+    EXPECT_EQ(line.sourceKind, kSourceRemoteCopy);
 }
 
 TEST_F(RemoteLines, AnUnnormalisedPathCutsTheTextAfterTheCopiedFolder)
@@ -142,27 +142,27 @@ TEST_F(RemoteLines, AnUnnormalisedPathCutsTheTextAfterTheCopiedFolder)
     RemoteLineRewriter rewriter = MakeRewriter();
     for (const wxString& path : {copies + "/acct/./f1//sub/../sub/a.txt", copies + "acct/f1/sub/a.txt/"}) {
         OUTWINSTRUCT line = Line(copies + "acct/f1/sub/a.txt", 0);
-        line.Path = path;
+        line.groupText = path;
         rewriter.Rewrite(line);
-        EXPECT_EQ(line.Text, "ftp://acc-7/pub/docs/sub/a.txt") << path;
+        EXPECT_EQ(line.text, "ftp://acc-7/pub/docs/sub/a.txt") << path;
     }
     OUTWINSTRUCT shortText = Line(copies + "acct/f1", 0);
-    shortText.Path = copies + "acct/f1/../f1/very/long/path/beyond/the/text.txt";
+    shortText.groupText = copies + "acct/f1/../f1/very/long/path/beyond/the/text.txt";
     rewriter.Rewrite(shortText);
-    EXPECT_EQ(shortText.Text, "ftp://acc-7/pub/docs");
+    EXPECT_EQ(shortText.text, "ftp://acc-7/pub/docs");
 }
 
 TEST_F(RemoteLines, EachIndexFileIsReadOncePerAccountAndFolder)
 {
     RemoteLineRewriter rewriter = MakeRewriter();
     OUTWINSTRUCT first = Line(copies + "acct/f1/sub/a.txt", 0);
-    first.Path = first.Text;
+    first.groupText = first.text;
     rewriter.Rewrite(first);
     ASSERT_TRUE(wxRemoveFile(copies + "index/acct/f1"));
     OUTWINSTRUCT second = Line(copies + "acct/f1/b.txt", 0);
-    second.Path = second.Text;
+    second.groupText = second.text;
     rewriter.Rewrite(second);
-    EXPECT_EQ(second.Text, "ftp://acc-7/pub/docs/b.txt") << "the origin was kept from the first line";
+    EXPECT_EQ(second.text, "ftp://acc-7/pub/docs/b.txt") << "the origin was kept from the first line";
 }
 
 TEST_F(RemoteLines, LinesOutsideTheCopiesOrWithoutAnIndexStay)
@@ -180,10 +180,10 @@ TEST_F(RemoteLines, LinesOutsideTheCopiesOrWithoutAnIndexStay)
     };
     for (const auto& [text, path] : lines) {
         OUTWINSTRUCT line = Line(text, 0);
-        line.Path = path;
+        line.groupText = path;
         rewriter.Rewrite(line);
-        EXPECT_EQ(line.Text, text) << path;
-        EXPECT_EQ(line.SourceKind, 0) << path;
+        EXPECT_EQ(line.text, text) << path;
+        EXPECT_EQ(line.sourceKind, 0) << path;
     }
     EXPECT_EQ(lookups, 0);
 }
@@ -199,12 +199,12 @@ TEST(OutputRouter, RewritesLinesBeforeTheyReachTheSink)
     auto message = std::make_unique<OutputWindowMessage>();
     message->Flags = OUTPUT_KIND_FIND;
     OUTWINSTRUCT line = Line(copies + "acct/f1/a.txt: 1 match");
-    line.Path = copies + "acct/f1/a.txt";
+    line.groupText = copies + "acct/f1/a.txt";
     message->Lines.push_back(line);
     router.Route(std::move(message));
     ASSERT_EQ(sink.lines.size(), 1u);
     EXPECT_EQ(sink.calls, (std::vector<wxString>{"line:sftp://h/pub/a.txt: 1 match"}));
-    EXPECT_EQ(sink.lines[0].RemoteText1, "sftp://h/pub");
+    EXPECT_EQ(sink.lines[0].remoteText1, "sftp://h/pub");
 }
 
 }  // namespace

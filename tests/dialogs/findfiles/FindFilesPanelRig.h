@@ -62,7 +62,7 @@ public:
         Bind(EVT_OUTPUT_REQUEST, [this](qor::PayloadEvent& event) {
             std::unique_ptr<OutputWindowMessage> message(static_cast<OutputWindowMessage*>(event.GetClientObject()));
             for (const OUTWINSTRUCT& line : message->Lines)
-                output->GetNotebook()->AddMessage(line.Text, &line);
+                output->GetNotebook()->AddMessage(line.text, &line);
         });
         m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { panel->UpdateProgress(); });
         panel->SetHost(this);
