@@ -182,8 +182,9 @@ TEST_P(NetQueueServers, ADownloadMakesOneRowThatSinksWhenCompleteAndClearListRem
     // downloads read to the end of the data whatever size the server
     // announced, so they report no total: no percent, and no size at the end.
     EXPECT_TRUE(SeenBefore(qor::NET_EVENT_TRANSFER_FINISHED, sftp ? "Downloading " : "Queued")) << Seen();
-    if (sftp)
+    if (sftp) {
         EXPECT_TRUE(SeenBefore(qor::NET_EVENT_PROGRESS, "Queued")) << Seen();
+    }
     EXPECT_TRUE(row.GetStatusLabel()->GetLabel().StartsWith("Download Complete ")) << row.GetStatusLabel()->GetLabel();
     const wxString progress = row.GetProgressLabel()->GetLabel();
     EXPECT_TRUE(progress.StartsWith(sftp ? "1.0 MB - sftp://" : "0 bytes - ftp://") && progress.EndsWith("/big.bin"))
