@@ -1,0 +1,38 @@
+#pragma once
+
+// The built-in themes for a window test: Slate current; Select switches
+// and applies a theme as the Themes menu does.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "QORThemes/themablecontrol.h"
+#include "QORThemes/theme_library.h"
+
+namespace qorThemes {
+
+class BuiltInThemes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ThemeLibrary::Init(2);
+        ThemeLibrary::Get()->InitDefaultThemes("Slate");
+        ApplyThemeToAllControls();
+    }
+    void TearDown() override
+    {
+        ThemeLibrary::Done();
+        ApplyThemeToAllControls();
+    }
+    static void Select(const std::string& name)
+    {
+        ThemeLibrary& library = *ThemeLibrary::Get();
+        for (auto entry = library.begin(); entry != library.end(); ++entry)
+            if ((*entry)->name == name)
+                library.SetCurrentIterator(entry);
+        ApplyThemeToAllControls();
+    }
+};
+
+}  // namespace qorThemes
