@@ -284,6 +284,8 @@ TEST_F(BuiltInThemes, ThemedClassesAreMadeByName)
         {"qorControl", "wxControl"},
         {"qorCheckBox", "wxCheckBox"},
         {"qorRadioButton", "wxRadioButton"},
+        {"qorAuiMDIParentFrame", "wxAuiMDIParentFrame"},
+        {"qorAuiMDIChildFrame", "wxAuiMDIChildFrame"},
     };
     for (const auto& c : classes) {
         std::unique_ptr<wxObject> object(wxCreateDynamicObject(c.name));
