@@ -16,6 +16,8 @@ class wxWindow;
 
 namespace qorThemes {
 
+struct ScrollBarCustomDraw;
+
 class ThemableControl {
 public:
     explicit ThemableControl(int themeStyle = 0);
@@ -36,6 +38,12 @@ public:
     // A solid brush of `color`, made again only when the colour changes.
     // The object keeps it.
     const wxBrush& GetBrush(const Color& color);
+
+    // Paints one part of a scroll bar the bar asked for in the colours of
+    // `property`; false when the request is not a scroll bar's or not a
+    // stage painted here. `result` tells the bar to skip its own drawing.
+    static bool MSWOnScrollbarNotify(const ThemePropertyScrollBar& property, const ScrollBarCustomDraw* header,
+                                     long* result);
 
     // Attaches a window to the themed scroll bars. The desktop draws the
     // scroll bars, so nothing is attached.

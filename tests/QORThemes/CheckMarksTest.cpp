@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -21,13 +20,6 @@ struct FrameDeleter {
     void operator()(wxFrame* frame) const { frame->Destroy(); }
 };
 using Frame = std::unique_ptr<wxFrame, FrameDeleter>;
-
-// Equal but for the blending of anti-aliased edges.
-bool Near(const Color& a, const Color& b)
-{
-    const auto close = [](int x, int y) { return std::abs(x - y) <= 12; };
-    return close(a.red, b.red) && close(a.green, b.green) && close(a.blue, b.blue);
-}
 
 // A canvas to paint marks on, white unless told.
 class Canvas {

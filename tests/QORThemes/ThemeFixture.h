@@ -3,6 +3,7 @@
 // The built-in themes for a window test: Slate current; Select switches
 // and applies a theme as the Themes menu does.
 
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,13 @@
 #include "QORThemes/theme_library.h"
 
 namespace qorThemes {
+
+// Equal but for the blending of anti-aliased edges.
+inline bool Near(const Color& a, const Color& b)
+{
+    const auto close = [](int x, int y) { return std::abs(x - y) <= 12; };
+    return close(a.red, b.red) && close(a.green, b.green) && close(a.blue, b.blue);
+}
 
 class BuiltInThemes : public ::testing::Test {
 protected:
