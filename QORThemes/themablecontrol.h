@@ -45,8 +45,8 @@ public:
     static bool MSWOnScrollbarNotify(const ThemePropertyScrollBar& property, const ScrollBarCustomDraw* header,
                                      long* result);
 
-    // Attaches a window to the themed scroll bars. The desktop draws the
-    // scroll bars, so nothing is attached.
+    // Puts our own scroll bars beside a window that has the desktop's, in
+    // their place while a colour theme is active.
     static void EnableThemedScrollBars(wxWindow* window);
 
 private:
