@@ -10,6 +10,7 @@
 
 #include "QORThemes/themablecontrol.h"
 #include "QORThemes/theme_library.h"
+#include "tests/support/Screenshot.h"
 
 namespace qorThemes {
 
@@ -33,14 +34,7 @@ protected:
         ThemeLibrary::Done();
         ApplyThemeToAllControls();
     }
-    static void Select(const std::string& name)
-    {
-        ThemeLibrary& library = *ThemeLibrary::Get();
-        for (auto entry = library.begin(); entry != library.end(); ++entry)
-            if ((*entry)->name == name)
-                library.SetCurrentIterator(entry);
-        ApplyThemeToAllControls();
-    }
+    static void Select(const std::string& name) { ASSERT_TRUE(olvex::test::SelectTheme(name)) << name; }
 };
 
 }  // namespace qorThemes

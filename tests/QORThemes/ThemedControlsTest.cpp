@@ -204,11 +204,8 @@ TEST(ThemeRounds, TwentySwitchesWithWindowsOpenRepaintAndLeaveNothingBehind)
         // A themed window made and destroyed during the round leaves the
         // registry again.
         auto* passing = new qorCheckBox(frame->GetChildren().front(), wxID_ANY, "passing");
-        for (auto entry = ThemeLibrary::Get()->begin(); entry != ThemeLibrary::Get()->end(); ++entry)
-            if ((*entry)->name == names[round % 3])
-                ThemeLibrary::Get()->SetCurrentIterator(entry);
         std::map<wxWindow*, int> was = paints;
-        ApplyThemeToAllControls();
+        ASSERT_TRUE(olvex::test::SelectTheme(names[round % 3]));
         passing->Destroy();
         ASSERT_TRUE(olvex::test::PumpWindowsUntil(
             [&] {

@@ -11,8 +11,6 @@
 
 namespace olvex::test {
 
-namespace {
-
 using qorThemes::ThemeLibrary;
 
 bool SelectTheme(const std::string& name)
@@ -26,6 +24,8 @@ bool SelectTheme(const std::string& name)
         }
     return false;
 }
+
+namespace {
 
 bool SamePicture(const wxImage& a, const wxImage& b)
 {
