@@ -5,6 +5,7 @@
 
 #include <gtk/gtk.h>
 #include <wx/dc.h>
+#include <wx/dcbuffer.h>
 #include <wx/window.h>
 
 #include "QORThemes/dpiscale.h"
@@ -100,6 +101,17 @@ ThemedScrollBars::ThemedScrollBars(wxWindow* window) : m_window(window)
         g_signal_connect(AdjustmentOf(window, i), "changed", G_CALLBACK(OnAdjustmentChanged), this);
         g_signal_connect(AdjustmentOf(window, i), "value-changed", G_CALLBACK(OnAdjustmentChanged), this);
     }
+    if (m_bars[0] != nullptr && m_bars[1] != nullptr) {
+        m_corner = new wxWindow(window->GetParent(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE,
+                                "scrollBarCorner");
+        m_corner->SetBackgroundStyle(wxBG_STYLE_PAINT);
+        m_corner->Hide();
+        wxWindow* corner = m_corner;
+        corner->Bind(wxEVT_PAINT, [window, corner](wxPaintEvent&) {
+            wxAutoBufferedPaintDC dc(corner);
+            PaintPart(window, dc, wxRect(corner->GetClientSize()), SB_PART_CORNER, 0, false);
+        });
+    }
     window->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         Layout();
         event.Skip();
@@ -120,6 +132,8 @@ ThemedScrollBars::~ThemedScrollBars()
         g_signal_handlers_disconnect_by_data(AdjustmentOf(m_window, i), this);
         m_bars[i]->Destroy();
     }
+    if (m_corner != nullptr)
+        m_corner->Destroy();
 }
 
 void ThemedScrollBars::SwitchAll()
@@ -191,6 +205,13 @@ void ThemedScrollBars::Layout()
         bar->SetSize(places[i]);
         bar->Raise();
         bar->Refresh(false);
+    }
+    if (m_corner != nullptr) {
+        m_corner->Show(reserve[0] != 0 && reserve[1] != 0);
+        m_corner->SetSize(inner.GetRight() + 1 - reserve[0], inner.GetBottom() + 1 - reserve[1], reserve[0],
+                          reserve[1]);
+        m_corner->Raise();
+        m_corner->Refresh(false);
     }
 }
 

@@ -46,6 +46,8 @@ private:
     wxWindow* m_window;
     // Vertical, then horizontal.
     platform::OwnScrollBar* m_bars[2] = {nullptr, nullptr};
+    // The square where both bars meet.
+    wxWindow* m_corner = nullptr;
     int m_nativePolicy[2] = {0, 0};
     bool m_themed = false;
     int m_reserved[2] = {0, 0};

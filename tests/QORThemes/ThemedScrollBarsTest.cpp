@@ -93,6 +93,10 @@ TEST_F(ThemedScrollBarsTest, OurBarsStandBesideTheClientAreaAndScrollIt)
     EXPECT_EQ(target->GetClientSize(), wxSize(183, 183)) << "the client area gave up the strips";
     EXPECT_EQ(vertical->GetRect(), wxRect(193, 10, 17, 183));
     EXPECT_EQ(horizontal->GetRect(), wxRect(10, 193, 183, 17));
+    const wxWindow* corner = panel->FindWindow("scrollBarCorner");
+    ASSERT_NE(corner, nullptr);
+    EXPECT_TRUE(corner->IsShown());
+    EXPECT_EQ(corner->GetRect(), wxRect(193, 193, 17, 17)) << "the square where both bars meet";
     EXPECT_FALSE(NativeBarShown());
 
     const int page = target->GetScrollThumb(wxVERTICAL);
@@ -133,7 +137,7 @@ TEST_F(ThemedScrollBarsTest, TheDesktopsBarsComeBackInPlaceUnderClassic)
     const size_t children = panel->GetChildren().size();
     target->Destroy();
     EXPECT_EQ(ThemedScrollBars::CountAttached(), attached - 1);
-    EXPECT_EQ(panel->GetChildren().size(), children - 3) << "the bars went with the window";
+    EXPECT_EQ(panel->GetChildren().size(), children - 4) << "the bars and their corner went with the window";
 }
 
 }  // namespace
