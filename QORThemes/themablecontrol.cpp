@@ -9,6 +9,7 @@
 #include "QORThemes/scrollbars.h"
 #include "QORThemes/systemcolors.h"
 #include "QORThemes/theme_library.h"
+#include "QORThemes/themedscrollbars.h"
 
 namespace qorThemes {
 
@@ -65,7 +66,10 @@ const wxBrush& ThemableControl::GetBrush(const Color& color)
     return m_brush;
 }
 
-void ThemableControl::EnableThemedScrollBars(wxWindow* /*window*/) {}
+void ThemableControl::EnableThemedScrollBars(wxWindow* window)
+{
+    ThemedScrollBars::Attach(window);
+}
 
 ThemeProperty* SharedStaticLineProperty()
 {
@@ -79,6 +83,7 @@ void ApplyThemeToAllControls()
         UseNativeScrollBars();
     else
         UseThemedScrollBars();
+    ThemedScrollBars::SwitchAll();
     // A reaction may destroy or create themed objects: walk a copy and skip
     // what has left the registry meanwhile. Objects made during the switch
     // were built with the new theme already.

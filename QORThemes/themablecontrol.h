@@ -16,6 +16,8 @@ class wxWindow;
 
 namespace qorThemes {
 
+struct ScrollBarCustomDraw;
+
 class ThemableControl {
 public:
     explicit ThemableControl(int themeStyle = 0);
@@ -37,8 +39,14 @@ public:
     // The object keeps it.
     const wxBrush& GetBrush(const Color& color);
 
-    // Attaches a window to the themed scroll bars. The desktop draws the
-    // scroll bars, so nothing is attached.
+    // Paints one part of a scroll bar the bar asked for in the colours of
+    // `property`; false when the request is not a scroll bar's or not a
+    // stage painted here. `result` tells the bar to skip its own drawing.
+    static bool MSWOnScrollbarNotify(const ThemePropertyScrollBar& property, const ScrollBarCustomDraw* header,
+                                     long* result);
+
+    // Puts our own scroll bars beside a window that has the desktop's, in
+    // their place while a colour theme is active.
     static void EnableThemedScrollBars(wxWindow* window);
 
 private:

@@ -1,8 +1,10 @@
 #pragma once
 
-// The themed control base of custom-drawn controls (the result lists' tree
-// list): a toolkit control with the themable part; the derived control
-// supplies its property and its reaction to a theme switch.
+// The generic themed control (the result lists' tree list derives from it):
+// its background follows the theme and comes back to the toolkit's own
+// colour under the desktop's colours.
+
+#include <optional>
 
 #include <wx/control.h>
 
@@ -12,15 +14,23 @@ namespace qorThemes {
 
 class qorControl : public wxControl, public ThemableControl {
 public:
-    qorControl() = default;
+    qorControl();
     qorControl(int themeStyle, wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-               const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = wxASCII_STR(wxControlNameStr))
-        : wxControl(parent, id, pos, size, style, wxDefaultValidator, name), ThemableControl(themeStyle)
-    {
-    }
+               const wxSize& size = wxDefaultSize, long style = 0,
+               const wxString& name = wxASCII_STR(wxControlNameStr));
+    // The destroy event must reach the control while it is whole.
+    ~qorControl() override;
 
-    void OnThemeChanged() override { Refresh(false); }
-    ThemeProperty* GetThemeProperty() override { return SharedStaticLineProperty(); }
+    void OnThemeChanged() override;
+    ThemeProperty* GetThemeProperty() override { return &m_property; }
+
+protected:
+    ThemePropertyControl m_property;
+
+private:
+    std::optional<wxColour> m_savedBackground;
+
+    wxDECLARE_DYNAMIC_CLASS_NO_COPY(qorControl);
 };
 
 }  // namespace qorThemes

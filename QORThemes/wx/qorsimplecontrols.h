@@ -5,23 +5,18 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
-#include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include "QORThemes/wx/qorcheckbox.h"
+#include "QORThemes/wx/qorradiobutton.h"
 #include "QORThemes/wx/themedwindow.h"
 
 namespace qorThemes {
 
 class qorStaticText : public ThemedWindow<wxStaticText> {
-public:
-    using ThemedWindow::ThemedWindow;
-};
-
-class qorRadioButton : public ThemedWindow<wxRadioButton> {
 public:
     using ThemedWindow::ThemedWindow;
 };
@@ -37,11 +32,6 @@ public:
 };
 
 class qorStaticLine : public ThemedWindow<wxStaticLine> {
-public:
-    using ThemedWindow::ThemedWindow;
-};
-
-class qorCheckBox : public ThemedWindow<wxCheckBox> {
 public:
     using ThemedWindow::ThemedWindow;
 };

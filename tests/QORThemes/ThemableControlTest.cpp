@@ -12,6 +12,7 @@
 #include "QORThemes/scrollbars.h"
 #include "QORThemes/theme_library.h"
 #include "QORThemes/wx/qorpanel.h"
+#include "tests/QORThemes/ThemeFixture.h"
 
 namespace qorThemes {
 namespace {
@@ -125,27 +126,7 @@ TEST(ThemableControl, TheScaleFollowsTheScreenResolution)
     SetDpiScalePercentOverride(100);
 }
 
-class ThemeSwitch : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ThemeLibrary::Init(2);
-        ThemeLibrary::Get()->InitDefaultThemes("Slate");
-    }
-    void TearDown() override
-    {
-        ThemeLibrary::Done();
-        ApplyThemeToAllControls();
-    }
-    static void Select(const std::string& name)
-    {
-        ThemeLibrary& library = *ThemeLibrary::Get();
-        for (auto entry = library.begin(); entry != library.end(); ++entry)
-            if ((*entry)->name == name)
-                library.SetCurrentIterator(entry);
-        ApplyThemeToAllControls();
-    }
-};
+using ThemeSwitch = BuiltInThemes;
 
 TEST_F(ThemeSwitch, ScrollBarsFollowTheThemeAndEveryWindowIsRepaintedOnce)
 {

@@ -1,10 +1,16 @@
+#include <map>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/gdicmn.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/treectrl.h>
 
+#include "QORThemes/theme_library.h"
+#include "QORThemes/wx/menustylesheet.h"
 #include "QORThemes/wx/modaldialogguard.h"
 #include "QORThemes/wx/ovpanel.h"
 #include "QORThemes/wx/ovtransparentstatictext.h"
@@ -146,7 +152,89 @@ TEST(ThemedControls, OnlyTheOutermostModalGuardHoldsTheFlag)
 TEST(Screenshot, ThemedControls)
 {
     Frame frame = MakeSampleFrame();
-    olvex::test::SaveScreenshot(frame.get(), "ThemedControls");
+    olvex::test::SaveThemedScreenshots(frame.get(), "ThemedControls");
+}
+
+// The themed windows below `window` (itself included) that the toolkit
+// sends paint events to.
+void CollectThemedWindows(wxWindow* window, std::vector<wxWindow*>& found)
+{
+    if (dynamic_cast<ThemableControl*>(window) != nullptr)
+        found.push_back(window);
+    for (wxWindow* child : window->GetChildren())
+        CollectThemedWindows(child, found);
+}
+
+// The number of objects in one of the toolkit's pen, brush or font lists.
+struct GdiListSize : wxGDIObjListBase {
+    static size_t Of(const wxGDIObjListBase* list) { return (list->*&GdiListSize::list).size(); }
+};
+
+TEST(ThemeRounds, TwentySwitchesWithWindowsOpenRepaintAndLeaveNothingBehind)
+{
+    ThemeLibrary::Init(2);
+    ThemeLibrary::Get()->InitDefaultThemes("Slate");
+    const std::size_t before = CountRegisteredControls();
+    Frame frame = MakeSampleFrame();
+    auto* mdi = new qorAuiMDIParentFrame(nullptr, wxID_ANY, "Olvex");
+    auto* bar = new wxMenuBar;
+    bar->Append(new wxMenu, "&File");
+    mdi->SetMenuBar(bar);
+    mdi->Show();
+    std::vector<wxWindow*> themed;
+    CollectThemedWindows(frame.get(), themed);
+    CollectThemedWindows(mdi, themed);
+    EXPECT_EQ(CountRegisteredControls(), before + themed.size()) << "every registered object is a live window";
+
+    // Windows painted by the program count their paints.
+    std::map<wxWindow*, int> paints;
+    for (wxWindow* window : themed)
+        if (dynamic_cast<qorCheckBox*>(window) != nullptr || dynamic_cast<qorRadioButton*>(window) != nullptr ||
+            dynamic_cast<qorControl*>(window) != nullptr)
+            window->Bind(wxEVT_PAINT, [&paints, window](wxPaintEvent& event) {
+                ++paints[window];
+                event.Skip();
+            });
+    frame->Show();
+    olvex::test::PumpWindowsUntil([] { return false; }, 200);
+
+    const char* const names[] = {"Modern Light", "Slate", "Classic"};
+    size_t pens = 0, brushes = 0, fonts = 0;
+    for (int round = 1; round <= 20; ++round) {
+        // A themed window made and destroyed during the round leaves the
+        // registry again.
+        auto* passing = new qorCheckBox(frame->GetChildren().front(), wxID_ANY, "passing");
+        std::map<wxWindow*, int> was = paints;
+        ASSERT_TRUE(olvex::test::SelectTheme(names[round % 3]));
+        passing->Destroy();
+        ASSERT_TRUE(olvex::test::PumpWindowsUntil(
+            [&] {
+                for (const auto& [window, count] : was)
+                    if (paints[window] == count)
+                        return false;
+                return true;
+            },
+            5000))
+            << "round " << round << ": a painted window was not repainted";
+        EXPECT_EQ(CountRegisteredControls(), before + themed.size()) << "round " << round;
+        EXPECT_EQ(GetInstalledMenuStyleSheet().empty(), round % 3 == 2) << "round " << round;
+        if (round == 2) {
+            pens = GdiListSize::Of(wxThePenList);
+            brushes = GdiListSize::Of(wxTheBrushList);
+            fonts = GdiListSize::Of(wxTheFontList);
+        }
+    }
+    EXPECT_FALSE(paints.empty());
+    EXPECT_EQ(GdiListSize::Of(wxThePenList), pens);
+    EXPECT_EQ(GdiListSize::Of(wxTheBrushList), brushes);
+    EXPECT_EQ(GdiListSize::Of(wxTheFontList), fonts);
+
+    mdi->Destroy();
+    frame.reset();
+    olvex::test::PumpWindowsUntil([] { return false; }, 100);
+    EXPECT_EQ(CountRegisteredControls(), before);
+    ThemeLibrary::Done();
+    ApplyThemeToAllControls();
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ wxImage CaptureWindow(wxWindow* window)
     return image;
 }
 
-void SaveScreenshot(wxWindow* window, const wxString& name)
+wxImage SaveScreenshot(wxWindow* window, const wxString& name)
 {
     // Some windows draw in a process of their own (the web engine): the
     // picture is taken again until something shows, for a while.
@@ -99,11 +99,14 @@ void SaveScreenshot(wxWindow* window, const wxString& name)
         image = CaptureWindow(window);
         return image.IsOk() && !HasOneColour(image);
     }, 15000);
-    ASSERT_TRUE(image.IsOk()) << name;
+    EXPECT_TRUE(image.IsOk()) << name;
+    if (!image.IsOk())
+        return image;
     EXPECT_FALSE(HasOneColour(image)) << name << ": nothing was drawn";
     const wxString folder = ScreenshotFolder();
     wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
     EXPECT_TRUE(image.SaveFile(folder + "/" + name + ".png", wxBITMAP_TYPE_PNG)) << name;
+    return image;
 }
 
 }  // namespace olvex::test

@@ -5,6 +5,7 @@
 // points OLVEX_SCREENSHOT_DIR at build/screenshots to keep the pictures.
 
 #include <functional>
+#include <string>
 
 #include <wx/image.h>
 #include <wx/string.h>
@@ -22,6 +23,16 @@ wxImage CaptureWindow(wxWindow* window);
 
 // Saves "<name>.png" of the window into $OLVEX_SCREENSHOT_DIR (a temporary
 // folder when unset) and fails the test when the picture has one colour.
-void SaveScreenshot(wxWindow* window, const wxString& name);
+// Returns the picture.
+wxImage SaveScreenshot(wxWindow* window, const wxString& name);
+
+// Makes the theme named `name` (UTF-8) current and applies it to every
+// themed object; false when the theme library has no such theme.
+bool SelectTheme(const std::string& name);
+
+// For a themed window: saves "<name>-Modern Light.png" and "<name>-Slate.png"
+// with the window in each theme, and fails the test when the two look the
+// same. The theme that was current before is current again afterwards.
+void SaveThemedScreenshots(wxWindow* window, const wxString& name);
 
 }  // namespace olvex::test
