@@ -305,6 +305,99 @@ TEST_P(NetTreeLoopback, ActivationDisconnectAndTheDisplaySwitch)
     EXPECT_EQ(menu->FindItem(10002), nullptr) << "no new entries in the folder tree";
 }
 
+// The folder-tree layout walks down to the listed folder without listing
+// the folders on the way; a delete of entries of two folders deletes each
+// in its own folder.
+TEST_P(NetTreeLoopback, TheFolderTreeListsEachFolderInPlaceAndDeletesInEachFolder)
+{
+    remote.MakeFolder("one");
+    remote.MakeFolder("two");
+    remote.Write("one/x.txt", "x");
+    remote.Write("one/keep.txt", "k");
+    remote.Write("two/y.txt", "y");
+    Start({TreeAccount(remote, "{tree}", "loopback", {{"Display Type", "1"}})});
+    const wxTreeItemId account = Account("{tree}");
+    tree->Expand(account);
+    wxTreeItemId folder = account;
+    for (const wxString& name : wxSplit(remote.Remote("").Mid(1), '/')) {
+        ASSERT_TRUE(WaitFor(folder, name));
+        folder = Child(folder, name);
+        EXPECT_TRUE(tree->IsExpanded(folder)) << name;
+    }
+    ASSERT_TRUE(WaitFor(folder, "one"));
+    EXPECT_EQ(Labels(folder), (std::vector<wxString>{"one", "sub", "two", "a.TXT", "b.txt", "README"}));
+    EXPECT_EQ(tree->GetNodeData(account)->GetItem().Folder, "/");
+    EXPECT_EQ(recorder.Events(qor::NET_EVENT_LISTING).size(), 1u) << "the folders on the way were not listed";
+
+    for (const char* name : {"one", "two"})
+        tree->Expand(Child(folder, name));
+    ASSERT_TRUE(WaitFor(Child(folder, "one"), "x.txt"));
+    ASSERT_TRUE(WaitFor(Child(folder, "two"), "y.txt"));
+    Select({Child(Child(folder, "one"), "x.txt"), Child(Child(folder, "two"), "y.txt")});
+    Command(10004);
+    ASSERT_TRUE(PumpUntil([&] { return !OnServer("one/x.txt") && !OnServer("two/y.txt"); }, 60s));
+    EXPECT_TRUE(OnServer("one/keep.txt"));
+    EXPECT_EQ(questions.size(), 1u);
+}
+
+// A refused login and a cancel show their status; a new account list
+// leaves only collapsed accounts and is saved; a deferred action on a node
+// that went meanwhile does nothing.
+TEST_P(NetTreeLoopback, FailuresNewAccountListsAndDeferredActions)
+{
+    Start({TreeAccount(remote, "{tree}", "loopback"), TreeAccount(remote, "{bad}", "refused", {{"Password", "wrong"}})});
+    tree->Expand(Account("{bad}"));
+    ASSERT_TRUE(WaitFor(Account("{bad}"), "Error connecting"));
+    EXPECT_EQ(Labels(Account("{bad}")).size(), 1u);
+
+    const wxTreeItemId account = Account("{tree}");
+    tree->Expand(account);
+    ASSERT_TRUE(WaitFor(account, "sub"));
+    qor::NetEventData cancelled;
+    cancelled.RegistrantId = tree->GetRegistrantId();
+    cancelled.AccountId = "{tree}";
+    cancelled.Aborted = true;
+    olvex::test::PostAsThread(*manager, qor::NET_EVENT_LISTING, cancelled);
+    ASSERT_TRUE(WaitFor(account, "Canceled"));
+    Barrier("{tree}");
+
+    // What a drag carries: the entry's qualified address; nothing with the up entry.
+    Select({Child(account, "sub"), Child(account, "README")});
+    const wxArrayString paths = tree->GetDragPaths();
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_TRUE(paths[0].StartsWith("QORNET::{tree}::")) << paths[0];
+    EXPECT_TRUE(paths[0].EndsWith(remote.Remote("sub") + "/")) << paths[0];
+    EXPECT_TRUE(paths[1].EndsWith(remote.Remote("README"))) << paths[1];
+    Select({Child(account, "sub"), UpEntry(account)});
+    EXPECT_TRUE(tree->GetDragPaths().empty());
+
+    // The deferred edit of a new entry that a listing removed meanwhile.
+    Select({account});
+    Command(10002);
+    ASSERT_TRUE(Child(account, "New Folder").IsOk());
+    tree->PostDeleteItem(Child(account, "New Folder"));
+    tree->DeleteChildren(account);
+    ASSERT_TRUE(PumpUntil([] { return !wxTheApp->HasPendingEvents(); }, 10s));
+    EXPECT_EQ(tree->GetEditControl(), nullptr);
+
+    // A new account list: saved, and shown as collapsed accounts again.
+    qor::AccountList list = manager->CopyAccounts();
+    AccountProperties renamed = list.GetProperties("{tree}");
+    renamed["Account Name"] = "renamed";
+    list.Insert(renamed);
+    auto* replace = new qor::AccountEventData(qor::AccountEventReplaceList);
+    replace->SetAccountList(list);
+    qor::PostPayloadEvent(manager.get(), qorEVT_NET_ACCOUNT, qor::AccountEventReplaceList, replace);
+    ASSERT_TRUE(PumpUntil([&] { return tree->GetItemText(Account("{tree}")) == "renamed"; }, 10s));
+    for (const char* id : {"{tree}", "{bad}"}) {
+        EXPECT_FALSE(tree->IsExpanded(Account(id))) << id;
+        EXPECT_TRUE(Labels(Account(id)).empty()) << id;
+    }
+    qor::AccountList saved;
+    ASSERT_TRUE(std::unique_ptr<qor::AccountStore>(CreateAccountStore(files->Locator()))->Load(saved));
+    EXPECT_EQ(saved.GetProperties("{tree}")["Account Name"], "renamed");
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, NetTreeLoopback, ::testing::Values(kFtp, kSftp),
                          [](const auto& info) { return std::string(info.param.name); });
 
