@@ -284,6 +284,13 @@ TEST_P(NetTreeLoopback, ActivationDisconnectAndTheDisplaySwitch)
     tree->GetEventHandler()->ProcessEvent(up);
     ASSERT_TRUE(WaitFor(account, "README"));
 
+    // Expanding a folder in this layout lists it in place of the current one.
+    tree->Expand(Child(account, "sub"));
+    ASSERT_TRUE(PumpUntil([&] { return tree->GetItemText(UpEntry(account)).Contains("sub"); }, 60s));
+    wxTreeEvent upAgain(wxEVT_TREE_ITEM_ACTIVATED, tree, UpEntry(account));
+    tree->GetEventHandler()->ProcessEvent(upAgain);
+    ASSERT_TRUE(WaitFor(account, "README"));
+
     // Disconnected, the account is collapsed and empty but expands again.
     Select({Child(account, "README")});
     Command(10010);
