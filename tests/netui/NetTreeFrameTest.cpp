@@ -90,8 +90,10 @@ TEST(RemotePage, AFolderDraggedFromTheRemotePageIsSearchedInFiles)
     ASSERT_TRUE(target.OnDropFiles(0, 0, dropped.GetPaths()));
     const wxArrayString where = panel->GetSearchLocationList().GetPaths();
     ASSERT_EQ(where.size(), 1u);
+    // The trailing "/" stays: it says that a folder is to be searched.
+    EXPECT_EQ(where[0], dragged.GetPaths()[0]);
     EXPECT_TRUE(where[0].StartsWith("QORNET::{ftp}::ftp://")) << where[0];
-    EXPECT_TRUE(dragged.GetPaths()[0].StartsWith(where[0])) << dragged.GetPaths()[0];
+    EXPECT_TRUE(where[0].EndsWith("/sub/")) << where[0];
 
     // Find in files, in the text of the files.
     auto* contents = dynamic_cast<wxRadioButton*>(panel->FindWindow(10970));
