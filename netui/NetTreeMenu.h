@@ -15,11 +15,6 @@ struct NetTreeMenuEntry {
     int id = 0;
     const char* label = "";  // untranslated
     bool checked = false;
-
-    bool operator==(const NetTreeMenuEntry& other) const
-    {
-        return kind == other.kind && id == other.id && checked == other.checked;
-    }
 };
 
 // The menu of a node of `kind`; `displayType` 0 shows only the current
