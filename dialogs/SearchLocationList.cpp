@@ -23,10 +23,13 @@ bool IsFindFilesMode()
     return ovConfig::Get()->Getmode() == 0;
 }
 
-// The path without one trailing separator; the root keeps it.
+// The path without one trailing separator; the root keeps it, and so does a
+// remote path, whose trailing "/" says that it names a folder to search.
 wxString WithoutTrailingSeparator(const wxString& path)
 {
-    return path == wxString(wxFILE_SEP_PATH) ? path : ovUtil::AdjustBackslash(path, false, false);
+    if (path == wxString(wxFILE_SEP_PATH) || path.StartsWith(kRemotePrefix))
+        return path;
+    return ovUtil::AdjustBackslash(path, false, false);
 }
 
 // The address without the password of its user part: a password typed into

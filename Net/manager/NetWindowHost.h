@@ -7,11 +7,19 @@
 #include "Net/manager/NetManagerConfig.h"
 
 class NetQueueControl;
+class NetTreeControl;
+class wxImageList;
+class wxMenu;
 class wxWindow;
 
 namespace qor {
 
 class NetworkManager;
+struct NetFileItem;
+
+// Called while the remote tree builds a node's context menu; what it adds
+// comes first. Its commands (ids 29000 to 29100) go to the tree's parent.
+using NetTreeMenuHook = void (*)(NetFileItem* item, wxMenu* menu, void* data);
 
 // What the remote file dialog is opened with; bit 3 of the flags makes it modal.
 struct NetFileDialogSetup {
@@ -47,6 +55,14 @@ public:
     virtual wxWindow* GetPromptParent(const wxString& registrantId) = 0;
     // The registrant id of the remote tree, empty while there is none.
     virtual wxString GetTreeRegistrantId() = 0;
+    // The one remote tree: made under `parent` and registered for its results
+    // on the first call; every call sets its menu hook and options.
+    virtual NetTreeControl* CreateTreeControl(NetworkManager& manager, wxWindow* parent, int32_t options,
+                                              NetTreeMenuHook hook, void* hookData) = 0;
+    // The 16 x 16 pictures of remote items (indexes 0 to 15 fixed), and the
+    // index of a file extension's icon, appended to them on first use.
+    virtual wxImageList* GetImageList() = 0;
+    virtual int32_t GetFileIconIndex(const wxString& extension) = 0;
     // Whether the Shift key is held down now.
     virtual bool IsShiftDown() = 0;
     // Stores the open windows' state into `config`, unregisters and destroys them.

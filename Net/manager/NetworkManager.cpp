@@ -449,6 +449,23 @@ NetQueueControl* NetworkManager::CreateQueueControl(wxWindow* parent)
     return m_host ? m_host->CreateQueueControl(*this, parent) : nullptr;
 }
 
+NetTreeControl* NetworkManager::CreateTreeControl(wxWindow* parent, int32_t options, NetTreeMenuHook hook,
+                                                  void* hookData)
+{
+    std::lock_guard lock(m_lock);
+    return m_host ? m_host->CreateTreeControl(*this, parent, options, hook, hookData) : nullptr;
+}
+
+wxImageList* NetworkManager::GetImageList()
+{
+    return m_host ? m_host->GetImageList() : nullptr;
+}
+
+int32_t NetworkManager::GetFileIconIndex(const wxString& extension)
+{
+    return m_host ? m_host->GetFileIconIndex(extension) : FileItemTypeFile;
+}
+
 void NetworkManager::OnAccountManagerCommand(const wxString& accountId)
 {
     std::lock_guard lock(m_lock);

@@ -128,6 +128,12 @@ public:
         } relock{m_lock, m_lock.ReleaseAll()};
         loop();
     }
+    // The remote tree of the main frame's remote page; null without windows.
+    NetTreeControl* CreateTreeControl(wxWindow* parent, int32_t options, NetTreeMenuHook hook, void* hookData);
+    // The remote items' pictures; null without windows. Not under the lock.
+    wxImageList* GetImageList();
+    // The picture of files with `extension`; 7 (a plain file) without windows.
+    int32_t GetFileIconIndex(const wxString& extension);
     wxString GetFileDialogAccountId();
     wxString GetFileDialogUrl();
 

@@ -38,6 +38,7 @@
 #include "Net/manager/NetworkManager.h"
 #include "dialogs/accountmanager/NetTrustDialog.h"
 #include "dialogs/accountmanager/NetWindows.h"
+#include "netui/NetTreeControl.h"
 #include "accounts/AccountStore.h"
 #include "app/frame/RemoteLineRewriter.h"
 #include "app/frame/WxFrameDialogs.h"
@@ -264,6 +265,9 @@ void ovMain::CreatePanes()
     m_explorerTree->SetPath(folder.empty() ? wxGetHomeDir() : folder);
     m_explorerTree->ShowHidden(config->GetExplorerShowHiddenFiles());
     m_fileView->AddPage(m_explorerSplitter, _("Explorer"), config->GetActiveWorkspacePanel() == 0);
+    m_remoteTree = m_netManager->CreateTreeControl(m_fileView, 0, nullptr, nullptr);
+    if (m_remoteTree != nullptr)
+        m_fileView->AddPage(m_remoteTree, _("Remote"), config->GetActiveWorkspacePanel() == 1);
     LogTime("File View Time: ", watch);
 
     watch.Start();

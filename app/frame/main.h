@@ -36,6 +36,7 @@ class ovListCtrlVirtual;
 struct RowCursor;
 struct SearchResultItem;
 class OutputSetup;
+class NetTreeControl;
 class ovDirCtrl;
 class placeListCtrl;
 class wxAuiToolBarEvent;
@@ -139,6 +140,7 @@ public:
     FinderSetup* GetFinderSetup() const { return m_finderSetup; }
     qorThemes::qorAuiNotebook* GetFileViewNotebook() const { return m_fileView; }
     wxSplitterWindow* GetExplorerSplitter() const;
+    NetTreeControl* GetRemoteTree() const { return m_remoteTree; }
     std::set<wxString>& GetHiddenToolbars() { return m_hiddenToolbars; }
     qor::SearchResultDataStore* GetResultStore(int page) const { return page == 0 ? m_firstStore : m_secondStore; }
 
@@ -384,6 +386,8 @@ private:
     OutputSetup* m_outputSetup = nullptr;
     qorThemes::qorAuiNotebook* m_fileView = nullptr;
     ovDirCtrl* m_explorerTree = nullptr;
+    // The remote page: the network manager's remote tree.
+    NetTreeControl* m_remoteTree = nullptr;
     qorThemes::qorSplitterWindow* m_explorerSplitter = nullptr;
     placeListCtrl* m_explorerFileList = nullptr;
     qorThemes::qorStatusBar* m_statusBar = nullptr;

@@ -1,23 +1,40 @@
 #include "dialogs/accountmanager/NetWindows.h"
 
+#include <wx/dirctrl.h>
+#include <wx/imaglist.h>
 #include <wx/utils.h>
 
 #include "Net/manager/NetworkManager.h"
 #include "dialogs/accountmanager/NetAccountManager.h"
+#include "netui/ControlsObjectFactory.h"
+#include "netui/NetImageList.h"
 #include "netui/NetQueueControl.h"
 #include "netui/NetRemoteQueueDialog.h"
+#include "netui/NetTreeControl.h"
+#include "netui/NetTreeRules.h"
 
 namespace {
 
 constexpr wxWindowID kAccountManagerId = 10002;
 constexpr wxWindowID kQueueWindowId = 10076;
+constexpr wxWindowID kTreeId = 14000;
+// Buttons, lines at root, several selected, editable labels, hidden root, and 0x2.
+constexpr long kTreeStyle = 2603;
 
 }  // namespace
 
-NetWindows::NetWindows() : m_shiftDown([] { return wxGetKeyState(WXK_SHIFT); }) {}
+NetWindows::NetWindows()
+    : m_shiftDown([] { return wxGetKeyState(WXK_SHIFT); }), m_factory(std::make_unique<qor::ControlsObjectFactory>())
+{
+}
 
 NetWindows::~NetWindows()
 {
+    // The tree lives on with its page; it must not reach the manager going now.
+    if (m_tree != nullptr) {
+        m_tree->Unbind(wxEVT_DESTROY, &NetWindows::OnTreeDestroyed, this);
+        m_tree->DetachManager();
+    }
     if (m_accountManager != nullptr)
         m_accountManager->Destroy();
     DestroyQueue();
@@ -120,4 +137,60 @@ void NetWindows::CloseWindows(qor::NetworkManager& /*manager*/, qor::NetManagerC
         m_accountManager = nullptr;
     }
     DestroyQueue();
+}
+
+NetTreeControl* NetWindows::CreateTreeControl(qor::NetworkManager& manager, wxWindow* parent, int32_t options,
+                                              qor::NetTreeMenuHook hook, void* hookData)
+{
+    if (m_tree == nullptr) {
+        m_tree = m_factory->CreateNetTreeControl(&manager, parent, kTreeId, wxDefaultPosition, wxDefaultSize,
+                                                 kTreeStyle);
+        m_treeManager = &manager;
+        m_treeRegistrantId = m_tree->GetRegistrantId();
+        manager.RegisterWindow(m_treeRegistrantId, m_tree,
+                               {qor::AllAccountEvents, qor::AllCommandEvents});
+        m_tree->Bind(wxEVT_DESTROY, &NetWindows::OnTreeDestroyed, this);
+    }
+    m_tree->menuHook = hook;
+    m_tree->menuHookData = hookData;
+    m_tree->SetOptions(options);
+    return m_tree;
+}
+
+void NetWindows::OnTreeDestroyed(wxWindowDestroyEvent& event)
+{
+    event.Skip();
+    if (m_tree == nullptr || event.GetEventObject() != m_tree)
+        return;
+    m_treeManager->UnregisterWindow(m_treeRegistrantId, m_tree);
+    m_tree = nullptr;
+}
+
+wxString NetWindows::GetTreeRegistrantId()
+{
+    return m_tree != nullptr ? m_treeRegistrantId : wxString();
+}
+
+wxImageList* NetWindows::GetImageList()
+{
+    if (!m_images)
+        m_images.reset(MakeNetImageList());
+    return m_images.get();
+}
+
+int32_t NetWindows::GetFileIconIndex(const wxString& extension)
+{
+    const auto known = m_iconByExtension.find(extension);
+    if (known != m_iconByExtension.end())
+        return known->second;
+    int32_t index = qor::NET_IMAGE_FILE;
+    const int icon = wxTheFileIconsTable->GetIconID(extension);
+    const wxImageList* icons = wxTheFileIconsTable->GetSmallImageList();
+    if (icon >= 0 && icons != nullptr && icon < icons->GetImageCount()) {
+        const wxBitmap bitmap = icons->GetBitmap(icon);
+        if (bitmap.IsOk())
+            index = GetImageList()->Add(bitmap);
+    }
+    m_iconByExtension[extension] = index;
+    return index;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
+
+#include <wx/event.h>
 
 #include "Net/manager/NetWindowHost.h"
 
@@ -9,9 +13,13 @@ class NetQueueControl;
 class NetRemoteQueueDialog;
 class wxWindowDestroyEvent;
 
-// The network manager's remote windows. The account manager and the
-// transfer queue exist so far; the other windows answer false until they
-// are built.
+namespace qor {
+class ControlsObjectFactory;
+}
+
+// The network manager's remote windows: the account manager, the transfer
+// queue and the remote tree with the factory and pictures of the remote
+// controls; the other windows answer false until they are built.
 class NetWindows : public qor::NetWindowHost {
 public:
     NetWindows();
@@ -26,7 +34,11 @@ public:
     NetQueueControl* CreateQueueControl(qor::NetworkManager& manager, wxWindow* parent) override;
     wxEvtHandler* GetQueueControl() override;
     wxWindow* GetPromptParent(const wxString& registrantId) override;
-    wxString GetTreeRegistrantId() override { return wxString(); }
+    wxString GetTreeRegistrantId() override;
+    NetTreeControl* CreateTreeControl(qor::NetworkManager& manager, wxWindow* parent, int32_t options,
+                                      qor::NetTreeMenuHook hook, void* hookData) override;
+    wxImageList* GetImageList() override;
+    int32_t GetFileIconIndex(const wxString& extension) override;
     bool IsShiftDown() override { return m_shiftDown(); }
     void CloseWindows(qor::NetworkManager& manager, qor::NetManagerConfig& config) override;
 
@@ -49,4 +61,14 @@ private:
     qor::NetworkManager* m_queueManager = nullptr;
     NetRemoteQueueDialog* m_queueDialog = nullptr;
     NetQueueControl* m_queueControl = nullptr;
+
+    void OnTreeDestroyed(wxWindowDestroyEvent& event);
+
+    std::unique_ptr<qor::ControlsObjectFactory> m_factory;
+    std::unique_ptr<wxImageList> m_images;
+    std::map<wxString, int32_t> m_iconByExtension;
+    NetTreeControl* m_tree = nullptr;
+    // Kept apart: the destroy notice comes once the tree's own members are gone.
+    wxString m_treeRegistrantId;
+    qor::NetworkManager* m_treeManager = nullptr;
 };

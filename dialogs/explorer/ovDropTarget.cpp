@@ -6,6 +6,17 @@
 #include "config/ovConfig.h"
 #include "dialogs/explorer/EntryOperations.h"
 #include "dialogs/explorer/ExplorerHost.h"
+#include "netui/RemotePathsDataObject.h"
+
+ovDropTarget::ovDropTarget(wxWindow* owner) : wxDropTarget(new RemotePathsDataObject), m_owner(owner) {}
+
+wxDragResult ovDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult result)
+{
+    if (!GetData())
+        return wxDragNone;
+    const auto* data = static_cast<RemotePathsDataObject*>(GetDataObject());
+    return OnDropFiles(x, y, data->GetPaths()) ? result : wxDragNone;
+}
 
 bool ovDropTarget::OnDropFiles(wxCoord /*x*/, wxCoord /*y*/, const wxArrayString& paths)
 {

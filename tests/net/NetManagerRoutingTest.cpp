@@ -233,6 +233,12 @@ public:
     wxEvtHandler* GetQueueControl() override { return &queue; }
     wxWindow* GetPromptParent(const wxString&) override { return nullptr; }
     wxString GetTreeRegistrantId() override { return "{tree}"; }
+    NetTreeControl* CreateTreeControl(qor::NetworkManager&, wxWindow*, int32_t, qor::NetTreeMenuHook, void*) override
+    {
+        return nullptr;
+    }
+    wxImageList* GetImageList() override { return nullptr; }
+    int32_t GetFileIconIndex(const wxString&) override { return 7; }
     bool IsShiftDown() override { return false; }
     void CloseWindows(qor::NetworkManager&, qor::NetManagerConfig& config) override
     {
