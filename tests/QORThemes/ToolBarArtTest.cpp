@@ -163,7 +163,10 @@ TEST_F(ToolBarArt, SizesScaleWithTheScreen)
     EXPECT_EQ(art->GetToolSize(dc, toolbar, Tool()), wxSize(base.x * 150 / 100, base.y * 150 / 100));
     EXPECT_EQ(art->GetElementSize(wxAUI_TBART_GRIPPER_SIZE), toolkit.GetElementSize(wxAUI_TBART_GRIPPER_SIZE) * 3 / 2);
     // A tool of 23 × 22 at 100 % is 34 × 33 at 150 %.
-    EXPECT_EQ(wxSize(23 * 150 / 100, 22 * 150 / 100), wxSize(34, 33));
+    toolbar->AddTool(30099, "Duplicates", wxBitmap(23, 22, 24));
+    wxAuiToolBarItem& wide = *toolbar->FindTool(30099);
+    ASSERT_EQ(toolkit.GetToolSize(dc, toolbar, wide), wxSize(23, 22));
+    EXPECT_EQ(art->GetToolSize(dc, toolbar, wide), wxSize(34, 33));
 }
 
 TEST(NativeToolBars, AreMadeByClassNameAndRegistered)

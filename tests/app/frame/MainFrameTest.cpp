@@ -487,6 +487,10 @@ TEST_F(MainFrame, AThemeSwitchReachesPanesNotebooksToolbarsAndTheStatusBar)
     Frame frame = MakeFrame();
     frame->RefreshLayout();
     olvex::test::SaveScreenshot(frame.get(), "MainFrameModernLight");
+    const wxIconBundle& icons = frame->GetIcons();
+    ASSERT_EQ(icons.GetIconCount(), 4u) << "the program's picture in four sizes";
+    for (const int size : {16, 24, 32, 48})
+        EXPECT_TRUE(icons.GetIcon(size, wxIconBundle::FALLBACK_NONE).IsOk()) << size;
     const wxColour lightStatus = StatusBarGround(frame->GetStatusBar());
 
     wxCommandEvent slate(wxEVT_MENU, ID_VIEW_THEMES_LAYOUT_THEME_FIRST + 7);
