@@ -174,6 +174,23 @@ TEST_F(TabArt, IndentIsNoneUnderAThemeAndFiveUnderTheDesktopsColours)
     ThemeLibrary::Get()->InitDefaultThemes("Modern Light");
 }
 
+TEST(TabArtClassic, TheToolkitsArtGetsTheNotebookStyle)
+{
+    ASSERT_TRUE(IsSystemColorThemeActive());
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Tabs");
+    qorTabArt art(0);
+    art.SetFlags(wxAUI_NB_TAB_FIXED_WIDTH);
+    art.SetSizingInfo(wxSize(700, 25), 3, frame);
+    Canvas canvas(10, 10);
+    wxMemoryDC dc(canvas.Bitmap());
+    const auto width = [&](const wxString& caption) {
+        int extent = 0;
+        return art.GetTabSize(dc, frame, caption, wxBitmapBundle(), false, wxAUI_BUTTON_STATE_HIDDEN, &extent).x;
+    };
+    EXPECT_EQ(width("A"), width("A much longer caption")) << "fixed-width tabs under the desktop's colours too";
+    frame->Destroy();
+}
+
 TEST(TabArtMenu, WindowListNamesEachPageAndCaptureSwallowsTheCommand)
 {
     wxAuiNotebookPageArray pages;
