@@ -170,13 +170,28 @@ int FindCommandImageIndex(int commandId)
 
 bool SetMenuItemCommandBitmap(wxMenuItem* item, int commandId)
 {
+    qorImageList* normal = GetCommandImageList(0, 0);
+#if wxUSE_OWNER_DRAWN
+    qorImageList* disabled = GetCommandImageList(1, 0);
+    if (item != nullptr)
+        item->SetMarginWidth(24);
+#endif
     const int index = FindCommandImageIndex(commandId);
     if (index < 0)
         return false;
-    // GTK menus show one picture an item and grey it themselves when the
-    // item is disabled: the normal picture is all they take.
-    if (item != nullptr)
-        item->SetBitmap(GetCommandImageList(0, 0)->GetBitmap(index));
+    if (item == nullptr)
+        return true;
+#if wxUSE_OWNER_DRAWN
+    const wxBitmap picture = normal->GetBitmap(index);
+    item->SetDisabledBitmap(disabled->GetBitmap(index));
+    item->SetOwnerDrawn(true);
+    item->SetBitmaps(picture, picture);
+#else
+    // Menus drawn by the desktop show one picture an item and grey it
+    // themselves when the item is disabled: the normal picture is all they
+    // take.
+    item->SetBitmap(normal->GetBitmap(index));
+#endif
     return true;
 }
 

@@ -1,5 +1,9 @@
 #include "QORThemes/wx/qorauinotebook.h"
 
+#include <wx/aui/dockart.h>
+
+#include "QORThemes/wx/qortabart.h"
+
 wxDEFINE_EVENT(qorEVT_AUINOTEBOOK_EXTRA_TAB_EVENT, wxAuiNotebookEvent);
 
 namespace qorThemes {
@@ -9,6 +13,10 @@ qorAuiNotebook::qorAuiNotebook(int themeStyle, wxWindow* parent, wxWindowID id, 
     : wxAuiNotebook(parent, id, pos, size, style & ~(qorAUI_NB_EXTENDED_STYLE_1 | qorAUI_NB_EXTENDED_STYLE_2)),
       ThemableControl(0), m_notebookStyle(style), m_tabArtThemeStyle(themeStyle)
 {
+    // The notebook's panes sit in the tab area without borders.
+    if (wxAuiDockArt* dockArt = GetAuiManager().GetArtProvider())
+        dockArt->SetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE, 0);
+    SetArtProvider(new qorTabArt(themeStyle));
 }
 
 }  // namespace qorThemes

@@ -1,7 +1,8 @@
 #pragma once
 
-// The themed tabbed notebook. Besides the toolkit's notebook styles it takes
-// two style bits of its own and declares one more tab event.
+// The themed tabbed notebook, drawn by the themed tab art. Besides the
+// toolkit's notebook styles it takes two style bits of its own and declares
+// one more tab event.
 
 #include <wx/aui/auibook.h>
 

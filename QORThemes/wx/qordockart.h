@@ -1,12 +1,15 @@
 #pragma once
 
-// The themed dock art of the pane manager. Besides the toolkit's settings it
-// keeps a picture for each custom pane button and button state (0 normal,
-// 1 hot, 2 pressed), which it draws in place of the toolkit's own buttons.
+// The pane manager's art: theme colours for sashes, captions, grippers and
+// caption buttons, the toolkit's metrics scaled to the screen, and no pane
+// borders. Under the desktop's colours the toolkit draws, except that a
+// custom caption button with a picture for its state (0 normal, 1 hot,
+// 2 pressed) shows that picture.
 
 #include <map>
 #include <utility>
 
+// The pane manager's header first: the dock art's header relies on it.
 #include <wx/aui/framemanager.h>
 #include <wx/aui/dockart.h>
 
@@ -16,21 +19,43 @@ namespace qorThemes {
 
 class qorDockArt : public wxAuiDefaultDockArt, public ThemableControl {
 public:
-    qorDockArt() = default;
+    qorDockArt();
+
+    wxAuiDockArt* Clone() override;
+    int GetMetric(int id) override;
+    void SetFont(int id, const wxFont& font) override;
+    wxFont GetFont(int id) override;
+
+    void DrawSash(wxDC& dc, wxWindow* window, int orientation, const wxRect& rect) override;
+    void DrawBackground(wxDC& dc, wxWindow* window, int orientation, const wxRect& rect) override;
+    void DrawCaption(wxDC& dc, wxWindow* window, const wxString& text, const wxRect& rect,
+                     wxAuiPaneInfo& pane) override;
+    void DrawGripper(wxDC& dc, wxWindow* window, const wxRect& rect, wxAuiPaneInfo& pane) override;
+    void DrawBorder(wxDC& dc, wxWindow* window, const wxRect& rect, wxAuiPaneInfo& pane) override;
+    void DrawPaneButton(wxDC& dc, wxWindow* window, int button, int buttonState, const wxRect& rect,
+                        wxAuiPaneInfo& pane) override;
 
     void SetCustomButtonImage(int buttonId, int state, const wxBitmap& image);
     // The picture of a button in a state; the null bitmap when none is set.
     wxBitmap GetCustomButtonImage(int buttonId, int state) const;
 
-    // A button with a picture for its state is that picture, centred in the
-    // button's rectangle; every other button is the toolkit's.
-    void DrawPaneButton(wxDC& dc, wxWindow* window, int button, int buttonState, const wxRect& rect,
-                        wxAuiPaneInfo& pane) override;
+    // The odd-sided square a caption button is drawn in: the largest square
+    // centred in `rect`, one pixel smaller and moved one pixel right and
+    // down when its side is even.
+    static wxRect ButtonSquare(const wxRect& rect);
+    // The pixels of caption text room in `rect` once the pane's buttons
+    // and their margin are taken off.
+    int CaptionTextWidth(wxDC& dc, const wxRect& rect, const wxAuiPaneInfo& pane);
 
     void OnThemeChanged() override {}
-    ThemeProperty* GetThemeProperty() override { return SharedStaticLineProperty(); }
+    ThemeProperty* GetThemeProperty() override { return &m_property; }
 
 private:
+    bool DrawCustomButtonImage(wxDC& dc, int button, int buttonState, const wxRect& rect,
+                               const wxAuiPaneInfo& pane);
+
+    ThemePropertyDockArt m_property;
+    wxFont m_themeCaptionFont;
     std::map<std::pair<int, int>, wxBitmap> m_customButtons;
 };
 

@@ -1,11 +1,24 @@
 #include "QORThemes/wx/appimagelists.h"
 
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/mstream.h>
+#include <wx/statbmp.h>
 
 #include "QORThemes/dpiscale.h"
+#include "tests/support/Screenshot.h"
+#include "util/EmbeddedFile.h"
 #include "util/qorImageList.h"
+
+const EmbeddedFile* FindImageStrip(const char* name);
 
 namespace {
 
@@ -100,6 +113,129 @@ TEST(AppImageLists, FourCommandsHaveStockIdentifiers)
     EXPECT_EQ(MapCommandIdToStockId(30048), wxID_HELP_CONTEXT);
     EXPECT_EQ(MapCommandIdToStockId(30162), wxID_HELP_CONTENTS);
     EXPECT_EQ(MapCommandIdToStockId(30098), 30098);
+}
+
+// What a picture of a list holds: whether anything is drawn, and whether
+// every drawn pixel is grey.
+struct PictureContent {
+    bool drawn = false;
+    bool grey = true;
+    int mostOpaque = 0;
+};
+
+PictureContent Inspect(const wxBitmap& bitmap)
+{
+    PictureContent content;
+    const wxImage image = bitmap.ConvertToImage();
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const int alpha = image.HasAlpha() ? image.GetAlpha(x, y) : 255;
+            if (alpha == 0 || (image.HasMask() && image.IsTransparent(x, y)))
+                continue;
+            content.drawn = true;
+            content.mostOpaque = std::max(content.mostOpaque, alpha);
+            content.grey &= image.GetRed(x, y) == image.GetGreen(x, y) && image.GetGreen(x, y) == image.GetBlue(x, y);
+        }
+    return content;
+}
+
+TEST(AppImageLists, EveryPictureOfEveryKindAndSizeIsDrawn)
+{
+    const int appSizes[] = {16, 24, 32, 48};
+    const int commandSizes[] = {16, 24, 32, 48, 64};
+    for (int kind = 0; kind < 3; ++kind) {
+        for (int sizeIndex = 0; sizeIndex < 4; ++sizeIndex)
+            for (int index = 0; index < 42; ++index) {
+                wxBitmap bitmap;
+                GetAppBitmap(bitmap, index, sizeIndex, kind);
+                ASSERT_TRUE(bitmap.IsOk()) << "application picture " << index << " kind " << kind;
+                EXPECT_EQ(bitmap.GetWidth(), appSizes[sizeIndex]);
+                const PictureContent content = Inspect(bitmap);
+                EXPECT_TRUE(content.drawn) << "application picture " << index << " kind " << kind << " size "
+                                           << appSizes[sizeIndex];
+                EXPECT_EQ(content.grey, kind == 1) << "application picture " << index << " kind " << kind;
+                if (kind == 1) {
+                    EXPECT_LE(content.mostOpaque, 77) << "faint";
+                }
+            }
+        for (int sizeIndex = 0; sizeIndex < 5; ++sizeIndex) {
+            qorImageList* list = GetCommandImageList(kind, sizeIndex);
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->GetSize(), wxSize(commandSizes[sizeIndex], commandSizes[sizeIndex]));
+            EXPECT_EQ(list->GetImageCount(), sizeIndex == 4 ? 25 : 26) << "kind " << kind;
+            for (int index = 0; index < list->GetImageCount(); ++index) {
+                const PictureContent content = Inspect(list->GetBitmap(index));
+                EXPECT_TRUE(content.drawn) << "command picture " << index << " kind " << kind;
+                EXPECT_EQ(content.grey, kind == 1) << "command picture " << index << " kind " << kind;
+                if (kind == 1) {
+                    EXPECT_GT(content.mostOpaque, 200) << "disabled command pictures keep their opacity";
+                }
+            }
+        }
+    }
+}
+
+TEST(AppImageLists, ThemeManagerIconsComeInTwoSizes)
+{
+    for (const char* name : {"add", "delete", "export", "revert", "preview"})
+        for (const int size : {16, 32}) {
+            const wxString file = wxString::Format("images/theme-%s-%d.png", name, size);
+            const EmbeddedFile* icon = FindImageStrip(file.utf8_str());
+            ASSERT_NE(icon, nullptr) << file;
+            wxMemoryInputStream stream(icon->data, icon->size);
+            const wxImage image(stream, wxBITMAP_TYPE_PNG);
+            ASSERT_TRUE(image.IsOk()) << file;
+            EXPECT_EQ(image.GetSize(), wxSize(size, size));
+            EXPECT_TRUE(Inspect(wxBitmap(image)).drawn) << file;
+        }
+    EXPECT_EQ(FindImageStrip("images/theme-other-16.png"), nullptr);
+}
+
+TEST(Screenshot, PictureSheet)
+{
+    // Every picture in every kind and size: a row per list.
+    std::vector<std::pair<wxImageList*, int>> rows;
+    std::vector<std::unique_ptr<qorImageList>> appLists;
+    int width = 0;
+    int height = 0;
+    for (int kind = 0; kind < 3; ++kind)
+        for (int sizeIndex = 0; sizeIndex < 5; ++sizeIndex) {
+            qorImageList* list = GetCommandImageList(kind, sizeIndex);
+            rows.emplace_back(list, list->GetSize().y);
+        }
+    for (int kind = 0; kind < 3; ++kind)
+        for (int sizeIndex = 0; sizeIndex < 4; ++sizeIndex) {
+            const int size = 16 + 8 * sizeIndex + (sizeIndex == 3 ? 8 : 0);
+            auto list = std::make_unique<qorImageList>(size, size, false, 42);
+            for (int index = 0; index < 42; ++index) {
+                wxBitmap bitmap;
+                GetAppBitmap(bitmap, index, sizeIndex, kind);
+                list->Add(bitmap);
+            }
+            rows.emplace_back(list.get(), size);
+            appLists.push_back(std::move(list));
+        }
+    for (const auto& [list, size] : rows) {
+        width = std::max(width, list->GetImageCount() * (size + 2));
+        height += size + 4;
+    }
+    wxBitmap sheet(width + 8, height + 8);
+    {
+        wxMemoryDC dc(sheet);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        int y = 4;
+        for (const auto& [list, size] : rows) {
+            for (int index = 0; index < list->GetImageCount(); ++index)
+                list->Draw(index, dc, 4 + index * (size + 2), y, wxIMAGELIST_DRAW_TRANSPARENT);
+            y += size + 4;
+        }
+    }
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Pictures");
+    new wxStaticBitmap(frame, wxID_ANY, sheet);
+    frame->SetClientSize(sheet.GetSize());
+    olvex::test::SaveScreenshot(frame, "PictureSheet");
+    frame->Destroy();
 }
 
 }  // namespace

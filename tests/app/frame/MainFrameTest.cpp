@@ -12,7 +12,10 @@
 #include "Net/manager/NetworkManager.h"
 #include "QORThemes/wx/qorauinotebook.h"
 #include "QORThemes/theme_library.h"
+#include "QORThemes/wx/qorauitoolbar.h"
 #include "QORThemes/wx/qordockart.h"
+#include "QORThemes/wx/qortabart.h"
+#include "QORThemes/wx/qortoolbarart.h"
 #include "commands/CommandIds.h"
 #include "config/ovConfig.h"
 #include "dialogs/FinderSetup.h"
@@ -425,10 +428,10 @@ TEST(Screenshot, MainFrame)
 // The theme library as the program sets it up at start-up, gone with the
 // object.
 struct StartedThemes {
-    explicit StartedThemes(const wxString& customFolder)
+    explicit StartedThemes(const wxString& customFolder, const char* selected = "Slate")
     {
         qorThemes::ThemeLibrary::Init(2);
-        qorThemes::ThemeLibrary::Get()->InitDefaultThemes("Slate");
+        qorThemes::ThemeLibrary::Get()->InitDefaultThemes(selected);
         qorThemes::LoadCustomThemes(customFolder);
     }
     ~StartedThemes()
@@ -465,6 +468,56 @@ TEST_F(MainFrame, TheThemesMenuListsTheUsersThemeFiles)
     frame->ProcessWindowEvent(choose);
     EXPECT_EQ(ovConfig::Get()->GetSelectedTheme(), "Mine");
     EXPECT_EQ(qorThemes::GetCurrentThemeOrDefault()->windowColors.applicationBackground.color.ToString(), "#102030");
+    ovConfig::Get()->SetSelectedTheme(selected);
+}
+
+// The colour the status bar shows left of its first text.
+wxColour StatusBarGround(wxStatusBar* bar)
+{
+    const wxImage shown = olvex::test::CaptureWindow(bar);
+    const int y = shown.GetHeight() / 2;
+    return wxColour(shown.GetRed(2, y), shown.GetGreen(2, y), shown.GetBlue(2, y));
+}
+
+TEST_F(MainFrame, AThemeSwitchReachesPanesNotebooksToolbarsAndTheStatusBar)
+{
+    olvex::test::TempDir folder;
+    const StartedThemes themes(folder.WxPath(), "Modern Light");
+    const wxString selected = ovConfig::Get()->GetSelectedTheme();
+    Frame frame = MakeFrame();
+    frame->RefreshLayout();
+    olvex::test::SaveScreenshot(frame.get(), "MainFrameModernLight");
+    const wxIconBundle& icons = frame->GetIcons();
+    ASSERT_EQ(icons.GetIconCount(), 4u) << "the program's picture in four sizes";
+    for (const int size : {16, 24, 32, 48})
+        EXPECT_TRUE(icons.GetIcon(size, wxIconBundle::FALLBACK_NONE).IsOk()) << size;
+    const wxColour lightStatus = StatusBarGround(frame->GetStatusBar());
+
+    wxCommandEvent slate(wxEVT_MENU, ID_VIEW_THEMES_LAYOUT_THEME_FIRST + 7);
+    frame->ProcessWindowEvent(slate);
+    frame->RefreshLayout();
+    const qorThemes::WindowColors& colours = qorThemes::GetCurrentThemeOrDefault()->windowColors;
+    EXPECT_NE(StatusBarGround(frame->GetStatusBar()), lightStatus) << "the status bar follows the theme";
+
+    auto* dockArt = dynamic_cast<qorThemes::qorDockArt*>(frame->GetPaneManager().GetArtProvider());
+    ASSERT_NE(dockArt, nullptr);
+    EXPECT_EQ(static_cast<qorThemes::ThemePropertyDockArt*>(dockArt->GetThemeProperty())->captionBackground,
+              colours.dockableWindowCaptionBackgroundGradient);
+    auto* tabArt = dynamic_cast<qorThemes::qorTabArt*>(frame->GetFileViewNotebook()->GetArtProvider());
+    ASSERT_NE(tabArt, nullptr);
+    EXPECT_EQ(static_cast<qorThemes::ThemePropertyTabArt*>(tabArt->GetThemeProperty())->background,
+              colours.filetabBackground);
+    int toolbars = 0;
+    wxAuiPaneInfoArray& panes = frame->GetPaneManager().GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i)
+        if (auto* toolbar = dynamic_cast<qorThemes::qorAuiToolBar*>(panes[i].window)) {
+            auto* art = dynamic_cast<qorThemes::qorToolBarArt*>(toolbar->GetArtProvider());
+            ASSERT_NE(art, nullptr);
+            EXPECT_EQ(static_cast<qorThemes::ThemePropertyToolBarArt*>(art->GetThemeProperty())->background,
+                      colours.toolbarGradient);
+            ++toolbars;
+        }
+    EXPECT_GT(toolbars, 0);
     ovConfig::Get()->SetSelectedTheme(selected);
 }
 
