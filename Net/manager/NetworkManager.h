@@ -108,7 +108,9 @@ public:
     bool ShowAccountManager(wxWindow* parent, const wxString& accountId, bool modal);
     bool ShowBrowser(wxWindow* parent) override;
     // A modal dialog starts with both result texts empty and leaves the choice there.
-    bool ShowFileDialog(wxWindow* parent, const NetFileDialogSetup& setup);
+    bool ShowFileDialog(wxWindow* parent, const NetCommandInfo& setup) override;
+    wxString GetLastChosenAccountId() const override;
+    wxString GetLastChosenPath() const override;
     bool ShowTransferQueue(wxWindow* parent);
     // "Modify &Account" or "&Account Manager" of the remote tree's menu: with
     // Shift held the accounts of the older account file are merged in again,
@@ -126,8 +128,6 @@ public:
         } relock{m_lock, m_lock.ReleaseAll()};
         loop();
     }
-    wxString GetFileDialogAccountId();
-    wxString GetFileDialogUrl();
 
     // Once only: saves the accounts, closes the remote windows and stops every
     // thread. Password requests still waiting are answered as cancelled.
@@ -158,7 +158,7 @@ private:
     ServerType ServerTypeOf(const AccountProperties& account) const;
     wxWindow* PromptParent(const wxString& registrantId);
 
-    ReleasableRecursiveMutex m_lock;
+    mutable ReleasableRecursiveMutex m_lock;
     NetManagerConfig m_config;
     const wxString m_managerId;
     NetEventRoutes m_routes;

@@ -130,9 +130,9 @@ TEST_F(SearchLocationListTest, RemotePickIsCheckedAndAdded)
 {
     list.AddRemotePath();
     ASSERT_EQ(net.Dialogs.size(), 1u);
-    EXPECT_EQ(net.Dialogs[0].DialogKind, 3);
-    EXPECT_EQ(net.Dialogs[0].Flags, 0x1E);
-    EXPECT_EQ(net.Dialogs[0].FirstLabel, "Add");
+    EXPECT_EQ(net.Dialogs[0].ButtonFlags, 3);
+    EXPECT_EQ(net.Dialogs[0].OptionFlags, 0x1E);
+    EXPECT_EQ(net.Dialogs[0].OpenLabel, "Add");
     EXPECT_TRUE(list.GetPaths().empty()) << "a cancelled dialog adds nothing";
 
     SetMode(1);
@@ -140,7 +140,7 @@ TEST_F(SearchLocationListTest, RemotePickIsCheckedAndAdded)
     net.ChosenPath = "/pub";
     list.AddRemotePath();
     list.AddRemotePath();
-    EXPECT_EQ(net.Dialogs.back().Flags, 0x1C);
+    EXPECT_EQ(net.Dialogs.back().OptionFlags, 0x1C);
     EXPECT_EQ(list.GetPaths(), wxArrayString(1, "QORNET::5::ftp://user@example.org/pub"));
     EXPECT_EQ(LastMessage(), kDuplicate);
 }
