@@ -139,8 +139,10 @@ int NetRemoteWindowBase::FindChoiceItemByString(const wxString& text) const
     return -1;
 }
 
-void NetRemoteWindowBase::SelectAccount(const wxString& accountId)
+void NetRemoteWindowBase::SelectAccount(const wxString& id)
 {
+    // A copy: callers pass the current account id itself, which is emptied below.
+    const wxString accountId = id;
     const int index = m_accountChoice->IsEmpty() ? -1 : FindChoiceItemByString(accountId);
     if (index >= 0) {
         m_accountChoice->SetSelection(index);
@@ -382,8 +384,9 @@ void NetRemoteWindowBase::OnListing(qor::PayloadEvent& event)
     if (!data)
         return;
     if (data->Result) {
-        m_pathBox->SetValue(data->RemotePath);
-        m_currentFolder = data->RemotePath;
+        // The thread reports the folder it listed as its current folder.
+        m_currentFolder = data->CurrentFolder.empty() ? data->RemotePath : data->CurrentFolder;
+        m_pathBox->SetValue(m_currentFolder);
         m_items.assign(data->Items.begin(), data->Items.end());
         UpdateControls();
     }

@@ -68,6 +68,8 @@ public:
     void SetAbortLabel();
     bool ConfirmAbort();
     void CloseWindow();
+    // Drops the registration on the current thread and forgets it.
+    void DropThread();
     // The account id a choice entry carries, empty when none; the first entry
     // carrying exactly `text`, -1 when none.
     wxString GetChoiceItemString(int index) const;
@@ -132,8 +134,6 @@ protected:
     // Queues a listing of `folder` (the home folder when `home`).
     bool QueueChangeDirectory(const wxString& folder, const wxString& name, bool home);
     void ShowStatus(const wxString& text);
-    // Drops the registration on the current thread and forgets it.
-    void DropThread();
     // Takes the payload of a network command event; null when of another class.
     static std::unique_ptr<qor::NetEventData> TakeNetPayload(qor::PayloadEvent& event);
 

@@ -70,6 +70,8 @@ void NetWindows::OnFileDialogClosed(qor::NetworkManager& manager, qor::NetManage
     config.dialogHideRemoteFolders = m_fileDialog->GetHideFoldersValue();
     config.dialogSortType = m_fileDialog->GetSortKey();
     config.dialogLastAccount = m_fileDialog->GetCurrentAccountId();
+    // The dialog goes: its thread is free for others.
+    m_fileDialog->DropThread();
     manager.UnregisterWindow(m_fileDialog->GetRegistrantId(), m_fileDialog);
     m_fileDialog->Destroy();
     m_fileDialog = nullptr;
