@@ -23,10 +23,13 @@ bool IsFindFilesMode()
     return ovConfig::Get()->Getmode() == 0;
 }
 
-// The path without one trailing separator; the root keeps it.
+// The path without one trailing separator; the root keeps it. A remote
+// path keeps its server's form: its trailing "/" marks a folder.
 wxString WithoutTrailingSeparator(const wxString& path)
 {
-    return path == wxString(wxFILE_SEP_PATH) ? path : ovUtil::AdjustBackslash(path, false, false);
+    if (path == wxString(wxFILE_SEP_PATH) || path.StartsWith(kRemotePrefix))
+        return path;
+    return ovUtil::AdjustBackslash(path, false, false);
 }
 
 // The address without the password of its user part: a password typed into

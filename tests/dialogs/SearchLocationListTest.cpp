@@ -142,6 +142,10 @@ TEST_F(SearchLocationListTest, RemotePickIsCheckedAndAdded)
     list.AddRemotePath();
     EXPECT_EQ(net.Dialogs.back().OptionFlags, 0x1C);
     EXPECT_EQ(list.GetPaths(), wxArrayString(1, "QORNET::5::ftp://user@example.org/pub"));
+    // A picked remote folder keeps the "/" that marks it as a folder.
+    net.ChosenPath = "/pub/docs/";
+    list.AddRemotePath();
+    EXPECT_EQ(list.GetPaths()[0], "QORNET::5::ftp://user@example.org/pub/docs/");
     EXPECT_EQ(LastMessage(), kDuplicate);
 }
 
