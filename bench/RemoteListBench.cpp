@@ -4,6 +4,7 @@
 #include <deque>
 
 #include <benchmark/benchmark.h>
+#include <wx/listctrl.h>
 
 #include "Net/NetEventTypes.h"
 #include "Net/manager/NetworkManager.h"

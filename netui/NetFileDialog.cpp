@@ -461,16 +461,7 @@ void NetFileDialog::OnItemRightClick(wxListEvent& /*event*/)
 
 void NetFileDialog::OnNothing(wxCommandEvent& /*event*/) {}
 
-void NetFileDialog::OnFolderDeleted(qor::PayloadEvent& event)
-{
-    const auto data = TakeNetPayload(event);
-    if (!data)
-        return;
-    if (data->Result)
-        RefreshListing();
-    m_gauge->SetValue(0);
-    ShowStatus(data->Message);
-}
+void NetFileDialog::OnFolderDeleted(qor::PayloadEvent& event) { ShowOperationResult(event); }
 
 void NetFileDialog::ForgetListing()
 {

@@ -123,20 +123,12 @@ void NetRemoteWindowBase::FillAccountChoice()
 
 wxString NetRemoteWindowBase::GetChoiceItemString(int index) const
 {
-    if (index < 0 || index >= static_cast<int>(m_accountChoice->GetCount()))
-        return wxString();
-    const auto* data = dynamic_cast<qor::StringEventData*>(m_accountChoice->GetClientObject(index));
-    return data != nullptr ? data->GetString() : wxString();
+    return qor::GetItemString(*m_accountChoice, index);
 }
 
 int NetRemoteWindowBase::FindChoiceItemByString(const wxString& text) const
 {
-    for (int index = 0; index < static_cast<int>(m_accountChoice->GetCount()); ++index) {
-        const auto* data = dynamic_cast<qor::StringEventData*>(m_accountChoice->GetClientObject(index));
-        if (data != nullptr && data->GetString() == text)
-            return index;
-    }
-    return -1;
+    return qor::FindItemByString(*m_accountChoice, text);
 }
 
 void NetRemoteWindowBase::SelectAccount(const wxString& id)
@@ -202,7 +194,7 @@ void NetRemoteWindowBase::UpdateControls()
             if (item->Kind != qor::FileItemTypeDirectory)
                 m_remoteList->SetItem(row, 1, RemoteSizeText(item->Size));
             if (item->Modified.IsValid())
-                m_remoteList->SetItem(row, 2, item->Modified.Format("%x") + " " + item->Modified.Format("%X"));
+                m_remoteList->SetItem(row, 2, item->Modified.Format("%x %X"));
             m_remoteList->SetItem(row, 3, item->KindText);
             m_remoteList->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(item));
         }
@@ -428,6 +420,17 @@ void NetRemoteWindowBase::OnCloseAfterTransfer(wxCommandEvent& event)
 {
     m_closeAfterTransfer = event.IsChecked();
     event.Skip();
+}
+
+void NetRemoteWindowBase::ShowOperationResult(qor::PayloadEvent& event)
+{
+    const auto data = TakeNetPayload(event);
+    if (!data)
+        return;
+    if (data->Result)
+        RefreshListing();
+    m_gauge->SetValue(0);
+    ShowStatus(data->Message);
 }
 
 void NetRemoteWindowBase::ShowStatus(const wxString& text)

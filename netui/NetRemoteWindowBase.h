@@ -134,6 +134,9 @@ protected:
     // Queues a listing of `folder` (the home folder when `home`).
     bool QueueChangeDirectory(const wxString& folder, const wxString& name, bool home);
     void ShowStatus(const wxString& text);
+    // A file operation's result: the folder listed again after a success,
+    // the gauge reset and the result's text shown.
+    void ShowOperationResult(qor::PayloadEvent& event);
     // Takes the payload of a network command event; null when of another class.
     static std::unique_ptr<qor::NetEventData> TakeNetPayload(qor::PayloadEvent& event);
 

@@ -117,13 +117,7 @@ void NetRemoteWindowBase::OnEndLabelEdit(wxListEvent& event)
 void NetRemoteWindowBase::OnFileOperationDone(qor::PayloadEvent& event)
 {
     SetCloseLabel();
-    const auto data = TakeNetPayload(event);
-    if (!data)
-        return;
-    if (data->Result)
-        RefreshListing();
-    m_gauge->SetValue(0);
-    ShowStatus(data->Message);
+    ShowOperationResult(event);
 }
 
 wxString NetRemoteWindowBase::ProgressFormat(int commandCode) const

@@ -79,16 +79,24 @@ bool IsUsableLocalFilter(const wxString& text)
 std::vector<qor::NetFileItem*> VisibleRemoteItems(std::deque<qor::NetFileItem>& items, int sortKey,
                                                   bool hideFolders, const RemoteNameFilter& filter, bool* filterFailed)
 {
-    std::stable_sort(items.begin(), items.end(), RemoteItemLess{sortKey});
+    // The entries stay where they are (rows point at them); their order is
+    // that of the pointers, which are cheap to move.
+    std::vector<qor::NetFileItem*> sorted;
+    sorted.reserve(items.size());
+    for (qor::NetFileItem& item : items)
+        sorted.push_back(&item);
+    const RemoteItemLess less{sortKey};
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&less](const qor::NetFileItem* a, const qor::NetFileItem* b) { return less(*a, *b); });
     std::vector<qor::NetFileItem*> shown;
     shown.reserve(items.size());
     const auto collect = [&](bool filtered) {
-        for (qor::NetFileItem& item : items) {
-            if (item.Kind == qor::FileItemTypeDirectory) {
+        for (qor::NetFileItem* item : sorted) {
+            if (item->Kind == qor::FileItemTypeDirectory) {
                 if (!hideFolders)
-                    shown.push_back(&item);
-            } else if (!filtered || filter.Matches(item.Name)) {
-                shown.push_back(&item);
+                    shown.push_back(item);
+            } else if (!filtered || filter.Matches(item->Name)) {
+                shown.push_back(item);
             }
         }
     };

@@ -51,8 +51,7 @@ private:
 // RemoteNameFilter reads it.
 bool IsUsableLocalFilter(const wxString& text);
 
-// Sorts `items` by `sortKey` (stable) and answers the entries a list shows in
-// that order: folders unless `hideFolders`, other entries when `filter`
+// The entries a list shows of `items`, sorted by `sortKey` (stable): folders unless `hideFolders`, other entries when `filter`
 // matches their name. Should the filter throw on a name, every entry is
 // shown as if there were no filter, and `filterFailed` is set.
 std::vector<qor::NetFileItem*> VisibleRemoteItems(std::deque<qor::NetFileItem>& items, int sortKey,
