@@ -85,7 +85,6 @@ private:
     wxCheckBox* m_closeAfter = nullptr;
     wxBitmapButton* m_toolButtons[4] = {};
     wxButton* m_actionButtons[4] = {};
-    wxGauge* m_gaugeControl = nullptr;
     bool m_typedName = false;
     bool m_plainName = false;
     bool m_initialised = false;

@@ -5,7 +5,6 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/gauge.h>
-#include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
