@@ -22,6 +22,7 @@
 #include "netui/NetFileDialog.h"
 #include "netui/NetModalSeam.h"
 #include "tests/net/NetManagerFixture.h"
+#include "tests/protocols/NetEventRecorder.h"
 #include "tests/support/Screenshot.h"
 
 namespace {
@@ -72,7 +73,9 @@ protected:
 
     std::shared_ptr<olvex::test::FakeScript> script = std::make_shared<olvex::test::FakeScript>();
     olvex::test::AccountFiles files{{olvex::test::FakeAccount("{b}"), olvex::test::FakeAccount("{a}")}};
-    qor::NetworkManager manager{olvex::test::ManagerConfig(files), olvex::test::FakeThreads(script)};
+    olvex::test::NetEventRecorder picks;  // the requester of modeless picks
+    qor::NetworkManager manager{olvex::test::ManagerConfig(files, &picks, {qor::NET_EVENT_FOLDER_PICKED}),
+                                olvex::test::FakeThreads(script)};
     NetWindows* windows = nullptr;
 };
 
@@ -131,6 +134,31 @@ TEST_F(FileDialogFake, TheModalRunLeavesTheManagersLockToOtherThreads)
     EXPECT_TRUE(manager.GetLastChosenAccountId().empty());
     EXPECT_TRUE(manager.GetLastChosenPath().empty());
     EXPECT_EQ(windows->GetFileDialog(), nullptr) << "a modal dialog is destroyed after its run";
+}
+
+TEST_F(FileDialogFake, AModelessPickIsPostedWithTheButtonNumberAndTheRequestersContext)
+{
+    qor::NetCommandInfo info;
+    info.ButtonFlags = 0x3C;  // "Open First" and "Open Second", both enabled by the selection
+    info.OptionFlags = 0x06;
+    info.FirstLabel = "First";
+    info.SecondLabel = "Second";
+    info.Context.Text = "requester";
+    NetFileDialog& dialog = Show(info);
+    ASSERT_TRUE(dialog.GetActionButton(2)->IsEnabled());
+    // No thread is needed: with nothing chosen the current folder is picked.
+    Click(dialog, 10087);
+    ASSERT_TRUE(picks.WaitForEvents(1));
+    const std::vector<const qor::NetEventData*> received = picks.Events(qor::NET_EVENT_FOLDER_PICKED);
+    ASSERT_EQ(received.size(), 1u);
+    const qor::NetEventData& pick = *received[0];
+    EXPECT_TRUE(pick.Result);
+    EXPECT_EQ(pick.AccountId, "{a}");
+    EXPECT_EQ(pick.ItemType, qor::FileItemTypeDirectory);
+    EXPECT_EQ(pick.Context.ItemIndex, 2);
+    EXPECT_EQ(pick.Context.Text, "requester");
+    EXPECT_TRUE(pick.Url.StartsWith("ftp://example.org")) << pick.Url;
+    EXPECT_TRUE(dialog.IsShown()) << "\"Close after transfer\" is not ticked";
 }
 
 TEST_F(FileDialogFake, SetupShowsTheButtonsTheRequestAsksFor)
