@@ -72,7 +72,9 @@ protected:
     }
 
     std::shared_ptr<olvex::test::FakeScript> script = std::make_shared<olvex::test::FakeScript>();
-    olvex::test::AccountFiles files{{olvex::test::FakeAccount("{b}"), olvex::test::FakeAccount("{a}")}};
+    // Both filter in the program.
+    olvex::test::AccountFiles files{{olvex::test::FakeAccount("{b}", "2", {{"Filter Type", "FilterTypeLocal"}}),
+                                     olvex::test::FakeAccount("{a}", "2", {{"Filter Type", "FilterTypeLocal"}})}};
     olvex::test::NetEventRecorder picks;  // the requester of modeless picks
     qor::NetworkManager manager{olvex::test::ManagerConfig(files, &picks, {qor::NET_EVENT_FOLDER_PICKED}),
                                 olvex::test::FakeThreads(script)};
@@ -159,6 +161,27 @@ TEST_F(FileDialogFake, AModelessPickIsPostedWithTheButtonNumberAndTheRequestersC
     EXPECT_EQ(pick.Context.Text, "requester");
     EXPECT_TRUE(pick.Url.StartsWith("ftp://example.org")) << pick.Url;
     EXPECT_TRUE(dialog.IsShown()) << "\"Close after transfer\" is not ticked";
+}
+
+TEST_F(FileDialogFake, TheStoredLastFilterIsCheckedAsTheListReadsIt)
+{
+    // The last filters the remote windows left: one beyond any single-byte code page, one broken.
+    for (const auto& [account, filter] : {std::pair<wxString, wxString>("{a}", wxString::FromUTF8("^日本")),
+                                          std::pair<wxString, wxString>("{b}", "(")}) {
+        auto* data = new qor::AccountEventData(qor::AccountEventSetValue);
+        data->AccountId = account;
+        data->Key = "Remote Last Filter";
+        data->Value = filter;
+        qor::PostPayloadEvent(&manager, qorEVT_NET_ACCOUNT, qor::AccountEventSetValue, data);
+    }
+    ASSERT_TRUE(PumpWindowsUntil(
+        [&] { return manager.CopyAccounts().GetProperties("{b}")["Remote Last Filter"] == "("; }, 20000));
+    NetFileDialog& dialog = Show();
+    ASSERT_EQ(dialog.GetCurrentAccountId(), "{a}");
+    EXPECT_EQ(dialog.GetFilterBox()->GetValue(), wxString::FromUTF8("^日本"));
+    dialog.SwitchAccount("{b}");
+    EXPECT_EQ(dialog.GetCurrentAccountId(), "{b}");
+    EXPECT_TRUE(dialog.GetFilterBox()->GetValue().empty()) << "a stored filter that does not compile is not shown";
 }
 
 TEST_F(FileDialogFake, SetupShowsTheButtonsTheRequestAsksFor)
