@@ -12,14 +12,20 @@ class wxWindow;
 
 namespace qor {
 
-// A request for the remote file dialog.
+// A request for the remote file dialog: which action buttons it shows, how it
+// behaves, and the requester's context that travels with a modeless result.
 struct NetCommandInfo {
-    // 3: pick a remote folder or file to search.
-    int DialogKind = 0;
-    // 0x08 makes the dialog modal; the other bits choose what it offers.
-    int Flags = 0;
-    // The label of the dialog's accepting button.
+    // Bit 0x01 shows the open button with OpenLabel, 0x02 lets it be enabled;
+    // 0x04/0x08, 0x10/0x20 and 0x40/0x80 the same for the three extra buttons.
+    int ButtonFlags = 0;
+    // 0x02 picks any file or folder, 0x04 folders and archives; 0x08 runs the
+    // dialog modally; 0x10 allows one selected row; 0x20 hides the gauge.
+    int OptionFlags = 0;
+    wxString OpenLabel;
     wxString FirstLabel;
+    wxString SecondLabel;
+    wxString ThirdLabel;
+    NetCommandContext Context;
 };
 
 // What the searches ask of the network manager: folder-index builds of remote
@@ -65,9 +71,10 @@ public:
     {
         return "QORNET::" + accountId + "::" + GetAccountURL(accountId, path);
     }
-    // Runs the remote file dialog; what the user chose is then read with
-    // GetLastChosenAccountId and GetLastChosenPath (empty after a cancel).
-    virtual void ShowFileDialog(wxWindow* /*parent*/, const NetCommandInfo& /*info*/) {}
+    // Runs the remote file dialog; what a modal run chose is then read with
+    // GetLastChosenAccountId and GetLastChosenPath, the account and the URL
+    // (both empty after a cancel). False when there is no dialog to show.
+    virtual bool ShowFileDialog(wxWindow* /*parent*/, const NetCommandInfo& /*info*/) { return false; }
     virtual wxString GetLastChosenAccountId() const { return wxString(); }
     virtual wxString GetLastChosenPath() const { return wxString(); }
     // What the duplicates window does to remote files. The delete and rename

@@ -131,9 +131,9 @@ void SearchLocationList::AddRemotePath()
     if (m_netManager == nullptr)
         return;
     qor::NetCommandInfo info;
-    info.DialogKind = 3;
-    info.Flags = IsFindFilesMode() ? 0x1E : 0x1C;
-    info.FirstLabel = _("Add");
+    info.ButtonFlags = 3;
+    info.OptionFlags = IsFindFilesMode() ? 0x1E : 0x1C;
+    info.OpenLabel = _("Add");
     m_netManager->ShowFileDialog(nullptr, info);
     const wxString chosen = m_netManager->GetLastChosenPath();
     if (chosen.empty())

@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+#include "Net/NetManager.h"
 #include "Net/manager/NetManagerConfig.h"
 
 class NetQueueControl;
@@ -21,11 +22,8 @@ struct NetFileItem;
 // comes first. Its commands (ids 29000 to 29100) go to the tree's parent.
 using NetTreeMenuHook = void (*)(NetFileItem* item, wxMenu* menu, void* data);
 
-// What the remote file dialog is opened with; bit 3 of the flags makes it modal.
-struct NetFileDialogSetup {
-    static constexpr int32_t Modal = 8;
-    int32_t flags = 0;
-};
+// The option flag of a NetCommandInfo that runs the remote file dialog modally.
+constexpr int32_t NetFileDialogModal = 0x08;
 
 // The remote windows of the network manager: the account manager, the
 // remote browser, the remote file dialog, the transfer queue with its
@@ -41,8 +39,9 @@ public:
                                     bool modal) = 0;
     virtual bool ShowBrowser(NetworkManager& manager, wxWindow* parent) = 0;
     // A modal dialog answers the chosen account id and remote URL (empty when
-    // cancelled) and stores its state into `config` before it goes.
-    virtual bool ShowFileDialog(NetworkManager& manager, wxWindow* parent, const NetFileDialogSetup& setup,
+    // cancelled) and stores its state into `config` before it goes. The modal
+    // run takes place without the manager's lock.
+    virtual bool ShowFileDialog(NetworkManager& manager, wxWindow* parent, const NetCommandInfo& setup,
                                 wxString& accountId, wxString& url, NetManagerConfig& config) = 0;
     virtual bool ShowTransferQueue(NetworkManager& manager, wxWindow* parent) = 0;
     // The one transfer queue control, made in `parent` on the first call and

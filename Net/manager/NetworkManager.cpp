@@ -427,10 +427,10 @@ bool NetworkManager::ShowBrowser(wxWindow* parent)
     return m_host && m_host->ShowBrowser(*this, parent);
 }
 
-bool NetworkManager::ShowFileDialog(wxWindow* parent, const NetFileDialogSetup& setup)
+bool NetworkManager::ShowFileDialog(wxWindow* parent, const NetCommandInfo& setup)
 {
     std::lock_guard lock(m_lock);
-    if (setup.flags & NetFileDialogSetup::Modal) {
+    if (setup.OptionFlags & NetFileDialogModal) {
         m_fileDialogAccountId.clear();
         m_fileDialogUrl.clear();
     }
@@ -478,13 +478,13 @@ void NetworkManager::OnAccountManagerCommand(const wxString& accountId)
     ShowAccountManager(nullptr, accountId, false);
 }
 
-wxString NetworkManager::GetFileDialogAccountId()
+wxString NetworkManager::GetLastChosenAccountId() const
 {
     std::lock_guard lock(m_lock);
     return m_fileDialogAccountId;
 }
 
-wxString NetworkManager::GetFileDialogUrl()
+wxString NetworkManager::GetLastChosenPath() const
 {
     std::lock_guard lock(m_lock);
     return m_fileDialogUrl;

@@ -108,7 +108,9 @@ public:
     bool ShowAccountManager(wxWindow* parent, const wxString& accountId, bool modal);
     bool ShowBrowser(wxWindow* parent) override;
     // A modal dialog starts with both result texts empty and leaves the choice there.
-    bool ShowFileDialog(wxWindow* parent, const NetFileDialogSetup& setup);
+    bool ShowFileDialog(wxWindow* parent, const NetCommandInfo& setup) override;
+    wxString GetLastChosenAccountId() const override;
+    wxString GetLastChosenPath() const override;
     bool ShowTransferQueue(wxWindow* parent);
     // The transfer queue control, made on the first call; null without windows.
     NetQueueControl* CreateQueueControl(wxWindow* parent);
@@ -134,8 +136,6 @@ public:
     wxImageList* GetImageList();
     // The picture of files with `extension`; 7 (a plain file) without windows.
     int32_t GetFileIconIndex(const wxString& extension);
-    wxString GetFileDialogAccountId();
-    wxString GetFileDialogUrl();
 
     // Once only: saves the accounts, closes the remote windows and stops every
     // thread. Password requests still waiting are answered as cancelled.
@@ -166,7 +166,7 @@ private:
     ServerType ServerTypeOf(const AccountProperties& account) const;
     wxWindow* PromptParent(const wxString& registrantId);
 
-    ReleasableRecursiveMutex m_lock;
+    mutable ReleasableRecursiveMutex m_lock;
     NetManagerConfig m_config;
     const wxString m_managerId;
     NetEventRoutes m_routes;

@@ -576,20 +576,11 @@ void NetAccountManager::RefreshAccountList()
         m_accountList->Append(row.name, new qor::StringEventData(row.id));
 }
 
-wxString NetAccountManager::RowAccountId(int row) const
-{
-    if (row < 0 || row >= static_cast<int>(m_accountList->GetCount()))
-        return wxString();
-    const auto* data = dynamic_cast<qor::StringEventData*>(m_accountList->GetClientObject(row));
-    return data != nullptr ? data->GetString() : wxString();
-}
+wxString NetAccountManager::RowAccountId(int row) const { return qor::GetItemString(*m_accountList, row); }
 
 int NetAccountManager::RowOfAccount(const wxString& accountId) const
 {
-    for (int row = 0; row < static_cast<int>(m_accountList->GetCount()); ++row)
-        if (RowAccountId(row) == accountId)
-            return row;
-    return wxNOT_FOUND;
+    return qor::FindItemByString(*m_accountList, accountId);
 }
 
 void NetAccountManager::SelectAccount(int row, bool selected)

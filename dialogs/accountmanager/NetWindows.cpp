@@ -7,7 +7,9 @@
 #include "Net/manager/NetworkManager.h"
 #include "dialogs/accountmanager/NetAccountManager.h"
 #include "netui/ControlsObjectFactory.h"
+#include "netui/NetFileDialog.h"
 #include "netui/NetImageList.h"
+#include "netui/NetModalSeam.h"
 #include "netui/NetQueueControl.h"
 #include "netui/NetRemoteQueueDialog.h"
 #include "netui/NetTreeControl.h"
@@ -16,6 +18,7 @@
 namespace {
 
 constexpr wxWindowID kAccountManagerId = 10002;
+constexpr wxWindowID kFileDialogId = 10001;
 constexpr wxWindowID kQueueWindowId = 10076;
 constexpr wxWindowID kTreeId = 14000;
 // Buttons, lines at root, several selected, editable labels, hidden root, and 0x2.
@@ -38,6 +41,8 @@ NetWindows::~NetWindows()
     if (m_accountManager != nullptr)
         m_accountManager->Destroy();
     DestroyQueue();
+    if (m_fileDialog != nullptr)
+        m_fileDialog->Destroy();
 }
 
 bool NetWindows::ShowAccountManager(qor::NetworkManager& manager, wxWindow* parent, const wxString& accountId,
@@ -67,11 +72,52 @@ bool NetWindows::ShowAccountManager(qor::NetworkManager& manager, wxWindow* pare
 
 bool NetWindows::ShowBrowser(qor::NetworkManager& /*manager*/, wxWindow* /*parent*/) { return false; }
 
-bool NetWindows::ShowFileDialog(qor::NetworkManager& /*manager*/, wxWindow* /*parent*/,
-                                const qor::NetFileDialogSetup& /*setup*/, wxString& /*accountId*/, wxString& /*url*/,
-                                qor::NetManagerConfig& /*config*/)
+void NetWindows::CreateFileDialog(qor::NetworkManager& manager, wxWindow* parent, const qor::NetManagerConfig& config)
 {
-    return false;
+    if (parent == nullptr)
+        parent = config.parentWindow;
+    m_fileDialog = new NetFileDialog(&manager, parent, kFileDialogId, _("File Dialog"), wxDefaultPosition,
+                                     wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    m_fileDialog->RestoreState(config.dialogCloseAfterTransfer, config.dialogHideRemoteFolders,
+                               config.dialogSortType);
+    m_fileDialog->SelectAccount(config.dialogLastAccount);
+    manager.RegisterWindow(m_fileDialog->GetRegistrantId(), m_fileDialog,
+                           {qor::AllAccountEvents, qor::AllCommandEvents});
+}
+
+void NetWindows::OnFileDialogClosed(qor::NetworkManager& manager, qor::NetManagerConfig& config)
+{
+    config.dialogCloseAfterTransfer = m_fileDialog->GetCloseAfterValue();
+    config.dialogHideRemoteFolders = m_fileDialog->GetHideFoldersValue();
+    config.dialogSortType = m_fileDialog->GetSortKey();
+    config.dialogLastAccount = m_fileDialog->GetCurrentAccountId();
+    // The dialog goes: its thread is free for others.
+    m_fileDialog->DropThread();
+    manager.UnregisterWindow(m_fileDialog->GetRegistrantId(), m_fileDialog);
+    m_fileDialog->Destroy();
+    m_fileDialog = nullptr;
+}
+
+bool NetWindows::ShowFileDialog(qor::NetworkManager& manager, wxWindow* parent, const qor::NetCommandInfo& setup,
+                                wxString& accountId, wxString& url, qor::NetManagerConfig& config)
+{
+    if (m_fileDialog == nullptr)
+        CreateFileDialog(manager, parent, config);
+    m_fileDialog->Setup(setup);
+    if (!(setup.OptionFlags & qor::NetFileDialogModal)) {
+        m_fileDialog->SetModalRun(false);
+        m_fileDialog->Show();
+        m_fileDialog->Raise();
+        return true;
+    }
+    m_fileDialog->SetModalRun(true);
+    // A find thread may split a remote path meanwhile: the loop runs
+    // without the manager's lock.
+    manager.RunWithoutLock([this] { RunNetModal(*m_fileDialog); });
+    accountId = m_fileDialog->GetResultAccountId();
+    url = m_fileDialog->GetResultUrl();
+    OnFileDialogClosed(manager, config);
+    return true;
 }
 
 bool NetWindows::ShowTransferQueue(qor::NetworkManager& manager, wxWindow* parent)
@@ -128,10 +174,15 @@ void NetWindows::DestroyQueue()
     }
 }
 
-wxWindow* NetWindows::GetPromptParent(const wxString& /*registrantId*/) { return nullptr; }
-
-void NetWindows::CloseWindows(qor::NetworkManager& /*manager*/, qor::NetManagerConfig& /*config*/)
+wxWindow* NetWindows::GetPromptParent(const wxString& registrantId)
 {
+    return m_fileDialog != nullptr && m_fileDialog->GetRegistrantId() == registrantId ? m_fileDialog : nullptr;
+}
+
+void NetWindows::CloseWindows(qor::NetworkManager& manager, qor::NetManagerConfig& config)
+{
+    if (m_fileDialog != nullptr)
+        OnFileDialogClosed(manager, config);
     if (m_accountManager != nullptr) {
         m_accountManager->Destroy();
         m_accountManager = nullptr;

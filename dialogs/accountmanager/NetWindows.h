@@ -9,6 +9,7 @@
 #include "Net/manager/NetWindowHost.h"
 
 class NetAccountManager;
+class NetFileDialog;
 class NetQueueControl;
 class NetRemoteQueueDialog;
 class wxWindowDestroyEvent;
@@ -18,8 +19,9 @@ class ControlsObjectFactory;
 }
 
 // The network manager's remote windows: the account manager, the transfer
-// queue and the remote tree with the factory and pictures of the remote
-// controls; the other windows answer false until they are built.
+// queue, the remote file dialog and the remote tree with the factory and
+// pictures of the remote controls; the other windows answer false until
+// they are built.
 class NetWindows : public qor::NetWindowHost {
 public:
     NetWindows();
@@ -28,7 +30,7 @@ public:
     bool ShowAccountManager(qor::NetworkManager& manager, wxWindow* parent, const wxString& accountId,
                             bool modal) override;
     bool ShowBrowser(qor::NetworkManager& manager, wxWindow* parent) override;
-    bool ShowFileDialog(qor::NetworkManager& manager, wxWindow* parent, const qor::NetFileDialogSetup& setup,
+    bool ShowFileDialog(qor::NetworkManager& manager, wxWindow* parent, const qor::NetCommandInfo& setup,
                         wxString& accountId, wxString& url, qor::NetManagerConfig& config) override;
     bool ShowTransferQueue(qor::NetworkManager& manager, wxWindow* parent) override;
     NetQueueControl* CreateQueueControl(qor::NetworkManager& manager, wxWindow* parent) override;
@@ -48,6 +50,8 @@ public:
     NetAccountManager* GetAccountManager() const { return m_accountManager; }
     // The transfer queue window while it exists.
     NetRemoteQueueDialog* GetQueueDialog() const { return m_queueDialog; }
+    // The remote file dialog while it exists (modeless, or during a modal showing).
+    NetFileDialog* GetFileDialog() const { return m_fileDialog; }
 
 private:
     // Whichever goes first, the window or its control, nothing is delivered
@@ -57,7 +61,13 @@ private:
     void DestroyQueue();
 
     std::function<bool()> m_shiftDown;
+    // Creates the file dialog with the remembered state and registers it for network events.
+    void CreateFileDialog(qor::NetworkManager& manager, wxWindow* parent, const qor::NetManagerConfig& config);
+    // Keeps the file dialog's state in `config`, unregisters and destroys it.
+    void OnFileDialogClosed(qor::NetworkManager& manager, qor::NetManagerConfig& config);
+
     NetAccountManager* m_accountManager = nullptr;
+    NetFileDialog* m_fileDialog = nullptr;
     qor::NetworkManager* m_queueManager = nullptr;
     NetRemoteQueueDialog* m_queueDialog = nullptr;
     NetQueueControl* m_queueControl = nullptr;

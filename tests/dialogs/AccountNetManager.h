@@ -50,7 +50,11 @@ public:
                 return id;
         return wxString();
     }
-    void ShowFileDialog(wxWindow*, const qor::NetCommandInfo& info) override { Dialogs.push_back(info); }
+    bool ShowFileDialog(wxWindow*, const qor::NetCommandInfo& info) override
+    {
+        Dialogs.push_back(info);
+        return true;
+    }
     wxString GetLastChosenAccountId() const override { return ChosenAccountId; }
     wxString GetLastChosenPath() const override { return ChosenPath; }
 

@@ -130,9 +130,9 @@ TEST_F(SearchLocationListTest, RemotePickIsCheckedAndAdded)
 {
     list.AddRemotePath();
     ASSERT_EQ(net.Dialogs.size(), 1u);
-    EXPECT_EQ(net.Dialogs[0].DialogKind, 3);
-    EXPECT_EQ(net.Dialogs[0].Flags, 0x1E);
-    EXPECT_EQ(net.Dialogs[0].FirstLabel, "Add");
+    EXPECT_EQ(net.Dialogs[0].ButtonFlags, 3);
+    EXPECT_EQ(net.Dialogs[0].OptionFlags, 0x1E);
+    EXPECT_EQ(net.Dialogs[0].OpenLabel, "Add");
     EXPECT_TRUE(list.GetPaths().empty()) << "a cancelled dialog adds nothing";
 
     SetMode(1);
@@ -140,8 +140,12 @@ TEST_F(SearchLocationListTest, RemotePickIsCheckedAndAdded)
     net.ChosenPath = "/pub";
     list.AddRemotePath();
     list.AddRemotePath();
-    EXPECT_EQ(net.Dialogs.back().Flags, 0x1C);
+    EXPECT_EQ(net.Dialogs.back().OptionFlags, 0x1C);
     EXPECT_EQ(list.GetPaths(), wxArrayString(1, "QORNET::5::ftp://user@example.org/pub"));
+    // A picked remote folder keeps the "/" that marks it as a folder.
+    net.ChosenPath = "/pub/docs/";
+    list.AddRemotePath();
+    EXPECT_EQ(list.GetPaths()[0], "QORNET::5::ftp://user@example.org/pub/docs/");
     EXPECT_EQ(LastMessage(), kDuplicate);
 }
 

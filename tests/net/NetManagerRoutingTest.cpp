@@ -213,7 +213,7 @@ public:
         return true;
     }
     bool ShowBrowser(qor::NetworkManager&, wxWindow*) override { return true; }
-    bool ShowFileDialog(qor::NetworkManager&, wxWindow*, const qor::NetFileDialogSetup&, wxString& accountId,
+    bool ShowFileDialog(qor::NetworkManager&, wxWindow*, const qor::NetCommandInfo&, wxString& accountId,
                         wxString& url, qor::NetManagerConfig& config) override
     {
         // The first dialog picks a folder, the next is cancelled.
@@ -252,7 +252,8 @@ public:
 
 TEST_F(NetManagerRouting, TheWindowHostShowsTheQueueForOwnTransfersAndKeepsTheFileDialogsChoice)
 {
-    const qor::NetFileDialogSetup modal{qor::NetFileDialogSetup::Modal};
+    qor::NetCommandInfo modal;
+    modal.OptionFlags = qor::NetFileDialogModal;
     EXPECT_FALSE(manager.ShowBrowser(nullptr));
     EXPECT_FALSE(manager.ShowFileDialog(nullptr, modal));
 
@@ -260,13 +261,13 @@ TEST_F(NetManagerRouting, TheWindowHostShowsTheQueueForOwnTransfersAndKeepsTheFi
     RecordingHost& windows = *host;
     manager.SetWindowHost(std::move(host));
     ASSERT_TRUE(manager.ShowFileDialog(nullptr, modal));
-    EXPECT_EQ(manager.GetFileDialogAccountId(), "{a}");
-    EXPECT_EQ(manager.MakeQualifiedPath(manager.GetFileDialogAccountId(), manager.GetFileDialogUrl()),
+    EXPECT_EQ(manager.GetLastChosenAccountId(), "{a}");
+    EXPECT_EQ(manager.MakeQualifiedPath(manager.GetLastChosenAccountId(), manager.GetLastChosenPath()),
               "QORNET::{a}::ftp://anna@example.org:21/pub/");
     // A cancelled modal dialog leaves both texts empty.
     ASSERT_TRUE(manager.ShowFileDialog(nullptr, modal));
-    EXPECT_TRUE(manager.GetFileDialogAccountId().empty());
-    EXPECT_TRUE(manager.GetFileDialogUrl().empty());
+    EXPECT_TRUE(manager.GetLastChosenAccountId().empty());
+    EXPECT_TRUE(manager.GetLastChosenPath().empty());
 
     // Transfer notices of the tree's and the manager's own requests, unless suppressed.
     olvex::test::PostAsThread(manager, qor::NET_EVENT_TRANSFER_QUEUED, Result("{tree}", "t1", 9));
