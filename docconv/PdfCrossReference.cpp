@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr std::uint32_t kHashFilter = HashName("Filter");
-constexpr std::uint32_t kHashLength = HashName("Length");
 constexpr std::uint32_t kHashW = HashName("W");
 constexpr std::uint32_t kHashIndex = HashName("Index");
 constexpr std::uint32_t kHashColumns = HashName("Columns");
