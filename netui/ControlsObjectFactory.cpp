@@ -5,6 +5,8 @@
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 
+#include "netui/NetQueueControl.h"
+#include "netui/NetQueueItem.h"
 #include "netui/NetTreeControl.h"
 
 namespace qor {
@@ -13,6 +15,18 @@ NetTreeControl* ControlsObjectFactory::CreateNetTreeControl(NetworkManager* mana
                                                             const wxPoint& position, const wxSize& size, long style)
 {
     return new NetTreeControl(manager, parent, id, position, size, style, wxDefaultValidator, "treeCtrl");
+}
+
+NetQueueControl* ControlsObjectFactory::CreateNetQueueControl(NetworkManager* manager, wxWindow* parent,
+                                                              wxWindowID id, const wxPoint&, const wxSize&)
+{
+    return new NetQueueControl(this, manager, parent, id);
+}
+
+NetQueueItem* ControlsObjectFactory::CreateNetQueueItem(NetQueueControl* owner, wxWindowID id,
+                                                        const wxPoint& position, const wxSize& size, long style)
+{
+    return new NetQueueItem(owner, id, position, size, style, "panel");
 }
 
 wxStaticText* ControlsObjectFactory::CreateStaticText(wxWindow* parent, wxWindowID id, const wxString& label,

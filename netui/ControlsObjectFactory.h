@@ -4,6 +4,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+class NetQueueControl;
+class NetQueueItem;
 class NetTreeControl;
 class wxBitmap;
 class wxButton;
@@ -25,6 +27,11 @@ public:
 
     virtual NetTreeControl* CreateNetTreeControl(NetworkManager* manager, wxWindow* parent, wxWindowID id,
                                                  const wxPoint& position, const wxSize& size, long style);
+    // The transfer queue's control: 500 x 300 whatever `position` and `size` ask.
+    virtual NetQueueControl* CreateNetQueueControl(NetworkManager* manager, wxWindow* parent, wxWindowID id,
+                                                   const wxPoint& position, const wxSize& size);
+    virtual NetQueueItem* CreateNetQueueItem(NetQueueControl* owner, wxWindowID id, const wxPoint& position,
+                                             const wxSize& size, long style);
     virtual wxStaticText* CreateStaticText(wxWindow* parent, wxWindowID id, const wxString& label,
                                            const wxPoint& position, const wxSize& size, long style);
     virtual wxGauge* CreateGauge(wxWindow* parent, wxWindowID id, int range, const wxPoint& position,

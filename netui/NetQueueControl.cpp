@@ -9,6 +9,7 @@
 
 #include "Net/NetEventTypes.h"
 #include "Net/manager/NetworkManager.h"
+#include "netui/ControlsObjectFactory.h"
 #include "netui/NetQueueItem.h"
 #include "protocols/NetThreadFileBased.h"
 #include "util/identifiers.h"
@@ -42,18 +43,20 @@ NetQueueControl::NetQueueControl() : m_registrantId(CreateGuidString()), m_clock
 {
 }
 
-NetQueueControl::NetQueueControl(qor::NetworkManager* manager, wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                 const wxSize& size, long style, const wxString& name)
+NetQueueControl::NetQueueControl(qor::ControlsObjectFactory* factory, qor::NetworkManager* manager, wxWindow* parent,
+                                 wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                                 const wxString& name)
     : NetQueueControl()
 {
-    Create(manager, parent, id, pos, size, style, name);
+    Create(factory, manager, parent, id, pos, size, style, name);
 }
 
 NetQueueControl::~NetQueueControl() = default;
 
-bool NetQueueControl::Create(qor::NetworkManager* manager, wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                             const wxSize& size, long style, const wxString& name)
+bool NetQueueControl::Create(qor::ControlsObjectFactory* factory, qor::NetworkManager* manager, wxWindow* parent,
+                             wxWindowID id, const wxPoint& pos, const wxSize& size, long style, const wxString& name)
 {
+    m_factory = factory;
     m_manager = manager;
     if ((style & (wxHSCROLL | wxVSCROLL)) == 0)
         style |= wxHSCROLL | wxVSCROLL;
@@ -119,7 +122,8 @@ void NetQueueControl::OnNetCommand(qor::PayloadEvent& event)
 
 void NetQueueControl::AddRow(const qor::NetEventData& data)
 {
-    auto* row = new NetQueueItem(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL);
+    NetQueueItem* row =
+        m_factory->CreateNetQueueItem(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL);
     row->Row().Start(data);
     m_rows[data.RequestId] = row;
     row->ShowRow();

@@ -13,6 +13,7 @@ class NetQueueItem;
 class wxContextMenuEvent;
 
 namespace qor {
+class ControlsObjectFactory;
 class NetEventData;
 class NetworkManager;
 }  // namespace qor
@@ -27,10 +28,11 @@ public:
     using Clock = std::function<wxDateTime()>;
 
     NetQueueControl();
-    NetQueueControl(qor::NetworkManager* manager, wxWindow* parent, wxWindowID id = wxID_ANY,
+    // `factory` makes the rows and outlives the control.
+    NetQueueControl(qor::ControlsObjectFactory* factory, qor::NetworkManager* manager, wxWindow* parent, wxWindowID id = wxID_ANY,
                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(500, 300),
                     long style = wxVSCROLL | wxHSCROLL | wxBORDER_SUNKEN, const wxString& name = "panel");
-    bool Create(qor::NetworkManager* manager, wxWindow* parent, wxWindowID id = wxID_ANY,
+    bool Create(qor::ControlsObjectFactory* factory, qor::NetworkManager* manager, wxWindow* parent, wxWindowID id = wxID_ANY,
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(500, 300),
                 long style = wxVSCROLL | wxHSCROLL | wxBORDER_SUNKEN, const wxString& name = "panel");
     ~NetQueueControl() override;
@@ -56,6 +58,7 @@ private:
     // Lays the rows out again and fits the scrolled area to them.
     void Relayout();
 
+    qor::ControlsObjectFactory* m_factory = nullptr;
     qor::NetworkManager* m_manager = nullptr;
     wxString m_registrantId;
     std::map<wxString, NetQueueItem*> m_rows;  // by request id; the rows are child windows

@@ -136,7 +136,7 @@ bool NetWindows::ShowTransferQueue(qor::NetworkManager& manager, wxWindow* paren
 NetQueueControl* NetWindows::CreateQueueControl(qor::NetworkManager& manager, wxWindow* parent)
 {
     if (m_queueControl == nullptr) {
-        m_queueControl = new NetQueueControl(&manager, parent);
+        m_queueControl = m_factory->CreateNetQueueControl(&manager, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize);
         m_queueManager = &manager;
         manager.RegisterWindow(m_queueControl->GetRegistrantId(), m_queueControl,
                                {qor::NET_EVENT_PROGRESS, qor::NET_EVENT_TRANSFER_QUEUED,
