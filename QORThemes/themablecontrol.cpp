@@ -1,6 +1,8 @@
 #include "QORThemes/themablecontrol.h"
 
-#include <set>
+#include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include <wx/settings.h>
@@ -15,10 +17,18 @@ namespace qorThemes {
 
 namespace {
 
-std::set<ThemableControl*>& Registry()
+// Each object with the number of its registration: an object made while
+// another is being destroyed may take the same address.
+std::map<ThemableControl*, std::uint64_t>& Registry()
 {
-    static std::set<ThemableControl*> registry;
+    static std::map<ThemableControl*, std::uint64_t> registry;
     return registry;
+}
+
+bool StillRegistered(const std::pair<ThemableControl*, std::uint64_t>& entry)
+{
+    const auto found = Registry().find(entry.first);
+    return found != Registry().end() && found->second == entry.second;
 }
 
 Color DesktopColor(wxSystemColour index)
@@ -41,7 +51,8 @@ const bool g_desktopColorsInstalled = (SetSystemColorProvider(&DesktopColors), t
 
 ThemableControl::ThemableControl(int themeStyle) : m_themeStyle(themeStyle)
 {
-    Registry().insert(this);
+    static std::uint64_t registrations = 0;
+    Registry().emplace(this, ++registrations);
 }
 
 ThemableControl::~ThemableControl()
@@ -87,13 +98,15 @@ void ApplyThemeToAllControls()
     // A reaction may destroy or create themed objects: walk a copy and skip
     // what has left the registry meanwhile. Objects made during the switch
     // were built with the new theme already.
-    const std::vector<ThemableControl*> controls(Registry().begin(), Registry().end());
-    for (ThemableControl* control : controls) {
-        if (Registry().count(control) == 0)
+    const std::vector<std::pair<ThemableControl*, std::uint64_t>> controls(Registry().begin(),
+                                                                                  Registry().end());
+    for (const auto& entry : controls) {
+        if (!StillRegistered(entry))
             continue;
+        ThemableControl* control = entry.first;
         control->GetThemeProperty()->Update(control->GetThemeStyle());
         control->OnThemeChanged();
-        if (Registry().count(control) == 0)
+        if (!StillRegistered(entry))
             continue;
         if (auto* window = dynamic_cast<wxWindow*>(control))
             window->Refresh(false);

@@ -171,8 +171,10 @@ TEST_F(ToolBarArt, SizesScaleWithTheScreen)
 
 TEST(NativeToolBars, AreMadeByClassNameAndRegistered)
 {
-    // Named here so that the linker keeps their class records.
-    ASSERT_NE(wxCLASSINFO(qorMainToolBar), nullptr);
+    // Named here so that the linker keeps their class records; the volatile
+    // store keeps an optimised build from folding the reference away.
+    const wxClassInfo* volatile kept = wxCLASSINFO(qorMainToolBar);
+    ASSERT_NE(kept, nullptr);
     for (const char* name : {"qorMainToolBar", "qorToolBar"}) {
         std::unique_ptr<wxObject> made(wxCreateDynamicObject(name));
         auto* themed = dynamic_cast<ThemableControl*>(made.get());
