@@ -4,6 +4,7 @@
 
 #include "QORThemes/theme_library.h"
 #include "QORThemes/wx/artpaint.h"
+#include "QORThemes/wx/themedhandlers.h"
 
 namespace qorThemes {
 
@@ -23,14 +24,7 @@ qorStatusBar::qorStatusBar(int themeStyle, wxWindow* parent, wxWindowID id, long
 void qorStatusBar::BindEvents()
 {
     Bind(wxEVT_PAINT, &qorStatusBar::OnPaint, this);
-    Bind(wxEVT_DESTROY, &qorStatusBar::OnDestroy, this);
-}
-
-void qorStatusBar::OnDestroy(wxWindowDestroyEvent& event)
-{
-    if (event.GetEventObject() == this)
-        UnregisterControl();
-    event.Skip();
+    BindUnregisterOnDestroy(this, this);
 }
 
 void qorStatusBar::OnPaint(wxPaintEvent& event)

@@ -8,7 +8,6 @@
 #include "QORThemes/themablecontrol.h"
 
 class wxPaintEvent;
-class wxWindowDestroyEvent;
 
 namespace qorThemes {
 
@@ -29,7 +28,6 @@ public:
 private:
     void BindEvents();
     void OnPaint(wxPaintEvent& event);
-    void OnDestroy(wxWindowDestroyEvent& event);
 
     ThemePropertyStatusBar m_property;
 

@@ -3,6 +3,7 @@
 #include <wx/dcclient.h>
 
 #include "QORThemes/wx/artpaint.h"
+#include "QORThemes/wx/themedhandlers.h"
 
 namespace qorThemes {
 
@@ -11,11 +12,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(qorToolBar, wxToolBar);
 qorToolBar::qorToolBar() : ThemableControl(0), m_property(0)
 {
     Bind(wxEVT_PAINT, &qorToolBar::OnPaint, this);
-    Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
-        if (event.GetEventObject() == this)
-            UnregisterControl();
-        event.Skip();
-    });
+    BindUnregisterOnDestroy(this, this);
 }
 
 void qorToolBar::OnPaint(wxPaintEvent& /*event*/)
