@@ -21,6 +21,7 @@
 #include "dialogs/FWSetup.h"
 #include "dialogs/FinderSetup.h"
 #include "dialogs/explorer/placeListCtrl.h"
+#include "dialogs/themes/bnManageThemesFrameOVX.h"
 #include "app/frame/main.h"
 #include "views/OutputSetup.h"
 #include "views/ovFDOutput.h"
@@ -137,6 +138,7 @@ wxBEGIN_EVENT_TABLE(ovMain, ovMDIParentFrame)
     EVT_TIMER(ID_SEARCH_TIMER, ovMain::OnSearchTimer)
     EVT_UPDATE_UI(ID_NET_ACCOUNT_MANAGER, ovMain::OnUpdateCommand)
     EVT_UPDATE_UI(ID_NET_BROWSE, ovMain::OnUpdateCommand)
+    EVT_MENU(ID_VIEW_THEMES_MANAGE_THEMES, ovMain::OnManageThemes)
     EVT_UPDATE_UI(ID_VIEW_THEMES_MANAGE_THEMES, ovMain::OnUpdateCommand)
 wxEND_EVENT_TABLE()
 // clang-format on
@@ -305,6 +307,28 @@ void ovMain::OnUpdateThemeItem(wxUpdateUIEvent& event)
             return;
         }
     event.Check(false);
+}
+
+void ovMain::OnManageThemes(wxCommandEvent&)
+{
+    if (qorThemes::ThemeLibrary::Get() == nullptr)
+        return;
+    if (m_themeManager != nullptr && m_themeManager->IsShown()) {
+        m_themeManager->Raise();
+        m_themeManager->SetFocus();
+    } else {
+        // A hidden window gave up its edits: a new one opens on its category.
+        int category = 0;
+        if (m_themeManager != nullptr) {
+            category = m_themeManager->GetSelectedCategory();
+            m_themeManager->Destroy();
+        }
+        m_themeManager = new bnManageThemesFrameOVX(*this);
+        m_themeManager->Create(this, category, 10000, _("Manage Themes"), wxDefaultPosition, wxSize(400, 300),
+                               wxCAPTION | wxCLOSE_BOX | wxRESIZE_BORDER | wxFRAME_FLOAT_ON_PARENT);
+        m_themeManager->Show();
+    }
+    m_themeManager->KeepOnScreen();
 }
 
 void ovMain::OnToolbarContextMenu(wxAuiToolBarEvent& event)
