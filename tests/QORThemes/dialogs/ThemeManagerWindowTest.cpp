@@ -1,5 +1,6 @@
 #include "QORThemes/dialogs/bnmanagethemesframe.h"
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -8,7 +9,10 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/colourdata.h>
+#include <wx/checkbox.h>
 #include <wx/dir.h>
+#include <wx/fontdata.h>
+#include <wx/stattext.h>
 #include <wx/filefn.h>
 #include <wx/scrolwin.h>
 #include <wx/textctrl.h>
@@ -17,6 +21,7 @@
 #include "QORThemes/dialogs/managethemeapplicationitem.h"
 #include "QORThemes/dialogs/panelwithtext.h"
 #include "QORThemes/dialogs/thememanagerdialogs.h"
+#include "QORThemes/dpiscale.h"
 #include "QORThemes/themablecontrol.h"
 #include "QORThemes/theme.h"
 #include "QORThemes/wx/modaldialogguard.h"
@@ -50,6 +55,12 @@ public:
         if (!colour.IsOk())
             return false;
         data.SetColour(colour);
+        return true;
+    }
+    bool ChooseFont(wxWindow*, wxFontData& data) override
+    {
+        Record();
+        data.SetChosenFont(wxFont(wxFontInfo(9).FaceName("Tahoma").Bold()));
         return true;
     }
     wxString ChooseFile(wxWindow*, const wxString&, const wxString&, const wxString&, int) override
@@ -125,6 +136,19 @@ protected:
     T* Find(int id)
     {
         return dynamic_cast<T*>(manager->FindWindow(id));
+    }
+    // Every window of type T below `root`, depth first.
+    template <typename T>
+    static std::vector<T*> All(wxWindow* root)
+    {
+        std::vector<T*> found;
+        for (wxWindow* child : root->GetChildren()) {
+            if (auto* match = dynamic_cast<T*>(child))
+                found.push_back(match);
+            for (T* below : All<T>(child))
+                found.push_back(below);
+        }
+        return found;
     }
     void Click(int id)
     {
@@ -314,6 +338,49 @@ TEST_F(ThemeManagerWindow, KeepOnScreenCentresAStoredRectangleOnTheParent)
     EXPECT_EQ(manager->GetSize().x, 800) << "a width under 10 changes nothing";
     delete manager;
     manager = nullptr;
+}
+
+TEST_F(ThemeManagerWindow, FontAndActiveLineEditsGoIntoTheEditedCopy)
+{
+    Open();
+    qorThemes::Theme* edited = manager->GetModel().GetEditedTheme();
+    Click(bnManageThemesFrame::ID_SET_FONT);
+    EXPECT_EQ(edited->windowColors.dockableWindowFont.face, "Tahoma");
+    EXPECT_TRUE(edited->windowColors.dockableWindowFont.bold);
+    const auto texts = All<wxStaticText>(manager);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](auto* text) { return text->GetLabel() == "(Tahoma, 9pt)"; }));
+
+    auto* box = All<wxCheckBox>(manager).front();
+    ASSERT_NE(box, nullptr);
+    const bool was = edited->editorColors.activeLineColoring;
+    box->SetValue(!was);
+    wxCommandEvent toggled(wxEVT_CHECKBOX, bnManageThemesFrame::ID_ACTIVE_LINE);
+    toggled.SetEventObject(box);
+    manager->ProcessWindowEvent(toggled);
+    EXPECT_EQ(edited->editorColors.activeLineColoring, !was);
+    EXPECT_TRUE(olvex::test::PumpWindowsUntil(
+        [&] { return Find<wxButton>(bnManageThemesFrame::ID_APPLY)->IsEnabled(); }, 5000));
+    dialogs_unguarded += dialogs->unguarded;
+}
+
+TEST(ThemeManagerIcons, FollowTheScreenScale)
+{
+    const struct {
+        int scale;
+        int side;
+    } kScales[] = {{100, 16}, {200, 32}, {150, 48}, {125, 40}};
+    for (const auto& scale : kScales) {
+        qorThemes::SetDpiScalePercentOverride(scale.scale);
+        for (const char* name : {"add", "delete", "export", "revert", "preview"}) {
+            const wxBitmap icon =
+                bnManageThemesFrame::GetBitmapResource(wxString::Format("images/theme-%s-16.png", name));
+            ASSERT_TRUE(icon.IsOk()) << name;
+            EXPECT_EQ(icon.GetSize(), wxSize(scale.side, scale.side)) << name << " at " << scale.scale;
+        }
+    }
+    qorThemes::SetDpiScalePercentOverride(100);
+    EXPECT_FALSE(bnManageThemesFrame::GetBitmapResource("images/theme-other-16.png").IsOk());
+    EXPECT_FALSE(bnManageThemesFrame::GetBitmapResource("images/ov.png").IsOk());
 }
 
 class ScreenshotThemeManager : public ThemeManagerWindow {};
