@@ -61,6 +61,8 @@ wxBitmap LoadPicture(const wxString& name)
 
 }  // namespace
 
+wxIMPLEMENT_ABSTRACT_CLASS(bnManageThemesFrame, wxFrame);
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(bnManageThemesFrame, wxFrame)
     EVT_CLOSE(bnManageThemesFrame::OnClose)

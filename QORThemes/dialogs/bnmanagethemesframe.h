@@ -121,5 +121,6 @@ private:
     wxBitmapButton* m_previewButton = nullptr;
     wxButton* m_applyButton = nullptr;
 
+    wxDECLARE_ABSTRACT_CLASS(bnManageThemesFrame);
     wxDECLARE_EVENT_TABLE();
 };
