@@ -57,6 +57,7 @@ protected:
     {
         SetupConfigPaths(wxString(), wxString());
         ovConfig::Get()->SetSelectedTheme("Slate");
+        ovConfig::Get()->SetThemeManagerDialogPosition({-1, -1, 800, 600});
         for (const wxString& folder : {GetDefaultThemeFolder(), GetCustomThemeFolder()})
             wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
         StartThemes();
@@ -160,9 +161,14 @@ TEST_F(ThemeManagerFrame, ReopeningKeepsTheCategoryAndRoundsLeaveNothingBehind)
     bnManageThemesFrame* first = ManageThemes();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(ManageThemes(), first) << "a shown window is raised, not rebuilt";
+    EXPECT_EQ(first->GetSize().x, 800) << "the size of a first start";
+    const wxRect around = frame->GetRect();
+    EXPECT_EQ(first->GetPosition().x, (2 * around.x + around.width - 1) / 2 - 400) << "centred on the main frame";
     ChooseCategory(first, 2);
+    first->SetSize(first->GetPosition().x, first->GetPosition().y, 820, first->GetSize().y);
     Click(first, bnManageThemesFrame::ID_CANCEL);
     EXPECT_FALSE(first->IsShown());
+    EXPECT_EQ(ovConfig::Get()->GetThemeManagerDialogPosition().width, 820) << "kept in the settings";
 
     bnManageThemesFrame* second = ManageThemes();
     ASSERT_NE(second, nullptr);
