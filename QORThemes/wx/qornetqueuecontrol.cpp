@@ -31,13 +31,10 @@ qorNetQueueControl::~qorNetQueueControl()
 
 void qorNetQueueControl::OnThemeChanged()
 {
-    if (!m_savedFont) {
-        m_savedFont = GetFont();
-        m_savedBackground = GetBackgroundColour();
-    }
+    m_native.Keep(*this);
     if (IsSystemColorThemeActive()) {
-        SetFont(*m_savedFont);
-        SetBackgroundColour(*m_savedBackground);
+        m_native.RestoreFont(*this);
+        m_native.RestoreBackground(*this);
         return;
     }
     SetBackgroundColour(ToWxColour(m_property.background));

@@ -5,11 +5,8 @@
 // switch has reached its rows too, it fits its scrolled area to them; its
 // own size stays what its window's layout gave it.
 
-#include <optional>
-
-#include <wx/font.h>
-
 #include "QORThemes/themablecontrol.h"
+#include "QORThemes/wx/nativelook.h"
 #include "netui/NetQueueControl.h"
 
 namespace qorThemes {
@@ -28,8 +25,7 @@ public:
 
 private:
     ThemePropertyScrollWindow m_property;
-    std::optional<wxColour> m_savedBackground;
-    std::optional<wxFont> m_savedFont;
+    NativeLook m_native;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(qorNetQueueControl);
 };

@@ -24,13 +24,10 @@ qorNetQueueItem::~qorNetQueueItem()
 
 void qorNetQueueItem::OnThemeChanged()
 {
-    if (!m_savedFont) {
-        m_savedFont = GetFont();
-        m_savedBackground = GetBackgroundColour();
-    }
+    m_native.Keep(*this);
     if (IsSystemColorThemeActive()) {
-        SetBackgroundColour(*m_savedBackground);
-        SetFont(*m_savedFont);
+        m_native.RestoreBackground(*this);
+        m_native.RestoreFont(*this);
         return;
     }
     SetBackgroundColour(ToWxColour(m_property.background));

@@ -5,11 +5,8 @@
 // desktop's colours the row itself takes its own background and font back;
 // its texts and gauge keep the font they last had.
 
-#include <optional>
-
-#include <wx/font.h>
-
 #include "QORThemes/themablecontrol.h"
+#include "QORThemes/wx/nativelook.h"
 #include "netui/NetQueueItem.h"
 
 namespace qorThemes {
@@ -26,8 +23,7 @@ public:
 
 private:
     ThemePropertyNetQueueItem m_property;
-    std::optional<wxFont> m_savedFont;
-    std::optional<wxColour> m_savedBackground;
+    NativeLook m_native;
 };
 
 }  // namespace qorThemes

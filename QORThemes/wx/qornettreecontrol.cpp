@@ -2,7 +2,7 @@
 
 #include "QORThemes/theme_library.h"
 #include "QORThemes/wx/themedhandlers.h"
-#include "QORThemes/wx/themedrawing.h"
+#include "QORThemes/wx/qortreectrl.h"
 
 namespace qorThemes {
 
@@ -29,20 +29,13 @@ qorNetTreeControl::~qorNetTreeControl()
 
 void qorNetTreeControl::OnThemeChanged()
 {
-    if (!m_savedBackground) {
-        m_savedBackground = GetBackgroundColour();
-        m_savedForeground = GetForegroundColour();
-        m_savedFont = GetFont();
-    }
+    m_native.Keep(*this);
     if (IsSystemColorThemeActive()) {
-        SetFont(*m_savedFont);
-        SetBackgroundColour(*m_savedBackground);
-        SetForegroundColour(*m_savedForeground);
+        m_native.RestoreFont(*this);
+        m_native.RestoreColours(*this);
         return;
     }
-    SetBackgroundColour(ToWxColour(m_property.background));
-    SetForegroundColour(ToWxColour(m_property.text));
-    SetFont(MakeFont(m_property.font));
+    ApplyTreeLook(*this, m_property);
     Refresh(false);
 }
 

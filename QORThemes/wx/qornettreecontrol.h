@@ -3,11 +3,8 @@
 // The themed remote folder tree: the docked windows' colours and font from
 // the theme; under the desktop's colours its own colours and font again.
 
-#include <optional>
-
-#include <wx/font.h>
-
 #include "QORThemes/themablecontrol.h"
+#include "QORThemes/wx/nativelook.h"
 #include "netui/NetTreeControl.h"
 
 namespace qorThemes {
@@ -25,9 +22,7 @@ public:
 
 private:
     ThemePropertyTreeCtrl m_property;
-    std::optional<wxColour> m_savedForeground;
-    std::optional<wxColour> m_savedBackground;
-    std::optional<wxFont> m_savedFont;
+    NativeLook m_native;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(qorNetTreeControl);
 };

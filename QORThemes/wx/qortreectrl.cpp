@@ -28,20 +28,20 @@ qorTreeCtrl::~qorTreeCtrl()
     SendDestroyEvent();
 }
 
+void ApplyTreeLook(wxWindow& window, const ThemePropertyTreeCtrl& property)
+{
+    window.SetBackgroundColour(ToWxColour(property.background));
+    window.SetForegroundColour(ToWxColour(property.text));
+    window.SetFont(MakeFont(property.font));
+}
+
 void qorTreeCtrl::OnThemeChanged()
 {
-    if (!m_savedBackground) {
-        m_savedBackground = GetBackgroundColour();
-        m_savedForeground = GetForegroundColour();
-    }
-    if (IsSystemColorThemeActive()) {
-        SetBackgroundColour(*m_savedBackground);
-        SetForegroundColour(*m_savedForeground);
-        return;
-    }
-    SetBackgroundColour(ToWxColour(m_property.background));
-    SetForegroundColour(ToWxColour(m_property.text));
-    SetFont(MakeFont(m_property.font));
+    m_native.Keep(*this);
+    if (IsSystemColorThemeActive())
+        m_native.RestoreColours(*this);
+    else
+        ApplyTreeLook(*this, m_property);
 }
 
 }  // namespace qorThemes

@@ -4,11 +4,10 @@
 // theme and gets its own colours back under the desktop's colours; the
 // theme's font stays until another theme brings its own.
 
-#include <optional>
-
 #include <wx/treectrl.h>
 
 #include "QORThemes/themablecontrol.h"
+#include "QORThemes/wx/nativelook.h"
 
 namespace qorThemes {
 
@@ -25,10 +24,12 @@ public:
 
 private:
     ThemePropertyTreeCtrl m_property;
-    std::optional<wxColour> m_savedForeground;
-    std::optional<wxColour> m_savedBackground;
+    NativeLook m_native;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(qorTreeCtrl);
 };
+
+// The docked windows' colours and font of the theme, as the trees show them.
+void ApplyTreeLook(wxWindow& window, const ThemePropertyTreeCtrl& property);
 
 }  // namespace qorThemes
