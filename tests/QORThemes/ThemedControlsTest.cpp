@@ -78,6 +78,16 @@ Frame MakeSampleFrame()
     border->SetListCtrl(list);
     boxSizer->Add(border, 1, wxEXPAND | wxALL, 4);
     sizer->Add(boxSizer, 1, wxEXPAND | wxALL, 4);
+    auto* trees = new wxBoxSizer(wxHORIZONTAL);
+    auto* tree = new qorTreeCtrl(0, panel, wxID_ANY, wxDefaultPosition, wxSize(-1, 90));
+    tree->AppendItem(tree->AddRoot("Sources"), "main.cpp");
+    tree->ExpandAll();
+    trees->Add(tree, 1, wxEXPAND | wxALL, 4);
+    auto* dirs = new qorDirCtrl;
+    dirs->Create(panel, wxID_ANY, "/", wxDefaultPosition, wxSize(-1, 90), wxDIRCTRL_DIR_ONLY | wxDIRCTRL_SHOW_FILTERS,
+                 "All files (*)|*");
+    trees->Add(dirs, 1, wxEXPAND | wxALL, 4);
+    sizer->Add(trees, 0, wxEXPAND);
     panel->SetSizer(sizer);
     frame->SetStatusBar(new qorStatusBar(0, frame.get(), wxID_ANY, 0));
     frame->GetStatusBar()->SetStatusText("Ready");
