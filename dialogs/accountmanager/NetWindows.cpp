@@ -26,8 +26,10 @@ constexpr long kTreeStyle = 2603;
 
 }  // namespace
 
-NetWindows::NetWindows()
-    : m_shiftDown([] { return wxGetKeyState(WXK_SHIFT); }), m_factory(std::make_unique<qor::ControlsObjectFactory>())
+NetWindows::NetWindows() : NetWindows(std::make_unique<qor::ControlsObjectFactory>()) {}
+
+NetWindows::NetWindows(std::unique_ptr<qor::ControlsObjectFactory> factory)
+    : m_shiftDown([] { return wxGetKeyState(WXK_SHIFT); }), m_factory(std::move(factory))
 {
 }
 
