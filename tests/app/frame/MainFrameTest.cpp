@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <gtk/gtk.h>
+
 #include <gtest/gtest.h>
 #include <wx/aui/auibar.h>
 #include <wx/dcmemory.h>
@@ -16,6 +18,7 @@
 #include "QORThemes/wx/qordockart.h"
 #include "QORThemes/wx/qortabart.h"
 #include "QORThemes/wx/qortoolbarart.h"
+#include "QORThemes/wx/themedrawing.h"
 #include "commands/CommandIds.h"
 #include "config/ovConfig.h"
 #include "dialogs/FinderSetup.h"
@@ -518,6 +521,45 @@ TEST_F(MainFrame, AThemeSwitchReachesPanesNotebooksToolbarsAndTheStatusBar)
             ++toolbars;
         }
     EXPECT_GT(toolbars, 0);
+    ovConfig::Get()->SetSelectedTheme(selected);
+}
+
+
+// The colour the menu bar shows right of its last title, in the frame as the
+// X server has it.
+wxColour MenuBarGround(ovMain* frame)
+{
+    const wxImage shown = olvex::test::CaptureWindow(frame);
+    GtkAllocation bar;
+    gtk_widget_get_allocation(frame->GetMenuBar()->GetHandle(), &bar);
+    const int x = bar.x + bar.width - 4;
+    const int y = bar.y + bar.height / 2;
+    return wxColour(shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y));
+}
+
+TEST_F(MainFrame, TheMenuBarTakesTheThemesColour)
+{
+    olvex::test::TempDir folder;
+    folder.WriteFile("Bar.bn-theme", "<BNTheme><Window><Gradient ID=\"ID_MENU_BAR_BACKGROUND_GRADIENT\" "
+                                     "Start=\"#a02040\" Finish=\"#a02040\"/></Window></BNTheme>");
+    const StartedThemes themes(folder.WxPath());
+    const wxString selected = ovConfig::Get()->GetSelectedTheme();
+    Frame frame = MakeFrame();
+    frame->RefreshLayout();
+    const auto barColour = [] {
+        return qorThemes::ToWxColour(qorThemes::GetCurrentThemeOrDefault()->windowColors.menuBarBackgroundGradient.finish);
+    };
+    EXPECT_EQ(MenuBarGround(frame.get()).GetAsString(wxC2S_HTML_SYNTAX), barColour().GetAsString(wxC2S_HTML_SYNTAX))
+        << "Slate";
+    for (const char* name : {"Bar", "Modern Light"}) {
+        wxMenu* holder = nullptr;
+        ASSERT_NE(frame->GetMenuBar()->FindItem(ID_VIEW_THEMES_MANAGE_THEMES, &holder), nullptr);
+        wxCommandEvent choose(wxEVT_MENU, holder->FindItem(name));
+        frame->ProcessWindowEvent(choose);
+        EXPECT_EQ(MenuBarGround(frame.get()).GetAsString(wxC2S_HTML_SYNTAX),
+                  barColour().GetAsString(wxC2S_HTML_SYNTAX))
+            << name;
+    }
     ovConfig::Get()->SetSelectedTheme(selected);
 }
 
