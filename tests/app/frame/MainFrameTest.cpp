@@ -563,4 +563,55 @@ TEST_F(MainFrame, TheMenuBarTakesTheThemesColour)
     ovConfig::Get()->SetSelectedTheme(selected);
 }
 
+
+// True when some row of the part has more than one colour: the bar's own
+// ground runs from top to bottom, so only a picture changes along a row.
+bool ShowsSomething(const wxImage& part)
+{
+    for (int y = 0; y < part.GetHeight(); ++y)
+        for (int x = 1; x < part.GetWidth(); ++x)
+            if (part.GetRed(x, y) != part.GetRed(0, y) || part.GetGreen(x, y) != part.GetGreen(0, y) ||
+                part.GetBlue(x, y) != part.GetBlue(0, y))
+                return true;
+    return false;
+}
+
+TEST_F(MainFrame, EveryToolOfTheMainToolbarShowsItsPicture)
+{
+    olvex::test::TempDir folder;
+    const StartedThemes themes(folder.WxPath());
+    Frame frame = MakeFrame();
+    frame->RefreshLayout();
+    auto* main = dynamic_cast<wxAuiToolBar*>(frame->GetPaneManager().GetPane("Main").window);
+    ASSERT_NE(main, nullptr);
+    // The bar as the frame shows it on the screen.
+    const wxImage frameShown = olvex::test::CaptureWindow(frame.get());
+    ASSERT_TRUE(frameShown.IsOk());
+    int barX = 0;
+    int barY = 0;
+    ASSERT_TRUE(gtk_widget_translate_coordinates(main->GetHandle(), frame->GetHandle(), 0, 0, &barX, &barY));
+    const wxImage shown = frameShown.GetSubImage(wxRect(wxPoint(barX, barY), main->GetSize()));
+    bool afterSeparator = true;
+    int disabled = 0;
+    for (size_t i = 0; i < main->GetToolCount(); ++i) {
+        wxAuiToolBarItem* tool = main->FindToolByIndex(static_cast<int>(i));
+        if (tool->GetKind() == wxITEM_SEPARATOR) {
+            EXPECT_FALSE(afterSeparator) << "a separator at " << i << " follows another or starts the bar";
+            afterSeparator = true;
+            continue;
+        }
+        afterSeparator = false;
+        if (tool->GetWindow() != nullptr)
+            continue;
+        disabled += (tool->GetState() & wxAUI_BUTTON_STATE_DISABLED) != 0;
+        ASSERT_TRUE(tool->GetBitmapFor(main).IsOk()) << tool->GetLabel();
+        EXPECT_TRUE(tool->GetDisabledBitmapFor(main).IsOk()) << tool->GetLabel() << ": our own grey picture";
+        wxRect slot = main->GetToolRect(tool->GetId());
+        slot.Deflate(3);
+        EXPECT_TRUE(ShowsSomething(shown.GetSubImage(slot))) << tool->GetLabel() << " shows an empty slot";
+    }
+    EXPECT_FALSE(afterSeparator) << "the bar ends in a separator";
+    EXPECT_GT(disabled, 0) << "the disabled tools are among those checked";
+}
+
 }  // namespace
