@@ -309,6 +309,10 @@ TEST_F(FileDialogFake, RowsAndToolButtonsShowTheirPictures)
         auto* button = dynamic_cast<wxBitmapButton*>(dialog.FindWindow(tool));
         ASSERT_NE(button, nullptr) << tool;
         EXPECT_TRUE(ShowsAPicture(button->GetBitmapLabel())) << "tool " << tool;
+        // The desktop's frame and padding around the picture fit in.
+        const wxSize needed = button->GetBestSize();
+        EXPECT_GE(button->GetSize().x, needed.x) << "tool " << tool << ": the picture is cut";
+        EXPECT_GE(button->GetSize().y, needed.y) << "tool " << tool << ": the picture is cut";
     }
 
     qor::NetEventData listing;
