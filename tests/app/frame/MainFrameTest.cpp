@@ -614,4 +614,20 @@ TEST_F(MainFrame, EveryToolOfTheMainToolbarShowsItsPicture)
     EXPECT_GT(disabled, 0) << "the disabled tools are among those checked";
 }
 
+TEST(Screenshot, MainFrameInBothThemes)
+{
+    SetupConfigPaths(wxString(), wxString());
+    ovConfig::Get()->Setmode(0);
+    olvex::test::TempDir folder;
+    const StartedThemes themes(folder.WxPath(), "Modern Light");
+    Frame frame(new ovMain(nullptr, ID_MAIN_FRAME, "Olvex", wxDefaultPosition, wxSize(1100, 760),
+                           wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU));
+    frame->RefreshLayout();
+    olvex::test::SaveThemedScreenshots(frame.get(), "MainFrame");
+    ASSERT_TRUE(olvex::test::SelectTheme("Slate"));
+    const qorThemes::WindowColors& slate = qorThemes::GetCurrentThemeOrDefault()->windowColors;
+    EXPECT_EQ(MenuBarGround(frame.get()).GetAsString(wxC2S_HTML_SYNTAX),
+              qorThemes::ToWxColour(slate.menuBarBackgroundGradient.finish).GetAsString(wxC2S_HTML_SYNTAX));
+}
+
 }  // namespace
