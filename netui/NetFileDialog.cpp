@@ -145,7 +145,7 @@ void NetFileDialog::CreateControls()
     path->AddGrowableCol(3);
     const wxWindowID tools[4] = {ID_HOME, ID_PARENT, ID_REFRESH, ID_GO};
     for (int i = 0; i < 4; ++i)
-        m_toolButtons[i] = new wxBitmapButton(this, tools[i], wxNullBitmap, wxDefaultPosition, wxSize(24, 24));
+        m_toolButtons[i] = new wxBitmapButton(this, tools[i], wxNullBitmap);
     for (int i = 0; i < 3; ++i)
         path->Add(m_toolButtons[i], 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP, 5);
     m_pathBox = new wxComboBox(this, ID_PATH, wxString(), wxDefaultPosition, wxSize(200, -1), 0, nullptr,
@@ -215,8 +215,12 @@ void NetFileDialog::CreateControls()
 void NetFileDialog::SetToolBitmap(wxWindowID id, const wxBitmap& bitmap)
 {
     for (wxBitmapButton* button : m_toolButtons)
-        if (button != nullptr && button->GetId() == id)
+        if (button != nullptr && button->GetId() == id) {
+            // The desktop's button frame grows around the picture: the row
+            // makes room for it.
             button->SetBitmap(bitmap);
+            Layout();
+        }
 }
 
 void NetFileDialog::Setup(const qor::NetCommandInfo& info)

@@ -71,6 +71,9 @@ bool NetRemoteWindowBase::Create(qor::NetworkManager* manager, wxWindow* parent,
         GetSizer()->SetSizeHints(this);
     }
     Centre(wxBOTH);
+    // The rows' pictures are the manager's, as in the remote tree.
+    if (wxImageList* images = manager->GetImageList())
+        m_remoteList->SetImageList(images, wxIMAGE_LIST_SMALL);
     return true;
 }
 

@@ -12,11 +12,12 @@ namespace qorThemes {
 
 namespace {
 
-// The item's picture for its state: the disabled one when disabled.
+// The item's picture for its state: the disabled one when disabled. A tool
+// added without a disabled picture shows its normal one greyed, as the
+// toolkit's own art does, not an empty slot.
 wxBitmap ItemBitmap(const wxAuiToolBarItem& item, wxWindow* window)
 {
-    return item.GetState() & wxAUI_BUTTON_STATE_DISABLED ? item.GetDisabledBitmapFor(window)
-                                                         : item.GetBitmapFor(window);
+    return item.GetCurrentBitmapFor(window);
 }
 
 void DrawFilledRect(wxDC& dc, const wxRect& rect, const wxPen& pen, const wxColour& fill)

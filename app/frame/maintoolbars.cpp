@@ -40,7 +40,7 @@ void ovMain::FillToolbar(qorThemes::qorAuiToolBar* toolbar, const ToolbarStruct&
         }
         if (item->kind == "Button") {
             if (id != 0)
-                toolbar->AddTool(id, text, normal, text);
+                toolbar->AddTool(id, text, normal, disabled, wxITEM_NORMAL, text, wxString(), nullptr);
         } else if (item->kind == "Check") {
             toolbar->AddTool(id, text, normal, disabled, wxITEM_CHECK, text, text, nullptr);
         } else if (item->kind == "Radio") {

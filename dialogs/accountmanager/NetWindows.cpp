@@ -1,10 +1,13 @@
 #include "dialogs/accountmanager/NetWindows.h"
 
+#include <utility>
+
 #include <wx/dirctrl.h>
 #include <wx/imaglist.h>
 #include <wx/utils.h>
 
 #include "Net/manager/NetworkManager.h"
+#include "QORThemes/wx/appimagelists.h"
 #include "dialogs/accountmanager/NetAccountManager.h"
 #include "netui/ControlsObjectFactory.h"
 #include "netui/NetFileDialog.h"
@@ -80,6 +83,14 @@ void NetWindows::CreateFileDialog(qor::NetworkManager& manager, wxWindow* parent
         parent = config.parentWindow;
     m_fileDialog = new NetFileDialog(&manager, parent, kFileDialogId, _("File Dialog"), wxDefaultPosition,
                                      wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    // The home, parent-folder, refresh and go buttons, with their pictures
+    // among the program's own.
+    for (const auto& [tool, image] : {std::pair{10060, 0}, std::pair{10061, 4}, std::pair{10062, 3},
+                                     std::pair{10064, 2}}) {
+        wxBitmap bitmap;
+        GetAppBitmapSmall(bitmap, image, 0);
+        m_fileDialog->SetToolBitmap(tool, bitmap);
+    }
     m_fileDialog->RestoreState(config.dialogCloseAfterTransfer, config.dialogHideRemoteFolders,
                                config.dialogSortType);
     m_fileDialog->SelectAccount(config.dialogLastAccount);

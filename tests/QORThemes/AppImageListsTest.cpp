@@ -1,7 +1,9 @@
 #include "QORThemes/wx/appimagelists.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -236,6 +238,44 @@ TEST(Screenshot, PictureSheet)
     frame->SetClientSize(sheet.GetSize());
     olvex::test::SaveScreenshot(frame, "PictureSheet");
     frame->Destroy();
+}
+
+wxImage LoadStrip(const wxString& name)
+{
+    const EmbeddedFile* strip = FindImageStrip(name.utf8_str());
+    if (strip == nullptr)
+        return wxImage();
+    wxMemoryInputStream stream(strip->data, strip->size);
+    return wxImage(stream, wxBITMAP_TYPE_PNG);
+}
+
+TEST(AppImageLists, TheAlternateKindDiffersOnlyInThe24PixelCommandStrip)
+{
+    struct Family {
+        const char* name;
+        int sizes;
+    };
+    for (const Family family : {Family{"app", 4}, Family{"cmd", 5}})
+        for (int sizeIndex = 0; sizeIndex < family.sizes; ++sizeIndex) {
+            const wxString normalName = wxString::Format("%s_0_%d.png", family.name, sizeIndex);
+            const wxImage normal = LoadStrip(normalName);
+            const wxImage alternate = LoadStrip(wxString::Format("%s_2_%d.png", family.name, sizeIndex));
+            ASSERT_TRUE(normal.IsOk() && alternate.IsOk()) << normalName;
+            ASSERT_EQ(normal.GetSize(), alternate.GetSize()) << normalName;
+            const size_t pixels = static_cast<size_t>(normal.GetWidth()) * normal.GetHeight();
+            EXPECT_TRUE(std::equal(normal.GetAlpha(), normal.GetAlpha() + pixels, alternate.GetAlpha()))
+                << normalName << ": the same shapes";
+            int changed = 0;
+            int largest = 0;
+            for (size_t i = 0; i < pixels * 3; ++i) {
+                const int difference = std::abs(normal.GetData()[i] - alternate.GetData()[i]);
+                changed += difference != 0;
+                largest = std::max(largest, difference);
+            }
+            const bool differs = std::string(family.name) == "cmd" && sizeIndex == 1;
+            EXPECT_EQ(changed != 0, differs) << normalName;
+            EXPECT_LE(largest, 16) << normalName << ": only slightly";
+        }
 }
 
 }  // namespace

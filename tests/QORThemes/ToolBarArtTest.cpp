@@ -191,5 +191,22 @@ TEST(NativeToolBars, AreMadeByClassNameAndRegistered)
     frame->Destroy();
 }
 
+TEST_F(ToolBarArt, ADisabledToolWithoutADisabledPictureShowsItsPictureFaded)
+{
+    toolbar->AddTool(30099, "Duplicates", SolidBitmap(16, *wxBLUE), "Duplicates");
+    wxAuiToolBarItem& tool = *toolbar->FindTool(30099);
+    tool.SetState(wxAUI_BUTTON_STATE_DISABLED);
+    Canvas canvas(30, 30);
+    {
+        wxMemoryDC dc(canvas.Bitmap());
+        art->DrawButton(dc, toolbar, tool, wxRect(0, 0, 30, 30));
+    }
+    canvas.Read();
+    const Pixel shown = canvas.Pixel(15, 15);
+    EXPECT_NE(shown, Pixel(wxColour(255, 0, 255))) << "an empty slot";
+    EXPECT_EQ(shown.blue, 255) << shown;
+    EXPECT_GT(shown.red, 0) << "faded toward white: " << shown;
+}
+
 }  // namespace
 }  // namespace qorThemes

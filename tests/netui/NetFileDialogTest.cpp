@@ -1,15 +1,18 @@
 // The remote file dialog over the real network manager with fake protocols:
 // closing while a command runs, the modal run without the manager's lock,
 // setup flags, transfer progress and results, and account events.
+#include <algorithm>
 #include <chrono>
 #include <future>
 
 #include <gtest/gtest.h>
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/gauge.h>
+#include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/statusbr.h>
 #include <wx/app.h>
@@ -21,6 +24,7 @@
 #include "dialogs/accountmanager/NetWindows.h"
 #include "netui/NetFileDialog.h"
 #include "netui/NetModalSeam.h"
+#include "netui/NetTreeRules.h"
 #include "tests/net/NetManagerFixture.h"
 #include "tests/protocols/NetEventRecorder.h"
 #include "tests/support/Screenshot.h"
@@ -273,6 +277,73 @@ TEST_F(FileDialogFake, AListWithoutTheCurrentAccountSwitchesToTheFirstAndTwoWind
     ASSERT_TRUE(PumpWindowsUntil([&] { return dialog.GetCurrentAccountId() == "{b}"; }, 20000));
     EXPECT_EQ(dialog.GetAccountChoice()->GetCount(), 1u);
     EXPECT_EQ(dialog.GetAccountChoice()->GetStringSelection(), "account {b}");
+}
+
+// True when the picture shows more than one colour where it is drawn.
+bool ShowsAPicture(const wxBitmap& bitmap)
+{
+    if (!bitmap.IsOk())
+        return false;
+    const wxImage image = bitmap.ConvertToImage();
+    bool seen = false;
+    unsigned char first[3] = {};
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if ((image.HasAlpha() && image.GetAlpha(x, y) == 0) || (image.HasMask() && image.IsTransparent(x, y)))
+                continue;
+            const unsigned char pixel[3] = {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+            if (!seen) {
+                std::copy(pixel, pixel + 3, first);
+                seen = true;
+            } else if (!std::equal(pixel, pixel + 3, first)) {
+                return true;
+            }
+        }
+    return false;
+}
+
+TEST_F(FileDialogFake, RowsAndToolButtonsShowTheirPictures)
+{
+    NetFileDialog& dialog = Show();
+    for (const wxWindowID tool : {10060, 10061, 10062, 10064}) {
+        auto* button = dynamic_cast<wxBitmapButton*>(dialog.FindWindow(tool));
+        ASSERT_NE(button, nullptr) << tool;
+        EXPECT_TRUE(ShowsAPicture(button->GetBitmapLabel())) << "tool " << tool;
+        // The desktop's frame and padding around the picture fit in.
+        const wxSize needed = button->GetBestSize();
+        EXPECT_GE(button->GetSize().x, needed.x) << "tool " << tool << ": the picture is cut";
+        EXPECT_GE(button->GetSize().y, needed.y) << "tool " << tool << ": the picture is cut";
+    }
+
+    qor::NetEventData listing;
+    listing.Result = true;
+    listing.CurrentFolder = "/pub";
+    const std::pair<const char*, int32_t> entries[] = {
+        {"folder", qor::FileItemTypeDirectory}, {"link", qor::FileItemTypeLink}, {"README", qor::FileItemTypeFile}};
+    for (const auto& [name, kind] : entries) {
+        qor::NetFileItem item;
+        item.Name = name;
+        item.Kind = kind;
+        listing.Items.push_back(item);
+    }
+    Deliver(dialog, qor::NET_EVENT_LISTING, listing);
+    wxListCtrl* list = dialog.GetRemoteList();
+    wxImageList* images = list->GetImageList(wxIMAGE_LIST_SMALL);
+    ASSERT_EQ(images, manager.GetImageList()) << "the manager's pictures, as in the remote tree";
+    ASSERT_EQ(list->GetItemCount(), 3);
+    const std::pair<const char*, int> expected[] = {
+        {"folder", qor::NET_IMAGE_FOLDER}, {"link", qor::NET_IMAGE_LINK}, {"README", qor::NET_IMAGE_FILE}};
+    for (const auto& [name, image] : expected) {
+        const long row = list->FindItem(-1, name);
+        ASSERT_NE(row, -1) << name;
+        wxListItem item;
+        item.SetId(row);
+        item.SetMask(wxLIST_MASK_IMAGE);
+        ASSERT_TRUE(list->GetItem(item));
+        EXPECT_EQ(item.GetImage(), image) << name;
+        EXPECT_TRUE(ShowsAPicture(images->GetBitmap(image))) << name;
+    }
+    EXPECT_TRUE(ShowsAPicture(images->GetBitmap(qor::NET_IMAGE_UP))) << "the up entry";
 }
 
 }  // namespace

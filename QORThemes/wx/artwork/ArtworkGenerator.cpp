@@ -4,6 +4,7 @@
 //   application pictures: 42 a strip, sizes 16, 24, 32, 48  ("app_<kind>_<size index>.png")
 //   command pictures:     26 a strip, sizes 16, 24, 32, 48, 25 at 64  ("cmd_<kind>_<size index>.png")
 //   kinds: 0 normal, 1 disabled (grey; application pictures also faint), 2 alternate
+//          (the normal pictures; the 24-pixel command strip a shade lighter)
 //   theme manager icons:  "images/theme-<name>-<16|32>.png"
 //
 // The build runs it once; it needs no display. Usage: ArtworkGenerator <output.cpp>
@@ -454,6 +455,17 @@ wxImage Disabled(const wxImage& normal, bool faint)
     return grey;
 }
 
+// The alternate kind of the 24-pixel command strip: the normal pictures a
+// shade lighter; every other strip's alternate kind is its normal one.
+wxImage Alternate(const wxImage& normal)
+{
+    wxImage lighter = normal.Copy();
+    unsigned char* rgb = lighter.GetData();
+    for (int i = 0; i < lighter.GetWidth() * lighter.GetHeight() * 3; ++i)
+        rgb[i] = static_cast<unsigned char>(rgb[i] + (255 - rgb[i]) / 16);
+    return lighter;
+}
+
 struct Output {
     std::string name;
     std::vector<unsigned char> png;
@@ -469,12 +481,13 @@ Output Encode(const std::string& name, const wxImage& image)
 }
 
 void AddFamily(std::vector<Output>& outputs, const char* family, const std::vector<Picture>& pictures,
-               const std::vector<int>& sizes, size_t lastSizeCount, bool faintDisabled)
+               const std::vector<int>& sizes, size_t lastSizeCount, bool faintDisabled, int alternateSize)
 {
     for (size_t sizeIndex = 0; sizeIndex < sizes.size(); ++sizeIndex) {
         const size_t count = sizeIndex + 1 == sizes.size() ? lastSizeCount : pictures.size();
         const wxImage normal = DrawStrip(pictures, count, sizes[sizeIndex]);
-        const wxImage kinds[] = {normal, Disabled(normal, faintDisabled), normal};
+        const wxImage kinds[] = {normal, Disabled(normal, faintDisabled),
+                                 sizes[sizeIndex] == alternateSize ? Alternate(normal) : normal};
         for (int kind = 0; kind < 3; ++kind) {
             char name[32];
             std::snprintf(name, sizeof name, "%s_%d_%zu.png", family, kind, sizeIndex);
@@ -518,9 +531,9 @@ int main(int argc, char** argv)
     wxImage::AddHandler(new wxPNGHandler);
     std::vector<Output> outputs;
     const std::vector<Picture> commands = CommandPictures();
-    AddFamily(outputs, "app", AppPictures(), {16, 24, 32, 48}, 42, true);
+    AddFamily(outputs, "app", AppPictures(), {16, 24, 32, 48}, 42, true, 0);
     // The last command has no 64-pixel picture.
-    AddFamily(outputs, "cmd", commands, {16, 24, 32, 48, 64}, commands.size() - 1, false);
+    AddFamily(outputs, "cmd", commands, {16, 24, 32, 48, 64}, commands.size() - 1, false, 24);
     for (const auto& [name, picture] : ThemeManagerIcons())
         for (const int size : {16, 32})
             outputs.push_back(Encode("images/theme-" + name + "-" + std::to_string(size) + ".png",

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <gtk/gtk.h>
+
 #include <gtest/gtest.h>
 #include <wx/aui/auibar.h>
 #include <wx/dcmemory.h>
@@ -16,6 +18,7 @@
 #include "QORThemes/wx/qordockart.h"
 #include "QORThemes/wx/qortabart.h"
 #include "QORThemes/wx/qortoolbarart.h"
+#include "QORThemes/wx/themedrawing.h"
 #include "commands/CommandIds.h"
 #include "config/ovConfig.h"
 #include "dialogs/FinderSetup.h"
@@ -519,6 +522,112 @@ TEST_F(MainFrame, AThemeSwitchReachesPanesNotebooksToolbarsAndTheStatusBar)
         }
     EXPECT_GT(toolbars, 0);
     ovConfig::Get()->SetSelectedTheme(selected);
+}
+
+
+// The colour the menu bar shows right of its last title, in the frame as the
+// X server has it.
+wxColour MenuBarGround(ovMain* frame)
+{
+    const wxImage shown = olvex::test::CaptureWindow(frame);
+    GtkAllocation bar;
+    gtk_widget_get_allocation(frame->GetMenuBar()->GetHandle(), &bar);
+    const int x = bar.x + bar.width - 4;
+    const int y = bar.y + bar.height / 2;
+    return wxColour(shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y));
+}
+
+TEST_F(MainFrame, TheMenuBarTakesTheThemesColour)
+{
+    olvex::test::TempDir folder;
+    folder.WriteFile("Bar.bn-theme", "<BNTheme><Window><Gradient ID=\"ID_MENU_BAR_BACKGROUND_GRADIENT\" "
+                                     "Start=\"#a02040\" Finish=\"#a02040\"/></Window></BNTheme>");
+    const StartedThemes themes(folder.WxPath());
+    const wxString selected = ovConfig::Get()->GetSelectedTheme();
+    Frame frame = MakeFrame();
+    frame->RefreshLayout();
+    const auto barColour = [] {
+        return qorThemes::ToWxColour(qorThemes::GetCurrentThemeOrDefault()->windowColors.menuBarBackgroundGradient.finish);
+    };
+    EXPECT_EQ(MenuBarGround(frame.get()).GetAsString(wxC2S_HTML_SYNTAX), barColour().GetAsString(wxC2S_HTML_SYNTAX))
+        << "Slate";
+    for (const char* name : {"Bar", "Modern Light"}) {
+        wxMenu* holder = nullptr;
+        ASSERT_NE(frame->GetMenuBar()->FindItem(ID_VIEW_THEMES_MANAGE_THEMES, &holder), nullptr);
+        wxCommandEvent choose(wxEVT_MENU, holder->FindItem(name));
+        frame->ProcessWindowEvent(choose);
+        EXPECT_EQ(MenuBarGround(frame.get()).GetAsString(wxC2S_HTML_SYNTAX),
+                  barColour().GetAsString(wxC2S_HTML_SYNTAX))
+            << name;
+    }
+    ovConfig::Get()->SetSelectedTheme(selected);
+}
+
+
+// True when some row of the part has more than one colour: the bar's own
+// ground runs from top to bottom, so only a picture changes along a row.
+bool ShowsSomething(const wxImage& part)
+{
+    for (int y = 0; y < part.GetHeight(); ++y)
+        for (int x = 1; x < part.GetWidth(); ++x)
+            if (part.GetRed(x, y) != part.GetRed(0, y) || part.GetGreen(x, y) != part.GetGreen(0, y) ||
+                part.GetBlue(x, y) != part.GetBlue(0, y))
+                return true;
+    return false;
+}
+
+TEST_F(MainFrame, EveryToolOfTheMainToolbarShowsItsPicture)
+{
+    olvex::test::TempDir folder;
+    const StartedThemes themes(folder.WxPath());
+    Frame frame = MakeFrame();
+    frame->RefreshLayout();
+    auto* main = dynamic_cast<wxAuiToolBar*>(frame->GetPaneManager().GetPane("Main").window);
+    ASSERT_NE(main, nullptr);
+    // The bar as the frame shows it on the screen.
+    const wxImage frameShown = olvex::test::CaptureWindow(frame.get());
+    ASSERT_TRUE(frameShown.IsOk());
+    int barX = 0;
+    int barY = 0;
+    ASSERT_TRUE(gtk_widget_translate_coordinates(main->GetHandle(), frame->GetHandle(), 0, 0, &barX, &barY));
+    const wxImage shown = frameShown.GetSubImage(wxRect(wxPoint(barX, barY), main->GetSize()));
+    bool afterSeparator = true;
+    int disabled = 0;
+    for (size_t i = 0; i < main->GetToolCount(); ++i) {
+        wxAuiToolBarItem* tool = main->FindToolByIndex(static_cast<int>(i));
+        if (tool->GetKind() == wxITEM_SEPARATOR) {
+            EXPECT_FALSE(afterSeparator) << "a separator at " << i << " follows another or starts the bar";
+            afterSeparator = true;
+            continue;
+        }
+        afterSeparator = false;
+        if (tool->GetWindow() != nullptr)
+            continue;
+        disabled += (tool->GetState() & wxAUI_BUTTON_STATE_DISABLED) != 0;
+        ASSERT_TRUE(tool->GetBitmapFor(main).IsOk()) << tool->GetLabel();
+        EXPECT_TRUE(tool->GetDisabledBitmapFor(main).IsOk()) << tool->GetLabel() << ": our own grey picture";
+        wxRect slot = main->GetToolRect(tool->GetId());
+        slot.Deflate(3);
+        EXPECT_TRUE(ShowsSomething(shown.GetSubImage(slot))) << tool->GetLabel() << " shows an empty slot";
+    }
+    EXPECT_FALSE(afterSeparator) << "the bar ends in a separator";
+    EXPECT_GT(disabled, 0) << "the disabled tools are among those checked";
+}
+
+TEST(Screenshot, MainFrameInBothThemes)
+{
+    SetupConfigPaths(wxString(), wxString());
+    ovConfig::Get()->Setmode(0);
+    olvex::test::TempDir folder;
+    const StartedThemes themes(folder.WxPath(), "Modern Light");
+    Frame frame(new ovMain(nullptr, ID_MAIN_FRAME, "Olvex", wxDefaultPosition, wxSize(1100, 760),
+                           wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU));
+    frame->RefreshLayout();
+    olvex::test::SaveThemedScreenshots(frame.get(), "MainFrame");
+    ASSERT_TRUE(olvex::test::SelectTheme("Slate"));
+    const qorThemes::WindowColors& slate = qorThemes::GetCurrentThemeOrDefault()->windowColors;
+    EXPECT_EQ(MenuBarGround(frame.get()).GetAsString(wxC2S_HTML_SYNTAX),
+              qorThemes::ToWxColour(slate.menuBarBackgroundGradient.finish).GetAsString(wxC2S_HTML_SYNTAX));
 }
 
 }  // namespace
