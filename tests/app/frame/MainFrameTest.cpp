@@ -7,6 +7,7 @@
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
+#include <wx/uiaction.h>
 
 #include "app/AppIds.h"
 #include "Net/manager/NetworkManager.h"
@@ -522,3 +523,68 @@ TEST_F(MainFrame, AThemeSwitchReachesPanesNotebooksToolbarsAndTheStatusBar)
 }
 
 }  // namespace
+
+// The pointer itself, through the X server: the sash is grabbed where it is
+// drawn and dragged to the left.
+TEST_F(MainFrame, TheDividerBeforeThePreviewFollowsARealDrag)
+{
+    Frame frame = MakeFrame();
+    frame->Move(0, 0);
+    frame->Show();
+    frame->Raise();
+    ovFWOutput* output = frame->GetOutputSetup()->GetFindFilesOutput();
+    output->ShowPreview(true);
+    wxSplitterWindow* splitter = output->GetSplitter();
+    ASSERT_TRUE(olvex::test::PumpWindowsUntil([&] { return splitter->IsShownOnScreen() && splitter->IsSplit(); }, 5000));
+    olvex::test::PumpWindowsUntil([] { return false; }, 300);
+    const int from = splitter->GetSashPosition();
+    const wxPoint grab = splitter->ClientToScreen(wxPoint(from + splitter->GetSashSize() / 2, splitter->GetClientSize().y / 2));
+    wxUIActionSimulator pointer;
+    pointer.MouseMove(grab);
+    olvex::test::PumpWindowsUntil([] { return false; }, 100);
+    pointer.MouseDown();
+    olvex::test::PumpWindowsUntil([] { return false; }, 100);
+    for (int step = 1; step <= 6; ++step) {
+        pointer.MouseMove(grab - wxPoint(20 * step, 0));
+        olvex::test::PumpWindowsUntil([] { return false; }, 50);
+    }
+    pointer.MouseUp();
+    EXPECT_TRUE(olvex::test::PumpWindowsUntil([&] { return splitter->GetSashPosition() <= from - 100; }, 5000))
+        << "from " << from << " to " << splitter->GetSashPosition();
+    // The place the user chose outlasts later sizing: a wider frame widens
+    // the list, the preview keeps its width.
+    const int moved = splitter->GetSashPosition();
+    frame->SetSize(frame->GetSize() + wxSize(0, 40));
+    olvex::test::PumpWindowsUntil([] { return false; }, 300);
+    EXPECT_EQ(splitter->GetSashPosition(), moved);
+    frame->SetSize(frame->GetSize() + wxSize(60, 0));
+    olvex::test::PumpWindowsUntil([] { return false; }, 300);
+    EXPECT_EQ(splitter->GetSashPosition(), moved + 60);
+}
+
+// Maximizing is the window manager's work (there is none here): the frame
+// is given the display's room as a maximize would, and back.
+TEST_F(MainFrame, RoomTheFrameGainsGoesToTheResults)
+{
+    ovConfig::Get()->SetOutputWindowMaximized(false);
+    Frame frame = MakeFrame();
+    frame->Move(0, 0);
+    frame->Show();
+    olvex::test::PumpWindowsUntil([] { return false; }, 300);
+    wxWindow* output = frame->GetOutputSetup();
+    wxWindow* setup = frame->GetFinderSetup();
+    const wxSize restored = frame->GetSize();
+    const int outputBefore = output->GetSize().y;
+    const int setupBefore = setup->GetSize().y;
+    const wxRect screen = wxGetClientDisplayRect();
+    ASSERT_GT(screen.height, restored.y + 100);
+    frame->SetSize(screen);
+    ASSERT_TRUE(olvex::test::PumpWindowsUntil([&] { return output->GetSize().y != outputBefore; }, 5000))
+        << "the results did not grow";
+    EXPECT_EQ(output->GetSize().y - outputBefore, frame->GetSize().y - restored.y) << "all the height gained";
+    EXPECT_EQ(setup->GetSize().y, setupBefore);
+    frame->SetSize(wxRect(wxPoint(0, 0), restored));
+    EXPECT_TRUE(olvex::test::PumpWindowsUntil([&] { return output->GetSize().y == outputBefore; }, 5000))
+        << output->GetSize().y << " in place of " << outputBefore;
+    EXPECT_EQ(setup->GetSize().y, setupBefore);
+}
