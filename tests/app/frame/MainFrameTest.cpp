@@ -19,6 +19,7 @@
 #include "QORThemes/wx/qortoolbarart.h"
 #include "commands/CommandIds.h"
 #include "config/ovConfig.h"
+#include "dialogs/FDSetup.h"
 #include "dialogs/FinderSetup.h"
 #include "dialogs/FWSetup.h"
 #include "dialogs/SearchPathListCtrl.h"
@@ -587,4 +588,30 @@ TEST_F(MainFrame, RoomTheFrameGainsGoesToTheResults)
     EXPECT_TRUE(olvex::test::PumpWindowsUntil([&] { return output->GetSize().y == outputBefore; }, 5000))
         << output->GetSize().y << " in place of " << outputBefore;
     EXPECT_EQ(setup->GetSize().y, setupBefore);
+}
+
+// A setup panel larger than the room it gets scrolls, with bars that show
+// it goes on (they take their room rather than float over the panel only
+// while the pointer moves), whichever mode was shown first.
+TEST_F(MainFrame, ASetupPanelLargerThanItsRoomScrolls)
+{
+    ovConfig::Get()->Setmode(1);
+    Frame frame = MakeFrame();
+    frame->SetSize(640, 520);
+    frame->Show();
+    olvex::test::PumpWindowsUntil([] { return false; }, 300);
+    FinderSetup* finder = frame->GetFinderSetup();
+    for (int mode : {1, 0}) {
+        finder->ShowMode(mode);
+        olvex::test::PumpWindowsUntil([] { return false; }, 300);
+        wxWindow* panel = mode == 1 ? static_cast<wxWindow*>(finder->GetFDSetup()) : finder->GetFWSetup();
+        const wxSize least = panel->GetEffectiveMinSize();
+        ASSERT_LT(finder->GetSize().x, least.x) << mode;
+        ASSERT_LT(finder->GetSize().y, least.y) << mode;
+        EXPECT_EQ(finder->GetVirtualSize(), least + wxSize(10, 10)) << mode;
+        EXPECT_EQ(panel->GetSize(), least) << mode;
+        EXPECT_LT(finder->GetClientSize().x, finder->GetSize().x) << "a vertical bar shows, mode " << mode;
+        EXPECT_LT(finder->GetClientSize().y, finder->GetSize().y) << "a horizontal bar shows, mode " << mode;
+    }
+    ovConfig::Get()->Setmode(0);
 }
