@@ -615,3 +615,28 @@ TEST_F(MainFrame, ASetupPanelLargerThanItsRoomScrolls)
     }
     ovConfig::Get()->Setmode(0);
 }
+
+// The frame's place goes into the settings when it closes, moved but not
+// resized, and the next frame opens there.
+TEST_F(MainFrame, TheFramesPlaceIsKeptAcrossAClose)
+{
+    auto* first = new ovMain(nullptr, ID_MAIN_FRAME, "Olvex", wxPoint(130, 90), wxSize(900, 640),
+                             wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU);
+    first->Show();
+    olvex::test::PumpWindowsUntil([&] { return first->GetPosition() == wxPoint(130, 90); }, 2000);
+    first->Move(260, 170);
+    bool gone = false;
+    first->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event) {
+        gone = gone || event.GetEventObject() == first;
+        event.Skip();
+    });
+    first->Close(true);
+    ASSERT_TRUE(olvex::test::PumpWindowsUntil([&] { return gone; }, 60000));
+    const ovConfigRect state = ovConfig::Get()->GetState();
+    EXPECT_EQ(wxRect(state.x, state.y, state.width, state.height), wxRect(260, 170, 900, 640));
+    Frame next(new ovMain(nullptr, ID_MAIN_FRAME, "Olvex", wxPoint(state.x, state.y), wxSize(state.width, state.height),
+                          wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU));
+    next->Show();
+    EXPECT_TRUE(olvex::test::PumpWindowsUntil([&] { return next->GetPosition() == wxPoint(260, 170); }, 2000))
+        << next->GetPosition().x << "," << next->GetPosition().y;
+}
