@@ -1,5 +1,7 @@
 #include "MDI/ovAuiManager.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kCustomButtonFlags =
@@ -57,4 +59,31 @@ PaneAutoSize ovAuiManager::GetAutoSize(const wxString& paneName) const
 void ovAuiManager::SetAutoSize(const wxString& paneName, const PaneAutoSize& autoSize)
 {
     m_autoSizes[paneName] = autoSize;
+}
+
+void ovAuiManager::OnManagedSize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (GetManagedWindow() == nullptr)
+        return;
+    const int height = GetManagedWindow()->GetClientSize().y;
+    const int gained = m_managedHeight > 0 ? height - m_managedHeight : 0;
+    m_managedHeight = height;
+    const wxAuiPaneInfo& pane = GetPane(m_growingPane);
+    if (gained == 0 || !pane.IsOk() || !pane.IsShown() || !pane.IsDocked() || pane.IsMaximized() ||
+        (pane.dock_direction != wxAUI_DOCK_TOP && pane.dock_direction != wxAUI_DOCK_BOTTOM))
+        return;
+    const int change = gained > 0 ? gained : -std::min(-gained, m_grownBy);
+    if (change == 0)
+        return;
+    for (size_t i = 0; i < m_docks.GetCount(); ++i) {
+        wxAuiDockInfo& dock = m_docks[i];
+        if (dock.size <= 0 || dock.dock_direction != pane.dock_direction || dock.dock_layer != pane.dock_layer ||
+            dock.dock_row != pane.dock_row)
+            continue;
+        dock.size = std::max(1, dock.size + change);
+        m_grownBy += change;
+    }
+    // The toolkit's own size handling only reapplies the sizes it last laid out.
+    Update();
 }

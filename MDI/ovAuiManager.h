@@ -38,6 +38,11 @@ public:
     PaneAutoSize GetAutoSize(const wxString& paneName) const;
     void SetAutoSize(const wxString& paneName, const PaneAutoSize& autoSize);
 
+    // The docked top or bottom pane whose dock takes the height the managed
+    // window gains and gives that back when the window shrinks again; the
+    // centre keeps its height.
+    void SetGrowingPane(const wxString& paneName) { m_growingPane = paneName; }
+
 private:
     struct CustomButtonHit {
         wxString pane;
@@ -56,9 +61,13 @@ private:
     void OnCustomButtonDown(wxMouseEvent& event);
     void OnCustomButtonUp(wxMouseEvent& event);
     void OnCustomButtonLeave(wxMouseEvent& event);
+    void OnManagedSize(wxSizeEvent& event);
 
     std::map<wxString, PaneAutoSize> m_autoSizes;
     std::map<int, wxEvtHandler*> m_buttonReceivers;
     CustomButtonHit m_hovered;
     CustomButtonHit m_pressed;
+    wxString m_growingPane;
+    int m_managedHeight = 0;
+    int m_grownBy = 0;
 };

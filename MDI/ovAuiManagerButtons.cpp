@@ -32,6 +32,7 @@ ovAuiManager::ovAuiManager(wxWindow* managedWindow, unsigned int flags) : wxAuiM
     Bind(wxEVT_LEFT_DOWN, &ovAuiManager::OnCustomButtonDown, this);
     Bind(wxEVT_LEFT_UP, &ovAuiManager::OnCustomButtonUp, this);
     Bind(wxEVT_LEAVE_WINDOW, &ovAuiManager::OnCustomButtonLeave, this);
+    Bind(wxEVT_SIZE, &ovAuiManager::OnManagedSize, this);
 }
 
 void ovAuiManager::SetPaneButtonReceiver(int buttonId, wxEvtHandler* receiver)

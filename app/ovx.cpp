@@ -280,8 +280,14 @@ ovMain* OvxApp::CreateMainWindow(bool show)
     }
     if (config->GetStartMaximized())
         frame->Maximize();
-    if (show)
+    if (show) {
+        // Some window managers place a new window where they like: once it
+        // is shown, a move request puts it back where it was left.
+        const wxPoint placed = frame->GetPosition();
         frame->Show();
+        if (!frame->IsMaximized() && (rect.x != -1 || rect.y != -1))
+            frame->Move(placed);
+    }
     frame->ResetStatusBar(config->Getmode());
     return frame;
 }
@@ -291,13 +297,6 @@ void OvxApp::CloseMainWindow(bool exitApplication)
     if (m_mainFrame != nullptr) {
         ovConfig* config = ovConfig::Get();
         config->SetDisplayMonitorsCount(static_cast<int>(wxDisplay::GetCount()));
-        if (!m_mainFrame->IsMaximized() && !m_mainFrame->IsIconized()) {
-            ovConfigRect state = config->GetState();
-            const wxPoint position = m_mainFrame->GetPosition();
-            state.x = position.x;
-            state.y = position.y;
-            config->SetState(state);
-        }
         m_mainFrame->Destroy();
         m_mainFrame = nullptr;
     }

@@ -1,5 +1,6 @@
 #include "dialogs/FinderSetup.h"
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/sizer.h>
 #include <wx/stopwatch.h>
@@ -33,6 +34,10 @@ bool FinderSetup::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
         style |= wxHSCROLL | wxVSCROLL;
     if (!wxScrolled<qorThemes::qorPanel>::Create(parent, id, pos, size, style, "panel"))
         return false;
+    // The desktop's bars would float over the panel only while the pointer
+    // moves: a panel cut off at the edge must show that it goes on.
+    if (GTK_IS_SCROLLED_WINDOW(GetHandle()))
+        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(GetHandle()), FALSE);
     CreateControls();
     GetSizer()->SetSizeHints(this);
     CentreOnParent();
@@ -78,12 +83,20 @@ void FinderSetup::ShowMode(int mode)
     GetSizer()->Show(m_duplicatesSizer, duplicates, true);
     GetSizer()->Show(m_findFilesSizer, !duplicates, true);
     if (duplicates) {
-        Layout();
+        FitShownPanel();
         m_duplicates->GetSearchLocationList().LoadFindDuplicatesPaths();
         m_duplicates->RefreshPathList();
     } else {
         m_findFiles->GetSearchLocationList().LoadFindFilesPaths();
         m_findFiles->SetSubdirectoryChecks(config->GetSearchSubdirectories(), config->GetIgnoreHiddenDirectories());
-        Layout();
+        FitShownPanel();
     }
+}
+
+// The scrolled area is the shown panel's least size, not the one that was
+// shown before: a panel is never laid out narrower than its controls need.
+void FinderSetup::FitShownPanel()
+{
+    FitInside();
+    Layout();
 }

@@ -27,6 +27,7 @@ public:
 
 private:
     void CreateControls();
+    void FitShownPanel();
 
     wxBoxSizer* m_topSizer = nullptr;
     wxBoxSizer* m_findFilesSizer = nullptr;

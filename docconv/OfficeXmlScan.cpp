@@ -242,10 +242,19 @@ bool FindXmlText(const InputSpan& part, std::uint64_t offset, const char* text, 
     const std::uint64_t length = std::strlen(text);
     if (offset >= part.Size() || part.Size() - offset < length)
         return false;
-    const std::uint8_t* start = part.At(offset, part.Size() - offset);
-    const void* hit = ::memmem(start, part.Size() - offset, text, length);
-    if (!hit)
-        return false;
-    found = offset + static_cast<std::uint64_t>(static_cast<const std::uint8_t*>(hit) - start);
-    return true;
+    if (length == 0) {
+        found = offset;
+        return true;
+    }
+    // The first byte, then the rest: each step reads only up to its hit (a
+    // search handed the whole rest of a large part at every tag is checked
+    // over that whole rest in the sanitized builds).
+    for (std::uint64_t at = FindByte(part, offset, static_cast<std::uint8_t>(text[0]));
+         part.Size() - at >= length; at = FindByte(part, at + 1, static_cast<std::uint8_t>(text[0]))) {
+        if (std::memcmp(part.At(at, length), text, length) == 0) {
+            found = at;
+            return true;
+        }
+    }
+    return false;
 }

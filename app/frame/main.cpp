@@ -344,6 +344,9 @@ void ovMain::Init()
     if (output.IsOk())
         output.SetFlag(wxAuiPaneInfo::optionMaximized, outputMaximized);
     m_manager.SetPaneButtonReceiver(kOutputPaneButton, this);
+    // Room the frame gains (maximized, say) goes to the results, not to the
+    // setup panel above them.
+    m_manager.SetGrowingPane("Find_What");
     m_manager.Update();
 
     if (config->GetToolbarlaststate() && m_manager.GetPane("Main").IsOk() && !m_manager.GetPane("Main").IsShown()) {

@@ -100,6 +100,14 @@ void ovMain::SaveSettings()
     }
     config->SetActiveWorkspacePanel(m_fileView->GetSelection());
     config->SetStartMaximized(IsMaximized());
+    // A move alone brings no size event: the place is taken here.
+    if (!IsMaximized() && !IsIconized()) {
+        ovConfigRect state = config->GetState();
+        const wxPoint position = GetPosition();
+        state.x = position.x;
+        state.y = position.y;
+        config->SetState(state);
+    }
     SavePaneStates();
     config->SetFramesPerspective(m_manager.SaveLayout());
     config->SetLastToolbarConfig(m_toolbarConfig.GetConfigName());

@@ -9,6 +9,7 @@
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
+#include <wx/uiaction.h>
 
 #include "app/AppIds.h"
 #include "Net/manager/NetworkManager.h"
@@ -21,6 +22,7 @@
 #include "QORThemes/wx/themedrawing.h"
 #include "commands/CommandIds.h"
 #include "config/ovConfig.h"
+#include "dialogs/FDSetup.h"
 #include "dialogs/FinderSetup.h"
 #include "dialogs/FWSetup.h"
 #include "dialogs/SearchPathListCtrl.h"
@@ -631,3 +633,119 @@ TEST(Screenshot, MainFrameInBothThemes)
 }
 
 }  // namespace
+
+// The pointer itself, through the X server: the sash is grabbed where it is
+// drawn and dragged to the left.
+TEST_F(MainFrame, TheDividerBeforeThePreviewFollowsARealDrag)
+{
+    Frame frame = MakeFrame();
+    frame->Move(0, 0);
+    frame->Show();
+    frame->Raise();
+    ovFWOutput* output = frame->GetOutputSetup()->GetFindFilesOutput();
+    output->ShowPreview(true);
+    wxSplitterWindow* splitter = output->GetSplitter();
+    ASSERT_TRUE(olvex::test::PumpWindowsUntil([&] { return splitter->IsShownOnScreen() && splitter->IsSplit(); }, 5000));
+    olvex::test::PumpWindowsUntil([] { return false; }, 300);
+    const int from = splitter->GetSashPosition();
+    const wxPoint grab = splitter->ClientToScreen(wxPoint(from + splitter->GetSashSize() / 2, splitter->GetClientSize().y / 2));
+    wxUIActionSimulator pointer;
+    pointer.MouseMove(grab);
+    olvex::test::PumpWindowsUntil([] { return false; }, 100);
+    pointer.MouseDown();
+    olvex::test::PumpWindowsUntil([] { return false; }, 100);
+    for (int step = 1; step <= 6; ++step) {
+        pointer.MouseMove(grab - wxPoint(20 * step, 0));
+        olvex::test::PumpWindowsUntil([] { return false; }, 50);
+    }
+    pointer.MouseUp();
+    EXPECT_TRUE(olvex::test::PumpWindowsUntil([&] { return splitter->GetSashPosition() <= from - 100; }, 5000))
+        << "from " << from << " to " << splitter->GetSashPosition();
+    // The place the user chose outlasts later sizing: a wider frame widens
+    // the list, the preview keeps its width.
+    const int moved = splitter->GetSashPosition();
+    frame->SetSize(frame->GetSize() + wxSize(0, 40));
+    olvex::test::PumpWindowsUntil([] { return false; }, 300);
+    EXPECT_EQ(splitter->GetSashPosition(), moved);
+    frame->SetSize(frame->GetSize() + wxSize(60, 0));
+    olvex::test::PumpWindowsUntil([] { return false; }, 300);
+    EXPECT_EQ(splitter->GetSashPosition(), moved + 60);
+}
+
+// Maximizing is the window manager's work (there is none here): the frame
+// is given the display's room as a maximize would, and back.
+TEST_F(MainFrame, RoomTheFrameGainsGoesToTheResults)
+{
+    ovConfig::Get()->SetOutputWindowMaximized(false);
+    Frame frame = MakeFrame();
+    frame->Move(0, 0);
+    frame->Show();
+    olvex::test::PumpWindowsUntil([] { return false; }, 300);
+    wxWindow* output = frame->GetOutputSetup();
+    wxWindow* setup = frame->GetFinderSetup();
+    const wxSize restored = frame->GetSize();
+    const int outputBefore = output->GetSize().y;
+    const int setupBefore = setup->GetSize().y;
+    const wxRect screen = wxGetClientDisplayRect();
+    ASSERT_GT(screen.height, restored.y + 100);
+    frame->SetSize(screen);
+    ASSERT_TRUE(olvex::test::PumpWindowsUntil([&] { return output->GetSize().y != outputBefore; }, 5000))
+        << "the results did not grow";
+    EXPECT_EQ(output->GetSize().y - outputBefore, frame->GetSize().y - restored.y) << "all the height gained";
+    EXPECT_EQ(setup->GetSize().y, setupBefore);
+    frame->SetSize(wxRect(wxPoint(0, 0), restored));
+    EXPECT_TRUE(olvex::test::PumpWindowsUntil([&] { return output->GetSize().y == outputBefore; }, 5000))
+        << output->GetSize().y << " in place of " << outputBefore;
+    EXPECT_EQ(setup->GetSize().y, setupBefore);
+}
+
+// A setup panel larger than the room it gets scrolls, with bars that show
+// it goes on (they take their room rather than float over the panel only
+// while the pointer moves), whichever mode was shown first.
+TEST_F(MainFrame, ASetupPanelLargerThanItsRoomScrolls)
+{
+    ovConfig::Get()->Setmode(1);
+    Frame frame = MakeFrame();
+    frame->SetSize(640, 520);
+    frame->Show();
+    olvex::test::PumpWindowsUntil([] { return false; }, 300);
+    FinderSetup* finder = frame->GetFinderSetup();
+    for (int mode : {1, 0}) {
+        finder->ShowMode(mode);
+        olvex::test::PumpWindowsUntil([] { return false; }, 300);
+        wxWindow* panel = mode == 1 ? static_cast<wxWindow*>(finder->GetFDSetup()) : finder->GetFWSetup();
+        const wxSize least = panel->GetEffectiveMinSize();
+        ASSERT_LT(finder->GetSize().x, least.x) << mode;
+        ASSERT_LT(finder->GetSize().y, least.y) << mode;
+        EXPECT_EQ(finder->GetVirtualSize(), least + wxSize(10, 10)) << mode;
+        EXPECT_EQ(panel->GetSize(), least) << mode;
+        EXPECT_LT(finder->GetClientSize().x, finder->GetSize().x) << "a vertical bar shows, mode " << mode;
+        EXPECT_LT(finder->GetClientSize().y, finder->GetSize().y) << "a horizontal bar shows, mode " << mode;
+    }
+    ovConfig::Get()->Setmode(0);
+}
+
+// The frame's place goes into the settings when it closes, moved but not
+// resized, and the next frame opens there.
+TEST_F(MainFrame, TheFramesPlaceIsKeptAcrossAClose)
+{
+    auto* first = new ovMain(nullptr, ID_MAIN_FRAME, "Olvex", wxPoint(130, 90), wxSize(900, 640),
+                             wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU);
+    first->Show();
+    olvex::test::PumpWindowsUntil([&] { return first->GetPosition() == wxPoint(130, 90); }, 2000);
+    first->Move(260, 170);
+    bool gone = false;
+    first->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event) {
+        gone = gone || event.GetEventObject() == first;
+        event.Skip();
+    });
+    first->Close(true);
+    ASSERT_TRUE(olvex::test::PumpWindowsUntil([&] { return gone; }, 60000));
+    const ovConfigRect state = ovConfig::Get()->GetState();
+    EXPECT_EQ(wxRect(state.x, state.y, state.width, state.height), wxRect(260, 170, 900, 640));
+    Frame next(new ovMain(nullptr, ID_MAIN_FRAME, "Olvex", wxPoint(state.x, state.y), wxSize(state.width, state.height),
+                          wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU));
+    next->Show();
+    EXPECT_TRUE(olvex::test::PumpWindowsUntil([&] { return next->GetPosition() == wxPoint(260, 170); }, 2000))
+        << next->GetPosition().x << "," << next->GetPosition().y;
+}
