@@ -255,6 +255,82 @@ RequiredRun RequiredText(const std::string& text, uint64_t options)
     return {};
 }
 
+// The alternatives of a regular expression at its top level (outside groups
+// and bracket classes), or the whole text alone when it has none, is not an
+// expression, or holds a form that would make the split uncertain (quoted
+// text, a class or group left open).
+std::vector<std::string> TopLevelAlternatives(const std::string& text, uint64_t options)
+{
+    if ((options & ovFind::RegularExpression) == 0 || text.find("\\Q") != std::string::npos)
+        return {text};
+    std::vector<std::string> alternatives;
+    size_t begin = 0;
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\') {
+            ++i;
+        } else if (c == '[') {
+            // A class: `]` right after the opening (or after `^`) is a member,
+            // and so is anything in `[:name:]` or after a backslash.
+            size_t k = i + 1;
+            if (k < text.size() && text[k] == '^')
+                ++k;
+            if (k < text.size() && text[k] == ']')
+                ++k;
+            for (; k < text.size() && text[k] != ']'; ++k) {
+                if (text[k] == '\\') {
+                    ++k;
+                } else if (text.compare(k, 2, "[:") == 0) {
+                    const size_t close = text.find(":]", k + 2);
+                    if (close == std::string::npos)
+                        return {text};
+                    k = close + 1;
+                }
+            }
+            if (k >= text.size())
+                return {text};
+            i = k;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            if (--depth < 0)
+                return {text};
+        } else if (c == '|' && depth == 0) {
+            alternatives.push_back(text.substr(begin, i - begin));
+            begin = i + 1;
+        }
+    }
+    if (depth != 0)
+        return {text};
+    alternatives.push_back(text.substr(begin));
+    return alternatives;
+}
+
+// For each top-level alternative, a run of plain characters that every
+// match of it holds (PlainText, else RequiredText): a match of the whole
+// begins in a line that holds one of them, or over white space before one
+// taken with `acrossSpace`. Empty when any alternative has none.
+std::vector<RequiredRun> RequiredRuns(const std::string& text, uint64_t options)
+{
+    const std::vector<std::string> alternatives = TopLevelAlternatives(text, options);
+    // An inline option such as `(?i)` in one alternative holds for those after it.
+    for (size_t at = 0; alternatives.size() > 1 && (at = text.find("(?", at)) != std::string::npos; at += 2) {
+        if (text.compare(at, 3, "(?:") != 0)
+            return {};
+    }
+    std::vector<RequiredRun> runs;
+    for (const std::string& alternative : alternatives) {
+        RequiredRun run{PlainText(alternative, options), false};
+        if (run.text.empty())
+            run = RequiredText(alternative, options);
+        if (run.text.empty())
+            return {};
+        runs.push_back(std::move(run));
+    }
+    return runs;
+}
+
 // Finds a plain text in 8-bit data the way the compiled expression compares
 // characters: byte for byte, or through the expression's own case folding.
 class PlainTextFinder {
@@ -411,13 +487,10 @@ public:
         const uint64_t options = m_find.m_options;
         m_allMode = (options & kAllModeOptions) != 0;
         m_nonMatchingLines = (options & ovFind::NonMatchingLines) != 0;
-        RequiredRun plain;
+        std::vector<RequiredRun> runs;
         if constexpr (Traits::kFindsPlainText) {
-            if (m_find.m_skipAhead) {
-                plain.text = PlainText(text, options);
-                if (plain.text.empty())
-                    plain = RequiredText(text, options);
-            }
+            if (m_find.m_skipAhead)
+                runs = RequiredRuns(text, options);
         }
         const auto flags = PrepareExpression(text, options);
         try {
@@ -426,10 +499,13 @@ public:
             return Fail(ovFind::kErrorCompile);
         }
         if constexpr (Traits::kFindsPlainText) {
-            m_plain.Prepare(plain.text, (flags & boost::regex::icase) != 0, m_regex);
-            m_acrossSpace = plain.acrossSpace;
+            m_runs.resize(runs.size());
+            for (size_t r = 0; r < runs.size(); ++r) {
+                m_runs[r].finder.Prepare(runs[r].text, (flags & boost::regex::icase) != 0, m_regex);
+                m_acrossSpace = m_acrossSpace || runs[r].acrossSpace;
+            }
             if (m_acrossSpace)
-                m_plain.PrepareSpace(m_regex);
+                m_space.PrepareSpace(m_regex);
         }
         if (m_file.GetLength() == 0 && !m_nonMatchingLines)
             return ovFind::kEndOfFile;
@@ -635,16 +711,22 @@ private:
     // match always begins with the text, and a text without line breaks
     // cannot run into the next line, so a line that ends before this
     // position has no match. The answer is kept for the lines that follow.
+    // With several alternatives, the earliest of their places.
     int64_t NextPlainText(int64_t from)
     {
-        const bool known = m_plainFrom <= from && (m_plainAt >= from || (m_plainAt < 0 && from < m_plainUpTo));
-        if (!known) {
-            const Unit* found = m_plain.Find(At(from), At(WindowEnd()));
-            m_plainFrom = from;
-            m_plainAt = found != nullptr ? m_start + (found - m_data.data()) : -1;
-            m_plainUpTo = std::max(from, WindowEnd() - static_cast<int64_t>(m_plain.Length()) + 1);
+        int64_t next = -1;
+        for (CandidateRun& run : m_runs) {
+            const bool known = run.from <= from && (run.at >= from || (run.at < 0 && from < run.upTo));
+            if (!known) {
+                const Unit* found = run.finder.Find(At(from), At(WindowEnd()));
+                run.from = from;
+                run.at = found != nullptr ? m_start + (found - m_data.data()) : -1;
+                run.upTo = std::max(from, WindowEnd() - static_cast<int64_t>(run.finder.Length()) + 1);
+            }
+            const int64_t at = run.at >= 0 ? run.at : run.upTo;
+            next = next < 0 ? at : std::min(next, at);
         }
-        return m_plainAt >= 0 ? m_plainAt : m_plainUpTo;
+        return next;
     }
 
     // Where white space alone leads back from the next place where the
@@ -659,7 +741,7 @@ private:
         if (at != m_spaceFor) {
             m_spaceFor = at;
             m_spaceAt = at;
-            while (m_spaceAt > from && m_plain.IsSpace(static_cast<unsigned char>(*At(m_spaceAt - 1))))
+            while (m_spaceAt > from && m_space.IsSpace(static_cast<unsigned char>(*At(m_spaceAt - 1))))
                 --m_spaceAt;
         }
         return std::max(m_spaceAt, from);
@@ -668,7 +750,7 @@ private:
     bool MayMatch(int64_t lineStart, int64_t lineEnd)
     {
         if constexpr (Traits::kFindsPlainText) {
-            if (m_plain.Active())
+            if (!m_runs.empty())
                 return SpaceBefore(lineStart) < lineEnd;
         }
         return true;
@@ -682,7 +764,7 @@ private:
     int64_t PassOver(int64_t position, int64_t& lineNumber)
     {
         if constexpr (Traits::kFindsPlainText) {
-            if (!m_plain.Active() || m_nonMatchingLines || position < m_resume)
+            if (m_runs.empty() || m_nonMatchingLines || position < m_resume)
                 return position;
             const Unit* from = At(position);
             const auto length = static_cast<size_t>(SpaceBefore(position) - position);
@@ -888,16 +970,20 @@ private:
     ovFile& m_file;
     typename Traits::Regex m_regex;
     typename Traits::Match m_match;
-    PlainTextFinder m_plain;
-    bool m_acrossSpace = false;  // a match may reach the plain text over white space
+    // A plain text of one alternative, and where it was last looked for:
+    // from `from` on it first starts at `at`, or (`at` -1) nowhere before `upTo`.
+    struct CandidateRun {
+        PlainTextFinder finder;
+        int64_t from = -1;
+        int64_t at = -1;
+        int64_t upTo = -1;
+    };
+    std::vector<CandidateRun> m_runs;
+    PlainTextFinder m_space;     // the bytes `\s` matches
+    bool m_acrossSpace = false;  // a match may reach a plain text over white space
     // SpaceBefore's last walk: from m_spaceFor back to m_spaceAt.
     int64_t m_spaceFor = -1;
     int64_t m_spaceAt = -1;
-    // Where the plain text was last looked for: from there on it first starts
-    // at m_plainAt, or (m_plainAt -1) nowhere before m_plainUpTo.
-    int64_t m_plainFrom = -1;
-    int64_t m_plainAt = -1;
-    int64_t m_plainUpTo = -1;
     std::vector<Unit> m_data;
     std::vector<int32_t> m_offsets;  // wide: byte offset of each unit from m_byteStart
     int64_t m_byteStart = 0;

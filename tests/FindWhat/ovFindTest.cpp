@@ -474,3 +474,46 @@ TEST(ovFind, OnlyTheAcceptedOptionsCanBeSet)
 }
 
 }  // namespace
+
+// Alternatives each holding a plain text: lines that hold none of them are
+// passed over. Expressions from which no text may be taken (an alternative
+// without one, an inline option, a back-reference, a look-behind) run over
+// every line; both give the lines of the full search, on several texts.
+TEST(ovFind, PassingOverLinesWithoutAnyAlternativeChangesNothing)
+{
+    const std::vector<std::string> pieces{"TODO: x", "todo", "FIXME", "fixme later", "XXX", "abc", " ", "\t",
+                                          "\n", "\r\n", "\r", "a|b", "[|]", "= 1", "NAME = 2", "(x)", "int foo;",
+                                          "foo_bar", "BAR", "bar", "else", "x == y", "  ", "\n\n", "ab ab",
+                                          "caf\xC3\xA9", "CAF\xC3\x89", "[:a:]"};
+    const SkipCase cases[] = {
+        {"TODO|FIXME|XXX", kRegexCase},
+        {"todo|fixme", kRegex},
+        {"\\bTODO\\b|FIX\\w+", kRegex},
+        {"^\\s*TODO|\\b[A-Z_]{4,}\\s*=", kRegexCase},
+        {"foo|ba+r|x\\s*==", kRegex},
+        {"(?:foo|bar)_bar|else", kRegexCase},
+        {"a\\|b|\\(x\\)", kRegexCase},
+        {"[|]|fixme", kRegexCase},
+        {"[]|a]|else", kRegexCase},
+        {"[[:alpha:]|]+ = \\d|ab", kRegexCase},
+        {"caf\xC3\xA9|bar", kRegex},
+        {"TODO|FIXME", kRegex | ovFind::WholeWord},
+        {"TODO|FIXME", kRegex | ovFind::NonMatchingLines},
+        // Nothing may be taken from these.
+        {"TODO|\\w+", kRegexCase},
+        {"foo|", kRegexCase},
+        {"foo(?i)x|bar", kRegexCase},
+        {"(?i)bar|foo", kRegexCase},
+        {"(ab) \\1|else", kRegexCase},
+        {"(?<=\\s)ab|x", kRegexCase},
+        {"fo?o|ba?r", kRegexCase},
+        {"\\b[A-Z_]{4,}", kRegexCase},
+        {"(TODO|FIXME)|bar", kRegex},
+        {"\\Qa|b\\E|x", kRegexCase},
+    };
+    for (const unsigned seed : {11u, 12u}) {
+        const std::string content = Scrambled(pieces, seed);
+        for (const SkipCase& c : cases)
+            ExpectSkipAheadChangesNothing(content, c);
+    }
+}
