@@ -6,20 +6,15 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/statbox.h>
-#include <wx/statline.h>
-#include <wx/stattext.h>
 
 #include "QORThemes/wx/qorcheckbox.h"
 #include "QORThemes/wx/qorradiobutton.h"
+#include "QORThemes/wx/qorstaticbox.h"
+#include "QORThemes/wx/qorstaticline.h"
+#include "QORThemes/wx/qorstatictext.h"
 #include "QORThemes/wx/themedwindow.h"
 
 namespace qorThemes {
-
-class qorStaticText : public ThemedWindow<wxStaticText> {
-public:
-    using ThemedWindow::ThemedWindow;
-};
 
 class qorButton : public ThemedWindow<wxButton> {
 public:
@@ -27,16 +22,6 @@ public:
 };
 
 class qorBitmapButton : public ThemedWindow<wxBitmapButton> {
-public:
-    using ThemedWindow::ThemedWindow;
-};
-
-class qorStaticLine : public ThemedWindow<wxStaticLine> {
-public:
-    using ThemedWindow::ThemedWindow;
-};
-
-class qorStaticBox : public ThemedWindow<wxStaticBox> {
 public:
     using ThemedWindow::ThemedWindow;
 };
