@@ -15,6 +15,9 @@ public:
     qorGauge(int themeStyle, wxWindow* parent, wxWindowID id, int range, const wxPoint& pos = wxDefaultPosition,
              const wxSize& size = wxDefaultSize, long style = wxGA_HORIZONTAL);
 
+    // The destroy event must reach the control while it is whole.
+    ~qorGauge() override { SendDestroyEvent(); }
+
     void OnThemeChanged() override {}
     ThemeProperty* GetThemeProperty() override { return &m_property; }
 

@@ -14,6 +14,9 @@ class qorGrid : public wxGrid, public ThemableControl {
 public:
     qorGrid();
 
+    // The destroy event must reach the control while it is whole.
+    ~qorGrid() override { SendDestroyEvent(); }
+
     void OnThemeChanged() override;
     ThemeProperty* GetThemeProperty() override { return &m_property; }
     const ThemePropertyGrid& GetGridProperty() const { return m_property; }

@@ -17,6 +17,9 @@ public:
                         const wxSize& size = wxDefaultSize, long style = wxHD_DEFAULT_STYLE,
                         const wxString& name = wxASCII_STR(wxHeaderCtrlNameStr));
 
+    // The destroy event must reach the control while it is whole.
+    ~qorHeaderCtrlSimple() override { SendDestroyEvent(); }
+
     void OnThemeChanged() override { Refresh(false); }
     ThemeProperty* GetThemeProperty() override { return &m_property; }
 

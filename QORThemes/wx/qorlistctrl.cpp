@@ -63,7 +63,9 @@ void qorListCtrl::OnThemeChanged()
 void qorListCtrl::ApplyTheme()
 {
     if (!m_savedText) {
-        m_savedText = GetTextColour();
+        // The toolkit's text colour for lists: a themed parent panel's has
+        // been passed down to the list already.
+        m_savedText = GetClassDefaultAttributes().colFg;
         m_savedBackground = GetBackgroundColour();
         m_savedFont = GetFont();
     }

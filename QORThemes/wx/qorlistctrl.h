@@ -25,6 +25,9 @@ public:
     {
     }
 
+    // The destroy event must reach the control while it is whole.
+    ~qorListCtrl() override { SendDestroyEvent(); }
+
     void OnThemeChanged() override;
     ThemeProperty* GetThemeProperty() override { return &m_property; }
     const ThemePropertyListCtrl& GetListProperty() const { return m_property; }

@@ -32,7 +32,8 @@ void qorPanel::OnThemeChanged()
 {
     if (!m_savedBackground) {
         m_savedBackground = GetBackgroundColour();
-        m_savedForeground = GetForegroundColour();
+        // A themed parent panel's text colour may have been passed down.
+        m_savedForeground = GetClassDefaultAttributes().colFg;
     }
     if (IsSystemColorThemeActive()) {
         SetBackgroundColour(*m_savedBackground);

@@ -27,6 +27,9 @@ public:
                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
                 const wxString& name = wxASCII_STR(wxPanelNameStr));
 
+    // The destroy event must reach the control while it is whole.
+    ~qorPanel() override { SendDestroyEvent(); }
+
     void OnThemeChanged() override;
     ThemeProperty* GetThemeProperty() override { return &m_property; }
 

@@ -15,6 +15,9 @@ public:
     qorPanelBorderListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                            const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
 
+    // The destroy event must reach the control while it is whole.
+    ~qorPanelBorderListCtrl() override { SendDestroyEvent(); }
+
     void OnThemeChanged() override;
     ThemeProperty* GetThemeProperty() override { return &m_property; }
 

@@ -15,6 +15,9 @@ class qorSashLayoutWindow : public wxSashLayoutWindow, public ThemableControl {
 public:
     qorSashLayoutWindow();
 
+    // The destroy event must reach the control while it is whole.
+    ~qorSashLayoutWindow() override { SendDestroyEvent(); }
+
     void OnThemeChanged() override;
     ThemeProperty* GetThemeProperty() override { return &m_property; }
 

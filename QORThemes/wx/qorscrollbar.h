@@ -13,6 +13,9 @@ class qorScrollBar : public wxScrollBar, public ThemableControl {
 public:
     qorScrollBar();
 
+    // The destroy event must reach the control while it is whole.
+    ~qorScrollBar() override { SendDestroyEvent(); }
+
     void OnThemeChanged() override {}
     ThemeProperty* GetThemeProperty() override { return &m_property; }
 

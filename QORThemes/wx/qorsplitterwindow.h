@@ -21,6 +21,9 @@ public:
     {
     }
 
+    // The destroy event must reach the control while it is whole.
+    ~qorSplitterWindow() override { SendDestroyEvent(); }
+
     void OnThemeChanged() override { Refresh(false); }
     ThemeProperty* GetThemeProperty() override { return &m_property; }
 

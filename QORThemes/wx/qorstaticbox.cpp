@@ -25,6 +25,7 @@ qorStaticBox::qorStaticBox(wxWindow* parent, wxWindowID id, const wxString& labe
 
 qorStaticBox::~qorStaticBox()
 {
+    SendDestroyEvent();
     if (m_frameStyle != nullptr)
         g_object_unref(m_frameStyle);
 }
@@ -38,7 +39,7 @@ bool qorStaticBox::Enable(bool enable)
 
 void qorStaticBox::OnThemeChanged()
 {
-    ApplyLabelColour(this, m_savedForeground, m_property.text);
+    ApplyLabelColour(this, m_savedForeground, GetClassDefaultAttributes().colFg, m_property.text);
     if (m_frameStyle == nullptr)
         return;
     // The frame's own style sheet: empty under the desktop's colours.

@@ -16,6 +16,9 @@ public:
     qorStaticLine(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                   const wxSize& size = wxDefaultSize, long style = 0);
 
+    // The destroy event must reach the control while it is whole.
+    ~qorStaticLine() override { SendDestroyEvent(); }
+
     void OnThemeChanged() override { Refresh(false); }
     ThemeProperty* GetThemeProperty() override { return &m_property; }
 

@@ -11,10 +11,10 @@ namespace qorThemes {
 
 wxIMPLEMENT_DYNAMIC_CLASS(qorStaticText, wxGenericStaticText);
 
-void ApplyLabelColour(wxWindow* window, std::optional<Color>& saved, const Color& themed)
+void ApplyLabelColour(wxWindow* window, std::optional<Color>& saved, const wxColour& native, const Color& themed)
 {
     if (!saved)
-        saved = ColorFromWxColour(window->GetForegroundColour());
+        saved = ColorFromWxColour(native);
     const Color colour = IsSystemColorThemeActive() ? *saved : themed;
     window->SetForegroundColour(ToWxColour(
         window->IsEnabled() ? colour : MakeDisabledColor(GetParentBackgroundColor(window), colour)));
@@ -41,7 +41,9 @@ bool qorStaticText::Enable(bool enable)
 
 void qorStaticText::OnThemeChanged()
 {
-    ApplyLabelColour(this, m_savedForeground, m_property.text);
+    // The desktop's label colour: the window's own may have come from a
+    // themed parent panel already.
+    ApplyLabelColour(this, m_savedForeground, wxStaticText::GetClassDefaultAttributes().colFg, m_property.text);
 }
 
 void qorStaticText::OnPaint(wxPaintEvent& event)

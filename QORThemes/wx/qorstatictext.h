@@ -7,6 +7,8 @@
 
 #include <optional>
 
+// The desktop label first: the generic one hides it otherwise.
+#include <wx/stattext.h>
 #include <wx/generic/stattextg.h>
 
 #include "QORThemes/themablecontrol.h"
@@ -25,6 +27,9 @@ public:
     }
 
     bool Enable(bool enable = true) override;
+    // The destroy event must reach the control while it is whole.
+    ~qorStaticText() override { SendDestroyEvent(); }
+
     void OnThemeChanged() override;
     ThemeProperty* GetThemeProperty() override { return &m_property; }
 
@@ -37,9 +42,10 @@ private:
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(qorStaticText);
 };
 
-// The colour of a themed label: its own colour under the desktop's colours,
-// otherwise the theme's; blended toward the parent background while the
-// window is disabled. Sets it as the window's foreground.
-void ApplyLabelColour(wxWindow* window, std::optional<Color>& saved, const Color& themed);
+// The colour of a themed label: the desktop's colour for its kind of
+// control (`native`, kept in `saved` the first time) under the desktop's
+// colours, otherwise the theme's; blended toward the parent background while
+// the window is disabled. Sets it as the window's foreground.
+void ApplyLabelColour(wxWindow* window, std::optional<Color>& saved, const wxColour& native, const Color& themed);
 
 }  // namespace qorThemes

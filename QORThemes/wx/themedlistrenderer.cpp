@@ -95,8 +95,10 @@ int ThemedListRenderer::DrawHeaderButton(wxWindow* win, wxDC& dc, const wxRect& 
                               wxNORTH);
         return rect.width;
     }
-    PaintHeaderItem(dc, rect, ColumnTitleAt(*list, rect), rect.Contains(list->GetHeaderHoverPoint()), header,
-                    list->GetFont());
+    // The header scrolls with the rows: the mouse is in window coordinates.
+    const wxPoint mouse = list->GetHeaderHoverPoint();
+    const bool hot = mouse.x >= 0 && rect.Contains(dc.DeviceToLogical(mouse));
+    PaintHeaderItem(dc, rect, ColumnTitleAt(*list, rect), hot, header, list->GetFont());
     // The toolkit writes the title again after this: our title stands.
     dc.SetTextForeground(wxColour(0, 0, 0, wxALPHA_TRANSPARENT));
     return rect.width;
