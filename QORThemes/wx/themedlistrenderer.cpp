@@ -75,11 +75,11 @@ wxString ColumnTitleAt(const qorListCtrl& list, const wxRect& rect)
 
 void ThemedListRenderer::Install()
 {
-    static const bool installed = [] {
-        delete wxRendererNative::Set(new ThemedListRenderer(wxRendererNative::Get()));
-        return true;
-    }();
-    (void)installed;
+    // The renderer it replaces serves on inside it: kept for the program's
+    // life.
+    static const wxRendererNative* const replaced =
+        wxRendererNative::Set(new ThemedListRenderer(wxRendererNative::Get()));
+    (void)replaced;
 }
 
 int ThemedListRenderer::DrawHeaderButton(wxWindow* win, wxDC& dc, const wxRect& rect, int flags,

@@ -1,5 +1,3 @@
-#include <memory>
-
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -12,19 +10,10 @@
 #include "QORThemes/wx/themedlistrenderer.h"
 #include "QORThemes/wx/themedrawing.h"
 #include "tests/QORThemes/ThemeFixture.h"
+#include "tests/QORThemes/WindowPixels.h"
 
 namespace qorThemes {
 namespace {
-
-struct FrameDeleter {
-    void operator()(wxFrame* frame) const { frame->Destroy(); }
-};
-using Frame = std::unique_ptr<wxFrame, FrameDeleter>;
-
-Color PixelOf(const wxImage& image, int x, int y)
-{
-    return Color(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
 
 TEST(ThemedHeader, AHotItemLightensADarkGradientAndDarkensALightOne)
 {
@@ -107,7 +96,7 @@ protected:
         BuiltInThemes::TearDown();
     }
 
-    Frame frame;
+    OwnedFrame frame;
     wxListCtrl* plain = nullptr;
     qorListCtrl* list = nullptr;
 };

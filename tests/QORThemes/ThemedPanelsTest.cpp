@@ -1,5 +1,3 @@
-#include <memory>
-
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
@@ -21,19 +19,10 @@
 #include "QORThemes/wx/qorstatictext.h"
 #include "QORThemes/wx/themedrawing.h"
 #include "tests/QORThemes/ThemeFixture.h"
+#include "tests/QORThemes/WindowPixels.h"
 
 namespace qorThemes {
 namespace {
-
-struct FrameDeleter {
-    void operator()(wxFrame* frame) const { frame->Destroy(); }
-};
-using Frame = std::unique_ptr<wxFrame, FrameDeleter>;
-
-Color PixelOf(const wxImage& image, int x, int y)
-{
-    return Color(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
 
 // `paint` on a black bitmap of `size`.
 template <class Paint>
@@ -62,16 +51,18 @@ protected:
         BuiltInThemes::TearDown();
     }
 
-    Frame frame;
+    OwnedFrame frame;
 };
 
 TEST_F(ThemedPanels, AStaticLineDrawsItsLineAndTheParentBackgroundBelow)
 {
     const Color line(255, 0, 0);
     const wxColour parent(0, 0, 255);
-    const wxImage thin = Drawn(wxSize(20, 1), [&](wxDC& dc) { qorStaticLine::Paint(dc, wxSize(20, 1), line, parent); });
-    EXPECT_EQ(PixelOf(thin, 10, 0), line);
-    const wxImage thick = Drawn(wxSize(20, 3), [&](wxDC& dc) { qorStaticLine::Paint(dc, wxSize(20, 3), line, parent); });
+    const auto lineOf = [&](int height) {
+        return Drawn(wxSize(20, height), [&](wxDC& dc) { qorStaticLine::Paint(dc, wxSize(20, height), line, parent); });
+    };
+    EXPECT_EQ(PixelOf(lineOf(1), 10, 0), line);
+    const wxImage thick = lineOf(3);
     EXPECT_EQ(PixelOf(thick, 10, 0), line);
     EXPECT_EQ(PixelOf(thick, 10, 1), ColorFromWxColour(parent));
     EXPECT_EQ(PixelOf(thick, 10, 2), ColorFromWxColour(parent));
