@@ -242,7 +242,7 @@ private:
     wxCheckBox* m_matchCase = nullptr;
     wxCheckBox* m_nonMatchingLines = nullptr;
     wxCheckBox* m_matchIfNotFound = nullptr;
-    wxStaticText* m_methodLabel = nullptr;
+    wxWindow* m_methodLabel = nullptr;
     wxStaticBitmap* m_methodHelp = nullptr;
     wxChoice* m_method = nullptr;
     wxButton* m_fileFilters = nullptr;

@@ -3,6 +3,7 @@
 #include "QORThemes/wx/qornetqueuecontrol.h"
 #include "QORThemes/wx/qornetqueueitem.h"
 #include "QORThemes/wx/qornettreecontrol.h"
+#include "QORThemes/wx/qorgauge.h"
 #include "QORThemes/wx/qorsimplecontrols.h"
 
 using namespace qorThemes;

@@ -1,7 +1,10 @@
 #pragma once
 
 // The themed panel: the base of the program's panels, painted in the
-// current theme's panel colours.
+// current theme's panel colours, and in its own colours under the
+// desktop's.
+
+#include <optional>
 
 #include <wx/panel.h>
 
@@ -24,17 +27,23 @@ public:
                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
                 const wxString& name = wxASCII_STR(wxPanelNameStr));
 
+    // The destroy event must reach the control while it is whole.
+    ~qorPanel() override { SendDestroyEvent(); }
+
     void OnThemeChanged() override;
     ThemeProperty* GetThemeProperty() override { return &m_property; }
 
 private:
+    // A panel that leaves the toolkit no background to erase (the setup
+    // panels) fills it here.
+    void OnPaint(wxPaintEvent& event);
+
     ThemePropertyPanel m_property;
+    std::optional<wxColour> m_savedBackground;
+    std::optional<wxColour> m_savedForeground;
 
     wxDECLARE_DYNAMIC_CLASS(qorPanel);
+    wxDECLARE_EVENT_TABLE();
 };
-
-// Colours a window with a panel property unless the desktop's colours are
-// the theme, in which case the toolkit's own colours stand.
-void ApplyPanelColours(wxWindow* window, const ThemePropertyPanel& property);
 
 }  // namespace qorThemes

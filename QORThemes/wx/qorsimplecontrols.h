@@ -6,21 +6,15 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/gauge.h>
-#include <wx/statbox.h>
-#include <wx/statline.h>
-#include <wx/stattext.h>
 
 #include "QORThemes/wx/qorcheckbox.h"
 #include "QORThemes/wx/qorradiobutton.h"
+#include "QORThemes/wx/qorstaticbox.h"
+#include "QORThemes/wx/qorstaticline.h"
+#include "QORThemes/wx/qorstatictext.h"
 #include "QORThemes/wx/themedwindow.h"
 
 namespace qorThemes {
-
-class qorStaticText : public ThemedWindow<wxStaticText> {
-public:
-    using ThemedWindow::ThemedWindow;
-};
 
 class qorButton : public ThemedWindow<wxButton> {
 public:
@@ -32,30 +26,9 @@ public:
     using ThemedWindow::ThemedWindow;
 };
 
-class qorStaticLine : public ThemedWindow<wxStaticLine> {
-public:
-    using ThemedWindow::ThemedWindow;
-};
-
-class qorStaticBox : public ThemedWindow<wxStaticBox> {
-public:
-    using ThemedWindow::ThemedWindow;
-};
-
 class qorChoice : public ThemedWindow<wxChoice> {
 public:
     using ThemedWindow::ThemedWindow;
-};
-
-class qorGauge : public ThemedWindow<wxGauge, ThemePropertyGauge> {
-public:
-    qorGauge() = default;
-    qorGauge(int themeStyle, wxWindow* parent, wxWindowID id, int range, const wxPoint& pos = wxDefaultPosition,
-             const wxSize& size = wxDefaultSize, long style = wxGA_HORIZONTAL)
-        : ThemedWindow(parent, id, range, pos, size, style, wxDefaultValidator, "gauge")
-    {
-        SetThemeStyle(themeStyle);
-    }
 };
 
 }  // namespace qorThemes

@@ -4,7 +4,7 @@
 #include <wx/window.h>
 
 #include "QORThemes/wx/qoroutlinecontainers.h"
-#include "QORThemes/wx/qorsimplecontrols.h"
+#include "QORThemes/wx/qorstaticbox.h"
 
 namespace qorThemes {
 

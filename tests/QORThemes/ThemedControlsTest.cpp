@@ -22,6 +22,7 @@
 #include "QORThemes/wx/qordirctrl.h"
 #include "QORThemes/wx/qordirfilterlistctrl.h"
 #include "QORThemes/wx/qordockart.h"
+#include "QORThemes/wx/qorgauge.h"
 #include "QORThemes/wx/qorheaderctrlsimple.h"
 #include "QORThemes/wx/qorlistctrl.h"
 #include "QORThemes/wx/qoroutlinecontainers.h"
@@ -88,6 +89,7 @@ Frame MakeSampleFrame()
                  "All files (*)|*");
     trees->Add(dirs, 1, wxEXPAND | wxALL, 4);
     sizer->Add(trees, 0, wxEXPAND);
+    sizer->Add(new qorGauge(0, panel, wxID_ANY, 100), 0, wxEXPAND | wxALL, 4);
     panel->SetSizer(sizer);
     frame->SetStatusBar(new qorStatusBar(0, frame.get(), wxID_ANY, 0));
     frame->GetStatusBar()->SetStatusText("Ready");
@@ -203,7 +205,8 @@ TEST(ThemeRounds, TwentySwitchesWithWindowsOpenRepaintAndLeaveNothingBehind)
     std::map<wxWindow*, int> paints;
     for (wxWindow* window : themed)
         if (dynamic_cast<qorCheckBox*>(window) != nullptr || dynamic_cast<qorRadioButton*>(window) != nullptr ||
-            dynamic_cast<qorControl*>(window) != nullptr)
+            dynamic_cast<qorControl*>(window) != nullptr || dynamic_cast<qorStaticText*>(window) != nullptr ||
+            dynamic_cast<qorStaticLine*>(window) != nullptr)
             window->Bind(wxEVT_PAINT, [&paints, window](wxPaintEvent& event) {
                 ++paints[window];
                 event.Skip();

@@ -396,6 +396,7 @@ TEST_F(Screenshot, FDSetup)
     Press(FDSetup::ID_START);
     ASSERT_TRUE(WaitForFinish());
     olvex::test::SaveScreenshot(frame, "FDSetup");
+    olvex::test::SaveThemedScreenshots(frame, "FDSetup");
 }
 
 }  // namespace

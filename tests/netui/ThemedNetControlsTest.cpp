@@ -17,6 +17,7 @@
 #include "QORThemes/wx/qornetqueuecontrol.h"
 #include "QORThemes/wx/qornetqueueitem.h"
 #include "QORThemes/wx/qornettreecontrol.h"
+#include "QORThemes/wx/qorgauge.h"
 #include "QORThemes/wx/qorsimplecontrols.h"
 #include "dialogs/accountmanager/NetWindows.h"
 #include "netui/NetRemoteQueueDialog.h"

@@ -353,6 +353,7 @@ TEST_F(Screenshot, ovFDOutput)
     frame->Layout();
     ClickColumn(ColGroup);
     olvex::test::SaveScreenshot(frame, "ovFDOutput");
+    olvex::test::SaveThemedScreenshots(frame, "ovFDOutput");
 }
 
 }  // namespace

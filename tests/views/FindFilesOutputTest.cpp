@@ -150,6 +150,7 @@ TEST_F(Screenshot, FindFilesOutputOfAFindInFilesSearch)
 
     PumpWindowsUntil([&] { return list->GetMainWindow()->GetRowsPerPage() > 3; }, 5000);
     SaveScreenshot(window.frame, "FindFilesOutput");
+    SaveThemedScreenshots(window.frame, "FindFilesOutput");
     output->SetSelection(2);
     SaveScreenshot(window.frame, "FindFilesOutputMessages");
     m_frame.output = nullptr;

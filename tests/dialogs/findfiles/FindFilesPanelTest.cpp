@@ -365,6 +365,7 @@ TEST(Screenshot, FindFilesPanelInBothSearchKinds)
     settings->SetFWUseRegex(true);
     FindFilesPanelRig window;
     SaveScreenshot(window.panel, "find-files-panel-content-search");
+    SaveThemedScreenshots(window.panel, "find-files-panel");
 }
 
 }  // namespace
