@@ -275,6 +275,11 @@ TEST(DetectBufferEncoding, QuickPassesGiveTheAnswersOfTheByteByByteTestAndAFresh
     EXPECT_GT(samples.size() - utf8, 50u);
 }
 
+bool IsSevenBit(const std::string& content)
+{
+    return std::all_of(content.begin(), content.end(), [](char c) { return c != 0 && static_cast<unsigned char>(c) < 0x80; });
+}
+
 // The chain as it stood before the 7-bit and UTF-8 tests became one pass:
 // each test over the whole content, byte by byte, in order.
 int32_t SeparateTestsChain(const std::string& content, int32_t defaultEncoding)
@@ -282,9 +287,7 @@ int32_t SeparateTestsChain(const std::string& content, int32_t defaultEncoding)
     if (content.empty())
         return defaultEncoding;
     const std::vector<char> sample = Sample(content);
-    const bool sevenBit =
-        std::all_of(content.begin(), content.end(), [](char c) { return c != 0 && static_cast<unsigned char>(c) < 0x80; });
-    if (sevenBit)
+    if (IsSevenBit(content))
         return DetectCharset(sample);
     if (content.rfind("\xEF\xBB\xBF", 0) == 0 || ByteByByteUtf8(content))
         return kEncodingUtf8;
@@ -351,11 +354,9 @@ TEST(DetectBufferEncoding, OnePassGivesTheAnswersOfTheSeparateTests)
         ASSERT_TRUE(file.Open(wxString::FromUTF8(path)));
         std::vector<char> sample;
         const FileEncoding found = DetectFileEncoding(file, {}, true, sample);
-        const std::string sampled = content.substr(0, kEncodingSampleSize);
+        const int32_t separate = SeparateTestsChain(content.substr(0, kEncodingSampleSize), 9);
         EXPECT_FALSE(found.deferred) << c.name;
-        EXPECT_EQ(found.encoding, SeparateTestsChain(sampled, 9) == 0 ? GetDefaultEncoding()
-                                                                      : SeparateTestsChain(sampled, 9))
-            << c.name;
+        EXPECT_EQ(found.encoding, separate == 0 ? GetDefaultEncoding() : separate) << c.name;
     }
     for (const auto& [name, content] : samples) {
         if (content.empty())
@@ -364,9 +365,7 @@ TEST(DetectBufferEncoding, OnePassGivesTheAnswersOfTheSeparateTests)
         ovFile file;
         ASSERT_TRUE(file.Open(wxString::FromUTF8(path)));
         std::vector<char> sample;
-        const bool sevenBit = std::all_of(content.begin(), content.end(),
-                                          [](char c) { return c != 0 && static_cast<unsigned char>(c) < 0x80; });
-        EXPECT_EQ(DetectFileEncoding(file, {}, true, sample).deferred, sevenBit) << name << " " << content.size();
+        EXPECT_EQ(DetectFileEncoding(file, {}, true, sample).deferred, IsSevenBit(content)) << name << " " << content.size();
     }
 }
 
