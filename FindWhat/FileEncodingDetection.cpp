@@ -194,17 +194,38 @@ int32_t DetectWideText(const std::vector<char>& sample, std::initializer_list<un
     return IsWellFormed(units) ? idBE : 0;
 }
 
-// Content of bytes 0x01 to 0x7F only: those that keep the top bit clear
-// when or-ed with themselves less one (a loop without branches, which the
-// compiler makes sixteen bytes at a time).
-bool IsPlainSevenBit(const std::vector<char>& sample)
+// What the content of a sample is made of, as far as the chain's first two
+// tests care.
+enum class SampleBytes { SevenBit, Utf8, Other };
+
+// The first byte from `i` on that is zero or not below 0x80 (or `length`):
+// the bytes that end plain 7-bit text, looked for sixteen at a time.
+size_t NextZeroOrHighByte(const unsigned char* bytes, size_t i, size_t length)
+{
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= length; i += 16) {
+        const auto block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const auto ends = _mm_or_si128(block, _mm_cmpeq_epi8(block, zero));
+        if (const int end = _mm_movemask_epi8(ends))
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(end)));
+    }
+    while (i < length && bytes[i] != 0 && bytes[i] < 0x80)
+        ++i;
+    return i;
+}
+
+// Plain 7-bit text (bytes 0x01 to 0x7F only), UTF-8 or neither, in one pass:
+// the 7-bit test stops at the first byte that ends it, and the UTF-8 test
+// starts at the first high byte, the bytes below it counting for nothing.
+SampleBytes ClassifySample(const std::vector<char>& sample)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(sample.data());
     const size_t length = ContentLength(sample);
-    unsigned char seen = 0;
-    for (size_t i = 0; i < length; ++i)
-        seen |= static_cast<unsigned char>(bytes[i] | static_cast<unsigned char>(bytes[i] - 1));
-    return (seen & 0x80) == 0;
+    const size_t end = NextZeroOrHighByte(bytes, 0, length);
+    if (end == length)
+        return SampleBytes::SevenBit;
+    const size_t high = NextHighByte(bytes, end, length);
+    return LooksLikeUtf8(bytes + high, length - high) ? SampleBytes::Utf8 : SampleBytes::Other;
 }
 
 // The chain of tests over a sample; with `deferrable`, kGuessDeferred in
@@ -215,9 +236,10 @@ int32_t RunChain(const std::vector<char>& sample, int32_t defaultOpenFileEncodin
         return defaultOpenFileEncoding;
     // No test before ICU's guess can decide plain 7-bit text without zero
     // bytes (no mark, no multibyte sequence, no zero half of a wide unit).
-    if (IsPlainSevenBit(sample))
+    const SampleBytes bytes = ClassifySample(sample);
+    if (bytes == SampleBytes::SevenBit)
         return deferrable ? kGuessDeferred : DetectCharset(sample);
-    if (StartsWith(sample, {0xEF, 0xBB, 0xBF}) || IsLikelyUtf8(sample))
+    if (bytes == SampleBytes::Utf8 || StartsWith(sample, {0xEF, 0xBB, 0xBF}))
         return kEncodingUtf8;
     if (const int32_t utf32 = DetectUtf32(sample))
         return utf32;

@@ -1,5 +1,6 @@
 #include "FindWhat/FileEncodingDetection.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -272,6 +273,100 @@ TEST(DetectBufferEncoding, QuickPassesGiveTheAnswersOfTheByteByByteTestAndAFresh
     // Both answers occur often enough to mean something.
     EXPECT_GT(utf8, 50u);
     EXPECT_GT(samples.size() - utf8, 50u);
+}
+
+bool IsSevenBit(const std::string& content)
+{
+    return std::all_of(content.begin(), content.end(), [](char c) { return c != 0 && static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The chain as it stood before the 7-bit and UTF-8 tests became one pass:
+// each test over the whole content, byte by byte, in order.
+int32_t SeparateTestsChain(const std::string& content, int32_t defaultEncoding)
+{
+    if (content.empty())
+        return defaultEncoding;
+    const std::vector<char> sample = Sample(content);
+    if (IsSevenBit(content))
+        return DetectCharset(sample);
+    if (content.rfind("\xEF\xBB\xBF", 0) == 0 || ByteByByteUtf8(content))
+        return kEncodingUtf8;
+    for (const auto test : {DetectUtf32, DetectUtf16, DetectZeroBytes}) {
+        if (const int32_t encoding = test(sample))
+            return encoding;
+    }
+    return DetectCharset(sample);
+}
+
+// Every class of byte the one pass tells apart, alone, after ASCII and
+// before it, at each place of a sixteen-byte block; files of them longer
+// than the sample, cut at its end; and the samples of the test data. The
+// answers, and whether the guess is put off, are those of the separate tests.
+TEST(DetectBufferEncoding, OnePassGivesTheAnswersOfTheSeparateTests)
+{
+    const std::string text = "Plain words of a line of text.\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+    } classes[] = {
+        {"ascii", "abc"},
+        {"control bytes", "\x01\x1B$B\x7F"},
+        {"two-byte utf-8", "\xC3\xA9"},
+        {"three-byte utf-8", "\xE6\x97\xA5"},
+        {"four-byte utf-8", "\xF0\x9F\x98\x80"},
+        {"overlong slash", "\xC0\xAF"},
+        {"overlong three-byte zero", "\xE0\x80\x80"},
+        {"surrogate", "\xED\xA0\x80"},
+        {"five-byte lead", "\xF8\x88\x80\x80\x80"},
+        {"lone continuation", "\x80"},
+        {"cut sequence", "\xE6\x97"},
+        {"latin-1", "caf\xE9 cr\xE8me br\xFBl\xE9" "e"},
+        {"zero byte", std::string(1, '\0')},
+        {"utf-16le with mark", Bytes({0xFF, 0xFE}) + ConvertToBytes(kFrench, kEncodingUtf16LE)},
+        {"utf-16le", ConvertToBytes(kFrench, kEncodingUtf16LE)},
+        {"utf-16be", ConvertToBytes(kJapanese, kEncodingUtf16BE)},
+        {"utf-8 mark", "\xEF\xBB\xBF"},
+    };
+    std::vector<std::pair<std::string, std::string>> samples;
+    for (const auto& c : classes) {
+        for (const size_t repeat : {size_t{1}, size_t{20}}) {
+            const std::string run = Repeat(c.bytes, repeat);
+            samples.emplace_back(c.name, run);
+            samples.emplace_back(c.name, Repeat(text, 40) + run);
+            samples.emplace_back(c.name, run + Repeat(text, 40));
+            for (size_t at = 0; at < 18; ++at)
+                samples.emplace_back(c.name, text.substr(0, at) + run + text.substr(at));
+        }
+    }
+    for (const std::string& s : DetectionSamples())
+        samples.emplace_back("generated or test data", s);
+    for (const auto& [name, content] : samples)
+        EXPECT_EQ(DetectBufferEncoding(Sample(content), 9), SeparateTestsChain(content, 9)) << name << " " << content.size();
+
+    olvex::test::TempDir dir;
+    for (const auto& c : classes) {
+        // Enough UTF-8 before the end of the sample for the cut to be the
+        // one error among many sequences.
+        std::string content = Repeat("x\xC3\xA9", 100) + std::string(kEncodingSampleSize, 'a');
+        content.replace(kEncodingSampleSize - 1, c.bytes.size(), c.bytes);
+        const std::string path = dir.WriteFile(c.name, content);
+        ovFile file;
+        ASSERT_TRUE(file.Open(wxString::FromUTF8(path)));
+        std::vector<char> sample;
+        const FileEncoding found = DetectFileEncoding(file, {}, true, sample);
+        const int32_t separate = SeparateTestsChain(content.substr(0, kEncodingSampleSize), 9);
+        EXPECT_FALSE(found.deferred) << c.name;
+        EXPECT_EQ(found.encoding, separate == 0 ? GetDefaultEncoding() : separate) << c.name;
+    }
+    for (const auto& [name, content] : samples) {
+        if (content.empty())
+            continue;
+        const std::string path = dir.WriteFile("sample", content);
+        ovFile file;
+        ASSERT_TRUE(file.Open(wxString::FromUTF8(path)));
+        std::vector<char> sample;
+        EXPECT_EQ(DetectFileEncoding(file, {}, true, sample).deferred, IsSevenBit(content)) << name << " " << content.size();
+    }
 }
 
 }  // namespace
