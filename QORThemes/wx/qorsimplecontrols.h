@@ -3,14 +3,14 @@
 // The themed simple controls of the setup panels and dialogs. Each takes the
 // toolkit class's constructor arguments and has a theme style (0 unless set).
 
-#include <wx/bmpbuttn.h>
-#include <wx/button.h>
-#include <wx/choice.h>
 #include <wx/statbox.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include "QORThemes/wx/qorbitmapbutton.h"
+#include "QORThemes/wx/qorbutton.h"
 #include "QORThemes/wx/qorcheckbox.h"
+#include "QORThemes/wx/qorchoice.h"
 #include "QORThemes/wx/qorradiobutton.h"
 #include "QORThemes/wx/themedwindow.h"
 
@@ -21,27 +21,12 @@ public:
     using ThemedWindow::ThemedWindow;
 };
 
-class qorButton : public ThemedWindow<wxButton> {
-public:
-    using ThemedWindow::ThemedWindow;
-};
-
-class qorBitmapButton : public ThemedWindow<wxBitmapButton> {
-public:
-    using ThemedWindow::ThemedWindow;
-};
-
 class qorStaticLine : public ThemedWindow<wxStaticLine> {
 public:
     using ThemedWindow::ThemedWindow;
 };
 
 class qorStaticBox : public ThemedWindow<wxStaticBox> {
-public:
-    using ThemedWindow::ThemedWindow;
-};
-
-class qorChoice : public ThemedWindow<wxChoice> {
 public:
     using ThemedWindow::ThemedWindow;
 };
