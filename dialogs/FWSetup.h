@@ -23,7 +23,6 @@ class SearchPathListCtrl;
 class wxBitmapButton;
 class wxButton;
 class wxCheckBox;
-class wxChoice;
 
 class wxListEvent;
 class wxMenu;
@@ -37,6 +36,7 @@ class PayloadEvent;
 class SearchManager;
 }  // namespace qor
 namespace qorThemes {
+class qorChoice;
 class qorComboBox;
 class qorComboBoxOutlineContainer;
 class qorTextCtrlOutlineContainer;
@@ -245,7 +245,7 @@ private:
     wxCheckBox* m_matchIfNotFound = nullptr;
     wxStaticText* m_methodLabel = nullptr;
     wxStaticBitmap* m_methodHelp = nullptr;
-    wxChoice* m_method = nullptr;
+    qorThemes::qorChoice* m_method = nullptr;
     wxButton* m_fileFilters = nullptr;
 
     bool m_multiLine = false;

@@ -68,7 +68,8 @@ void DrawButtonLabel(const Color& background, const ThemePropertyButton& propert
     const int before = dc.GetTextExtent(text.Left(amp)).x;
     const int underline = y + letter.y * 90 / 100;
     dc.SetPen(wxPen(ToWxColour(colour), 1, wxPENSTYLE_SOLID));
-    dc.DrawLine(x + before, underline, x + before + letter.x, underline);
+    // The toolkit's lines keep their end point.
+    dc.DrawLine(x + before, underline, x + before + letter.x - 1, underline);
 }
 
 void DrawButtonBitmap(wxDC& dc, const wxBitmap& bitmap, const wxRect& rect, const wxPoint& offset)

@@ -1,10 +1,7 @@
 #include "QORThemes/wx/choicepaint.h"
 
-#include <memory>
-
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
-#include <wx/graphics.h>
 #include <wx/window.h>
 
 #include "QORThemes/dpiscale.h"
@@ -15,8 +12,9 @@ namespace qorThemes {
 
 namespace {
 
-// The arrow in a box (corners inclusive); a box of even width loses a column.
-void DrawArrow(wxGraphicsContext& gc, int left, int top, int right, int bottom, bool up)
+// The arrow in a box (corners inclusive), row by row from its tip to its
+// base; a box of even width loses a column.
+void DrawArrow(wxDC& dc, int left, int top, int right, int bottom, bool up)
 {
     int width = right - left + 1;
     const int height = bottom - top + 1;
@@ -24,22 +22,13 @@ void DrawArrow(wxGraphicsContext& gc, int left, int top, int right, int bottom, 
         return;
     if (width % 2 == 0)
         --width;
-    right = left + width - 1;
     const int centre = (2 * left + width - 1) / 2;
-    // Pixel centres, so the arrow stays inside its box.
-    const auto at = [](int v) { return v + 0.5; };
-    wxGraphicsPath path = gc.CreatePath();
-    if (up) {
-        path.MoveToPoint(at(right), at(bottom));
-        path.AddLineToPoint(at(centre), at(top));
-        path.AddLineToPoint(at(left), at(bottom));
-    } else {
-        path.MoveToPoint(at(right), at(top));
-        path.AddLineToPoint(at(centre), at(bottom));
-        path.AddLineToPoint(at(left), at(top));
+    const int half = (width - 1) / 2;
+    for (int row = 0; row < height; ++row) {
+        const int spread = height == 1 ? half : (row * half * 2 + height - 1) / (2 * (height - 1));
+        const int y = up ? top + row : bottom - row;
+        dc.DrawRectangle(centre - spread, y, 2 * spread + 1, 1);
     }
-    path.CloseSubpath();
-    gc.DrawPath(path, wxODDEVEN_RULE);
 }
 
 }  // namespace
@@ -65,17 +54,15 @@ void DrawDropDownButton(wxDC& dc, const wxRect& rect, const ThemeGradient& gradi
         wxMemoryDC memory(button);
         memory.GradientFillLinear(wxRect(rect.GetSize()), ToWxColour(gradient.start), ToWxColour(gradient.finish),
                                   wxNORTH);
-        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(memory));
-        gc->SetAntialiasMode(wxANTIALIAS_NONE);
-        gc->SetPen(wxPen(ToWxColour(colour), 1, wxPENSTYLE_SOLID));
-        gc->SetBrush(wxBrush(ToWxColour(colour)));
+        memory.SetPen(*wxTRANSPARENT_PEN);
+        memory.SetBrush(wxBrush(ToWxColour(colour)));
         const int w = rect.width;
         const int h = rect.height;
         const int q = scale * 4 / 100;
         const int v = scale * 3 / 100;
         const int g = scale * 2 / 100;
-        DrawArrow(*gc, q, v, w - q - 1, h / 2 - g, true);
-        DrawArrow(*gc, q, h / 2 + g, w - q - 1, h - v - 1, false);
+        DrawArrow(memory, q, v, w - q - 1, h / 2 - g, true);
+        DrawArrow(memory, q, h / 2 + g, w - q - 1, h - v - 1, false);
     }
     dc.DrawBitmap(button, rect.GetPosition(), false);
 }

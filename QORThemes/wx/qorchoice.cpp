@@ -16,7 +16,7 @@
 
 namespace qorThemes {
 
-wxIMPLEMENT_DYNAMIC_CLASS(qorChoice, wxChoice);
+wxIMPLEMENT_DYNAMIC_CLASS(qorChoice, wxControl);
 
 qorChoice::qorChoice()
 {

@@ -1,9 +1,10 @@
 #pragma once
 
 // The themed choice of the setup panels: painted by the program, with the
-// toolkit choice's operations and its wxEVT_CHOICE; the keys move the
-// selection, a click, Space or Alt+Down open a drop-down list in the
-// field's colours.
+// choice's operations and its wxEVT_CHOICE; the keys move the selection, a
+// click, Space or Alt+Down open a drop-down list in the field's colours.
+// The toolkit's own choice class cannot be its base: that class takes its
+// window for the desktop's choice widget even while it is destroyed.
 
 #include <vector>
 
@@ -16,7 +17,7 @@ namespace qorThemes {
 
 class ChoicePopup;
 
-class qorChoice : public PaintedControl<wxChoice>, public ThemableControl {
+class qorChoice : public PaintedControl<wxChoiceBase>, public ThemableControl {
 public:
     qorChoice();
     qorChoice(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
@@ -36,8 +37,6 @@ public:
     void SetString(unsigned int n, const wxString& string) override;
     void SetColumns(int) override {}
     int GetColumns() const override { return 1; }
-    void GTKDisableEvents() override {}
-    void GTKEnableEvents() override {}
 
     // Opens the drop-down list; null while it was never opened.
     void ShowList();
@@ -51,7 +50,6 @@ protected:
     void* DoGetItemClientData(unsigned int n) const override;
     void DoClear() override;
     void DoDeleteOneItem(unsigned int n) override;
-    bool GTKHandleFocusOut() override { return wxControl::GTKHandleFocusOut(); }
 
 private:
     void Build(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,

@@ -1,5 +1,7 @@
 #include "QORThemes/wx/qorcombobox.h"
 
+#include <algorithm>
+
 #include <wx/dcmemory.h>
 
 #include "QORThemes/dpiscale.h"
@@ -95,6 +97,13 @@ bool qorComboBox::Enable(bool enable)
     const bool changed = wxOwnerDrawnComboBox::Enable(enable);
     Recolour();
     return changed;
+}
+
+void qorComboBox::DoSetSize(int x, int y, int width, int height, int sizeFlags)
+{
+    if (width >= 0)
+        width = std::max(width, GetDpiScalePercent() * 15 / 100 + 24);
+    wxOwnerDrawnComboBox::DoSetSize(x, y, width, height, sizeFlags);
 }
 
 void qorComboBox::OnDrawBackground(wxDC& dc, const wxRect& rect, int item, int flags) const

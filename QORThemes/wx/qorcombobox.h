@@ -35,6 +35,8 @@ public:
 protected:
     void OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const override;
     void OnDrawBackground(wxDC& dc, const wxRect& rect, int item, int flags) const override;
+    // Never narrower than its button and a little field.
+    void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
 
 private:
     void Recolour();

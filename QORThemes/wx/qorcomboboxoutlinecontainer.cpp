@@ -1,9 +1,10 @@
 #include "QORThemes/wx/qorcomboboxoutlinecontainer.h"
 
 #include <wx/dc.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 #include "QORThemes/theme_library.h"
-#include "QORThemes/wx/qoroutlinecontainers.h"
 #include "QORThemes/wx/themedrawing.h"
 
 namespace qorThemes {
@@ -13,7 +14,13 @@ qorComboBoxOutlineContainer::qorComboBoxOutlineContainer(wxWindow* parent, wxWin
     : OutlineContainer(parent, pos, size, wxCLIP_CHILDREN)
 {
     m_combo = new qorComboBox(this, id, wxString(), wxDefaultPosition, size, 0, nullptr, style);
-    FrameInnerControl(this, m_combo);
+    // Laid out at its best size: a narrower box would squeeze its field
+    // below nothing.
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_combo, 1, wxEXPAND | wxALL, 1);
+    SetSizer(sizer);
+    SetInitialSize(size);
+    Layout();
     m_combo->SetOutlineContainer(this);
     Recolour();
 }
@@ -32,7 +39,7 @@ void qorComboBoxOutlineContainer::Paint(wxDC& dc)
                  : focused        ? FocusRectangleColor(GetFieldBorder())
                                   : GetFieldBorder();
     }
-    dc.SetPen(wxPen(ToWxColour(colour), 1, wxPENSTYLE_SOLID));
+    dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(ToWxColour(colour)));
     dc.DrawRectangle(wxRect(GetClientAreaOrigin(), GetClientSize()));
 }

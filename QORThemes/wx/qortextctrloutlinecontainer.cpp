@@ -53,9 +53,11 @@ void qorTextCtrlOutlineContainer::Paint(wxDC& dc)
         pen = ToWxColour(MakeDisabledColor(back, ColorFromWxColour(border)));
         fill = ToWxColour(MakeDisabledColor(back, ColorFromWxColour(fill)));
     }
-    dc.SetPen(wxPen(pen, 1, wxPENSTYLE_SOLID));
+    const wxRect rect(GetClientAreaOrigin(), GetClientSize());
+    dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(fill));
-    dc.DrawRectangle(wxRect(GetClientAreaOrigin(), GetClientSize()));
+    dc.DrawRectangle(rect);
+    DrawRectOutline(dc, rect, ColorFromWxColour(pen));
 }
 
 }  // namespace qorThemes
