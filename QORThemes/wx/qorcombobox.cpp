@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <wx/dcmemory.h>
+#include <wx/dcclient.h>
 
 #include "QORThemes/dpiscale.h"
 #include "QORThemes/theme_library.h"
@@ -32,10 +32,17 @@ qorComboBox::qorComboBox(wxWindow* parent, wxWindowID id, const wxString& value,
     };
     Bind(wxEVT_SET_FOCUS, refreshContainer);
     Bind(wxEVT_KILL_FOCUS, refreshContainer);
-    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
-        if (GetSize().y != m_pictureHeight)
-            MakeButtonPictures();
-        event.Skip();
+    // The field around the edit box (or with the shown item when read-only)
+    // and the button with the theme's arrows; the edit box paints its text.
+    Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        if (IsSystemColorThemeActive()) {
+            event.Skip();
+            return;
+        }
+        wxPaintDC dc(this);
+        dc.SetFont(GetFont());
+        ChoiceFace face = ReadChoiceFace(this, HasFlag(wxCB_READONLY) ? GetValue() : wxString());
+        DrawChoiceControl(dc, m_property, face, false);
     });
     SetButtonPosition(GetDpiScalePercent() * 15 / 100, -1, wxRIGHT, 0);
     Recolour();
@@ -52,37 +59,12 @@ FieldColors qorComboBox::GetFieldColors() const
                            false);
 }
 
-void qorComboBox::MakeButtonPictures()
-{
-    m_pictureHeight = GetSize().y;
-    if (IsSystemColorThemeActive() || m_pictureHeight <= 0) {
-        SetButtonBitmaps(wxBitmapBundle());
-        return;
-    }
-    const Color back = GetParentBackgroundColor(this);
-    const auto picture = [&](bool enabled) {
-        const wxSize size(GetDpiScalePercent() * 15 / 100, m_pictureHeight);
-        wxBitmap bitmap(size);
-        wxMemoryDC dc(bitmap);
-        DrawDropDownButton(dc, wxRect(size),
-                           enabled ? m_property.buttonBackground
-                                   : MakeDisabledGradient(back, m_property.buttonBackground),
-                           enabled ? m_property.buttonText : MakeDisabledColor(back, m_property.buttonText),
-                           GetDpiScalePercent());
-        dc.SelectObject(wxNullBitmap);
-        return bitmap;
-    };
-    const wxBitmap normal = picture(true);
-    SetButtonBitmaps(normal, false, normal, normal, picture(false));
-}
-
 void qorComboBox::Recolour()
 {
     const FieldColors colors = GetFieldColors();
     ApplyFieldColors(this, colors);
     EnsurePopupControl();
     ApplyFieldColors(GetVListBoxComboPopup(), colors);
-    MakeButtonPictures();
 }
 
 void qorComboBox::OnThemeChanged()

@@ -2,7 +2,7 @@
 
 // The themed combo box of the setup panels, on the toolkit's generic
 // owner-drawn combo box: its field and list in the theme's field colours,
-// its button with the theme's arrows. The panels hold it in a
+// its button painted with the theme's arrows. The panels hold it in a
 // qorComboBoxOutlineContainer, which its focus changes repaint.
 
 #include <wx/odcombo.h>
@@ -40,12 +40,9 @@ protected:
 
 private:
     void Recolour();
-    // The button's pictures for the box's height.
-    void MakeButtonPictures();
 
     ThemePropertyComboBox m_property;
     wxWindow* m_container = nullptr;
-    int m_pictureHeight = 0;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(qorComboBox);
 };

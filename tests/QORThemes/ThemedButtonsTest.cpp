@@ -371,9 +371,9 @@ TEST_F(ThemedFields, ClassesAreMadeByName)
 TEST(Screenshot, ThemedButtonsAndFields)
 {
     CurrentTheme slate("Slate");
-    Frame frame(new wxFrame(nullptr, wxID_ANY, "Buttons and fields", wxDefaultPosition, wxSize(640, 360)));
+    Frame frame(new wxFrame(nullptr, wxID_ANY, "Buttons and fields", wxDefaultPosition, wxSize(720, 220)));
     auto* panel = new qorPanel(frame.get(), wxID_ANY);
-    auto* grid = new wxFlexGridSizer(5, 6, 6);
+    auto* grid = new wxFlexGridSizer(6, 6, 8);
     const wxString items[] = {"UTF-8", "Western (windows-1252)"};
     wxBitmap picture(16, 16, 24);
     {
