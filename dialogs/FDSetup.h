@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include <wx/combobox.h>
 #include <wx/timer.h>
 
 #include "QORThemes/wx/qoroutlinecontainers.h"
@@ -153,7 +154,7 @@ private:
     qorThemes::qorButton* m_start = nullptr;
     qorThemes::qorBitmapButton* m_addFolder = nullptr;
     qorThemes::qorBitmapButton* m_addRemote = nullptr;
-    wxComboBox* m_pathEntry = nullptr;
+    qorThemes::qorComboBox* m_pathEntry = nullptr;
     wxListCtrl* m_pathList = nullptr;
     qorThemes::qorCheckBox* m_searchSubdirectories = nullptr;
     qorThemes::qorCheckBox* m_ignoreHiddenSubdirectories = nullptr;

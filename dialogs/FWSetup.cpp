@@ -293,7 +293,7 @@ void FWSetup::BindRunTimeHandlers()
     }
     m_nameBox->GetTextCtrl()->Bind(wxEVT_KEY_UP, &FWSetup::OnNameBoxKeyUp, this);
     // GTK's combo box has no edit window of its own: its keys arrive at the box.
-    wxComboBox* where = GetFindWhereBox();
+    qorThemes::qorComboBox* where = GetFindWhereBox();
     where->Bind(wxEVT_KEY_UP, &FWFDBase::OnPathEntryKey, static_cast<FWFDBase*>(this));
     where->Bind(wxEVT_COMBOBOX, &FWSetup::OnFindWhereSelected, this);
     where->Bind(wxEVT_TEXT_ENTER, &FWSetup::OnFindWhereEnter, this);
@@ -316,12 +316,12 @@ wxTextCtrl* FWSetup::GetFindWhatCtrl() const
     return (m_multiLine ? m_contentBox : m_nameBox)->GetTextCtrl();
 }
 
-wxComboBox* FWSetup::GetFindWhereBox() const
+qorThemes::qorComboBox* FWSetup::GetFindWhereBox() const
 {
     return m_findWhere->GetComboBox();
 }
 
-wxComboBox* FWSetup::GetFileTypeBox() const
+qorThemes::qorComboBox* FWSetup::GetFileTypeBox() const
 {
     return m_fileTypes->GetComboBox();
 }

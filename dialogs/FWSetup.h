@@ -23,8 +23,7 @@ class SearchPathListCtrl;
 class wxBitmapButton;
 class wxButton;
 class wxCheckBox;
-class wxChoice;
-class wxComboBox;
+
 class wxListEvent;
 class wxMenu;
 class wxRadioButton;
@@ -37,6 +36,8 @@ class PayloadEvent;
 class SearchManager;
 }  // namespace qor
 namespace qorThemes {
+class qorChoice;
+class qorComboBox;
 class qorComboBoxOutlineContainer;
 class qorTextCtrlOutlineContainer;
 }  // namespace qorThemes
@@ -117,8 +118,8 @@ public:
     void SetFindWhatHistory(const wxArrayString& history) { m_findWhatHistory = history; }
     const wxArrayString& GetFavorites() const { return m_favorites; }
     const wxArrayString& GetLocationHistory() const { return m_locationHistory; }
-    wxComboBox* GetFindWhereBox() const;
-    wxComboBox* GetFileTypeBox() const;
+    qorThemes::qorComboBox* GetFindWhereBox() const;
+    qorThemes::qorComboBox* GetFileTypeBox() const;
     wxButton* GetStartButton() const { return m_start; }
     wxButton* GetCancelButton() const { return m_cancel; }
     // The typed, picked or browsed path joins the list and the location history.
@@ -244,7 +245,7 @@ private:
     wxCheckBox* m_matchIfNotFound = nullptr;
     wxWindow* m_methodLabel = nullptr;
     wxStaticBitmap* m_methodHelp = nullptr;
-    wxChoice* m_method = nullptr;
+    qorThemes::qorChoice* m_method = nullptr;
     wxButton* m_fileFilters = nullptr;
 
     bool m_multiLine = false;

@@ -13,6 +13,7 @@
 #include <wx/settings.h>
 
 #include "QORThemes/wx/modaldialogguard.h"
+#include "QORThemes/wx/qorchoice.h"
 #include "QORThemes/wx/qoroutlinecontainers.h"
 #include "config/ovConfig.h"
 #include "dialogs/FWSetup.h"

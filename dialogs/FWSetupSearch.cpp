@@ -10,6 +10,7 @@
 
 #include "FindWhat/FTPSearchPathDownloader.h"
 #include "FindWhat/FindBroker.h"
+#include "QORThemes/wx/qorchoice.h"
 #include "config/ovConfig.h"
 #include "dialogs/FWSetup.h"
 #include "dialogs/SetupPathRules.h"

@@ -10,6 +10,7 @@
 #include <wx/settings.h>
 
 #include "QORThemes/wx/appimagelists.h"
+#include "QORThemes/wx/qorchoice.h"
 #include "QORThemes/wx/qoroutlinecontainers.h"
 #include "config/ovConfig.h"
 #include "dialogs/FWSetup.h"
@@ -43,7 +44,7 @@ void FWSetup::LoadSettings()
     m_ignoreFiles->GetTextCtrl()->ChangeValue(config->GetFWIgnoreFiles());
     m_ignoreFolders->GetTextCtrl()->ChangeValue(config->GetFWIgnoreDirectories());
 
-    wxComboBox* types = GetFileTypeBox();
+    qorThemes::qorComboBox* types = GetFileTypeBox();
     types->Clear();
     m_fileTypeHistory = config->GetFWFileTypeHistory();
     if (m_fileTypeHistory.empty())
@@ -184,7 +185,7 @@ void FWSetup::UpdateMatchOptionChecks()
 
 void FWSetup::CommitFileType()
 {
-    wxComboBox* types = GetFileTypeBox();
+    qorThemes::qorComboBox* types = GetFileTypeBox();
     const wxString text = types->GetValue();
     if (text.empty()) {
         types->ChangeValue("*.*");
@@ -244,7 +245,7 @@ void FWSetup::RefreshFindWhatHint(bool focusGained, bool modeSwitched)
 
 void FWSetup::FillFindWhereBox()
 {
-    wxComboBox* box = GetFindWhereBox();
+    qorThemes::qorComboBox* box = GetFindWhereBox();
     const wxString text = box->GetValue();
     box->Clear();
     for (const wxString& path : m_locationHistory)

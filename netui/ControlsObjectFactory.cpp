@@ -29,7 +29,7 @@ NetQueueItem* ControlsObjectFactory::CreateNetQueueItem(NetQueueControl* owner, 
     return new NetQueueItem(owner, id, position, size, style, "panel");
 }
 
-wxStaticText* ControlsObjectFactory::CreateStaticText(wxWindow* parent, wxWindowID id, const wxString& label,
+wxStaticTextBase* ControlsObjectFactory::CreateStaticText(wxWindow* parent, wxWindowID id, const wxString& label,
                                                       const wxPoint& position, const wxSize& size, long style)
 {
     return new wxStaticText(parent, id, label, position, size, style, "staticText");

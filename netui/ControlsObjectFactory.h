@@ -11,7 +11,7 @@ class wxBitmap;
 class wxButton;
 class wxBitmapButton;
 class wxGauge;
-class wxStaticText;
+class wxStaticTextBase;
 class wxWindow;
 
 namespace qor {
@@ -32,7 +32,7 @@ public:
                                                    const wxPoint& position, const wxSize& size);
     virtual NetQueueItem* CreateNetQueueItem(NetQueueControl* owner, wxWindowID id, const wxPoint& position,
                                              const wxSize& size, long style);
-    virtual wxStaticText* CreateStaticText(wxWindow* parent, wxWindowID id, const wxString& label,
+    virtual wxStaticTextBase* CreateStaticText(wxWindow* parent, wxWindowID id, const wxString& label,
                                            const wxPoint& position, const wxSize& size, long style);
     virtual wxGauge* CreateGauge(wxWindow* parent, wxWindowID id, int range, const wxPoint& position,
                                  const wxSize& size, long style);

@@ -28,4 +28,12 @@ void DrawTextWithMnemonic(wxDC& dc, const wxString& text, const wxPoint& point, 
     dc.DrawLine(point.x + before, y, point.x + before + letter + 1, y);
 }
 
+wxChar MnemonicLetter(const wxString& text)
+{
+    const int amp = text.Find('&');
+    if (amp == wxNOT_FOUND || static_cast<size_t>(amp) + 1 >= text.length())
+        return 0;
+    return static_cast<wxChar>(wxTolower(text[amp + 1]));
+}
+
 }  // namespace qorThemes

@@ -17,4 +17,7 @@ wxString StripMnemonics(const wxString& text);
 // after the first "&" at 90 % of the text height.
 void DrawTextWithMnemonic(wxDC& dc, const wxString& text, const wxPoint& point, const wxColour& colour);
 
+// The lower-case letter after the first "&"; 0 when there is none.
+wxChar MnemonicLetter(const wxString& text);
+
 }  // namespace qorThemes

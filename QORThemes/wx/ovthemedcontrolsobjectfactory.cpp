@@ -23,7 +23,7 @@ NetQueueControl* ovThemedControlsObjectFactory::CreateNetQueueControl(qor::Netwo
                                   wxVSCROLL | wxHSCROLL | wxBORDER_NONE);
 }
 
-wxStaticText* ovThemedControlsObjectFactory::CreateStaticText(wxWindow* parent, wxWindowID id, const wxString& label,
+wxStaticTextBase* ovThemedControlsObjectFactory::CreateStaticText(wxWindow* parent, wxWindowID id, const wxString& label,
                                                               const wxPoint& position, const wxSize& size, long style)
 {
     return new qorStaticText(parent, id, label, position, size, style);

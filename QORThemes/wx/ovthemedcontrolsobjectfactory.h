@@ -14,7 +14,7 @@ public:
     // At the position and size asked, without a border.
     NetQueueControl* CreateNetQueueControl(qor::NetworkManager* manager, wxWindow* parent, wxWindowID id,
                                            const wxPoint& position, const wxSize& size) override;
-    wxStaticText* CreateStaticText(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& position,
+    wxStaticTextBase* CreateStaticText(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& position,
                                    const wxSize& size, long style) override;
     wxGauge* CreateGauge(wxWindow* parent, wxWindowID id, int range, const wxPoint& position, const wxSize& size,
                          long style) override;

@@ -3,6 +3,7 @@
 #include <wx/dc.h>
 #include <wx/window.h>
 
+#include "QORThemes/theme_library.h"
 #include "QORThemes/wx/qoroutlinecontainers.h"
 #include "QORThemes/wx/qorstaticbox.h"
 
@@ -80,6 +81,12 @@ wxBitmap MakeDisabledBitmap(const wxBitmap& bitmap, unsigned char brightness)
     if (!bitmap.IsOk())
         return wxNullBitmap;
     return bitmap.ConvertToDisabled(brightness);
+}
+
+Color FocusRectangleColor(const Color& fallback)
+{
+    Theme* theme = ThemeLibrary::Get() != nullptr ? ThemeLibrary::Get()->GetCurrentTheme() : nullptr;
+    return theme != nullptr ? theme->windowColors.focusRectangle.color : fallback;
 }
 
 }  // namespace qorThemes

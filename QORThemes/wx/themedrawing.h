@@ -44,4 +44,8 @@ wxFont MakeFont(const ThemeFont& font);
 // The toolkit's greyed copy; a null bitmap stays null.
 wxBitmap MakeDisabledBitmap(const wxBitmap& bitmap, unsigned char brightness = 255);
 
+// The current theme's focus-rectangle colour; `fallback` when the library
+// has no current theme.
+Color FocusRectangleColor(const Color& fallback);
+
 }  // namespace qorThemes

@@ -236,9 +236,7 @@ TEST_F(DuplicatesPanel, ThePathListEditsRemovesAndTakesTypedAddresses)
     // A typed address goes to the account that serves it; without one it
     // is refused with its message and the entry keeps the text.
     // The entry's box shares the number of its outline.
-    auto* entry = Find<wxComboBox>(FDSetup::ID_PATH_ENTRY);
-    if (auto* container = Find<qorThemes::qorComboBoxOutlineContainer>(FDSetup::ID_PATH_ENTRY))
-        entry = container->GetComboBox();
+    auto* entry = Find<qorThemes::qorComboBox>(FDSetup::ID_PATH_ENTRY);
     ASSERT_NE(entry, nullptr);
     entry->ChangeValue("sftp://127.0.0.1/data");
     wxCommandEvent enter(wxEVT_TEXT_ENTER, entry->GetId());

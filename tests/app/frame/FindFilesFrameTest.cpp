@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
-#include <wx/combobox.h>
 #include <wx/radiobut.h>
 
+#include "QORThemes/wx/qorcombobox.h"
 #include "app/AppIds.h"
 #include "config/ovConfig.h"
 #include "dialogs/FWSetup.h"
@@ -60,7 +60,7 @@ protected:
     // a text, and Start.
     void TypeFolder(const wxString& folder)
     {
-        wxComboBox* where = panel->GetFindWhereBox();
+        auto* where = panel->GetFindWhereBox();
         where->SetValue(folder);
         wxCommandEvent enter(wxEVT_TEXT_ENTER, where->GetId());
         enter.SetEventObject(where);

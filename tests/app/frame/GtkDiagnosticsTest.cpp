@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
-#include <wx/combobox.h>
 #include <wx/prntbase.h>
 
+#include "QORThemes/wx/qorcombobox.h"
 #include "app/AppIds.h"
 #include "app/frame/main.h"
 #include "commands/CommandIds.h"
@@ -43,7 +43,7 @@ TEST(GtkDiagnostics, TheFrameLivesWithoutWarnings)
     PumpWindowsUntil([] { return false; }, 200);
     EXPECT_EQ(diagnostics.Messages(), std::vector<std::string>()) << "at start";
 
-    wxComboBox* where = panel->GetFindWhereBox();
+    auto* where = panel->GetFindWhereBox();
     where->SetValue(tree.WxPath());
     wxCommandEvent enter(wxEVT_TEXT_ENTER, where->GetId());
     enter.SetEventObject(where);

@@ -1,0 +1,39 @@
+#include "QORThemes/wx/qorbutton.h"
+
+#include "QORThemes/theme_library.h"
+
+namespace qorThemes {
+
+wxIMPLEMENT_DYNAMIC_CLASS(qorButton, wxButton);
+
+qorButton::qorButton(int themeStyle, wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
+                     const wxSize& size, long style)
+    : ThemedButton(themeStyle)
+{
+    CreateThemedButton(parent, id, pos, size, style);
+    wxControl::SetLabel(label);
+    SetInitialSize(size);
+}
+
+qorButton::qorButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
+                     const wxSize& size, long style)
+    : qorButton(0, parent, id, label, pos, size, style)
+{
+}
+
+void qorButton::DrawFace(wxDC& dc, const wxRect& rect, int flags, const Color& background)
+{
+    if (IsSystemColorThemeActive()) {
+        DrawNativeButton(this, dc, rect, flags, GetLabel(), wxNullBitmap);
+        return;
+    }
+    DrawButtonFace(background, m_property, dc, rect, flags, BUTTON_FILL_AND_BORDER);
+    DrawButtonLabel(background, m_property, dc, GetLabel(), rect, flags);
+}
+
+wxSize qorButton::DoGetBestSize() const
+{
+    return ButtonBestSize(this, GetLabel());
+}
+
+}  // namespace qorThemes
