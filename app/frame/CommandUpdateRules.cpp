@@ -62,10 +62,8 @@ CommandUpdate UpdateCommand(int command, const CommandState& s)
         return Enabled(s.mode == 1);
     case ID_SET_ENCODING:
         return Enabled(s.mode != 1 && !s.searchRunning);
-    case ID_NET_ACCOUNT_MANAGER:
-    case ID_NET_BROWSE:
     case ID_VIEW_THEMES_MANAGE_THEMES:
-        // Their windows are not part of this build yet.
+        // Its window is not part of this build yet.
         return Enabled(false);
     default:
         return {};
