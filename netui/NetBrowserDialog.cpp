@@ -169,6 +169,13 @@ NetBrowserDialog::NetBrowserDialog(qor::NetworkManager* manager, wxWindow* paren
 // lets go of it here already.
 NetBrowserDialog::~NetBrowserDialog() { UnbindTree(); }
 
+bool NetBrowserDialog::Show(bool show)
+{
+    if (show && IsShown())
+        return false;
+    return NetRemoteWindowBase::Show(show);
+}
+
 void NetBrowserDialog::UnbindTree()
 {
     wxTreeCtrl* tree = m_folderTree != nullptr ? m_folderTree->GetTreeCtrl() : nullptr;

@@ -24,6 +24,10 @@ public:
                      long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     ~NetBrowserDialog() override;
 
+    // Showing a shown window does nothing: the setup runs only when the
+    // window comes back from hidden.
+    bool Show(bool show = true) override;
+
     // A tool button's picture; 10091 is both home buttons' and 10100 keeps
     // the tree toggle's picture for a shown tree, or a hidden one (`hidden`).
     void SetToolBitmap(wxWindowID id, const wxBitmap& bitmap, bool hidden = false);
