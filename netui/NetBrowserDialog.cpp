@@ -59,7 +59,7 @@ constexpr wxWindowID kToolIds[] = {ID_LOCAL_UP, ID_LOCAL_REFRESH, ID_DOWNLOAD, I
 
 wxBitmapButton* ToolButton(wxWindow* parent, wxWindowID id)
 {
-    return new wxBitmapButton(parent, id, wxNullBitmap, wxDefaultPosition, wxSize(24, 24));
+    return new wxBitmapButton(parent, id, wxNullBitmap);
 }
 
 wxComboBox* PathBox(wxWindow* parent, wxWindowID id, const wxSize& size = wxDefaultSize)

@@ -33,7 +33,9 @@ void NetRemoteWindowBase::StartNewEntry(bool newFolder, wxListCtrl& list, std::d
 {
     const wxString name = ProposeNewName(newFolder ? _("New Folder") : _("newfile"),
                                          newFolder ? _("New Folder %d") : _("newfile%d"),
-                                         [&list](const wxString& text) { return FindListItemByText(list, text) != -1; });
+                                         [&list](const wxString& text) {
+                                             return FindListItemByText(list, text) != -1;
+                                         });
     const long row = list.InsertItem(0, name, newFolder ? 0 : 7);
     if (row < 0)
         return;
@@ -76,9 +78,15 @@ bool NetRemoteWindowBase::AcceptNewEntryName(wxListEvent& event, wxListCtrl& lis
     return true;
 }
 
-void NetRemoteWindowBase::OnNewFile(wxCommandEvent& /*event*/) { StartNewEntry(false, *m_remoteList, m_items, m_currentFolder); }
+void NetRemoteWindowBase::OnNewFile(wxCommandEvent& /*event*/)
+{
+    StartNewEntry(false, *m_remoteList, m_items, m_currentFolder);
+}
 
-void NetRemoteWindowBase::OnNewFolder(wxCommandEvent& /*event*/) { StartNewEntry(true, *m_remoteList, m_items, m_currentFolder); }
+void NetRemoteWindowBase::OnNewFolder(wxCommandEvent& /*event*/)
+{
+    StartNewEntry(true, *m_remoteList, m_items, m_currentFolder);
+}
 
 void NetRemoteWindowBase::OnRename(wxCommandEvent& /*event*/)
 {

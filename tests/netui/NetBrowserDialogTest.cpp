@@ -369,7 +369,8 @@ TEST_F(BrowserFake, TransfersGoBetweenTheShownFoldersAndTheirEndsRefreshTheLists
     Menu(browser, 10011);
     ASSERT_TRUE(PumpUntil(uploadThenListing));
     const std::vector<std::string> calls = script->Calls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "UploadFolder(/start," + (local.Path() + "/") + ",1)"), calls.end());
+    const std::string upload = "UploadFolder(/start," + local.Path() + "/,1)";
+    EXPECT_NE(std::find(calls.begin(), calls.end(), upload), calls.end());
 }
 
 TEST_F(BrowserFake, TheFourRememberedChoicesSurviveARestart)
