@@ -111,6 +111,9 @@ void ApplyThemeToAllControls()
         if (auto* window = dynamic_cast<wxWindow*>(control))
             window->Refresh(false);
     }
+    for (const auto& entry : controls)
+        if (StillRegistered(entry))
+            entry.first->OnThemeSwitchDone();
 }
 
 std::size_t CountRegisteredControls()

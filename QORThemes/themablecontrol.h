@@ -27,6 +27,10 @@ public:
 
     virtual void OnThemeChanged() = 0;
     virtual ThemeProperty* GetThemeProperty() = 0;
+    // Called in a second pass of the theme switch, once every object has
+    // reacted to the new theme: windows whose size follows their children
+    // fit themselves to them then.
+    virtual void OnThemeSwitchDone() {}
 
     int GetThemeStyle() const { return m_themeStyle; }
     void SetThemeStyle(int themeStyle) { m_themeStyle = themeStyle; }
@@ -61,7 +65,8 @@ ThemeProperty* SharedStaticLineProperty();
 
 // The theme switch: the scroll bars follow the desktop or the theme, then
 // every registered object updates its property, reacts to the new theme
-// and, when it is a window, is repainted.
+// and, when it is a window, is repainted; then each hears that the switch
+// is done.
 void ApplyThemeToAllControls();
 // The number of registered objects (for tests).
 std::size_t CountRegisteredControls();

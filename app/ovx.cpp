@@ -41,6 +41,7 @@
 #include "util/LogRecord.h"
 #include "util/FolderPicker.h"
 #include "util/SystemHelpers.h"
+#include "dialogs/themes/ThemeFolders.h"
 
 namespace {
 
@@ -234,12 +235,12 @@ void OvxApp::GetKeyMapFilePath(int scheme, wxString& path) const
 
 wxString OvxApp::GetDefaultThemeFolder() const
 {
-    return ovConfig::GetConfigDir(true) + "DefaultThemeFiles";
+    return ::GetDefaultThemeFolder();
 }
 
 wxString OvxApp::GetCustomThemeFolder() const
 {
-    return ovConfig::GetConfigDir(true) + "CustomThemeFiles";
+    return ::GetCustomThemeFolder();
 }
 
 ovMain* OvxApp::CreateMainWindow(bool show)

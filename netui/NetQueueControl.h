@@ -48,6 +48,10 @@ public:
     // The time progress steps are shown by (tests turn it by hand).
     void SetClock(Clock clock) { m_clock = std::move(clock); }
 
+protected:
+    // Lays the rows out again and fits the scrolled area to them.
+    void Relayout();
+
 private:
     void OnClearListMenu(wxCommandEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
@@ -55,8 +59,6 @@ private:
     void OnNetCommand(qor::PayloadEvent& event);
     void OnNetQueue(qor::PayloadEvent& event);
     void AddRow(const qor::NetEventData& data);
-    // Lays the rows out again and fits the scrolled area to them.
-    void Relayout();
 
     qor::ControlsObjectFactory* m_factory = nullptr;
     qor::NetworkManager* m_manager = nullptr;

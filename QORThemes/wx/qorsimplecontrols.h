@@ -6,6 +6,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/gauge.h>
 #include <wx/statbox.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
@@ -44,6 +45,17 @@ public:
 class qorChoice : public ThemedWindow<wxChoice> {
 public:
     using ThemedWindow::ThemedWindow;
+};
+
+class qorGauge : public ThemedWindow<wxGauge, ThemePropertyGauge> {
+public:
+    qorGauge() = default;
+    qorGauge(int themeStyle, wxWindow* parent, wxWindowID id, int range, const wxPoint& pos = wxDefaultPosition,
+             const wxSize& size = wxDefaultSize, long style = wxGA_HORIZONTAL)
+        : ThemedWindow(parent, id, range, pos, size, style, wxDefaultValidator, "gauge")
+    {
+        SetThemeStyle(themeStyle);
+    }
 };
 
 }  // namespace qorThemes

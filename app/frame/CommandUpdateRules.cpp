@@ -62,9 +62,6 @@ CommandUpdate UpdateCommand(int command, const CommandState& s)
         return Enabled(s.mode == 1);
     case ID_SET_ENCODING:
         return Enabled(s.mode != 1 && !s.searchRunning);
-    case ID_VIEW_THEMES_MANAGE_THEMES:
-        // Its window is not part of this build yet.
-        return Enabled(false);
     default:
         return {};
     }

@@ -39,6 +39,7 @@
 #include "dialogs/accountmanager/NetTrustDialog.h"
 #include "dialogs/accountmanager/NetWindows.h"
 #include "netui/NetTreeControl.h"
+#include "QORThemes/wx/ovthemedcontrolsobjectfactory.h"
 #include "accounts/AccountStore.h"
 #include "app/frame/RemoteLineRewriter.h"
 #include "app/frame/WxFrameDialogs.h"
@@ -192,7 +193,7 @@ void ovMain::CreateNetManager()
     const bool upgraded = config->GetSharedFTPIniFileUpgraded();
     AllowAccountFileMerge = !upgraded;
     m_netManager = std::make_unique<qor::NetworkManager>(net);
-    m_netManager->SetWindowHost(std::make_unique<NetWindows>());
+    m_netManager->SetWindowHost(std::make_unique<NetWindows>(std::make_unique<ovThemedControlsObjectFactory>()));
     InstallNetPrompts();
     m_netManager->EnsureAccountsLoaded();
     // The transfers of the manager and of the remote tree bring up the

@@ -27,6 +27,7 @@
 #include "dialogs/FDSearchHost.h"
 #include "dialogs/explorer/ExplorerHost.h"
 #include "dialogs/findfiles/FindFilesHost.h"
+#include "dialogs/themes/ThemeManagerHost.h"
 #include "util/PayloadEvent.h"
 #include "views/ovOutputHost.h"
 
@@ -49,6 +50,7 @@ class PayloadEvent;
 }
 class wxListCtrl;
 class wxSplitterWindow;
+class bnManageThemesFrameOVX;
 namespace qor {
 class NetworkManager;
 class FindBroker;
@@ -71,6 +73,7 @@ class ovMain : public ovMDIParentFrame,
                public FDSearchHost,
                public ovOutputHost,
                public FindFilesHost,
+               public ThemeManagerHost,
                private OutputSink,
                private CloseSteps {
 public:
@@ -103,7 +106,7 @@ public:
     void BuildMenuBar();
     wxMenu* BuildMenu(const MenuStructList* list);
     void FillToolbarsMenu(wxMenu* menu);
-    void AddThemesToMenuBar();
+    void AddThemesToMenuBar() override;
     void FillToolbar(qorThemes::qorAuiToolBar* toolbar, const ToolbarStruct& definition);
     wxMenu* MakeToolbarContextMenu(const wxString& toolbarName);
     void ShowToolbarContextMenu(wxWindow* toolbar);
@@ -118,7 +121,7 @@ public:
     void ResetStatusBar(int mode);
 
     // Layout.
-    void RefreshLayout();
+    void RefreshLayout() override;
     static wxString ScalePerspectiveForDpi(const wxString& layout);
     void ApplyPaneDefaults();
     void RestoreToolbarPane(const wxString& name);
@@ -220,6 +223,7 @@ public:
     void OnUpdateFindDuplicate(wxUpdateUIEvent& event);
     void OnSelectTheme(wxCommandEvent& event);
     void OnUpdateThemeItem(wxUpdateUIEvent& event);
+    void OnManageThemes(wxCommandEvent& event);
     void OnToolbarContextMenu(wxAuiToolBarEvent& event);
     void OnToggleToolbar(wxCommandEvent& event);
     void OnUpdateToolbarItem(wxUpdateUIEvent& event);
@@ -398,6 +402,8 @@ private:
     ToolbarConfig m_toolbarConfig;
     std::set<wxString> m_hiddenToolbars;
     wxMenu* m_toolbarsMenu = nullptr;
+    // Created on first use; hidden, never destroyed, between uses.
+    bnManageThemesFrameOVX* m_themeManager = nullptr;
     bool m_editorInstalled = false;
     bool m_editorStudioInstalled = false;
     wxString m_editorExecutable;

@@ -21,6 +21,7 @@
 #include "dialogs/FWSetup.h"
 #include "dialogs/FinderSetup.h"
 #include "dialogs/explorer/placeListCtrl.h"
+#include "dialogs/themes/bnManageThemesFrameOVX.h"
 #include "app/frame/main.h"
 #include "views/OutputSetup.h"
 #include "views/ovFDOutput.h"
@@ -54,6 +55,7 @@ wxBEGIN_EVENT_TABLE(ovMain, ovMDIParentFrame)
     EVT_MENU(ID_HELP_ONLINE, ovMain::OnMenuCommand)
     EVT_MENU(ID_FIND_WHAT, ovMain::OnSwitchSearchMode)
     EVT_MENU(ID_FIND_DUPLICATE, ovMain::OnSwitchSearchMode)
+    EVT_MENU(ID_VIEW_THEMES_MANAGE_THEMES, ovMain::OnManageThemes)
     EVT_MENU_RANGE(ID_VIEW_THEMES_LAYOUT_THEME_FIRST, ID_VIEW_THEMES_LAYOUT_THEME_LAST, ovMain::OnSelectTheme)
     EVT_UPDATE_UI_RANGE(ID_VIEW_THEMES_LAYOUT_THEME_FIRST, ID_VIEW_THEMES_LAYOUT_THEME_LAST, ovMain::OnUpdateThemeItem)
     EVT_UPDATE_UI(ID_FIND_WHAT, ovMain::OnUpdateFindWhat)
@@ -306,6 +308,28 @@ void ovMain::OnUpdateThemeItem(wxUpdateUIEvent& event)
             return;
         }
     event.Check(false);
+}
+
+void ovMain::OnManageThemes(wxCommandEvent&)
+{
+    if (qorThemes::ThemeLibrary::Get() == nullptr)
+        return;
+    if (m_themeManager != nullptr && m_themeManager->IsShown()) {
+        m_themeManager->Raise();
+        m_themeManager->SetFocus();
+    } else {
+        // A hidden window gave up its edits: a new one opens on its category.
+        int category = 0;
+        if (m_themeManager != nullptr) {
+            category = m_themeManager->GetSelectedCategory();
+            m_themeManager->Destroy();
+        }
+        m_themeManager = new bnManageThemesFrameOVX(*this);
+        m_themeManager->Create(this, category, 10000, _("Manage Themes"), wxDefaultPosition, wxSize(400, 300),
+                               wxCAPTION | wxCLOSE_BOX | wxRESIZE_BORDER | wxFRAME_FLOAT_ON_PARENT);
+        m_themeManager->Show();
+    }
+    m_themeManager->KeepOnScreen();
 }
 
 void ovMain::OnToolbarContextMenu(wxAuiToolBarEvent& event)

@@ -34,8 +34,10 @@ wxBitmap ToolPicture(const wxArtID& id)
 
 }  // namespace
 
-NetWindows::NetWindows()
-    : m_shiftDown([] { return wxGetKeyState(WXK_SHIFT); }), m_factory(std::make_unique<qor::ControlsObjectFactory>())
+NetWindows::NetWindows() : NetWindows(std::make_unique<qor::ControlsObjectFactory>()) {}
+
+NetWindows::NetWindows(std::unique_ptr<qor::ControlsObjectFactory> factory)
+    : m_shiftDown([] { return wxGetKeyState(WXK_SHIFT); }), m_factory(std::move(factory))
 {
 }
 

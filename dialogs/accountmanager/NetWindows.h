@@ -24,7 +24,9 @@ class ControlsObjectFactory;
 // with the factory and pictures of the remote controls.
 class NetWindows : public qor::NetWindowHost {
 public:
+    // The remote controls come from the plain factory, or from `factory`.
     NetWindows();
+    explicit NetWindows(std::unique_ptr<qor::ControlsObjectFactory> factory);
     ~NetWindows() override;
 
     bool ShowAccountManager(qor::NetworkManager& manager, wxWindow* parent, const wxString& accountId,

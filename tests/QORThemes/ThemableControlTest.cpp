@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -179,6 +180,33 @@ TEST_F(ThemeSwitch, HandlersMayDestroyAndCreateThemedObjects)
     (first ? first : second)->onChange = nullptr;
     Select("Slate");
     EXPECT_EQ(made.front()->changes, 1);
+}
+
+// Writes what it hears of a theme switch into a shared log.
+class LoggingControl : public CountingControl {
+public:
+    LoggingControl(std::vector<std::string>& log, std::string name) : m_log(log), m_name(std::move(name))
+    {
+        onChange = [this] { m_log.push_back(m_name + " changed"); };
+    }
+    void OnThemeSwitchDone() override { m_log.push_back(m_name + " done"); }
+
+private:
+    std::vector<std::string>& m_log;
+    std::string m_name;
+};
+
+TEST_F(ThemeSwitch, EveryObjectReactsBeforeAnyHearsTheSwitchIsDone)
+{
+    std::vector<std::string> log;
+    LoggingControl first(log, "a");
+    LoggingControl second(log, "b");
+    Select("Glitch");
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0].substr(1), " changed");
+    EXPECT_EQ(log[1].substr(1), " changed");
+    EXPECT_EQ(log[2].substr(1), " done");
+    EXPECT_EQ(log[3].substr(1), " done");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <wx/gdicmn.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/treectrl.h>
 
 #include "QORThemes/theme_library.h"
@@ -19,6 +20,7 @@
 #include "QORThemes/wx/qorauitoolbar.h"
 #include "QORThemes/wx/qorcontrol.h"
 #include "QORThemes/wx/qordirctrl.h"
+#include "QORThemes/wx/qordirfilterlistctrl.h"
 #include "QORThemes/wx/qordockart.h"
 #include "QORThemes/wx/qorheaderctrlsimple.h"
 #include "QORThemes/wx/qorlistctrl.h"
@@ -28,6 +30,7 @@
 #include "QORThemes/wx/qorsimplecontrols.h"
 #include "QORThemes/wx/qorsplitterwindow.h"
 #include "QORThemes/wx/qorstatusbar.h"
+#include "QORThemes/wx/qortreectrl.h"
 #include "tests/support/Screenshot.h"
 
 namespace qorThemes {
@@ -75,6 +78,16 @@ Frame MakeSampleFrame()
     border->SetListCtrl(list);
     boxSizer->Add(border, 1, wxEXPAND | wxALL, 4);
     sizer->Add(boxSizer, 1, wxEXPAND | wxALL, 4);
+    auto* trees = new wxBoxSizer(wxHORIZONTAL);
+    auto* tree = new qorTreeCtrl(0, panel, wxID_ANY, wxDefaultPosition, wxSize(-1, 90));
+    tree->AppendItem(tree->AddRoot("Sources"), "main.cpp");
+    tree->ExpandAll();
+    trees->Add(tree, 1, wxEXPAND | wxALL, 4);
+    auto* dirs = new qorDirCtrl;
+    dirs->Create(panel, wxID_ANY, "/", wxDefaultPosition, wxSize(-1, 90), wxDIRCTRL_DIR_ONLY | wxDIRCTRL_SHOW_FILTERS,
+                 "All files (*)|*");
+    trees->Add(dirs, 1, wxEXPAND | wxALL, 4);
+    sizer->Add(trees, 0, wxEXPAND);
     panel->SetSizer(sizer);
     frame->SetStatusBar(new qorStatusBar(0, frame.get(), wxID_ANY, 0));
     frame->GetStatusBar()->SetStatusText("Ready");
@@ -233,6 +246,94 @@ TEST(ThemeRounds, TwentySwitchesWithWindowsOpenRepaintAndLeaveNothingBehind)
     frame.reset();
     olvex::test::PumpWindowsUntil([] { return false; }, 100);
     EXPECT_EQ(CountRegisteredControls(), before);
+    ThemeLibrary::Done();
+    ApplyThemeToAllControls();
+}
+
+TEST(ThemedControls, TreesAndApplicationWindowsAreCreatedByTheirClassNames)
+{
+    const struct {
+        const char* name;
+        wxClassInfo* base;
+        bool themed;
+    } kClasses[] = {{"qorTreeCtrl", wxCLASSINFO(wxTreeCtrl), true},
+                    {"qorDirCtrl", wxCLASSINFO(wxGenericDirCtrl), true},
+                    {"ovPanel", wxCLASSINFO(wxPanel), false},
+                    {"ovTransparentStaticText", wxCLASSINFO(wxStaticText), false}};
+    for (const auto& entry : kClasses) {
+        const std::size_t before = CountRegisteredControls();
+        std::unique_ptr<wxObject> object(wxCreateDynamicObject(entry.name));
+        ASSERT_NE(object, nullptr) << entry.name;
+        EXPECT_EQ(object->GetClassInfo()->GetClassName(), wxString(entry.name));
+        EXPECT_TRUE(object->IsKindOf(entry.base)) << entry.name;
+        EXPECT_EQ(CountRegisteredControls(), before + (entry.themed ? 1 : 0)) << entry.name;
+        object.reset();
+        EXPECT_EQ(CountRegisteredControls(), before) << entry.name;
+    }
+}
+
+TEST(ThemedTrees, TheDesktopsColoursComeBackAfterADarkThemeAndTheTreeKeepsTheThemesFont)
+{
+    ThemeLibrary::Init(2);
+    ThemeLibrary::Get()->InitDefaultThemes("Slate");
+    ASSERT_TRUE(olvex::test::SelectTheme("Classic"));
+    Frame frame(new wxFrame(nullptr, wxID_ANY, "Trees", wxDefaultPosition, wxSize(420, 320)));
+    // The children take the frame's font as their own.
+    const wxFont own(wxFontInfo(15).Italic().FaceName("DejaVu Serif"));
+    frame->SetFont(own);
+    const long dirStyle = wxDIRCTRL_DIR_ONLY | wxDIRCTRL_SHOW_FILTERS | wxDIRCTRL_3D_INTERNAL | wxBORDER_SUNKEN;
+    const wxString filters = "All files (*)|*|Text files (*.txt)|*.txt";
+    auto* plainTree = new wxTreeCtrl(frame.get(), wxID_ANY);
+    auto* plainDirs = new wxGenericDirCtrl(frame.get(), wxID_ANY, "/", wxDefaultPosition, wxSize(200, 200), dirStyle,
+                                           filters, 1);
+    auto* tree = new qorTreeCtrl(0, frame.get(), wxID_ANY);
+    auto* dirs = new qorDirCtrl;
+    ASSERT_TRUE(dirs->Create(frame.get(), wxID_ANY, "/", wxDefaultPosition, wxSize(200, 200), dirStyle, filters, 1));
+    ASSERT_EQ(tree->GetFont(), own);
+
+    // Without borders, whatever the directory control's own style says; the
+    // themed filter choice stands where the toolkit's was and works as it did.
+    auto* dirTree = dynamic_cast<qorTreeCtrl*>(dirs->GetTreeCtrl());
+    ASSERT_NE(dirTree, nullptr);
+    EXPECT_EQ(dirTree->GetWindowStyle() & wxBORDER_MASK, wxBORDER_NONE);
+    auto* filter = dynamic_cast<qorDirFilterListCtrl*>(dirs->GetFilterListCtrl());
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->GetWindowStyle() & wxBORDER_MASK, wxBORDER_NONE);
+    int choices = 0;
+    for (wxWindow* child : dirs->GetChildren())
+        choices += dynamic_cast<wxDirFilterListCtrl*>(child) != nullptr ? 1 : 0;
+    EXPECT_EQ(choices, 1) << "the toolkit's choice is gone";
+    EXPECT_EQ(filter->GetCount(), 2u);
+    EXPECT_EQ(filter->GetSelection(), 1);
+    EXPECT_EQ(filter->GetRect(), plainDirs->GetFilterListCtrl()->GetRect());
+    EXPECT_EQ(dirTree->GetRect(), plainDirs->GetTreeCtrl()->GetRect());
+    filter->SetSelection(0);
+    wxCommandEvent chosen(wxEVT_CHOICE, filter->GetId());
+    chosen.SetEventObject(filter);
+    chosen.SetInt(0);
+    filter->ProcessWindowEvent(chosen);
+    EXPECT_EQ(dirs->GetFilterIndex(), 0);
+
+    ASSERT_TRUE(olvex::test::SelectTheme("Slate"));
+    const wxColour slatePane(0x60, 0x60, 0x60);
+    wxWindow* const trees[] = {tree, dirTree};
+    for (wxWindow* window : trees) {
+        EXPECT_EQ(window->GetBackgroundColour(), slatePane);
+        EXPECT_EQ(window->GetForegroundColour(), *wxWHITE);
+        EXPECT_EQ(window->GetFont(), *wxNORMAL_FONT);
+    }
+    EXPECT_EQ(dirs->GetBackgroundColour(), slatePane);
+
+    ASSERT_TRUE(olvex::test::SelectTheme("Classic"));
+    for (wxWindow* window : trees) {
+        EXPECT_EQ(window->GetBackgroundColour(), plainTree->GetBackgroundColour());
+        EXPECT_EQ(window->GetForegroundColour(), plainTree->GetForegroundColour());
+        EXPECT_EQ(window->GetFont(), *wxNORMAL_FONT) << "the dark theme's font stays";
+    }
+    EXPECT_EQ(dirs->GetBackgroundColour(), plainDirs->GetBackgroundColour());
+
+    frame.reset();
+    olvex::test::PumpWindowsUntil([] { return false; }, 50);
     ThemeLibrary::Done();
     ApplyThemeToAllControls();
 }

@@ -249,7 +249,7 @@ TEST(Screenshot, ExplorerPane)
     wxString project = wxString::FromUTF8(dir / "project");
     window.tree->SelectPathQuietly(project);
     window.list->ShowFolder(project, "", false);
-    SaveScreenshot(window.frame, "ExplorerPane");
+    SaveThemedScreenshots(window.frame, "ExplorerPane");
 }
 
 }  // namespace
