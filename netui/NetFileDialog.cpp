@@ -266,20 +266,6 @@ void NetFileDialog::RestoreState(bool closeAfter, bool hideFolders, int sortKey)
     UpdateControls();
 }
 
-void NetFileDialog::SetColumnWidths(bool insert)
-{
-    const std::array<int, 4> widths = RemoteColumnWidths(m_remoteList->GetClientSize().GetWidth());
-    if (!insert) {
-        for (int column = 0; column < 4 && column < m_remoteList->GetColumnCount(); ++column)
-            m_remoteList->SetColumnWidth(column, widths[column]);
-        return;
-    }
-    m_remoteList->InsertColumn(0, _("Name"), wxLIST_FORMAT_LEFT, widths[0]);
-    m_remoteList->InsertColumn(1, _("Size"), wxLIST_FORMAT_RIGHT, widths[1]);
-    m_remoteList->InsertColumn(2, _("Date"), wxLIST_FORMAT_LEFT, widths[2]);
-    m_remoteList->InsertColumn(3, _("Type"), wxLIST_FORMAT_LEFT, widths[3]);
-}
-
 void NetFileDialog::OnInitDialog(wxInitDialogEvent& event)
 {
     m_fileName->SetFocus();
@@ -293,17 +279,8 @@ void NetFileDialog::OnInitDialog(wxInitDialogEvent& event)
     m_remoteList->ClearAll();
     m_gauge->SetValue(0);
     FillAccountChoice();
-    if (!m_accountChoice->IsEmpty()) {
-        if (!m_accountId.empty() && FindChoiceItemByString(m_accountId) >= 0) {
-            SelectAccount(m_accountId);
-        } else {
-            m_accountChoice->SetSelection(0);
-            const wxString id = GetChoiceItemString(0);
-            if (!id.empty())
-                SwitchAccount(id);
-        }
-    }
-    SetColumnWidths(true);
+    SelectAccountAtShowing();
+    SetListColumns(*m_remoteList, true);
     UpdateConnectButton();
     SetTitle(_("FTP Open"));
     m_actionButtons[0]->SetLabel((m_buttonFlags & 0x01) ? m_labels[0] : _("Open"));
@@ -315,131 +292,22 @@ void NetFileDialog::OnInitDialog(wxInitDialogEvent& event)
 void NetFileDialog::OnSize(wxSizeEvent& event)
 {
     if (m_initialised)
-        SetColumnWidths(false);
+        SetListColumns(*m_remoteList, false);
     event.Skip();
 }
 
-void NetFileDialog::SwitchAccount(const wxString& accountId)
+void NetFileDialog::OnGoButton(wxCommandEvent& /*event*/) { GoToTypedPath(); }
+
+void NetFileDialog::OnPathEnter(wxCommandEvent& /*event*/)
 {
-    if (accountId == m_accountId)
-        return;
-    if (!m_accountId.empty() && !m_threadId.empty()) {
-        if (qor::NetThreadFileBased* thread = GetThread()) {
-            if (thread->IsBusy() && !ConfirmAbort())
-                return;
-            SetCloseLabel();
-            thread->CancelAll();
-            thread->QueueDisconnect(m_registrantId, CreateGuidString());
-            m_connected = false;
-            UpdateConnectButton();
-        }
-        DropThread();
-    }
-    wxString threadId = m_threadId;
-    if (m_manager->GetRegisteredThread(accountId, m_registrantId, threadId, true) == nullptr) {
-        m_accountId.clear();
-        m_threadId.clear();
-        return;
-    }
-    m_threadId = threadId;
-    m_remoteList->DeleteAllItems();
-    m_items.clear();
-    ShowStatus(wxString());
-    m_accountId = accountId;
-    const qor::AccountFTP* account = GetCurrentAccount();
-    m_pathBox->Clear();
-    m_pathBox->SetValue(wxString());
-    m_filterBox->Clear();
-    m_filterBox->SetValue(wxString());
-    if (account == nullptr)
-        return;
-    m_pathBox->Append(account->GetRemotePathHistory());
-    if (!account->GetInitialDirectory().empty())
-        m_pathBox->SetValue(account->GetInitialDirectory());
-    else if (!account->GetRemoteLastDirectory().empty())
-        m_pathBox->SetValue(account->GetRemoteLastDirectory());
-    m_filterBox->Append(account->GetRemoteFilterHistory());
-    const wxString lastFilter = account->GetRemoteLastFilter();
-    // The stored filter is checked as the list reads it, in UTF-8.
-    if (!lastFilter.empty() && (account->GetFilterType() != FilterTypeLocal || IsUsableLocalFilter(lastFilter)))
-        m_filterBox->SetValue(lastFilter);
+    GoToTypedPath();
+    m_enterPressed = true;
 }
-
-void NetFileDialog::OnConnect(wxCommandEvent& /*event*/)
-{
-    ShowStatus(wxString());
-    qor::NetThreadFileBased* thread = GetThread();
-    if (thread == nullptr)
-        return;
-    if (m_connected) {
-        if (ConfirmAbort()) {
-            SetCloseLabel();
-            thread->CancelAll();
-            thread->QueueDisconnect(m_registrantId, CreateGuidString());
-        }
-        return;
-    }
-    RefreshListing();
-}
-
-void NetFileDialog::GoToPath(bool enter)
-{
-    const wxString path = m_pathBox->GetValue();
-    if (GetThread() != nullptr && !path.empty() && m_pathBox->FindString(path, true) == wxNOT_FOUND) {
-        m_pathBox->Append(path);
-        PostAccountValue("Remote Path History", JoinBarSeparated(m_pathBox->GetStrings()));
-    }
-    RefreshListing();
-    if (enter)
-        m_enterPressed = true;
-}
-
-void NetFileDialog::OnGoButton(wxCommandEvent& /*event*/) { GoToPath(false); }
-
-void NetFileDialog::OnPathEnter(wxCommandEvent& /*event*/) { GoToPath(true); }
 
 void NetFileDialog::OnParentButton(wxCommandEvent& event)
 {
     GoToParentFolder();
     event.Skip();
-}
-
-void NetFileDialog::ApplyFilter()
-{
-    if (GetThread() == nullptr)
-        return;
-    qor::AccountFTP* account = GetCurrentAccount();
-    const bool local = account != nullptr && account->GetFilterType() == FilterTypeLocal;
-    const wxString text = m_filterBox->GetValue();
-    if (m_filterBox->FindString(text, true) == wxNOT_FOUND) {
-        if (text.empty()) {
-            PostAccountValue("Remote Last Filter", wxString());
-            if (account != nullptr)
-                account->SetRemoteLastFilter(wxString());
-        } else if (!local || IsUsableLocalFilter(text)) {
-            m_filterBox->Append(text);
-            m_filterBox->SetSelection(m_filterBox->GetCount() - 1);
-            const wxArrayString history = m_filterBox->GetStrings();
-            PostAccountValue("Remote Filter History", JoinBarSeparated(history));
-            PostAccountValue("Remote Last Filter", text);
-            if (account != nullptr) {
-                account->SetRemoteFilterHistory(history);
-                account->SetRemoteLastFilter(text);
-            }
-        }
-    }
-    if (local)
-        UpdateControls();
-    else
-        RefreshListing();
-}
-
-void NetFileDialog::OnColumnClick(wxListEvent& event)
-{
-    if (event.GetColumn() == -1)
-        return;
-    m_sortColumn = NextRemoteSortKey(m_sortColumn, event.GetColumn());
-    UpdateControls();
 }
 
 void NetFileDialog::OnHideFolders(wxCommandEvent& /*event*/)

@@ -23,8 +23,6 @@ public:
 
     void Setup(const qor::NetCommandInfo& info);
     void SetToolBitmap(wxWindowID id, const wxBitmap& bitmap);
-    void SwitchAccount(const wxString& accountId) override;
-    void ApplyFilter() override;
     wxString GetResultAccountId() const { return m_resultAccountId; }
     wxString GetResultUrl() const { return m_resultUrl; }
     int GetSortKey() const { return m_sortColumn; }
@@ -44,7 +42,6 @@ public:
 
     void OnInitDialog(wxInitDialogEvent& event);
     void OnSize(wxSizeEvent& event);
-    void OnConnect(wxCommandEvent& event);
     void OnGoButton(wxCommandEvent& event);
     void OnPathEnter(wxCommandEvent& event);
     void OnParentButton(wxCommandEvent& event);
@@ -52,7 +49,6 @@ public:
     void OnItemDeselected(wxListEvent& event);
     void OnItemActivated(wxListEvent& event);
     void OnItemRightClick(wxListEvent& event);
-    void OnColumnClick(wxListEvent& event);
     void OnHideFolders(wxCommandEvent& event);
     void OnFileNameChanged(wxCommandEvent& event);
     void OnOpen(wxCommandEvent& event);
@@ -74,8 +70,6 @@ protected:
     wxString FinishedText(int commandCode) const override;
 
 private:
-    void SetColumnWidths(bool insert);
-    void GoToPath(bool enter);
     void EnableActionButtons(bool enable);
     void SetFileNameQuietly(const wxString& text);
     void FinishTransfer(qor::PayloadEvent& event, int forwardId);

@@ -239,10 +239,7 @@ void NetFileDialog::FinishTransfer(qor::PayloadEvent& event, int forwardId)
     std::erase_if(m_pendingDownloads,
                   [&](const qor::NetFileItem& item) { return item.Text10 == data->RequestId; });
     if (data->Result) {
-        auto* copy = new qor::NetEventData(*data);
-        copy->RegistrantId = m_registrantId;
-        copy->Result = true;
-        qor::PostPayloadEvent(m_manager, qorEVT_NET_COMMAND, forwardId, copy);
+        PassOnTransfer(*data, forwardId);
         // Only once every download is in and nothing is left queued.
         qor::NetThreadFileBased* thread = GetThread();
         if (m_pendingDownloads.empty() && m_closeAfter->GetValue() && thread != nullptr &&

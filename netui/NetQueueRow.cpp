@@ -60,6 +60,8 @@ bool NetQueueRow::Progress(const qor::NetEventData& data, const wxDateTime& now)
         m_pulsing = true;
     }
     if (!data.Result) {
+        // The state line must not go on claiming "Queued" or a percentage.
+        m_statusText = _("Canceled");
         m_progressText = _("Canceled");
         m_gauge = 0;
         m_pulsing = false;

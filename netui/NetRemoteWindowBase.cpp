@@ -418,6 +418,154 @@ void NetRemoteWindowBase::OnFilterSelected(wxCommandEvent& event)
     event.Skip();
 }
 
+void NetRemoteWindowBase::SetListColumns(wxListCtrl& list, bool insert)
+{
+    const std::array<int, 4> widths = RemoteColumnWidths(list.GetClientSize().GetWidth());
+    if (!insert) {
+        for (int column = 0; column < 4 && column < list.GetColumnCount(); ++column)
+            list.SetColumnWidth(column, widths[column]);
+        return;
+    }
+    list.InsertColumn(0, _("Name"), wxLIST_FORMAT_LEFT, widths[0]);
+    list.InsertColumn(1, _("Size"), wxLIST_FORMAT_RIGHT, widths[1]);
+    list.InsertColumn(2, _("Date"), wxLIST_FORMAT_LEFT, widths[2]);
+    list.InsertColumn(3, _("Type"), wxLIST_FORMAT_LEFT, widths[3]);
+}
+
+void NetRemoteWindowBase::SwitchAccount(const wxString& accountId)
+{
+    if (accountId == m_accountId)
+        return;
+    if (!m_accountId.empty() && !m_threadId.empty()) {
+        if (qor::NetThreadFileBased* thread = GetThread()) {
+            if (thread->IsBusy() && !ConfirmAbort())
+                return;
+            SetCloseLabel();
+            thread->CancelAll();
+            thread->QueueDisconnect(m_registrantId, CreateGuidString());
+            m_connected = false;
+            UpdateConnectButton();
+        }
+        DropThread();
+    }
+    wxString threadId = m_threadId;
+    if (m_manager->GetRegisteredThread(accountId, m_registrantId, threadId, true) == nullptr) {
+        m_accountId.clear();
+        m_threadId.clear();
+        return;
+    }
+    m_threadId = threadId;
+    m_remoteList->DeleteAllItems();
+    m_items.clear();
+    ShowStatus(wxString());
+    m_accountId = accountId;
+    const qor::AccountFTP* account = GetCurrentAccount();
+    m_pathBox->Clear();
+    m_pathBox->SetValue(wxString());
+    m_filterBox->Clear();
+    m_filterBox->SetValue(wxString());
+    if (account == nullptr)
+        return;
+    m_pathBox->Append(account->GetRemotePathHistory());
+    if (!account->GetInitialDirectory().empty())
+        m_pathBox->SetValue(account->GetInitialDirectory());
+    else if (!account->GetRemoteLastDirectory().empty())
+        m_pathBox->SetValue(account->GetRemoteLastDirectory());
+    m_filterBox->Append(account->GetRemoteFilterHistory());
+    const wxString lastFilter = account->GetRemoteLastFilter();
+    // The stored filter is checked as the list reads it, in UTF-8.
+    if (!lastFilter.empty() && (account->GetFilterType() != FilterTypeLocal || IsUsableLocalFilter(lastFilter)))
+        m_filterBox->SetValue(lastFilter);
+    OnAccountSwitched();
+}
+
+void NetRemoteWindowBase::OnConnect(wxCommandEvent& /*event*/)
+{
+    ShowStatus(wxString());
+    qor::NetThreadFileBased* thread = GetThread();
+    if (thread == nullptr)
+        return;
+    if (m_connected) {
+        if (ConfirmAbort()) {
+            SetCloseLabel();
+            thread->CancelAll();
+            thread->QueueDisconnect(m_registrantId, CreateGuidString());
+        }
+        return;
+    }
+    RefreshListing();
+}
+
+void NetRemoteWindowBase::GoToTypedPath()
+{
+    const wxString path = m_pathBox->GetValue();
+    if (GetThread() != nullptr && !path.empty() && m_pathBox->FindString(path, true) == wxNOT_FOUND) {
+        m_pathBox->Append(path);
+        PostAccountValue("Remote Path History", JoinBarSeparated(m_pathBox->GetStrings()));
+    }
+    RefreshListing();
+}
+
+void NetRemoteWindowBase::ApplyFilter()
+{
+    if (GetThread() == nullptr)
+        return;
+    qor::AccountFTP* account = GetCurrentAccount();
+    const bool local = account != nullptr && account->GetFilterType() == FilterTypeLocal;
+    const wxString text = m_filterBox->GetValue();
+    if (m_filterBox->FindString(text, true) == wxNOT_FOUND) {
+        if (text.empty()) {
+            PostAccountValue("Remote Last Filter", wxString());
+            if (account != nullptr)
+                account->SetRemoteLastFilter(wxString());
+        } else if (!local || IsUsableLocalFilter(text)) {
+            m_filterBox->Append(text);
+            m_filterBox->SetSelection(m_filterBox->GetCount() - 1);
+            const wxArrayString history = m_filterBox->GetStrings();
+            PostAccountValue("Remote Filter History", JoinBarSeparated(history));
+            PostAccountValue("Remote Last Filter", text);
+            if (account != nullptr) {
+                account->SetRemoteFilterHistory(history);
+                account->SetRemoteLastFilter(text);
+            }
+        }
+    }
+    if (local)
+        UpdateControls();
+    else
+        RefreshListing();
+}
+
+void NetRemoteWindowBase::OnColumnClick(wxListEvent& event)
+{
+    if (event.GetColumn() == -1)
+        return;
+    m_sortColumn = NextRemoteSortKey(m_sortColumn, event.GetColumn());
+    UpdateControls();
+}
+
+void NetRemoteWindowBase::PassOnTransfer(const qor::NetEventData& data, int forwardId)
+{
+    auto* copy = new qor::NetEventData(data);
+    copy->RegistrantId = m_registrantId;
+    copy->Result = true;
+    qor::PostPayloadEvent(m_manager, qorEVT_NET_COMMAND, forwardId, copy);
+}
+
+void NetRemoteWindowBase::SelectAccountAtShowing()
+{
+    if (m_accountChoice->IsEmpty())
+        return;
+    if (!m_accountId.empty() && FindChoiceItemByString(m_accountId) >= 0) {
+        SelectAccount(m_accountId);
+        return;
+    }
+    m_accountChoice->SetSelection(0);
+    const wxString id = GetChoiceItemString(0);
+    if (!id.empty())
+        SwitchAccount(id);
+}
+
 void NetRemoteWindowBase::OnCloseAfterTransfer(wxCommandEvent& event)
 {
     m_closeAfterTransfer = event.IsChecked();

@@ -75,10 +75,11 @@ public:
     wxString GetChoiceItemString(int index) const;
     int FindChoiceItemByString(const wxString& text) const;
 
-    // Makes another account current; never connects.
-    virtual void SwitchAccount(const wxString& accountId) = 0;
+    // Makes another account current; never connects. A busy thread is left
+    // only when the user agrees to abort its work.
+    void SwitchAccount(const wxString& accountId);
     // Keeps a new filter text and lists or draws again with it.
-    virtual void ApplyFilter() = 0;
+    void ApplyFilter();
 
     // Handlers, bound by each window's event table.
     void OnClose(wxCloseEvent& event);
@@ -97,6 +98,10 @@ public:
     void OnFilterEnter(wxCommandEvent& event);
     void OnFilterSelected(wxCommandEvent& event);
     void OnCloseAfterTransfer(wxCommandEvent& event);
+    // Connects and lists the typed folder, or disconnects.
+    void OnConnect(wxCommandEvent& event);
+    // A heading click sorts by its column, a second one turns the order.
+    void OnColumnClick(wxListEvent& event);
     // File operations and transfer progress.
     void OnNewFile(wxCommandEvent& event);
     void OnNewFolder(wxCommandEvent& event);
@@ -118,6 +123,9 @@ public:
 
 protected:
     virtual void CreateControls() = 0;
+    // After a switch to an account whose object exists (the browser moves its
+    // local side to the account's local root).
+    virtual void OnAccountSwitched() {}
     // The file dialog forgets its listing on a failed connect and on disconnect.
     virtual void ForgetListing() {}
     // After every listing result (the file dialog empties its name box).
@@ -134,6 +142,28 @@ protected:
     // Queues a listing of `folder` (the home folder when `home`).
     bool QueueChangeDirectory(const wxString& folder, const wxString& name, bool home);
     void ShowStatus(const wxString& text);
+    // A successful single transfer goes on to the manager's listeners as
+    // `forwardId`, under this window's registrant id.
+    void PassOnTransfer(const qor::NetEventData& data, int forwardId);
+    // At a showing: the current account again when the choice has it, else
+    // the first one.
+    void SelectAccountAtShowing();
+    // Keeps a typed path not yet in the path box's history, then lists it.
+    void GoToTypedPath();
+    // Gives `list` its four columns (`insert`) or sets their widths again
+    // from its client width.
+    static void SetListColumns(wxListCtrl& list, bool insert);
+    // A placeholder row's finished label edit: the row goes when the edit was
+    // cancelled, the name left as proposed or shown by another row
+    // (`takenFormat` in the status bar); true when the name is to be made.
+    bool AcceptNewEntryName(wxListEvent& event, wxListCtrl& list, const qor::NetFileItem& item,
+                            const wxString& takenFormat);
+    // Adds a placeholder row for a new folder or file in `folder` to the top
+    // of `list`, its entry kept in `items`, and starts editing its name.
+    void StartNewEntry(bool newFolder, wxListCtrl& list, std::deque<qor::NetFileItem>& items,
+                       const wxString& parentFolder);
+    static bool IsPlaceholder(const qor::NetFileItem& item);
+    static bool IsNewFolderPlaceholder(const qor::NetFileItem& item);
     // A file operation's result: the folder listed again after a success,
     // the gauge reset and the result's text shown.
     void ShowOperationResult(qor::PayloadEvent& event);
@@ -167,6 +197,5 @@ protected:
     wxButton* m_closeButton = nullptr;
 
 private:
-    void StartNewEntry(bool folder);
     void ApplyHistory(wxComboBox* box, const wxString& value, bool paths);
 };

@@ -21,33 +21,72 @@ bool& PendingNewFile(qor::NetFileItem& item) { return item.Flag4; }
 
 }  // namespace
 
-void NetRemoteWindowBase::StartNewEntry(bool folder)
+bool NetRemoteWindowBase::IsPlaceholder(const qor::NetFileItem& item)
 {
-    const wxString name = ProposeNewName(folder ? _("New Folder") : _("newfile"),
-                                         folder ? _("New Folder %d") : _("newfile%d"),
-                                         [this](const wxString& text) { return FindListItemByText(*m_remoteList, text) != -1; });
-    const long row = m_remoteList->InsertItem(0, name, folder ? 0 : 7);
-    if (row < 0)
-        return;
-    const wxString kindText = folder ? _("Folder") : _("File");
-    if (!folder)
-        m_remoteList->SetItem(row, 1, "0");
-    m_remoteList->SetItem(row, 2, wxDateTime::Now().Format("%x"));
-    m_remoteList->SetItem(row, 3, kindText);
-    qor::NetFileItem item;
-    item.Name = name;
-    item.Kind = folder ? qor::FileItemTypeDirectory : qor::FileItemTypeFile;
-    item.KindText = kindText;
-    item.Folder = m_currentFolder;
-    (folder ? PendingNewFolder(item) : PendingNewFile(item)) = true;
-    m_items.push_back(item);
-    m_remoteList->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(&m_items.back()));
-    m_remoteList->EditLabel(row);
+    return item.Flag3 || item.Flag4;
 }
 
-void NetRemoteWindowBase::OnNewFile(wxCommandEvent& /*event*/) { StartNewEntry(false); }
+bool NetRemoteWindowBase::IsNewFolderPlaceholder(const qor::NetFileItem& item) { return item.Flag3; }
 
-void NetRemoteWindowBase::OnNewFolder(wxCommandEvent& /*event*/) { StartNewEntry(true); }
+void NetRemoteWindowBase::StartNewEntry(bool newFolder, wxListCtrl& list, std::deque<qor::NetFileItem>& items,
+                                        const wxString& parentFolder)
+{
+    const wxString name = ProposeNewName(newFolder ? _("New Folder") : _("newfile"),
+                                         newFolder ? _("New Folder %d") : _("newfile%d"),
+                                         [&list](const wxString& text) {
+                                             return FindListItemByText(list, text) != -1;
+                                         });
+    const long row = list.InsertItem(0, name, newFolder ? 0 : 7);
+    if (row < 0)
+        return;
+    const wxString kindText = newFolder ? _("Folder") : _("File");
+    if (!newFolder)
+        list.SetItem(row, 1, "0");
+    list.SetItem(row, 2, wxDateTime::Now().Format("%x"));
+    list.SetItem(row, 3, kindText);
+    qor::NetFileItem item;
+    item.Name = name;
+    item.Kind = newFolder ? qor::FileItemTypeDirectory : qor::FileItemTypeFile;
+    item.KindText = kindText;
+    item.Folder = parentFolder;
+    (newFolder ? PendingNewFolder(item) : PendingNewFile(item)) = true;
+    items.push_back(item);
+    list.SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(&items.back()));
+    list.EditLabel(row);
+}
+
+bool NetRemoteWindowBase::AcceptNewEntryName(wxListEvent& event, wxListCtrl& list, const qor::NetFileItem& item,
+                                             const wxString& takenFormat)
+{
+    const long row = event.GetIndex();
+    const wxString label = event.GetLabel();
+    if (event.IsEditCancelled()) {
+        list.DeleteItem(row);
+        return false;
+    }
+    if (label == item.Name) {
+        list.DeleteItem(row);
+        event.Veto();
+        return false;
+    }
+    if (FindListItemByText(list, label) != -1) {
+        ShowStatus(wxString::Format(takenFormat, label));
+        list.DeleteItem(row);
+        event.Veto();
+        return false;
+    }
+    return true;
+}
+
+void NetRemoteWindowBase::OnNewFile(wxCommandEvent& /*event*/)
+{
+    StartNewEntry(false, *m_remoteList, m_items, m_currentFolder);
+}
+
+void NetRemoteWindowBase::OnNewFolder(wxCommandEvent& /*event*/)
+{
+    StartNewEntry(true, *m_remoteList, m_items, m_currentFolder);
+}
 
 void NetRemoteWindowBase::OnRename(wxCommandEvent& /*event*/)
 {
@@ -79,21 +118,10 @@ void NetRemoteWindowBase::OnEndLabelEdit(wxListEvent& event)
     }
     qor::NetFileItem item = *entry;
     const wxString label = event.GetLabel();
-    if (PendingNewFile(item) || PendingNewFolder(item)) {
-        if (event.IsEditCancelled()) {
-            m_remoteList->DeleteItem(row);
-            event.Skip();
-            return;
-        }
-        if (label == item.Name) {
-            m_remoteList->DeleteItem(row);
-            event.Veto();
-            return;
-        }
-        if (FindListItemByText(*m_remoteList, label) != -1) {
-            ShowStatus(wxString::Format(_("%s already exists on server."), label));
-            m_remoteList->DeleteItem(row);
-            event.Veto();
+    if (IsPlaceholder(item)) {
+        if (!AcceptNewEntryName(event, *m_remoteList, item, _("%s already exists on server."))) {
+            if (event.IsEditCancelled())
+                event.Skip();
             return;
         }
         if (qor::NetThreadFileBased* thread = GetThread()) {

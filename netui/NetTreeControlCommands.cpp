@@ -9,6 +9,7 @@
 #include "accounts/Account.h"
 #include "accounts/AccountEventData.h"
 #include "netui/FindTreeChildByText.h"
+#include "netui/NetMenuEntries.h"
 #include "netui/NetTreeControl.h"
 #include "netui/NetTreeDeleteGroups.h"
 #include "netui/NetTreeEventData.h"
@@ -47,19 +48,7 @@ bool NetTreeControl::IsInTree(const wxTreeItemId& node) const
 
 void NetTreeControl::ShowMenu(const std::vector<qor::NetTreeMenuEntry>& entries, wxMenu* menu)
 {
-    for (const qor::NetTreeMenuEntry& entry : entries) {
-        switch (entry.kind) {
-        case qor::NetTreeMenuEntry::Separator:
-            menu->AppendSeparator();
-            break;
-        case qor::NetTreeMenuEntry::Check:
-            menu->AppendCheckItem(entry.id, wxGetTranslation(entry.label))->Check(entry.checked);
-            break;
-        case qor::NetTreeMenuEntry::Item:
-            menu->Append(entry.id, wxGetTranslation(entry.label));
-            break;
-        }
-    }
+    AppendNetMenuEntries(*menu, entries);
 }
 
 wxMenu* NetTreeControl::MakeNodeMenu(const wxTreeItemId& node)

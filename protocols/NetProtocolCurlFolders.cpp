@@ -214,7 +214,10 @@ void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, co
     m_exactDetails = false;
     if (!listed)
         return;
-    AppendFolderIndexLine(remotePath, item.Name);
+    // Only a build that keeps an index writes one: a plain download would
+    // leave the file in the user's folder, or append to one of that name.
+    if (!localTree)
+        AppendFolderIndexLine(remotePath, item.Name);
     const std::vector<NetFileItem> children = m_listingItems;
     if (BuildFolderIndex(remotePath, localPath, children, options, value2, recursive, includeMasks,
                          excludeMasks, checksumKind)) {

@@ -62,10 +62,6 @@ CommandUpdate UpdateCommand(int command, const CommandState& s)
         return Enabled(s.mode == 1);
     case ID_SET_ENCODING:
         return Enabled(s.mode != 1 && !s.searchRunning);
-    case ID_NET_ACCOUNT_MANAGER:
-    case ID_NET_BROWSE:
-        // Their windows are not part of this build yet.
-        return Enabled(false);
     default:
         return {};
     }

@@ -249,6 +249,7 @@ public:
     void OnClearOutputWindow(wxCommandEvent& event);
     void OnHelpContents(wxCommandEvent& event);
     void OnAccountManager(wxCommandEvent& event);
+    void OnNetBrowse(wxCommandEvent& event);
     void OnMaximize(wxMaximizeEvent& event);
     void OnPaneClose(wxAuiManagerEvent& event);
     void OnExplorerLayout(wxEvent& event);

@@ -87,6 +87,7 @@ wxBEGIN_EVENT_TABLE(ovMain, ovMDIParentFrame)
     EVT_CUSTOM(EVT_OUTPUT_REQUEST, wxID_ANY, ovMain::OnOutputRequest)
     EVT_MENU(wxID_HELP_CONTENTS, ovMain::OnHelpContents)
     EVT_MENU(ID_NET_ACCOUNT_MANAGER, ovMain::OnAccountManager)
+    EVT_MENU(ID_NET_BROWSE, ovMain::OnNetBrowse)
     EVT_MENU_RANGE(ID_VIEW_TOOLBAR1, ID_VIEW_TOOLBARN, ovMain::OnToggleToolbar)
     EVT_UPDATE_UI_RANGE(ID_VIEW_TOOLBAR1, ID_VIEW_TOOLBARN, ovMain::OnUpdateToolbarItem)
     EVT_MENU(ID_LARGE_ICONS, ovMain::OnLargeIcons)
@@ -466,6 +467,12 @@ void ovMain::OnAccountManager(wxCommandEvent& /*event*/)
 {
     if (m_netManager)
         m_netManager->ShowAccountManager(this, wxString(), false);
+}
+
+void ovMain::OnNetBrowse(wxCommandEvent& /*event*/)
+{
+    if (m_netManager)
+        m_netManager->ShowBrowser(this);
 }
 
 void ovMain::OnHelpContents(wxCommandEvent& /*event*/)

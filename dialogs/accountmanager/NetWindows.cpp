@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <wx/artprov.h>
 #include <wx/dirctrl.h>
 #include <wx/imaglist.h>
 #include <wx/utils.h>
@@ -10,6 +11,7 @@
 #include "QORThemes/wx/appimagelists.h"
 #include "dialogs/accountmanager/NetAccountManager.h"
 #include "netui/ControlsObjectFactory.h"
+#include "netui/NetBrowserDialog.h"
 #include "netui/NetFileDialog.h"
 #include "netui/NetImageList.h"
 #include "netui/NetModalSeam.h"
@@ -21,11 +23,17 @@
 namespace {
 
 constexpr wxWindowID kAccountManagerId = 10002;
+constexpr wxWindowID kBrowserId = 10000;
 constexpr wxWindowID kFileDialogId = 10001;
 constexpr wxWindowID kQueueWindowId = 10076;
 constexpr wxWindowID kTreeId = 14000;
 // Buttons, lines at root, several selected, editable labels, hidden root, and 0x2.
 constexpr long kTreeStyle = 2603;
+
+wxBitmap ToolPicture(const wxArtID& id)
+{
+    return wxArtProvider::GetBitmap(id, wxART_BUTTON, wxSize(16, 16));
+}
 
 }  // namespace
 
@@ -48,6 +56,8 @@ NetWindows::~NetWindows()
     DestroyQueue();
     if (m_fileDialog != nullptr)
         m_fileDialog->Destroy();
+    if (m_browser != nullptr)
+        m_browser->Destroy();
 }
 
 bool NetWindows::ShowAccountManager(qor::NetworkManager& manager, wxWindow* parent, const wxString& accountId,
@@ -75,7 +85,51 @@ bool NetWindows::ShowAccountManager(qor::NetworkManager& manager, wxWindow* pare
     return true;
 }
 
-bool NetWindows::ShowBrowser(qor::NetworkManager& /*manager*/, wxWindow* /*parent*/) { return false; }
+void NetWindows::CreateBrowser(qor::NetworkManager& manager, wxWindow* parent)
+{
+    const qor::NetManagerConfig config = manager.GetConfig();
+    if (parent == nullptr)
+        parent = config.parentWindow;
+    m_browser = new NetBrowserDialog(&manager, parent, kBrowserId, _("Browser"), wxDefaultPosition, wxSize(600, 300),
+                                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    const wxBitmap up = ToolPicture(wxART_GO_UP);
+    const wxBitmap refresh = ToolPicture(wxART_REFRESH);
+    const wxBitmap forward = ToolPicture(wxART_GO_FORWARD);
+    for (const auto& [id, picture] : {std::pair{10079, up}, {10092, up}, {10080, refresh}, {10093, refresh},
+                                      {10089, forward}, {10095, forward}, {10088, ToolPicture(wxART_GO_BACK)},
+                                      {10091, ToolPicture(wxART_GO_HOME)}})
+        m_browser->SetToolBitmap(id, picture);
+    m_browser->SetToolBitmap(10100, ToolPicture(wxART_FOLDER_OPEN), false);
+    m_browser->SetToolBitmap(10100, ToolPicture(wxART_FOLDER), true);
+    m_browser->SetSortColumn(config.browserRemoteSortType);
+    m_browser->UpdateControls();
+    m_browser->SelectAccount(config.browserLastAccount);
+    m_browser->SetHideDirectories(config.browserHideRemoteFolders);
+    m_browser->UpdateControls();
+    manager.RegisterWindow(m_browser->GetRegistrantId(), m_browser, {qor::AllAccountEvents, qor::AllCommandEvents});
+    m_browser->ShowLocalTree(!config.collapseRemoteTree);
+}
+
+bool NetWindows::ShowBrowser(qor::NetworkManager& manager, wxWindow* parent)
+{
+    if (m_browser == nullptr)
+        CreateBrowser(manager, parent);
+    m_browser->Show();
+    m_browser->Raise();
+    return true;
+}
+
+void NetWindows::CloseBrowser(qor::NetworkManager& manager, qor::NetManagerConfig& config)
+{
+    config.collapseRemoteTree = m_browser->IsLocalTreeHidden();
+    config.browserHideRemoteFolders = m_browser->IsHideDirectories();
+    config.browserLastAccount = m_browser->GetCurrentAccountId();
+    config.browserRemoteSortType = m_browser->GetSortColumn();
+    m_browser->DropThread();
+    manager.UnregisterWindow(m_browser->GetRegistrantId(), m_browser);
+    m_browser->Destroy();
+    m_browser = nullptr;
+}
 
 void NetWindows::CreateFileDialog(qor::NetworkManager& manager, wxWindow* parent, const qor::NetManagerConfig& config)
 {
@@ -189,13 +243,17 @@ void NetWindows::DestroyQueue()
 
 wxWindow* NetWindows::GetPromptParent(const wxString& registrantId)
 {
-    return m_fileDialog != nullptr && m_fileDialog->GetRegistrantId() == registrantId ? m_fileDialog : nullptr;
+    if (m_fileDialog != nullptr && m_fileDialog->GetRegistrantId() == registrantId)
+        return m_fileDialog;
+    return m_browser != nullptr && m_browser->GetRegistrantId() == registrantId ? m_browser : nullptr;
 }
 
 void NetWindows::CloseWindows(qor::NetworkManager& manager, qor::NetManagerConfig& config)
 {
     if (m_fileDialog != nullptr)
         OnFileDialogClosed(manager, config);
+    if (m_browser != nullptr)
+        CloseBrowser(manager, config);
     if (m_accountManager != nullptr) {
         m_accountManager->Destroy();
         m_accountManager = nullptr;

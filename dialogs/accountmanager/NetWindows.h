@@ -9,6 +9,7 @@
 #include "Net/manager/NetWindowHost.h"
 
 class NetAccountManager;
+class NetBrowserDialog;
 class NetFileDialog;
 class NetQueueControl;
 class NetRemoteQueueDialog;
@@ -18,10 +19,9 @@ namespace qor {
 class ControlsObjectFactory;
 }
 
-// The network manager's remote windows: the account manager, the transfer
-// queue, the remote file dialog and the remote tree with the factory and
-// pictures of the remote controls; the other windows answer false until
-// they are built.
+// The network manager's remote windows: the account manager, the remote
+// browser, the transfer queue, the remote file dialog and the remote tree
+// with the factory and pictures of the remote controls.
 class NetWindows : public qor::NetWindowHost {
 public:
     // The remote controls come from the plain factory, or from `factory`.
@@ -54,6 +54,8 @@ public:
     NetRemoteQueueDialog* GetQueueDialog() const { return m_queueDialog; }
     // The remote file dialog while it exists (modeless, or during a modal showing).
     NetFileDialog* GetFileDialog() const { return m_fileDialog; }
+    // The remote browser from its first showing on.
+    NetBrowserDialog* GetBrowser() const { return m_browser; }
 
 private:
     // Whichever goes first, the window or its control, nothing is delivered
@@ -68,7 +70,13 @@ private:
     // Keeps the file dialog's state in `config`, unregisters and destroys it.
     void OnFileDialogClosed(qor::NetworkManager& manager, qor::NetManagerConfig& config);
 
+    // Makes the browser with its pictures and the remembered state, registered for network events.
+    void CreateBrowser(qor::NetworkManager& manager, wxWindow* parent);
+    // Keeps the browser's state in `config`, unregisters and destroys it.
+    void CloseBrowser(qor::NetworkManager& manager, qor::NetManagerConfig& config);
+
     NetAccountManager* m_accountManager = nullptr;
+    NetBrowserDialog* m_browser = nullptr;
     NetFileDialog* m_fileDialog = nullptr;
     qor::NetworkManager* m_queueManager = nullptr;
     NetRemoteQueueDialog* m_queueDialog = nullptr;

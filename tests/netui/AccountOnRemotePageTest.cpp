@@ -1,19 +1,27 @@
 // The account manager opened from the main frame: an FTP account added there
 // shows at once on the "Remote" page, logs in with the password typed at the
-// prompt, and is listed again by the next frame.
+// prompt, and is listed again by the next frame; the remote browser of the
+// frame browses it, downloads and uploads there and is the same after a restart.
 #include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
 #include "accounts/PasswordPrompt.h"
 #include "app/AppIds.h"
 #include "app/frame/main.h"
 #include "config/ovConfig.h"
+#include "Net/manager/NetworkManager.h"
 #include "dialogs/accountmanager/NetAccountManager.h"
+#include "netui/NetBrowserDialog.h"
 #include "netui/FindTreeChildByText.h"
 #include "netui/NetTreeControl.h"
+#include "netui/RemoteListHelpers.h"
 #include "tests/protocols/LoopbackServers.h"
 #include "tests/protocols/RemoteFixture.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -36,11 +44,12 @@ void CloseFrame(ovMain* frame)
     PumpWindowsUntil([] { return wxTopLevelWindows.empty(); }, 60000);
 }
 
-NetAccountManager* FindAccountManager()
+template <class Window>
+Window* FindTopLevel()
 {
     for (wxWindow* window : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<NetAccountManager*>(window))
-            return dialog;
+        if (auto* found = dynamic_cast<Window*>(window))
+            return found;
     return nullptr;
 }
 
@@ -49,6 +58,32 @@ void Click(wxWindow& dialog, wxWindowID id)
     wxCommandEvent event(wxEVT_BUTTON, id);
     event.SetEventObject(dialog.FindWindow(id));
     dialog.FindWindow(id)->GetEventHandler()->ProcessEvent(event);
+}
+
+// Adds the loopback FTP server as a new account through the frame's account
+// manager, with its password left to the prompt; the account's id.
+wxString AddLoopbackAccount(ovMain& frame)
+{
+    wxCommandEvent command(wxEVT_MENU, ID_NET_ACCOUNT_MANAGER);
+    frame.GetEventHandler()->ProcessEvent(command);
+    auto* dialog = FindTopLevel<NetAccountManager>();
+    EXPECT_NE(dialog, nullptr);
+    if (dialog == nullptr)
+        return wxString();
+    Click(*dialog, 10005);
+    const wxString accountId = dialog->GetCurrentAccountId();
+    dynamic_cast<wxTextCtrl&>(*dialog->FindWindow(10014)).SetValue("127.0.0.1");
+    dynamic_cast<wxTextCtrl&>(*dialog->FindWindow(10074)).SetValue(Server("PORT_FTP"));
+    AccountControls controls = dialog->ReadControls();
+    controls.server = "127.0.0.1";
+    controls.port = Server("PORT_FTP");
+    controls.user = Server("FTP_USER");
+    controls.password.clear();
+    controls.savePassword = false;
+    controls.cachePassword = false;
+    dialog->WriteControls(controls);
+    Click(*dialog, wxID_OK);
+    return accountId;
 }
 
 TEST(RemotePage, AnAccountAddedInTheAccountManagerShowsLogsInAndStays)
@@ -64,23 +99,8 @@ TEST(RemotePage, AnAccountAddedInTheAccountManagerShowsLogsInAndStays)
         ++asked;
         return Server("FTP_PASSWORD");
     });
-    wxCommandEvent command(wxEVT_MENU, ID_NET_ACCOUNT_MANAGER);
-    frame->GetEventHandler()->ProcessEvent(command);
-    NetAccountManager* dialog = FindAccountManager();
-    ASSERT_NE(dialog, nullptr);
-    Click(*dialog, 10005);
-    const wxString accountId = dialog->GetCurrentAccountId();
-    dynamic_cast<wxTextCtrl&>(*dialog->FindWindow(10014)).SetValue("127.0.0.1");
-    dynamic_cast<wxTextCtrl&>(*dialog->FindWindow(10074)).SetValue(Server("PORT_FTP"));
-    AccountControls controls = dialog->ReadControls();
-    controls.server = "127.0.0.1";
-    controls.port = Server("PORT_FTP");
-    controls.user = Server("FTP_USER");
-    controls.password.clear();
-    controls.savePassword = false;
-    controls.cachePassword = false;
-    dialog->WriteControls(controls);
-    Click(*dialog, wxID_OK);
+    const wxString accountId = AddLoopbackAccount(*frame);
+    ASSERT_FALSE(accountId.empty());
 
     NetTreeControl* tree = frame->GetRemoteTree();
     ASSERT_NE(tree, nullptr);
@@ -100,6 +120,100 @@ TEST(RemotePage, AnAccountAddedInTheAccountManagerShowsLogsInAndStays)
 
     frame = OpenFrame();
     EXPECT_TRUE(frame->GetRemoteTree()->FindAccountItem(accountId).IsOk());
+    CloseFrame(frame);
+    SetPasswordPrompt(nullptr);
+}
+
+// The browser as the frame's command shows it.
+NetBrowserDialog* OpenBrowser(ovMain& frame)
+{
+    wxCommandEvent command(wxEVT_MENU, ID_NET_BROWSE);
+    frame.GetEventHandler()->ProcessEvent(command);
+    return FindTopLevel<NetBrowserDialog>();
+}
+
+void Send(wxWindow& window, wxEventType type, wxWindowID id, const wxString& text = wxString())
+{
+    wxCommandEvent event(type, id);
+    event.SetEventObject(window.FindWindow(id));
+    event.SetString(text);
+    window.GetEventHandler()->ProcessEvent(event);
+}
+
+void SelectRow(wxListCtrl& list, const wxString& name)
+{
+    DeselectAllListItems(list);
+    const long row = FindListItemByText(list, name);
+    ASSERT_NE(row, -1) << name;
+    list.SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+}
+
+bool Shows(wxListCtrl& list, const wxString& name)
+{
+    return PumpWindowsUntil([&] { return FindListItemByText(list, name) != -1; }, 60000);
+}
+
+TEST(RemoteBrowser, AnAccountAddedInTheAccountManagerIsBrowsedDownloadedFromAndUploadedTo)
+{
+    ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running";
+    olvex::test::RemoteFixture remote(olvex::test::kLoopbackServers[0]);
+    remote.Write("notes.txt", "notes");
+    olvex::test::TempDir local;
+    local.WriteFile("up.txt", "upload me");
+    SetupConfigPaths(wxString(), wxString());
+    ovConfig::Get()->SetFramesPerspective(wxString());
+    ovMain* frame = OpenFrame();
+    // The frame installs its own prompts: this one goes in after it.
+    SetPasswordPrompt([](wxWindow*, bool) { return Server("FTP_PASSWORD"); });
+    const wxString accountId = AddLoopbackAccount(*frame);
+    ASSERT_FALSE(accountId.empty());
+    auto* manager = dynamic_cast<qor::NetworkManager*>(frame->GetNetManager());
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(PumpWindowsUntil([&] { return manager->CopyAccounts().Contains(accountId); }, 10000));
+
+    NetBrowserDialog* browser = OpenBrowser(*frame);
+    ASSERT_NE(browser, nullptr);
+    // What a first start shows.
+    EXPECT_TRUE(browser->IsLocalTreeHidden());
+    EXPECT_FALSE(browser->IsHideDirectories());
+    EXPECT_EQ(browser->GetSortColumn(), 0);
+    EXPECT_EQ(browser->GetCurrentAccountId(), accountId);
+    EXPECT_EQ(browser->GetLocalFolder(), wxGetHomeDir());
+
+    browser->GetLocalPathBox()->SetValue(local.WxPath());
+    Send(*browser, wxEVT_TEXT_ENTER, 10081, local.WxPath());
+    browser->GetPathBox()->SetValue(remote.Remote(""));
+    Send(*browser, wxEVT_BUTTON, 10095);
+    wxListCtrl& remoteList = *browser->GetRemoteList();
+    wxListCtrl& localList = *browser->GetLocalList();
+    ASSERT_TRUE(Shows(remoteList, "notes.txt")) << browser->GetCurrentFolder();
+    EXPECT_TRUE(browser->IsConnected());
+
+    SelectRow(remoteList, "notes.txt");
+    Send(*browser, wxEVT_BUTTON, 10088);
+    ASSERT_TRUE(Shows(localList, "notes.txt"));
+    EXPECT_EQ(olvex::test::ReadFile(local / "notes.txt"), "notes");
+    SelectRow(localList, "up.txt");
+    Send(*browser, wxEVT_BUTTON, 10089);
+    ASSERT_TRUE(Shows(remoteList, "up.txt"));
+    EXPECT_EQ(olvex::test::ReadFile(remote.Local("up.txt")), "upload me");
+
+    // The tree shown and directories hidden: so the next start finds them.
+    Send(*browser, wxEVT_BUTTON, 10100);
+    EXPECT_FALSE(browser->IsLocalTreeHidden());
+    browser->SetHideDirectories(true);
+    CloseFrame(frame);
+    EXPECT_EQ(ovConfig::Get()->GetBrowserLastAccount(), accountId);
+    EXPECT_FALSE(ovConfig::Get()->GetCollapseRemoteTree());
+    EXPECT_TRUE(ovConfig::Get()->GetBrowserHideRemoteDirectories());
+
+    frame = OpenFrame();
+    SetPasswordPrompt([](wxWindow*, bool) { return Server("FTP_PASSWORD"); });
+    browser = OpenBrowser(*frame);
+    ASSERT_NE(browser, nullptr);
+    EXPECT_FALSE(browser->IsLocalTreeHidden());
+    EXPECT_TRUE(browser->IsHideDirectories());
+    EXPECT_EQ(browser->GetCurrentAccountId(), accountId);
     CloseFrame(frame);
     SetPasswordPrompt(nullptr);
 }

@@ -243,6 +243,7 @@ TEST_F(NetQueueLoopback, CancellingAQueuedAndARunningDownload)
     // A waiting request is dropped at once, and says so.
     Click(*queued.GetCancelButton());
     ASSERT_TRUE(PumpUntil([&] { return queued.GetProgressLabel()->GetLabel() == "Canceled"; }, 30s));
+    EXPECT_EQ(queued.GetStatusLabel()->GetLabel(), "Canceled");
     EXPECT_FALSE(queued.GetCancelButton()->IsEnabled());
     EXPECT_FALSE(queued.Row().Finished());
 

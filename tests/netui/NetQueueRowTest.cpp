@@ -110,6 +110,7 @@ TEST(NetQueueRow, OneStepASecondIsShownButACancellationAlways)
     // row would wait as "Queued" for good.
     EXPECT_TRUE(row.Progress(Notice(9, 0, 0, false), Later(1200)));
     EXPECT_EQ(row.ProgressText(), "Canceled");
+    EXPECT_EQ(row.StatusText(), "Canceled") << "the state line no longer reads Queued";
     EXPECT_EQ(row.GaugeValue(), 0);
     EXPECT_EQ(row.GetState(), NetQueueRow::State::Cancelled);
     EXPECT_FALSE(row.ControlsEnabled());

@@ -155,7 +155,7 @@ TEST_F(NetQueueWindow, ClearListRemovesOnlyFinishedRowsFromTheButtonAndFromTheMe
             data.Result = false;
             data.Message = "Access denied";
         });
-        EXPECT_EQ(Rows(), (std::vector<wxString>{"cancelled.bin: Queued", "waiting.bin: Queued",
+        EXPECT_EQ(Rows(), (std::vector<wxString>{"cancelled.bin: Canceled", "waiting.bin: Queued",
                                                  "failed.bin: Download Failed"}));
         const NetQueueItem& cancelled = *Control()->FindRow("cancelled");
         EXPECT_EQ(cancelled.GetProgressLabel()->GetLabel(), "Canceled");
@@ -175,7 +175,7 @@ TEST_F(NetQueueWindow, ClearListRemovesOnlyFinishedRowsFromTheButtonAndFromTheMe
                 click.SetEventObject(&clear);
                 clear.ProcessWindowEvent(click);
             }
-            EXPECT_EQ(Rows(), (std::vector<wxString>{"cancelled.bin: Queued", "waiting.bin: Queued"})) << fromMenu;
+            EXPECT_EQ(Rows(), (std::vector<wxString>{"cancelled.bin: Canceled", "waiting.bin: Queued"})) << fromMenu;
             EXPECT_EQ(Control()->FindRow("failed"), nullptr);
         }
         // Their ends come and they go too.
@@ -271,7 +271,7 @@ TEST_F(NetQueueWindow, AWindowWithARowInEachState)
     Progress("cancelled", 0, 0, false);
     Notice(qor::NET_EVENT_TRANSFER_QUEUED, "uploading", [](qor::NetEventData& data) { data.CommandCode = 10; });
     Notice(qor::NET_EVENT_TRANSFER_QUEUED, "queued");
-    EXPECT_EQ(Rows(), (std::vector<wxString>{"queued.bin: Queued", "uploading.bin: Queued", "cancelled.bin: Queued",
+    EXPECT_EQ(Rows(), (std::vector<wxString>{"queued.bin: Queued", "uploading.bin: Queued", "cancelled.bin: Canceled",
                                              "complete.bin: Download Complete 12:00:00",
                                              "failed.bin: Download Failed"}));
     // The upload's notices carry its command: its step reads as an upload.

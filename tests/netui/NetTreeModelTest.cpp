@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "netui/NetBrowserRules.h"
 #include "netui/NetTreeDeleteGroups.h"
 #include "netui/NetTreeMenu.h"
 #include "netui/NetTreeRules.h"
@@ -110,6 +111,27 @@ TEST(NetTreeRules, PicturesNamesAndEditableKinds)
     const auto isTaken = [&](const wxString& name) { return taken.count(name) != 0; };
     EXPECT_EQ(qor::NetTreeNewEntryName("New Folder", "New Folder %d", isTaken), "New Folder 2");
     EXPECT_EQ(qor::NetTreeNewEntryName("newfile", "newfile%d", isTaken), "newfile");
+}
+
+// The remote browser's list menus, of the same entries.
+TEST(NetBrowserMenu, ItemsFollowTheSideAndTheSelection)
+{
+    const struct {
+        bool local;
+        size_t selected;
+        std::vector<int> ids;
+    } cases[] = {
+        {true, 0, {10014, 10015}},
+        {false, 0, {10002, 10003}},
+        {true, 1, {10011, 0, 10014, 10015, 0, 10016, 10017}},
+        {false, 1, {10000, 0, 10002, 10003, 0, 10004, 10005}},
+        {true, 3, {10011, 0, 10014, 10015, 0, 10016}},
+        {false, 2, {10000, 0, 10002, 10003, 0, 10004}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Ids(qor::NetBrowserListMenu(c.local, c.selected)), c.ids) << c.local << " " << c.selected;
+    EXPECT_STREQ(qor::NetBrowserListMenu(true, 1)[0].label, "&Upload");
+    EXPECT_STREQ(qor::NetBrowserListMenu(false, 1)[5].label, "D&elete");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Whole-folder operations and the folder index against the loopback servers.
+#include <filesystem>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -193,8 +194,8 @@ TEST_P(NetFolderIndexTest, OptionsChooseWhatTheIndexHolds)
         }
     }
 
-    // A plain download makes the tree, gives folders their remote time and
-    // still writes the folder index.
+    // A plain download makes the tree and gives folders their remote time;
+    // it leaves no folder index among the user's files.
     const time_t stamp = 1577966400;  // 2020-01-02 12:00 UTC
     const utimbuf times{stamp, stamp};
     ASSERT_EQ(::utime(fixture->Local("data/" + kSub).c_str(), &times), 0);
@@ -208,7 +209,7 @@ TEST_P(NetFolderIndexTest, OptionsChooseWhatTheIndexHolds)
     ASSERT_TRUE(wxFileName::DirName(U(down / ("data/" + kSub))).GetTimes(nullptr, &modified, nullptr));
     EXPECT_EQ(modified.GetYear(), 2020);
     EXPECT_EQ(modified.GetMonth(), wxDateTime::Jan);
-    EXPECT_EQ(Lines(ReadFile(down / "folderIndex.txt")).size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(down / "folderIndex.txt"));
 }
 
 TEST_P(NetFolderOperationsTest, UploadsAndDeletesFolders)

@@ -73,7 +73,7 @@ TEST(CommandUpdateRules, EachCommandFollowsTheFramesState)
          std::nullopt},
         {"encoding in mode 1", ID_SET_ENCODING, With([](CommandState& s) { s.mode = 1; }), false, std::nullopt},
         {"a command without a rule", ID_APP_ABOUT, CommandState{}, std::nullopt, std::nullopt},
-        {"a window still to come", ID_NET_BROWSE, CommandState{}, false, std::nullopt},
+        {"the remote browser", ID_NET_BROWSE, CommandState{}, std::nullopt, std::nullopt},
     };
     for (const RuleCase& c : cases) {
         const CommandUpdate update = UpdateCommand(c.command, c.state);

@@ -231,9 +231,8 @@ TEST_F(FrameCommands, EveryEnabledEntryHasAHandlerInEveryState)
 {
     EXPECT_GT(Entries().size(), 30u);
     EXPECT_EQ(EnabledWithoutHandler(), std::vector<int>()) << "idle";
-    for (const int id : {ID_NET_ACCOUNT_MANAGER, ID_NET_BROWSE})
-        EXPECT_FALSE(Enabled(id)) << id << ": its window comes later";
-    EXPECT_TRUE(Enabled(ID_VIEW_THEMES_MANAGE_THEMES));
+    for (const int id : {ID_NET_ACCOUNT_MANAGER, ID_NET_BROWSE, ID_VIEW_THEMES_MANAGE_THEMES})
+        EXPECT_TRUE(Enabled(id)) << id;
 
     frame->SetSearchRunning(true);
     EXPECT_EQ(EnabledWithoutHandler(), std::vector<int>()) << "searching";
