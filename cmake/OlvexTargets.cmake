@@ -124,6 +124,9 @@ function(_olvex_test_program target label timeout)
 endfunction()
 
 # Run once a test folder is read: links the shared programs of its tests.
+# A test with no compile settings of its own is compiled by its program, in
+# the program's shared units; its object library then only carries its name
+# and is never built. The others stay object libraries the program links.
 function(_olvex_link_test_groups)
   get_property(groups DIRECTORY PROPERTY OLVEX_TEST_GROUPS)
   foreach(group IN LISTS groups)
@@ -137,12 +140,46 @@ function(_olvex_link_test_groups)
       if(compiled)
         list(REMOVE_ITEM sources ${compiled})
       endif()
-      set_property(TARGET ${member} PROPERTY SOURCES ${sources})
       list(APPEND compiled ${sources})
+      _olvex_plain_test(${member} plain)
+      if(plain)
+        set_property(TARGET ${member} PROPERTY EXCLUDE_FROM_ALL ON)
+        target_sources(${group} PRIVATE ${sources})
+        get_target_property(links ${member} LINK_LIBRARIES)
+        target_link_libraries(${group} PRIVATE ${links})
+      elseif(sources)
+        set_property(TARGET ${member} PROPERTY SOURCES ${sources})
+        target_link_libraries(${group} PRIVATE ${member})
+      else()
+        set_property(TARGET ${member} PROPERTY EXCLUDE_FROM_ALL ON)
+      endif()
     endforeach()
-    target_link_libraries(${group} PRIVATE ${members})
+    target_include_directories(${group} PRIVATE ${PROJECT_SOURCE_DIR})
+    if(label MATCHES "gui")
+      olvex_precompile(${group} gui TEST)
+    else()
+      olvex_precompile(${group} engine TEST)
+    endif()
     _olvex_test_program(${group} ${label} ${timeout})
   endforeach()
+endfunction()
+
+# Sets <out> true when the object library of a test has only the settings
+# its folder and olvex_test gave it.
+function(_olvex_plain_test member out)
+  set(plain TRUE)
+  foreach(property COMPILE_DEFINITIONS COMPILE_OPTIONS)
+    get_target_property(value ${member} ${property})
+    get_directory_property(folder_value ${property})
+    if(value AND NOT value STREQUAL folder_value)
+      set(plain FALSE)
+    endif()
+  endforeach()
+  get_target_property(includes ${member} INCLUDE_DIRECTORIES)
+  if(includes AND NOT includes STREQUAL PROJECT_SOURCE_DIR)
+    set(plain FALSE)
+  endif()
+  set(${out} ${plain} PARENT_SCOPE)
 endfunction()
 
 # olvex_fuzz_target(<name> SOURCES ... [DEPENDS ...] [SECONDS n])
@@ -183,4 +220,13 @@ function(olvex_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark)
   add_dependencies(olvex_benchmarks ${name})
+endfunction()
+
+# olvex_own_unit(<source>...)
+#   Compiles each source of the current folder on its own, outside the shared
+#   units: it keeps a name of its own (a constant or helper in an unnamed
+#   namespace) that another source of the same target also defines.
+function(olvex_own_unit)
+  set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+                              PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
