@@ -87,6 +87,19 @@ void PostAsThread(qor::NetworkManager& manager, int id, const qor::NetEventData&
     qor::PostPayloadEvent(&manager, qorEVT_NET_COMMAND, id, new qor::NetEventData(data));
 }
 
+qor::NetEventData OwnTransferNotice(const qor::NetworkManager& manager, const wxString& request)
+{
+    qor::NetEventData data;
+    data.RegistrantId = manager.GetManagerId();
+    data.AccountId = "{a}";
+    data.ThreadId = "{t}";
+    data.RequestId = request;
+    data.ItemName = request + ".bin";
+    data.CommandCode = 9;
+    data.Result = true;
+    return data;
+}
+
 }  // namespace olvex::test
 
 namespace olvex::test {

@@ -61,6 +61,9 @@ qor::NetManagerConfig ManagerConfig(const AccountFiles& files, wxEvtHandler* lis
 
 // Posts `data` under `id` to the manager, as a network thread does.
 void PostAsThread(qor::NetworkManager& manager, int id, const qor::NetEventData& data);
+// A notice of the manager's own transfer `request` (download command 9 of
+// "<request>.bin", account "{a}", thread "{t}"), succeeded.
+qor::NetEventData OwnTransferNotice(const qor::NetworkManager& manager, const wxString& request);
 // Posts the result `id` of `requestId` for `registrant` (by default the
 // manager's own request) as a thread that no registration names.
 void PostResult(qor::NetworkManager& manager, int id, const wxString& requestId, bool result = true,

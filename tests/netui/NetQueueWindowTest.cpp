@@ -49,14 +49,7 @@ protected:
     // does, and waits until the manager and the queue control have taken it.
     void Notice(int id, const wxString& request, const std::function<void(qor::NetEventData&)>& fill = {})
     {
-        qor::NetEventData data;
-        data.RegistrantId = manager->GetManagerId();
-        data.AccountId = "{a}";
-        data.ThreadId = "{t}";
-        data.RequestId = request;
-        data.ItemName = request + ".bin";
-        data.CommandCode = 9;
-        data.Result = true;
+        qor::NetEventData data = olvex::test::OwnTransferNotice(*manager, request);
         data.Url = "ftp://127.0.0.1/" + request + ".bin";
         if (fill)
             fill(data);

@@ -62,14 +62,7 @@ protected:
     // reports it; waits until the queue has its row.
     void Queue(const wxString& request)
     {
-        qor::NetEventData data;
-        data.RegistrantId = manager->GetManagerId();
-        data.AccountId = "{a}";
-        data.ThreadId = "{t}";
-        data.RequestId = request;
-        data.ItemName = request + ".bin";
-        data.CommandCode = 9;
-        data.Result = true;
+        qor::NetEventData data = olvex::test::OwnTransferNotice(*manager, request);
         olvex::test::PostAsThread(*manager, qor::NET_EVENT_TRANSFER_QUEUED, data);
         ASSERT_TRUE(olvex::test::PumpUntil([&] { return Control() != nullptr && Control()->FindRow(request); }));
     }
