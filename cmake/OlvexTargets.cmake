@@ -35,7 +35,7 @@ set(OLVEX_NET_SERVER_DIR ${PROJECT_BINARY_DIR}/tests/net/servers)
 
 # olvex_test(<name> LABEL unit|gui|net [OWN_PROGRAM] [TIMEOUT s] SOURCES ... [DEPENDS ...])
 #   GoogleTest cases registered with CTest under their label, one CTest test per
-#   case. `unit` and `net` tests run with wxBase initialised
+#   suite. `unit` and `net` tests run with wxBase initialised
 #   (tests/support/BaseTestMain.cpp); `gui` tests run under Xvfb with a toolkit
 #   application, the program's pictures and the screenshot helpers
 #   (tests/support/GuiTestMain.cpp).
@@ -108,19 +108,39 @@ function(_olvex_test_uses target label)
   endif()
 endfunction()
 
-# A test program registered with CTest: one test per GoogleTest case.
+# A test program registered with CTest: one test per GoogleTest suite, whose
+# cases run in one process of the program, each with the program's time-out.
+# A window suite's process starts its X server and the toolkit once for all
+# its cases rather than once a case, which is most of a short case's time.
 function(_olvex_test_program target label timeout)
   if(OLVEX_TSAN)
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TsanClockLock.cpp)
   endif()
-  set(net_properties)
+  set(properties "LABELS;${label}")
   if(label MATCHES "net")
     # Against the loopback servers that the olvex_net_servers fixture runs.
-    set(net_properties FIXTURES_REQUIRED olvex_net_servers ENVIRONMENT OLVEX_NET_SERVERS=${OLVEX_NET_SERVER_DIR})
+    list(APPEND properties FIXTURES_REQUIRED olvex_net_servers ENVIRONMENT OLVEX_NET_SERVERS=${OLVEX_NET_SERVER_DIR})
   endif()
-  gtest_discover_tests(${target}
-    PROPERTIES LABELS ${label} TIMEOUT ${timeout} ${net_properties}
-    DISCOVERY_TIMEOUT 60)
+  list(JOIN properties " " properties)
+  set(suites ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${target}> -D OUTPUT=${suites}
+            -P ${PROJECT_SOURCE_DIR}/cmake/OlvexListSuites.cmake
+    BYPRODUCTS ${suites} VERBATIM)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  file(GENERATE OUTPUT ${include} CONTENT "if(EXISTS \"${suites}\")
+  include(\"${suites}\")
+  foreach(suite cases IN ZIP_LISTS olvex_suites olvex_suite_cases)
+    math(EXPR seconds \"${timeout} * \${cases}\")
+    add_test(\"\${suite}\" \"$<TARGET_FILE:${target}>\" \"--gtest_filter=\${suite}.*\")
+    set_tests_properties(\"\${suite}\" PROPERTIES ${properties} TIMEOUT \${seconds}
+                         WORKING_DIRECTORY \"${CMAKE_CURRENT_BINARY_DIR}\")
+  endforeach()
+else()
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
 # Run once a test folder is read: links the shared programs of its tests.

@@ -193,7 +193,7 @@ TEST(AppImageLists, ThemeManagerIconsComeInTwoSizes)
     EXPECT_EQ(FindImageStrip("images/theme-other-16.png"), nullptr);
 }
 
-TEST(Screenshot, PictureSheet)
+TEST(ScreenshotAppImageLists, PictureSheet)
 {
     // Every picture in every kind and size: a row per list.
     std::vector<std::pair<wxImageList*, int>> rows;

@@ -121,7 +121,7 @@ std::vector<std::string> SectionElements(const std::string& text, const char* se
     return names;
 }
 
-TEST(BuiltInThemes, EachReadsWholeWithItsTellingValues)
+TEST(BuiltInThemeFiles, EachReadsWholeWithItsTellingValues)
 {
     const struct {
         const char* name;

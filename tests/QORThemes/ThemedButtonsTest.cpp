@@ -368,7 +368,7 @@ TEST_F(ThemedFields, ClassesAreMadeByName)
 
 // A panel with each control normal, pressed and disabled, and one of each
 // kind focused in turn.
-TEST(Screenshot, ThemedButtonsAndFields)
+TEST(ScreenshotThemedButtons, ThemedButtonsAndFields)
 {
     CurrentTheme slate("Slate");
     Frame frame(new wxFrame(nullptr, wxID_ANY, "Buttons and fields", wxDefaultPosition, wxSize(720, 220)));

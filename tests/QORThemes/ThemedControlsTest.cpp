@@ -164,7 +164,7 @@ TEST(ThemedControls, OnlyTheOutermostModalGuardHoldsTheFlag)
     EXPECT_FALSE(ModalDialogGuard::IsModalDialogShown());
 }
 
-TEST(Screenshot, ThemedControls)
+TEST(ScreenshotThemedControls, ThemedControls)
 {
     Frame frame = MakeSampleFrame();
     olvex::test::SaveThemedScreenshots(frame.get(), "ThemedControls");

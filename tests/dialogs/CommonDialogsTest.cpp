@@ -228,7 +228,7 @@ TEST(dlgAbout, TranslatedVersionFormatIsFilledInOrder)
     EXPECT_EQ(dlgAbout::FillVersionBlock("%d%% %s %s %s %s", "a", "b", "c"), "%d%% a b c %s");
 }
 
-TEST(Screenshot, ovMessageDialog)
+TEST(ScreenshotCommonDialogs, ovMessageDialog)
 {
     DialogPtr<ovMessageDialog> box(new ovMessageDialog(
         nullptr, 10854, "The files were handed to the shredder's queue.\nOpen the shredder to remove them for good.",
@@ -236,13 +236,13 @@ TEST(Screenshot, ovMessageDialog)
     olvex::test::SaveScreenshot(box.get(), "ovMessageDialog");
 }
 
-TEST(Screenshot, dlgAbout)
+TEST(ScreenshotCommonDialogs, dlgAbout)
 {
     DialogPtr<dlgAbout> about(new dlgAbout(nullptr, ID_ABOUT_DIALOG, "About..."));
     olvex::test::SaveScreenshot(about.get(), "dlgAbout");
 }
 
-TEST(Screenshot, dlgAboutCredits)
+TEST(ScreenshotCommonDialogs, dlgAboutCredits)
 {
     DialogPtr<dlgAbout> about(new dlgAbout(nullptr, ID_ABOUT_DIALOG, "About..."));
     auto* pane = dynamic_cast<wxCollapsiblePane*>(about->FindWindow(ID_ABOUT_LICENSED_SOFTWARE));

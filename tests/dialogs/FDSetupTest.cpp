@@ -383,9 +383,9 @@ TEST_F(DuplicatesPanel, AfterCancelStartWaitsForTheFinishedReport)
     EXPECT_EQ(frame->status[1], "Results found: 0");
 }
 
-class Screenshot : public DuplicatesPanel {};
+class ScreenshotFDSetup : public DuplicatesPanel {};
 
-TEST_F(Screenshot, FDSetup)
+TEST_F(ScreenshotFDSetup, FDSetup)
 {
     TempDir dir;
     WriteTree(dir);

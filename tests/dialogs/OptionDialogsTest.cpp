@@ -336,7 +336,7 @@ void Picture(wxDialog& dialog, const wxString& name)
     dialog.Hide();
 }
 
-TEST(Screenshot, OptionDialogs)
+TEST(ScreenshotOptionDialogs, OptionDialogs)
 {
     TestSettings settings;
     settings->SetFindFavorites(wxSplit("invoice,report \\d+", ','));

@@ -183,7 +183,7 @@ TEST_F(SetupPanelsTest, RegexMenusShowTheTokenAndItsDescription)
     }
 }
 
-TEST(Screenshot, FinderSetup)
+TEST(ScreenshotSetupPanels, FinderSetup)
 {
     TestSettings settings;
     settings->SetSearchFWPaths(wxSplit("/usr/share/doc,/home/ann/projects/olvex/src/dialogs", ','));

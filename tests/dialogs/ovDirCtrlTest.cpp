@@ -236,7 +236,7 @@ TEST(ovBrowseFolderCtrl, WritesTheSelectionIntoItsDialog)
     dialog->Destroy();
 }
 
-TEST(Screenshot, ovBrowseDialog)
+TEST(ScreenshotOvDirCtrl, ovBrowseDialog)
 {
     TempDir dir;
     fs::create_directories(dir / "pick/inner");
@@ -252,7 +252,7 @@ TEST(Screenshot, ovBrowseDialog)
     dialog->Destroy();
 }
 
-TEST(Screenshot, ovBrowseFolderCtrl)
+TEST(ScreenshotOvDirCtrl, ovBrowseFolderCtrl)
 {
     TempDir dir;
     fs::create_directories(dir / "pick/inner");

@@ -236,7 +236,7 @@ TEST_F(FileListTest, DeleteAsksOnceAndRemovesOnlyWhenAccepted)
     EXPECT_TRUE(prompts.errors.empty());
 }
 
-TEST(Screenshot, ExplorerPane)
+TEST(ScreenshotPlaceListCtrl, ExplorerPane)
 {
     TestSettings settings;
     settings->SetPlacesSplit(true);

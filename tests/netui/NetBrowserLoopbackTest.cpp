@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Servers, BrowserLoopback,
                          ::testing::Values(olvex::test::kLoopbackServers[0], olvex::test::kLoopbackServers[4]),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Screenshot, NetBrowserConnectedToTheLoopbackFtpServer)
+TEST(ScreenshotNetBrowserLoopback, NetBrowserConnectedToTheLoopbackFtpServer)
 {
     ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
     Rig rig(olvex::test::kLoopbackServers[0]);

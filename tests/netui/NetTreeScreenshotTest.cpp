@@ -25,7 +25,7 @@ qor::NetFileItem Entry(const wxString& name, int32_t kind)
     return item;
 }
 
-TEST(Screenshot, RemoteTreeWithAListing)
+TEST(ScreenshotNetTree, RemoteTreeWithAListing)
 {
     // Without a connection limit the accounts get no network thread: the
     // listing below is all the tree sees.

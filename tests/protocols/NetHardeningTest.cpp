@@ -107,7 +107,7 @@ TEST_P(NetLineBreakTest, NamesWithLineBreaksAreRefusedBeforeAnythingIsSent)
 
 INSTANTIATE_TEST_SUITE_P(Loopback, NetLineBreakTest, ::testing::ValuesIn(olvex::test::kLoopbackServers));
 
-TEST(NetProtocolLogTest, AnSftpDownloadLogsCommandsAndRepliesButNoData)
+TEST(NetHardeningLog, AnSftpDownloadLogsCommandsAndRepliesButNoData)
 {
     ASSERT_TRUE(olvex::test::LoopbackServers::Get().Running()) << "the loopback servers are not running";
     RemoteFixture fixture(olvex::test::kLoopbackServers[4], "log");

@@ -8,6 +8,7 @@
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/toplevel.h>
 
 #include "QORThemes/dpiscale.h"
 #include "QORThemes/wx/appimagelists.h"
@@ -39,6 +40,22 @@ public:
 
 wxIMPLEMENT_APP_NO_MAIN(GuiTestApp);
 
+// The cases of a suite run one after another in one process: the windows a
+// case leaves open, and those it scheduled for deletion, go before the next
+// case starts, as they would with a process of its own. A window left alive
+// would otherwise keep painting through handlers that point into the ended
+// case's fixture.
+class WindowsOfEndedCases : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        const wxWindowList open = wxTopLevelWindows;
+        for (wxWindow* window : open)
+            window->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+};
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
@@ -58,6 +75,7 @@ int main(int argc, char** argv)
         return 1;
     }
     platform::UseLosslessFileNames();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new WindowsOfEndedCases);
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

@@ -16,7 +16,7 @@ using olvex::test::TempDir;
 const std::string kAppPaths = "software\\microsoft\\windows\\currentversion\\app paths\\";
 
 // A private registry (both roots) and PATH for each test.
-class SiblingTools : public ::testing::Test {
+class SiblingToolsRegistry : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -41,7 +41,7 @@ protected:
     std::string m_savedPath;
 };
 
-TEST_F(SiblingTools, PreferTheSixtyFourBitKeyUnderEitherRoot)
+TEST_F(SiblingToolsRegistry, PreferTheSixtyFourBitKeyUnderEitherRoot)
 {
     WriteUserRegistry("[" + kAppPaths + "brindle32.exe]\n@=/user/brindle32\n");
     WriteMachineRegistry("[" + kAppPaths + "BRINDLE64.EXE]\n@=/machine/brindle64\n");
@@ -52,7 +52,7 @@ TEST_F(SiblingTools, PreferTheSixtyFourBitKeyUnderEitherRoot)
     EXPECT_EQ(util.EditorIs64Bit(), 1);
 }
 
-TEST_F(SiblingTools, AKeyWithoutADefaultValueFallsToTheNextKey)
+TEST_F(SiblingToolsRegistry, AKeyWithoutADefaultValueFallsToTheNextKey)
 {
     // The user's 64-bit key opens but holds no path; the machine's is not
     // looked at again.
@@ -65,7 +65,7 @@ TEST_F(SiblingTools, AKeyWithoutADefaultValueFallsToTheNextKey)
     EXPECT_EQ(util.CompareToolIs64Bit(), 0);
 }
 
-TEST_F(SiblingTools, UnregisteredToolsAreLookedForOnPath)
+TEST_F(SiblingToolsRegistry, UnregisteredToolsAreLookedForOnPath)
 {
     const std::string studio = Program("bin/cavendra");
     ovUtil util;
@@ -80,7 +80,7 @@ TEST_F(SiblingTools, UnregisteredToolsAreLookedForOnPath)
     EXPECT_EQ(util.EditorIs64Bit(), -1);
 }
 
-TEST_F(SiblingTools, TheShredderNeedsVersionTwelveFromItsRegistration)
+TEST_F(SiblingToolsRegistry, TheShredderNeedsVersionTwelveFromItsRegistration)
 {
     const std::string shredder = Program("tools/pyrrow");
     struct Case {
@@ -109,7 +109,7 @@ TEST_F(SiblingTools, TheShredderNeedsVersionTwelveFromItsRegistration)
     EXPECT_FALSE(ovUtil().FindShredderPath(path)) << "a shredder on PATH has no version to check";
 }
 
-TEST_F(SiblingTools, VersionTextComesFromTheRegistration)
+TEST_F(SiblingToolsRegistry, VersionTextComesFromTheRegistration)
 {
     WriteMachineRegistry("[" + kAppPaths + "brindle64.exe]\n@=/opt/brindle/brindle64\nVersion=21.3.0.1007\n"
                          "[software\\other]\n@=/opt/other\nVersion=1.0\n");
@@ -122,7 +122,7 @@ TEST_F(SiblingTools, VersionTextComesFromTheRegistration)
     EXPECT_EQ(version, "unchanged");
 }
 
-TEST_F(SiblingTools, RecycleBinFoldersAndDrivesAreAddedOnce)
+TEST_F(SiblingToolsRegistry, RecycleBinFoldersAndDrivesAreAddedOnce)
 {
     setenv("XDG_DATA_HOME", (m_dir / "data").c_str(), 1);
     m_dir.WriteFile("data/Trash/files/old.txt", "x");

@@ -120,7 +120,7 @@ TEST(qorDialog, CreatedByItsClassNameHasNoWindow)
     delete object;
 }
 
-TEST(Screenshot, qorDialog)
+TEST(ScreenshotQorDialog, qorDialog)
 {
     std::unique_ptr<RecordingDialog, DialogDeleter> dialog(new RecordingDialog);
     olvex::test::SaveScreenshot(dialog.get(), "qorDialog");

@@ -14,7 +14,7 @@ struct DialogDeleter {
     void operator()(wxDialog* dialog) const { dialog->Destroy(); }
 };
 
-TEST(Screenshot, qorHtmlMessageDialogShowsAPageOfTheProgramsFolder)
+TEST(ScreenshotQorHtmlMessageDialog, qorHtmlMessageDialogShowsAPageOfTheProgramsFolder)
 {
     olvex::test::TempDir dir;
     const std::string page = dir.WriteFile(

@@ -338,9 +338,9 @@ TEST(DuplicatesOutputAlone, ColumnsHiddenInTheSettingsStartHidden)
     frame->Destroy();
 }
 
-class Screenshot : public DuplicatesOutput {};
+class ScreenshotDuplicatesOutput : public DuplicatesOutput {};
 
-TEST_F(Screenshot, ovFDOutput)
+TEST_F(ScreenshotDuplicatesOutput, ovFDOutput)
 {
     Queue("<Name>report.txt", Pair("/home/user/docs/report.txt", "/home/user/backup/report.txt", 48213));
     Queue("<Name>report.txt", Pair("/home/user/docs/report.txt", "/media/usb/report.txt", 48213));

@@ -43,9 +43,9 @@ public:
     ovFWOutput* output = nullptr;
 };
 
-class Screenshot : public ::testing::Test {
+class ScreenshotFindFilesOutput : public ::testing::Test {
 protected:
-    Screenshot()
+    ScreenshotFindFilesOutput()
     {
         m_settings->SetFWSearchCriteria(0);
         m_settings->SetFWFileType("*.*");
@@ -82,7 +82,7 @@ protected:
     qor::SearchResultDataStore& m_first = m_rig.first;
 };
 
-TEST_F(Screenshot, FindFilesOutputOfAFindInFilesSearch)
+TEST_F(ScreenshotFindFilesOutput, FindFilesOutputOfAFindInFilesSearch)
 {
     m_tree.WriteFile("beta.txt", "hay\na needle here\nhay\nneedle again\n");
     m_tree.WriteFile("alpha.txt", "needle first\n");

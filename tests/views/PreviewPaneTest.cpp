@@ -216,7 +216,7 @@ TEST(PreviewPane, ThePictureIsScaledOncePerSize)
     EXPECT_TRUE(preview->CurrentPlacement().IsEmpty());
 }
 
-TEST(Screenshot, PreviewPane)
+TEST(ScreenshotPreviewPane, PreviewPane)
 {
     TempDir dir;
     auto frame = MakeFrame();

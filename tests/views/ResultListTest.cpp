@@ -18,7 +18,7 @@ namespace {
 
 // A result list over a store that a real name search of a small tree filled;
 // the list joins the screenshots.
-class Screenshot : public StoreFixture {
+class ScreenshotResultList : public StoreFixture {
 protected:
     void SearchTree()
     {
@@ -38,7 +38,7 @@ protected:
     TestSettings settings;
 };
 
-TEST_F(Screenshot, ResultListOfANameSearch)
+TEST_F(ScreenshotResultList, ResultListOfANameSearch)
 {
     SearchTree();
     ASSERT_EQ(store.GetCount(), 3u);

@@ -152,9 +152,9 @@ TEST(TreeListIcons, SizesByScale)
 }
 
 // The sample list of the screenshots.
-class Screenshot : public TreeListWindowTest {};
+class ScreenshotTreeListPaint : public TreeListWindowTest {};
 
-TEST_F(Screenshot, TreeListSample)
+TEST_F(ScreenshotTreeListPaint, TreeListSample)
 {
     list->rows = 9;
     list->lineRows = {2, 3, 6};

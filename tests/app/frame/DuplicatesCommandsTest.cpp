@@ -343,9 +343,9 @@ TEST_F(DuplicatesCommands, CompareAndAnArchiveEntryReachTheTools)
 }
 
 // The pictures of the duplicates windows, for `make screenshots`.
-class Screenshot : public DuplicatesCommands {};
+class ScreenshotDuplicatesCommands : public DuplicatesCommands {};
 
-TEST_F(Screenshot, DuplicatesPrintPreview)
+TEST_F(ScreenshotDuplicatesCommands, DuplicatesPrintPreview)
 {
     // The preview lays out the file the frame wrote from the duplicates
     // list: a line per row, with the columns the list shows.
@@ -381,7 +381,7 @@ TEST_F(Screenshot, DuplicatesPrintPreview)
     PumpWindowsUntil([] { return false; }, 100);
 }
 
-TEST_F(Screenshot, DeleteDuplicatesDialog)
+TEST_F(ScreenshotDuplicatesCommands, DeleteDuplicatesDialog)
 {
     FDDeleteduplicates dialog(nullptr, DupDeleteDialog, "Delete duplicates", wxDefaultPosition, wxSize(600, 400),
                               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);

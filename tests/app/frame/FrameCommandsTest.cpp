@@ -353,7 +353,7 @@ TEST_F(FrameCommands, TheChosenEncodingReachesTheNextSearch)
     EXPECT_EQ(Names(), "ebcdic.txt|Summary|") << "found with the chosen encoding";
 }
 
-TEST(Screenshot, EncodingDialog)
+TEST(ScreenshotFrameCommands, EncodingDialog)
 {
     SetupConfigPaths(wxString(), wxString());
     auto* dialog = new EncodingDialog(nullptr);

@@ -376,7 +376,7 @@ TEST_F(PrintoutOnMemory, AMissingFileIsOnePageWithoutLines)
     EXPECT_TRUE(printout.OnPrintPage(1));
 }
 
-TEST(Screenshot, PrintPreview)
+TEST(ScreenshotMainFrameOutput, PrintPreview)
 {
     SetupConfigPaths(wxString(), wxString());
     ovConfig::Get()->Setmode(0);

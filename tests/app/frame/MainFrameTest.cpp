@@ -417,7 +417,7 @@ TEST_F(MainFrame, TheDividerBeforeThePreviewMovesWithTheMouse)
     EXPECT_NEAR(splitter->GetSashPosition(), from - 120, 2) << "width " << splitter->GetClientSize().x;
 }
 
-TEST(Screenshot, MainFrame)
+TEST(ScreenshotMainFrame, MainFrame)
 {
     SetupConfigPaths(wxString(), wxString());
     ovConfig::Get()->Setmode(0);
@@ -616,7 +616,7 @@ TEST_F(MainFrame, EveryToolOfTheMainToolbarShowsItsPicture)
     EXPECT_GT(disabled, 0) << "the disabled tools are among those checked";
 }
 
-TEST(Screenshot, MainFrameInBothThemes)
+TEST(ScreenshotMainFrame, MainFrameInBothThemes)
 {
     SetupConfigPaths(wxString(), wxString());
     ovConfig::Get()->Setmode(0);

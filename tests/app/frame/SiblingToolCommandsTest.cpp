@@ -53,6 +53,9 @@ protected:
     void TearDown() override
     {
         SetSiblingToolPrompts(nullptr);
+        // The settings and the run folder lie in this case's folder, which
+        // goes with it: the next case makes its own.
+        ovConfig::Release();
         setenv("XDG_CONFIG_HOME", m_savedConfig.c_str(), 1);
         setenv("TMPDIR", m_savedTmp.c_str(), 1);
     }

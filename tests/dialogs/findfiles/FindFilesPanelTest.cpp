@@ -350,7 +350,7 @@ TEST_F(FindFilesPanel, TheRemoveIconRemovesItsRowBeforeAnyEdit)
     EXPECT_TRUE(window.panel->GetSearchLocationList().GetPaths().empty());
 }
 
-TEST(Screenshot, FindFilesPanelInBothSearchKinds)
+TEST(ScreenshotFindFilesPanel, FindFilesPanelInBothSearchKinds)
 {
     TestSettings settings;
     TempDir tree;

@@ -1,0 +1,27 @@
+# Run after a test program is linked (cmake -P): writes the GoogleTest suites
+# the program holds, with the number of cases of each, for CTest to register.
+#   -D PROGRAM=<test program> -D OUTPUT=<file to write>
+execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
+                OUTPUT_VARIABLE listing RESULT_VARIABLE status TIMEOUT 60)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} could not list its tests (${status})")
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+set(suites "")
+set(cases "")
+set(count 0)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^([^ #][^ ]*)\\.")
+    if(suites)
+      list(APPEND cases ${count})
+    endif()
+    list(APPEND suites "${CMAKE_MATCH_1}")
+    set(count 0)
+  elseif(line MATCHES "^  [^ ]")
+    math(EXPR count "${count} + 1")
+  endif()
+endforeach()
+if(suites)
+  list(APPEND cases ${count})
+endif()
+file(WRITE "${OUTPUT}" "set(olvex_suites \"${suites}\")\nset(olvex_suite_cases \"${cases}\")\n")
