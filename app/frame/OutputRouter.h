@@ -22,6 +22,9 @@ public:
     virtual void AddOutputText(const wxString& text) = 0;
     virtual void ClearOutput() = 0;
     virtual void UpdateStatusText(const wxString& text, int field) = 0;
+    // The status of the file a search is at: one a file, of which the
+    // latest is shown at the pace of the eye.
+    virtual void UpdateFileStatusText(const wxString& text) = 0;
 };
 
 // The message of an extraction notice, or empty for a code that shows
