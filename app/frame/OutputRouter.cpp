@@ -98,10 +98,6 @@ void OutputRouter::ReportExtractionResult(int64_t code, const wxString& path)
 void OutputRouter::ShowSearchStatusText(int64_t code, const wxString& path)
 {
     const wxString text = SearchStatusText(code, path);
-    if (text.empty())
-        return;
-    if (code == STATUS_SEARCHING_PATH)
-        m_sink.UpdateFileStatusText(text);
-    else
-        m_sink.UpdateStatusText(text, 0);
+    if (!text.empty())
+        m_sink.UpdateSearchStatusText(text);
 }

@@ -7,11 +7,11 @@
 #include <wx/string.h>
 #include <wx/timer.h>
 
-// Shows a text that changes faster than the eye reads it (the file a search
-// is at, one a file) at a steady pace: the first at once, then at most one
+// Shows a text that may change faster than the eye reads it (the folder or
+// file a search is at) at a steady pace: the first at once, then at most one
 // each interval, always the latest. Each shown text repaints the status bar
-// there and then, so one a file would keep the main thread busy for longer
-// than the search itself.
+// there and then: one a file kept the main thread busy for longer than the
+// search itself.
 class PacedStatusText : public wxEvtHandler {
 public:
     using Show = std::function<void(const wxString& text)>;

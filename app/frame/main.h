@@ -265,7 +265,7 @@ public:
     void AddOutputTextAndShow(const wxString& text, bool show) override;
     void ShowSearchingStatus() override;
     void UpdateStatusText(const wxString& text, int field) override;
-    void UpdateFileStatusText(const wxString& text) override { m_fileStatus.Post(text); }
+    void UpdateSearchStatusText(const wxString& text) override { m_searchStatus.Post(text); }
     void OnProgressStart(wxEvent& event);
     void OnProgressPulse(wxEvent& event);
     void HideProgressGauge() override;
@@ -429,7 +429,7 @@ private:
     // Searches' output, closing, commands and printing.
     std::unique_ptr<RemoteLineRewriter> m_remoteLines;
     std::unique_ptr<OutputRouter> m_router;
-    PacedStatusText m_fileStatus;
+    PacedStatusText m_searchStatus;
     CloseState m_closeState;
     wxTimer m_closeTimer;
     std::unique_ptr<FrameDialogs> m_dialogs;

@@ -133,7 +133,7 @@ void ovMain::ShowSearchingStatus()
 void ovMain::UpdateStatusText(const wxString& text, int field)
 {
     if (field == 0)
-        m_fileStatus.Drop();
+        m_searchStatus.Drop();
     if (m_statusBar != nullptr && field < m_statusBar->GetFieldsCount() && m_statusBar->GetStatusText(field) != text)
         m_statusBar->SetStatusText(text, field);
 }
