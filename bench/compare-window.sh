@@ -60,5 +60,5 @@ for i in "${!builds[@]}"; do
   agree=yes
   [[ $(wc -w <<< "$counts") -eq 1 ]] || agree="no ($counts)"
   printf '%s: driver %.3f s, window %.3f s, window/driver %.2f, same count: %s\n' \
-    "${builds[$i]}" "$driver" "$window" "$(bc -l <<< "$window / $driver")" "$agree"
+    "${builds[$i]}" "$driver" "$window" "$(awk -v w="$window" -v d="$driver" 'BEGIN { print w / d }')" "$agree"
 done
