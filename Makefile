@@ -59,6 +59,7 @@ bench: deps
 	cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DOLVEX_BUILD_TESTS=OFF
 	cmake --build build/bench -j $(JOBS) --target olvex_benchmarks
 	bench/compare-peers.sh build/bench $(BENCH_ARGS)
+	bench/compare-window.sh build/bench
 	bench/compare-pdf.sh build/bench
 	build/bench/bench/word_package_bench
 	bench/folder-index-bench.sh build/bench

@@ -14,9 +14,19 @@ bool FindWhatReporter::IsStopped()
     return m_stop;
 }
 
+bool FindWhatReporter::IsDue(std::optional<TimePoint>& last, std::chrono::milliseconds interval)
+{
+    const TimePoint now = std::chrono::steady_clock::now();
+    if (last && now - *last < interval)
+        return false;
+    last = now;
+    return true;
+}
+
 void FindWhatReporter::PostStatus(std::int64_t value, const wxString& text)
 {
-    m_output.PostStatus(value, text);
+    if (IsDue(m_lastStatus, kStatusInterval))
+        m_output.PostStatus(value, text);
 }
 
 void FindWhatReporter::PostNotice(std::int64_t code, const wxString& text)
@@ -27,10 +37,8 @@ void FindWhatReporter::PostNotice(std::int64_t code, const wxString& text)
 void FindWhatReporter::PostProgressPulse()
 {
     ++m_pulses;
-    const auto now = std::chrono::steady_clock::now();
-    if (m_mainFrame == nullptr || (m_lastPulse && now - *m_lastPulse < kPulseInterval))
+    if (m_mainFrame == nullptr || !IsDue(m_lastPulse, kPulseInterval))
         return;
-    m_lastPulse = now;
     qor::PayloadEvent pulse(qorEVT_THREAD_COMMAND, FIND_PROGRESS_PULSE);
     pulse.SetInt(m_pulses);
     wxQueueEvent(m_mainFrame, pulse.Clone());

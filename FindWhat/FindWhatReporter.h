@@ -20,7 +20,9 @@ constexpr int FIND_PROGRESS_PULSE = 11100;
 //
 // The progress pulse comes for every file but only moves the gauge: it is
 // sent at most once per kPulseInterval (the first at once), not one event a
-// file. Statuses and notices are sent as they come.
+// file. Statuses (the folder or file the search is at) come as often and are
+// sent at most once per kStatusInterval, the first at once: the frame shows
+// them no faster than that. Notices are sent as they come.
 class FindWhatReporter : public FindReporter {
 public:
     FindWhatReporter(const std::atomic<bool>& stop, FindOutput& output, wxEvtHandler* mainFrame);
@@ -31,12 +33,18 @@ public:
     void PostProgressPulse() override;
 
     static constexpr std::chrono::milliseconds kPulseInterval{20};
+    static constexpr std::chrono::milliseconds kStatusInterval{20};
 
 private:
+    using TimePoint = std::chrono::steady_clock::time_point;
+    // Whether `interval` has passed since `last` (or nothing was sent yet);
+    // if so, `last` becomes now.
+    static bool IsDue(std::optional<TimePoint>& last, std::chrono::milliseconds interval);
 
     const std::atomic<bool>& m_stop;
     FindOutput& m_output;
     wxEvtHandler* m_mainFrame;
     int m_pulses = 0;
-    std::optional<std::chrono::steady_clock::time_point> m_lastPulse;
+    std::optional<TimePoint> m_lastPulse;
+    std::optional<TimePoint> m_lastStatus;
 };

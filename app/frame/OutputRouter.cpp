@@ -99,5 +99,5 @@ void OutputRouter::ShowSearchStatusText(int64_t code, const wxString& path)
 {
     const wxString text = SearchStatusText(code, path);
     if (!text.empty())
-        m_sink.UpdateStatusText(text, 0);
+        m_sink.UpdateSearchStatusText(text);
 }

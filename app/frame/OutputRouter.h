@@ -22,6 +22,9 @@ public:
     virtual void AddOutputText(const wxString& text) = 0;
     virtual void ClearOutput() = 0;
     virtual void UpdateStatusText(const wxString& text, int field) = 0;
+    // The status of a running search (the folder or file it is at), which
+    // may come many times a second: the latest is shown at the eye's pace.
+    virtual void UpdateSearchStatusText(const wxString& text) = 0;
 };
 
 // The message of an extraction notice, or empty for a code that shows

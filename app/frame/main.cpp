@@ -116,8 +116,11 @@ bool WaitFor(const std::function<bool()>& done)
 
 }  // namespace
 
-ovMain::ovMain() : m_manager(nullptr, wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_TRANSPARENT_HINT | wxAUI_MGR_HINT_FADE |
-                                          wxAUI_MGR_NO_VENETIAN_BLINDS_FADE)
+ovMain::ovMain()
+    : m_manager(nullptr, wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_TRANSPARENT_HINT | wxAUI_MGR_HINT_FADE |
+                             wxAUI_MGR_NO_VENETIAN_BLINDS_FADE),
+      // The pace of the result lists' refresh.
+      m_searchStatus([this](const wxString& text) { UpdateStatusText(text, 0); }, std::chrono::milliseconds(50))
 {
 }
 

@@ -18,6 +18,7 @@
 #include "FindWhat/ArchiveTempMap.h"
 #include "app/frame/FrameDialogs.h"
 #include "app/frame/OutputRouter.h"
+#include "app/frame/PacedStatusText.h"
 #include "app/frame/ResultCopy.h"
 #include "app/frame/SiblingTools.h"
 #include "MDI/ovAuiManager.h"
@@ -264,6 +265,7 @@ public:
     void AddOutputTextAndShow(const wxString& text, bool show) override;
     void ShowSearchingStatus() override;
     void UpdateStatusText(const wxString& text, int field) override;
+    void UpdateSearchStatusText(const wxString& text) override { m_searchStatus.Post(text); }
     void OnProgressStart(wxEvent& event);
     void OnProgressPulse(wxEvent& event);
     void HideProgressGauge() override;
@@ -427,6 +429,7 @@ private:
     // Searches' output, closing, commands and printing.
     std::unique_ptr<RemoteLineRewriter> m_remoteLines;
     std::unique_ptr<OutputRouter> m_router;
+    PacedStatusText m_searchStatus;
     CloseState m_closeState;
     wxTimer m_closeTimer;
     std::unique_ptr<FrameDialogs> m_dialogs;

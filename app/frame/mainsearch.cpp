@@ -132,6 +132,8 @@ void ovMain::ShowSearchingStatus()
 
 void ovMain::UpdateStatusText(const wxString& text, int field)
 {
+    if (field == 0)
+        m_searchStatus.Drop();
     if (m_statusBar != nullptr && field < m_statusBar->GetFieldsCount() && m_statusBar->GetStatusText(field) != text)
         m_statusBar->SetStatusText(text, field);
 }

@@ -1,6 +1,8 @@
 #include "FindWhat/FindWhatReporter.h"
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -18,13 +20,19 @@ class Frame : public wxEvtHandler {
 public:
     Frame()
     {
-        Bind(EVT_OUTPUT_REQUEST, [](qor::PayloadEvent& event) { delete event.GetClientObject(); });
+        Bind(EVT_OUTPUT_REQUEST, [this](qor::PayloadEvent& event) {
+            const std::unique_ptr<OutputWindowMessage> message(
+                static_cast<OutputWindowMessage*>(event.GetClientObject()));
+            ((message->Flags & OUTPUT_STATUS) != 0 ? statuses : notices).push_back(message->Text);
+        });
         Bind(qorEVT_THREAD_COMMAND, [this](qor::PayloadEvent& event) {
             if (event.GetId() == FIND_PROGRESS_PULSE)
                 pulses.push_back(event.GetInt());
         });
     }
     std::vector<int> pulses;
+    std::vector<wxString> statuses;
+    std::vector<wxString> notices;
 };
 
 // The first pulse goes at once, the next only after an interval, and each
@@ -44,6 +52,29 @@ TEST(FindWhatReporter, PulsesAtMostOnceAnIntervalWithTheCountSoFar)
     ASSERT_TRUE(olvex::test::PumpUntil([&] { return !frame.pulses.empty() && frame.pulses.back() == 51; }));
     EXPECT_EQ(frame.pulses.front(), 1);
     EXPECT_GE(frame.pulses.size(), 2u);
+}
+
+// A status comes for every file and folder: the first goes at once, the
+// rest at most one an interval; notices all go.
+TEST(FindWhatReporter, SendsStatusesAtMostOnceAnIntervalAndEveryNotice)
+{
+    Frame frame;
+    const std::atomic<bool> stop{false};
+    FindOutput output(&frame, {});
+    FindWhatReporter reporter(stop, output, &frame);
+
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < 1000; ++i) {
+        reporter.PostStatus(STATUS_SEARCHING_PATH, wxString::Format("/f%d", i));
+        if (i % 100 == 0)
+            reporter.PostNotice(NOTICE_READ_ERROR, wxString::Format("/f%d", i));
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+
+    ASSERT_TRUE(olvex::test::PumpUntil([&] { return frame.notices.size() == 10; }));
+    ASSERT_FALSE(frame.statuses.empty());
+    EXPECT_EQ(frame.statuses.front(), "/f0");
+    EXPECT_LE(frame.statuses.size(), 1 + static_cast<size_t>(elapsed / FindWhatReporter::kStatusInterval));
 }
 
 }  // namespace

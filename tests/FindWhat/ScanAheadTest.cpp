@@ -43,8 +43,8 @@ using olvex::test::TempDir;
 using olvex::test::Utf16Le;
 
 // Everything the main frame is told, in order, as text; the extractor's
-// progress notices and the progress pulses (as many as its pace makes) left
-// out.
+// progress notices, the statuses and the progress pulses (as many as their
+// pace makes) left out.
 class Frame : public wxEvtHandler {
 public:
     Frame()
@@ -55,7 +55,7 @@ public:
         });
         Bind(EVT_OUTPUT_REQUEST, [this](qor::PayloadEvent& event) {
             std::unique_ptr<OutputWindowMessage> message(static_cast<OutputWindowMessage*>(event.GetClientObject()));
-            if (message->Flags == OUTPUT_NOTICE && message->Value == 0x8000)
+            if ((message->Flags == OUTPUT_NOTICE && message->Value == 0x8000) || message->Flags == OUTPUT_STATUS)
                 return;
             messages.push_back(wxString::Format("%x|%lld|%s", message->Flags,
                                                 static_cast<long long>(message->Value), message->Text));

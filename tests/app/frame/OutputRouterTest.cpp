@@ -25,6 +25,7 @@ public:
     {
         calls.push_back(wxString::Format("status%d:", field) + text);
     }
+    void UpdateSearchStatusText(const wxString& text) override { calls.push_back("search status:" + text); }
 
     std::vector<wxString> calls;
     std::vector<OUTWINSTRUCT> lines;
@@ -67,8 +68,8 @@ TEST(OutputRouter, RoutesEachKindOfMessageAndFreesItOnce)
         {"an unknown notice shows nothing", OUTPUT_NOTICE, 0x3, "/d/a.txt", {}, {}},
         {"a notice with high bits shows nothing", OUTPUT_NOTICE, (int64_t{1} << 32) | 0x2, "/d/a.txt", {}, {}},
         {"a status ends the message", OUTPUT_STATUS | OUTPUT_KIND_FIND, STATUS_SEARCHING_PATH, "/d", {Line("x")},
-         {"status0:Searching: /d"}},
-        {"plain searching", OUTPUT_STATUS, STATUS_SEARCHING, "", {}, {"status0:Searching..."}},
+         {"search status:Searching: /d"}},
+        {"plain searching", OUTPUT_STATUS, STATUS_SEARCHING, "", {}, {"search status:Searching..."}},
         {"an unknown status shows nothing", OUTPUT_STATUS, 0x1, "", {}, {}},
         {"Ready alone", OUTPUT_READY, 0, "", {Line("not shown")}, {"status0:Ready"}},
         {"no kind shows nothing", 0, 0, "", {Line("not shown")}, {}},
