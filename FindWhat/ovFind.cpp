@@ -1055,6 +1055,16 @@ private:
             const int32_t encoding = m_file.GetEncoding() == kEncodingUtf8 || IsLikelyUtf8Bytes(units, count)
                                          ? kEncodingUtf8
                                          : m_file.GetTextEncoding(units, count);
+            // Bytes below 0x80 in an encoding that keeps them are their own
+            // characters, at their own columns: no converter is opened.
+            unsigned char high = 0;
+            for (size_t b = 0; b < count; ++b)
+                high |= static_cast<unsigned char>(units[b]);
+            if (high < 0x80 && KeepsAscii(encoding)) {
+                text = wxString(std::wstring(units, units + count));
+                unitOfByte.clear();
+                return;
+            }
             int64_t consumed = 0;
             int64_t written = 0;
             if (!ConvertBufferToWide(encoding, units, count, m_lineUnits, consumed, written, &m_lineOffsets)) {

@@ -1,5 +1,6 @@
 #include "FindWhat/ovFind.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -546,5 +547,25 @@ TEST(ovFind, PassingOverPlacesWithoutTheItemBeforeTheTextChangesNothing)
         const std::string content = Scrambled(pieces, seed);
         for (const SkipCase& c : cases)
             ExpectSkipAheadChangesNothing(content, c);
+    }
+}
+
+// A line of bytes below 0x80 is its own text only in an encoding that keeps
+// them; in EBCDIC the same bytes are other characters.
+TEST(ovFind, LinesOfBytesBelow0x80AreDecodedInTheirEncoding)
+{
+    constexpr int32_t kEbcdic = 33;  // CP37
+    const struct {
+        int32_t encoding;
+        const char* text;
+    } cases[] = {{kEncodingWindows1252, "a (=) b"}, {kEbcdic, "(=) %;"}};
+    for (const auto& c : cases) {
+        const std::string bytes = ConvertToBytes(wxString(c.text) + "\n", c.encoding);
+        ASSERT_LT(static_cast<unsigned char>(*std::max_element(bytes.begin(), bytes.end())), 0x80) << c.encoding;
+        const Search s = SearchFile(bytes, "=", kRegex, c.encoding);
+        ASSERT_EQ(s.lines.size(), 1u) << c.encoding;
+        EXPECT_EQ(s.lines[0].text, "1: " + wxString(c.text)) << c.encoding;
+        const int column = 3 + static_cast<int>(std::string(c.text).find('='));
+        EXPECT_EQ(s.lines[0].columns, (std::vector<int>{column, column + 1})) << c.encoding;
     }
 }
