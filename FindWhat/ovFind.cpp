@@ -489,8 +489,8 @@ struct WideText {
 // The compiled expression, kept from the last searches of this thread with
 // the same text and flags: a search compiles once, not once for every file
 // and pass. Two are kept, as a file's two passes differ in their flags (the
-// first keeps no sub-expressions). A text that does not compile throws and
-// leaves nothing kept.
+// second, which reports every line, keeps no sub-expressions). A text that
+// does not compile throws and leaves nothing kept.
 template <typename Traits, typename Text>
 typename Traits::Regex CompileOnce(const Text& text, boost::regex_constants::syntax_option_type flags)
 {
