@@ -831,6 +831,11 @@ bool LineScanner<Char>::LineMayHoldOtherRequired(size_t hit)
         return true;
     const auto line = m_window.begin();
     return std::all_of(m_otherRequired.begin(), m_otherRequired.end(), [&](const Text& run) {
+        if constexpr (sizeof(Char) == 1) {
+            // Bytes compared as they are: the library's search.
+            if (m_options.matchCase)
+                return ::memmem(m_window.data() + lineStart, lineEnd - lineStart, run.data(), run.size()) != nullptr;
+        }
         return std::search(line + static_cast<std::ptrdiff_t>(lineStart), line + static_cast<std::ptrdiff_t>(lineEnd),
                            run.begin(), run.end(), [this](Char a, Char b) { return Fold(a) == b; }) !=
                line + static_cast<std::ptrdiff_t>(lineEnd);

@@ -59,6 +59,7 @@ private:
     bool TakeBack(bool wait);
     void WaitFor(Task& task);
     void Drop();
+    void WakeOwnerIfDue();
     void Serve(unsigned worker);
 
     std::size_t m_maxAhead = 1;
@@ -71,5 +72,6 @@ private:
     unsigned m_idle = 0;                         // threads waiting for work, under m_lock
     unsigned m_waking = 0;                       // of those, woken and not yet running, under m_lock
     const Task* m_awaited = nullptr;             // the job the owner waits for, under m_lock
+    std::size_t m_doneAfterAwaited = 0;          // jobs done since it was, under m_lock
     std::vector<std::thread> m_threads;
 };

@@ -1,6 +1,7 @@
 #include "FindWhat/ovFind.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -193,10 +194,31 @@ size_t PrintableClassEnd(const std::string& text, size_t i)
 // items right before the run, `\s` (with any repetition), so that a match
 // may also begin on an earlier line from which only white space leads to the
 // run (`acrossSpace`). Empty for anything else.
+//
+// When the item before the run (and before its white space) is one
+// character, class or `\d`/`\w` outside any group that must match at least
+// `leadCount` times, its text is `lead`: in every match the run (or the
+// white space before it) follows that many bytes the item matches.
 struct RequiredRun {
     std::string text;
     bool acrossSpace = false;
+    std::string lead;
+    int leadCount = 0;
 };
+
+// The fewest times the repetition at `i` (see RepetitionLength) lets its
+// item match: 1 when there is none.
+int RepetitionMinimum(const std::string& text, size_t i)
+{
+    if (RepetitionLength(text, i) == 0)
+        return 1;
+    if (text[i] != '{')
+        return text[i] == '+' ? 1 : 0;
+    int minimum = 0;
+    for (size_t k = i + 1; k < text.size() && text[k] >= '0' && text[k] <= '9' && minimum < 1000; ++k)
+        minimum = minimum * 10 + (text[k] - '0');
+    return minimum;
+}
 
 RequiredRun RequiredText(const std::string& text, uint64_t options)
 {
@@ -204,6 +226,8 @@ RequiredRun RequiredText(const std::string& text, uint64_t options)
         return {};
     bool space = false;  // the items since the last consuming one are all `\s`
     int depth = 0;
+    std::string lead;  // the last consuming item outside groups and its fewest matches
+    int leadCount = 0;
     for (size_t i = 0; i < text.size();) {
         const char c = text[i];
         size_t next = i + 1;
@@ -243,12 +267,19 @@ RequiredRun RequiredText(const std::string& text, uint64_t options)
             size_t end = i;
             while (end < text.size() && IsPlainByte(text[end]) && RepetitionLength(text, end + 1) == 0)
                 ++end;
-            return {text.substr(i, end - i), space};
+            return {text.substr(i, end - i), space, lead, leadCount};
         }
         if (isSpace)
             space = true;
         else if (consumes && space)
             return {};  // white space that does not lead straight to the run
+        if (c == '(' || c == ')') {
+            lead.clear();
+            leadCount = 0;
+        } else if (consumes && !isSpace) {
+            lead = text.substr(i, next - i);
+            leadCount = RepetitionMinimum(text, next);
+        }
         next += repetition;
         i = next;
     }
@@ -321,7 +352,8 @@ std::vector<RequiredRun> RequiredRuns(const std::string& text, uint64_t options)
     }
     std::vector<RequiredRun> runs;
     for (const std::string& alternative : alternatives) {
-        RequiredRun run{PlainText(alternative, options), false};
+        RequiredRun run;
+        run.text = PlainText(alternative, options);
         if (run.text.empty())
             run = RequiredText(alternative, options);
         if (run.text.empty())
@@ -454,20 +486,116 @@ struct WideText {
     }
 };
 
-// The compiled expression, kept from the last search of this thread with
+// The compiled expression, kept from the last searches of this thread with
 // the same text and flags: a search compiles once, not once for every file
-// and pass. A text that does not compile throws and leaves nothing kept.
+// and pass. Two are kept, as a file's two passes differ in their flags (the
+// second, which reports every line, keeps no sub-expressions). A text that
+// does not compile throws and leaves nothing kept.
 template <typename Traits, typename Text>
 typename Traits::Regex CompileOnce(const Text& text, boost::regex_constants::syntax_option_type flags)
 {
-    thread_local Text lastText;
-    thread_local boost::regex_constants::syntax_option_type lastFlags{};
-    thread_local std::optional<typename Traits::Regex> last;
-    if (!last || lastText != text || lastFlags != flags) {
-        last = Traits::Compile(text, flags);
-        lastText = text;
-        lastFlags = flags;
+    struct Kept {
+        Text text;
+        boost::regex_constants::syntax_option_type flags{};
+        std::optional<typename Traits::Regex> regex;
+    };
+    thread_local Kept kept[2];
+    thread_local size_t older = 0;
+    for (const Kept& k : kept) {
+        if (k.regex && k.text == text && k.flags == flags)
+            return *k.regex;
     }
+    Kept& slot = kept[older];
+    slot.regex.reset();
+    slot.regex = Traits::Compile(text, flags);
+    slot.text = text;
+    slot.flags = flags;
+    older = 1 - older;
+    return *slot.regex;
+}
+
+// A plain text of one alternative that a line must hold (or reach over
+// white space) for a match to begin in it, and where it was last looked
+// for: from `from` on it first starts at `at`, or (`at` -1) nowhere before
+// `upTo`. With `leadCount`, a place of the text counts only where that many
+// bytes of `lead` stand before it (and before the white space in front of
+// it, with `acrossSpace`).
+struct CandidateRun {
+    PlainTextFinder finder;
+    bool acrossSpace = false;
+    int leadCount = 0;
+    std::array<bool, 256> lead{};
+    int64_t from = -1;
+    int64_t at = -1;
+    int64_t upTo = -1;
+};
+
+// What a narrow search looks for before it runs the expression: a text per
+// alternative, and the bytes `\s` matches when a match may reach one over
+// white space.
+struct CandidatePlan {
+    std::vector<CandidateRun> runs;
+    PlainTextFinder space;
+    bool acrossSpace = false;
+};
+
+// The bytes on which the one-character item `item` matches, asked of the
+// engine with the expression's own flags; false when it does not compile.
+bool ItemBytes(const std::string& item, boost::regex_constants::syntax_option_type flags, std::array<bool, 256>& bytes)
+{
+    try {
+        const boost::regex single(item, flags);
+        for (int c = 0; c < 256; ++c) {
+            const char byte = static_cast<char>(c);
+            bytes[static_cast<size_t>(c)] = boost::regex_match(&byte, &byte + 1, single);
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+// The plan for a find text (before PrepareExpression) and its compiled
+// expression, kept from the last search of this thread as CompileOnce keeps
+// the expression: the tables of case folding, white space and items are made
+// once per search, not once for every file and pass.
+const CandidatePlan& PlanOnce(const std::string& text, uint64_t options,
+                              boost::regex_constants::syntax_option_type flags, const boost::regex& regex)
+{
+    // A file's two passes differ in options and in keeping sub-expressions,
+    // neither of which changes the plan.
+    options &= ovFind::RegularExpression;
+    flags &= ~boost::regex::nosubs;
+    thread_local std::string lastText;
+    thread_local uint64_t lastOptions = 0;
+    thread_local boost::regex_constants::syntax_option_type lastFlags{};
+    thread_local std::optional<CandidatePlan> last;
+    if (last && lastText == text && lastOptions == options && lastFlags == flags)
+        return *last;
+    last.reset();
+    CandidatePlan plan;
+    const std::vector<RequiredRun> runs = RequiredRuns(text, options);
+    plan.runs.resize(runs.size());
+    for (size_t r = 0; r < runs.size(); ++r)
+        plan.acrossSpace = plan.acrossSpace || runs[r].acrossSpace;
+    if (plan.acrossSpace)
+        plan.space.PrepareSpace(regex);
+    for (size_t r = 0; r < runs.size(); ++r) {
+        CandidateRun& run = plan.runs[r];
+        run.finder.Prepare(runs[r].text, (flags & boost::regex::icase) != 0, regex);
+        run.acrossSpace = runs[r].acrossSpace;
+        if (runs[r].leadCount > 0 && !runs[r].lead.empty() && ItemBytes(runs[r].lead, flags, run.lead)) {
+            // Walking back over white space must stop where the item's bytes begin.
+            bool takesSpace = false;
+            for (int c = 0; c < 256 && run.acrossSpace; ++c)
+                takesSpace = takesSpace || (run.lead[static_cast<size_t>(c)] && plan.space.IsSpace(static_cast<unsigned char>(c)));
+            run.leadCount = takesSpace ? 0 : runs[r].leadCount;
+        }
+    }
+    last = std::move(plan);
+    lastText = text;
+    lastOptions = options;
+    lastFlags = flags;
     return *last;
 }
 
@@ -487,11 +615,7 @@ public:
         const uint64_t options = m_find.m_options;
         m_allMode = (options & kAllModeOptions) != 0;
         m_nonMatchingLines = (options & ovFind::NonMatchingLines) != 0;
-        std::vector<RequiredRun> runs;
-        if constexpr (Traits::kFindsPlainText) {
-            if (m_find.m_skipAhead)
-                runs = RequiredRuns(text, options);
-        }
+        const std::basic_string<Unit> findText = text;
         const auto flags = PrepareExpression(text, options);
         try {
             m_regex = CompileOnce<Traits>(text, flags);
@@ -499,13 +623,12 @@ public:
             return Fail(ovFind::kErrorCompile);
         }
         if constexpr (Traits::kFindsPlainText) {
-            m_runs.resize(runs.size());
-            for (size_t r = 0; r < runs.size(); ++r) {
-                m_runs[r].finder.Prepare(runs[r].text, (flags & boost::regex::icase) != 0, m_regex);
-                m_acrossSpace = m_acrossSpace || runs[r].acrossSpace;
+            if (m_find.m_skipAhead) {
+                const CandidatePlan& plan = PlanOnce(findText, options, flags, m_regex);
+                m_runs = plan.runs;
+                m_space = plan.space;
+                m_acrossSpace = plan.acrossSpace;
             }
-            if (m_acrossSpace)
-                m_space.PrepareSpace(m_regex);
         }
         if (m_file.GetLength() == 0 && !m_nonMatchingLines)
             return ovFind::kEndOfFile;
@@ -719,6 +842,8 @@ private:
             const bool known = run.from <= from && (run.at >= from || (run.at < 0 && from < run.upTo));
             if (!known) {
                 const Unit* found = run.finder.Find(At(from), At(WindowEnd()));
+                while (found != nullptr && !LeadHolds(run, m_start + (found - m_data.data())))
+                    found = run.finder.Find(found + 1, At(WindowEnd()));
                 run.from = from;
                 run.at = found != nullptr ? m_start + (found - m_data.data()) : -1;
                 run.upTo = std::max(from, WindowEnd() - static_cast<int64_t>(run.finder.Length()) + 1);
@@ -727,6 +852,25 @@ private:
             next = next < 0 ? at : std::min(next, at);
         }
         return next;
+    }
+
+    // Whether a match may hold the run's text at `at`: the bytes its lead
+    // item must match stand before it (and before the white space in front
+    // of it). Bytes before the window are not known and count as matching.
+    bool LeadHolds(const CandidateRun& run, int64_t at) const
+    {
+        if (run.leadCount == 0)
+            return true;
+        int64_t p = at;
+        while (run.acrossSpace && p > m_start && m_space.IsSpace(static_cast<unsigned char>(*At(p - 1))))
+            --p;
+        if (p - run.leadCount < m_start)
+            return true;
+        for (int64_t k = p - run.leadCount; k < p; ++k) {
+            if (!run.lead[static_cast<unsigned char>(*At(k))])
+                return false;
+        }
+        return true;
     }
 
     // Where white space alone leads back from the next place where the
@@ -911,6 +1055,16 @@ private:
             const int32_t encoding = m_file.GetEncoding() == kEncodingUtf8 || IsLikelyUtf8Bytes(units, count)
                                          ? kEncodingUtf8
                                          : m_file.GetTextEncoding(units, count);
+            // Bytes below 0x80 in an encoding that keeps them are their own
+            // characters, at their own columns: no converter is opened.
+            unsigned char high = 0;
+            for (size_t b = 0; b < count; ++b)
+                high |= static_cast<unsigned char>(units[b]);
+            if (high < 0x80 && KeepsAscii(encoding)) {
+                text = wxString(std::wstring(units, units + count));
+                unitOfByte.clear();
+                return;
+            }
             int64_t consumed = 0;
             int64_t written = 0;
             if (!ConvertBufferToWide(encoding, units, count, m_lineUnits, consumed, written, &m_lineOffsets)) {
@@ -970,14 +1124,6 @@ private:
     ovFile& m_file;
     typename Traits::Regex m_regex;
     typename Traits::Match m_match;
-    // A plain text of one alternative, and where it was last looked for:
-    // from `from` on it first starts at `at`, or (`at` -1) nowhere before `upTo`.
-    struct CandidateRun {
-        PlainTextFinder finder;
-        int64_t from = -1;
-        int64_t at = -1;
-        int64_t upTo = -1;
-    };
     std::vector<CandidateRun> m_runs;
     PlainTextFinder m_space;     // the bytes `\s` matches
     bool m_acrossSpace = false;  // a match may reach a plain text over white space

@@ -1,5 +1,6 @@
 #include "FindWhat/ovFind.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -515,5 +516,56 @@ TEST(ovFind, PassingOverLinesWithoutAnyAlternativeChangesNothing)
         const std::string content = Scrambled(pieces, seed);
         for (const SkipCase& c : cases)
             ExpectSkipAheadChangesNothing(content, c);
+    }
+}
+
+// A place of the required text counts only where the bytes the item before it
+// must match stand in front of it (and of its white space): lines where they
+// do not are passed over, with the same lines reported as running the
+// expression over every line.
+TEST(ovFind, PassingOverPlacesWithoutTheItemBeforeTheTextChangesNothing)
+{
+    const std::vector<std::string> pieces{"ABCD =", "ABC =", "abcd =", "A_B_\t=", "AB", "CD", "  ", "\t", "\n",
+                                          "\r\n", "\r", "=", "==", " = 1", "x1 = 2", "12=", "\xC3\x89T\xC3\x89 =",
+                                          "NAME", "  \n  =", "Q", "QQ=", "QQQ =", "(x)", "a b ="};
+    const SkipCase cases[] = {
+        {"\\b[A-Z_]{4,}\\s*=", kRegexCase},
+        {"\\b[A-Z_]{4,}\\s*=", kRegex},
+        {"[A-Z]{2}=", kRegexCase},
+        {"\\d+\\s*=", kRegexCase},
+        {"\\w{3,}\\s+=", kRegex},
+        {"Q{2}\\s*=", kRegexCase},
+        {"q{2}\\s*=", kRegex},
+        {"\\b[A-Z]+\\b\\s*= \\d", kRegexCase},
+        {"[A-Z_]{4,}\\s*=", kRegexCase | ovFind::WholeWord},
+        // The item takes white space too, may match no byte, or is a group.
+        {"[ A-Z]{3}\\s*=", kRegexCase},
+        {"[A-Z]*\\s*=", kRegexCase},
+        {"(?:[A-Z]{4})\\s*=", kRegexCase},
+    };
+    for (const unsigned seed : {21u, 22u}) {
+        const std::string content = Scrambled(pieces, seed);
+        for (const SkipCase& c : cases)
+            ExpectSkipAheadChangesNothing(content, c);
+    }
+}
+
+// A line of bytes below 0x80 is its own text only in an encoding that keeps
+// them; in EBCDIC the same bytes are other characters.
+TEST(ovFind, LinesOfBytesBelow0x80AreDecodedInTheirEncoding)
+{
+    constexpr int32_t kEbcdic = 33;  // CP37
+    const struct {
+        int32_t encoding;
+        const char* text;
+    } cases[] = {{kEncodingWindows1252, "a (=) b"}, {kEbcdic, "(=) %;"}};
+    for (const auto& c : cases) {
+        const std::string bytes = ConvertToBytes(wxString(c.text) + "\n", c.encoding);
+        ASSERT_LT(static_cast<unsigned char>(*std::max_element(bytes.begin(), bytes.end())), 0x80) << c.encoding;
+        const Search s = SearchFile(bytes, "=", kRegex, c.encoding);
+        ASSERT_EQ(s.lines.size(), 1u) << c.encoding;
+        EXPECT_EQ(s.lines[0].text, "1: " + wxString(c.text)) << c.encoding;
+        const int column = 3 + static_cast<int>(std::string(c.text).find('='));
+        EXPECT_EQ(s.lines[0].columns, (std::vector<int>{column, column + 1})) << c.encoding;
     }
 }
