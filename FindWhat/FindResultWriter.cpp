@@ -14,6 +14,7 @@
 #include "search/ElapsedTime.h"
 #include "search/LocalItem.h"
 #include "search/ResultDataStore.h"
+#include "search/ResultItemFile.h"
 
 namespace {
 
@@ -83,6 +84,28 @@ void FindResultWriter::ExpectFile(const SearchResultItem& item)
     if (m_expected.size() == kExpectedFilesLimit)
         m_expected.pop_front();
     m_expected.push_back(item);
+}
+
+void FindResultWriter::DescribeFoundFile(const wxString& path, qor::FoundFileRecords& file)
+{
+    const SearchResultItem item = DescribeFile(path);
+    qor::ResultItemFile::StoreFoundItem(file, item);
+    file.size = item.Size;
+}
+
+void FindResultWriter::AddFoundFile(const wxString& path, qor::FoundFileRecords& file)
+{
+    if (m_store == nullptr)
+        return;
+    Flush();
+    m_sizeTotal += file.size;
+    m_hitTotal += file.hits;
+    std::uint64_t index = 0;
+    if (m_store->AppendFoundFile(file, m_lastPath.empty(), index))
+        m_entry = index;
+    else
+        m_entry.reset();
+    m_lastPath = path;
 }
 
 void FindResultWriter::AddFileEntry(const wxString& path)

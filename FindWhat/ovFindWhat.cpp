@@ -271,15 +271,32 @@ bool ovFindWhat::ScanAhead(const wxString& path)
     ScanWork* work = &TakeScanWork(path);
     return m_pool->Ahead(
         [this, work](unsigned worker) {
-            m_fileSearch.ScanAhead(work->path, *m_scanStates[worker], work->outcome);
-            if (work->outcome.HasRows())
-                work->outcome.entry = FindResultWriter::DescribeFile(work->path);
+            FileScanOutcome& outcome = work->outcome;
+            // A remote file's entry needs the account's URL, which only the
+            // find thread asks for: its rows stay rows.
+            if (!IsInFtpFolder(work->path, m_ftpFolder))
+                outcome.KeepRecordsOf(work->path);
+            m_fileSearch.ScanAhead(work->path, *m_scanStates[worker], outcome);
+            if (outcome.HasFoundFile())
+                FindResultWriter::DescribeFoundFile(work->path, outcome.found);
+            else if (outcome.HasRows())
+                outcome.entry = FindResultWriter::DescribeFile(work->path);
         },
         [this, work] {
+            FileScanOutcome& outcome = work->outcome;
             bool goOn = !m_reporter.IsStopped();
-            if (goOn && work->outcome.entry)
-                m_writer->ExpectFile(*work->outcome.entry);
-            goOn = goOn && m_fileSearch.CommitScanned(work->path, work->outcome);
+            if (goOn && outcome.entry)
+                m_writer->ExpectFile(*outcome.entry);
+            // The same path as the entry before (a folder searched twice in
+            // a row) puts its rows on that entry: the find thread searches it
+            // again as rows.
+            if (outcome.HasFoundFile() && m_writer->IsCurrentPath(work->path))
+                outcome.GiveUp();
+            goOn = goOn && m_fileSearch.CommitScanned(work->path, outcome);
+            if (goOn && outcome.HasFoundFile()) {
+                m_output.WriteWaitingRows();
+                m_writer->AddFoundFile(work->path, outcome.found);
+            }
             m_freeScanWork.push_back(work);
             return goOn;
         });

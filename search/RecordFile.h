@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,7 @@ public:
     // Appends records already in their stored form (each text as StoreUnits
     // writes it, then StoredLineEnd when terminated); record i ends at byte
     // ends[i] of `stored`. In one write; on failure nothing is appended.
-    bool AppendStoredRecords(std::string_view stored, const std::vector<std::uint64_t>& ends);
+    bool AppendStoredRecords(std::string_view stored, std::span<const std::uint64_t> ends);
     bool Read(std::uint64_t record, std::u16string& text) const;
     // Reads `count` records from `first` on in large blocks and hands each
     // record's text to `take`; false when a record is missing or unreadable.

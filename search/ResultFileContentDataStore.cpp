@@ -90,6 +90,15 @@ bool ResultFileContentDataStore::AddMatches(std::uint64_t index, const std::vect
     return Entries.WriteEntry(index, entry);
 }
 
+bool ResultFileContentDataStore::AppendFoundFile(const FoundFileRecords& file)
+{
+    FileMatchEntry entry;
+    const bool added = MatchIndex.AddStoredMatches(file, entry.FirstMatchSet, entry.MatchCount);
+    if (entry.MatchCount == 0)
+        entry.FirstMatchSet = 0;
+    return Entries.AppendEntry(entry) && added;
+}
+
 void ResultFileContentDataStore::Clear()
 {
     MatchIndex.Clear();

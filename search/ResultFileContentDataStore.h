@@ -33,6 +33,8 @@ public:
     bool AddMatch(std::uint64_t index, const wxString& text, const std::vector<int>& positions, std::uint64_t& n);
     // Records matching lines of `index` with one write per file.
     bool AddMatches(std::uint64_t index, const std::vector<ContentMatch>& matches);
+    // Appends the entry of a found file with its matches, already stored.
+    bool AppendFoundFile(const FoundFileRecords& file);
     void Clear();
     // Starts every content file anew (empty); the levels size nothing.
     void SetMemoryLevels(const StoreMemoryLevels& levels);

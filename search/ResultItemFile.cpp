@@ -209,6 +209,35 @@ std::u16string ResultItemFile::FormatRecord(const SearchResultItem& item)
     return out;
 }
 
+void ResultItemFile::StoreFoundItem(FoundFileRecords& found, const SearchResultItem& item)
+{
+    std::string& out = found.item;
+    out.clear();
+    WriteRecord(out, item);
+    // Text fields hold "|" escaped: the separators are the only "|" bytes.
+    constexpr std::size_t kCountField = 6;
+    std::size_t at = 0;
+    for (std::size_t field = 0; field < kCountField; ++field)
+        at = out.find('|', at) + 1;
+    found.countAt = at;
+    found.checkedAt = out.find('|', at) + 1;
+    found.countDigits = found.checkedAt - 1 - at;
+    out += RecordFile::StoredLineEnd;
+}
+
+void ResultItemFile::SetChecked(FoundFileRecords& found, bool checked)
+{
+    found.item[found.checkedAt] = checked ? '1' : '0';
+}
+
+void ResultItemFile::SetMatchCount(FoundFileRecords& found, std::uint64_t count)
+{
+    std::string digits;
+    AppendNumber(digits, count, 10);
+    if (digits.size() == found.countDigits)
+        found.item.replace(found.countAt, digits.size(), digits);
+}
+
 namespace {
 
 // The units of a field: a record that is all ASCII is read as its bytes,
@@ -325,6 +354,17 @@ bool ResultItemFile::AppendItems(const std::vector<SearchResultItem>& items, std
     const std::uint64_t first = m_file->GetCount();
     const bool appended = m_file->AppendStoredRecords(stored, ends);
     NumberNewRecords(first, records);
+    return appended;
+}
+
+bool ResultItemFile::AppendStoredItem(std::string_view stored, std::uint64_t& record)
+{
+    if (!m_file)
+        return false;
+    const std::uint64_t end = stored.size();
+    record = m_file->GetCount();
+    const bool appended = m_file->AppendStoredRecords(stored, std::span(&end, 1));
+    SyncCount();
     return appended;
 }
 

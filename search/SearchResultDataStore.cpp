@@ -194,11 +194,8 @@ bool SearchResultDataStore::AppendItems(const std::vector<SearchResultItem>& ite
     const bool content = ContentMode;
     if (content)
         locks.Take(ContentLock);
-    if (!Primary.IsUsable()) {
-        WarnOnce(wxString::Format(wxGetTranslation("The results cannot be kept: no file could be made in \"%s\"."),
-                                  BasePath));
+    if (!IsPrimaryUsable())
         return false;
-    }
     std::vector<std::uint64_t> indices;
     const bool appended = Primary.AddItems(items, indices);
     Sorted.AppendRows(indices);
@@ -210,6 +207,15 @@ bool SearchResultDataStore::AppendItems(const std::vector<SearchResultItem>& ite
     if (appendedIndices != nullptr)
         *appendedIndices = std::move(indices);
     return appended;
+}
+
+bool SearchResultDataStore::IsPrimaryUsable()
+{
+    if (Primary.IsUsable())
+        return true;
+    WarnOnce(wxString::Format(wxGetTranslation("The results cannot be kept: no file could be made in \"%s\"."),
+                              BasePath));
+    return false;
 }
 
 // A sort holds the item locks while it runs, so these calls wait for its end.
@@ -250,6 +256,34 @@ bool SearchResultDataStore::SetMatchCountAt(std::uint64_t index, std::uint64_t c
         return false;
     item.MatchCount = count;
     return Primary.UpdateItem(index, item);
+}
+
+// The same records as AppendFoundItem, AddMatchesAt and SetMatchCountAt
+// leave, under one taking of the locks: outside content mode the item keeps
+// no count and no matches are kept.
+bool SearchResultDataStore::AppendFoundFile(FoundFileRecords& file, bool checked, std::uint64_t& index)
+{
+    if (IsClosed())
+        return false;
+    OrderedLocks locks(std::nullopt);
+    locks.Take(ItemsLock);
+    locks.Take(CountLock);
+    const bool content = ContentMode;
+    if (content)
+        locks.Take(ContentLock);
+    if (!IsPrimaryUsable())
+        return false;
+    ResultItemFile::SetChecked(file, checked);
+    if (content && file.counted)
+        ResultItemFile::SetMatchCount(file, file.count);
+    const bool appended = Primary.AddStoredItem(file.item, index);
+    if (appended) {
+        Sorted.AppendRow(index);
+        if (content && Content != nullptr)
+            Content->AppendFoundFile(file);
+    }
+    PublishCount();
+    return appended;
 }
 
 void SearchResultDataStore::ClearResults()

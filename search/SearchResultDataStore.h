@@ -71,6 +71,7 @@ public:
     bool AddMatchAt(std::uint64_t index, const wxString& text, const std::vector<int>& positions) override;
     bool AddMatchesAt(std::uint64_t index, const std::vector<ContentMatch>& matches) override;
     bool SetMatchCountAt(std::uint64_t index, std::uint64_t count) override;
+    bool AppendFoundFile(FoundFileRecords& file, bool checked, std::uint64_t& index) override;
     bool ReplaceItem(std::uint64_t row, const SearchResultItem& item) override;
     void RequestTransfer() override;
     void TransferPendingResults() override;
@@ -142,6 +143,8 @@ private:
     void FinishCommand(const wxString& commandId);
     void QueueOwnerEvent(int id, const wxString& text = wxString(), int value = 0);
     void WarnOnce(const wxString& text);
+    // Whether the item file exists; warns once when it does not.
+    bool IsPrimaryUsable();
 
     void OnThreadCommand(PayloadEvent& event);
     void OnShutdownPoll(PayloadEvent& event);
