@@ -11,10 +11,13 @@
 #include "FindWhat/OutputWindowMessage.h"
 #include "FindWhat/RemoteCopyOrigin.h"
 #include "Net/NetManager.h"
+#include "platform/FileNameConversion.h"
 #include "search/ElapsedTime.h"
 #include "search/LocalItem.h"
 #include "search/ResultDataStore.h"
+#include "search/RecordTextEscape.h"
 #include "search/ResultItemFile.h"
+#include "util/ovConverter/Utf16Text.h"
 
 namespace {
 
@@ -86,11 +89,21 @@ void FindResultWriter::ExpectFile(const SearchResultItem& item)
     m_expected.push_back(item);
 }
 
-void FindResultWriter::DescribeFoundFile(const wxString& path, qor::FoundFileRecords& file)
+void FindResultWriter::DescribeFoundFile(const wxString& path, const std::string& native, qor::FoundFileRecords& file)
 {
-    const SearchResultItem item = DescribeFile(path);
-    qor::ResultItemFile::StoreFoundItem(file, item);
+    std::string converted;
+    const std::string& bytes = native.empty() ? (converted = platform::FileNameBytes(path)) : native;
+    SearchResultItem item(SearchResultItem::kUnset);
+    const qor::LocalStatus status = qor::ReadLocalStatus(path, bytes.c_str(), bytes.size());
+    if (status.Kind != qor::LocalEntry::Missing)
+        qor::FillLocalStatus(status, item);
+    item.Size = item.Size == ~std::uint64_t{0} ? 0 : item.Size;
     file.size = item.Size;
+    // The full path's field: its name is the path's last name.
+    file.item.clear();
+    if (native.empty() || !qor::StoreEscapedUtf8(file.item, native))
+        qor::StoreEscaped(file.item, ToUtf16(path));
+    qor::ResultItemFile::StoreFoundFile(file, item);
 }
 
 void FindResultWriter::AddFoundFile(const wxString& path, qor::FoundFileRecords& file)

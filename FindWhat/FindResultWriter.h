@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <wx/dynarray.h>
@@ -54,9 +55,10 @@ public:
     // would be that entry's lines.
     void AddFoundFile(const wxString& path, qor::FoundFileRecords& file);
     bool IsCurrentPath(const wxString& path) const { return m_store != nullptr && path == m_lastPath; }
-    // The item's record of a found file, from its entry as DescribeFile
-    // makes it.
-    static void DescribeFoundFile(const wxString& path, qor::FoundFileRecords& file);
+    // The item's record of the local file `path`, the entry DescribeFile
+    // makes, straight in the record's form; `native`, when not empty, is
+    // the path's bytes for the system (the file-name conversion's UTF-8).
+    static void DescribeFoundFile(const wxString& path, const std::string& native, qor::FoundFileRecords& file);
 
     std::uint64_t GetSizeTotal() const { return m_sizeTotal; }
     std::uint64_t GetHitTotal() const { return m_hitTotal; }

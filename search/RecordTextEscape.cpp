@@ -79,10 +79,11 @@ std::size_t SequenceLength(std::string_view text)
         length = 3;
         low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
         high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
+    } else if (lead >= 0xF0 && lead <= 0xF3) {
+        // Nothing past U+FFFFF: plane 16 (lead 0xF4) is private use, where
+        // the file-name conversion puts the bytes that are not UTF-8.
         length = 4;
         low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;  // nothing past U+10FFFF
     } else {
         return 0;
     }
@@ -124,6 +125,24 @@ bool StoreEscapedUtf8(std::string& out, std::string_view utf8)
         }
         out.append(utf8, run, length);
         i = run + length;
+    }
+    return true;
+}
+
+bool IsStoredAsUtf8(std::string_view stored)
+{
+    for (std::size_t i = 0; i < stored.size();) {
+        const auto c = static_cast<unsigned char>(stored[i]);
+        if (c == '\\')
+            return false;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = SequenceLength(stored.substr(i));
+        if (length == 0)
+            return false;
+        i += length;
     }
     return true;
 }

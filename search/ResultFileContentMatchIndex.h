@@ -24,6 +24,12 @@ public:
     void ResetTexts();
     // Appends the match's text to `text` and its positions to `positions`.
     bool GetMatch(std::uint64_t row, wxString& text, std::vector<int>& positions) const;
+    // The texts of `count` matches from `row` on (MatchTextFile::ReadTexts).
+    bool GetTexts(std::uint64_t row, std::uint64_t count,
+                  const std::function<void(std::string_view utf8, const wxString& text)>& take) const
+    {
+        return Texts.ReadTexts(row, count, take);
+    }
     // Records a matching line (not an empty one) with its first 256 hit
     // positions; `row` receives its match-set row.
     bool AddMatch(const wxString& text, const std::vector<int>& positions, std::uint64_t& row);

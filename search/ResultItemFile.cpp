@@ -164,11 +164,11 @@ bool ResultItemFile::OpenExisting(const wxString& path)
 
 namespace {
 
-// The record of an item, as units or straight in its stored form.
+// The fields of an item's record after its full path, as units or straight
+// in their stored form; the Name as kNameFromPath when `nameFromPath`.
 template <class Text>
-void WriteRecord(Text& out, const SearchResultItem& item)
+void WriteFieldsAfterPath(Text& out, const SearchResultItem& item, bool nameFromPath)
 {
-    AppendText(out, SearchResultItem::View(item.FullPath));
     out += '|';
     AppendNumber(out, item.Size);
     out += '|';
@@ -184,11 +184,10 @@ void WriteRecord(Text& out, const SearchResultItem& item)
         AppendFlag(out, flag);
     }
     out += '|';
-    const std::u16string_view name = SearchResultItem::View(item.Name);
-    if (NameEndsPath(name, SearchResultItem::View(item.FullPath)))
+    if (nameFromPath)
         AppendAscii(out, kNameFromPath);
     else
-        AppendText(out, name);
+        AppendText(out, SearchResultItem::View(item.Name));
     out += '|';
     AppendFlag(out, item.Marked);
     out += '|';
@@ -197,6 +196,14 @@ void WriteRecord(Text& out, const SearchResultItem& item)
     AppendText(out, SearchResultItem::View(item.RemotePath));
     out += '|';
     AppendText(out, SearchResultItem::View(item.LocalCopyName));
+}
+
+template <class Text>
+void WriteRecord(Text& out, const SearchResultItem& item)
+{
+    const std::u16string_view fullPath = SearchResultItem::View(item.FullPath);
+    AppendText(out, fullPath);
+    WriteFieldsAfterPath(out, item, NameEndsPath(SearchResultItem::View(item.Name), fullPath));
 }
 
 }  // namespace
@@ -209,11 +216,10 @@ std::u16string ResultItemFile::FormatRecord(const SearchResultItem& item)
     return out;
 }
 
-void ResultItemFile::StoreFoundItem(FoundFileRecords& found, const SearchResultItem& item)
+void ResultItemFile::StoreFoundFile(FoundFileRecords& found, const SearchResultItem& item)
 {
     std::string& out = found.item;
-    out.clear();
-    WriteRecord(out, item);
+    WriteFieldsAfterPath(out, item, true);
     // Text fields hold "|" escaped: the separators are the only "|" bytes.
     constexpr std::size_t kCountField = 6;
     std::size_t at = 0;

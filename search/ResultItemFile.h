@@ -82,10 +82,12 @@ public:
     static wxString FormatSize(std::uint64_t size);
 
     static std::u16string FormatRecord(const SearchResultItem& item);
-    // The stored record of `item`, line end included, as the item of
-    // `found`, with where its Checked flag and match count lie; SetChecked
-    // and SetMatchCount change them in place.
-    static void StoreFoundItem(FoundFileRecords& found, const SearchResultItem& item);
+    // Completes the stored record of a found file's `item`, line end
+    // included, as the item of `found`, which holds its full path's stored
+    // field already; its Name is the path's last name. Notes where its
+    // Checked flag and match count lie: SetChecked and SetMatchCount change
+    // them in place.
+    static void StoreFoundFile(FoundFileRecords& found, const SearchResultItem& item);
     static void SetChecked(FoundFileRecords& found, bool checked);
     // Left as it is when the count has more digits than the record's field.
     static void SetMatchCount(FoundFileRecords& found, std::uint64_t count);

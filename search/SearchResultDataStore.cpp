@@ -353,6 +353,18 @@ bool SearchResultDataStore::GetMatches(
            Sorted.GetPrimaryIndex(row, index) && Content->GetMatches(index, first, count, take);
 }
 
+bool SearchResultDataStore::GetMatchTexts(
+    std::uint64_t row, std::uint64_t first, std::uint64_t count,
+    const std::function<void(std::string_view utf8, const wxString& text)>& take)
+{
+    if (IsClosed() || IsOperationRunning() || !ContentMode)
+        return false;
+    OrderedLocks locks(kRowWait);
+    std::uint64_t index = 0;
+    return locks.Take(ItemsLock) && locks.Take(CountLock) && locks.Take(ContentLock) && Content != nullptr &&
+           Sorted.GetPrimaryIndex(row, index) && Content->GetMatchTexts(index, first, count, take);
+}
+
 bool SearchResultDataStore::ReadMatch(std::uint64_t row, std::uint64_t n, wxString& text, std::vector<int>& positions,
                                       Wait wait)
 {

@@ -58,6 +58,10 @@ public:
     // the row or one of the matches cannot be read.
     bool GetMatches(std::uint64_t row, std::uint64_t first, std::uint64_t count,
                     const std::function<void(const wxString& text, const std::vector<int>& positions)>& take);
+    // The same for the matches' texts alone, read in blocks: each as its
+    // UTF-8 where the store keeps it so, else (empty UTF-8) as the text.
+    bool GetMatchTexts(std::uint64_t row, std::uint64_t first, std::uint64_t count,
+                       const std::function<void(std::string_view utf8, const wxString& text)>& take);
     bool GetItem(std::uint64_t row, SearchResultItem& item) override;
     bool GetItems(std::uint64_t first, std::uint64_t last, std::vector<SearchResultItem>& items) override;
     // Records a matching line of the row; true when it was recorded. Waits

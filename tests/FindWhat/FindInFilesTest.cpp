@@ -695,8 +695,9 @@ TEST_F(FindInFiles, NamesOfAnyBytesAreSearchedAndGroupedUnderTheirOwnPaths)
 // A scanned file's rows made into the result store's records on the scanning
 // thread fill the store as the rows themselves do through the writer: the
 // same items (every field), counts, lines and hit positions, in content mode
-// and outside it. Paths and lines hold what the record format escapes and
-// text beyond ASCII; rows the records cannot place make the outcome give up.
+// and outside it. Paths and lines hold what the record format escapes, text
+// beyond ASCII and bytes that are not UTF-8; rows the records cannot place
+// make the outcome give up.
 TEST_F(FindInFiles, RecordsMadeAheadFillTheStoreAsTheirRowsDo)
 {
     struct Row {
@@ -722,10 +723,12 @@ TEST_F(FindInFiles, RecordsMadeAheadFillTheStoreAsTheirRowsDo)
           {"5", OUTPUT_MATCH_COUNT, {}}}},
         {"header-only.txt", {{"header", 0, {}}}},
         {"count-first.txt", {{"3", OUTPUT_MATCH_COUNT, {}}, {"1: after", OUTPUT_RESULT_LINE, {}}}},
+        {"not-utf8-\xff.txt", {{"header", 0, {}}, {"1: x", OUTPUT_RESULT_LINE, {0, 1}}}},
+        {"not-utf8-again-\xfe.txt", {{"header", 0, {}}, {"1: y", OUTPUT_RESULT_LINE, {0, 1}}}},
     };
     std::vector<wxString> paths;
     for (const auto& [name, rows] : files)
-        paths.push_back(wxString::FromUTF8(m_tree.WriteFile(name, "content of " + name)));
+        paths.push_back(wxString(m_tree.WriteFile(name, "content of " + name).c_str(), *wxConvFileName));
     const auto arrayOf = [](const std::vector<int>& columns) {
         wxArrayInt array;
         for (const int column : columns)
@@ -754,7 +757,9 @@ TEST_F(FindInFiles, RecordsMadeAheadFillTheStoreAsTheirRowsDo)
             }
             if (ahead) {
                 EXPECT_TRUE(outcome.HasFoundFile()) << path;
-                FindResultWriter::DescribeFoundFile(path, outcome.found);
+                // With the path's bytes from the walk, and without.
+                FindResultWriter::DescribeFoundFile(path, f % 2 == 0 ? platform::FileNameBytes(path) : std::string(),
+                                                    outcome.found);
                 writer.AddFoundFile(path, outcome.found);
             }
         }

@@ -2,6 +2,7 @@
 // ICU's decoding of the same bytes stored the way every other text is, and
 // against the program's file-name conversion (a path's current way there).
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,9 @@ TEST(RecordTextEscapeTest, Utf8IsStoredAsItsDecodedUnitsAreAndOnlyWhenWellFormed
     for (const std::string& sequence : ByteClasses()) {
         for (const std::string& text : {sequence, "/usr/a|b" + sequence + "\\c\r\n" + sequence + "-plain"}) {
             std::u16string units;
-            const bool valid = DecodeWithIcu(text, units);
+            // Plane 16 (U+100000 on) is left to the file-name conversion.
+            const bool valid = DecodeWithIcu(text, units) &&
+                               std::none_of(units.begin(), units.end(), [](char16_t u) { return u >= 0xDBC0 && u <= 0xDBFF; });
             std::string expected = "kept";
             if (valid)
                 qor::StoreEscaped(expected, units);
