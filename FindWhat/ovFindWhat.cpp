@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -23,7 +22,6 @@
 #include "Net/NetManager.h"
 #include "config/ovConfig.h"
 #include "platform/FileNameConversion.h"
-#include "search/FolderLister.h"
 #include "search/IgnoredFolders.h"
 #include "search/PathComponents.h"
 #include "search/SearchResultItem.h"
@@ -39,9 +37,6 @@ const wxString kSeparator = wxFileName::GetPathSeparator();
 // bound the memory of the look-ahead whatever the tree's size.
 constexpr std::size_t kFilesAheadPerThread = 16;
 constexpr std::size_t kOutcomeByteLimit = 1 << 20;
-// Threads that list folders ahead of the walk: the find thread then only
-// hands their files on.
-constexpr std::size_t kListingHelpers = 2;
 
 // Whether `name` holds `text` with no word character on either side.
 bool ContainsWholeWord(const wxString& name, const wxString& text)
@@ -223,7 +218,6 @@ bool ovFindWhat::SearchAllPaths()
         m_params.FindText = wxString(utf8.data(), wxConvISO8859_1, utf8.length());
     }
     BuildMasks();
-    m_walkOptions = {Has(FindOption::SkipHidden), Has(FindOption::Recurse), Has(FindOption::FolderIgnoreList)};
     m_tooLong = 0;
     for (const wxString& path : m_params.SearchPaths) {
         if (m_reporter.IsStopped())
@@ -233,14 +227,7 @@ bool ovFindWhat::SearchAllPaths()
             if (!SearchFile(path, true))
                 return false;
         } else if (wxFileName::DirExists(path)) {
-            // Helpers list folders only for a walk into subfolders with
-            // several scanning threads: with one, the search keeps to two.
-            if (m_walkOptions.recurse && m_target.scanThreads != 1)
-                m_lister = std::make_unique<qor::FolderLister>(
-                    [this](qor::FolderListing& listing) { ListFolder(listing); }, kListingHelpers);
-            const bool goOn = SearchFolder(path.EndsWith(kSeparator) ? path : path + kSeparator);
-            m_lister.reset();
-            if (!goOn)
+            if (!SearchFolder(path.EndsWith(kSeparator) ? path : path + kSeparator))
                 return false;
         }
         if (!TakeBackScans())
@@ -379,47 +366,6 @@ bool ovFindWhat::SearchFolder(const wxString& folder)
     return WalkFolder(folder);
 }
 
-void ovFindWhat::ListFolder(qor::FolderListing& listing) const
-{
-    const wxString& folder = listing.Path;
-    DIR* dir = ::opendir(folder.fn_str());
-    if (dir == nullptr)
-        return;  // an unreadable folder has no entries to search
-    listing.Opened = true;
-    const bool skipHidden = m_walkOptions.skipHidden;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (m_stop)
-            break;
-        const char* name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || (skipHidden && name[0] == '.'))
-            continue;
-        wxString path = qor::JoinPath(folder, wxString(name, *wxConvFileName));
-        const EntryKind kind = KindOf(*entry, path);
-        if (kind == EntryKind::Skipped)
-            continue;
-        if (kind == EntryKind::Folder) {
-            listing.Subfolders.push_back(std::move(path));
-            continue;
-        }
-        if (!m_fileSearch.IsIncludedExtension(path) || m_fileSearch.IsIgnoredExtension(path))
-            continue;
-        qor::ListedEntry& file = listing.Entries.emplace_back();
-        file.FullPath = std::move(path);
-        file.NameBytes = name;
-    }
-    ::closedir(dir);
-    std::vector<wxString>& subfolders = listing.Subfolders;
-    if (!m_walkOptions.recurse)
-        subfolders.clear();
-    else if (m_walkOptions.ignoreFolders)
-        subfolders.erase(std::remove_if(subfolders.begin(), subfolders.end(),
-                                        [this](const wxString& subfolder) {
-                                            return IsUnderIgnoredFolder(subfolder, m_currentRoot,
-                                                                        m_settings.ignoredFolders);
-                                        }),
-                         subfolders.end());
-}
-
 bool ovFindWhat::WalkFolder(const wxString& folder)
 {
     const bool goingOn = InOrder([this] {
@@ -428,26 +374,52 @@ bool ovFindWhat::WalkFolder(const wxString& folder)
     });
     if (!goingOn)
         return false;
-    qor::FolderListing listing;
-    if (m_lister) {
-        listing = m_lister->Take(folder);
-    } else {
-        listing.Path = folder;
-        ListFolder(listing);
-    }
-    if (!listing.Opened)
-        return true;
+    DIR* dir = ::opendir(folder.fn_str());
+    if (dir == nullptr)
+        return true;  // an unreadable folder has no entries to search
+    const bool skipHidden = Has(FindOption::SkipHidden);
     // The folder's bytes for the system, made once for all its files, when
     // a name's bytes are the same text to the toolkit as to UTF-8.
     std::string folderBytes = platform::FileNamesAreUtf8() ? platform::FileNameBytes(folder) : std::string();
     if (!folderBytes.empty() && folderBytes.back() != '/')
         folderBytes += '/';
-    for (const qor::ListedEntry& file : listing.Entries) {
-        if (m_reporter.IsStopped() || !SearchFile(file.FullPath, false, folderBytes, file.NameBytes))
-            return false;
+    std::vector<wxString> subfolders;
+    bool goOn = true;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (m_reporter.IsStopped()) {
+            goOn = false;
+            break;
+        }
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || (skipHidden && name[0] == '.'))
+            continue;
+        const wxString path = qor::JoinPath(folder, wxString(name, *wxConvFileName));
+        const EntryKind kind = KindOf(*entry, path);
+        if (kind == EntryKind::Skipped)
+            continue;
+        if (kind == EntryKind::Folder) {
+            subfolders.push_back(path);
+            continue;
+        }
+        if (!m_fileSearch.IsIncludedExtension(path) || m_fileSearch.IsIgnoredExtension(path))
+            continue;
+        if (!SearchFile(path, false, folderBytes, name)) {
+            goOn = false;
+            break;
+        }
     }
-    for (const wxString& subfolder : listing.Subfolders) {
-        if (m_reporter.IsStopped() || !WalkFolder(subfolder))
+    ::closedir(dir);
+    if (!goOn)
+        return false;
+    if (!Has(FindOption::Recurse))
+        return true;
+    for (const wxString& subfolder : subfolders) {
+        if (m_reporter.IsStopped())
+            return false;
+        if (Has(FindOption::FolderIgnoreList) &&
+            IsUnderIgnoredFolder(subfolder, m_currentRoot, m_settings.ignoredFolders))
+            continue;
+        if (!WalkFolder(subfolder))
             return false;
     }
     return true;

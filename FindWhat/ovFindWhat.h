@@ -25,11 +25,6 @@
 #include "search/WindowsIndexQuery.h"
 
 namespace qor {
-class FolderLister;
-struct FolderListing;
-}  // namespace qor
-
-namespace qor {
 class FindBrokerInterface;
 }
 
@@ -76,10 +71,6 @@ private:
     bool SearchAllPaths();
     bool SearchFolder(const wxString& folder);
     bool WalkFolder(const wxString& folder);
-    // Reads a folder for the walk: the files to search (by their extension)
-    // and the subfolders to enter, in the order listed. Runs on a listing
-    // helper ahead of the walk, or on the find thread.
-    void ListFolder(qor::FolderListing& listing) const;
     // Searches one file, a named search path (`named`) or one the walk met.
     // `folderBytes` and `name`, when given, are the path's bytes for the
     // system: its folder's (ending in a separator) and its name's.
@@ -127,14 +118,4 @@ private:
     std::vector<std::unique_ptr<ScanWork>> m_scanWork;
     std::vector<ScanWork*> m_freeScanWork;
     std::unique_ptr<ScanPool> m_pool;
-    // Lists folders ahead of the walk under one search path, when the walk
-    // enters subfolders and files are scanned by more than one thread.
-    std::unique_ptr<qor::FolderLister> m_lister;
-    // What ListFolder asks of the options, fixed for the whole search (the
-    // options' word changes while files are scanned).
-    struct WalkOptions {
-        bool skipHidden = false;
-        bool recurse = false;
-        bool ignoreFolders = false;
-    } m_walkOptions;
 };

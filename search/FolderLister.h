@@ -17,13 +17,10 @@
 
 namespace qor {
 
-// An entry of a folder that may become a result: its name and status, or,
-// for a walk that searches files, the file's full path and its name's bytes.
+// An entry of a folder that may become a result: its name and status.
 struct ListedEntry {
     std::u16string Name;
     LocalStatus Status;
-    wxString FullPath;
-    std::string NameBytes;
 };
 
 // What a walk reads of one folder before it offers anything from it.

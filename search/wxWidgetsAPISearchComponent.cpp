@@ -138,7 +138,7 @@ void wxWidgetsAPISearchComponent::ListFolder(FolderListing& listing, SearchHandl
             offered = Has(SCF_INCLUDE_FOLDERS) && !fullPath.Contains(kRemoteCopyMarker);
         }
         if (offered)
-            listing.Entries.push_back(ListedEntry{ToUtf16(entryName), status, {}, {}});
+            listing.Entries.push_back(ListedEntry{ToUtf16(entryName), status});
     }
     ::closedir(dir);
     if (!Has(SCF_SUBFOLDERS)) {
