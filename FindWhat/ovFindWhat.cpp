@@ -275,9 +275,6 @@ bool ovFindWhat::ScanAhead(const wxString& path, std::string_view folderBytes, s
     return m_pool->Ahead(
         [this, work](unsigned worker) {
             FileScanOutcome& outcome = work->outcome;
-            // Emptied here, off the find thread: what the file before it
-            // kept is freed where it was made.
-            outcome.Reset();
             // A remote file's entry needs the account's URL, which only the
             // find thread asks for: its rows stay rows.
             if (!IsInFtpFolder(work->path, m_ftpFolder))
@@ -321,6 +318,7 @@ ovFindWhat::ScanWork& ovFindWhat::TakeScanWork(const wxString& path, std::string
     work.native.clear();
     if (!folderBytes.empty())
         work.native.append(folderBytes).append(name);
+    work.outcome.Reset();
     return work;
 }
 
