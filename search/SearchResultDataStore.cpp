@@ -188,34 +188,36 @@ bool SearchResultDataStore::AddItems(const std::vector<SearchResultItem>& items)
 bool SearchResultDataStore::AppendItems(const std::vector<SearchResultItem>& items,
                                         std::vector<std::uint64_t>* appendedIndices)
 {
+    return AppendLocked([&](bool content) {
+        std::vector<std::uint64_t> indices;
+        const bool appended = Primary.AddItems(items, indices);
+        Sorted.AppendRows(indices);
+        if (content && Content != nullptr) {
+            for (std::size_t i = 0; i < indices.size(); ++i)
+                Content->AppendEmptyEntry();
+        }
+        if (appendedIndices != nullptr)
+            *appendedIndices = std::move(indices);
+        return appended;
+    });
+}
+
+bool SearchResultDataStore::AppendLocked(const std::function<bool(bool content)>& append)
+{
     OrderedLocks locks(std::nullopt);
     locks.Take(ItemsLock);
     locks.Take(CountLock);
     const bool content = ContentMode;
     if (content)
         locks.Take(ContentLock);
-    if (!IsPrimaryUsable())
+    if (!Primary.IsUsable()) {
+        WarnOnce(wxString::Format(wxGetTranslation("The results cannot be kept: no file could be made in \"%s\"."),
+                                  BasePath));
         return false;
-    std::vector<std::uint64_t> indices;
-    const bool appended = Primary.AddItems(items, indices);
-    Sorted.AppendRows(indices);
-    if (content && Content != nullptr) {
-        for (std::size_t i = 0; i < indices.size(); ++i)
-            Content->AppendEmptyEntry();
     }
+    const bool appended = append(content);
     PublishCount();
-    if (appendedIndices != nullptr)
-        *appendedIndices = std::move(indices);
     return appended;
-}
-
-bool SearchResultDataStore::IsPrimaryUsable()
-{
-    if (Primary.IsUsable())
-        return true;
-    WarnOnce(wxString::Format(wxGetTranslation("The results cannot be kept: no file could be made in \"%s\"."),
-                              BasePath));
-    return false;
 }
 
 // A sort holds the item locks while it runs, so these calls wait for its end.
@@ -265,25 +267,17 @@ bool SearchResultDataStore::AppendFoundFile(FoundFileRecords& file, bool checked
 {
     if (IsClosed())
         return false;
-    OrderedLocks locks(std::nullopt);
-    locks.Take(ItemsLock);
-    locks.Take(CountLock);
-    const bool content = ContentMode;
-    if (content)
-        locks.Take(ContentLock);
-    if (!IsPrimaryUsable())
-        return false;
-    ResultItemFile::SetChecked(file, checked);
-    if (content && file.counted)
-        ResultItemFile::SetMatchCount(file, file.count);
-    const bool appended = Primary.AddStoredItem(file.item, index);
-    if (appended) {
+    return AppendLocked([&](bool content) {
+        ResultItemFile::SetChecked(file, checked);
+        if (content && file.counted)
+            ResultItemFile::SetMatchCount(file, file.count);
+        if (!Primary.AddStoredItem(file.item, index))
+            return false;
         Sorted.AppendRow(index);
         if (content && Content != nullptr)
             Content->AppendFoundFile(file);
-    }
-    PublishCount();
-    return appended;
+        return true;
+    });
 }
 
 void SearchResultDataStore::ClearResults()

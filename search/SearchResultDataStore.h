@@ -147,8 +147,10 @@ private:
     void FinishCommand(const wxString& commandId);
     void QueueOwnerEvent(int id, const wxString& text = wxString(), int value = 0);
     void WarnOnce(const wxString& text);
-    // Whether the item file exists; warns once when it does not.
-    bool IsPrimaryUsable();
+    // Runs `append` (told whether the store is in content mode) under the
+    // locks that appending takes, once the item file is known to exist
+    // (else warns once and appends nothing), and publishes the new count.
+    bool AppendLocked(const std::function<bool(bool content)>& append);
 
     void OnThreadCommand(PayloadEvent& event);
     void OnShutdownPoll(PayloadEvent& event);
