@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <span>
 #include <string>
@@ -10,6 +9,8 @@
 #include <vector>
 
 #include <wx/string.h>
+
+#include "search/RecordEnds.h"
 
 namespace qor {
 
@@ -100,8 +101,7 @@ private:
     int m_reader = -1;
     int m_writer = -1;
     // End offset of every record; a record starts where the one before ends.
-    // Grown block by block: no reallocation copies, no spare half.
-    std::deque<std::uint64_t> m_ends;
+    RecordEnds m_ends;
     // The records from byte `m_written` on are held in `m_tail`, not yet
     // written; a record is either wholly written or wholly held.
     std::size_t m_holdBytes = 0;
