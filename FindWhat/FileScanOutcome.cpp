@@ -1,7 +1,11 @@
 #include "FindWhat/FileScanOutcome.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
+
+#include "search/MatchSetFile.h"
+#include "search/MatchTextFile.h"
 
 FileScanOutcome::FileScanOutcome(std::function<bool()> stopped, std::size_t byteLimit)
     : m_stopped(std::move(stopped)), m_byteLimit(byteLimit)
@@ -31,6 +35,16 @@ void FileScanOutcome::PostProgressPulse()
 void FileScanOutcome::OutputMatch(const wxString& path, const wxString& text, int64_t line, const wxArrayInt& columns,
                                   uint64_t value64, uint32_t flags, const wxString& lineText, bool flush, int value1, int value2)
 {
+    // The rows that the find output hands to the result writer; the rest
+    // are messages for the main frame.
+    const bool storeRow = (flags & OUTPUT_RESULT_ROW) != 0 && (flags & OUTPUT_MESSAGE_LINE) == 0;
+    if (m_recordsPath != nullptr && storeRow) {
+        if (m_overflowed)
+            return;
+        if (!KeepRecord(path, text, columns, flags, flush) || m_bytes + found.Bytes() > m_byteLimit)
+            GiveUp();
+        return;
+    }
     Report report;
     report.row = MakeRow(path, text, line, columns, value64, flags, lineText, value1, value2);
     report.flush = flush;
@@ -53,13 +67,51 @@ void FileScanOutcome::Keep(Report report)
     const OUTWINSTRUCT& row = report.row;
     m_bytes += sizeof(Report) + (row.groupText.length() + row.text.length() + row.lineText.length()) * sizeof(wxChar) +
                row.positions.size() * sizeof(int);
-    if (m_bytes > m_byteLimit) {
-        m_overflowed = true;
-        m_reports.clear();
-        m_reports.shrink_to_fit();
+    if (m_bytes + found.Bytes() > m_byteLimit) {
+        GiveUp();
         return;
     }
     m_reports.push_back(std::move(report));
+}
+
+void FileScanOutcome::GiveUp()
+{
+    m_overflowed = true;
+    m_reports.clear();
+    m_reports.shrink_to_fit();
+    found.Clear();
+}
+
+// The result writer opens an entry with the first row of a new path and puts
+// every later row of it on that entry: a count row sets the entry's count
+// (when its text is one), any other is a matching line (an empty one is not
+// kept).
+bool FileScanOutcome::KeepRecord(const wxString& path, const wxString& text, const wxArrayInt& columns, uint32_t flags,
+                                 bool flush)
+{
+    if (flush || (flags & OUTPUT_SUMMARY) != 0 || path != *m_recordsPath)
+        return false;
+    if (!m_entryOpened) {
+        m_entryOpened = true;
+        return true;
+    }
+    if ((flags & OUTPUT_MATCH_COUNT) != 0) {
+        long long count = 0;
+        if (text.ToLongLong(&count) && count >= 0) {
+            found.hits += static_cast<std::uint64_t>(count);
+            found.count = static_cast<std::uint64_t>(count);
+            found.counted = true;
+        }
+        return true;
+    }
+    if (text.empty())
+        return true;
+    qor::MatchTextFile::Store(found.texts, text);
+    found.textEnds.push_back(found.texts.size());
+    qor::MatchSetFile::StorePositions(found.sets, columns.empty() ? std::span<const int>()
+                                                                  : std::span<const int>(&columns[0], columns.size()));
+    found.setEnds.push_back(found.sets.size());
+    return true;
 }
 
 void FileScanOutcome::Reset()
@@ -75,11 +127,14 @@ void FileScanOutcome::Reset()
     filesFound = hitsFound = noMatchLinesFound = 0;
     scanMilliseconds = 0;
     entry.reset();
+    found.Clear();
+    m_recordsPath = nullptr;
+    m_entryOpened = false;
 }
 
 bool FileScanOutcome::HasRows() const
 {
-    return std::any_of(m_reports.begin(), m_reports.end(), [](const Report& report) { return report.kind == Kind::Row; });
+    return m_entryOpened || std::any_of(m_reports.begin(), m_reports.end(), [](const Report& report) { return report.kind == Kind::Row; });
 }
 
 void FileScanOutcome::Replay(FindLineSink& sink, FindReporter& reporter)

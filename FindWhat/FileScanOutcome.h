@@ -9,6 +9,7 @@
 #include "FindWhat/FindLineSink.h"
 #include "FindWhat/FindReporter.h"
 #include "FindWhat/OutputWindowMessage.h"
+#include "search/FoundFileRecords.h"
 #include "search/SearchResultItem.h"
 
 // What the scan of one file reports while it runs on a scanning thread, kept
@@ -19,6 +20,12 @@
 // What a file reports is bounded: past `byteLimit` bytes of text the outcome
 // keeps nothing more and tells the scan to stop, and the find thread scans
 // that file itself instead.
+//
+// Asked to, the outcome keeps the rows for the result store not as rows but
+// as the records the store writes (`found`), made here on the scanning
+// thread, so that the find thread only appends them. A row that such records
+// cannot place (one of another path, a summary, a flush) makes the outcome
+// give up like an overflow.
 class FileScanOutcome : public FindLineSink, public FindReporter {
 public:
     // `stopped` answers the scan's stop checks (and rests there while the
@@ -33,11 +40,18 @@ public:
                      uint64_t value64, uint32_t flags, const wxString& lineText = wxString(), bool flush = false,
                      int value1 = -1, int value2 = -1) override;
 
-    // Whether the file reported more than the limit; nothing it reported may
-    // then be handed on.
+    // Whether the file reported more than the limit, or what the outcome
+    // gave up on; nothing it reported may then be handed on.
     bool Overflowed() const { return m_overflowed; }
-    // Whether anything kept is a row.
+    // Drops everything reported, as an overflow does.
+    void GiveUp();
+    // Whether anything kept is a row (or opened the file's entry in `found`).
     bool HasRows() const;
+    // The rows of the file at `path` go to `found` until Reset; `path` must
+    // outlive the scan.
+    void KeepRecordsOf(const wxString& path) { m_recordsPath = &path; }
+    // Whether the rows went to `found` and opened the file's entry there.
+    bool HasFoundFile() const { return m_recordsPath != nullptr && m_entryOpened && !m_overflowed; }
     // Hands on everything reported, in order, moving the rows' texts on:
     // the outcome is empty afterwards.
     void Replay(FindLineSink& sink, FindReporter& reporter);
@@ -52,6 +66,7 @@ public:
     // The file's result entry, described by the scanning thread when the
     // file has rows, so that the find thread need not read its status again.
     std::optional<SearchResultItem> entry;
+    qor::FoundFileRecords found;
 
 private:
     enum class Kind { Row, Status, Notice, Pulse };
@@ -65,10 +80,15 @@ private:
 
     static Report Message(Kind kind, const wxString& text, int64_t value);
     void Keep(Report report);
+    // Puts a row for the result store into `found`, as the result writer
+    // would place it; false when it cannot be placed there.
+    bool KeepRecord(const wxString& path, const wxString& text, const wxArrayInt& columns, uint32_t flags, bool flush);
 
     std::function<bool()> m_stopped;
     const std::size_t m_byteLimit;
     std::size_t m_bytes = 0;
     bool m_overflowed = false;
     std::vector<Report> m_reports;
+    const wxString* m_recordsPath = nullptr;
+    bool m_entryOpened = false;  // the first row of the path opens its entry
 };

@@ -35,6 +35,12 @@ public:
     // The file at `path` cannot be opened.
     void PostOpenError(const wxString& path);
 
+    // Hands on every row waiting, as a batch.
+    void WriteWaitingRows()
+    {
+        if (!m_batch.empty())
+            WriteRows(m_batch.size());
+    }
     // Drops rows still waiting, for a new search.
     void Reset() { m_batch.clear(); }
     size_t PendingRows() const { return m_batch.size(); }

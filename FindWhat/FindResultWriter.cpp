@@ -11,9 +11,13 @@
 #include "FindWhat/OutputWindowMessage.h"
 #include "FindWhat/RemoteCopyOrigin.h"
 #include "Net/NetManager.h"
+#include "platform/FileNameConversion.h"
 #include "search/ElapsedTime.h"
 #include "search/LocalItem.h"
 #include "search/ResultDataStore.h"
+#include "search/RecordTextEscape.h"
+#include "search/ResultItemFile.h"
+#include "util/ovConverter/Utf16Text.h"
 
 namespace {
 
@@ -83,6 +87,38 @@ void FindResultWriter::ExpectFile(const SearchResultItem& item)
     if (m_expected.size() == kExpectedFilesLimit)
         m_expected.pop_front();
     m_expected.push_back(item);
+}
+
+void FindResultWriter::DescribeFoundFile(const wxString& path, const std::string& native, qor::FoundFileRecords& file)
+{
+    std::string converted;
+    const std::string& bytes = native.empty() ? (converted = platform::FileNameBytes(path)) : native;
+    SearchResultItem item(SearchResultItem::kUnset);
+    const qor::LocalStatus status = qor::ReadLocalStatus(path, bytes.c_str(), bytes.size());
+    if (status.Kind != qor::LocalEntry::Missing)
+        qor::FillLocalStatus(status, item);
+    item.Size = item.Size == ~std::uint64_t{0} ? 0 : item.Size;
+    file.size = item.Size;
+    // The full path's field: its name is the path's last name.
+    file.item.clear();
+    if (native.empty() || !qor::StoreEscapedUtf8(file.item, native))
+        qor::StoreEscaped(file.item, ToUtf16(path));
+    qor::ResultItemFile::StoreFoundFile(file, item);
+}
+
+void FindResultWriter::AddFoundFile(const wxString& path, qor::FoundFileRecords& file)
+{
+    if (m_store == nullptr)
+        return;
+    Flush();
+    m_sizeTotal += file.size;
+    m_hitTotal += file.hits;
+    std::uint64_t index = 0;
+    if (m_store->AppendFoundFile(file, m_lastPath.empty(), index))
+        m_entry = index;
+    else
+        m_entry.reset();
+    m_lastPath = path;
 }
 
 void FindResultWriter::AddFileEntry(const wxString& path)

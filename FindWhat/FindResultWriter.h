@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <wx/dynarray.h>
@@ -10,6 +11,7 @@
 #include <wx/string.h>
 
 #include "search/ContentMatch.h"
+#include "search/FoundFileRecords.h"
 #include "search/SearchResultItem.h"
 
 struct OUTWINSTRUCT;
@@ -47,6 +49,16 @@ public:
     // the next rows of its path; without one the writer reads the file's
     // status itself.
     void ExpectFile(const SearchResultItem& item);
+    // The entry of the local file `path` with its lines, as records made
+    // ahead (the file's rows, placed as AddResultLine places them); the
+    // store fills in the rest. Not for the current entry's path, whose rows
+    // would be that entry's lines.
+    void AddFoundFile(const wxString& path, qor::FoundFileRecords& file);
+    bool IsCurrentPath(const wxString& path) const { return m_store != nullptr && path == m_lastPath; }
+    // The item's record of the local file `path`, the entry DescribeFile
+    // makes, straight in the record's form; `native`, when not empty, is
+    // the path's bytes for the system (the file-name conversion's UTF-8).
+    static void DescribeFoundFile(const wxString& path, const std::string& native, qor::FoundFileRecords& file);
 
     std::uint64_t GetSizeTotal() const { return m_sizeTotal; }
     std::uint64_t GetHitTotal() const { return m_hitTotal; }

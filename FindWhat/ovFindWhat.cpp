@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "FindWhat/RemoteCopyOrigin.h"
 #include "Net/NetManager.h"
 #include "config/ovConfig.h"
+#include "platform/FileNameConversion.h"
 #include "search/IgnoredFolders.h"
 #include "search/PathComponents.h"
 #include "search/SearchResultItem.h"
@@ -84,6 +86,7 @@ struct ovFindWhat::ScanWork {
     explicit ScanWork(std::function<bool()> stopped) : outcome(std::move(stopped), kOutcomeByteLimit) {}
 
     wxString path;
+    std::string native;  // the path's bytes for the system, when the walk made them
     FileScanOutcome outcome;
 };
 
@@ -243,7 +246,7 @@ bool ovFindWhat::SearchAllPaths()
 
 // A file whose path does not fit a result entry is left out and counted, as
 // the name search does: its lines could not be shown under it.
-bool ovFindWhat::SearchFile(const wxString& path, bool named)
+bool ovFindWhat::SearchFile(const wxString& path, bool named, std::string_view folderBytes, std::string_view name)
 {
     if (!SearchResultItem::FitsTextField(path)) {
         ++m_tooLong;
@@ -255,10 +258,10 @@ bool ovFindWhat::SearchFile(const wxString& path, bool named)
     // thread, as do the files the scanning threads cannot take.
     if (Has(FindOption::EntryListSearch) || !m_fileSearch.CanScanAhead(path))
         return InOrder([this, path] { return !m_reporter.IsStopped() && m_fileSearch.SearchInFile(path); });
-    return ScanAhead(path);
+    return ScanAhead(path, folderBytes, name);
 }
 
-bool ovFindWhat::ScanAhead(const wxString& path)
+bool ovFindWhat::ScanAhead(const wxString& path, std::string_view folderBytes, std::string_view name)
 {
     if (!m_fileSearch.Accepts(path))
         return true;
@@ -268,24 +271,42 @@ bool ovFindWhat::ScanAhead(const wxString& path)
             m_scanStates.push_back(
                 std::make_unique<PerFileSearch::ScanState>(m_params, static_cast<char>(m_settings.caretChar)));
     }
-    ScanWork* work = &TakeScanWork(path);
+    ScanWork* work = &TakeScanWork(path, folderBytes, name);
     return m_pool->Ahead(
         [this, work](unsigned worker) {
-            m_fileSearch.ScanAhead(work->path, *m_scanStates[worker], work->outcome);
-            if (work->outcome.HasRows())
-                work->outcome.entry = FindResultWriter::DescribeFile(work->path);
+            FileScanOutcome& outcome = work->outcome;
+            // A remote file's entry needs the account's URL, which only the
+            // find thread asks for: its rows stay rows.
+            if (!IsInFtpFolder(work->path, m_ftpFolder))
+                outcome.KeepRecordsOf(work->path);
+            m_fileSearch.ScanAhead(work->path, *m_scanStates[worker], outcome);
+            if (outcome.HasFoundFile())
+                FindResultWriter::DescribeFoundFile(work->path, work->native, outcome.found);
+            else if (outcome.HasRows())
+                outcome.entry = FindResultWriter::DescribeFile(work->path);
         },
         [this, work] {
+            FileScanOutcome& outcome = work->outcome;
             bool goOn = !m_reporter.IsStopped();
-            if (goOn && work->outcome.entry)
-                m_writer->ExpectFile(*work->outcome.entry);
-            goOn = goOn && m_fileSearch.CommitScanned(work->path, work->outcome);
+            if (goOn && outcome.entry)
+                m_writer->ExpectFile(*outcome.entry);
+            // The same path as the entry before (a folder searched twice in
+            // a row) puts its rows on that entry: the find thread searches it
+            // again as rows.
+            if (outcome.HasFoundFile() && m_writer->IsCurrentPath(work->path))
+                outcome.GiveUp();
+            goOn = goOn && m_fileSearch.CommitScanned(work->path, outcome);
+            if (goOn && outcome.HasFoundFile()) {
+                m_output.WriteWaitingRows();
+                m_writer->AddFoundFile(work->path, outcome.found);
+            }
             m_freeScanWork.push_back(work);
             return goOn;
         });
 }
 
-ovFindWhat::ScanWork& ovFindWhat::TakeScanWork(const wxString& path)
+ovFindWhat::ScanWork& ovFindWhat::TakeScanWork(const wxString& path, std::string_view folderBytes,
+                                               std::string_view name)
 {
     if (m_freeScanWork.empty()) {
         m_scanWork.push_back(std::make_unique<ScanWork>([this] { return IsScanStopped(); }));
@@ -294,6 +315,9 @@ ovFindWhat::ScanWork& ovFindWhat::TakeScanWork(const wxString& path)
     ScanWork& work = *m_freeScanWork.back();
     m_freeScanWork.pop_back();
     work.path = path;
+    work.native.clear();
+    if (!folderBytes.empty())
+        work.native.append(folderBytes).append(name);
     work.outcome.Reset();
     return work;
 }
@@ -352,6 +376,11 @@ bool ovFindWhat::WalkFolder(const wxString& folder)
     if (dir == nullptr)
         return true;  // an unreadable folder has no entries to search
     const bool skipHidden = Has(FindOption::SkipHidden);
+    // The folder's bytes for the system, made once for all its files, when
+    // a name's bytes are the same text to the toolkit as to UTF-8.
+    std::string folderBytes = platform::FileNamesAreUtf8() ? platform::FileNameBytes(folder) : std::string();
+    if (!folderBytes.empty() && folderBytes.back() != '/')
+        folderBytes += '/';
     std::vector<wxString> subfolders;
     bool goOn = true;
     while (const dirent* entry = ::readdir(dir)) {
@@ -372,7 +401,7 @@ bool ovFindWhat::WalkFolder(const wxString& folder)
         }
         if (!m_fileSearch.IsIncludedExtension(path) || m_fileSearch.IsIgnoredExtension(path))
             continue;
-        if (!SearchFile(path, false)) {
+        if (!SearchFile(path, false, folderBytes, name)) {
             goOn = false;
             break;
         }

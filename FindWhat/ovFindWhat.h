@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -71,12 +72,14 @@ private:
     bool SearchFolder(const wxString& folder);
     bool WalkFolder(const wxString& folder);
     // Searches one file, a named search path (`named`) or one the walk met.
-    bool SearchFile(const wxString& path, bool named);
+    // `folderBytes` and `name`, when given, are the path's bytes for the
+    // system: its folder's (ending in a separator) and its name's.
+    bool SearchFile(const wxString& path, bool named, std::string_view folderBytes = {}, std::string_view name = {});
     bool PostSummary();
     void DeliverWaitingRows();
     // Hands a plain file to the scanning threads; its outcome is taken back
     // in walk order.
-    bool ScanAhead(const wxString& path);
+    bool ScanAhead(const wxString& path, std::string_view folderBytes, std::string_view name);
     // Runs `step` on the find thread after the files handed out before it.
     bool InOrder(const ScanPool::Step& step);
     // Takes back every file handed out; false when the search ends.
@@ -85,7 +88,7 @@ private:
     // A file handed to the scanning threads and what its scan reported,
     // reused from file to file.
     struct ScanWork;
-    ScanWork& TakeScanWork(const wxString& path);
+    ScanWork& TakeScanWork(const wxString& path, std::string_view folderBytes, std::string_view name);
 
     const FindOutputTarget m_target;
     qor::FindBrokerInterface* m_broker = nullptr;

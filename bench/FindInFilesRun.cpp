@@ -6,6 +6,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "FindWhat/FindBroker.h"
@@ -87,20 +89,33 @@ void AppendUtf8(std::string& out, const wxString& text, size_t start, size_t len
 }
 
 // A line row reads "<spaces><line number>: <text>"; `path` is the file's path
-// in UTF-8, `line` a buffer kept from line to line.
-void PrintLine(const std::string& path, const wxString& row, std::string& line)
+// in UTF-8, `line` a buffer kept from line to line. `Text` is the row as a
+// wxString, or as its UTF-8 (the separators are ASCII, so both give the
+// same bytes).
+template <class Text>
+void PrintLine(const std::string& path, const Text& row, std::string& line)
 {
+    const auto append = [&line, &row](size_t start, size_t length) {
+        if constexpr (std::is_same_v<Text, wxString>)
+            AppendUtf8(line, row, start, length);
+        else
+            line.append(row.substr(start, length));
+    };
     const size_t start = row.find_first_not_of(' ');
-    const size_t colon = start == wxString::npos ? wxString::npos : row.find(L": ", start);
+    size_t colon = Text::npos;
+    if constexpr (std::is_same_v<Text, wxString>)
+        colon = start == Text::npos ? Text::npos : row.find(L": ", start);
+    else
+        colon = start == Text::npos ? Text::npos : row.find(": ", start);
     line = path;
     line += ':';
-    if (colon == wxString::npos) {
+    if (colon == Text::npos) {
         line += "?:";
-        AppendUtf8(line, row, 0, row.length());
+        append(0, row.length());
     } else {
-        AppendUtf8(line, row, start, colon - start);
+        append(start, colon - start);
         line += ':';
-        AppendUtf8(line, row, colon + 2, row.length() - colon - 2);
+        append(colon + 2, row.length() - colon - 2);
     }
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stdout);
@@ -115,8 +130,11 @@ std::uint64_t PrintStore(qor::SearchResultDataStore& store)
         if (!store.GetItem(row, item) || item.Summary)
             continue;
         const std::string path = item.GetFullPath().utf8_string();
-        store.GetMatches(row, 0, store.GetMatchCount(row), [&](const wxString& text, const std::vector<int>&) {
-            PrintLine(path, text, line);
+        store.GetMatchTexts(row, 0, store.GetMatchCount(row), [&](std::string_view utf8, const wxString& text) {
+            if (utf8.empty())
+                PrintLine(path, text, line);
+            else
+                PrintLine(path, utf8, line);
             ++lines;
         });
     }

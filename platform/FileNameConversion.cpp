@@ -11,12 +11,22 @@ namespace {
 constexpr wxUint32 kFirstMappedByte = 0x100080;
 constexpr wxUint32 kLastMappedByte = 0x1000FF;
 
+wxMBConvUTF8& Lossless()
+{
+    static wxMBConvUTF8 lossless(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA);
+    return lossless;
+}
+
 }  // namespace
 
 void UseLosslessFileNames()
 {
-    static wxMBConvUTF8 lossless(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA);
-    wxConvFileName = &lossless;
+    wxConvFileName = &Lossless();
+}
+
+bool FileNamesAreUtf8()
+{
+    return wxConvFileName == &Lossless();
 }
 
 std::string FileNameBytes(const wxString& path)

@@ -13,6 +13,9 @@ namespace platform {
 // and the operations on them. Call at start, once the toolkit has started
 // (which sets a conversion of its own) and before any other thread runs.
 void UseLosslessFileNames();
+// Whether that conversion is in use: a valid UTF-8 name is then the same
+// text to the toolkit as to a UTF-8 decoder.
+bool FileNamesAreUtf8();
 
 // The bytes of a path as the system takes them: what the file-name conversion
 // makes of it, an invalid byte as itself. Empty when the text has no such form.

@@ -45,8 +45,7 @@ SearchTime BirthTimeOf(const struct statx& status)
     return ToMilliseconds(status.stx_btime);
 }
 
-void FillLocalItem(const LocalStatus& status, std::u16string_view path, std::u16string_view name,
-                   SearchResultItem& item)
+void FillLocalStatus(const LocalStatus& status, SearchResultItem& item)
 {
     const bool folder = status.Kind != LocalEntry::File;
     item.Modified = status.Modified;
@@ -54,6 +53,13 @@ void FillLocalItem(const LocalStatus& status, std::u16string_view path, std::u16
     item.Created = status.Created;
     item.Attributes = status.Attributes;
     item.Size = folder ? ~std::uint64_t{0} : status.Size;
+    item.Kind = folder ? IK_LOCAL_FOLDER : IK_LOCAL_FILE;
+}
+
+void FillLocalItem(const LocalStatus& status, std::u16string_view path, std::u16string_view name,
+                   SearchResultItem& item)
+{
+    FillLocalStatus(status, item);
     // The extension is read from the last name alone, as from the whole path:
     // what follows the last ".", none when that "." comes first.
     SearchResultItem::Store(item.Name, name);
@@ -62,21 +68,22 @@ void FillLocalItem(const LocalStatus& status, std::u16string_view path, std::u16
                             dot == std::u16string_view::npos || dot == 0 ? std::u16string_view() : name.substr(dot + 1));
     SearchResultItem::Store(item.FullPath, path);
     SearchResultItem::Store(item.Path, path);
-    item.Kind = folder ? IK_LOCAL_FOLDER : IK_LOCAL_FILE;
+}
+
+LocalStatus ReadLocalStatus(const wxString& path, const char* native, std::size_t length)
+{
+    struct statx st {};
+    if (length == 0 || statx(AT_FDCWD, native, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
+        return LocalStatus();
+    // The word of anything but a link follows from the status just read.
+    return StatusOf(st, S_ISLNK(st.stx_mode) ? platform::GetFileAttributeWord(path)
+                                             : platform::AttributeWordOf(st.stx_mode, std::string_view(native, length)));
 }
 
 LocalEntry ReadLocalItem(const wxString& path, SearchResultItem& item)
 {
     const wxScopedCharBuffer native = path.fn_str();
-    struct statx st {};
-    if (native.length() == 0 ||
-        statx(AT_FDCWD, native.data(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
-        return LocalEntry::Missing;
-    // The word of anything but a link follows from the status just read.
-    const LocalStatus status = StatusOf(
-        st, S_ISLNK(st.stx_mode)
-                ? platform::GetFileAttributeWord(path)
-                : platform::AttributeWordOf(st.stx_mode, std::string_view(native.data(), native.length())));
+    const LocalStatus status = ReadLocalStatus(path, native.data(), native.length());
     if (status.Kind != LocalEntry::Missing)
         FillLocalItem(status, ToUtf16(path), ToUtf16(wxFileName(path).GetFullName()), item);
     return status.Kind;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -45,11 +46,16 @@ struct LocalStatus {
 // The status of the entry `name` of the open folder `folder`: one status call
 // for anything but a link, whose target is asked through the folder too.
 LocalStatus ReadLocalStatusAt(int folder, const char* name);
+// The status of the local `path` as ReadLocalItem reads it, `native` (of
+// `length` bytes, NUL-terminated) being its bytes for the system.
+LocalStatus ReadLocalStatus(const wxString& path, const char* native, std::size_t length);
 
 // Fills the item as ReadLocalItem does from a status read (not Missing), for
 // the full path `path` whose last name is `name`, both in UTF-16 as the item
 // keeps them.
 void FillLocalItem(const LocalStatus& status, std::u16string_view path, std::u16string_view name,
                    SearchResultItem& item);
+// Only the times, size, attributes and kind of that.
+void FillLocalStatus(const LocalStatus& status, SearchResultItem& item);
 
 }  // namespace qor

@@ -14,24 +14,38 @@ bool MatchSetFile::Create(const wxString& folder)
 namespace {
 
 // The record's text, all digits, commas and a sign: the same units in a
-// UTF-16 text as bytes in its stored form.
+// UTF-16 text as bytes in its stored form. Its text rows come first, then
+// the position count and the positions.
+template <class Text>
+void FormatRows(Text& text, std::uint64_t textRow, std::uint64_t textRowAgain)
+{
+    using Unit = typename Text::value_type;
+    record::AppendNumber(text, textRow);
+    text += Unit(',');
+    record::AppendNumber(text, textRowAgain);
+    text += Unit(',');
+}
+
+template <class Text, class Position>
+void FormatPositions(Text& text, std::int32_t count, const Position* positions)
+{
+    using Unit = typename Text::value_type;
+    if (count < 0)
+        text += Unit('-');
+    record::AppendNumber(text, static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(count))));
+    text += Unit(',');
+    const int used = std::clamp(count, 0, MatchSetRecord::kMaxPositions);
+    for (int i = 0; i < used; ++i) {
+        record::AppendNumber(text, static_cast<std::uint64_t>(static_cast<std::int64_t>(positions[i])));
+        text += Unit(',');
+    }
+}
+
 template <class Text>
 void Format(Text& text, const MatchSetRecord& record)
 {
-    using Unit = typename Text::value_type;
-    record::AppendNumber(text, record.TextRow);
-    text += Unit(',');
-    record::AppendNumber(text, record.TextRowAgain);
-    text += Unit(',');
-    if (record.PositionCount < 0)
-        text += Unit('-');
-    record::AppendNumber(text, static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(record.PositionCount))));
-    text += Unit(',');
-    const int used = std::clamp(record.PositionCount, 0, MatchSetRecord::kMaxPositions);
-    for (int i = 0; i < used; ++i) {
-        record::AppendNumber(text, record.Positions[i]);
-        text += Unit(',');
-    }
+    FormatRows(text, record.TextRow, record.TextRowAgain);
+    FormatPositions(text, record.PositionCount, record.Positions.data());
 }
 
 }  // namespace
@@ -39,6 +53,17 @@ void Format(Text& text, const MatchSetRecord& record)
 void MatchSetFile::Store(std::string& out, const MatchSetRecord& record)
 {
     Format(out, record);
+}
+
+void MatchSetFile::StoreRows(std::string& out, std::uint64_t textRow)
+{
+    FormatRows(out, textRow, textRow);
+}
+
+void MatchSetFile::StorePositions(std::string& out, std::span<const int> positions)
+{
+    const auto count = static_cast<std::int32_t>(std::min<std::size_t>(positions.size(), MatchSetRecord::kMaxPositions));
+    FormatPositions(out, count, positions.data());
 }
 
 bool MatchSetFile::AppendMatchSet(const MatchSetRecord& record)

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
 #include <wx/string.h>
@@ -29,6 +31,10 @@ public:
     // Appends the stored form of `record` to `out`, for AppendStoredRecords:
     // several records go in one write, all of them or none.
     static void Store(std::string& out, const MatchSetRecord& record);
+    // The same in two parts: the text row (twice) of a match, and its first
+    // 256 positions with their count.
+    static void StoreRows(std::string& out, std::uint64_t textRow);
+    static void StorePositions(std::string& out, std::span<const int> positions);
     using RecordStoreFile::AppendStoredRecords;
     // Sets the position count to 0 first; fills the record when the row exists.
     void ReadMatchSet(std::uint64_t row, MatchSetRecord& record) const;

@@ -37,4 +37,22 @@ wxString MatchTextFile::ReadText(std::uint64_t row) const
     return FromUtf16(text.data(), text.size());
 }
 
+bool MatchTextFile::ReadTexts(std::uint64_t first, std::uint64_t count,
+                              const std::function<void(std::string_view utf8, const wxString& text)>& take) const
+{
+    if (!m_file || first > m_count || count > m_count - first)
+        return false;
+    const wxString none;
+    std::u16string units;
+    return m_file->ReadStoredRange(first, count, [&](std::uint64_t, std::string_view stored) {
+        if (IsStoredAsUtf8(stored)) {
+            take(stored, none);
+            return;
+        }
+        RecordFile::ReadUnits(stored, units);
+        const std::u16string text = Unescape(units);
+        take({}, FromUtf16(text.data(), text.size()));
+    });
+}
+
 }  // namespace qor

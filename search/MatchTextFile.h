@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include <wx/string.h>
@@ -21,6 +23,11 @@ public:
     using RecordStoreFile::AppendStoredRecords;
     // The text of a row, empty when there is none.
     wxString ReadText(std::uint64_t row) const;
+    // The texts of `count` rows from `first` on, read in large blocks: each
+    // goes to `take` as its UTF-8 when it is stored as such, else (empty
+    // UTF-8) as the text. False when a row cannot be read.
+    bool ReadTexts(std::uint64_t first, std::uint64_t count,
+                   const std::function<void(std::string_view utf8, const wxString& text)>& take) const;
 };
 
 }  // namespace qor

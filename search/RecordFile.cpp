@@ -220,7 +220,7 @@ bool RecordFile::AppendMany(const std::vector<std::u16string>& texts, bool termi
     return AppendStoredRecords(combined, ends);
 }
 
-bool RecordFile::AppendStoredRecords(std::string_view stored, const std::vector<std::uint64_t>& ends)
+bool RecordFile::AppendStoredRecords(std::string_view stored, std::span<const std::uint64_t> ends)
 {
     if (m_writer < 0)
         return false;

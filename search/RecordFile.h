@@ -2,13 +2,15 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <wx/string.h>
+
+#include "search/RecordEnds.h"
 
 namespace qor {
 
@@ -38,7 +40,7 @@ public:
     // Appends records already in their stored form (each text as StoreUnits
     // writes it, then StoredLineEnd when terminated); record i ends at byte
     // ends[i] of `stored`. In one write; on failure nothing is appended.
-    bool AppendStoredRecords(std::string_view stored, const std::vector<std::uint64_t>& ends);
+    bool AppendStoredRecords(std::string_view stored, std::span<const std::uint64_t> ends);
     bool Read(std::uint64_t record, std::u16string& text) const;
     // Reads `count` records from `first` on in large blocks and hands each
     // record's text to `take`; false when a record is missing or unreadable.
@@ -99,8 +101,7 @@ private:
     int m_reader = -1;
     int m_writer = -1;
     // End offset of every record; a record starts where the one before ends.
-    // Grown block by block: no reallocation copies, no spare half.
-    std::deque<std::uint64_t> m_ends;
+    RecordEnds m_ends;
     // The records from byte `m_written` on are held in `m_tail`, not yet
     // written; a record is either wholly written or wholly held.
     std::size_t m_holdBytes = 0;

@@ -78,7 +78,7 @@ bool RecordStoreFile::AppendRecords(const std::vector<std::u16string>& texts, bo
     return appended;
 }
 
-bool RecordStoreFile::AppendStoredRecords(std::string_view stored, const std::vector<std::uint64_t>& ends)
+bool RecordStoreFile::AppendStoredRecords(std::string_view stored, std::span<const std::uint64_t> ends)
 {
     if (!m_file) {
         m_count += ends.size();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +54,7 @@ protected:
     bool AppendRecords(const std::vector<std::u16string>& texts, bool terminate);
     // The same for records already in their stored form (as
     // RecordFile::AppendStoredRecords takes them).
-    bool AppendStoredRecords(std::string_view stored, const std::vector<std::uint64_t>& ends);
+    bool AppendStoredRecords(std::string_view stored, std::span<const std::uint64_t> ends);
     // The text of a record below the count, or an empty text.
     std::u16string ReadRecord(std::uint64_t record) const;
     // Call after a batch append: the count follows the file again.

@@ -14,6 +14,15 @@ namespace qor {
 void AppendEscaped(std::u16string& out, std::u16string_view text);
 // The same, straight into the stored (UTF-8) form of a record.
 void StoreEscaped(std::string& out, std::u16string_view text);
+// The same from UTF-8, which is the stored form of valid text: runs that
+// need no escape are copied whole. False, with `out` as it was, when `utf8`
+// is not well-formed UTF-8 (an encoded surrogate among the faults), whose
+// units only its decoder can tell, or holds a character of plane 16 (private
+// use), where the file-name conversion puts the bytes that are not UTF-8.
+bool StoreEscapedUtf8(std::string& out, std::string_view utf8);
+// Whether a stored text is its own text in UTF-8, nothing escaped: as
+// StoreEscapedUtf8 takes it.
+bool IsStoredAsUtf8(std::string_view stored);
 std::u16string Unescape(std::u16string_view stored);
 
 }  // namespace qor

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include "search/ContentMatch.h"
+#include "search/FoundFileRecords.h"
 #include "search/RowIndex.h"
 #include "search/SearchResultItem.h"
 #include "search/StoreMemoryLevels.h"
@@ -47,6 +48,10 @@ public:
         return added;
     }
     virtual bool SetMatchCountAt(std::uint64_t index, std::uint64_t count) = 0;
+    // AppendFoundItem, AddMatchesAt and SetMatchCountAt of one found file at
+    // once, its records made ahead: the store fills in the Checked flag
+    // (`checked`) and what depends on its own state, and appends them.
+    virtual bool AppendFoundFile(FoundFileRecords& file, bool checked, std::uint64_t& index) = 0;
     virtual bool ReplaceItem(std::uint64_t row, const SearchResultItem& item) = 0;
     virtual void RequestTransfer() = 0;
     virtual void TransferPendingResults() = 0;

@@ -59,6 +59,18 @@ bool ResultFileContentDataStore::GetMatches(std::uint64_t index, std::uint64_t f
     return true;
 }
 
+bool ResultFileContentDataStore::GetMatchTexts(
+    std::uint64_t index, std::uint64_t first, std::uint64_t count,
+    const std::function<void(std::string_view utf8, const wxString& text)>& take) const
+{
+    if (index >= GetCount())
+        return false;
+    const FileMatchEntry entry = Entries.ReadEntry(index);
+    if (first > entry.MatchCount || count > entry.MatchCount - first)
+        return false;
+    return count == 0 || MatchIndex.GetTexts(entry.FirstMatchSet + first, count, take);
+}
+
 bool ResultFileContentDataStore::AddMatch(std::uint64_t index, const wxString& text, const std::vector<int>& positions,
                                           std::uint64_t& n)
 {
@@ -88,6 +100,15 @@ bool ResultFileContentDataStore::AddMatches(std::uint64_t index, const std::vect
         entry.FirstMatchSet = first;
     entry.MatchCount += added;
     return Entries.WriteEntry(index, entry);
+}
+
+bool ResultFileContentDataStore::AppendFoundFile(const FoundFileRecords& file)
+{
+    FileMatchEntry entry;
+    const bool added = MatchIndex.AddStoredMatches(file, entry.FirstMatchSet, entry.MatchCount);
+    if (entry.MatchCount == 0)
+        entry.FirstMatchSet = 0;
+    return Entries.AppendEntry(entry) && added;
 }
 
 void ResultFileContentDataStore::Clear()

@@ -28,11 +28,16 @@ public:
     // The matches first to first + count - 1 of `index`, each handed to `take`.
     bool GetMatches(std::uint64_t index, std::uint64_t first, std::uint64_t count,
                     const std::function<void(const wxString&, const std::vector<int>&)>& take) const;
+    // The texts alone of those matches, read in blocks (MatchTextFile::ReadTexts).
+    bool GetMatchTexts(std::uint64_t index, std::uint64_t first, std::uint64_t count,
+                       const std::function<void(std::string_view utf8, const wxString& text)>& take) const;
     // Records a matching line of `index`; `n` receives its number within the
     // index's matches.
     bool AddMatch(std::uint64_t index, const wxString& text, const std::vector<int>& positions, std::uint64_t& n);
     // Records matching lines of `index` with one write per file.
     bool AddMatches(std::uint64_t index, const std::vector<ContentMatch>& matches);
+    // Appends the entry of a found file with its matches, already stored.
+    bool AppendFoundFile(const FoundFileRecords& file);
     void Clear();
     // Starts every content file anew (empty); the levels size nothing.
     void SetMemoryLevels(const StoreMemoryLevels& levels);

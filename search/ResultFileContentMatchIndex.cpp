@@ -92,6 +92,29 @@ bool ResultFileContentMatchIndex::AddMatches(const std::vector<ContentMatch>& ma
     return true;
 }
 
+bool ResultFileContentMatchIndex::AddStoredMatches(const FoundFileRecords& file, std::uint64_t& first,
+                                                   std::uint64_t& added)
+{
+    added = 0;
+    if (file.setEnds.empty())
+        return true;
+    m_sets.clear();
+    m_setEnds.clear();
+    const std::uint64_t textRow = Texts.GetCount();
+    std::size_t start = 0;
+    for (const std::uint64_t end : file.setEnds) {
+        MatchSetFile::StoreRows(m_sets, textRow + m_setEnds.size());
+        m_sets.append(file.sets, start, end - start);
+        start = end;
+        m_setEnds.push_back(m_sets.size());
+    }
+    first = Sets.GetCount();
+    if (!Texts.AppendStoredRecords(file.texts, file.textEnds) || !Sets.AppendStoredRecords(m_sets, m_setEnds))
+        return false;
+    added = m_setEnds.size();
+    return true;
+}
+
 void ResultFileContentMatchIndex::HoldWrites()
 {
     Sets.HoldWrites();

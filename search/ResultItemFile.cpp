@@ -164,11 +164,11 @@ bool ResultItemFile::OpenExisting(const wxString& path)
 
 namespace {
 
-// The record of an item, as units or straight in its stored form.
+// The fields of an item's record after its full path, as units or straight
+// in their stored form; the Name as kNameFromPath when `nameFromPath`.
 template <class Text>
-void WriteRecord(Text& out, const SearchResultItem& item)
+void WriteFieldsAfterPath(Text& out, const SearchResultItem& item, bool nameFromPath)
 {
-    AppendText(out, SearchResultItem::View(item.FullPath));
     out += '|';
     AppendNumber(out, item.Size);
     out += '|';
@@ -184,11 +184,10 @@ void WriteRecord(Text& out, const SearchResultItem& item)
         AppendFlag(out, flag);
     }
     out += '|';
-    const std::u16string_view name = SearchResultItem::View(item.Name);
-    if (NameEndsPath(name, SearchResultItem::View(item.FullPath)))
+    if (nameFromPath)
         AppendAscii(out, kNameFromPath);
     else
-        AppendText(out, name);
+        AppendText(out, SearchResultItem::View(item.Name));
     out += '|';
     AppendFlag(out, item.Marked);
     out += '|';
@@ -199,6 +198,14 @@ void WriteRecord(Text& out, const SearchResultItem& item)
     AppendText(out, SearchResultItem::View(item.LocalCopyName));
 }
 
+template <class Text>
+void WriteRecord(Text& out, const SearchResultItem& item)
+{
+    const std::u16string_view fullPath = SearchResultItem::View(item.FullPath);
+    AppendText(out, fullPath);
+    WriteFieldsAfterPath(out, item, NameEndsPath(SearchResultItem::View(item.Name), fullPath));
+}
+
 }  // namespace
 
 std::u16string ResultItemFile::FormatRecord(const SearchResultItem& item)
@@ -207,6 +214,34 @@ std::u16string ResultItemFile::FormatRecord(const SearchResultItem& item)
     out.reserve(128);
     WriteRecord(out, item);
     return out;
+}
+
+void ResultItemFile::StoreFoundFile(FoundFileRecords& found, const SearchResultItem& item)
+{
+    std::string& out = found.item;
+    WriteFieldsAfterPath(out, item, true);
+    // Text fields hold "|" escaped: the separators are the only "|" bytes.
+    constexpr std::size_t kCountField = 6;
+    std::size_t at = 0;
+    for (std::size_t field = 0; field < kCountField; ++field)
+        at = out.find('|', at) + 1;
+    found.countAt = at;
+    found.checkedAt = out.find('|', at) + 1;
+    found.countDigits = found.checkedAt - 1 - at;
+    out += RecordFile::StoredLineEnd;
+}
+
+void ResultItemFile::SetChecked(FoundFileRecords& found, bool checked)
+{
+    found.item[found.checkedAt] = checked ? '1' : '0';
+}
+
+void ResultItemFile::SetMatchCount(FoundFileRecords& found, std::uint64_t count)
+{
+    std::string digits;
+    AppendNumber(digits, count, 10);
+    if (digits.size() == found.countDigits)
+        found.item.replace(found.countAt, digits.size(), digits);
 }
 
 namespace {
@@ -325,6 +360,17 @@ bool ResultItemFile::AppendItems(const std::vector<SearchResultItem>& items, std
     const std::uint64_t first = m_file->GetCount();
     const bool appended = m_file->AppendStoredRecords(stored, ends);
     NumberNewRecords(first, records);
+    return appended;
+}
+
+bool ResultItemFile::AppendStoredItem(std::string_view stored, std::uint64_t& record)
+{
+    if (!m_file)
+        return false;
+    const std::uint64_t end = stored.size();
+    record = m_file->GetCount();
+    const bool appended = m_file->AppendStoredRecords(stored, std::span(&end, 1));
+    SyncCount();
     return appended;
 }
 

@@ -8,6 +8,7 @@
 
 #include <wx/string.h>
 
+#include "search/FoundFileRecords.h"
 #include "search/RecordStoreFile.h"
 #include "search/SearchResultItem.h"
 
@@ -46,6 +47,8 @@ public:
     // Appends in one write; `records` receives the new record numbers.
     bool AppendItems(const std::vector<SearchResultItem>& items, std::vector<std::uint64_t>& records);
     bool AppendRecords(const std::vector<std::u16string>& texts, std::vector<std::uint64_t>& records);
+    // Appends a record already stored (as StoreFoundItem makes it).
+    bool AppendStoredItem(std::string_view stored, std::uint64_t& record);
     bool AppendRecordText(std::u16string_view text);
     // Resets `item` to a fresh one, then fills it from the record; false when
     // there is no such record.
@@ -79,6 +82,15 @@ public:
     static wxString FormatSize(std::uint64_t size);
 
     static std::u16string FormatRecord(const SearchResultItem& item);
+    // Completes the stored record of a found file's `item`, line end
+    // included, as the item of `found`, which holds its full path's stored
+    // field already; its Name is the path's last name. Notes where its
+    // Checked flag and match count lie: SetChecked and SetMatchCount change
+    // them in place.
+    static void StoreFoundFile(FoundFileRecords& found, const SearchResultItem& item);
+    static void SetChecked(FoundFileRecords& found, bool checked);
+    // Left as it is when the count has more digits than the record's field.
+    static void SetMatchCount(FoundFileRecords& found, std::uint64_t count);
     static void ParseRecord(std::u16string_view text, SearchResultItem& item);
 
 private:

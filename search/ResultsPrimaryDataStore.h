@@ -31,6 +31,7 @@ public:
                    std::uint32_t fields = item_field::kAll) const;
     bool AddItem(const SearchResultItem& item, std::uint64_t& index);
     bool AddItems(const std::vector<SearchResultItem>& items, std::vector<std::uint64_t>& indices);
+    bool AddStoredItem(std::string_view stored, std::uint64_t& index) { return ItemFile.AppendStoredItem(stored, index); }
     void Clear() { ItemFile.Clear(); }
     void Flush() { ItemFile.Flush(); }
     int GetMemoryLevel() const { return 0; }

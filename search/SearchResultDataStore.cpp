@@ -188,6 +188,22 @@ bool SearchResultDataStore::AddItems(const std::vector<SearchResultItem>& items)
 bool SearchResultDataStore::AppendItems(const std::vector<SearchResultItem>& items,
                                         std::vector<std::uint64_t>* appendedIndices)
 {
+    return AppendLocked([&](bool content) {
+        std::vector<std::uint64_t> indices;
+        const bool appended = Primary.AddItems(items, indices);
+        Sorted.AppendRows(indices);
+        if (content && Content != nullptr) {
+            for (std::size_t i = 0; i < indices.size(); ++i)
+                Content->AppendEmptyEntry();
+        }
+        if (appendedIndices != nullptr)
+            *appendedIndices = std::move(indices);
+        return appended;
+    });
+}
+
+bool SearchResultDataStore::AppendLocked(const std::function<bool(bool content)>& append)
+{
     OrderedLocks locks(std::nullopt);
     locks.Take(ItemsLock);
     locks.Take(CountLock);
@@ -199,16 +215,8 @@ bool SearchResultDataStore::AppendItems(const std::vector<SearchResultItem>& ite
                                   BasePath));
         return false;
     }
-    std::vector<std::uint64_t> indices;
-    const bool appended = Primary.AddItems(items, indices);
-    Sorted.AppendRows(indices);
-    if (content && Content != nullptr) {
-        for (std::size_t i = 0; i < indices.size(); ++i)
-            Content->AppendEmptyEntry();
-    }
+    const bool appended = append(content);
     PublishCount();
-    if (appendedIndices != nullptr)
-        *appendedIndices = std::move(indices);
     return appended;
 }
 
@@ -250,6 +258,26 @@ bool SearchResultDataStore::SetMatchCountAt(std::uint64_t index, std::uint64_t c
         return false;
     item.MatchCount = count;
     return Primary.UpdateItem(index, item);
+}
+
+// The same records as AppendFoundItem, AddMatchesAt and SetMatchCountAt
+// leave, under one taking of the locks: outside content mode the item keeps
+// no count and no matches are kept.
+bool SearchResultDataStore::AppendFoundFile(FoundFileRecords& file, bool checked, std::uint64_t& index)
+{
+    if (IsClosed())
+        return false;
+    return AppendLocked([&](bool content) {
+        ResultItemFile::SetChecked(file, checked);
+        if (content && file.counted)
+            ResultItemFile::SetMatchCount(file, file.count);
+        if (!Primary.AddStoredItem(file.item, index))
+            return false;
+        Sorted.AppendRow(index);
+        if (content && Content != nullptr)
+            Content->AppendFoundFile(file);
+        return true;
+    });
 }
 
 void SearchResultDataStore::ClearResults()
@@ -317,6 +345,18 @@ bool SearchResultDataStore::GetMatches(
     std::uint64_t index = 0;
     return locks.Take(ItemsLock) && locks.Take(CountLock) && locks.Take(ContentLock) && Content != nullptr &&
            Sorted.GetPrimaryIndex(row, index) && Content->GetMatches(index, first, count, take);
+}
+
+bool SearchResultDataStore::GetMatchTexts(
+    std::uint64_t row, std::uint64_t first, std::uint64_t count,
+    const std::function<void(std::string_view utf8, const wxString& text)>& take)
+{
+    if (IsClosed() || IsOperationRunning() || !ContentMode)
+        return false;
+    OrderedLocks locks(kRowWait);
+    std::uint64_t index = 0;
+    return locks.Take(ItemsLock) && locks.Take(CountLock) && locks.Take(ContentLock) && Content != nullptr &&
+           Sorted.GetPrimaryIndex(row, index) && Content->GetMatchTexts(index, first, count, take);
 }
 
 bool SearchResultDataStore::ReadMatch(std::uint64_t row, std::uint64_t n, wxString& text, std::vector<int>& positions,

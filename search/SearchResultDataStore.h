@@ -58,6 +58,10 @@ public:
     // the row or one of the matches cannot be read.
     bool GetMatches(std::uint64_t row, std::uint64_t first, std::uint64_t count,
                     const std::function<void(const wxString& text, const std::vector<int>& positions)>& take);
+    // The same for the matches' texts alone, read in blocks: each as its
+    // UTF-8 where the store keeps it so, else (empty UTF-8) as the text.
+    bool GetMatchTexts(std::uint64_t row, std::uint64_t first, std::uint64_t count,
+                       const std::function<void(std::string_view utf8, const wxString& text)>& take);
     bool GetItem(std::uint64_t row, SearchResultItem& item) override;
     bool GetItems(std::uint64_t first, std::uint64_t last, std::vector<SearchResultItem>& items) override;
     // Records a matching line of the row; true when it was recorded. Waits
@@ -71,6 +75,7 @@ public:
     bool AddMatchAt(std::uint64_t index, const wxString& text, const std::vector<int>& positions) override;
     bool AddMatchesAt(std::uint64_t index, const std::vector<ContentMatch>& matches) override;
     bool SetMatchCountAt(std::uint64_t index, std::uint64_t count) override;
+    bool AppendFoundFile(FoundFileRecords& file, bool checked, std::uint64_t& index) override;
     bool ReplaceItem(std::uint64_t row, const SearchResultItem& item) override;
     void RequestTransfer() override;
     void TransferPendingResults() override;
@@ -142,6 +147,10 @@ private:
     void FinishCommand(const wxString& commandId);
     void QueueOwnerEvent(int id, const wxString& text = wxString(), int value = 0);
     void WarnOnce(const wxString& text);
+    // Runs `append` (told whether the store is in content mode) under the
+    // locks that appending takes, once the item file is known to exist
+    // (else warns once and appends nothing), and publishes the new count.
+    bool AppendLocked(const std::function<bool(bool content)>& append);
 
     void OnThreadCommand(PayloadEvent& event);
     void OnShutdownPoll(PayloadEvent& event);

@@ -17,6 +17,7 @@
 #include <wx/filename.h>
 #include <wx/stopwatch.h>
 
+#include "FindWhat/FileScanOutcome.h"
 #include "FindWhat/FindBroker.h"
 #include "FindWhat/FindResultWriter.h"
 #include "FindWhat/FindWhatReporter.h"
@@ -28,6 +29,7 @@
 #include "platform/RunningLock.h"
 #include "search/SearchEvent.h"
 #include "search/SearchManager.h"
+#include "search/ResultItemFile.h"
 #include "search/SearchResultDataStore.h"
 #include "search/WindowsIndexQuery.h"
 #include "tests/FindWhat/FakeFindBroker.h"
@@ -687,6 +689,136 @@ TEST_F(FindInFiles, NamesOfAnyBytesAreSearchedAndGroupedUnderTheirOwnPaths)
     };
     for (const auto& search : searches)
         EXPECT_EQ(search.run(), search.expected) << search.search;
+}
+
+
+// A scanned file's rows made into the result store's records on the scanning
+// thread fill the store as the rows themselves do through the writer: the
+// same items (every field), counts, lines and hit positions, in content mode
+// and outside it. Paths and lines hold what the record format escapes, text
+// beyond ASCII and bytes that are not UTF-8; rows the records cannot place
+// make the outcome give up.
+TEST_F(FindInFiles, RecordsMadeAheadFillTheStoreAsTheirRowsDo)
+{
+    struct Row {
+        wxString text;
+        int flags;
+        std::vector<int> columns;
+    };
+    std::vector<int> many;
+    for (int i = 0; i < 300; ++i)
+        many.push_back(i);
+    const std::vector<std::pair<std::string, std::vector<Row>>> files = {
+        {"a|b\\c d.txt",
+         {{"header", 0, {}},
+          {"1: x|y\\z\r\n-", OUTPUT_RESULT_LINE, {3, 4, 5, 6}},
+          {"", OUTPUT_RESULT_LINE, {}},
+          {wxString::FromUTF8("2: caf\u00e9 \U0001F600"), OUTPUT_RESULT_LINE, {0, 1}},
+          {"2", OUTPUT_MATCH_COUNT, {}}}},
+        {"-", {{"header", 0, {}}, {"-", OUTPUT_RESULT_LINE, {0, 1}}, {"1", OUTPUT_MATCH_COUNT, {}}}},
+        {wxString(L"\u00fcber/many.txt").utf8_string(),
+         {{"header", 0, {}},
+          {"7: many hits", OUTPUT_RESULT_LINE, many},
+          {"not a count", OUTPUT_MATCH_COUNT, {}},
+          {"5", OUTPUT_MATCH_COUNT, {}}}},
+        {"header-only.txt", {{"header", 0, {}}}},
+        {"count-first.txt", {{"3", OUTPUT_MATCH_COUNT, {}}, {"1: after", OUTPUT_RESULT_LINE, {}}}},
+        {"not-utf8-\xff.txt", {{"header", 0, {}}, {"1: x", OUTPUT_RESULT_LINE, {0, 1}}}},
+        {"not-utf8-again-\xfe.txt", {{"header", 0, {}}, {"1: y", OUTPUT_RESULT_LINE, {0, 1}}}},
+    };
+    std::vector<wxString> paths;
+    for (const auto& [name, rows] : files)
+        paths.push_back(wxString(m_tree.WriteFile(name, "content of " + name).c_str(), *wxConvFileName));
+    const auto arrayOf = [](const std::vector<int>& columns) {
+        wxArrayInt array;
+        for (const int column : columns)
+            array.Add(column);
+        return array;
+    };
+    const auto fill = [&](qor::SearchResultDataStore& store, bool ahead) {
+        const wxStopWatch clock;
+        FindResultWriter writer(&store, &m_net, wxString(), clock);
+        for (std::size_t f = 0; f < files.size(); ++f) {
+            const wxString& path = paths[f];
+            FileScanOutcome outcome([] { return false; }, 1 << 20);
+            outcome.KeepRecordsOf(path);
+            for (const Row& row : files[f].second) {
+                const int flags = OUTPUT_KIND_FIND | OUTPUT_RESULT_ROW | row.flags;
+                if (ahead) {
+                    outcome.OutputMatch(path, row.text, -1, arrayOf(row.columns), 0, flags);
+                } else {
+                    OUTWINSTRUCT out;
+                    out.groupText = path;
+                    out.text = row.text;
+                    out.flags = flags;
+                    out.positions = arrayOf(row.columns);
+                    writer.AddResultLine(out);
+                }
+            }
+            if (ahead) {
+                EXPECT_TRUE(outcome.HasFoundFile()) << path;
+                // With the path's bytes from the walk, and without.
+                FindResultWriter::DescribeFoundFile(path, f % 2 == 0 ? platform::FileNameBytes(path) : std::string(),
+                                                    outcome.found);
+                writer.AddFoundFile(path, outcome.found);
+            }
+        }
+        writer.Flush();
+        return std::pair(writer.GetSizeTotal(), writer.GetHitTotal());
+    };
+    struct Stored {
+        SearchResultItem item;
+        std::vector<std::pair<wxString, std::vector<int>>> lines;
+    };
+    const auto read = [](qor::SearchResultDataStore& store) {
+        std::vector<Stored> stored(store.GetCount());
+        for (std::uint64_t row = 0; row < store.GetCount(); ++row) {
+            EXPECT_TRUE(store.GetItem(row, stored[row].item));
+            store.GetMatches(row, 0, store.GetMatchCount(row), [&](const wxString& text, const std::vector<int>& at) {
+                stored[row].lines.emplace_back(text, at);
+            });
+        }
+        return stored;
+    };
+    for (const bool content : {true, false}) {
+        for (qor::SearchResultDataStore* store : {&m_first, &m_second}) {
+            store->ClearResults();
+            content ? store->EnableContentMode() : store->DisableContentMode();
+        }
+        EXPECT_EQ(fill(m_first, false), fill(m_second, true));
+        const std::vector<Stored> rows = read(m_first);
+        const std::vector<Stored> ahead = read(m_second);
+        ASSERT_EQ(rows.size(), files.size());
+        ASSERT_EQ(ahead.size(), files.size());
+        for (std::size_t f = 0; f < files.size(); ++f) {
+            const SearchResultItem& a = rows[f].item;
+            const SearchResultItem& b = ahead[f].item;
+            EXPECT_EQ(qor::ResultItemFile::FormatRecord(a), qor::ResultItemFile::FormatRecord(b)) << f;
+            EXPECT_EQ(a.GetFullPath(), paths[f]);
+            EXPECT_EQ(rows[f].lines, ahead[f].lines) << f;
+        }
+        if (content) {
+            EXPECT_EQ(rows[0].item.MatchCount, 2u);
+            EXPECT_EQ(rows[0].item.Checked, 1);
+            EXPECT_EQ(rows[0].lines.size(), 2u);
+            EXPECT_EQ(rows[2].item.MatchCount, 5u);
+            EXPECT_EQ(rows[2].lines.at(0).second.size(), 256u);
+            EXPECT_EQ(rows[4].item.MatchCount, 0u);
+        }
+    }
+
+    // Rows of another path, a summary or a flush: the find thread searches
+    // the file itself.
+    for (const int flags : {0, int(OUTPUT_SUMMARY), -1}) {
+        FileScanOutcome outcome([] { return false; }, 1 << 20);
+        outcome.KeepRecordsOf(paths[0]);
+        outcome.OutputMatch(paths[0], "header", -1, wxArrayInt(), 0, OUTPUT_KIND_FIND | OUTPUT_RESULT_ROW);
+        outcome.OutputMatch(flags == 0 ? paths[1] : paths[0], "1: x", -1, wxArrayInt(), 0,
+                            OUTPUT_KIND_FIND | OUTPUT_RESULT_ROW | (flags < 0 ? 0 : flags), wxString(), flags < 0);
+        EXPECT_TRUE(outcome.Overflowed()) << flags;
+        EXPECT_FALSE(outcome.HasFoundFile()) << flags;
+        EXPECT_TRUE(outcome.IsStopped()) << flags;
+    }
 }
 
 }  // namespace

@@ -145,4 +145,27 @@ TEST(ContentMatchFilesTest, RecordsStoredInOneWriteAreTheSameBytesAsOneByOne)
         EXPECT_EQ(texts[1].ReadText(row), lines[row]) << row;
 }
 
+// Texts read in blocks come as UTF-8 where they are stored as such, else as
+// the text itself; either way the same text as read one by one.
+TEST(ContentMatchFilesTest, TextsReadInBlocksAreTheTextsReadOneByOne)
+{
+    TempDir dir;
+    qor::MatchTextFile texts;
+    ASSERT_TRUE(texts.Create(dir.WxPath()));
+    const wxString lone(wxUniChar(0xD800));
+    const wxString lines[] = {"plain", "a|b\\c", wxString::FromUTF8("caf\u00e9 \U0001F600"), "-", "x" + lone + "y",
+                              wxString(wxUniChar(0x100080))};
+    for (const wxString& line : lines)
+        ASSERT_TRUE(texts.AppendText(line));
+    std::vector<bool> asUtf8;
+    std::size_t row = 1;
+    ASSERT_TRUE(texts.ReadTexts(1, std::size(lines) - 1, [&](std::string_view utf8, const wxString& text) {
+        asUtf8.push_back(!utf8.empty());
+        EXPECT_EQ(utf8.empty() ? text : wxString::FromUTF8(utf8.data(), utf8.size()), texts.ReadText(row)) << row;
+        ++row;
+    }));
+    EXPECT_EQ(asUtf8, (std::vector<bool>{false, true, false, false, false}));
+    EXPECT_FALSE(texts.ReadTexts(2, std::size(lines) - 1, [](std::string_view, const wxString&) {}));
+}
+
 }  // namespace
