@@ -77,14 +77,24 @@ std::basic_string<C> EscapeLiteral(const std::basic_string<C>& text)
     return out;
 }
 
-// Texts anchored at a line's start or end have one match per line at most.
+// Expressions anchored at a line's start or end have one match per line at
+// most; not when an alternative may match elsewhere (`^a|b`: any '|' counts)
+// or when the closing '$' is an escaped dollar sign.
 template <typename C>
-bool OnlyFirstMatchPerLine(const std::basic_string<C>& text)
+bool OnlyFirstMatchPerLine(const std::basic_string<C>& text, bool regularExpression)
 {
+    if (!regularExpression || text.find(C('|')) != std::basic_string<C>::npos)
+        return false;
     const size_t first = text.find_first_not_of(C('('));
+    if (first != std::basic_string<C>::npos && text[first] == C('^'))
+        return true;
     const size_t last = text.find_last_not_of(C(')'));
-    return (first != std::basic_string<C>::npos && text[first] == C('^')) ||
-           (last != std::basic_string<C>::npos && text[last] == C('$'));
+    if (last == std::basic_string<C>::npos || text[last] != C('$'))
+        return false;
+    size_t backslashes = 0;
+    while (backslashes < last && text[last - 1 - backslashes] == C('\\'))
+        ++backslashes;
+    return backslashes % 2 == 0;
 }
 
 // The expression of a find text with the flags its options ask for.
@@ -611,8 +621,8 @@ public:
 
     int Run(std::basic_string<Unit> text)
     {
-        m_onlyFirstPerLine = OnlyFirstMatchPerLine(text);
         const uint64_t options = m_find.m_options;
+        m_onlyFirstPerLine = OnlyFirstMatchPerLine(text, (options & ovFind::RegularExpression) != 0);
         m_allMode = (options & kAllModeOptions) != 0;
         m_nonMatchingLines = (options & ovFind::NonMatchingLines) != 0;
         const std::basic_string<Unit> findText = text;

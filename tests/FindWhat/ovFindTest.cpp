@@ -569,3 +569,26 @@ TEST(ovFind, LinesOfBytesBelow0x80AreDecodedInTheirEncoding)
         EXPECT_EQ(s.lines[0].columns, (std::vector<int>{column, column + 1})) << c.encoding;
     }
 }
+
+TEST(ovFind, OnlyAnExpressionAnchoredAsAWholeHasOneMatchALine)
+{
+    const struct {
+        const char* text;
+        uint64_t options;
+        int32_t matches;
+    } cases[] = {
+        {"^a", kRegexCase, 1},
+        {"b$", kRegexCase, 1},
+        {"^a|b", kRegexCase, 3},
+        {"b|^a", kRegexCase, 3},
+        {"(^a|b)", kRegexCase, 3},
+        {"a|b$", kRegexCase, 2},
+        {"x\\$", kRegexCase, 2},
+        {"x\\\\$", kRegexCase, 0},
+        {"x$", ovFind::ResultLines | ovFind::MatchCase, 2},
+    };
+    for (const auto& c : cases) {
+        const Search s = SearchFile("a b x$ x$ b\n", c.text, c.options);
+        EXPECT_EQ(s.matchCount, c.matches) << c.text;
+    }
+}
