@@ -109,7 +109,9 @@ function(_olvex_test_uses target label)
 endfunction()
 
 # A test program registered with CTest: one test per GoogleTest suite, whose
-# cases run in one process of the program, each with the program's time-out.
+# cases run in one process of the program, each with the program's time-out,
+# the suite with at most 20 minutes (or one case's time-out when longer), so
+# that a case that hangs does not hold the run for the time of all of them.
 # A window suite's process starts its X server and the toolkit once for all
 # its cases rather than once a case, which is most of a short case's time.
 function(_olvex_test_program target label timeout)
@@ -127,11 +129,18 @@ function(_olvex_test_program target label timeout)
     COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${target}> -D OUTPUT=${suites}
             -P ${PROJECT_SOURCE_DIR}/cmake/OlvexListSuites.cmake
     BYPRODUCTS ${suites} VERBATIM)
+  set(cap 1200)
+  if(timeout GREATER cap)
+    set(cap ${timeout})
+  endif()
   set(include ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
   file(GENERATE OUTPUT ${include} CONTENT "if(EXISTS \"${suites}\")
   include(\"${suites}\")
   foreach(suite cases IN ZIP_LISTS olvex_suites olvex_suite_cases)
     math(EXPR seconds \"${timeout} * \${cases}\")
+    if(seconds GREATER ${cap})
+      set(seconds ${cap})
+    endif()
     add_test(\"\${suite}\" \"$<TARGET_FILE:${target}>\" \"--gtest_filter=\${suite}.*\")
     set_tests_properties(\"\${suite}\" PROPERTIES ${properties} TIMEOUT \${seconds}
                          WORKING_DIRECTORY \"${CMAKE_CURRENT_BINARY_DIR}\")
