@@ -22,8 +22,10 @@ namespace {
 
 using olvex::test::TempDir;
 
+// Deleted at once: the previewers a case registers, which a panel's
+// destructor still calls, end with the case.
 struct FrameCloser {
-    void operator()(wxFrame* frame) const { frame->Destroy(); }
+    void operator()(wxFrame* frame) const { delete frame; }
 };
 
 std::unique_ptr<wxFrame, FrameCloser> MakeFrame()
