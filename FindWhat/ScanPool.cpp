@@ -10,8 +10,7 @@ namespace {
 // the owner's time is the scarcest: the owner wakes a thread only when none
 // is awake and this many jobs wait, or when it is about to wait for a job no
 // thread has taken; a thread that takes a job wakes the next while that many
-// still wait. A waiting owner is woken when that many more jobs are done
-// after the one it waits for, or when no job is left to take.
+// still wait.
 constexpr std::size_t kWakeBatch = 8;
 
 }  // namespace
@@ -118,7 +117,6 @@ void ScanPool::WaitFor(Task& task)
         m_workReady.notify_one();
     }
     m_awaited = &task;
-    m_doneAfterAwaited = 0;
     m_taskDone.wait(lock, [&task] { return task.IsDone(); });
     m_awaited = nullptr;
 }
@@ -129,19 +127,6 @@ void ScanPool::Drop()
     m_entries.clear();
     const std::lock_guard<std::mutex> lock(m_lock);
     m_queued.clear();
-}
-
-// The owner is woken once the job it waits for is done and either no job
-// waits to be taken or a batch more are done, so that it takes back a batch
-// of steps per wake instead of one. Under m_lock.
-void ScanPool::WakeOwnerIfDue()
-{
-    if (m_awaited == nullptr || !m_awaited->IsDone())
-        return;
-    if (m_queued.empty() || m_doneAfterAwaited >= kWakeBatch) {
-        m_awaited = nullptr;
-        m_taskDone.notify_one();
-    }
 }
 
 void ScanPool::Serve(unsigned worker)
@@ -156,7 +141,6 @@ void ScanPool::Serve(unsigned worker)
             return;
         const std::shared_ptr<Task> task = std::move(m_queued.front());
         m_queued.pop_front();
-        WakeOwnerIfDue();
         if (task->state != Task::State::Queued)
             continue;
         task->state = Task::State::Running;
@@ -167,10 +151,8 @@ void ScanPool::Serve(unsigned worker)
         lock.unlock();
         task->job(worker);
         lock.lock();
-        const bool wasAwaited = m_awaited == task.get();
         task->state.store(Task::State::Done, std::memory_order_release);
-        if (!wasAwaited && m_awaited != nullptr && m_awaited->IsDone())
-            ++m_doneAfterAwaited;
-        WakeOwnerIfDue();
+        if (m_awaited == task.get())
+            m_taskDone.notify_one();
     }
 }

@@ -59,7 +59,6 @@ private:
     bool TakeBack(bool wait);
     void WaitFor(Task& task);
     void Drop();
-    void WakeOwnerIfDue();
     void Serve(unsigned worker);
 
     std::size_t m_maxAhead = 1;
@@ -72,6 +71,5 @@ private:
     unsigned m_idle = 0;                         // threads waiting for work, under m_lock
     unsigned m_waking = 0;                       // of those, woken and not yet running, under m_lock
     const Task* m_awaited = nullptr;             // the job the owner waits for, under m_lock
-    std::size_t m_doneAfterAwaited = 0;          // jobs done since it was, under m_lock
     std::vector<std::thread> m_threads;
 };
