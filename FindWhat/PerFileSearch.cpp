@@ -20,29 +20,16 @@
 #include "FindWhat/ovFWFilters.h"
 #include "FindWhat/ovFile.h"
 #include "FindWhat/ovFind.h"
+#include "search/PathComponents.h"
 #include "util/SystemHelpers.h"
 #include "util/ovConverter/EncodingTable.h"
 
 namespace {
 
-// The extension of the last name, in lower case: what follows its last ".",
-// none when that "." comes first. Asked several times a file, so made with
-// no copy of the name.
+// The extension of the last name, in lower case.
 wxString LowerExtension(const wxString& path)
 {
-    const wchar_t* text = path.wx_str();
-    const std::size_t length = path.length();
-    std::size_t name = length;
-    while (name > 0 && text[name - 1] != L'/')
-        --name;
-    std::size_t extension = length;
-    while (extension > name && text[extension - 1] != L'.')
-        --extension;
-    if (extension <= name + 1)
-        return wxString();
-    wxString lower(text + extension, length - extension);
-    lower.MakeLower();
-    return lower;
+    return qor::ExtensionOf(path).Lower();
 }
 
 // Word, Word package and PDF documents are searched through the text the

@@ -10,10 +10,12 @@ wxString JoinPath(const wxString& folder, const wxString& name)
     return folder.EndsWith(separator) ? folder + name : folder + separator + name;
 }
 
-wxString ExtensionOf(const wxString& name)
+wxString ExtensionOf(const wxString& path)
 {
-    const size_t dot = name.find_last_of('.');
-    return dot == wxString::npos || dot == 0 ? wxString() : name.substr(dot + 1);
+    const size_t separator = path.find_last_of('/');
+    const size_t name = separator == wxString::npos ? 0 : separator + 1;
+    const size_t dot = path.find_last_of('.');
+    return dot == wxString::npos || dot <= name ? wxString() : path.substr(dot + 1);
 }
 
 wxString WithoutTrailingSeparator(const wxString& path)

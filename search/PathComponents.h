@@ -10,10 +10,11 @@ namespace qor {
 wxString JoinPath(const wxString& folder, const wxString& name);
 // `path` without one trailing separator; the root "/" stays as it is.
 wxString WithoutTrailingSeparator(const wxString& path);
-// The extension of the file name `name` (no separator in it), as the file
-// name functions of the toolkit read it: what follows the last ".", none when
-// that "." is the first character (a hidden name such as ".profile").
-wxString ExtensionOf(const wxString& name);
+// The extension of the last name of `path` (or of a bare name), as the file
+// name functions of the toolkit read it: what follows the name's last ".",
+// none when that "." is the name's first character (a hidden name such as
+// ".profile").
+wxString ExtensionOf(const wxString& path);
 
 // A local path split at the separator, for the ignored-folder rules of the
 // per-item test. An absolute path plays the part of a path with a volume.

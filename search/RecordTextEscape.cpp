@@ -59,9 +59,9 @@ void StoreEscaped(std::string& out, std::u16string_view text)
 namespace {
 
 // Whether a byte is ASCII and not a separator: most of a path or a line.
-constexpr bool IsPlain(unsigned char c)
+bool IsPlain(unsigned char c)
 {
-    return c < 0x80 && c != '\\' && c != '|' && c != '\r' && c != '\n';
+    return c < 0x80 && EscapeOf(c) == nullptr;
 }
 
 // The length of the well-formed UTF-8 sequence at the start of `text`
