@@ -3,6 +3,7 @@
 #include "protocols/KeyCrypto.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -61,7 +62,9 @@ SecureBytes KeyDer(const PuttyUserKey& key)
 
 void AppendText(SecureBytes& out, std::string_view text)
 {
-    out.insert(out.end(), text.begin(), text.end());
+    const size_t at = out.size();
+    out.resize(at + text.size());
+    std::memcpy(out.data() + at, text.data(), text.size());
 }
 
 // Base64 of `data`; in lines of 64 characters, each ended by LF, when `wrap`.
