@@ -68,8 +68,8 @@ public:
 
     std::uint64_t GetCount() const { return m_ends.size(); }
     const wxString& GetPath() const { return m_path; }
-    // Memory held by the index (its entries; the block table adds under 1%).
-    std::size_t GetIndexBytes() const { return m_ends.size() * sizeof(std::uint64_t); }
+    // Memory held by the index.
+    std::size_t GetIndexBytes() const { return m_ends.Bytes(); }
 
     // The text up to its first line break (CR LF, else LF, else CR).
     static std::u16string_view StripLineEnd(std::u16string_view text);
