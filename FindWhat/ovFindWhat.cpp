@@ -300,6 +300,9 @@ bool ovFindWhat::ScanAhead(const wxString& path, std::string_view folderBytes, s
                 m_output.WriteWaitingRows();
                 m_writer->AddFoundFile(work->path, outcome.found);
             }
+            // Emptied now, not when it is next taken: a free one holds no
+            // file's rows.
+            outcome.Reset();
             m_freeScanWork.push_back(work);
             return goOn;
         });
@@ -318,7 +321,6 @@ ovFindWhat::ScanWork& ovFindWhat::TakeScanWork(const wxString& path, std::string
     work.native.clear();
     if (!folderBytes.empty())
         work.native.append(folderBytes).append(name);
-    work.outcome.Reset();
     return work;
 }
 

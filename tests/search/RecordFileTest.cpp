@@ -378,3 +378,29 @@ TEST(RecordFileTest, DamagedBytesReadWithinTheirRecord)
     EXPECT_EQ(text, std::u16string(u"a\u00E2\u0082\u00F0\u0080f", 6));
     EXPECT_EQ(ReadRecord(file, 1), u"next");
 }
+
+// Records longer than what a file holds, after held ones, with none held
+// and with the hold nearly full, go out behind the held ones: the file
+// ends byte for byte as without holding, and every record reads back.
+TEST(RecordFileTest, RecordsLongerThanTheHoldFollowTheHeldOnes)
+{
+    TempDir dir;
+    RecordFile plain(wxString::FromUTF8(dir / "plain"), false);
+    RecordFile held(wxString::FromUTF8(dir / "held"), false);
+    ASSERT_TRUE(plain.Open(true));
+    ASSERT_TRUE(held.Open(true));
+    held.HoldWrites(100);
+    const std::vector<std::u16string> texts = {u"short", std::u16string(300, u'a'), std::u16string(300, u'b'),
+                                               std::u16string(90, u'c'), std::u16string(150, u'd'), u"end"};
+    for (const std::u16string& text : texts) {
+        ASSERT_TRUE(plain.Append(text, true));
+        ASSERT_TRUE(held.Append(text, true));
+    }
+    ASSERT_TRUE(held.AppendMany({u"x", std::u16string(200, u'e')}, true));
+    ASSERT_TRUE(plain.AppendMany({u"x", std::u16string(200, u'e')}, true));
+    for (std::uint64_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(ReadRecord(held, i), texts[i]) << i;
+    EXPECT_EQ(ReadRecord(held, texts.size() + 1), std::u16string(200, u'e'));
+    EXPECT_TRUE(held.Flush());
+    EXPECT_EQ(ReadFile(dir / "held"), ReadFile(dir / "plain"));
+}
