@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -48,6 +49,24 @@ bool ContainsWholeWord(const wxString& name, const wxString& text)
             return true;
     }
     return false;
+}
+
+// Appends a listed name to `path`. An ASCII name is the same text in any
+// conversion that keeps UTF-8's ASCII; it is copied without one.
+void AppendName(wxString& path, const char* name, bool utf8Names)
+{
+    wchar_t units[NAME_MAX + 1];
+    std::size_t length = 0;
+    for (; utf8Names && length <= NAME_MAX && name[length] != '\0'; ++length) {
+        const auto byte = static_cast<unsigned char>(name[length]);
+        if (byte >= 0x80)
+            break;
+        units[length] = static_cast<wchar_t>(byte);
+    }
+    if (utf8Names && length <= NAME_MAX && name[length] == '\0')
+        path.append(units, length);
+    else
+        path += wxString(name, *wxConvFileName);
 }
 
 enum class EntryKind { File, Folder, Skipped };
@@ -380,9 +399,16 @@ bool ovFindWhat::WalkFolder(const wxString& folder)
     const bool skipHidden = Has(FindOption::SkipHidden);
     // The folder's bytes for the system, made once for all its files, when
     // a name's bytes are the same text to the toolkit as to UTF-8.
-    std::string folderBytes = platform::FileNamesAreUtf8() ? platform::FileNameBytes(folder) : std::string();
+    const bool utf8Names = platform::FileNamesAreUtf8();
+    std::string folderBytes = utf8Names ? platform::FileNameBytes(folder) : std::string();
     if (!folderBytes.empty() && folderBytes.back() != '/')
         folderBytes += '/';
+    // Each entry's path is made in this one text, its room kept from entry
+    // to entry.
+    wxString path = folder;
+    if (!path.EndsWith(kSeparator))
+        path += kSeparator;
+    const size_t nameStart = path.length();
     std::vector<wxString> subfolders;
     bool goOn = true;
     while (const dirent* entry = ::readdir(dir)) {
@@ -393,7 +419,8 @@ bool ovFindWhat::WalkFolder(const wxString& folder)
         const char* name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || (skipHidden && name[0] == '.'))
             continue;
-        const wxString path = qor::JoinPath(folder, wxString(name, *wxConvFileName));
+        path.Truncate(nameStart);
+        AppendName(path, name, utf8Names);
         const EntryKind kind = KindOf(*entry, path);
         if (kind == EntryKind::Skipped)
             continue;
