@@ -14,9 +14,11 @@
 
 namespace {
 
-// The names and paths made ahead and not yet taken, in bytes of memory: a few
-// large folders' worth.
-constexpr std::size_t kAheadBytes = 256 * 1024;
+// The names and paths made ahead and not yet taken, in bytes of memory, and
+// the names of a part of a folder's listing: a folder of any size costs no
+// more than a part at a time.
+constexpr std::size_t kAheadBytes = 128 * 1024;
+constexpr std::size_t kPartBytes = 32 * 1024;
 
 const wxString kSeparator = wxFileName::GetPathSeparator();
 
@@ -124,20 +126,25 @@ void WalkAheadLister::Run()
     m_made.notify_one();
 }
 
-WalkAheadLister::Listing WalkAheadLister::ListOne(const wxString& folder) const
+bool WalkAheadLister::ListFolder(const wxString& folder, std::size_t partBytes,
+                                 const std::function<bool(Listing&&)>& hand) const
 {
-    Listing listing;
+    Listing part;
     DIR* dir = ::opendir(folder.fn_str());
     if (dir == nullptr)
-        return listing;
-    listing.opened = true;
+        return hand(std::move(part));
+    part.opened = true;
     wxString path = folder;
     if (!path.EndsWith(kSeparator))
         path += kSeparator;
     const std::size_t nameStart = path.length();
+    std::vector<wxString> subfolders;
+    bool goOn = true;
     while (const dirent* entry = ::readdir(dir)) {
-        if (m_quit)
+        if (m_quit) {
+            goOn = false;
             break;
+        }
         const char* name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || (m_skipHidden && name[0] == '.'))
             continue;
@@ -149,25 +156,36 @@ WalkAheadLister::Listing WalkAheadLister::ListOne(const wxString& folder) const
         }
         if (kind == EntryKind::AskThePath)
             kind = KindAt(path);
-        if (kind == EntryKind::File) {
-            listing.entries.push_back({static_cast<std::uint32_t>(listing.names.size())});
-            listing.names.append(name).push_back('\0');
-        } else if (kind == EntryKind::Folder && m_recurse && m_enters(path)) {
-            listing.subfolders.push_back(path);
+        if (kind == EntryKind::Folder && m_recurse && m_enters(path))
+            subfolders.push_back(path);
+        if (kind != EntryKind::File)
+            continue;
+        part.entries.push_back({static_cast<std::uint32_t>(part.names.size())});
+        part.names.append(name).push_back('\0');
+        if (part.names.size() >= partBytes) {
+            part.last = false;
+            goOn = hand(std::move(part));
+            part = Listing();
+            part.opened = true;
+            if (!goOn)
+                break;
         }
     }
     ::closedir(dir);
-    return listing;
+    part.subfolders = std::move(subfolders);
+    return goOn && hand(std::move(part));
 }
 
 void WalkAheadLister::List(const wxString& folder)
 {
-    Listing listing = ListOne(folder);
-    std::vector<wxString> subfolders = listing.subfolders;
-    if (!Hand(std::move(listing)))
-        return;
+    std::vector<wxString> subfolders;
+    const bool goOn = ListFolder(folder, kPartBytes, [this, &subfolders](Listing&& part) {
+        if (part.last)
+            subfolders = part.subfolders;
+        return Hand(std::move(part));
+    });
     for (const wxString& subfolder : subfolders) {
-        if (m_quit)
+        if (!goOn || m_quit)
             return;
         List(subfolder);
     }
@@ -193,8 +211,14 @@ bool WalkAheadLister::Hand(Listing&& listing)
 
 WalkAheadLister::Listing WalkAheadLister::Take(const wxString& folder)
 {
-    if (!m_thread.joinable())
-        return ListOne(folder);
+    if (!m_thread.joinable()) {
+        Listing listing;
+        ListFolder(folder, ~std::size_t{0}, [&listing](Listing&& whole) {
+            listing = std::move(whole);
+            return true;
+        });
+        return listing;
+    }
     std::unique_lock<std::mutex> lock(m_lock);
     while (m_ready.empty() && !m_done) {
         m_walkWaits = true;

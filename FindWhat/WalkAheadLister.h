@@ -19,13 +19,17 @@
 // by one; the folder listing's system calls are then off its thread.
 //
 // A listing keeps only what the walk asks of a file, its name's bytes, and
-// the paths of the subfolders to enter. The names made ahead and not yet taken are bounded (a listing
-// larger than the bound waits alone), so a tree of any size costs little
-// memory. Destroying the lister ends and joins its thread.
+// the paths of the subfolders to enter; a large folder comes in parts. What
+// is made ahead and not yet taken is bounded, so that a tree of any size,
+// and a folder of any size, costs little memory. Destroying the lister ends
+// and joins its thread.
 class WalkAheadLister {
 public:
+    // A folder's listing, or a part of it: a large folder comes in parts,
+    // in order, the last one with the subfolders.
     struct Listing {
         bool opened = false;  // false: the folder could not be read
+        bool last = true;     // false: more of the folder follows
         std::string names;    // each entry's name, followed by a zero byte
         struct Entry {
             std::uint32_t nameAt;
@@ -45,8 +49,8 @@ public:
     WalkAheadLister(const WalkAheadLister&) = delete;
     WalkAheadLister& operator=(const WalkAheadLister&) = delete;
 
-    // The listing of the walk's next folder, `folder`; waits for it when it
-    // is not made yet.
+    // The listing of the walk's next folder, `folder`, or its next part;
+    // waits for it when it is not made yet.
     Listing Take(const wxString& folder);
 
     // The path of `name` in `folder` (which may end with the separator), as
@@ -58,7 +62,9 @@ private:
     void Run();
     // Lists `folder`, then (unless stopped) each subfolder to enter, in order.
     void List(const wxString& folder);
-    Listing ListOne(const wxString& folder) const;
+    // Reads `folder`, handing its listing on in parts of about `partBytes`
+    // of names; false once `hand` refuses one.
+    bool ListFolder(const wxString& folder, std::size_t partBytes, const std::function<bool(Listing&&)>& hand) const;
     // Hands a listing to the walk, waiting while too much waits already;
     // false once the lister ends.
     bool Hand(Listing&& listing);

@@ -351,23 +351,24 @@ bool ovFindWhat::WalkFolder(const wxString& folder)
     });
     if (!goingOn)
         return false;
+    // The folder's bytes for the system, made once for all its files, when
+    // a name's bytes are the same text to the toolkit as to UTF-8.
+    const bool utf8Names = platform::FileNamesAreUtf8();
+    std::string folderBytes = utf8Names ? platform::FileNameBytes(folder) : std::string();
+    if (!folderBytes.empty() && folderBytes.back() != '/')
+        folderBytes += '/';
+    // Each file's path is made in this one text, its room kept from file to
+    // file.
+    wxString path = folder;
+    if (!path.EndsWith(kSeparator))
+        path += kSeparator;
+    const size_t nameStart = path.length();
     std::vector<wxString> subfolders;
-    {
-        const WalkAheadLister::Listing listing = m_lister->Take(folder);
+    for (bool last = false; !last;) {
+        WalkAheadLister::Listing listing = m_lister->Take(folder);
         if (!listing.opened)
             return true;  // an unreadable folder has no entries to search
-        // The folder's bytes for the system, made once for all its files,
-        // when a name's bytes are the same text to the toolkit as to UTF-8.
-        const bool utf8Names = platform::FileNamesAreUtf8();
-        std::string folderBytes = utf8Names ? platform::FileNameBytes(folder) : std::string();
-        if (!folderBytes.empty() && folderBytes.back() != '/')
-            folderBytes += '/';
-        // Each file's path is made in this one text, its room kept from file
-        // to file.
-        wxString path = folder;
-        if (!path.EndsWith(kSeparator))
-            path += kSeparator;
-        const size_t nameStart = path.length();
+        last = listing.last;
         for (const WalkAheadLister::Listing::Entry& entry : listing.entries) {
             if (m_reporter.IsStopped())
                 return false;

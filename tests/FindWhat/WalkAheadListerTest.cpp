@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,9 @@ void ListByHand(const std::string& folder, bool skipHidden, std::vector<Seen>& s
 }
 
 // A tree whose listings are larger together than what the lister makes
-// ahead (long names in several large folders), with hidden entries, a
-// folder the walk does not enter, links to a file, to a folder and to
-// nothing, and a FIFO: the listings come in the walk's order with exactly
+// ahead (long names in several large folders, each more than a part), with
+// hidden entries, a folder the walk does not enter, links to a file, to a
+// folder and to nothing, and a FIFO: the listings come in the walk's order with exactly
 // the files and subfolders the walk takes, hidden ones kept or not.
 TEST(WalkAheadListerTest, ListingsComeInTheWalksOrderWithTheWalksEntries)
 {
@@ -78,18 +79,27 @@ TEST(WalkAheadListerTest, ListingsComeInTheWalksOrderWithTheWalksEntries)
         ListByHand(dir.Path(), skipHidden, expected);
         WalkAheadLister lister(dir.WxPath(), true, skipHidden,
                                [](const wxString& folder) { return !folder.EndsWith("/ignored"); });
+        std::size_t largestParts = 0;
         for (const Seen& folder : expected) {
-            const WalkAheadLister::Listing listing = lister.Take(wxString::FromUTF8(folder.folder));
-            EXPECT_TRUE(listing.opened) << folder.folder;
+            // A large folder comes in parts; only the last names subfolders.
             std::vector<std::string> files;
-            for (const WalkAheadLister::Listing::Entry& entry : listing.entries)
-                files.emplace_back(listing.NameOf(entry));
-            EXPECT_EQ(files, folder.files) << folder.folder;
             std::vector<std::string> subfolders;
-            for (const wxString& subfolder : listing.subfolders)
-                subfolders.push_back(subfolder.utf8_string());
+            std::size_t parts = 0;
+            for (bool last = false; !last; ++parts) {
+                const WalkAheadLister::Listing listing = lister.Take(wxString::FromUTF8(folder.folder));
+                ASSERT_TRUE(listing.opened) << folder.folder;
+                last = listing.last;
+                for (const WalkAheadLister::Listing::Entry& entry : listing.entries)
+                    files.emplace_back(listing.NameOf(entry));
+                EXPECT_TRUE(last || listing.subfolders.empty()) << folder.folder;
+                for (const wxString& subfolder : listing.subfolders)
+                    subfolders.push_back(subfolder.utf8_string());
+            }
+            largestParts = std::max(largestParts, parts);
+            EXPECT_EQ(files, folder.files) << folder.folder;
             EXPECT_EQ(subfolders, folder.subfolders) << folder.folder;
         }
+        EXPECT_GT(largestParts, 1u);
         EXPECT_FALSE(lister.Take(dir.WxPath()).opened) << "nothing is listed beyond the walk";
     }
 }
