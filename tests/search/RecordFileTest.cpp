@@ -238,17 +238,29 @@ TEST(RecordFileTest, FailedWriteLeavesOnlyWholeRecords)
     EXPECT_EQ(ReadRecord(file, 1), u"second");
 }
 
+// Two files for the same records: one writes each at once, one holds 100
+// bytes of them.
+struct PlainAndHeld {
+    PlainAndHeld()
+    {
+        EXPECT_TRUE(plain.Open(true));
+        EXPECT_TRUE(held.Open(true));
+        held.HoldWrites(100);
+    }
+    TempDir dir;
+    RecordFile plain{wxString::FromUTF8(dir / "plain"), false};
+    RecordFile held{wxString::FromUTF8(dir / "held"), false};
+};
+
 // Records held in memory read, range-read and rewrite as written ones do,
 // also where a range crosses from written records to held ones, and the file
 // ends up byte for byte as without holding.
 TEST(RecordFileTest, HeldRecordsReadAndRewriteAsWrittenOnes)
 {
-    TempDir dir;
-    RecordFile plain(wxString::FromUTF8(dir / "plain"), false);
-    RecordFile held(wxString::FromUTF8(dir / "held"), false);
-    ASSERT_TRUE(plain.Open(true));
-    ASSERT_TRUE(held.Open(true));
-    held.HoldWrites(100);
+    PlainAndHeld files;
+    RecordFile& plain = files.plain;
+    RecordFile& held = files.held;
+    const TempDir& dir = files.dir;
     std::vector<std::u16string> texts;
     for (int i = 0; i < 40; ++i)
         texts.push_back(u"record " + std::u16string(static_cast<std::size_t>(i % 7), u'é'));
@@ -384,12 +396,10 @@ TEST(RecordFileTest, DamagedBytesReadWithinTheirRecord)
 // ends byte for byte as without holding, and every record reads back.
 TEST(RecordFileTest, RecordsLongerThanTheHoldFollowTheHeldOnes)
 {
-    TempDir dir;
-    RecordFile plain(wxString::FromUTF8(dir / "plain"), false);
-    RecordFile held(wxString::FromUTF8(dir / "held"), false);
-    ASSERT_TRUE(plain.Open(true));
-    ASSERT_TRUE(held.Open(true));
-    held.HoldWrites(100);
+    PlainAndHeld files;
+    RecordFile& plain = files.plain;
+    RecordFile& held = files.held;
+    const TempDir& dir = files.dir;
     const std::vector<std::u16string> texts = {u"short", std::u16string(300, u'a'), std::u16string(300, u'b'),
                                                std::u16string(90, u'c'), std::u16string(150, u'd'), u"end"};
     for (const std::u16string& text : texts) {
