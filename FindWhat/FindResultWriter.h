@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -54,7 +55,12 @@ public:
     // store fills in the rest. Not for the current entry's path, whose rows
     // would be that entry's lines.
     void AddFoundFile(const wxString& path, qor::FoundFileRecords& file);
-    bool IsCurrentPath(const wxString& path) const { return m_store != nullptr && path == m_lastPath; }
+    // Compared from the end: paths of one folder differ in their names.
+    bool IsCurrentPath(const wxString& path) const
+    {
+        return m_store != nullptr && path.length() == m_lastPath.length() &&
+               std::equal(path.rbegin(), path.rend(), m_lastPath.rbegin());
+    }
     // The item's record of the local file `path`, the entry DescribeFile
     // makes, straight in the record's form; `native`, when not empty, is
     // the path's bytes for the system (the file-name conversion's UTF-8).

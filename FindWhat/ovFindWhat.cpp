@@ -1,9 +1,5 @@
 #include "FindWhat/ovFindWhat.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +15,7 @@
 #include "FindWhat/FormatOutputLine.h"
 #include "FindWhat/OutputWindowMessage.h"
 #include "FindWhat/RemoteCopyOrigin.h"
+#include "FindWhat/WalkAheadLister.h"
 #include "Net/NetManager.h"
 #include "config/ovConfig.h"
 #include "platform/FileNameConversion.h"
@@ -48,36 +45,6 @@ bool ContainsWholeWord(const wxString& name, const wxString& text)
             return true;
     }
     return false;
-}
-
-enum class EntryKind { File, Folder, Skipped };
-
-// What the walk does with a folder entry. The entry's type from the folder
-// listing spares a status call for plain files and folders; links, and file
-// systems that give no type, are asked by path. Only regular files are
-// searched: a FIFO, socket or device is passed over (opening a FIFO waits for
-// a writer for ever). A link to a folder is never entered, so a link cycle
-// cannot trap the walk; a link whose file is gone is searched so that it is
-// reported as unreadable; an entry that is gone is skipped.
-EntryKind KindOf(const dirent& entry, const wxString& path)
-{
-    if (entry.d_type == DT_REG)
-        return EntryKind::File;
-    if (entry.d_type == DT_DIR)
-        return EntryKind::Folder;
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
-        return EntryKind::Skipped;
-    const wxScopedCharBuffer native = path.fn_str();
-    struct stat status {};
-    if (::lstat(native, &status) != 0)
-        return EntryKind::Skipped;
-    if (S_ISDIR(status.st_mode))
-        return EntryKind::Folder;
-    if (S_ISREG(status.st_mode))
-        return EntryKind::File;
-    if (!S_ISLNK(status.st_mode))
-        return EntryKind::Skipped;
-    return ::stat(native, &status) != 0 || S_ISREG(status.st_mode) ? EntryKind::File : EntryKind::Skipped;
 }
 
 }  // namespace
@@ -300,6 +267,9 @@ bool ovFindWhat::ScanAhead(const wxString& path, std::string_view folderBytes, s
                 m_output.WriteWaitingRows();
                 m_writer->AddFoundFile(work->path, outcome.found);
             }
+            // Emptied now, not when it is next taken: a free one holds no
+            // file's rows.
+            outcome.Reset();
             m_freeScanWork.push_back(work);
             return goOn;
         });
@@ -318,7 +288,6 @@ ovFindWhat::ScanWork& ovFindWhat::TakeScanWork(const wxString& path, std::string
     work.native.clear();
     if (!folderBytes.empty())
         work.native.append(folderBytes).append(name);
-    work.outcome.Reset();
     return work;
 }
 
@@ -361,7 +330,17 @@ bool ovFindWhat::SearchFolder(const wxString& folder)
         }
         m_reporter.PostNotice(NOTICE_INDEXING_UNAVAILABLE, folder);
     }
-    return WalkFolder(folder);
+    // The folders are listed ahead on a thread of their own; it enters a
+    // subfolder where the walk does.
+    const bool ignoreList = Has(FindOption::FolderIgnoreList);
+    m_lister = std::make_unique<WalkAheadLister>(
+        folder, Has(FindOption::Recurse), Has(FindOption::SkipHidden),
+        [this, ignoreList, root = m_currentRoot](const wxString& subfolder) {
+            return !ignoreList || !IsUnderIgnoredFolder(subfolder, root, m_settings.ignoredFolders);
+        });
+    const bool goOn = WalkFolder(folder);
+    m_lister.reset();
+    return goOn;
 }
 
 bool ovFindWhat::WalkFolder(const wxString& folder)
@@ -372,52 +351,39 @@ bool ovFindWhat::WalkFolder(const wxString& folder)
     });
     if (!goingOn)
         return false;
-    DIR* dir = ::opendir(folder.fn_str());
-    if (dir == nullptr)
-        return true;  // an unreadable folder has no entries to search
-    const bool skipHidden = Has(FindOption::SkipHidden);
     // The folder's bytes for the system, made once for all its files, when
     // a name's bytes are the same text to the toolkit as to UTF-8.
-    std::string folderBytes = platform::FileNamesAreUtf8() ? platform::FileNameBytes(folder) : std::string();
+    const bool utf8Names = platform::FileNamesAreUtf8();
+    std::string folderBytes = utf8Names ? platform::FileNameBytes(folder) : std::string();
     if (!folderBytes.empty() && folderBytes.back() != '/')
         folderBytes += '/';
+    // Each file's path is made in this one text, its room kept from file to
+    // file.
+    wxString path = folder;
+    if (!path.EndsWith(kSeparator))
+        path += kSeparator;
+    const size_t nameStart = path.length();
     std::vector<wxString> subfolders;
-    bool goOn = true;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (m_reporter.IsStopped()) {
-            goOn = false;
-            break;
+    for (bool last = false; !last;) {
+        WalkAheadLister::Listing listing = m_lister->Take(folder);
+        if (!listing.opened)
+            return true;  // an unreadable folder has no entries to search
+        last = listing.last;
+        for (const WalkAheadLister::Listing::Entry& entry : listing.entries) {
+            if (m_reporter.IsStopped())
+                return false;
+            const char* name = listing.NameOf(entry);
+            path.Truncate(nameStart);
+            WalkAheadLister::AppendName(path, name, utf8Names);
+            if (!m_fileSearch.IsIncludedExtension(path) || m_fileSearch.IsIgnoredExtension(path))
+                continue;
+            if (!SearchFile(path, false, folderBytes, name))
+                return false;
         }
-        const char* name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || (skipHidden && name[0] == '.'))
-            continue;
-        const wxString path = qor::JoinPath(folder, wxString(name, *wxConvFileName));
-        const EntryKind kind = KindOf(*entry, path);
-        if (kind == EntryKind::Skipped)
-            continue;
-        if (kind == EntryKind::Folder) {
-            subfolders.push_back(path);
-            continue;
-        }
-        if (!m_fileSearch.IsIncludedExtension(path) || m_fileSearch.IsIgnoredExtension(path))
-            continue;
-        if (!SearchFile(path, false, folderBytes, name)) {
-            goOn = false;
-            break;
-        }
+        subfolders = std::move(listing.subfolders);
     }
-    ::closedir(dir);
-    if (!goOn)
-        return false;
-    if (!Has(FindOption::Recurse))
-        return true;
     for (const wxString& subfolder : subfolders) {
-        if (m_reporter.IsStopped())
-            return false;
-        if (Has(FindOption::FolderIgnoreList) &&
-            IsUnderIgnoredFolder(subfolder, m_currentRoot, m_settings.ignoredFolders))
-            continue;
-        if (!WalkFolder(subfolder))
+        if (m_reporter.IsStopped() || !WalkFolder(subfolder))
             return false;
     }
     return true;

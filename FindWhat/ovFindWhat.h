@@ -40,6 +40,8 @@ class FindBrokerInterface;
 // messages and progress pulses go to the main frame. A stop ends the search
 // at the next file, folder entry or buffer; the rows found so far are still
 // written to the store.
+class WalkAheadLister;
+
 class ovFindWhat : public qor::Searcher, public qor::FindComponent {
 public:
     explicit ovFindWhat(const FindOutputTarget& target);
@@ -118,4 +120,6 @@ private:
     std::vector<std::unique_ptr<ScanWork>> m_scanWork;
     std::vector<ScanWork*> m_freeScanWork;
     std::unique_ptr<ScanPool> m_pool;
+    // The listing of the folders of the search path being walked.
+    std::unique_ptr<WalkAheadLister> m_lister;
 };

@@ -25,6 +25,7 @@
 #include "bench/DriverEvents.h"
 #include "bench/FindInFilesRun.h"
 #include "bench/MixedCorpus.h"
+#include "platform/FileNameConversion.h"
 #include "search/SearchEvent.h"
 #include "search/SearchManager.h"
 #include "search/SearchResultItem.h"
@@ -206,6 +207,8 @@ int Run(int argc, char** argv)
 int main(int argc, char** argv)
 {
     wxInitializer initializer;
+    // File names as the program takes them: any bytes, kept through a search.
+    platform::UseLosslessFileNames();
     const int result = Run(argc, argv);
     // The search threads finish inside the toolkit after reporting their
     // exit; the toolkit is torn down only once they are gone.

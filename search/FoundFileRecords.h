@@ -31,10 +31,11 @@ struct FoundFileRecords {
 
     bool HasItem() const { return !item.empty(); }
     // Empties the records for another file; room beyond a small file's is
-    // given back.
+    // given back: a search keeps many files' records on their way, and room
+    // each kept for the largest file it once held would add up to megabytes.
     void Clear()
     {
-        constexpr std::size_t kKeptBytes = 64 * 1024;
+        constexpr std::size_t kKeptBytes = 4 * 1024;
         for (std::string* text : {&item, &texts, &sets}) {
             text->clear();
             if (text->capacity() > kKeptBytes)

@@ -1,6 +1,7 @@
 #include "search/MatchSetFile.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "search/RecordFields.h"
 
@@ -57,7 +58,14 @@ void MatchSetFile::Store(std::string& out, const MatchSetRecord& record)
 
 void MatchSetFile::StoreRows(std::string& out, std::uint64_t textRow)
 {
-    FormatRows(out, textRow, textRow);
+    // The number is formatted once for both fields: this runs for every
+    // matching line on the find thread.
+    char rows[2 * 24];
+    char* const end = std::to_chars(rows, rows + 24, textRow).ptr;
+    *end = ',';
+    const auto field = static_cast<std::size_t>(end + 1 - rows);
+    std::copy(rows, rows + field, rows + field);
+    out.append(rows, 2 * field);
 }
 
 void MatchSetFile::StorePositions(std::string& out, std::span<const int> positions)

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include "platform/PrivateTempFolder.h"
@@ -15,20 +16,37 @@ namespace {
 constexpr std::u16string_view kLineEnd = u"\r\n";
 constexpr std::string_view kStoredLineEnd = RecordFile::StoredLineEnd;
 
-bool WriteAll(int fd, const char* data, std::size_t size, off_t offset)
+// Writes `first` and then `second` at `offset`, in one call when it takes
+// them whole.
+bool WriteAll(int fd, std::string_view first, std::string_view second, off_t offset)
 {
-    while (size > 0) {
-        const ssize_t written = ::pwrite(fd, data, size, offset);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
+    iovec parts[2] = {{const_cast<char*>(first.data()), first.size()}, {const_cast<char*>(second.data()), second.size()}};
+    iovec* part = parts;
+    int count = 2;
+    for (;;) {
+        while (count > 0 && part->iov_len == 0) {
+            ++part;
+            --count;
         }
-        data += written;
-        size -= static_cast<std::size_t>(written);
+        if (count == 0)
+            return true;
+        const ssize_t written = ::pwritev(fd, part, count, offset);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
         offset += written;
+        // What is left: whole parts passed over, the rest of one cut.
+        for (auto left = static_cast<std::size_t>(written); left > 0; ++part, --count) {
+            const std::size_t taken = std::min(left, part->iov_len);
+            left -= taken;
+            if (taken < part->iov_len) {
+                part->iov_base = static_cast<char*>(part->iov_base) + taken;
+                part->iov_len -= taken;
+                break;
+            }
+        }
     }
-    return true;
 }
 
 bool ReadAll(int fd, char* data, std::size_t size, off_t offset)
@@ -168,25 +186,25 @@ bool RecordFile::OpenReader()
 bool RecordFile::WriteAtEnd(std::string_view bytes)
 {
     if (m_tail.size() + bytes.size() <= m_holdBytes) {
+        // The room of a full tail at once: growing it would copy it again.
+        if (m_tail.capacity() < m_holdBytes)
+            m_tail.reserve(m_holdBytes);
         m_tail.append(bytes);
         return true;
     }
-    if (m_tail.empty())
-        return WriteOut(bytes);
-    m_tail.append(bytes);
-    if (WriteOut(m_tail)) {
-        m_tail.clear();
-        return true;
-    }
-    m_tail.resize(m_tail.size() - bytes.size());
-    return false;
+    // The held records and these go out together, these straight from the
+    // caller: the tail never grows past what it holds.
+    if (!WriteOut(m_tail, bytes))
+        return false;
+    m_tail.clear();
+    return true;
 }
 
-bool RecordFile::WriteOut(std::string_view bytes)
+bool RecordFile::WriteOut(std::string_view held, std::string_view bytes)
 {
     const auto end = static_cast<off_t>(m_written);
-    if (WriteAll(m_writer, bytes.data(), bytes.size(), end)) {
-        m_written += bytes.size();
+    if (WriteAll(m_writer, held, bytes, end)) {
+        m_written += held.size() + bytes.size();
         return true;
     }
     // A partial write (a full disk) must not leave part of a record behind
@@ -368,7 +386,7 @@ bool RecordFile::Rewrite(std::uint64_t record, std::u16string_view text, bool te
         stored.copy(m_tail.data() + (start - m_written), stored.size());
         return true;
     }
-    if (!WriteAll(m_writer, stored.data(), stored.size(), static_cast<off_t>(start))) {
+    if (!WriteAll(m_writer, stored, {}, static_cast<off_t>(start))) {
         ForgetBlock();
         return false;
     }
@@ -395,7 +413,7 @@ bool RecordFile::Flush()
 {
     if (m_tail.empty())
         return true;
-    if (m_writer < 0 || !WriteOut(m_tail))
+    if (m_writer < 0 || !WriteOut(m_tail, {}))
         return false;
     m_tail.clear();
     return true;

@@ -68,8 +68,8 @@ public:
 
     std::uint64_t GetCount() const { return m_ends.size(); }
     const wxString& GetPath() const { return m_path; }
-    // Memory held by the index (its entries; the block table adds under 1%).
-    std::size_t GetIndexBytes() const { return m_ends.size() * sizeof(std::uint64_t); }
+    // Memory held by the index.
+    std::size_t GetIndexBytes() const { return m_ends.Bytes(); }
 
     // The text up to its first line break (CR LF, else LF, else CR).
     static std::u16string_view StripLineEnd(std::u16string_view text);
@@ -86,9 +86,9 @@ private:
     // Appends `bytes` behind the last record, held or written; on failure
     // nothing of them is kept.
     bool WriteAtEnd(std::string_view bytes);
-    // Writes `bytes` at the end of what is written; on failure cuts the file
-    // back so that it holds only whole records.
-    bool WriteOut(std::string_view bytes);
+    // Writes `held` and then `bytes` at the end of what is written; on
+    // failure cuts the file back so that it holds only whole records.
+    bool WriteOut(std::string_view held, std::string_view bytes);
     void CloseHandles();
     // The stored form of a record from the block last read, reading a new
     // block when the record lies outside it; false when it cannot be read.

@@ -100,6 +100,8 @@ bool ResultFileContentMatchIndex::AddStoredMatches(const FoundFileRecords& file,
         return true;
     m_sets.clear();
     m_setEnds.clear();
+    // Each set gains its text row twice, at most 42 bytes.
+    m_sets.reserve(file.sets.size() + 42 * file.setEnds.size());
     const std::uint64_t textRow = Texts.GetCount();
     std::size_t start = 0;
     for (const std::uint64_t end : file.setEnds) {

@@ -238,17 +238,29 @@ TEST(RecordFileTest, FailedWriteLeavesOnlyWholeRecords)
     EXPECT_EQ(ReadRecord(file, 1), u"second");
 }
 
+// Two files for the same records: one writes each at once, one holds 100
+// bytes of them.
+struct PlainAndHeld {
+    PlainAndHeld()
+    {
+        EXPECT_TRUE(plain.Open(true));
+        EXPECT_TRUE(held.Open(true));
+        held.HoldWrites(100);
+    }
+    TempDir dir;
+    RecordFile plain{wxString::FromUTF8(dir / "plain"), false};
+    RecordFile held{wxString::FromUTF8(dir / "held"), false};
+};
+
 // Records held in memory read, range-read and rewrite as written ones do,
 // also where a range crosses from written records to held ones, and the file
 // ends up byte for byte as without holding.
 TEST(RecordFileTest, HeldRecordsReadAndRewriteAsWrittenOnes)
 {
-    TempDir dir;
-    RecordFile plain(wxString::FromUTF8(dir / "plain"), false);
-    RecordFile held(wxString::FromUTF8(dir / "held"), false);
-    ASSERT_TRUE(plain.Open(true));
-    ASSERT_TRUE(held.Open(true));
-    held.HoldWrites(100);
+    PlainAndHeld files;
+    RecordFile& plain = files.plain;
+    RecordFile& held = files.held;
+    const TempDir& dir = files.dir;
     std::vector<std::u16string> texts;
     for (int i = 0; i < 40; ++i)
         texts.push_back(u"record " + std::u16string(static_cast<std::size_t>(i % 7), u'é'));
@@ -377,4 +389,28 @@ TEST(RecordFileTest, DamagedBytesReadWithinTheirRecord)
     ASSERT_TRUE(file.Read(0, text));
     EXPECT_EQ(text, std::u16string(u"a\u00E2\u0082\u00F0\u0080f", 6));
     EXPECT_EQ(ReadRecord(file, 1), u"next");
+}
+
+// Records longer than what a file holds, after held ones, with none held
+// and with the hold nearly full, go out behind the held ones: the file
+// ends byte for byte as without holding, and every record reads back.
+TEST(RecordFileTest, RecordsLongerThanTheHoldFollowTheHeldOnes)
+{
+    PlainAndHeld files;
+    RecordFile& plain = files.plain;
+    RecordFile& held = files.held;
+    const TempDir& dir = files.dir;
+    const std::vector<std::u16string> texts = {u"short", std::u16string(300, u'a'), std::u16string(300, u'b'),
+                                               std::u16string(90, u'c'), std::u16string(150, u'd'), u"end"};
+    for (const std::u16string& text : texts) {
+        ASSERT_TRUE(plain.Append(text, true));
+        ASSERT_TRUE(held.Append(text, true));
+    }
+    ASSERT_TRUE(held.AppendMany({u"x", std::u16string(200, u'e')}, true));
+    ASSERT_TRUE(plain.AppendMany({u"x", std::u16string(200, u'e')}, true));
+    for (std::uint64_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(ReadRecord(held, i), texts[i]) << i;
+    EXPECT_EQ(ReadRecord(held, texts.size() + 1), std::u16string(200, u'e'));
+    EXPECT_TRUE(held.Flush());
+    EXPECT_EQ(ReadFile(dir / "held"), ReadFile(dir / "plain"));
 }
