@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include <wx/string.h>
@@ -33,8 +34,11 @@ int32_t DetectFileEncoding(ovFile& file, const EncodingDetectionSettings& settin
 struct FileEncoding {
     int32_t encoding = 0;
     bool deferred = false;
-    // Bytes of the file's start read into the sample (0 for a fixed encoding).
+    // Bytes of the file's start read into the head (0 for a fixed encoding).
     size_t sampled = 0;
+    // The sample's content: the head's first kEncodingSampleSize bytes at
+    // most, valid while the head is.
+    std::string_view sample;
 };
 
 // DetectFileEncoding, but with ICU's guess put off where its answer cannot
@@ -42,16 +46,19 @@ struct FileEncoding {
 // neither a fixed encoding nor a Unicode search, and a sample of plain 7-bit
 // text without zero bytes that no cheaper test decides. Such a file is
 // scanned in the default encoding, whose bytes for an ASCII find text are
-// those of every ASCII-keeping encoding ICU can answer there. `sample` is
-// left holding the sample read, for ResolveDeferredEncoding.
+// those of every ASCII-keeping encoding ICU can answer there.
+// The file's first `headBytes` bytes (the sample's at least) are read in one
+// go into `head`, whose storage is kept and reused without being cleared, so
+// that a scan of the file need not read them again; the sample is their
+// start, for ResolveDeferredEncoding.
 FileEncoding DetectFileEncoding(ovFile& file, const EncodingDetectionSettings& settings, bool deferrable,
-                                std::vector<char>& sample);
+                                std::vector<char>& head, size_t headBytes = kEncodingSampleSize);
 
 // The encoding in which the text of a file with a put-off guess is decoded:
 // ICU's guess over its sample; the default encoding when ICU is unsure, or
 // when its guess holds `findText` in other bytes than the default encoding
 // (the lines were found as the default encoding's bytes).
-int32_t ResolveDeferredEncoding(const std::vector<char>& sample, const wxString& findText);
+int32_t ResolveDeferredEncoding(std::string_view sample, const wxString& findText);
 
 // How many times ICU's guess has run in this process; lets tests see that a
 // put-off guess was never needed.
