@@ -300,16 +300,14 @@ int32_t RunChain(std::string_view sample, int32_t defaultOpenFileEncoding, bool 
     return GuessCharset(sample);
 }
 
-// Reads the file's first `headBytes` bytes (at least the sample's) into
-// `head`, whose storage is kept from file to file and never cleared: the
-// number of bytes read, with the sample's content (bytes not read being
-// zero) in `sample`. The file position is unchanged.
-size_t ReadHead(ovFile& file, std::vector<char>& head, size_t headBytes, std::string_view& sample)
+// Reads the file's first `count` bytes (at least the sample's) into `head`,
+// as far as it holds them: the number of bytes read, with the sample's
+// content (bytes not read being zero) in `sample`. The file position is
+// unchanged.
+size_t ReadHead(ovFile& file, std::vector<char>& head, size_t count, std::string_view& sample)
 {
     const auto length = static_cast<size_t>(std::max<int64_t>(0, file.GetLength()));
-    const size_t wanted = std::min(length, std::max(headBytes, kEncodingSampleSize));
-    if (head.size() < wanted)
-        head.resize(std::max(headBytes, kEncodingSampleSize));
+    const size_t wanted = std::min({length, std::max(count, kEncodingSampleSize), head.size()});
     const auto read = static_cast<size_t>(std::max<int64_t>(0, file.ReadAt(0, head.data(), wanted)));
     const size_t content = std::min(length, kEncodingSampleSize);
     if (read < content)
@@ -317,6 +315,13 @@ size_t ReadHead(ovFile& file, std::vector<char>& head, size_t headBytes, std::st
                   '\0');
     sample = std::string_view(head.data(), content);
     return read;
+}
+
+// Whether a file in the encoding is scanned as its bytes: not binary content,
+// nor text decoded from UTF-16 or UTF-32.
+bool ScansBytes(int32_t encoding)
+{
+    return encoding != kEncodingBinary && (encoding < kEncodingUtf16LE || encoding > kEncodingUtf32BE);
 }
 
 }  // namespace
@@ -381,16 +386,29 @@ FileEncoding DetectFileEncoding(ovFile& file, const EncodingDetectionSettings& s
         found.encoding = settings.fixedEncoding;
         return found;
     }
-    found.sampled = ReadHead(file, head, headBytes, found.sample);
+    // The head's storage is kept from file to file and never cleared.
+    if (head.size() < std::max(headBytes, kEncodingSampleSize))
+        head.resize(std::max(headBytes, kEncodingSampleSize));
+    // A file that the head holds is read whole at once; of a longer one the
+    // sample first, and the rest of the head only when its bytes are scanned.
+    const auto length = static_cast<size_t>(std::max<int64_t>(0, file.GetLength()));
+    found.sampled = ReadHead(file, head, length <= headBytes ? headBytes : kEncodingSampleSize, found.sample);
     const size_t marked = std::min(found.sampled, kEncodingSampleSize);
     if (const int32_t bom = DetectBomEncoding(reinterpret_cast<const unsigned char*>(head.data()), marked)) {
         found.encoding = bom;
-        return found;
+    } else {
+        found.encoding =
+            RunChain(found.sample, settings.defaultOpenFileEncoding, deferrable && !settings.unicodeSearch);
+        found.deferred = found.encoding == kGuessDeferred;
+        if (found.deferred || found.encoding == 0)
+            found.encoding = settings.unicodeSearch && !found.deferred ? kEncodingUtf16LE : GetDefaultEncoding();
     }
-    found.encoding = RunChain(found.sample, settings.defaultOpenFileEncoding, deferrable && !settings.unicodeSearch);
-    found.deferred = found.encoding == kGuessDeferred;
-    if (found.deferred || found.encoding == 0)
-        found.encoding = settings.unicodeSearch && !found.deferred ? kEncodingUtf16LE : GetDefaultEncoding();
+    if (found.sampled == kEncodingSampleSize && length > kEncodingSampleSize && headBytes > kEncodingSampleSize &&
+        ScansBytes(found.encoding)) {
+        const int64_t more = file.ReadAt(kEncodingSampleSize, head.data() + kEncodingSampleSize,
+                                         std::min(length, headBytes) - kEncodingSampleSize);
+        found.sampled += static_cast<size_t>(std::max<int64_t>(0, more));
+    }
     return found;
 }
 
