@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 
 #include <unicode/ucnv.h>
+#include <unicode/uenum.h>
 #include <unicode/ucsdet.h>
 #include <unicode/ustring.h>
 
@@ -22,6 +23,9 @@ constexpr int32_t kEncodingBinary = 2;
 constexpr int32_t kMinimumConfidence = 30;
 // What the chain answers when only ICU's guess is left and it may be put off.
 constexpr int32_t kGuessDeferred = -1;
+// What the chain answers when only ICU's guess is left for other content and
+// the caller may pass over it.
+constexpr int32_t kGuessLeft = -2;
 
 std::atomic<uint64_t> charsetGuesses{0};
 
@@ -279,8 +283,9 @@ int32_t DetectUtf16Text(std::string_view sample)
 }
 
 // The chain of tests over a sample; with `deferrable`, kGuessDeferred in
-// place of ICU's guess over plain 7-bit text.
-int32_t RunChain(std::string_view sample, int32_t defaultOpenFileEncoding, bool deferrable)
+// place of ICU's guess over plain 7-bit text; with `guessLeft`, kGuessLeft in
+// place of its guess over other content.
+int32_t RunChain(std::string_view sample, int32_t defaultOpenFileEncoding, bool deferrable, bool guessLeft = false)
 {
     if (sample.empty())
         return defaultOpenFileEncoding;
@@ -297,7 +302,35 @@ int32_t RunChain(std::string_view sample, int32_t defaultOpenFileEncoding, bool 
         return utf16;
     if (std::count(sample.begin(), sample.end(), '\0') > 3)
         return kEncodingBinary;
-    return GuessCharset(sample);
+    return guessLeft ? kGuessLeft : GuessCharset(sample);
+}
+
+// The byte the content scan compares for `c` when the case is ignored.
+char Folded(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    const bool upper = (byte >= 0x41 && byte <= 0x5A) || (byte >= 0xC0 && byte <= 0xDE);
+    return upper ? static_cast<char>(byte | 0x20) : c;
+}
+
+// Every encoding ICU's guess can answer that the table has a converter for.
+std::vector<int32_t> GuessableEncodings()
+{
+    std::vector<int32_t> encodings;
+    UErrorCode status = U_ZERO_ERROR;
+    UCharsetDetector* detector = ThreadDetector(status);
+    UEnumeration* names = U_SUCCESS(status) ? ucsdet_getAllDetectableCharsets(detector, &status) : nullptr;
+    while (const char* name = U_SUCCESS(status) ? uenum_next(names, nullptr, &status) : nullptr) {
+        UErrorCode opened = U_ZERO_ERROR;
+        UConverter* converter = ucnv_open(name, &opened);
+        const char* canonical = U_SUCCESS(opened) ? ucnv_getName(converter, &opened) : nullptr;
+        if (U_SUCCESS(opened) && canonical != nullptr)
+            if (const int32_t id = FindEncodingByConverterName(wxString::FromAscii(canonical)))
+                encodings.push_back(id);
+        ucnv_close(converter);
+    }
+    uenum_close(names);
+    return encodings;
 }
 
 // Reads the file's first `count` bytes (at least the sample's) into `head`,
@@ -379,7 +412,8 @@ int32_t DetectBufferEncoding(const std::vector<char>& sample, int32_t defaultOpe
 }
 
 FileEncoding DetectFileEncoding(ovFile& file, const EncodingDetectionSettings& settings, bool deferrable,
-                                std::vector<char>& head, size_t headBytes)
+                                std::vector<char>& head, size_t headBytes,
+                                const std::function<bool(std::string_view content)>& guessMatters)
 {
     FileEncoding found;
     if (settings.useFixedEncoding) {
@@ -397,8 +431,14 @@ FileEncoding DetectFileEncoding(ovFile& file, const EncodingDetectionSettings& s
     if (const int32_t bom = DetectBomEncoding(reinterpret_cast<const unsigned char*>(head.data()), marked)) {
         found.encoding = bom;
     } else {
-        found.encoding =
-            RunChain(found.sample, settings.defaultOpenFileEncoding, deferrable && !settings.unicodeSearch);
+        // Passing over the guess asks for the whole content.
+        const bool guessLeft = guessMatters && !settings.unicodeSearch && found.sampled == length;
+        found.encoding = RunChain(found.sample, settings.defaultOpenFileEncoding,
+                                  deferrable && !settings.unicodeSearch, guessLeft);
+        if (found.encoding == kGuessLeft) {
+            found.passedOver = !guessMatters(std::string_view(head.data(), found.sampled));
+            found.encoding = found.passedOver ? GetDefaultEncoding() : GuessCharset(found.sample);
+        }
         found.deferred = found.encoding == kGuessDeferred;
         if (found.deferred || found.encoding == 0)
             found.encoding = settings.unicodeSearch && !found.deferred ? kEncodingUtf16LE : GetDefaultEncoding();
@@ -425,4 +465,42 @@ int32_t ResolveDeferredEncoding(std::string_view sample, const wxString& findTex
     if (guess == 0 || guess == fallback)
         return fallback;
     return ConvertToBytes(findText, guess) == ConvertToBytes(findText, fallback) ? guess : fallback;
+}
+
+const std::vector<std::string>& FindTextInEveryGuess(const wxString& findText)
+{
+    // Made once per thread and find text: a search asks it for many files.
+    thread_local wxString madeFor;
+    thread_local std::vector<std::string> texts;
+    thread_local bool made = false;
+    if (made && madeFor == findText)
+        return texts;
+    texts.clear();
+    std::vector<int32_t> encodings = GuessableEncodings();
+    encodings.insert(encodings.end(), {GetDefaultEncoding(), kEncodingUtf16LE, kEncodingUtf16BE, kEncodingUtf32LE,
+                                       kEncodingUtf32BE});
+    for (const int32_t encoding : encodings) {
+        std::string bytes = ConvertToBytes(findText, encoding);
+        if (!bytes.empty() && std::find(texts.begin(), texts.end(), bytes) == texts.end())
+            texts.push_back(std::move(bytes));
+    }
+    madeFor = findText;
+    made = true;
+    return texts;
+}
+
+bool HoldsAnyText(std::string_view content, const std::vector<std::string>& texts, bool matchCase)
+{
+    const auto holds = [](std::string_view in, std::string_view text) {
+        return ::memmem(in.data(), in.size(), text.data(), text.size()) != nullptr;
+    };
+    if (matchCase)
+        return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) { return holds(content, text); });
+    thread_local std::string folded;
+    folded.assign(content);
+    std::transform(folded.begin(), folded.end(), folded.begin(), Folded);
+    return std::any_of(texts.begin(), texts.end(), [&](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), Folded);
+        return holds(folded, text);
+    });
 }

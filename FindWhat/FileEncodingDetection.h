@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +41,10 @@ struct FileEncoding {
     // The sample's content: the head's first kEncodingSampleSize bytes at
     // most, valid while the head is.
     std::string_view sample;
+    // ICU's guess over other content was not made: it could not change what
+    // the search finds (`guessMatters` said so), and the default encoding
+    // stands in.
+    bool passedOver = false;
 };
 
 // DetectFileEncoding, but with ICU's guess put off where its answer cannot
@@ -51,8 +57,22 @@ struct FileEncoding {
 // go into `head`, whose storage is kept and reused without being cleared, so
 // that a scan of the file need not read them again; the sample is their
 // start, for ResolveDeferredEncoding.
+// Where only ICU's guess is left for content that is neither 7-bit nor UTF-8
+// (nor marked, wide or binary), the head holds the whole file and neither a
+// fixed encoding nor a Unicode search is asked for, `guessMatters` (when
+// given) is asked first with that content: false passes over the guess.
 FileEncoding DetectFileEncoding(ovFile& file, const EncodingDetectionSettings& settings, bool deferrable,
-                                std::vector<char>& head, size_t headBytes = kEncodingSampleSize);
+                                std::vector<char>& head, size_t headBytes = kEncodingSampleSize,
+                                const std::function<bool(std::string_view content)>& guessMatters = {});
+
+// The bytes of `findText` in every encoding ICU's guess can answer (that the
+// table has a converter for), in the default encoding and in UTF-16 and
+// UTF-32: each once, none empty. Kept per thread for the last find text.
+const std::vector<std::string>& FindTextInEveryGuess(const wxString& findText);
+
+// Whether `content` holds any of `texts`, its bytes compared as the content
+// scan compares them: as they are, or with the case folded.
+bool HoldsAnyText(std::string_view content, const std::vector<std::string>& texts, bool matchCase);
 
 // The encoding in which the text of a file with a put-off guess is decoded:
 // ICU's guess over its sample; the default encoding when ICU is unsure, or

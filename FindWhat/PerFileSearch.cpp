@@ -1,6 +1,8 @@
 #include "FindWhat/PerFileSearch.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -235,8 +237,20 @@ bool PerFileSearch::ScanFile(const wxString& path, const wxString& pathToSearch,
     EncodingDetectionSettings settings = m_encodingSettings;
     settings.unicodeSearch = (params.Options & FindOption::Unicode) != 0;
     const bool deferrable = m_deferEncodingGuess && params.FindText.IsAscii();
+    // A literal text that no encoding the guess can answer puts into the
+    // file matches nothing whatever the guess: it is not made. Other
+    // syntaxes, and the outputs that show lines without a match, keep it.
+    constexpr std::uint64_t kGuessKept =
+        FindOption::RegularExpression | FindOption::NonMatchingLines | FindOption::ListNonMatchingFiles;
+    std::function<bool(std::string_view)> guessMatters;
+    if (m_deferEncodingGuess && (params.Options & kGuessKept) == 0)
+        guessMatters = [&params](std::string_view content) {
+            return HoldsAnyText(content, FindTextInEveryGuess(params.FindText),
+                                (params.Options & FindOption::MatchCase) != 0);
+        };
     // The sample and the first window of the scan are read in one go.
-    const FileEncoding detected = DetectFileEncoding(file, settings, deferrable, sample, kScanWindowBytes);
+    const FileEncoding detected =
+        DetectFileEncoding(file, settings, deferrable, sample, kScanWindowBytes, guessMatters);
     const std::int32_t encoding = detected.encoding != 0 ? detected.encoding : GetDefaultEncoding();
     if (IsWideEncoding(encoding)) {
         params.Options |= FindOption::Unicode;
