@@ -57,6 +57,21 @@ public:
         }
     }
 
+    bool AsciiLine(int style, std::string_view text, std::int64_t lineNumber, const std::vector<int>& positions,
+                   std::int64_t offset) override
+    {
+        m_columns.assign(positions.begin(), positions.end());
+        std::optional<std::int32_t> number;
+        if (lineNumber >= 0)
+            number = static_cast<std::int32_t>(lineNumber);
+        if (!FormatAsciiOutputLine(OS_LINE, style, text, number, m_line, &m_columns))
+            return false;
+        if (!m_line.empty())
+            m_sink.OutputAsciiLine(m_values.path, m_line, lineNumber, m_columns, offset,
+                                   m_kind | OUTPUT_RESULT_ROW | OUTPUT_RESULT_LINE);
+        return true;
+    }
+
     void Footer(int style, std::uint64_t count) override
     {
         OutputLineValues values = m_values;
@@ -73,6 +88,9 @@ private:
     FindLineSink& m_sink;
     OutputLineValues m_values;
     int m_kind = OUTPUT_KIND_FIND;
+    // An ASCII line's row and columns, kept from line to line.
+    std::string m_line;
+    std::vector<std::int32_t> m_columns;
 };
 
 ScanOptions OptionsOf(const FindParams& params, bool documentText, ovFile& file)

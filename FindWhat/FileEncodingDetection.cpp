@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 
 #include <unicode/ucnv.h>
+#include <unicode/uenum.h>
 #include <unicode/ucsdet.h>
 #include <unicode/ustring.h>
 
@@ -22,6 +23,9 @@ constexpr int32_t kEncodingBinary = 2;
 constexpr int32_t kMinimumConfidence = 30;
 // What the chain answers when only ICU's guess is left and it may be put off.
 constexpr int32_t kGuessDeferred = -1;
+// What the chain answers when only ICU's guess is left for other content and
+// the caller may pass over it.
+constexpr int32_t kGuessLeft = -2;
 
 std::atomic<uint64_t> charsetGuesses{0};
 
@@ -30,14 +34,15 @@ size_t ContentLength(const std::vector<char>& sample)
     return sample.size() > kEncodingSamplePad ? sample.size() - kEncodingSamplePad : 0;
 }
 
-unsigned char ByteAt(const std::vector<char>& sample, size_t i)
+// The content of a padded sample.
+std::string_view ContentOf(const std::vector<char>& sample)
 {
-    return static_cast<unsigned char>(sample[i]);
+    return {sample.data(), ContentLength(sample)};
 }
 
-bool StartsWith(const std::vector<char>& sample, std::initializer_list<unsigned char> prefix)
+bool StartsWith(std::string_view sample, std::initializer_list<unsigned char> prefix)
 {
-    if (ContentLength(sample) < prefix.size())
+    if (sample.size() < prefix.size())
         return false;
     return std::equal(prefix.begin(), prefix.end(), sample.begin(),
                       [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); });
@@ -137,12 +142,12 @@ uint16_t Swapped(uint16_t unit)
     return __builtin_bswap16(unit);
 }
 
-// Every group of `width` bytes of the whole sample (pad included) holds an
-// ASCII byte at `asciiAt` and zeros elsewhere.
-bool IsAsciiInWideUnits(const std::vector<char>& sample, size_t width, size_t asciiAt)
+// Every group of `width` bytes of the sample holds an ASCII byte at
+// `asciiAt` and zeros elsewhere (the zero pad after the content always does).
+bool IsAsciiInWideUnits(std::string_view sample, size_t width, size_t asciiAt)
 {
     for (size_t i = 0; i < sample.size(); ++i) {
-        const unsigned char byte = ByteAt(sample, i);
+        const auto byte = static_cast<unsigned char>(sample[i]);
         if (i % width == asciiAt ? byte > 0x7F : byte != 0)
             return false;
     }
@@ -159,19 +164,20 @@ constexpr size_t kUnitsPerZeroHalf = 512;
 // The UTF-16 and UTF-32 tests: the content read as little-endian units of
 // `Unit`, then byte-swapped.
 template <typename Unit>
-int32_t DetectWideText(const std::vector<char>& sample, std::initializer_list<unsigned char> markLE,
+int32_t DetectWideText(std::string_view sample, std::initializer_list<unsigned char> markLE,
                        std::initializer_list<unsigned char> markBE, int32_t idLE, int32_t idBE)
 {
     constexpr size_t width = sizeof(Unit);
     constexpr auto halfMask = static_cast<uint32_t>((uint64_t{1} << (width * 4)) - 1);
-    if (sample.size() < width || sample.size() % width != 0)
+    // The content and its pad of four zeros must be whole units.
+    if ((sample.size() + kEncodingSamplePad) % width != 0)
         return 0;
     if (StartsWith(sample, markLE))
         return idLE;
     if (StartsWith(sample, markBE))
         return idBE;
 
-    std::vector<Unit> units(ContentLength(sample) / width);
+    std::vector<Unit> units(sample.size() / width);
     std::memcpy(units.data(), sample.data(), units.size() * width);
     size_t halfZeros = 0;
     for (const Unit unit : units) {
@@ -217,37 +223,15 @@ size_t NextZeroOrHighByte(const unsigned char* bytes, size_t i, size_t length)
 // Plain 7-bit text (bytes 0x01 to 0x7F only), UTF-8 or neither, in one pass:
 // the 7-bit test stops at the first byte that ends it, and the UTF-8 test
 // starts at the first high byte, the bytes below it counting for nothing.
-SampleBytes ClassifySample(const std::vector<char>& sample)
+SampleBytes ClassifySample(std::string_view sample)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(sample.data());
-    const size_t length = ContentLength(sample);
+    const size_t length = sample.size();
     const size_t end = NextZeroOrHighByte(bytes, 0, length);
     if (end == length)
         return SampleBytes::SevenBit;
     const size_t high = NextHighByte(bytes, end, length);
     return LooksLikeUtf8(bytes + high, length - high) ? SampleBytes::Utf8 : SampleBytes::Other;
-}
-
-// The chain of tests over a sample; with `deferrable`, kGuessDeferred in
-// place of ICU's guess over plain 7-bit text.
-int32_t RunChain(const std::vector<char>& sample, int32_t defaultOpenFileEncoding, bool deferrable)
-{
-    if (ContentLength(sample) == 0)
-        return defaultOpenFileEncoding;
-    // No test before ICU's guess can decide plain 7-bit text without zero
-    // bytes (no mark, no multibyte sequence, no zero half of a wide unit).
-    const SampleBytes bytes = ClassifySample(sample);
-    if (bytes == SampleBytes::SevenBit)
-        return deferrable ? kGuessDeferred : DetectCharset(sample);
-    if (bytes == SampleBytes::Utf8 || StartsWith(sample, {0xEF, 0xBB, 0xBF}))
-        return kEncodingUtf8;
-    if (const int32_t utf32 = DetectUtf32(sample))
-        return utf32;
-    if (const int32_t utf16 = DetectUtf16(sample))
-        return utf16;
-    if (const int32_t binary = DetectZeroBytes(sample))
-        return binary;
-    return DetectCharset(sample);
 }
 
 // ICU's detector of this thread, opened once: opening one allocates a match
@@ -263,15 +247,114 @@ UCharsetDetector* ThreadDetector(UErrorCode& status)
     return detector.get();
 }
 
-// The file's first kEncodingSampleSize bytes and the pad, in `sample` (whose
-// storage is reused); the number of bytes read. The file position is
-// unchanged.
-size_t ReadSample(ovFile& file, std::vector<char>& sample)
+// DetectCharset over a sample's content.
+int32_t GuessCharset(std::string_view sample)
 {
-    const int64_t length = std::max<int64_t>(0, file.GetLength());
-    sample.assign(std::min(static_cast<size_t>(length), kEncodingSampleSize) + kEncodingSamplePad, '\0');
-    // Bytes not read stay zero.
-    return static_cast<size_t>(std::max<int64_t>(0, file.ReadAt(0, sample.data(), sample.size() - kEncodingSamplePad)));
+    ++charsetGuesses;
+    UErrorCode status = U_ZERO_ERROR;
+    UCharsetDetector* detector = ThreadDetector(status);
+    if (U_FAILURE(status))
+        return 0;
+    int32_t result = 0;
+    ucsdet_setText(detector, sample.data(), static_cast<int32_t>(sample.size()), &status);
+    int32_t matches = 0;
+    const UCharsetMatch** all = ucsdet_detectAll(detector, &matches, &status);
+    if (U_SUCCESS(status) && matches > 0 && ucsdet_getConfidence(all[0], &status) >= kMinimumConfidence) {
+        const char* name = ucsdet_getName(all[0], &status);
+        UConverter* converter = U_SUCCESS(status) ? ucnv_open(name, &status) : nullptr;
+        if (U_SUCCESS(status)) {
+            const char* canonical = ucnv_getName(converter, &status);
+            if (U_SUCCESS(status))
+                result = FindEncodingByConverterName(wxString::FromAscii(canonical));
+        }
+        ucnv_close(converter);
+    }
+    return result;
+}
+
+int32_t DetectUtf32Text(std::string_view sample)
+{
+    return DetectWideText<UChar32>(sample, {0xFF, 0xFE, 0, 0}, {0, 0, 0xFE, 0xFF}, kEncodingUtf32LE, kEncodingUtf32BE);
+}
+
+int32_t DetectUtf16Text(std::string_view sample)
+{
+    return DetectWideText<UChar>(sample, {0xFF, 0xFE}, {0xFE, 0xFF}, kEncodingUtf16LE, kEncodingUtf16BE);
+}
+
+// The chain of tests over a sample; with `deferrable`, kGuessDeferred in
+// place of ICU's guess over plain 7-bit text; with `guessLeft`, kGuessLeft in
+// place of its guess over other content.
+int32_t RunChain(std::string_view sample, int32_t defaultOpenFileEncoding, bool deferrable, bool guessLeft = false)
+{
+    if (sample.empty())
+        return defaultOpenFileEncoding;
+    // No test before ICU's guess can decide plain 7-bit text without zero
+    // bytes (no mark, no multibyte sequence, no zero half of a wide unit).
+    const SampleBytes bytes = ClassifySample(sample);
+    if (bytes == SampleBytes::SevenBit)
+        return deferrable ? kGuessDeferred : GuessCharset(sample);
+    if (bytes == SampleBytes::Utf8 || StartsWith(sample, {0xEF, 0xBB, 0xBF}))
+        return kEncodingUtf8;
+    if (const int32_t utf32 = DetectUtf32Text(sample))
+        return utf32;
+    if (const int32_t utf16 = DetectUtf16Text(sample))
+        return utf16;
+    if (std::count(sample.begin(), sample.end(), '\0') > 3)
+        return kEncodingBinary;
+    return guessLeft ? kGuessLeft : GuessCharset(sample);
+}
+
+// The byte the content scan compares for `c` when the case is ignored.
+char Folded(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    const bool upper = (byte >= 0x41 && byte <= 0x5A) || (byte >= 0xC0 && byte <= 0xDE);
+    return upper ? static_cast<char>(byte | 0x20) : c;
+}
+
+// Every encoding ICU's guess can answer that the table has a converter for.
+std::vector<int32_t> GuessableEncodings()
+{
+    std::vector<int32_t> encodings;
+    UErrorCode status = U_ZERO_ERROR;
+    UCharsetDetector* detector = ThreadDetector(status);
+    UEnumeration* names = U_SUCCESS(status) ? ucsdet_getAllDetectableCharsets(detector, &status) : nullptr;
+    while (const char* name = U_SUCCESS(status) ? uenum_next(names, nullptr, &status) : nullptr) {
+        UErrorCode opened = U_ZERO_ERROR;
+        UConverter* converter = ucnv_open(name, &opened);
+        const char* canonical = U_SUCCESS(opened) ? ucnv_getName(converter, &opened) : nullptr;
+        if (U_SUCCESS(opened) && canonical != nullptr)
+            if (const int32_t id = FindEncodingByConverterName(wxString::FromAscii(canonical)))
+                encodings.push_back(id);
+        ucnv_close(converter);
+    }
+    uenum_close(names);
+    return encodings;
+}
+
+// Reads the file's first `count` bytes (at least the sample's) into `head`,
+// as far as it holds them: the number of bytes read, with the sample's
+// content (bytes not read being zero) in `sample`. The file position is
+// unchanged.
+size_t ReadHead(ovFile& file, std::vector<char>& head, size_t count, std::string_view& sample)
+{
+    const auto length = static_cast<size_t>(std::max<int64_t>(0, file.GetLength()));
+    const size_t wanted = std::min({length, std::max(count, kEncodingSampleSize), head.size()});
+    const auto read = static_cast<size_t>(std::max<int64_t>(0, file.ReadAt(0, head.data(), wanted)));
+    const size_t content = std::min(length, kEncodingSampleSize);
+    if (read < content)
+        std::fill(head.begin() + static_cast<std::ptrdiff_t>(read), head.begin() + static_cast<std::ptrdiff_t>(content),
+                  '\0');
+    sample = std::string_view(head.data(), content);
+    return read;
+}
+
+// Whether a file in the encoding is scanned as its bytes: not binary content,
+// nor text decoded from UTF-16 or UTF-32.
+bool ScansBytes(int32_t encoding)
+{
+    return encoding != kEncodingBinary && (encoding < kEncodingUtf16LE || encoding > kEncodingUtf32BE);
 }
 
 }  // namespace
@@ -298,12 +381,12 @@ bool IsPrintableAscii(const char* bytes, size_t length)
 
 int32_t DetectUtf32(const std::vector<char>& sample)
 {
-    return DetectWideText<UChar32>(sample, {0xFF, 0xFE, 0, 0}, {0, 0, 0xFE, 0xFF}, kEncodingUtf32LE, kEncodingUtf32BE);
+    return DetectUtf32Text(ContentOf(sample));
 }
 
 int32_t DetectUtf16(const std::vector<char>& sample)
 {
-    return DetectWideText<UChar>(sample, {0xFF, 0xFE}, {0xFE, 0xFF}, kEncodingUtf16LE, kEncodingUtf16BE);
+    return DetectUtf16Text(ContentOf(sample));
 }
 
 int32_t DetectZeroBytes(const std::vector<char>& sample)
@@ -315,26 +398,7 @@ int32_t DetectZeroBytes(const std::vector<char>& sample)
 
 int32_t DetectCharset(const std::vector<char>& sample)
 {
-    ++charsetGuesses;
-    UErrorCode status = U_ZERO_ERROR;
-    UCharsetDetector* detector = ThreadDetector(status);
-    if (U_FAILURE(status))
-        return 0;
-    int32_t result = 0;
-    ucsdet_setText(detector, sample.data(), static_cast<int32_t>(ContentLength(sample)), &status);
-    int32_t matches = 0;
-    const UCharsetMatch** all = ucsdet_detectAll(detector, &matches, &status);
-    if (U_SUCCESS(status) && matches > 0 && ucsdet_getConfidence(all[0], &status) >= kMinimumConfidence) {
-        const char* name = ucsdet_getName(all[0], &status);
-        UConverter* converter = U_SUCCESS(status) ? ucnv_open(name, &status) : nullptr;
-        if (U_SUCCESS(status)) {
-            const char* canonical = ucnv_getName(converter, &status);
-            if (U_SUCCESS(status))
-                result = FindEncodingByConverterName(wxString::FromAscii(canonical));
-        }
-        ucnv_close(converter);
-    }
-    return result;
+    return GuessCharset(ContentOf(sample));
 }
 
 uint64_t CharsetGuessCount()
@@ -344,37 +408,99 @@ uint64_t CharsetGuessCount()
 
 int32_t DetectBufferEncoding(const std::vector<char>& sample, int32_t defaultOpenFileEncoding)
 {
-    return RunChain(sample, defaultOpenFileEncoding, false);
+    return RunChain(ContentOf(sample), defaultOpenFileEncoding, false);
 }
 
 FileEncoding DetectFileEncoding(ovFile& file, const EncodingDetectionSettings& settings, bool deferrable,
-                                std::vector<char>& sample)
+                                std::vector<char>& head, size_t headBytes,
+                                const std::function<bool(std::string_view content)>& guessMatters)
 {
-    if (settings.useFixedEncoding)
-        return {settings.fixedEncoding, false};
-    const size_t read = ReadSample(file, sample);
-    if (const int32_t bom = DetectBomEncoding(reinterpret_cast<const unsigned char*>(sample.data()), read))
-        return {bom, false, read};
-    const int32_t detected =
-        RunChain(sample, settings.defaultOpenFileEncoding, deferrable && !settings.unicodeSearch);
-    if (detected == kGuessDeferred)
-        return {GetDefaultEncoding(), true, read};
-    if (detected != 0)
-        return {detected, false, read};
-    return {settings.unicodeSearch ? kEncodingUtf16LE : GetDefaultEncoding(), false, read};
+    FileEncoding found;
+    if (settings.useFixedEncoding) {
+        found.encoding = settings.fixedEncoding;
+        return found;
+    }
+    // The head's storage is kept from file to file and never cleared.
+    if (head.size() < std::max(headBytes, kEncodingSampleSize))
+        head.resize(std::max(headBytes, kEncodingSampleSize));
+    // A file that the head holds is read whole at once; of a longer one the
+    // sample first, and the rest of the head only when its bytes are scanned.
+    const auto length = static_cast<size_t>(std::max<int64_t>(0, file.GetLength()));
+    found.sampled = ReadHead(file, head, length <= headBytes ? headBytes : kEncodingSampleSize, found.sample);
+    const size_t marked = std::min(found.sampled, kEncodingSampleSize);
+    if (const int32_t bom = DetectBomEncoding(reinterpret_cast<const unsigned char*>(head.data()), marked)) {
+        found.encoding = bom;
+    } else {
+        // Passing over the guess asks for the whole content.
+        const bool guessLeft = guessMatters && !settings.unicodeSearch && found.sampled == length;
+        found.encoding = RunChain(found.sample, settings.defaultOpenFileEncoding,
+                                  deferrable && !settings.unicodeSearch, guessLeft);
+        if (found.encoding == kGuessLeft) {
+            found.passedOver = !guessMatters(std::string_view(head.data(), found.sampled));
+            found.encoding = found.passedOver ? GetDefaultEncoding() : GuessCharset(found.sample);
+        }
+        found.deferred = found.encoding == kGuessDeferred;
+        if (found.deferred || found.encoding == 0)
+            found.encoding = settings.unicodeSearch && !found.deferred ? kEncodingUtf16LE : GetDefaultEncoding();
+    }
+    if (found.sampled == kEncodingSampleSize && length > kEncodingSampleSize && headBytes > kEncodingSampleSize &&
+        ScansBytes(found.encoding)) {
+        const int64_t more = file.ReadAt(kEncodingSampleSize, head.data() + kEncodingSampleSize,
+                                         std::min(length, headBytes) - kEncodingSampleSize);
+        found.sampled += static_cast<size_t>(std::max<int64_t>(0, more));
+    }
+    return found;
 }
 
 int32_t DetectFileEncoding(ovFile& file, const EncodingDetectionSettings& settings)
 {
-    std::vector<char> sample;
-    return DetectFileEncoding(file, settings, false, sample).encoding;
+    std::vector<char> head;
+    return DetectFileEncoding(file, settings, false, head).encoding;
 }
 
-int32_t ResolveDeferredEncoding(const std::vector<char>& sample, const wxString& findText)
+int32_t ResolveDeferredEncoding(std::string_view sample, const wxString& findText)
 {
     const int32_t fallback = GetDefaultEncoding();
-    const int32_t guess = DetectCharset(sample);
+    const int32_t guess = GuessCharset(sample);
     if (guess == 0 || guess == fallback)
         return fallback;
     return ConvertToBytes(findText, guess) == ConvertToBytes(findText, fallback) ? guess : fallback;
+}
+
+const std::vector<std::string>& FindTextInEveryGuess(const wxString& findText)
+{
+    // Made once per thread and find text: a search asks it for many files.
+    thread_local wxString madeFor;
+    thread_local std::vector<std::string> texts;
+    thread_local bool made = false;
+    if (made && madeFor == findText)
+        return texts;
+    texts.clear();
+    std::vector<int32_t> encodings = GuessableEncodings();
+    encodings.insert(encodings.end(), {GetDefaultEncoding(), kEncodingUtf16LE, kEncodingUtf16BE, kEncodingUtf32LE,
+                                       kEncodingUtf32BE});
+    for (const int32_t encoding : encodings) {
+        std::string bytes = ConvertToBytes(findText, encoding);
+        if (!bytes.empty() && std::find(texts.begin(), texts.end(), bytes) == texts.end())
+            texts.push_back(std::move(bytes));
+    }
+    madeFor = findText;
+    made = true;
+    return texts;
+}
+
+bool HoldsAnyText(std::string_view content, const std::vector<std::string>& texts, bool matchCase)
+{
+    const auto holds = [](std::string_view in, std::string_view text) {
+        return ::memmem(in.data(), in.size(), text.data(), text.size()) != nullptr;
+    };
+    if (matchCase)
+        return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) { return holds(content, text); });
+    thread_local std::string folded;
+    folded.assign(content);
+    std::transform(folded.begin(), folded.end(), folded.begin(), Folded);
+    return std::any_of(texts.begin(), texts.end(), [&](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), Folded);
+        return holds(folded, text);
+    });
 }

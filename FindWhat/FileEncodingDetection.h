@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <wx/string.h>
@@ -33,8 +36,15 @@ int32_t DetectFileEncoding(ovFile& file, const EncodingDetectionSettings& settin
 struct FileEncoding {
     int32_t encoding = 0;
     bool deferred = false;
-    // Bytes of the file's start read into the sample (0 for a fixed encoding).
+    // Bytes of the file's start read into the head (0 for a fixed encoding).
     size_t sampled = 0;
+    // The sample's content: the head's first kEncodingSampleSize bytes at
+    // most, valid while the head is.
+    std::string_view sample;
+    // ICU's guess over other content was not made: it could not change what
+    // the search finds (`guessMatters` said so), and the default encoding
+    // stands in.
+    bool passedOver = false;
 };
 
 // DetectFileEncoding, but with ICU's guess put off where its answer cannot
@@ -42,16 +52,33 @@ struct FileEncoding {
 // neither a fixed encoding nor a Unicode search, and a sample of plain 7-bit
 // text without zero bytes that no cheaper test decides. Such a file is
 // scanned in the default encoding, whose bytes for an ASCII find text are
-// those of every ASCII-keeping encoding ICU can answer there. `sample` is
-// left holding the sample read, for ResolveDeferredEncoding.
+// those of every ASCII-keeping encoding ICU can answer there.
+// The file's first `headBytes` bytes (the sample's at least) are read in one
+// go into `head`, whose storage is kept and reused without being cleared, so
+// that a scan of the file need not read them again; the sample is their
+// start, for ResolveDeferredEncoding.
+// Where only ICU's guess is left for content that is neither 7-bit nor UTF-8
+// (nor marked, wide or binary), the head holds the whole file and neither a
+// fixed encoding nor a Unicode search is asked for, `guessMatters` (when
+// given) is asked first with that content: false passes over the guess.
 FileEncoding DetectFileEncoding(ovFile& file, const EncodingDetectionSettings& settings, bool deferrable,
-                                std::vector<char>& sample);
+                                std::vector<char>& head, size_t headBytes = kEncodingSampleSize,
+                                const std::function<bool(std::string_view content)>& guessMatters = {});
+
+// The bytes of `findText` in every encoding ICU's guess can answer (that the
+// table has a converter for), in the default encoding and in UTF-16 and
+// UTF-32: each once, none empty. Kept per thread for the last find text.
+const std::vector<std::string>& FindTextInEveryGuess(const wxString& findText);
+
+// Whether `content` holds any of `texts`, its bytes compared as the content
+// scan compares them: as they are, or with the case folded.
+bool HoldsAnyText(std::string_view content, const std::vector<std::string>& texts, bool matchCase);
 
 // The encoding in which the text of a file with a put-off guess is decoded:
 // ICU's guess over its sample; the default encoding when ICU is unsure, or
 // when its guess holds `findText` in other bytes than the default encoding
 // (the lines were found as the default encoding's bytes).
-int32_t ResolveDeferredEncoding(const std::vector<char>& sample, const wxString& findText);
+int32_t ResolveDeferredEncoding(std::string_view sample, const wxString& findText);
 
 // How many times ICU's guess has run in this process; lets tests see that a
 // put-off guess was never needed.

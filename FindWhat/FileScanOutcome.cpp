@@ -6,6 +6,7 @@
 
 #include "search/MatchSetFile.h"
 #include "search/MatchTextFile.h"
+#include "search/RecordTextEscape.h"
 
 FileScanOutcome::FileScanOutcome(std::function<bool()> stopped, std::size_t byteLimit)
     : m_stopped(std::move(stopped)), m_byteLimit(byteLimit)
@@ -107,11 +108,34 @@ bool FileScanOutcome::KeepRecord(const wxString& path, const wxString& text, con
     if (text.empty())
         return true;
     qor::MatchTextFile::Store(found.texts, text);
-    found.textEnds.push_back(found.texts.size());
-    qor::MatchSetFile::StorePositions(found.sets, columns.empty() ? std::span<const int>()
-                                                                  : std::span<const int>(&columns[0], columns.size()));
-    found.setEnds.push_back(found.sets.size());
+    KeepLine(columns.empty() ? std::span<const int>() : std::span<const int>(&columns[0], columns.size()));
     return true;
+}
+
+void FileScanOutcome::KeepLine(std::span<const int> columns)
+{
+    found.textEnds.push_back(found.texts.size());
+    qor::MatchSetFile::StorePositions(found.sets, columns);
+    found.setEnds.push_back(found.sets.size());
+}
+
+void FileScanOutcome::OutputAsciiLine(const wxString& path, std::string_view text, int64_t line,
+                                      const std::vector<std::int32_t>& columns, uint64_t value64, uint32_t flags)
+{
+    // A matching line of the file whose entry is open goes into its records
+    // as its bytes, which are its stored form but for the separators' escapes.
+    constexpr uint32_t kKindBits = OUTPUT_RESULT_ROW | OUTPUT_MESSAGE_LINE | OUTPUT_SUMMARY | OUTPUT_MATCH_COUNT;
+    if (m_recordsPath == nullptr || !m_entryOpened || (flags & kKindBits) != OUTPUT_RESULT_ROW || text.empty() ||
+        path != *m_recordsPath) {
+        FindLineSink::OutputAsciiLine(path, text, line, columns, value64, flags);
+        return;
+    }
+    if (m_overflowed)
+        return;
+    qor::StoreEscapedUtf8(found.texts, text);
+    KeepLine(columns);
+    if (m_bytes + found.Bytes() > m_byteLimit)
+        GiveUp();
 }
 
 void FileScanOutcome::Reset()

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "FindWhat/FindLineSink.h"
@@ -39,6 +41,8 @@ public:
     void OutputMatch(const wxString& path, const wxString& text, int64_t line, const wxArrayInt& columns,
                      uint64_t value64, uint32_t flags, const wxString& lineText = wxString(), bool flush = false,
                      int value1 = -1, int value2 = -1) override;
+    void OutputAsciiLine(const wxString& path, std::string_view text, int64_t line,
+                         const std::vector<std::int32_t>& columns, uint64_t value64, uint32_t flags) override;
 
     // Whether the file reported more than the limit, or what the outcome
     // gave up on; nothing it reported may then be handed on.
@@ -83,6 +87,9 @@ private:
     // Puts a row for the result store into `found`, as the result writer
     // would place it; false when it cannot be placed there.
     bool KeepRecord(const wxString& path, const wxString& text, const wxArrayInt& columns, uint32_t flags, bool flush);
+    // Ends the matching line whose text was just stored in `found`, with its
+    // columns.
+    void KeepLine(std::span<const int> columns);
 
     std::function<bool()> m_stopped;
     const std::size_t m_byteLimit;

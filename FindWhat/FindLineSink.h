@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include <wx/dynarray.h>
 #include <wx/string.h>
@@ -21,6 +23,18 @@ public:
     {
         OutputMatch(row.groupText, row.text, row.lineNumber, row.positions, row.value64, row.flags, row.lineText, flush,
                     row.value1, row.value2);
+    }
+
+    // OutputMatch for a row of ASCII text given as its bytes, with its
+    // columns: a sink that keeps rows as bytes takes them without a wxString.
+    virtual void OutputAsciiLine(const wxString& path, std::string_view text, int64_t line,
+                                 const std::vector<std::int32_t>& columns, uint64_t value64, uint32_t flags)
+    {
+        wxArrayInt spans;
+        spans.reserve(columns.size());
+        for (const std::int32_t column : columns)
+            spans.Add(column);
+        OutputMatch(path, wxString::FromAscii(text.data(), text.size()), line, spans, value64, flags);
     }
 
 protected:

@@ -1,6 +1,7 @@
 #include "FindWhat/FormatOutputLine.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include <wx/filename.h>
@@ -45,6 +46,12 @@ std::int64_t Utf16Length(const wxString& text, std::size_t count)
     for (std::size_t i = 0; i < count; ++i)
         units += text[i].GetValue() > 0xFFFF ? 2 : 1;
     return units;
+}
+
+// The blanks that trimming a wxString takes: ASCII ones only.
+bool IsTrimmedBlank(char c)
+{
+    return c < 127 && wxIsspace(static_cast<wxChar>(c));
 }
 
 // Digits need no conversion from the locale's multibyte text.
@@ -129,4 +136,56 @@ std::optional<wxString> ExpandOutputTemplate(const wxString& pattern, const Outp
             column = static_cast<std::int32_t>(std::clamp<std::int64_t>(column + shift, 0, last));
     }
     return result;
+}
+
+bool FormatAsciiOutputLine(int slot, int style, std::string_view lineText, std::optional<std::int32_t> lineNumber,
+                           std::string& out, std::vector<std::int32_t>* columns)
+{
+    out.clear();
+    const wxString& pattern = TemplateOf(slot, style);
+    if (pattern.empty())
+        return true;
+    std::optional<std::size_t> textStart;
+    for (std::size_t i = 0; i < pattern.length(); ++i) {
+        const wxUniChar c = pattern[i];
+        if (!c.IsAscii())
+            return false;
+        if (c != '$' || i + 1 == pattern.length()) {
+            out += static_cast<char>(c.GetValue());
+            continue;
+        }
+        const wxUniChar key = pattern[++i];
+        if (key == 'S') {
+            textStart = out.size();
+            out += lineText;
+        } else if (key == 'L') {
+            if (lineNumber) {
+                char digits[16];
+                const auto end = std::to_chars(digits, digits + sizeof digits, *lineNumber).ptr;
+                out.append(digits, end);
+            }
+        } else if (key == 'P' || key == 'F' || key == 'C' || key == 'N' || !key.IsAscii()) {
+            return false;
+        } else {
+            out += '$';
+            out += static_cast<char>(key.GetValue());
+        }
+    }
+
+    // Every character is one UTF-16 unit: columns shift by bytes.
+    std::size_t front = 0;
+    while (front < out.size() && IsTrimmedBlank(out[front]))
+        ++front;
+    out.erase(0, front);
+    while (!out.empty() && IsTrimmedBlank(out.back()))
+        out.pop_back();
+    if (out.empty())
+        return true;
+    if (columns != nullptr && textStart) {
+        const auto shift = static_cast<std::int64_t>(*textStart) - static_cast<std::int64_t>(front);
+        const auto last = static_cast<std::int64_t>(out.size());
+        for (std::int32_t& column : *columns)
+            column = static_cast<std::int32_t>(std::clamp<std::int64_t>(column + shift, 0, last));
+    }
+    return true;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <wx/string.h>
@@ -42,3 +44,11 @@ std::optional<wxString> FormatOutputLine(int slot, int style, const OutputLineVa
 // The expansion of one template, as FormatOutputLine does it.
 std::optional<wxString> ExpandOutputTemplate(const wxString& pattern, const OutputLineValues& values,
                                              std::vector<std::int32_t>* columns = nullptr);
+
+// FormatOutputLine for a line whose text is ASCII without zero bytes, into
+// `out` as bytes (ASCII, as the wxString would hold it), the same text and
+// columns, without making the text a wxString: `out` is left empty where
+// FormatOutputLine gives nothing. False, with `out` and `columns` unusable,
+// when the slot's template asks for more than the line's number and text.
+bool FormatAsciiOutputLine(int slot, int style, std::string_view lineText, std::optional<std::int32_t> lineNumber,
+                           std::string& out, std::vector<std::int32_t>* columns);

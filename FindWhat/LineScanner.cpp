@@ -84,7 +84,7 @@ LineScanner<Char>::LineScanner(ScanWindowSource<Char>& source, ScanOutput& outpu
       m_output(output),
       m_options(options),
       m_ownBuffers(buffers == nullptr ? std::make_unique<LineScanBuffers<Char>>() : nullptr),
-      m_window(buffers == nullptr ? m_ownBuffers->window : buffers->window),
+      m_storage(buffers == nullptr ? m_ownBuffers->window : buffers->window),
       m_offsets(buffers == nullptr ? m_ownBuffers->offsets : buffers->offsets),
       m_line(buffers == nullptr ? m_ownBuffers->line : buffers->line)
 {
@@ -199,7 +199,7 @@ std::uint64_t LineScanner<Char>::Run(ScanTotals& totals)
     bool carried = false;
     for (;;) {
         bool last = false;
-        if (!m_source.ReadWindow(start, m_window, m_offsets, last))
+        if (!m_source.ReadWindow(start, m_storage, m_window, m_offsets, last))
             break;
         m_windowStart = start;
         const size_t n = m_window.size();
@@ -616,9 +616,7 @@ wxString LineScanner<Char>::LineText(bool matchLine, std::vector<int>& positions
         // file's encoding, which most often keeps it as it is, positions too.
         const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) == 0; });
         const bool utf8 = !ascii && IsLikelyUtf8Text(bytes.c_str());
-        const std::int32_t encoding = utf8                    ? kEncodingUtf8
-                                      : m_options.textEncoding ? m_options.textEncoding(bytes.data(), bytes.size())
-                                                               : m_options.encoding;
+        const std::int32_t encoding = utf8 ? kEncodingUtf8 : TextEncodingOf(bytes);
         if (ascii && KeepsAscii(encoding))
             return wxString(std::wstring(bytes.begin(), bytes.end()));
         if (!matchLine)
@@ -638,13 +636,29 @@ wxString LineScanner<Char>::LineText(bool matchLine, std::vector<int>& positions
 }
 
 template <class Char>
+std::int32_t LineScanner<Char>::TextEncodingOf(std::string_view bytes) const
+{
+    return m_options.textEncoding ? m_options.textEncoding(bytes.data(), bytes.size()) : m_options.encoding;
+}
+
+template <class Char>
 void LineScanner<Char>::ReportMatchLine(std::int64_t lineNumber)
 {
-    const wxString text = LineText(true, m_positions);
-    if (m_options.documentText)
-        m_output.Line(kScanStyleDocumentText, text, -1, m_positions, m_ls.startOffset);
-    else
-        m_output.Line(kScanStyleMatches, text, lineNumber, m_positions, m_ls.startOffset);
+    const int style = m_options.documentText ? kScanStyleDocumentText : kScanStyleMatches;
+    const std::int64_t number = m_options.documentText ? -1 : lineNumber;
+    if constexpr (sizeof(Char) == 1) {
+        // The common line, ASCII in an encoding that keeps it, is its own
+        // text with its own positions: it goes on as its bytes.
+        const std::string_view bytes(reinterpret_cast<const char*>(m_line.data()), static_cast<size_t>(m_ls.length));
+        const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                       [](char b) { return static_cast<unsigned char>(b) - 1u < 0x7Fu; });
+        if (ascii && KeepsAscii(TextEncodingOf(bytes)) &&
+            m_output.AsciiLine(style, bytes, number, m_positions, m_ls.startOffset)) {
+            m_positions.clear();
+            return;
+        }
+    }
+    m_output.Line(style, LineText(true, m_positions), number, m_positions, m_ls.startOffset);
     m_positions.clear();
 }
 

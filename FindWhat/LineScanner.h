@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <wx/string.h>
@@ -35,7 +37,7 @@ struct ScanOptions {
 // own.
 template <class Char>
 struct LineScanBuffers {
-    std::vector<Char> window;
+    std::vector<Char> window;  // where windows the file does not hold are read
     std::vector<std::int32_t> offsets;
     std::vector<Char> line;
 };
@@ -126,6 +128,8 @@ private:
     void ReportMatchLine(std::int64_t lineNumber);
     void ReportNonMatchingLine();
     wxString LineText(bool matchLine, std::vector<int>& positions) const;
+    // The encoding in which a line of the file's bytes is decoded.
+    std::int32_t TextEncodingOf(std::string_view bytes) const;
 
     // The quick way over text that holds no match.
     bool CanSkip() const;
@@ -200,7 +204,8 @@ private:
     bool m_resume = false;
 
     std::unique_ptr<LineScanBuffers<Char>> m_ownBuffers;
-    std::vector<Char>& m_window;
+    std::vector<Char>& m_storage;
+    std::span<const Char> m_window;  // the window being examined
     std::vector<std::int32_t>& m_offsets;
     std::int64_t m_windowStart = 0;
     size_t m_examineEnd = 0;

@@ -1,6 +1,8 @@
 #include "FindWhat/PerFileSearch.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include "FindWhat/FindWhatLog.h"
 #include "FindWhat/FormatOutputLine.h"
 #include "FindWhat/OutputWindowMessage.h"
+#include "FindWhat/ScanWindowSource.h"
 #include "FindWhat/ovFWFilters.h"
 #include "FindWhat/ovFile.h"
 #include "FindWhat/ovFind.h"
@@ -234,7 +237,20 @@ bool PerFileSearch::ScanFile(const wxString& path, const wxString& pathToSearch,
     EncodingDetectionSettings settings = m_encodingSettings;
     settings.unicodeSearch = (params.Options & FindOption::Unicode) != 0;
     const bool deferrable = m_deferEncodingGuess && params.FindText.IsAscii();
-    const FileEncoding detected = DetectFileEncoding(file, settings, deferrable, sample);
+    // A literal text that no encoding the guess can answer puts into the
+    // file matches nothing whatever the guess: it is not made. Other
+    // syntaxes, and the outputs that show lines without a match, keep it.
+    constexpr std::uint64_t kGuessKept =
+        FindOption::RegularExpression | FindOption::NonMatchingLines | FindOption::ListNonMatchingFiles;
+    std::function<bool(std::string_view)> guessMatters;
+    if (m_deferEncodingGuess && (params.Options & kGuessKept) == 0)
+        guessMatters = [&params](std::string_view content) {
+            return HoldsAnyText(content, FindTextInEveryGuess(params.FindText),
+                                (params.Options & FindOption::MatchCase) != 0);
+        };
+    // The sample and the first window of the scan are read in one go.
+    const FileEncoding detected =
+        DetectFileEncoding(file, settings, deferrable, sample, kScanWindowBytes, guessMatters);
     const std::int32_t encoding = detected.encoding != 0 ? detected.encoding : GetDefaultEncoding();
     if (IsWideEncoding(encoding)) {
         params.Options |= FindOption::Unicode;
@@ -243,10 +259,10 @@ bool PerFileSearch::ScanFile(const wxString& path, const wxString& pathToSearch,
         params.SetEncoding(encoding);
     }
     file.SetEncoding(encoding);
-    // A small file was read whole for its encoding: the scan reads no more.
+    // What was read for the encoding is not read again: a small file not at all.
     file.UseContent(sample.data(), detected.sampled);
     if (detected.deferred)
-        file.DeferTextEncoding([&sample, &params] { return ResolveDeferredEncoding(sample, params.FindText); });
+        file.DeferTextEncoding([&detected, &params] { return ResolveDeferredEncoding(detected.sample, params.FindText); });
     const int filesFound = params.FilesFound;
     if (IsWideEncoding(encoding))
         FileScanWide(file, path, params, documentText, reporter, sink, &buffers);

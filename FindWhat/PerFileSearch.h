@@ -66,7 +66,8 @@ public:
     //
     // What a scanning thread keeps from file to file: its own copy of the
     // search's parameters (and of the compiled pattern, whose nodes hold
-    // match state), the encoding sample and the line scanner's buffers.
+    // match state), the buffer of a file's head (its encoding sample and
+    // first window) and the line scanner's buffers.
     struct ScanState {
         // `escapeChar` is the editor syntax's, to compile the pattern again.
         ScanState(const FindParams& params, char escapeChar);
@@ -102,7 +103,7 @@ private:
     FindLineSink& m_sink;
     EncodingDetectionSettings m_encodingSettings;
     bool m_deferEncodingGuess = true;
-    std::vector<char> m_sample;  // the encoding sample of the file being scanned
+    std::vector<char> m_sample;  // the head of the file being scanned, its encoding sample first
     ContentScanBuffers m_scanBuffers;
     FileMaskList m_included;
     FileMaskList m_ignored;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include <wx/string.h>
@@ -29,6 +30,10 @@ public:
     // in the file of the line's first character held.
     virtual void Line(int style, const wxString& text, std::int64_t lineNumber, const std::vector<int>& positions,
                       std::int64_t offset) = 0;
+    // Line for a line of ASCII without zero bytes, given as those bytes (the
+    // positions count them); false when this output takes lines only as
+    // text, and Line is then called.
+    virtual bool AsciiLine(int, std::string_view, std::int64_t, const std::vector<int>&, std::int64_t) { return false; }
     virtual void Footer(int style, std::uint64_t count) = 0;
     // A match ran on too long to be followed: it was left out.
     virtual void LineTooLong() {}

@@ -128,19 +128,29 @@ int64_t ovFile::Read(void* buffer, size_t count)
 
 void ovFile::UseContent(const char* bytes, size_t count)
 {
-    if (static_cast<int64_t>(count) == GetLength())
+    const int64_t length = GetLength();
+    if (length >= 0 && static_cast<int64_t>(count) <= length)
         m_content = std::string_view(bytes, count);
+}
+
+std::optional<std::string_view> ovFile::HeldBytes(int64_t position, size_t count)
+{
+    if (m_content.data() == nullptr || position < 0)
+        return std::nullopt;
+    const bool whole = static_cast<int64_t>(m_content.size()) == GetLength();
+    const size_t at = std::min(static_cast<size_t>(position), m_content.size());
+    if (!whole && m_content.size() - at < count)
+        return std::nullopt;
+    return m_content.substr(at, count);
 }
 
 int64_t ovFile::ReadAt(int64_t position, void* buffer, size_t count)
 {
     if (!m_file.IsOpened() || position < 0)
         return -1;
-    if (m_content.data() != nullptr) {
-        const size_t at = std::min(static_cast<size_t>(position), m_content.size());
-        const size_t n = std::min(count, m_content.size() - at);
-        std::memcpy(buffer, m_content.data() + at, n);
-        return static_cast<int64_t>(n);
+    if (const auto held = HeldBytes(position, count)) {
+        std::memcpy(buffer, held->data(), held->size());
+        return static_cast<int64_t>(held->size());
     }
     ssize_t n = -1;
     do

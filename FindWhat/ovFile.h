@@ -33,11 +33,15 @@ public:
     // Reads from `position` without moving the file position; bytes read, or
     // -1 on failure.
     int64_t ReadAt(int64_t position, void* buffer, size_t count);
-    // The file's whole content, already read by the caller, who keeps it
-    // unchanged while the file is read: ReadAt then copies from it instead of
-    // reading again. Ignored unless it is as long as the file; forgotten by
-    // anything that may change the file, and by opening or closing it.
+    // The file's first `count` bytes (its whole content or a part), already
+    // read by the caller, who keeps them unchanged while the file is read:
+    // ReadAt copies from them a range they hold instead of reading again, and
+    // HeldBytes shows it in place. Forgotten by anything that may change the
+    // file, and by opening or closing it.
     void UseContent(const char* bytes, size_t count);
+    // The bytes from `position` on, `count` of them or up to the file's end,
+    // when the content given to UseContent holds them all; nothing otherwise.
+    std::optional<std::string_view> HeldBytes(int64_t position, size_t count);
     // Bytes written, or -1 on failure.
     virtual int64_t Write(const void* buffer, size_t count);
 

@@ -174,4 +174,53 @@ TEST(DeferredEncodingGuess, EveryAnswerItCanKeepReadsPrintableAsciiAsItself)
     EXPECT_GT(kept, 10);
 }
 
+// A file of other 8-bit text that the head holds whole: ICU's guess is made
+// only when the find text, in the bytes of some encoding the guess can
+// answer (compared as the scan compares them), is in it; what is found is
+// what the eager guess finds.
+TEST_F(DeferredEncodingTest, TheGuessOverOtherTextIsMadeOnlyWhereSomeEncodingHoldsTheText)
+{
+    std::string latin;
+    while (latin.size() < 8000)
+        latin += "cr\xE8me br\xFBl\xE9" "e, na\xEFve fa\xE7" "ade\r\n";
+    const std::string quiet = dir.WriteFile("quiet.txt", latin);
+    const std::string holds = dir.WriteFile("holds.txt", latin + "a needle and a NeEdLe\r\n" + latin);
+    ASSERT_EQ(ConvertToBytes("zq", kEncodingUtf16LE), std::string("z\0q\0", 4));
+    // Two zero bytes in this much text leave the content other 8-bit text.
+    const std::string wide = dir.WriteFile("wide.txt", latin + std::string("z\0q\0\r\n", 6));
+    std::string longText = latin;
+    while (longText.size() <= 60000)
+        longText += latin;
+    const std::string longFile = dir.WriteFile("long.txt", longText);
+
+    const struct {
+        const char* name;
+        wxString findText;
+        std::uint64_t options;
+        int regexType;
+        std::vector<std::string> files;
+        std::uint64_t guesses;
+    } cases[] = {
+        {"absent", "absent", 0, 0, {quiet}, 0},
+        {"absent here", "needle", 0, 0, {quiet}, 0},
+        {"held", "needle", 0, 0, {holds}, 1},
+        {"held in other case", "NEEDLE", 0, 0, {holds}, 1},
+        {"other case, case kept", "NEEDLE", FindOption::MatchCase, 0, {holds}, 0},
+        {"held in another encoding's bytes", "zq", FindOption::MatchCase, 0, {wide}, 1},
+        {"absent in every encoding's bytes", "qz", FindOption::MatchCase, 0, {wide}, 0},
+        {"non-ASCII text", wxString::FromUTF8("cr\xC3\xA8me"), 0, 0, {quiet}, 1},
+        {"longer than the head", "absent", 0, 0, {longFile}, 1},
+        {"Unix syntax", "abs+ent", FindOption::RegularExpression, 1, {quiet}, 1},
+        {"non-matching lines", "absent", FindOption::NonMatchingLines, 0, {quiet}, 1},
+    };
+    for (const auto& c : cases) {
+        Search eager(false, c.findText, c.options, c.regexType);
+        Search deferred(true, c.findText, c.options, c.regexType);
+        const std::vector<std::string> expected = eager.Run(c.files);
+        const std::uint64_t before = CharsetGuessCount();
+        EXPECT_EQ(deferred.Run(c.files), expected) << c.name;
+        EXPECT_EQ(CharsetGuessCount() - before, c.guesses) << c.name;
+    }
+}
+
 }  // namespace

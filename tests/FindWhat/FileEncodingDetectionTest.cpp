@@ -369,4 +369,45 @@ TEST(DetectBufferEncoding, OnePassGivesTheAnswersOfTheSeparateTests)
     }
 }
 
+// The head read with the encoding holds the file's start for the scan: a file
+// that fits whole, a longer text file up to the head's size, but of binary or
+// wide content (not scanned as bytes) only the sample; the sample and the
+// answer are those of a sample read alone.
+TEST(DetectFileEncoding, TheHeadHoldsWhatTheScanReadsFirst)
+{
+    olvex::test::TempDir dir;
+    constexpr size_t kHead = 60000;
+    std::string text;
+    for (size_t i = 0; text.size() < 100000; ++i)
+        text += "line " + std::to_string(i) + "\n";
+    std::string binary = text;
+    for (size_t i = 0; i < binary.size(); i += 1000)
+        binary[i] = '\0';
+    const std::string wide = Repeat(Bytes({'a', 0}), 50000);
+    const struct {
+        std::string content;
+        size_t held;
+    } cases[] = {
+        {text.substr(0, 30000), 30000}, {text.substr(0, kHead), kHead},   {text, kHead},
+        {binary, kEncodingSampleSize},  {binary.substr(0, 30000), 30000}, {wide, kEncodingSampleSize},
+        {text.substr(0, 100), 100},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.WriteFile("f", c.content);
+        ovFile file;
+        ASSERT_TRUE(file.Open(wxString::FromUTF8(path)));
+        std::vector<char> head;
+        const FileEncoding found = DetectFileEncoding(file, {}, true, head, kHead);
+        std::vector<char> alone;
+        const FileEncoding sampled = DetectFileEncoding(file, {}, true, alone);
+        EXPECT_EQ(found.sampled, c.held) << c.content.size();
+        ASSERT_GE(head.size(), found.sampled);
+        EXPECT_EQ(std::string(head.data(), found.sampled), c.content.substr(0, c.held)) << c.content.size();
+        EXPECT_EQ(found.sample, sampled.sample) << c.content.size();
+        EXPECT_EQ(found.encoding, sampled.encoding) << c.content.size();
+        EXPECT_EQ(found.deferred, sampled.deferred) << c.content.size();
+        EXPECT_EQ(file.Tell(), 0) << c.content.size();
+    }
+}
+
 }  // namespace

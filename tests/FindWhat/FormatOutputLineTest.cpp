@@ -97,3 +97,39 @@ TEST(FormatOutputLineTest, Placeholders)
 }
 
 }  // namespace
+
+// The byte form of an ASCII line gives what the text form gives, columns
+// and trimming included; a template that needs more than the line's number
+// and text is refused rather than guessed.
+TEST(FormatOutputLineTest, AsciiLinesGiveTheTextAndColumnsOfTheTextForm)
+{
+    std::string everyByte;
+    for (char c = 1; c < 0x7F; ++c)
+        everyByte += c;
+    const std::string lines[] = {"",          "   ",       "  foo bar",  "x   ",      "\t\v\fabc\r \x1c",
+                                 "\x1f" "a\x1e", "a|b\\c\nd", "-",          everyByte};
+    for (const int style : {0, 1, 2, 3, 4}) {
+        for (const std::optional<std::int32_t> number : {std::optional<std::int32_t>(12), std::optional<std::int32_t>()}) {
+            for (const std::string& text : lines) {
+                const auto size = static_cast<std::int32_t>(text.size());
+                const std::vector<std::int32_t> columns = {0, 1, size / 2, size, size + 3, -2};
+                OutputLineValues values;
+                values.lineText = wxString::FromAscii(text.data(), text.size());
+                values.lineNumber = number;
+                std::vector<std::int32_t> expected = columns;
+                const std::optional<wxString> line = FormatOutputLine(OS_LINE, style, values, &expected);
+                std::string bytes = "stale";
+                std::vector<std::int32_t> moved = columns;
+                const bool handled = FormatAsciiOutputLine(OS_LINE, style, text, number, bytes, &moved);
+                const std::string name = std::to_string(style) + " [" + text + "]";
+                EXPECT_EQ(handled, style != 1 && style != 3) << name;
+                if (!handled)
+                    continue;
+                EXPECT_EQ(bytes, line ? line->ToStdString() : std::string()) << name;
+                if (line) {
+                    EXPECT_EQ(moved, expected) << name;
+                }
+            }
+        }
+    }
+}

@@ -27,14 +27,14 @@ class MemorySource : public ScanWindowSource<Char> {
 public:
     MemorySource(std::vector<Char> units, size_t size) : m_units(std::move(units)), m_size(size) {}
 
-    bool ReadWindow(std::int64_t start, std::vector<Char>& units, std::vector<std::int32_t>& offsets,
-                    bool& last) override
+    bool ReadWindow(std::int64_t start, std::vector<Char>&, std::span<const Char>& units,
+                    std::vector<std::int32_t>& offsets, bool& last) override
     {
         const size_t from = static_cast<size_t>(start) / sizeof(Char);
         if (from >= m_units.size())
             return false;
         const size_t count = std::min(m_size, m_units.size() - from);
-        units.assign(m_units.begin() + from, m_units.begin() + from + count);
+        units = std::span<const Char>(m_units).subspan(from, count);
         offsets.clear();
         for (size_t i = 0; i <= count; ++i)
             offsets.push_back(static_cast<std::int32_t>(i * sizeof(Char)));

@@ -227,29 +227,41 @@ TEST(ovFile, OpensFilesByEveryKindOfName)
     EXPECT_FALSE(folder.Open(dir.WxPath()));
 }
 
-// Content already read stands for the file only when it is all of it, and
-// only until the file is opened again.
-TEST(ovFile, ReadsFromContentGivenOnlyWhenItIsTheWholeFile)
+// Content already read stands for the range it holds (for anything up to the
+// file's end when it is all of it), and only until the file is opened again.
+TEST(ovFile, ReadsFromContentGivenWhereItHoldsTheRange)
 {
     olvex::test::TempDir dir;
     const wxString path = wxString::FromUTF8(dir.WriteFile("f", "disk"));
-    const auto readAt = [](ovFile& file, int64_t position) {
+    const auto readAt = [](ovFile& file, int64_t position, size_t count) {
         char buffer[8] = {};
-        const int64_t n = file.ReadAt(position, buffer, sizeof buffer);
+        const int64_t n = file.ReadAt(position, buffer, std::min(count, sizeof buffer));
         return std::string(buffer, static_cast<size_t>(std::max<int64_t>(0, n)));
+    };
+    const auto held = [](ovFile& file, int64_t position, size_t count) {
+        const auto bytes = file.HeldBytes(position, count);
+        return bytes ? std::string(*bytes) : std::string("none");
     };
     ovFile file;
     ASSERT_TRUE(file.Open(path));
-    const std::string shorter = "dis";
-    file.UseContent(shorter.data(), shorter.size());
-    EXPECT_EQ(readAt(file, 0), "disk") << "a part of the file is not taken";
-    const std::string same = "DISK";  // marked so that reads from it show
+    const std::string start = "DIs";  // marked so that reads from it show
+    file.UseContent(start.data(), start.size());
+    EXPECT_EQ(readAt(file, 0, 8), "disk") << "a range past the part held is read from the file";
+    EXPECT_EQ(readAt(file, 1, 2), "Is");
+    EXPECT_EQ(held(file, 0, 3), "DIs");
+    EXPECT_EQ(held(file, 2, 2), "none");
+    const std::string longer = "DISKS";
+    file.UseContent(longer.data(), longer.size());
+    EXPECT_EQ(readAt(file, 0, 8), "disk") << "content longer than the file is not taken";
+    const std::string same = "DISK";
     file.UseContent(same.data(), same.size());
-    EXPECT_EQ(readAt(file, 0), "DISK");
-    EXPECT_EQ(readAt(file, 2), "SK");
-    EXPECT_EQ(readAt(file, 9), "");
+    EXPECT_EQ(readAt(file, 0, 8), "DISK");
+    EXPECT_EQ(readAt(file, 2, 8), "SK");
+    EXPECT_EQ(readAt(file, 9, 8), "");
+    EXPECT_EQ(held(file, 2, 60000), "SK");
     ASSERT_TRUE(file.Open(path));
-    EXPECT_EQ(readAt(file, 1), "isk");
+    EXPECT_EQ(readAt(file, 1, 8), "isk");
+    EXPECT_EQ(held(file, 0, 1), "none");
 }
 
 // Patterned bytes, so that a byte moved to the wrong place shows.
