@@ -305,14 +305,6 @@ int32_t RunChain(std::string_view sample, int32_t defaultOpenFileEncoding, bool 
     return guessLeft ? kGuessLeft : GuessCharset(sample);
 }
 
-// The byte the content scan compares for `c` when the case is ignored.
-char Folded(char c)
-{
-    const auto byte = static_cast<unsigned char>(c);
-    const bool upper = (byte >= 0x41 && byte <= 0x5A) || (byte >= 0xC0 && byte <= 0xDE);
-    return upper ? static_cast<char>(byte | 0x20) : c;
-}
-
 // Every encoding ICU's guess can answer that the table has a converter for.
 std::vector<int32_t> GuessableEncodings()
 {
@@ -489,18 +481,9 @@ const std::vector<std::string>& FindTextInEveryGuess(const wxString& findText)
     return texts;
 }
 
-bool HoldsAnyText(std::string_view content, const std::vector<std::string>& texts, bool matchCase)
+bool HoldsAnyText(std::string_view content, const std::vector<std::string>& texts)
 {
-    const auto holds = [](std::string_view in, std::string_view text) {
-        return ::memmem(in.data(), in.size(), text.data(), text.size()) != nullptr;
-    };
-    if (matchCase)
-        return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) { return holds(content, text); });
-    thread_local std::string folded;
-    folded.assign(content);
-    std::transform(folded.begin(), folded.end(), folded.begin(), Folded);
-    return std::any_of(texts.begin(), texts.end(), [&](std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(), Folded);
-        return holds(folded, text);
+    return std::any_of(texts.begin(), texts.end(), [content](const std::string& text) {
+        return ::memmem(content.data(), content.size(), text.data(), text.size()) != nullptr;
     });
 }

@@ -70,9 +70,8 @@ FileEncoding DetectFileEncoding(ovFile& file, const EncodingDetectionSettings& s
 // UTF-32: each once, none empty. Kept per thread for the last find text.
 const std::vector<std::string>& FindTextInEveryGuess(const wxString& findText);
 
-// Whether `content` holds any of `texts`, its bytes compared as the content
-// scan compares them: as they are, or with the case folded.
-bool HoldsAnyText(std::string_view content, const std::vector<std::string>& texts, bool matchCase);
+// Whether `content` holds any of `texts`, byte for byte.
+bool HoldsAnyText(std::string_view content, const std::vector<std::string>& texts);
 
 // The encoding in which the text of a file with a put-off guess is decoded:
 // ICU's guess over its sample; the default encoding when ICU is unsure, or

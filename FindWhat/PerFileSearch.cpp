@@ -239,14 +239,17 @@ bool PerFileSearch::ScanFile(const wxString& path, const wxString& pathToSearch,
     const bool deferrable = m_deferEncodingGuess && params.FindText.IsAscii();
     // A literal text that no encoding the guess can answer puts into the
     // file matches nothing whatever the guess: it is not made. Other
-    // syntaxes, and the outputs that show lines without a match, keep it.
+    // syntaxes, and the outputs that show lines without a match, keep it;
+    // so do a search that ignores the case and one for other than ASCII
+    // text, whose bytes a decoded match need not share (folded letters of
+    // an EBCDIC page, a second form of one character in a multi-byte one).
     constexpr std::uint64_t kGuessKept =
         FindOption::RegularExpression | FindOption::NonMatchingLines | FindOption::ListNonMatchingFiles;
     std::function<bool(std::string_view)> guessMatters;
-    if (m_deferEncodingGuess && (params.Options & kGuessKept) == 0)
+    if (m_deferEncodingGuess && (params.Options & kGuessKept) == 0 && (params.Options & FindOption::MatchCase) != 0 &&
+        params.FindText.IsAscii())
         guessMatters = [&params](std::string_view content) {
-            return HoldsAnyText(content, FindTextInEveryGuess(params.FindText),
-                                (params.Options & FindOption::MatchCase) != 0);
+            return HoldsAnyText(content, FindTextInEveryGuess(params.FindText));
         };
     // The sample and the first window of the scan are read in one go.
     const FileEncoding detected =

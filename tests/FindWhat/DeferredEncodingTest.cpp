@@ -174,9 +174,9 @@ TEST(DeferredEncodingGuess, EveryAnswerItCanKeepReadsPrintableAsciiAsItself)
     EXPECT_GT(kept, 10);
 }
 
-// A file of other 8-bit text that the head holds whole: ICU's guess is made
-// only when the find text, in the bytes of some encoding the guess can
-// answer (compared as the scan compares them), is in it; what is found is
+// A file of other 8-bit text that the head holds whole: for a literal
+// ASCII text whose case counts, ICU's guess is made only when the text, in
+// the bytes of some encoding the guess can answer, is in it; what is found is
 // what the eager guess finds.
 TEST_F(DeferredEncodingTest, TheGuessOverOtherTextIsMadeOnlyWhereSomeEncodingHoldsTheText)
 {
@@ -201,17 +201,17 @@ TEST_F(DeferredEncodingTest, TheGuessOverOtherTextIsMadeOnlyWhereSomeEncodingHol
         std::vector<std::string> files;
         std::uint64_t guesses;
     } cases[] = {
-        {"absent", "absent", 0, 0, {quiet}, 0},
-        {"absent here", "needle", 0, 0, {quiet}, 0},
-        {"held", "needle", 0, 0, {holds}, 1},
-        {"held in other case", "NEEDLE", 0, 0, {holds}, 1},
+        {"absent", "absent", FindOption::MatchCase, 0, {quiet}, 0},
+        {"absent here", "needle", FindOption::MatchCase, 0, {quiet}, 0},
+        {"held", "needle", FindOption::MatchCase, 0, {holds}, 1},
         {"other case, case kept", "NEEDLE", FindOption::MatchCase, 0, {holds}, 0},
+        {"case ignored", "absent", 0, 0, {quiet}, 1},
         {"held in another encoding's bytes", "zq", FindOption::MatchCase, 0, {wide}, 1},
         {"absent in every encoding's bytes", "qz", FindOption::MatchCase, 0, {wide}, 0},
-        {"non-ASCII text", wxString::FromUTF8("cr\xC3\xA8me"), 0, 0, {quiet}, 1},
-        {"longer than the head", "absent", 0, 0, {longFile}, 1},
-        {"Unix syntax", "abs+ent", FindOption::RegularExpression, 1, {quiet}, 1},
-        {"non-matching lines", "absent", FindOption::NonMatchingLines, 0, {quiet}, 1},
+        {"non-ASCII text", wxString::FromUTF8("na\xC3\xAF" "f"), FindOption::MatchCase, 0, {quiet}, 1},
+        {"longer than the head", "absent", FindOption::MatchCase, 0, {longFile}, 1},
+        {"Unix syntax", "abs+ent", FindOption::RegularExpression | FindOption::MatchCase, 1, {quiet}, 1},
+        {"non-matching lines", "absent", FindOption::NonMatchingLines | FindOption::MatchCase, 0, {quiet}, 1},
     };
     for (const auto& c : cases) {
         Search eager(false, c.findText, c.options, c.regexType);
