@@ -1,6 +1,7 @@
 #include "FindWhat/ScanPool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace {
@@ -9,8 +10,11 @@ namespace {
 // the owner's time is the scarcest: the owner wakes a thread only when none
 // is awake and this many jobs wait, or when it is about to wait for a job no
 // thread has taken; a thread that takes a job wakes the next while that many
-// still wait.
+// still wait. A waiting owner is woken once this many more jobs are done
+// after the one it waits for, so that it takes back a batch of steps a wake.
 constexpr std::size_t kWakeBatch = 8;
+// How long a waiting owner waits for that batch at most.
+constexpr std::chrono::milliseconds kBatchWait{1};
 
 // A slot's state is the sequence number of its work times four plus one of
 // these. A step with no job, a dropped job and a finished one are all done.
@@ -157,17 +161,30 @@ void ScanPool::WaitFor(std::uint64_t seq)
         m_workReady.notify_one();
     }
     m_awaited = seq;
+    m_doneWhileWaiting = 0;
+    m_batching = true;
+    m_ownerWaits = !OwnerIsDue();
+    if (m_taskDone.wait_for(lock, kBatchWait, [this] { return !m_ownerWaits; }))
+        return;
+    // The batch is late: from now on the job it waits for is enough.
+    m_batching = false;
     m_ownerWaits = !OwnerIsDue();
     m_taskDone.wait(lock, [this] { return !m_ownerWaits; });
 }
 
-// Whether the waiting owner is to go on: as soon as the job it waits for is
-// done, never later. Any further job it would wait for may be one its next
-// step drops, or one that waits for the owner itself (a job resting while
-// the search is paused). Under m_lock.
+// Whether the waiting owner is to go on: once the job it waits for is done
+// and, while it waits for a batch, a batch more are, or no job is left to
+// take or none runs. Every change to what this reads is made under m_lock by
+// a thread that then calls WakeOwnerIfDue before it lets the lock go, so no
+// wake is lost. A further job may be one that the next step drops, or one
+// that waits for the owner (a job resting while the search is paused): the
+// owner waits for the batch no longer than kBatchWait. Under m_lock.
 bool ScanPool::OwnerIsDue() const
 {
-    return m_slots[m_awaited % m_slots.size()].state.load() == StateOf(m_awaited, kDone);
+    if (m_slots[m_awaited % m_slots.size()].state.load() != StateOf(m_awaited, kDone))
+        return false;
+    return !m_batching || m_doneWhileWaiting > kWakeBatch || m_take.load() == m_published.load() ||
+           m_running == 0;
 }
 
 // Under m_lock.
@@ -186,6 +203,7 @@ bool ScanPool::Claim(std::uint64_t& seq)
         return false;
     seq = m_take.load();
     SlotOf(seq).state.store(StateOf(seq, kRunning));
+    ++m_running;
     m_take.store(seq + 1);
     return true;
 }
@@ -231,6 +249,7 @@ void ScanPool::Serve(unsigned worker)
             ++m_waking;
             m_workReady.notify_one();
         }
+        WakeOwnerIfDue();
         if (!claimed) {
             if (m_quit)
                 return;
@@ -246,6 +265,8 @@ void ScanPool::Serve(unsigned worker)
         slot.job(worker);
         lock.lock();
         slot.state.store(StateOf(seq, kDone), std::memory_order_release);
-        WakeOwnerIfDue();
+        --m_running;
+        if (m_ownerWaits)
+            ++m_doneWhileWaiting;
     }
 }

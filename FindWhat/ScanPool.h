@@ -82,5 +82,8 @@ private:
     std::atomic<unsigned> m_waking{0};        // of those, woken and not yet running, changed under m_lock
     bool m_ownerWaits = false;                // under m_lock
     std::uint64_t m_awaited = 0;              // the job the owner waits for, under m_lock
+    bool m_batching = false;                  // and whether for a batch after it, under m_lock
+    std::size_t m_doneWhileWaiting = 0;       // jobs done since it began to wait, under m_lock
+    unsigned m_running = 0;                   // jobs on the scanning threads, under m_lock
     std::vector<std::thread> m_threads;
 };
