@@ -13,8 +13,12 @@ namespace {
 // still wait. A waiting owner is woken once this many more jobs are done
 // after the one it waits for, so that it takes back a batch of steps a wake.
 constexpr std::size_t kWakeBatch = 8;
-// How long a waiting owner waits for that batch at most.
+// How long a waiting owner waits for that batch at most; after that it is
+// woken as soon as the job it waits for is done. Nor does it wait for a
+// batch once a job as long as kLongJob is done: a batch of those would keep
+// it from its steps too long.
 constexpr std::chrono::milliseconds kBatchWait{1};
+constexpr std::chrono::microseconds kLongJob{200};
 
 // A slot's state is the sequence number of its work times four plus one of
 // these. A step with no job, a dropped job and a finished one are all done.
@@ -166,7 +170,7 @@ void ScanPool::WaitFor(std::uint64_t seq)
     m_ownerWaits = !OwnerIsDue();
     if (m_taskDone.wait_for(lock, kBatchWait, [this] { return !m_ownerWaits; }))
         return;
-    // The batch is late: from now on the job it waits for is enough.
+    // A long wait: from now on the job it waits for is enough.
     m_batching = false;
     m_ownerWaits = !OwnerIsDue();
     m_taskDone.wait(lock, [this] { return !m_ownerWaits; });
@@ -174,9 +178,9 @@ void ScanPool::WaitFor(std::uint64_t seq)
 
 // Whether the waiting owner is to go on: once the job it waits for is done
 // and, while it waits for a batch, a batch more are, or no job is left to
-// take or none runs. Every change to what this reads is made under m_lock by
-// a thread that then calls WakeOwnerIfDue before it lets the lock go, so no
-// wake is lost. A further job may be one that the next step drops, or one
+// take or none runs. While the owner waits, every change to what this reads
+// is made under m_lock by a thread that then calls WakeOwnerIfDue before it
+// lets the lock go, so no wake is lost. A further job may be one that the next step drops, or one
 // that waits for the owner (a job resting while the search is paused): the
 // owner waits for the batch no longer than kBatchWait. Under m_lock.
 bool ScanPool::OwnerIsDue() const
@@ -262,11 +266,15 @@ void ScanPool::Serve(unsigned worker)
         }
         Slot& slot = SlotOf(seq);
         lock.unlock();
+        const auto start = std::chrono::steady_clock::now();
         slot.job(worker);
+        const bool longJob = std::chrono::steady_clock::now() - start >= kLongJob;
         lock.lock();
         slot.state.store(StateOf(seq, kDone), std::memory_order_release);
         --m_running;
-        if (m_ownerWaits)
+        if (m_ownerWaits) {
             ++m_doneWhileWaiting;
+            m_batching = m_batching && !longJob;
+        }
     }
 }
