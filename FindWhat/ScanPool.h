@@ -1,10 +1,10 @@
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
-#include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -50,40 +50,26 @@ public:
     bool Drain();
 
 private:
-    // One piece of work handed in: a slot of a ring the pool owns, reused
-    // once its step is taken back, so that handing in allocates nothing.
-    struct Slot;
+    struct Task;
+    struct Entry {
+        std::shared_ptr<Task> task;  // null for a step with no job
+        Step step;
+    };
 
-    Slot& SlotOf(std::uint64_t seq);
-    void HandIn(Slot& slot, bool hasJob);
-    void MakeFree(std::uint64_t seq);
     bool TakeBack(bool wait);
-    void WaitFor(std::uint64_t seq);
-    bool OwnerIsDue() const;
-    void WakeOwnerIfDue();
-    bool Claim(std::uint64_t& seq);
-    bool SkipTaken();
+    void WaitFor(Task& task);
     void Drop();
     void Serve(unsigned worker);
 
     std::size_t m_maxAhead = 1;
-    std::vector<Slot> m_slots;
-    // Sequence numbers of the work handed in: from m_head to m_tail not yet
-    // taken back (the owner's alone); below m_published seen by the threads.
-    std::uint64_t m_head = 0;
-    std::uint64_t m_tail = 0;
-    std::atomic<std::uint64_t> m_published{0};
+    std::deque<Entry> m_entries;  // the owner's alone
     std::mutex m_lock;
     std::condition_variable m_workReady;
     std::condition_variable m_taskDone;
-    std::atomic<std::uint64_t> m_take{0};     // the next job a thread looks at, changed under m_lock
-    bool m_quit = false;                      // under m_lock
-    std::atomic<unsigned> m_idle{0};          // threads waiting for work, changed under m_lock
-    std::atomic<unsigned> m_waking{0};        // of those, woken and not yet running, changed under m_lock
-    bool m_ownerWaits = false;                // under m_lock
-    std::uint64_t m_awaited = 0;              // the job the owner waits for, under m_lock
-    bool m_batching = false;                  // and whether for a batch after it, under m_lock
-    std::size_t m_doneWhileWaiting = 0;       // jobs done since it began to wait, under m_lock
-    unsigned m_running = 0;                   // jobs on the scanning threads, under m_lock
+    std::deque<std::shared_ptr<Task>> m_queued;  // under m_lock
+    bool m_quit = false;                         // under m_lock
+    unsigned m_idle = 0;                         // threads waiting for work, under m_lock
+    unsigned m_waking = 0;                       // of those, woken and not yet running, under m_lock
+    const Task* m_awaited = nullptr;             // the job the owner waits for, under m_lock
     std::vector<std::thread> m_threads;
 };
