@@ -2,6 +2,7 @@
 // back in the order they were handed in, the look-ahead stays bounded, and
 // the pool ends with every thread waited for.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -140,6 +141,73 @@ TEST(ScanPool, AStepThatEndsTheWorkDropsTheRestAndTheEndWaitsForEveryThread)
     // most one a thread had begun past the third.
     EXPECT_EQ(running, 0);
     EXPECT_LE(jobsRun, 3 + static_cast<int>(threads));
+}
+
+TEST(ScanPool, ManyTinyJobsComeBackInOrderWhateverTheThreadsAndTheBound)
+{
+    // Few threads and jobs of uneven, tiny work, so that threads go idle and
+    // are woken all the time while the owner waits for one job or another,
+    // with steps without jobs between them and the work taken back midway; a
+    // step ends the work once in each round, and the work handed in after it
+    // comes back too. A wake-up lost on any of these paths hangs here.
+    constexpr int kJobs = 3000;
+    constexpr int kEnd = 2000;
+    for (const unsigned threads : {1u, 2u, 3u}) {
+        for (const std::size_t ahead : {std::size_t{1}, std::size_t{2}, std::size_t{9}}) {
+            std::vector<int> results(kJobs, 0);
+            std::vector<int> steps;
+            ScanPool pool(threads, ahead);
+            for (int n = 0; n < kJobs; ++n) {
+                if (n % 97 == 0) {
+                    ASSERT_TRUE(pool.Then([&steps] {
+                        steps.push_back(-1);
+                        return true;
+                    }));
+                }
+                const bool goingOn = pool.Ahead(
+                    [&results, n](unsigned) {
+                        volatile unsigned work = 0;
+                        for (unsigned i = 0; i < static_cast<unsigned>(n) * 7919u % 300u; ++i)
+                            work = work + i;
+                        results[static_cast<size_t>(n)] = n + 1;
+                    },
+                    [&results, &steps, n] {
+                        EXPECT_EQ(results[static_cast<size_t>(n)], n + 1);
+                        steps.push_back(n);
+                        return n != kEnd;
+                    });
+                // The step of job kEnd runs when it is taken back: at once,
+                // or while later ones are handed in, or at the next drain.
+                if (n % 500 == 499 && n < kEnd) {
+                    ASSERT_TRUE(pool.Drain());
+                }
+                if (!goingOn)
+                    steps.push_back(-2);
+            }
+            pool.Drain();
+            // In order up to the end, then whatever came after the drop in
+            // order too, the first of those past kEnd.
+            std::vector<int> expected;
+            for (int n = 0; n <= kEnd; ++n) {
+                if (n % 97 == 0)
+                    expected.push_back(-1);
+                expected.push_back(n);
+            }
+            ASSERT_GE(steps.size(), expected.size()) << threads << " threads, " << ahead << " ahead";
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), steps.begin()))
+                << threads << " threads, " << ahead << " ahead";
+            auto later = steps.begin() + static_cast<std::ptrdiff_t>(expected.size());
+            ASSERT_TRUE(later != steps.end() && *later == -2);
+            int last = kEnd;
+            for (++later; later != steps.end(); ++later) {
+                if (*later >= 0) {
+                    EXPECT_GT(*later, last);
+                    last = *later;
+                }
+            }
+            EXPECT_EQ(last, kJobs - 1) << threads << " threads, " << ahead << " ahead";
+        }
+    }
 }
 
 }  // namespace
