@@ -247,6 +247,19 @@ UCharsetDetector* ThreadDetector(UErrorCode& status)
     return detector.get();
 }
 
+// The table's encoding for a charset name ICU's detector answers, through
+// the name of its converter; 0 when the table has none.
+int32_t EncodingOfCharsetName(const char* name)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(name, &status);
+    const char* canonical = U_SUCCESS(status) ? ucnv_getName(converter, &status) : nullptr;
+    const int32_t encoding =
+        U_SUCCESS(status) && canonical != nullptr ? FindEncodingByConverterName(wxString::FromAscii(canonical)) : 0;
+    ucnv_close(converter);
+    return encoding;
+}
+
 // DetectCharset over a sample's content.
 int32_t GuessCharset(std::string_view sample)
 {
@@ -261,15 +274,16 @@ int32_t GuessCharset(std::string_view sample)
     const UCharsetMatch** all = ucsdet_detectAll(detector, &matches, &status);
     if (U_SUCCESS(status) && matches > 0 && ucsdet_getConfidence(all[0], &status) >= kMinimumConfidence) {
         const char* name = ucsdet_getName(all[0], &status);
-        UConverter* converter = U_SUCCESS(status) ? ucnv_open(name, &status) : nullptr;
-        if (U_SUCCESS(status)) {
-            const char* canonical = ucnv_getName(converter, &status);
-            if (U_SUCCESS(status))
-                result = FindEncodingByConverterName(wxString::FromAscii(canonical));
-        }
-        ucnv_close(converter);
+        if (U_SUCCESS(status))
+            result = EncodingOfCharsetName(name);
     }
     return result;
+}
+
+// Binary content: more than three zero bytes.
+int32_t DetectZeroBytesIn(std::string_view sample)
+{
+    return std::count(sample.begin(), sample.end(), '\0') > 3 ? kEncodingBinary : 0;
 }
 
 int32_t DetectUtf32Text(std::string_view sample)
@@ -300,8 +314,8 @@ int32_t RunChain(std::string_view sample, int32_t defaultOpenFileEncoding, bool 
         return utf32;
     if (const int32_t utf16 = DetectUtf16Text(sample))
         return utf16;
-    if (std::count(sample.begin(), sample.end(), '\0') > 3)
-        return kEncodingBinary;
+    if (const int32_t binary = DetectZeroBytesIn(sample))
+        return binary;
     return guessLeft ? kGuessLeft : GuessCharset(sample);
 }
 
@@ -312,15 +326,9 @@ std::vector<int32_t> GuessableEncodings()
     UErrorCode status = U_ZERO_ERROR;
     UCharsetDetector* detector = ThreadDetector(status);
     UEnumeration* names = U_SUCCESS(status) ? ucsdet_getAllDetectableCharsets(detector, &status) : nullptr;
-    while (const char* name = U_SUCCESS(status) ? uenum_next(names, nullptr, &status) : nullptr) {
-        UErrorCode opened = U_ZERO_ERROR;
-        UConverter* converter = ucnv_open(name, &opened);
-        const char* canonical = U_SUCCESS(opened) ? ucnv_getName(converter, &opened) : nullptr;
-        if (U_SUCCESS(opened) && canonical != nullptr)
-            if (const int32_t id = FindEncodingByConverterName(wxString::FromAscii(canonical)))
-                encodings.push_back(id);
-        ucnv_close(converter);
-    }
+    while (const char* name = U_SUCCESS(status) ? uenum_next(names, nullptr, &status) : nullptr)
+        if (const int32_t id = EncodingOfCharsetName(name))
+            encodings.push_back(id);
     uenum_close(names);
     return encodings;
 }
@@ -383,9 +391,7 @@ int32_t DetectUtf16(const std::vector<char>& sample)
 
 int32_t DetectZeroBytes(const std::vector<char>& sample)
 {
-    const size_t length = ContentLength(sample);
-    const auto zeros = std::count(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(length), '\0');
-    return zeros > 3 ? kEncodingBinary : 0;
+    return DetectZeroBytesIn(ContentOf(sample));
 }
 
 int32_t DetectCharset(const std::vector<char>& sample)
@@ -428,8 +434,8 @@ FileEncoding DetectFileEncoding(ovFile& file, const EncodingDetectionSettings& s
         found.encoding = RunChain(found.sample, settings.defaultOpenFileEncoding,
                                   deferrable && !settings.unicodeSearch, guessLeft);
         if (found.encoding == kGuessLeft) {
-            found.passedOver = !guessMatters(std::string_view(head.data(), found.sampled));
-            found.encoding = found.passedOver ? GetDefaultEncoding() : GuessCharset(found.sample);
+            const bool matters = guessMatters(std::string_view(head.data(), found.sampled));
+            found.encoding = matters ? GuessCharset(found.sample) : GetDefaultEncoding();
         }
         found.deferred = found.encoding == kGuessDeferred;
         if (found.deferred || found.encoding == 0)

@@ -41,10 +41,6 @@ struct FileEncoding {
     // The sample's content: the head's first kEncodingSampleSize bytes at
     // most, valid while the head is.
     std::string_view sample;
-    // ICU's guess over other content was not made: it could not change what
-    // the search finds (`guessMatters` said so), and the default encoding
-    // stands in.
-    bool passedOver = false;
 };
 
 // DetectFileEncoding, but with ICU's guess put off where its answer cannot

@@ -42,7 +42,7 @@ void FileScanOutcome::OutputMatch(const wxString& path, const wxString& text, in
     if (m_recordsPath != nullptr && storeRow) {
         if (m_overflowed)
             return;
-        if (!KeepRecord(path, text, columns, flags, flush) || m_bytes + found.Bytes() > m_byteLimit)
+        if (!KeepRecord(path, text, columns, flags, flush) || OverLimit())
             GiveUp();
         return;
     }
@@ -68,11 +68,16 @@ void FileScanOutcome::Keep(Report report)
     const OUTWINSTRUCT& row = report.row;
     m_bytes += sizeof(Report) + (row.groupText.length() + row.text.length() + row.lineText.length()) * sizeof(wxChar) +
                row.positions.size() * sizeof(int);
-    if (m_bytes + found.Bytes() > m_byteLimit) {
+    if (OverLimit()) {
         GiveUp();
         return;
     }
     m_reports.push_back(std::move(report));
+}
+
+bool FileScanOutcome::OverLimit() const
+{
+    return m_bytes + found.Bytes() > m_byteLimit;
 }
 
 void FileScanOutcome::GiveUp()
@@ -134,7 +139,7 @@ void FileScanOutcome::OutputAsciiLine(const wxString& path, std::string_view tex
         return;
     qor::StoreEscapedUtf8(found.texts, text);
     KeepLine(columns);
-    if (m_bytes + found.Bytes() > m_byteLimit)
+    if (OverLimit())
         GiveUp();
 }
 

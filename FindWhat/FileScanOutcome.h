@@ -90,6 +90,8 @@ private:
     // Ends the matching line whose text was just stored in `found`, with its
     // columns.
     void KeepLine(std::span<const int> columns);
+    // Whether what the file reported takes more than the limit.
+    bool OverLimit() const;
 
     std::function<bool()> m_stopped;
     const std::size_t m_byteLimit;
