@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -47,6 +47,8 @@ public:
     // Whether the file reported more than the limit, or what the outcome
     // gave up on; nothing it reported may then be handed on.
     bool Overflowed() const { return m_overflowed; }
+    // The reports and records kept, counted against the byte limit.
+    std::size_t HeldBytes() const { return m_bytes + found.Bytes(); }
     // Drops everything reported, as an overflow does.
     void GiveUp();
     // Whether anything kept is a row (or opened the file's entry in `found`).
@@ -69,7 +71,7 @@ public:
     long scanMilliseconds = 0;
     // The file's result entry, described by the scanning thread when the
     // file has rows, so that the find thread need not read its status again.
-    std::optional<SearchResultItem> entry;
+    std::unique_ptr<SearchResultItem> entry;
     qor::FoundFileRecords found;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -41,6 +42,9 @@ public:
 
     // The number of scanning threads.
     unsigned Threads() const { return static_cast<unsigned>(m_threads.size()); }
+    // Changes how many pieces of work may be handed in and not yet taken
+    // back (at least one); the owner's to call.
+    void SetMaxAhead(std::size_t maxAhead) { m_maxAhead = std::max<std::size_t>(maxAhead, 1); }
     // Hands in `job` and the `step` that takes its outcome back. False when a
     // step taken back meanwhile ended the work.
     bool Ahead(Job job, Step step);

@@ -1,5 +1,6 @@
 #include "FindWhat/ovFindWhat.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,8 +32,15 @@ const wxString kSeparator = wxFileName::GetPathSeparator();
 
 // Files handed to each scanning thread and not yet taken back, and the text a
 // file may report before the find thread searches it itself: together they
-// bound the memory of the look-ahead whatever the tree's size.
+// bound the memory of the look-ahead whatever the tree's size. Many files
+// ahead keep every thread busy while the oldest takes long (a large file, or
+// one whose encoding must be guessed), and most files hold no row at all: up
+// to the most files ahead are handed in while the rows they are likely to
+// hold, by the files taken back so far, stay within the held text, and never
+// fewer than the fewest.
 constexpr std::size_t kFilesAheadPerThread = 16;
+constexpr std::size_t kMostFilesAheadPerThread = 256;
+constexpr double kHeldScanBytes = 4 << 20;
 constexpr std::size_t kOutcomeByteLimit = 1 << 20;
 
 // Whether `name` holds `text` with no word character on either side.
@@ -55,6 +63,7 @@ struct ovFindWhat::ScanWork {
     wxString path;
     std::string native;  // the path's bytes for the system, when the walk made them
     FileScanOutcome outcome;
+    std::size_t heldBytes = 0;  // the outcome's text when its scan ended
 };
 
 ovFindWhat::ovFindWhat(const FindOutputTarget& target)
@@ -234,6 +243,7 @@ bool ovFindWhat::ScanAhead(const wxString& path, std::string_view folderBytes, s
         return true;
     if (!m_pool) {
         m_pool = std::make_unique<ScanPool>(m_target.scanThreads, kFilesAheadPerThread);
+        m_heldBytesPerFile = kHeldScanBytes / static_cast<double>(m_pool->Threads() * kFilesAheadPerThread);
         for (unsigned state = 0; state <= m_pool->Threads(); ++state)
             m_scanStates.push_back(
                 std::make_unique<PerFileSearch::ScanState>(m_params, static_cast<char>(m_settings.caretChar)));
@@ -250,7 +260,8 @@ bool ovFindWhat::ScanAhead(const wxString& path, std::string_view folderBytes, s
             if (outcome.HasFoundFile())
                 FindResultWriter::DescribeFoundFile(work->path, work->native, outcome.found);
             else if (outcome.HasRows())
-                outcome.entry = FindResultWriter::DescribeFile(work->path);
+                outcome.entry = std::make_unique<SearchResultItem>(FindResultWriter::DescribeFile(work->path));
+            work->heldBytes = outcome.HeldBytes();
         },
         [this, work] {
             FileScanOutcome& outcome = work->outcome;
@@ -270,6 +281,7 @@ bool ovFindWhat::ScanAhead(const wxString& path, std::string_view folderBytes, s
             // Emptied now, not when it is next taken: a free one holds no
             // file's rows.
             outcome.Reset();
+            m_pool->SetMaxAhead(FilesAhead(work->heldBytes));
             m_freeScanWork.push_back(work);
             return goOn;
         });
@@ -289,6 +301,20 @@ ovFindWhat::ScanWork& ovFindWhat::TakeScanWork(const wxString& path, std::string
     if (!folderBytes.empty())
         work.native.append(folderBytes).append(name);
     return work;
+}
+
+// The look-ahead after a file taken back that held `heldBytes`: the bytes a
+// file holds are followed over the last few dozen files, and a file that
+// holds more than that counts at once, so that a run of files with many rows
+// soon shortens the look-ahead.
+std::size_t ovFindWhat::FilesAhead(std::size_t heldBytes)
+{
+    const double held = static_cast<double>(heldBytes);
+    const double weight = held > m_heldBytesPerFile ? 1.0 / 4 : 1.0 / 64;
+    m_heldBytesPerFile += (held - m_heldBytesPerFile) * weight;
+    const double threads = m_pool->Threads();
+    return static_cast<std::size_t>(std::clamp(kHeldScanBytes / std::max(m_heldBytesPerFile, 1.0),
+                                               threads * kFilesAheadPerThread, threads * kMostFilesAheadPerThread));
 }
 
 bool ovFindWhat::InOrder(const ScanPool::Step& step)

@@ -91,6 +91,7 @@ private:
     // reused from file to file.
     struct ScanWork;
     ScanWork& TakeScanWork(const wxString& path, std::string_view folderBytes, std::string_view name);
+    std::size_t FilesAhead(std::size_t heldBytes);
 
     const FindOutputTarget m_target;
     qor::FindBrokerInterface* m_broker = nullptr;
@@ -119,6 +120,7 @@ private:
     // and those free for another file.
     std::vector<std::unique_ptr<ScanWork>> m_scanWork;
     std::vector<ScanWork*> m_freeScanWork;
+    double m_heldBytesPerFile = 0;  // the text a file scanned ahead holds, on average
     std::unique_ptr<ScanPool> m_pool;
     // The listing of the folders of the search path being walked.
     std::unique_ptr<WalkAheadLister> m_lister;

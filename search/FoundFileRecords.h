@@ -35,7 +35,7 @@ struct FoundFileRecords {
     // each kept for the largest file it once held would add up to megabytes.
     void Clear()
     {
-        constexpr std::size_t kKeptBytes = 4 * 1024;
+        constexpr std::size_t kKeptBytes = 256;
         for (std::string* text : {&item, &texts, &sets}) {
             text->clear();
             if (text->capacity() > kKeptBytes)

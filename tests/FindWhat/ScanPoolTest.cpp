@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -102,6 +103,29 @@ TEST(ScanPool, TheLookAheadIsBounded)
     // Each job ran on the scanning thread or on the owner.
     for (const unsigned worker : ranOn)
         EXPECT_LE(worker, 1u);
+}
+
+TEST(ScanPool, TheBoundCanChangeBetweenHandIns)
+{
+    // Made for a hundred pieces ahead, then held to three and to one (the
+    // least, whatever is asked), then let out again.
+    int handed = 0;
+    int taken = 0;
+    ScanPool pool(2, 100);
+    for (const auto& [bound, asked] : std::vector<std::pair<int, std::size_t>>{{3, 3}, {1, 0}, {100, 100}}) {
+        pool.SetMaxAhead(asked);
+        for (int n = 0; n < 30; ++n) {
+            ++handed;
+            ASSERT_TRUE(pool.Ahead([](unsigned) { std::this_thread::sleep_for(100us); },
+                                   [&taken] {
+                                       ++taken;
+                                       return true;
+                                   }));
+            EXPECT_LE(handed - taken, bound) << asked << " " << n;
+        }
+    }
+    ASSERT_TRUE(pool.Drain());
+    EXPECT_EQ(taken, 90);
 }
 
 TEST(ScanPool, AStepThatEndsTheWorkDropsTheRestAndTheEndWaitsForEveryThread)
