@@ -7,8 +7,9 @@
 namespace {
 
 // Waking a thread costs a system call, dearer than reading a small file, and
-// the owner's time is the scarcest: the owner wakes a thread only when none
-// is awake and this many jobs wait, or when it is about to wait for a job no
+// the owner's time is the scarcest: the owner queues the jobs it hands in
+// this many at a time, under one lock, and wakes a thread only when none is
+// awake and this many jobs wait, or when it is about to wait for a job no
 // thread has taken; a thread that takes a job wakes the next while that many
 // still wait.
 constexpr std::size_t kWakeBatch = 8;
@@ -52,24 +53,37 @@ ScanPool::~ScanPool()
 bool ScanPool::Ahead(Job job, Step step)
 {
     auto task = std::make_shared<Task>(std::move(job));
-    bool wake = false;
-    {
-        const std::lock_guard<std::mutex> lock(m_lock);
-        m_queued.push_back(task);
-        wake = m_idle == Threads() && m_waking == 0 && m_queued.size() >= kWakeBatch;
-        if (wake)
-            ++m_waking;
-    }
-    if (wake)
-        m_workReady.notify_one();
+    m_handed.push_back(task);
     m_entries.push_back({std::move(task), std::move(step)});
+    if (m_handed.size() >= kWakeBatch)
+        Queue();
     return TakeBack(false);
 }
 
 bool ScanPool::Then(Step step)
 {
+    Queue();
     m_entries.push_back({nullptr, std::move(step)});
     return TakeBack(false);
+}
+
+// Queues the jobs handed in since the last time, under one lock.
+void ScanPool::Queue()
+{
+    if (m_handed.empty())
+        return;
+    bool wake = false;
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        for (std::shared_ptr<Task>& task : m_handed)
+            m_queued.push_back(std::move(task));
+        wake = m_idle == Threads() && m_waking == 0 && m_queued.size() >= kWakeBatch;
+        if (wake)
+            ++m_waking;
+    }
+    m_handed.clear();
+    if (wake)
+        m_workReady.notify_one();
 }
 
 bool ScanPool::Drain()
@@ -87,6 +101,7 @@ bool ScanPool::TakeBack(bool wait)
             if (!oldest.task->IsDone()) {
                 if (!wait && m_entries.size() <= m_maxAhead)
                     return true;
+                Queue();
                 WaitFor(*oldest.task);
             }
         }
@@ -125,6 +140,7 @@ void ScanPool::WaitFor(Task& task)
 void ScanPool::Drop()
 {
     m_entries.clear();
+    m_handed.clear();
     const std::lock_guard<std::mutex> lock(m_lock);
     m_queued.clear();
 }

@@ -60,13 +60,15 @@ private:
         Step step;
     };
 
+    void Queue();
     bool TakeBack(bool wait);
     void WaitFor(Task& task);
     void Drop();
     void Serve(unsigned worker);
 
     std::size_t m_maxAhead = 1;
-    std::deque<Entry> m_entries;  // the owner's alone
+    std::deque<Entry> m_entries;                 // the owner's alone
+    std::vector<std::shared_ptr<Task>> m_handed;  // handed in and not yet queued, the owner's alone
     std::mutex m_lock;
     std::condition_variable m_workReady;
     std::condition_variable m_taskDone;
