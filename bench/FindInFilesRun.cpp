@@ -1,5 +1,7 @@
 #include "bench/FindInFilesRun.h"
 
+#include <chrono>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -143,8 +145,8 @@ std::uint64_t PrintStore(qor::SearchResultDataStore& store)
 
 }  // namespace
 
-std::uint64_t RunFindInFiles(const std::string& folder, FindSyntax syntax, const std::string& text,
-                             unsigned scanThreads)
+FindInFilesResult RunFindInFiles(const std::string& folder, FindSyntax syntax, const std::string& text,
+                                 unsigned scanThreads)
 {
     PrivateFolder own;
     ::setenv("XDG_CONFIG_HOME", own.Path().c_str(), 1);
@@ -158,7 +160,7 @@ std::uint64_t RunFindInFiles(const std::string& folder, FindSyntax syntax, const
 
     const wxString storePath = wxString::FromUTF8((own.Path() / "store").string());
     Frame frame;
-    std::uint64_t lines = 0;
+    FindInFilesResult result;
     {
         qor::SearchManager manager(0, nullptr, storePath);
         qor::SearchResultDataStore store(&frame, &manager, storePath);
@@ -168,9 +170,11 @@ std::uint64_t RunFindInFiles(const std::string& folder, FindSyntax syntax, const
         SearchRequest request;
         request.Kind = SRK_FIND_IN_FILES;
         request.FindInFilesPaths.Add(wxString::FromUTF8(folder));
+        const auto started = std::chrono::steady_clock::now();
         broker.StartSearch(request);
         PumpUntil([&frame] { return frame.finished; });
-        lines = PrintStore(store);
+        result.searchSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        result.lines = PrintStore(store);
 
         broker.Shutdown();
         PumpUntil([&broker] { return broker.IsThreadEnded(); });
@@ -180,7 +184,7 @@ std::uint64_t RunFindInFiles(const std::string& folder, FindSyntax syntax, const
         PumpUntil([&manager] { return manager.IsThreadEnded(); });
     }
     ovConfig::Release();
-    return lines;
+    return result;
 }
 
 }  // namespace olvex::bench

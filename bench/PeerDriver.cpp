@@ -1,7 +1,8 @@
 // The headless driver of the comparison with command-line tools
 // (compare-peers.sh): runs one search through the real engines and prints
 // what it found the way the peers print it, with the count and the seconds
-// on standard error.
+// on standard error (for find also the search's own seconds, without the
+// setup and the reading back of the rows).
 //   peer_driver corpus <folder> <files> <seed>   generate a mixed-text tree
 //   peer_driver names <folder> <mask>            file-name search, files only
 //   peer_driver dups <folder>                    duplicates by content
@@ -165,8 +166,9 @@ int FindInFiles(const std::string& folder, const std::string& syntax, const std:
     if (found == syntaxes.end())
         return Usage();
     const Clock::time_point started = Clock::now();
-    const std::uint64_t lines = olvex::bench::RunFindInFiles(folder, found->second, text, threads);
-    Summary("find", lines, started);
+    const olvex::bench::FindInFilesResult result = olvex::bench::RunFindInFiles(folder, found->second, text, threads);
+    Summary("find", result.lines, started);
+    std::fprintf(stderr, "find: search=%.3f\n", result.searchSeconds);
     return 0;
 }
 

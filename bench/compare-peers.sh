@@ -63,28 +63,32 @@ normalise_names() { LC_ALL=C sort; }
 normalise_lines() { sed 's/[[:space:]]*$//' | LC_ALL=C sort; }
 normalise_groups() { perl -00 -ne 'chomp; print join("\t", sort split /\n/), "\n" if length' | LC_ALL=C sort; }
 
-# measure <label> <normaliser> <command...>: median seconds, peak KB, and the
+# measure <label> <normaliser> <command...>: median seconds, peak KB, the
+# median of the seconds our driver gives for the search alone (without its
+# setup and the reading back of the rows; - for the peers), and the
 # normalised result in $work/<label>.
 measure() {
   local label=$1 normaliser=$2 i
   shift 2
-  local times=() peak=0
+  local times=() searches=() peak=0
   for ((i = 0; i < runs; i++)); do
-    /usr/bin/time -f '%e %M' -o "$work/time" "$@" > "$work/out" 2>/dev/null || true
+    /usr/bin/time -f '%e %M' -o "$work/time" "$@" > "$work/out" 2> "$work/err" || true
     read -r seconds kb < <(tail -n1 "$work/time")
     times+=("$seconds")
+    searches+=("$(sed -n 's/^find: search=//p' "$work/err")")
     ((kb > peak)) && peak=$kb
   done
   "$normaliser" < "$work/out" > "$work/$label"
   median=$(printf '%s\n' "${times[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p")
-  echo "$median $peak" > "$work/$label.figures"
+  search=$(printf '%s\n' "${searches[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p")
+  echo "$median $peak ${search:--}" > "$work/$label.figures"
 }
 
 printf '\n%-14s %-22s %8s %6s %9s %9s %10s\n' task tool count agrees "median s" "peak MB" "ours/peer"
 row() {
   local task=$1 label=$2 tool=$3 ours=$4
   local median peak count agrees ratio
-  read -r median peak < "$work/$label.figures"
+  read -r median peak _ < "$work/$label.figures"
   count=$(wc -l < "$work/$label")
   agrees=yes
   cmp -s "$work/$label" "$work/$ours" || agrees=NO
@@ -163,6 +167,8 @@ find_row() {
   row "find $label" "find-$label-grep" "grep -rn $grep_flags" "find-$label-ours"
   row "find $label" "find-$label-rg" "rg $rg_flags" "find-$label-ours"
   row "find $label" "find-$label-rg1" "rg -j1 $rg_flags" "find-$label-ours1"
+  printf '%-14s %-22s %s s (pool), %s s (1 scanner)\n' "find $label" "ours, search alone" \
+    "$(cut -d' ' -f3 "$work/find-$label-ours.figures")" "$(cut -d' ' -f3 "$work/find-$label-ours1.figures")"
 }
 # Five words a search: label, syntax, text, grep's flags, rg's flags.
 for ((i = 0; i < ${#finds[@]}; i += 5)); do
