@@ -97,13 +97,13 @@ bool ScanPool::TakeBack(bool wait)
 {
     while (!m_entries.empty()) {
         Entry& oldest = m_entries.front();
-        if (oldest.task != nullptr) {
-            if (!oldest.task->IsDone()) {
-                if (!wait && m_entries.size() <= m_maxAhead)
-                    return true;
-                Queue();
-                WaitFor(*oldest.task);
-            }
+        if (oldest.task != nullptr && !oldest.task->IsDone()) {
+            if (!wait && m_entries.size() <= m_maxAhead)
+                return true;
+            Queue();
+            if (!wait)
+                WaitFor(LastTaskAmong(m_maxAhead / 4), false);
+            WaitFor(*oldest.task, true);
         }
         const Step step = std::move(oldest.step);
         m_entries.pop_front();
@@ -115,11 +115,28 @@ bool ScanPool::TakeBack(bool wait)
     return true;
 }
 
-void ScanPool::WaitFor(Task& task)
+// Past the bound the owner sleeps until a quarter of the bound can be taken
+// back, not for each piece: handing in one piece and waiting again at once
+// would put both sides to sleep and wake them for every piece. The job of
+// the last of the `count` oldest pieces that has one; the threads take the
+// jobs oldest first, so the ones before it are done by then as a rule.
+ScanPool::Task& ScanPool::LastTaskAmong(std::size_t count) const
 {
+    for (std::size_t at = std::min(count, m_entries.size()); at > 1; --at)
+        if (const std::shared_ptr<Task>& task = m_entries[at - 1].task)
+            return *task;
+    return *m_entries.front().task;
+}
+
+// With `mayRun`, a job no thread has started while every thread is busy
+// runs on the owner instead.
+void ScanPool::WaitFor(Task& task, bool mayRun)
+{
+    if (task.IsDone())
+        return;
     std::unique_lock<std::mutex> lock(m_lock);
     if (task.state == Task::State::Queued) {
-        if (m_idle == 0) {
+        if (m_idle == 0 && mayRun) {
             // Every thread is busy: the owner runs the job rather than wait.
             task.state = Task::State::Running;
             lock.unlock();
@@ -127,9 +144,11 @@ void ScanPool::WaitFor(Task& task)
             task.state.store(Task::State::Done, std::memory_order_release);
             return;
         }
-        // An idle thread takes the job, the oldest in the queue.
-        ++m_waking;
-        m_workReady.notify_one();
+        if (m_idle > 0) {
+            // An idle thread takes the jobs, the oldest in the queue first.
+            ++m_waking;
+            m_workReady.notify_one();
+        }
     }
     m_awaited = &task;
     m_taskDone.wait(lock, [&task] { return task.IsDone(); });

@@ -62,7 +62,8 @@ private:
 
     void Queue();
     bool TakeBack(bool wait);
-    void WaitFor(Task& task);
+    Task& LastTaskAmong(std::size_t count) const;
+    void WaitFor(Task& task, bool mayRun);
     void Drop();
     void Serve(unsigned worker);
 
