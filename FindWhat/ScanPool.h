@@ -19,12 +19,12 @@
 // messages) belongs in the steps, so the owner sees the same sequence as when
 // it did everything itself.
 //
-// The work handed in and not yet taken back is bounded: handing in more
-// first takes back the oldest, waiting for it. A job that no scanning thread
-// has started when the owner needs it runs on the owner if every thread is
-// busy. The destructor drops
-// the jobs not started and waits for every thread; no thread outlives its
-// pool.
+// The work handed in and not yet taken back is bounded: handing in past the
+// bound first takes back the oldest, waiting until a quarter of the bound
+// can be taken back. A job that no scanning thread has started when the
+// owner needs it runs on the owner if every thread is busy. The destructor
+// drops the jobs not started and waits for every thread; no thread outlives
+// its pool.
 class ScanPool {
 public:
     // `worker` tells the job where it runs: 0 to threads - 1 a scanning
