@@ -8,34 +8,44 @@
 
 namespace olvex::test {
 
+Gate::Gate(std::set<std::string> operations) : m_state(std::make_shared<State>())
+{
+    m_state->operations = std::move(operations);
+}
+
+Gate::~Gate()
+{
+    Open();
+}
+
 std::function<void(const std::string&)> Gate::Hook()
 {
-    return [this](const std::string& operation) {
-        if (m_operations.count(operation) == 0)
+    return [state = m_state](const std::string& operation) {
+        if (state->operations.count(operation) == 0)
             return;
         // A thread that is stopped leaves the gate too, as a real transfer ends
         // on its abort.
         const auto* thread = dynamic_cast<qor::NetThread*>(wxThread::This());
-        std::unique_lock lock(m_mutex);
-        ++m_held;
-        m_changed.notify_all();
-        while (!m_open && (thread == nullptr || !thread->IsStopping()))
-            m_changed.wait_for(lock, std::chrono::milliseconds(2));
-        --m_held;
+        std::unique_lock lock(state->mutex);
+        ++state->held;
+        state->changed.notify_all();
+        while (!state->open && (thread == nullptr || !thread->IsStopping()))
+            state->changed.wait_for(lock, std::chrono::milliseconds(2));
+        --state->held;
     };
 }
 
 bool Gate::WaitForHeld(int count)
 {
-    std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::seconds(20), [&] { return m_held >= count; });
+    std::unique_lock lock(m_state->mutex);
+    return m_state->changed.wait_for(lock, std::chrono::seconds(20), [&] { return m_state->held >= count; });
 }
 
 void Gate::Open()
 {
-    std::lock_guard lock(m_mutex);
-    m_open = true;
-    m_changed.notify_all();
+    std::lock_guard lock(m_state->mutex);
+    m_state->open = true;
+    m_state->changed.notify_all();
 }
 
 AccountProperties FakeAccount(const wxString& id, const char* limit,

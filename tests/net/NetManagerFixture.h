@@ -18,10 +18,14 @@ namespace olvex::test {
 // Holds the named operations of fake protocols on their network threads
 // until opened or their thread is stopped, so that a thread is busy (or
 // transferring) as long as a test needs. Install with Hook as the fake
-// script's hook.
+// script's hook. The hook keeps the gate's state: a network thread may still
+// be in it when the test's gate is gone, which opens it.
 class Gate {
 public:
-    explicit Gate(std::set<std::string> operations) : m_operations(std::move(operations)) {}
+    explicit Gate(std::set<std::string> operations);
+    ~Gate();
+    Gate(const Gate&) = delete;
+    Gate& operator=(const Gate&) = delete;
 
     std::function<void(const std::string&)> Hook();
     // Until `count` operations wait at the gate; false after 20 seconds.
@@ -29,11 +33,14 @@ public:
     void Open();
 
 private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    const std::set<std::string> m_operations;
-    bool m_open = false;
-    int m_held = 0;
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::set<std::string> operations;
+        bool open = false;
+        int held = 0;
+    };
+    std::shared_ptr<State> m_state;
 };
 
 // An FTP account of the fake protocol on example.org, port 21, with the
