@@ -77,7 +77,7 @@ void FileScanOutcome::Keep(Report report)
 
 bool FileScanOutcome::OverLimit() const
 {
-    return m_bytes + found.Bytes() > m_byteLimit;
+    return HeldBytes() > m_byteLimit;
 }
 
 void FileScanOutcome::GiveUp()

@@ -246,8 +246,7 @@ bool PerFileSearch::ScanFile(const wxString& path, const wxString& pathToSearch,
     constexpr std::uint64_t kGuessKept =
         FindOption::RegularExpression | FindOption::NonMatchingLines | FindOption::ListNonMatchingFiles;
     std::function<bool(std::string_view)> guessMatters;
-    if (m_deferEncodingGuess && (params.Options & kGuessKept) == 0 && (params.Options & FindOption::MatchCase) != 0 &&
-        params.FindText.IsAscii())
+    if (deferrable && (params.Options & kGuessKept) == 0 && (params.Options & FindOption::MatchCase) != 0)
         guessMatters = [&params](std::string_view content) {
             return HoldsAnyText(content, FindTextInEveryGuess(params.FindText));
         };

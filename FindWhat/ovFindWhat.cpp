@@ -63,7 +63,6 @@ struct ovFindWhat::ScanWork {
     wxString path;
     std::string native;  // the path's bytes for the system, when the walk made them
     FileScanOutcome outcome;
-    std::size_t heldBytes = 0;  // the outcome's text when its scan ended
 };
 
 ovFindWhat::ovFindWhat(const FindOutputTarget& target)
@@ -261,10 +260,10 @@ bool ovFindWhat::ScanAhead(const wxString& path, std::string_view folderBytes, s
                 FindResultWriter::DescribeFoundFile(work->path, work->native, outcome.found);
             else if (outcome.HasRows())
                 outcome.entry = std::make_unique<SearchResultItem>(FindResultWriter::DescribeFile(work->path));
-            work->heldBytes = outcome.HeldBytes();
         },
         [this, work] {
             FileScanOutcome& outcome = work->outcome;
+            const std::size_t heldBytes = outcome.HeldBytes();
             bool goOn = !m_reporter.IsStopped();
             if (goOn && outcome.entry)
                 m_writer->ExpectFile(*outcome.entry);
@@ -281,7 +280,7 @@ bool ovFindWhat::ScanAhead(const wxString& path, std::string_view folderBytes, s
             // Emptied now, not when it is next taken: a free one holds no
             // file's rows.
             outcome.Reset();
-            m_pool->SetMaxAhead(FilesAhead(work->heldBytes));
+            m_pool->SetMaxAhead(FilesAhead(heldBytes));
             m_freeScanWork.push_back(work);
             return goOn;
         });

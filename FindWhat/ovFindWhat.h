@@ -24,6 +24,8 @@
 #include "FindWhat/ovFWFilters.h"
 #include "search/WindowsIndexQuery.h"
 
+class WalkAheadLister;
+
 namespace qor {
 class FindBrokerInterface;
 }
@@ -40,8 +42,6 @@ class FindBrokerInterface;
 // messages and progress pulses go to the main frame. A stop ends the search
 // at the next file, folder entry or buffer; the rows found so far are still
 // written to the store.
-class WalkAheadLister;
-
 class ovFindWhat : public qor::Searcher, public qor::FindComponent {
 public:
     explicit ovFindWhat(const FindOutputTarget& target);

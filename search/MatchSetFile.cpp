@@ -1,7 +1,6 @@
 #include "search/MatchSetFile.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "search/RecordFields.h"
 
@@ -58,14 +57,12 @@ void MatchSetFile::Store(std::string& out, const MatchSetRecord& record)
 
 void MatchSetFile::StoreRows(std::string& out, std::uint64_t textRow)
 {
-    // The number is formatted once for both fields: this runs for every
-    // matching line on the find thread.
-    char rows[2 * 24];
-    char* const end = std::to_chars(rows, rows + 24, textRow).ptr;
-    *end = ',';
-    const auto field = static_cast<std::size_t>(end + 1 - rows);
-    std::copy(rows, rows + field, rows + field);
-    out.append(rows, 2 * field);
+    // The number is formatted once and its field copied: this runs for
+    // every matching line on the find thread.
+    const std::size_t at = out.size();
+    record::AppendNumber(out, textRow);
+    out += ',';
+    out.append(out, at, out.size() - at);
 }
 
 void MatchSetFile::StorePositions(std::string& out, std::span<const int> positions)
