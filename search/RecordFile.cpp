@@ -265,10 +265,15 @@ bool RecordFile::ReadStored(std::uint64_t record, std::string_view& stored) cons
         stored = std::string_view(m_tail).substr(start - m_written, end - start);
         return true;
     }
+    return ReadThroughBlock(start, end, sequential ? kSequentialBlockBytes : kRandomBlockBytes, stored);
+}
+
+bool RecordFile::ReadThroughBlock(std::uint64_t start, std::uint64_t end, std::uint64_t wanted,
+                                  std::string_view& bytes) const
+{
     const std::uint64_t blockEnd = m_blockStart + m_block.size();
     if (m_block.empty() || start < m_blockStart || end > blockEnd) {
-        const std::uint64_t wanted = std::max(end - start, sequential ? kSequentialBlockBytes : kRandomBlockBytes);
-        const std::uint64_t last = std::min(m_written, start + wanted);
+        const std::uint64_t last = std::min(m_written, start + std::max(end - start, wanted));
         m_block.resize(last - start);
         if (!ReadAll(m_reader, m_block.data(), last - start, static_cast<off_t>(start))) {
             ForgetBlock();
@@ -276,7 +281,7 @@ bool RecordFile::ReadStored(std::uint64_t record, std::string_view& stored) cons
         }
         m_blockStart = start;
     }
-    stored = std::string_view(m_block).substr(start - m_blockStart, end - start);
+    bytes = std::string_view(m_block).substr(start - m_blockStart, end - start);
     return true;
 }
 
@@ -362,12 +367,21 @@ bool RecordFile::ReadStoredRange(std::uint64_t first, std::uint64_t count,
         std::uint64_t last = record;
         while (last + 1 < first + count && m_ends[last + 1] <= m_written && m_ends[last + 1] - start <= kBlockBytes)
             ++last;
-        block.resize(m_ends[last] - start);
-        if (!ReadAll(m_reader, block.data(), block.size(), static_cast<off_t>(start)))
-            return false;
+        // A short range (the matches of one file, read file after file) goes
+        // through the kept block, so the next one is mostly there already.
+        std::string_view bytes;
+        if (m_ends[last] - start <= kSequentialBlockBytes) {
+            if (!ReadThroughBlock(start, m_ends[last], kSequentialBlockBytes, bytes))
+                return false;
+        } else {
+            block.resize(m_ends[last] - start);
+            if (!ReadAll(m_reader, block.data(), block.size(), static_cast<off_t>(start)))
+                return false;
+            bytes = block;
+        }
         for (; record <= last; ++record) {
             const std::uint64_t offset = StartOf(record) - start;
-            take(record, RecordText(std::string_view(block).substr(offset, m_ends[record] - StartOf(record))));
+            take(record, RecordText(bytes.substr(offset, m_ends[record] - StartOf(record))));
         }
     }
     return true;

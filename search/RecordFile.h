@@ -48,6 +48,8 @@ public:
                    const std::function<void(std::uint64_t, std::u16string_view)>& take) const;
     // The same, handing each record's text in its stored form (ReadUnits
     // makes the units of it), so that a reader may parse only what it needs.
+    // The text may lie in the block reads keep: `take` reads nothing else of
+    // this file.
     bool ReadStoredRange(std::uint64_t first, std::uint64_t count,
                          const std::function<void(std::uint64_t, std::string_view)>& take) const;
     // Overwrites a record in place; refused unless the new stored form is
@@ -93,6 +95,10 @@ private:
     // The stored form of a record from the block last read, reading a new
     // block when the record lies outside it; false when it cannot be read.
     bool ReadStored(std::uint64_t record, std::string_view& stored) const;
+    // Bytes `start` to `end` of what is written, from the block last read
+    // or, when it lacks them, from a new block of at least `wanted` bytes
+    // from `start` on; false when they cannot be read.
+    bool ReadThroughBlock(std::uint64_t start, std::uint64_t end, std::uint64_t wanted, std::string_view& bytes) const;
     void ForgetBlock() const { m_block.clear(); }
 
     const wxString m_path;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -288,6 +289,48 @@ TEST(RecordFileTest, HeldRecordsReadAndRewriteAsWrittenOnes)
     }
     EXPECT_TRUE(held.Flush());
     EXPECT_EQ(ReadFile(dir / "held"), ReadFile(dir / "plain"));
+}
+
+// Short ranges read one after another (the matches of file after file) come
+// from the block kept between reads, also across its end, after a rewrite
+// inside it, between single reads, and out of order; a range longer than the
+// block is read on its own.
+TEST(RecordFileTest, ShortRangesReadOneAfterAnotherComeBackWhole)
+{
+    TempDir dir;
+    RecordFile file(wxString::FromUTF8(dir / "records"), false);
+    ASSERT_TRUE(file.Open(true));
+    std::vector<std::u16string> texts;
+    for (std::size_t i = 0; i < 3000; ++i)
+        texts.push_back(std::u16string(10 + i * 37 % 190, static_cast<char16_t>(u'a' + i % 26)) + u"é");
+    ASSERT_TRUE(file.AppendMany(texts, true));
+    const auto readRange = [&file](std::uint64_t first, std::uint64_t count) {
+        std::vector<std::u16string> read;
+        EXPECT_TRUE(file.ReadRange(first, count, [&read](std::uint64_t, std::u16string_view text) {
+            read.emplace_back(text);
+        }));
+        return read;
+    };
+    const auto expected = [&texts](std::uint64_t first, std::uint64_t count) {
+        return std::vector<std::u16string>(texts.begin() + static_cast<std::ptrdiff_t>(first),
+                                           texts.begin() + static_cast<std::ptrdiff_t>(first + count));
+    };
+
+    for (std::uint64_t first = 0, count = 1; first < texts.size(); first += count, count = count % 7 + 1) {
+        count = std::min<std::uint64_t>(count, texts.size() - first);
+        ASSERT_EQ(readRange(first, count), expected(first, count)) << first;
+        if (first % 5 == 0) {
+            ASSERT_EQ(ReadRecord(file, first), texts[first]) << first;
+        }
+        if (first % 400 == 0) {
+            texts[first][0] = u'R';
+            ASSERT_TRUE(file.Rewrite(first, texts[first], true));
+            ASSERT_EQ(readRange(first, count), expected(first, count)) << first;
+        }
+    }
+    for (std::uint64_t first = texts.size() - 3; first > 211; first -= 211)
+        ASSERT_EQ(readRange(first, 3), expected(first, 3)) << first;
+    EXPECT_EQ(readRange(0, texts.size()), texts);
 }
 
 // A full disk when held records go out: the append is refused, the records
