@@ -1,7 +1,6 @@
 #include "bench/FindInFilesRun.h"
 
 #include <chrono>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
