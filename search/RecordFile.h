@@ -96,8 +96,9 @@ private:
     // block when the record lies outside it; false when it cannot be read.
     bool ReadStored(std::uint64_t record, std::string_view& stored) const;
     // Bytes `start` to `end` of what is written, from the block last read
-    // or, when it lacks them, from a new block of at least `wanted` bytes
-    // from `start` on; false when they cannot be read.
+    // or, when it lacks them, from a new block read from `start` on: the
+    // range or `wanted` bytes, whichever is longer, within what is written;
+    // false when they cannot be read.
     bool ReadThroughBlock(std::uint64_t start, std::uint64_t end, std::uint64_t wanted, std::string_view& bytes) const;
     void ForgetBlock() const { m_block.clear(); }
 
