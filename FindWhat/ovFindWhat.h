@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -65,7 +66,9 @@ public:
     bool IsIgnoredRemoteFolder(const wxString& path);
 
 private:
-    bool Has(std::uint64_t option) const { return (m_params.Options & option) != 0; }
+    // The search's options as they were built: the per-file steps change a
+    // file's own bits of the parameters' copy while the walk reads these.
+    bool Has(std::uint64_t option) const { return (m_options & option) != 0; }
     void BuildFindParams(const wxArrayString& paths, std::uint64_t extra);
     void BuildMasks();
     void RunSearch();
@@ -86,7 +89,6 @@ private:
     bool InOrder(const ScanPool::Step& step);
     // Takes back every file handed out; false when the search ends.
     bool TakeBackScans();
-    bool IsScanStopped();
     // A file handed to the scanning threads and what its scan reported,
     // reused from file to file.
     struct ScanWork;
@@ -99,6 +101,7 @@ private:
     FindWhatSettings m_settings;
     ovFWFilters m_filters;
     FindParams m_params;
+    std::uint64_t m_options = 0;
     FindWhatLog m_log;
     wxStopWatch m_clock;
     wxString m_ftpFolder;
@@ -114,11 +117,11 @@ private:
     // The scanning threads, started at the first file they can take and
     // ended, after waiting for them, before the search returns; one state
     // for each and the last for the find thread.
-    wxThread* m_findThread = nullptr;
     std::vector<std::unique_ptr<PerFileSearch::ScanState>> m_scanStates;
     // Every file's work made so far (no more than the pool holds at once),
-    // and those free for another file.
+    // and those free for another file: the steps, on any thread, free them.
     std::vector<std::unique_ptr<ScanWork>> m_scanWork;
+    std::mutex m_freeScanWorkLock;
     std::vector<ScanWork*> m_freeScanWork;
     double m_heldBytesPerFile = 0;  // the text a file scanned ahead holds, on average
     std::unique_ptr<ScanPool> m_pool;
