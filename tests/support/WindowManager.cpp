@@ -1,10 +1,6 @@
 #include "tests/support/WindowManager.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -12,6 +8,8 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include "tests/support/ServerProcess.h"
 
 namespace olvex::test {
 
@@ -43,25 +41,11 @@ bool ManagerOwnsTheScreen()
 
 WindowManager::WindowManager()
 {
-    const pid_t parent = ::getpid();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (::getppid() != parent)
-            ::_exit(127);
-        const int devNull = ::open("/dev/null", O_RDWR);
-        ::dup2(devNull, STDOUT_FILENO);
-        ::dup2(devNull, STDERR_FILENO);
-        ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    if (child < 0)
-        return;
+    const pid_t child = StartServerProcess({"openbox", "--sm-disable"});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!ManagerOwnsTheScreen()) {
         if (std::chrono::steady_clock::now() > deadline || ::waitpid(child, nullptr, WNOHANG) == child) {
-            ::kill(child, SIGTERM);
-            ::waitpid(child, nullptr, 0);
+            StopServerProcess(child);
             std::fprintf(stderr, "openbox did not take the display\n");
             return;
         }
@@ -74,8 +58,7 @@ WindowManager::~WindowManager()
 {
     if (m_pid <= 0)
         return;
-    ::kill(m_pid, SIGTERM);
-    ::waitpid(m_pid, nullptr, 0);
+    StopServerProcess(m_pid);
 }
 
 }  // namespace olvex::test
