@@ -13,7 +13,7 @@ constexpr std::size_t kWakeBatch = 8;
 // The pool's lock is held for a few instructions at a time: a thread that
 // finds it taken tries again this many times before it sleeps, as a sleeper
 // is woken far later than the lock comes free.
-constexpr int kSpins = 200;
+constexpr int kSpins = 16;
 
 void Pause()
 {

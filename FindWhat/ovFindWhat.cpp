@@ -234,8 +234,9 @@ bool ovFindWhat::SearchFile(const wxString& path, bool named, std::string_view f
     }
     if (named)
         return InOrder([this, path] { return m_fileSearch.SearchNamedFile(path); });
-    // An entry-list search reports names, not content: it stays on the find
-    // thread, as do the files the scanning threads cannot take.
+    // An entry-list search reports names, not content: it is not scanned
+    // ahead, nor are the files the scanning threads cannot take; they are
+    // searched whole at their turn.
     if (Has(FindOption::EntryListSearch) || !m_fileSearch.CanScanAhead())
         return InOrder([this, path] { return !m_reporter.IsStopped() && m_fileSearch.SearchInFile(path); });
     return ScanAhead(path, folderBytes, name);

@@ -36,10 +36,11 @@ class FindBrokerInterface;
 // the search starts. The worker walks the paths (or, for an entry-list search
 // of an indexed folder, asks the file-name index), hands each file that passes
 // the masks to the per-file search, and ends with the count and summary
-// lines. Plain files are read and searched ahead of the walk by scanning
-// threads (one per core unless the target says otherwise); what they report
-// is committed on the find thread in walk order, as if it had searched them
-// itself. Rows go to the result store the settings pick, 100 at a time;
+// lines. Files (documents too) are read and searched ahead of the walk by
+// scanning threads (one per core unless the target says otherwise); what
+// they report is committed in walk order, one file at a time, by the thread
+// that finishes the oldest file still out, as if the find thread had
+// searched them itself. Rows go to the result store the settings pick, 100 at a time;
 // messages and progress pulses go to the main frame. A stop ends the search
 // at the next file, folder entry or buffer; the rows found so far are still
 // written to the store.
