@@ -31,7 +31,7 @@ const char* NameOf(ScanPool::Commits mode)
 
 TEST(ScanPool, StepsComeBackInOrderWhateverOrderTheJobsEndIn)
 {
-    for (const auto [threads, mode] : {std::pair{1u, kModes[0]}, std::pair{4u, kModes[0]}, std::pair{1u, kModes[1]},
+    for (const auto& [threads, mode] : {std::pair{1u, kModes[0]}, std::pair{4u, kModes[0]}, std::pair{1u, kModes[1]},
                                        std::pair{4u, kModes[1]}}) {
         std::vector<int> results(200, -1);
         std::vector<int> steps;
