@@ -17,16 +17,6 @@ NewFavorite::NewFavorite(wxWindow* parent, wxWindowID id, const wxString& title,
     Create(parent, id, title, pos, size, style);
 }
 
-bool NewFavorite::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                         const wxSize& size, long style)
-{
-    if (!CreateOptionDialog(*this, parent, id, title, pos, size, style))
-        return false;
-    CreateControls();
-    FitOptionDialog(*this);
-    return true;
-}
-
 void NewFavorite::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
