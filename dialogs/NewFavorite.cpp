@@ -6,7 +6,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "QORThemes/wx/modaldialogguard.h"
 #include "dialogs/DialogParts.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(NewFavorite, ovDialog);
@@ -45,7 +44,6 @@ wxString NewFavorite::GetContents() const
 
 void NewFavorite::OnOK(wxCommandEvent& /*event*/)
 {
-    qorThemes::ModalDialogGuard guard;
     if (m_contents->GetValue().empty()) {
         wxMessageBox(_("Favorite's contents cannot be empty"), _("Favorite Creation Error"),
                      wxOK | wxICON_WARNING, this);
