@@ -2,6 +2,26 @@
 
 #include <set>
 
+#include <wx/intl.h>
+
+namespace qor {
+
+wxString DescribePasswordRequest(const PasswordEventData& request)
+{
+    wxString text;
+    if (!request.failure.empty())
+        text << wxString::Format(_("The login to the account \"%s\" failed: %s"), request.accountName,
+                                 request.failure)
+             << "\n\n";
+    const wxString whom = request.user.empty() ? request.server : request.user + "@" + request.server;
+    text << wxString::Format(request.passphrase ? _("Passphrase of the key of %s (account \"%s\"):")
+                                                : _("Password of %s (account \"%s\"):"),
+                             whom, request.accountName);
+    return text;
+}
+
+}  // namespace qor
+
 namespace qor::ThreadRequestRegistry {
 
 namespace {

@@ -15,11 +15,20 @@ struct PasswordEventData {
     wxString registrantId;  // finds the window that asked
     wxString answer;        // empty when the user cancelled
     bool passphrase = false;
+    wxString accountName;   // whom the secret is for, as the prompt names it
+    wxString user;
+    wxString server;        // host and port
+    wxString failure;       // why the last login with a typed secret failed; empty at the first ask
 };
 
+// What the prompt of `request` says: the account, user and server the secret
+// is for and, after a refused login, that it failed and why.
+wxString DescribePasswordRequest(const PasswordEventData& request);
+
 // A network thread's question whether to trust a server it cannot verify:
-// a certificate no trusted authority vouches for, or an SSH host key seen
-// for the first time.
+// a certificate no trusted authority vouches for, a certificate other than
+// the one trusted for that server before, or an SSH host key seen for the
+// first time.
 struct TrustQuestionData {
     wxString threadId;
     wxString requestId;
@@ -27,6 +36,7 @@ struct TrustQuestionData {
     wxString registrantId;
     wxString server;       // host and port
     wxString description;  // what was presented: subject, issuer, fingerprint, the reason it failed
+    bool changed = false;  // another certificate was trusted for the server before
     bool accepted = false;
 };
 

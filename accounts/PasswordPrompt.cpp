@@ -19,8 +19,8 @@ void SetPasswordPrompt(PasswordPromptFunction prompt)
     Prompt().Set(std::move(prompt));
 }
 
-wxString PromptForPassword(wxWindow* parent, bool passphrase)
+wxString PromptForPassword(wxWindow* parent, bool passphrase, const wxString& message)
 {
     const PasswordPromptFunction prompt = Prompt().Get();
-    return prompt ? prompt(parent, passphrase) : wxString();
+    return prompt ? prompt(parent, passphrase, message) : wxString();
 }

@@ -58,10 +58,10 @@ void AppendFtpPath(wxString& url, ServerType serverType, const wxString& path, b
             url += "/";
         return;
     default:
-        // An absolute path follows a doubled slash after the port, which the
-        // transfer library reads as a path from the server's root.
+        // The path as the user reads it, from the server's root after a
+        // single slash; the transfers build URLs of their own.
         if (!path.empty())
-            url += "/" + EnsureLeadingSeparator("/", path);
+            url += EnsureLeadingSeparator("/", path);
         FinishTrailingSlash(url, addTrailingSlash);
         return;
     }
@@ -94,6 +94,16 @@ wxString BuildRemoteUrl(const qor::Account& account, const wxString& serverAddre
         break;
     }
     return url;
+}
+
+wxString RemoteUrlPath(const wxString& url)
+{
+    const size_t scheme = url.find("://");
+    const size_t slash = url.find('/', scheme == wxString::npos ? 0 : scheme + 3);
+    wxString path = slash == wxString::npos ? wxString("/") : url.Mid(slash);
+    while (path.StartsWith("//"))
+        path.Remove(0, 1);
+    return path;
 }
 
 wxString EscapeUrlText(const wxString& text)

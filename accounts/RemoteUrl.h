@@ -15,6 +15,10 @@ class Account;
 wxString BuildRemoteUrl(const qor::Account& account, const wxString& serverAddress, int32_t port,
                         const wxString& path, bool addTrailingSlash);
 
+// The remote path that a URL of BuildRemoteUrl names, from the server's root:
+// "/pub/" for "ftp://host:21/pub/" (and for the older "ftp://host:21//pub/").
+wxString RemoteUrlPath(const wxString& url);
+
 // Percent-encoding as the transfer library does it: every UTF-8 byte other
 // than the ASCII letters, digits and "-._~" becomes "%XX".
 wxString EscapeUrlText(const wxString& text);

@@ -99,12 +99,18 @@ void NetQueueControl::OnNetCommand(qor::PayloadEvent& event)
     const auto* data = dynamic_cast<const qor::NetEventData*>(payload.get());
     if (data == nullptr)
         return;
+    NetQueueItem* row = FindRow(data->RequestId);
     if (event.GetId() == qor::NET_EVENT_TRANSFER_QUEUED) {
-        if (FindRow(data->RequestId) == nullptr)
+        if (row == nullptr) {
             AddRow(*data);
+        } else if (row->Row().Finished() && data->CommandCode != 0) {
+            // The request goes on with its next file or entry.
+            row->Row().Next(*data);
+            row->ShowRow();
+            Relayout();
+        }
         return;
     }
-    NetQueueItem* row = FindRow(data->RequestId);
     if (row == nullptr)
         return;
     if (event.GetId() == qor::NET_EVENT_PROGRESS) {

@@ -9,9 +9,39 @@
 
 namespace {
 
-// The command codes of a single download and a single upload.
-constexpr int32_t kDownload = 9;
-constexpr int32_t kUpload = 10;
+// What a request's notices report, by the command code they carry: a
+// download (of one file, or of each file a remote search copies), an upload
+// (of a file or a folder's files), or a delete (of a file, a folder, or
+// entries), each with the words of its steps and its end.
+struct Operation {
+    const char* running;   // with the percentage: "Downloading 40%"
+    const char* complete;  // with the time it ended
+    const char* failed;
+    bool transfer;         // bytes travel: the row shows their count
+};
+
+const Operation& OperationOf(int32_t code)
+{
+    static const Operation download{"Downloading ", "Download Complete ", "Download Failed", true};
+    static const Operation upload{"Uploading ", "Upload Complete ", "Upload Failed", true};
+    static const Operation remove{"Deleting", "Delete Complete ", "Delete Failed", false};
+    static const Operation other{"", "Complete ", "Failed", false};
+    switch (code) {
+    case 9:   // one file
+    case 19:  // the files a remote search copies
+    case 23:  // a checksum, read like a download
+        return download;
+    case 10:  // one file
+    case 20:  // a folder's files
+        return upload;
+    case 11:  // one file
+    case 14:  // a folder
+    case 21:  // the entries of a selection
+        return remove;
+    default:
+        return other;
+    }
+}
 
 }  // namespace
 
@@ -28,32 +58,50 @@ void NetQueueRow::Start(const qor::NetEventData& queued)
     m_requestId = queued.RequestId;
     m_registrantId = queued.RegistrantId;
     m_threadId = queued.ThreadId;
-    m_fileText = queued.ItemName;
+    Next(queued);
+}
+
+void NetQueueRow::Next(const qor::NetEventData& started)
+{
+    // A request of several files reports each as it starts: the row names
+    // the one that runs, with its own size and end.
+    if (!started.ItemName.empty() || m_fileText.empty())
+        m_fileText = started.ItemName;
+    m_url = started.Url;
     m_statusText = _("Queued");
     m_progressText = _("Waiting on server...");
+    m_gauge = 0;
+    m_pulsing = false;
+    m_totalSize = 0;
+    m_doneSize = 0;
+    m_state = State::Queued;
 }
 
 bool NetQueueRow::Progress(const qor::NetEventData& data, const wxDateTime& now)
 {
+    const double total = data.BytesTotal;
+    const double done = data.BytesDone;
+    // The counts are kept from every step, so the end tells the real size
+    // even when no step was shown.
+    if (total > 0 && done >= 0) {
+        m_totalSize = static_cast<uint64_t>(total);
+        m_doneSize = static_cast<uint64_t>(done);
+    }
     if (data.Result) {
         const time_t second = now.GetTicks();
         if (second == m_shownSecond)
             return false;
         m_shownSecond = second;
     }
-    const double total = data.BytesTotal;
-    const double done = data.BytesDone;
+    const Operation& operation = OperationOf(data.CommandCode);
     if (total > 0 && done >= 0) {
-        m_totalSize = static_cast<uint64_t>(total);
         // A file that grew while it was read still shows as full, not beyond.
         const int percent = std::min(100, static_cast<int>(done * 100 / total));
         m_gauge = percent;
         m_pulsing = false;
-        if (data.CommandCode == kDownload)
-            m_statusText = _("Downloading ") + wxString::Format("%d%%", percent);
-        else if (data.CommandCode == kUpload)
-            m_statusText = _("Uploading ") + wxString::Format("%d%%", percent);
-        m_progressText = TransferSizeText(static_cast<uint64_t>(done)) + " / " + TransferSizeText(m_totalSize);
+        if (operation.transfer)
+            m_statusText = wxGetTranslation(operation.running) + wxString::Format("%d%%", percent);
+        m_progressText = TransferSizeText(m_doneSize) + " / " + TransferSizeText(m_totalSize);
         if (m_state == State::Queued)
             m_state = State::Transferring;
     } else if (total <= 0 && done > 0) {
@@ -74,17 +122,16 @@ bool NetQueueRow::Progress(const qor::NetEventData& data, const wxDateTime& now)
 void NetQueueRow::Finish(const qor::NetEventData& data, const wxDateTime& now)
 {
     m_state = State::Finished;
+    const Operation& operation = OperationOf(data.CommandCode);
+    // The end names what it ended: the row's own file and address.
+    const wxString url = !data.Url.empty() ? data.Url : m_url;
+    if (!data.ItemName.empty())
+        m_fileText = data.ItemName;
     if (data.Result) {
-        if (data.CommandCode == kDownload)
-            m_statusText = _("Download Complete ") + now.Format("%X");
-        else if (data.CommandCode == kUpload)
-            m_statusText = _("Upload Complete ") + now.Format("%X");
-        m_progressText = TransferSizeText(m_totalSize) + " - " + data.Url;
+        m_statusText = wxGetTranslation(operation.complete) + now.Format("%X");
+        m_progressText = operation.transfer ? TransferSizeText(std::max(m_totalSize, m_doneSize)) + " - " + url : url;
     } else {
-        if (data.CommandCode == kDownload)
-            m_statusText = _("Download Failed");
-        else if (data.CommandCode == kUpload)
-            m_statusText = _("Upload Failed");
+        m_statusText = data.Aborted ? _("Canceled") : wxGetTranslation(operation.failed);
         m_progressText = data.Message;
     }
     m_gauge = 0;

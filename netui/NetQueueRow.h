@@ -23,12 +23,15 @@ public:
 
     // The request's first queued-or-started notice: "Queued", "Waiting on server...".
     void Start(const qor::NetEventData& queued);
+    // A further start of the same request (its next file): the row follows it.
+    void Next(const qor::NetEventData& started);
     // A progress step, or a cancellation (result false), at `now`. Steps of one
     // row are shown at most once per clock second; a cancellation is always
     // shown, else the row would wait as "Queued" for good. False when the
     // event was passed over.
     bool Progress(const qor::NetEventData& data, const wxDateTime& now);
-    // The transfer ended at `now`, well or not.
+    // The operation (a download, an upload, a delete, by its command code)
+    // ended at `now`, well or not.
     void Finish(const qor::NetEventData& data, const wxDateTime& now);
 
     const wxString& AccountId() const { return m_accountId; }
@@ -60,5 +63,7 @@ private:
     bool m_pulsing = false;
     State m_state = State::Queued;
     uint64_t m_totalSize = 0;
+    uint64_t m_doneSize = 0;
+    wxString m_url;
     time_t m_shownSecond = -1;  // the clock second of the last step shown; -1: none yet
 };

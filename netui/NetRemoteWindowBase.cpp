@@ -82,7 +82,13 @@ qor::NetThreadFileBased* NetRemoteWindowBase::GetThread()
     if (m_accountId.empty() || m_threadId.empty() || m_manager == nullptr)
         return nullptr;
     wxString threadId = m_threadId;
-    qor::NetThreadFileBased* thread = m_manager->GetRegisteredThread(m_accountId, m_registrantId, threadId, true);
+    // The window stays on its thread while that one transfers: its Abort
+    // must reach the transfer, and its next commands queue behind it. Only a
+    // thread that is gone is replaced by a live one of the account.
+    qor::NetThreadFileBased* thread = m_manager->GetRegisteredThread(m_accountId, m_registrantId, threadId, false);
+    if (thread != nullptr)
+        return thread;
+    thread = m_manager->GetRegisteredThread(m_accountId, m_registrantId, threadId, true);
     if (threadId != m_threadId) {
         m_manager->UnregisterThread(m_accountId, m_registrantId, m_threadId);
         m_threadId = threadId;
@@ -171,10 +177,10 @@ void NetRemoteWindowBase::RefreshListing()
     if (thread == nullptr)
         return;
     SetAbortLabel();
-    // The connect lists the account's start folder; its filter is the
-    // account's own, which the thread reads.
+    // Without a folder typed, the connection's start folder is listed: the
+    // account's initial folder, else the server's home.
     if (m_pathBox->GetValue().empty())
-        thread->QueueConnect(m_registrantId, CreateGuidString());
+        thread->QueueOpen(GetRemoteFilter(), m_registrantId, CreateGuidString());
     else
         QueueChangeDirectory(m_pathBox->GetValue(), wxString(), false);
 }
@@ -493,6 +499,22 @@ void NetRemoteWindowBase::OnConnect(wxCommandEvent& /*event*/)
         }
         return;
     }
+    RefreshListing();
+}
+
+void NetRemoteWindowBase::ListFolderOf(const wxString& accountId, const wxString& folder)
+{
+    const int index = FindChoiceItemByString(accountId);
+    if (index < 0)
+        return;
+    if (accountId != m_accountId) {
+        m_accountChoice->SetSelection(index);
+        SwitchAccount(accountId);
+    }
+    // The user may have kept the account whose work runs.
+    if (accountId != m_accountId)
+        return;
+    m_pathBox->SetValue(folder);
     RefreshListing();
 }
 

@@ -80,6 +80,8 @@ public:
     void SwitchAccount(const wxString& accountId);
     // Keeps a new filter text and lists or draws again with it.
     void ApplyFilter();
+    // Makes the account current (when it is offered) and lists `folder` of it.
+    void ListFolderOf(const wxString& accountId, const wxString& folder);
 
     // Handlers, bound by each window's event table.
     void OnClose(wxCloseEvent& event);

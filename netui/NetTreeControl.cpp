@@ -164,8 +164,16 @@ void NetTreeControl::ShowStatus(const wxTreeItemId& accountNode, const NetEventD
     NetFileItem item;
     item.AccountId = data.AccountId;
     item.Kind = qor::FileItemTypeStatus;
-    AppendItem(accountNode, data.Aborted ? _("Canceled") : _("Error connecting"), -1, -1,
-               new NetTreeItemData(item, 0));
+    // A failure says why where the listing was to be: the refused login or
+    // server, the unreachable host.
+    wxString label = data.Aborted ? _("Canceled") : _("Error connecting");
+    if (!data.Aborted && !data.Message.empty())
+        label << ": " << data.Message.BeforeFirst('\n');
+    AppendItem(accountNode, label, -1, -1, new NetTreeItemData(item, 0));
+    // Shown, without asking for the listing once more.
+    m_expansionSuppressed = true;
+    Expand(accountNode);
+    m_expansionSuppressed = false;
 }
 
 bool NetTreeControl::QueueListing(const wxString& accountId, const wxString& folder, const wxString& name, bool home)
@@ -355,7 +363,12 @@ void NetTreeControl::OnNetCommand(qor::PayloadEvent& event)
     case qor::NET_EVENT_FOLDER_REMOVED:
     case qor::NET_EVENT_RENAMED:
     case qor::NET_EVENT_ENTRIES_DELETED:
-        RefreshItem(FindAccountItem(data->AccountId));
+        // In the folder tree the folder the operation worked in is listed
+        // again where it stands; the current folder's layout lists anew.
+        if (AccountDisplayType(data->AccountId) == 1 && !data->CurrentFolder.empty())
+            QueueListing(data->AccountId, data->CurrentFolder, wxString(), false);
+        else
+            RefreshItem(FindAccountItem(data->AccountId));
         break;
     default:
         break;

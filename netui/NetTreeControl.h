@@ -74,6 +74,9 @@ public:
 private:
     void Init();
     int32_t AccountDisplayType(const wxString& accountId) const;
+    // Where a new entry made from the `selected` node goes: the node it is
+    // appended to, and in `folder` the remote folder that node stands for.
+    wxTreeItemId NewEntryParent(const wxTreeItemId& selected, wxString& folder) const;
     void ShowPlaceholder(const wxTreeItemId& parent);
     void ShowStatus(const wxTreeItemId& accountNode, const qor::NetEventData& data);
     bool QueueListing(const wxString& accountId, const wxString& folder, const wxString& name, bool home);

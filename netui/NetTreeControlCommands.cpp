@@ -164,28 +164,57 @@ void NetTreeControl::OnBeginDrag(wxTreeEvent& event)
     event.Skip();
 }
 
+wxTreeItemId NetTreeControl::NewEntryParent(const wxTreeItemId& selected, wxString& folder) const
+{
+    const NetTreeItemData* data = GetNodeData(selected);
+    if (data == nullptr)
+        return wxTreeItemId();
+    const NetFileItem& item = data->GetItem();
+    const wxTreeItemId accountNode = FindAccountItem(item.AccountId);
+    const NetTreeItemData* accountData = GetNodeData(accountNode);
+    if (accountData == nullptr)
+        return wxTreeItemId();
+    // The current folder's entries all stand below the account node.
+    if (accountData->GetDisplayType() == 0 || selected == accountNode) {
+        folder = accountData->GetItem().Folder;
+        return accountNode;
+    }
+    if (qor::IsNetTreeFolder(item.Kind) && m_manager != nullptr) {
+        folder = m_manager->ComposeRemotePath(item.AccountId, item.Folder, item.Name, true);
+        return selected;
+    }
+    // A file's new neighbour goes into its folder.
+    folder = item.Folder;
+    return GetItemParent(selected);
+}
+
 void NetTreeControl::AddPendingEntry(bool folder)
 {
     const NetTreeItemData* data = GetNodeData(FirstSelected());
     if (data == nullptr)
         return;
     const wxString accountId = data->GetItem().AccountId;
-    const wxTreeItemId accountNode = FindAccountItem(accountId);
-    const NetTreeItemData* accountData = GetNodeData(accountNode);
-    if (accountData == nullptr)
+    wxString parentFolder;
+    const wxTreeItemId parent = NewEntryParent(FirstSelected(), parentFolder);
+    const NetTreeItemData* accountData = GetNodeData(FindAccountItem(accountId));
+    if (accountData == nullptr || !parent.IsOk())
         return;
     NetFileItem item;
     item.Name = qor::NetTreeNewEntryName(folder ? _("New Folder") : _("newfile"),
                                          folder ? _("New Folder %d") : _("newfile%d"), [&](const wxString& name) {
-                                             return FindTreeChildByText(*this, accountNode, name).IsOk();
+                                             return FindTreeChildByText(*this, parent, name).IsOk();
                                          });
-    item.Folder = accountData->GetItem().Folder;
+    item.Folder = parentFolder;
     item.AccountId = accountId;
     item.Kind = folder ? qor::FileItemTypeDirectory : qor::FileItemTypeFile;
     (folder ? item.Flag2 : item.Flag3) = true;
-    const wxTreeItemId node =
-        AppendItem(accountNode, item.Name, folder ? qor::NET_IMAGE_FOLDER : qor::NET_IMAGE_FILE, -1,
-                   new NetTreeItemData(item, accountData->GetDisplayType()));
+    if (!IsExpanded(parent)) {
+        m_expansionSuppressed = true;
+        Expand(parent);
+        m_expansionSuppressed = false;
+    }
+    const wxTreeItemId node = AppendItem(parent, item.Name, folder ? qor::NET_IMAGE_FOLDER : qor::NET_IMAGE_FILE, -1,
+                                         new NetTreeItemData(item, accountData->GetDisplayType()));
     if (!node.IsOk())
         return;
     if (!folder)
@@ -204,13 +233,18 @@ void NetTreeControl::OnEndLabelEdit(wxTreeEvent& event)
     const wxString label = event.GetLabel();
     const bool cancelled = event.IsEditCancelled();
     if (item.Flag2 || item.Flag3) {
-        const wxTreeItemId accountNode = FindAccountItem(item.AccountId);
-        if (cancelled || label.empty() || label == item.Name || FindTreeChildByText(*this, accountNode, label).IsOk()) {
+        const wxTreeItemId parent = GetItemParent(event.GetItem());
+        if (cancelled || label.empty() || label == item.Name || FindTreeChildByText(*this, parent, label).IsOk()) {
             event.Veto();
             PostDeleteItem(event.GetItem());
             return;
         }
         if (qor::NetThreadFileBased* thread = GetAccountThread(item.AccountId)) {
+            // In the folder tree the connection may list another folder than
+            // the one the entry goes into.
+            if (AccountDisplayType(item.AccountId) == 1)
+                thread->QueueChangeDir(item.Folder, wxString(), wxString(), m_registrantId, CreateGuidString(), false,
+                                       0, -1, qor::NetCommandContext());
             if (item.Flag3)
                 thread->QueueCreateFile(label, m_registrantId, CreateGuidString());
             if (item.Flag2)

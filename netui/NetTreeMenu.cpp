@@ -24,16 +24,16 @@ std::vector<NetTreeMenuEntry> NetTreeNodeMenu(int32_t kind, int32_t displayType,
     const bool currentFolderOnly = displayType == 0;
     std::vector<Entry> menu;
     if (kind == FileItemTypeAccount) {
+        // New entries go into the folder a node stands for in either
+        // layout: the account's in the folder tree is the top folder.
         menu = {{Entry::Item, NET_TREE_REFRESH, "&Refresh", false},
                 {Entry::Item, NET_TREE_GO_HOME, "&Go Home", false},
                 kSeparator,
                 {Entry::Item, NET_TREE_ACCOUNT_MANAGER, "Modify &Account", false},
                 {Entry::Item, NET_TREE_DISCONNECT, "&Disconnect", false},
                 kSeparator};
-        if (currentFolderOnly) {
-            AddCreateItems(menu);
-            menu.push_back(kSeparator);
-        }
+        AddCreateItems(menu);
+        menu.push_back(kSeparator);
         menu.push_back({Entry::Check, NET_TREE_DISPLAY_SWITCH, "Show Current Directory &Only", currentFolderOnly});
     } else if (kind == FileItemTypeStatus) {
         menu = {{Entry::Item, NET_TREE_REFRESH, "&Refresh", false},
@@ -43,10 +43,8 @@ std::vector<NetTreeMenuEntry> NetTreeNodeMenu(int32_t kind, int32_t displayType,
         menu.push_back({Entry::Item, NET_TREE_DELETE, "D&elete", false});
         if (selected == 1)
             menu.push_back({Entry::Item, NET_TREE_RENAME, "&Rename", false});
-        if (currentFolderOnly) {
-            menu.push_back(kSeparator);
-            AddCreateItems(menu);
-        }
+        menu.push_back(kSeparator);
+        AddCreateItems(menu);
     } else if (currentFolderOnly) {
         AddCreateItems(menu);
     }

@@ -18,7 +18,8 @@ struct NetTreeMenuEntry {
 };
 
 // The menu of a node of `kind`; `displayType` 0 shows only the current
-// folder; `selected` counts the selected nodes.
+// folder; `selected` counts the selected nodes. Both layouts offer new
+// folders and files: in the folder tree they go into the folder of the node.
 std::vector<NetTreeMenuEntry> NetTreeNodeMenu(int32_t kind, int32_t displayType, size_t selected);
 
 // The menu of a right click beside every node: "&Account Manager" alone.

@@ -66,7 +66,7 @@ bool OffersFeature(const wxString& reply, const wxString& feature)
 NetProtocolCurl::NetProtocolCurl(const NetAccountProperties& properties, wxEvtHandler* owner)
     : NetProtocolFileBased(properties, owner)
 {
-    m_tlsTrust.ask = [this](const wxString& description) { return AskTrust(description); };
+    m_tlsTrust.ask = [this](const wxString& description, bool changed) { return AskTrust(description, changed); };
 }
 
 NetProtocolCurl::~NetProtocolCurl()
@@ -162,14 +162,43 @@ bool NetProtocolCurl::DoConnectionSetup(bool reconnect)
         Disconnect();
         return false;
     }
-    bool typed = false;
-    if (!SetSecrets(typed)) {
-        Disconnect();
-        return false;
+    // A password or passphrase the user typed and the server refused is asked
+    // for again, saying why, until it is accepted or the user cancels.
+    wxString failure;
+    for (;;) {
+        bool typed = false;
+        bool asked = false;
+        if (!SetSecrets(failure, typed, asked)) {
+            SetErrorMessage(_("The login was cancelled."));
+            Disconnect();
+            return false;
+        }
+        if (PerformLogin()) {
+            PostConnectionNotice(true);
+            if (!startFolder.empty())
+                m_currentFolder = startFolder;
+            return true;
+        }
+        if (typed) {
+            ForgetCachedPassword(account.GetAccountId());
+            ForgetCachedPassphrase(account.GetAccountId());
+        }
+        SetErrorMessage(ConnectionFailureText());
+        PostLogLine(NET_LOG_TEXT, m_lastError + "\n");
+        if (!asked || m_curlResult != CURLE_LOGIN_DENIED || IsCancelled())
+            break;
+        failure = m_lastError;
     }
+    PostConnectionNotice(false);
+    Disconnect();
+    return false;
+}
 
+bool NetProtocolCurl::PerformLogin()
+{
     m_featReply.clear();
     m_mlsdListing = false;
+    m_lastReply.clear();
     if (IsSftp())
         m_quoteList = curl_slist_append(nullptr, "pwd");
     else if (m_featRequested || WantsMlsd())
@@ -186,24 +215,12 @@ bool NetProtocolCurl::DoConnectionSetup(bool reconnect)
     const long reply = m_easy->GetResponseCode();
     if (m_curlResult == CURLE_QUOTE_ERROR && (reply == 500 || reply == 502))
         m_curlResult = CURLE_OK;
-    if (m_curlResult == CURLE_OK) {
-        // MLSD facts name every entry exactly; a server without them is
-        // listed with LIST.
-        m_mlsdListing = WantsMlsd() && OffersFeature(m_featReply, "MLST");
-        PostConnectionNotice(true);
-        if (!startFolder.empty())
-            m_currentFolder = startFolder;
-        return true;
-    }
-    if (typed) {
-        ForgetCachedPassword(account.GetAccountId());
-        ForgetCachedPassphrase(account.GetAccountId());
-    }
-    SetErrorMessage(ConnectionFailureText());
-    PostLogLine(NET_LOG_TEXT, m_lastError + "\n");
-    PostConnectionNotice(false);
-    Disconnect();
-    return false;
+    if (m_curlResult != CURLE_OK)
+        return false;
+    // MLSD facts name every entry exactly; a server without them is listed
+    // with LIST.
+    m_mlsdListing = WantsMlsd() && OffersFeature(m_featReply, "MLST");
+    return true;
 }
 
 wxString NetProtocolCurl::ConnectionFailureText() const
@@ -222,6 +239,9 @@ wxString NetProtocolCurl::ConnectionFailureText() const
     case CURLE_PEER_FAILED_VERIFICATION:
         return IsSftp() ? _("The server's SSH host key was refused.") : _("The server's certificate is not trusted.");
     case CURLE_LOGIN_DENIED:
+        // An FTP server's own refusal says which part it refused.
+        if (!IsSftp() && m_lastReply.StartsWith("5"))
+            return _("Login failed. Please check login credentials.") + " (" + m_lastReply + ")";
         return _("Login failed. Please check login credentials.");
     default: {
         const wxString detail = wxString::FromUTF8(m_errorBuffer);
@@ -370,7 +390,7 @@ void NetProtocolCurl::SetTlsOptions()
     easy.SetOption(CURLOPT_SSL_CTX_DATA, static_cast<void*>(this));
 }
 
-bool NetProtocolCurl::SetSecrets(bool& typed)
+bool NetProtocolCurl::SetSecrets(const wxString& failure, bool& typed, bool& asked)
 {
     const NetAccountRecord& account = *m_account;
     const wxString accountId = account.GetAccountId();
@@ -391,9 +411,10 @@ bool NetProtocolCurl::SetSecrets(bool& typed)
             password = GetCachedPassword(accountId);
         if (password.empty()) {
             wxString answer;
-            if (AskForSecret(false, answer)) {
+            if (AskForSecret(false, failure, answer)) {
                 if (answer.empty())
                     return false;
+                asked = true;
                 password = answer;
                 if (cached) {
                     ::CachePassword(accountId, password);
@@ -410,9 +431,10 @@ bool NetProtocolCurl::SetSecrets(bool& typed)
         wxString passphrase = GetCachedPassphrase(accountId);
         if (passphrase.empty() && passphraseWanted) {
             wxString answer;
-            if (AskForSecret(true, answer)) {
+            if (AskForSecret(true, failure, answer)) {
                 if (answer.empty())
                     return false;
+                asked = true;
                 passphrase = answer;
                 ::CachePassphrase(accountId, passphrase);
                 typed = true;
@@ -425,9 +447,19 @@ bool NetProtocolCurl::SetSecrets(bool& typed)
     return true;
 }
 
-bool NetProtocolCurl::AskForSecret(bool passphrase, wxString& answer)
+bool NetProtocolCurl::AskForSecret(bool passphrase, const wxString& failure, wxString& answer)
 {
-    PasswordEventData request{m_threadId, m_requestId, m_account->GetAccountId(), m_registrantId, {}, passphrase};
+    const NetAccountRecord& account = *m_account;
+    PasswordEventData request{m_threadId,
+                              m_requestId,
+                              account.GetAccountId(),
+                              m_registrantId,
+                              {},
+                              passphrase,
+                              account.GetValue("Account Name"),
+                              account.GetValue("User Name"),
+                              account.GetValue("Server Address") + wxString::Format(":%d", account.GetPort()),
+                              failure};
     bool answered = false;
     if (!AskOwner(m_eventSink, NET_EVENT_PASSWORD_REQUEST, request, answered))
         return false;
@@ -436,7 +468,7 @@ bool NetProtocolCurl::AskForSecret(bool passphrase, wxString& answer)
     return true;
 }
 
-bool NetProtocolCurl::AskTrust(const wxString& description)
+bool NetProtocolCurl::AskTrust(const wxString& description, bool changed)
 {
     const NetAccountRecord& account = *m_account;
     TrustQuestionData question{m_threadId,
@@ -445,6 +477,7 @@ bool NetProtocolCurl::AskTrust(const wxString& description)
                                m_registrantId,
                                account.GetValue("Server Address") + ":" + account.GetValue("Port"),
                                description,
+                               changed,
                                false};
     bool answered = false;
     return AskOwner(m_eventSink, NET_EVENT_TRUST_QUESTION, question, answered) && answered && question.accepted;

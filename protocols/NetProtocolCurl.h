@@ -153,6 +153,8 @@ protected:
     wxString m_refusal;
     bool m_progressStarted = false;
     wxString m_featReply;
+    // The server's last reply line of the running login (FTP).
+    wxString m_lastReply;
     // The connection lists folders with MLSD: the account reads MLSD facts
     // and the server offered them in its FEAT reply.
     bool m_mlsdListing = false;
@@ -187,13 +189,17 @@ private:
     bool SetProxyOptions();
     void SetSshOptions();
     void SetTlsOptions();
-    // Sets the password and passphrase, asking the user where needed; false
-    // when the user cancelled. `typed` tells whether a typed secret was cached.
-    bool SetSecrets(bool& typed);
+    // Sets the password and passphrase, asking the user where needed (saying
+    // why the last login failed, when it did); false when the user cancelled.
+    // `typed` tells whether a typed secret was cached, `asked` whether the
+    // user typed one.
+    bool SetSecrets(const wxString& failure, bool& typed, bool& asked);
+    // One login with the options set; false with m_curlResult on failure.
+    bool PerformLogin();
     // Asks the owner (on a network thread only) and waits for the answer;
     // false when nobody could be asked or the thread stopped.
-    bool AskForSecret(bool passphrase, wxString& answer);
-    bool AskTrust(const wxString& description);
+    bool AskForSecret(bool passphrase, const wxString& failure, wxString& answer);
+    bool AskTrust(const wxString& description, bool changed);
     void PostConnectionNotice(bool result);
     // What made the last connection setup fail, in words of its own for each cause.
     wxString ConnectionFailureText() const;

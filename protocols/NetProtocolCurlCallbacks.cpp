@@ -66,6 +66,8 @@ size_t NetProtocolCurl::OnHeaderLine(const char* data, size_t length)
 // parts of it ("/PASSWORDS" would become a wrong current folder).
 void NetProtocolCurl::CaptureReply(const wxString& line)
 {
+    m_lastReply = line;
+    m_lastReply.Trim(true);
     if (m_checksumSent) {
         m_checksumReply = line;
         m_checksumReply.Trim(true);

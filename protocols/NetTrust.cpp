@@ -162,12 +162,20 @@ int VerifyCertificate(int preverified, X509_STORE_CTX* store)
         bool accepted = pinned == fingerprint;
         if (!accepted) {
             const int error = X509_STORE_CTX_get_error(store);
-            wxString description = "Server: " + context->server + "\n" + DescribeCertificate(leaf, error);
-            if (!pinned.empty())
-                description << "\nThe certificate accepted before for this server was SHA-256: " << pinned;
-            accepted = context->ask && context->ask(description);
+            const bool changed = !pinned.empty();
+            wxString description = "Server: " + context->server + "\n";
+            if (changed)
+                description << "Trusted before: SHA-256: " << pinned << "\n"
+                            << "Offered now: SHA-256: " << fingerprint << "\n";
+            description << DescribeCertificate(leaf, error);
+            accepted = context->ask && context->ask(description, changed);
             if (accepted)
                 PinCertificate(context->certificatesFile, context->server, fingerprint);
+            else if (changed)
+                context->refusal = wxString::Format(_("The server's certificate has changed and was refused. "
+                                                      "Trusted certificate SHA-256: %s; offered certificate "
+                                                      "SHA-256: %s"),
+                                                    pinned, fingerprint);
             else
                 context->refusal = wxString::Format(_("The server's certificate is not trusted (%s); SHA-256: %s"),
                                                     wxString::FromUTF8(X509_verify_cert_error_string(error)),
@@ -231,12 +239,16 @@ bool AppendKnownHost(const wxString& file, const wxString& host, int port, const
     return ::close(fd) == 0 && written;
 }
 
+// As ssh-keygen -l writes it: "SHA256:" and the digest in base64 without padding.
 wxString KeyFingerprint(const std::string& blob)
 {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     EVP_Digest(blob.data(), blob.size(), digest, &length, EVP_sha256(), nullptr);
-    return Hex(digest, length);
+    std::string text = Base64(std::string(reinterpret_cast<const char*>(digest), length));
+    while (!text.empty() && text.back() == '=')
+        text.pop_back();
+    return "SHA256:" + wxString::FromUTF8(text);
 }
 
 }  // namespace
@@ -282,17 +294,17 @@ curl_khstat DecideHostKey(const curl_khkey* known, const curl_khkey* found, curl
     if (match != CURLKHMATCH_MISSING) {
         // A different key than the one known for this host: never accepted here.
         const wxString knownPrint = known != nullptr ? KeyFingerprint(KeyBlob(known)) : wxString("?");
-        refusal = wxString::Format(_("The server's SSH host key has changed and was refused. Known key SHA-256: %s; "
-                                     "offered key SHA-256: %s"),
+        refusal = wxString::Format(_("The server's SSH host key has changed and was refused. Known key: %s; "
+                                     "offered key: %s"),
                                    knownPrint, fingerprint);
         return CURLKHSTAT_REJECT;
     }
     wxString description;
     description << "Unknown SSH host key of " << host << ":" << port << "\n"
                 << "Type: " << wxString::FromUTF8(KeyTypeName(blob)) << "\n"
-                << "SHA-256: " << fingerprint;
-    if (!ask || !ask(description)) {
-        refusal = _("The server's SSH host key was refused; SHA-256: ") + fingerprint;
+                << "Fingerprint: " << fingerprint;
+    if (!ask || !ask(description, false)) {
+        refusal = _("The server's SSH host key was refused; fingerprint: ") + fingerprint;
         return CURLKHSTAT_REJECT;
     }
     AppendKnownHost(knownHostsFile, host, port, blob);

@@ -22,7 +22,9 @@ NetTrustFiles GetNetTrustFiles();
 void SetNetTrustFiles(const NetTrustFiles& files);
 
 // Asks the user whether to trust what `description` tells; false declines.
-using NetTrustQuestion = std::function<bool(const wxString& description)>;
+// `changed` says that another certificate was trusted for this server
+// before, and that accepting puts this one in its place.
+using NetTrustQuestion = std::function<bool(const wxString& description, bool changed)>;
 
 // What the trust checks of one connection need, and what they found.
 struct TlsTrustContext {
@@ -37,14 +39,16 @@ struct TlsTrustContext {
 // system's authorities vouch for passes; otherwise the server's own
 // certificate passes when it is the one pinned to this server, and is put to
 // the user during the handshake when not, so nothing of the login goes out
-// before the server is trusted. An accepted certificate is pinned to this
-// host and port only: it vouches for no other server, and is never an
-// authority. `context` must outlive the connection.
+// before the server is trusted. A certificate other than the pinned one is
+// asked about as a change, showing both fingerprints, and replaces the pin
+// only when the user accepts the change. An accepted certificate is pinned
+// to this host and port only: it vouches for no other server, and is never
+// an authority. `context` must outlive the connection.
 CURLcode InstallCertificateTrust(void* sslContext, TlsTrustContext* context);
 
 // The answer to an SSH host key as libcurl checked it against the known
 // hosts: a known key passes; a changed one is refused, naming both keys'
-// fingerprints; a new one is put to the user and, when accepted, appended to
+// fingerprints (as ssh-keygen -l writes them: "SHA256:" and base64); a new one is put to the user and, when accepted, appended to
 // `knownHostsFile` under the host and its port ("[host]:port" for a port
 // other than 22), so that servers on other ports of the same host keep keys
 // of their own. A refusal says why in `refusal`.

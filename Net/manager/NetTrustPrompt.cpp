@@ -21,10 +21,10 @@ void SetTrustPrompt(TrustPromptFunction prompt)
     Prompt().Set(std::move(prompt));
 }
 
-bool PromptForTrust(wxWindow* parent, const wxString& server, const wxString& description)
+bool PromptForTrust(wxWindow* parent, const wxString& server, const wxString& description, bool changed)
 {
     const TrustPromptFunction prompt = Prompt().Get();
-    return prompt && prompt(parent, server, description);
+    return prompt && prompt(parent, server, description, changed);
 }
 
 }  // namespace qor

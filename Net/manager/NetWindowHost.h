@@ -38,6 +38,12 @@ public:
     virtual bool ShowAccountManager(NetworkManager& manager, wxWindow* parent, const wxString& accountId,
                                     bool modal) = 0;
     virtual bool ShowBrowser(NetworkManager& manager, wxWindow* parent) = 0;
+    // Shows the browser listing `folder` of the account.
+    virtual bool ShowBrowserAt(NetworkManager& manager, wxWindow* parent, const wxString& /*accountId*/,
+                               const wxString& /*folder*/)
+    {
+        return ShowBrowser(manager, parent);
+    }
     // A modal dialog answers the chosen account id and remote URL (empty when
     // cancelled) and stores its state into `config` before it goes. The modal
     // run takes place without the manager's lock.

@@ -212,6 +212,12 @@ bool NetworkManager::IsAnyThreadBusy()
     return m_threads.IsAnyThreadBusy();
 }
 
+bool NetworkManager::HasActiveConnections()
+{
+    std::lock_guard lock(m_lock);
+    return !m_connectedThreads.empty() || m_threads.IsAnyThreadBusy();
+}
+
 bool NetworkManager::HasNoThreads()
 {
     std::lock_guard lock(m_lock);
@@ -427,6 +433,12 @@ bool NetworkManager::ShowBrowser(wxWindow* parent)
     return m_host && m_host->ShowBrowser(*this, parent);
 }
 
+bool NetworkManager::ShowBrowserAt(wxWindow* parent, const wxString& accountId, const wxString& folder)
+{
+    std::lock_guard lock(m_lock);
+    return m_host && m_host->ShowBrowserAt(*this, parent, accountId, folder);
+}
+
 bool NetworkManager::ShowFileDialog(wxWindow* parent, const NetCommandInfo& setup)
 {
     std::lock_guard lock(m_lock);
@@ -518,6 +530,10 @@ void NetworkManager::OnNetCommand(PayloadEvent& event)
     const std::unique_ptr<NetEventData> data = TakePayload<NetEventData>(event);
     if (!data)
         return;
+    if (event.GetId() == NET_EVENT_CONNECTION && data->Result)
+        m_connectedThreads.insert(data->ThreadId);
+    else if (event.GetId() == NET_EVENT_CONNECTION || data->CommandCode == NET_CMD_DISCONNECT)
+        m_connectedThreads.erase(data->ThreadId);
     ShowQueueFor(event, *data);
     if (data->RegistrantId == m_managerId)
         RouteOwnResult(event, *data);
@@ -539,12 +555,15 @@ void NetworkManager::ShowQueueFor(const PayloadEvent& event, const NetEventData&
 {
     if (!IsTransferNotice(event.GetId()) || m_queueHandlingSuppressed != 0 || !m_host)
         return;
+    // The queue lists every transfer; those of the manager and of the remote
+    // tree, which have no window of their own, bring it up.
     const wxString tree = m_host->GetTreeRegistrantId();
-    if (data.RegistrantId != m_managerId && (tree.empty() || data.RegistrantId != tree))
-        return;
-    if (m_showQueueOnTransfer)
+    const bool windowless = data.RegistrantId == m_managerId || (!tree.empty() && data.RegistrantId == tree);
+    if (windowless && m_showQueueOnTransfer)
         m_host->ShowTransferQueue(*this, m_config.parentWindow);
-    if (wxEvtHandler* control = m_host->GetQueueControl())
+    // A notice addressed to the queue itself reaches it by its registration.
+    wxEvtHandler* control = m_host->GetQueueControl();
+    if (control != nullptr && m_routes.WindowFor(data.RegistrantId, event.GetId()) != control)
         PostCommandCopy(control, event.GetId(), data);
 }
 
@@ -614,8 +633,10 @@ void NetworkManager::OnThreadStarted(PayloadEvent& event)
 void NetworkManager::OnThreadExited(PayloadEvent& event)
 {
     std::lock_guard lock(m_lock);
-    if (const std::unique_ptr<THREAD_EVENT> exited = TakePayload<THREAD_EVENT>(event))
+    if (const std::unique_ptr<THREAD_EVENT> exited = TakePayload<THREAD_EVENT>(event)) {
+        m_connectedThreads.erase(exited->threadId);
         m_threads.OnThreadExited(exited->threadId);
+    }
 }
 
 wxWindow* NetworkManager::PromptParent(const wxString& registrantId)
@@ -635,8 +656,9 @@ void NetworkManager::OnPasswordRequest(PayloadEvent& event)
     std::lock_guard lock(m_lock);
     void* holder = event.GetClientData();
     const bool password = event.GetId() == NET_EVENT_PASSWORD_REQUEST;
-    wxString registrantId, server, description;
+    wxString registrantId, server, description, message;
     bool passphrase = false;
+    bool changed = false;
     {
         // The holder lives on the waiting thread's stack: it is read only
         // while the registry says that thread still waits. Nobody is asked
@@ -648,21 +670,23 @@ void NetworkManager::OnPasswordRequest(PayloadEvent& event)
             const PasswordEventData& request = *static_cast<ThreadEventData<PasswordEventData>*>(holder)->data;
             registrantId = request.registrantId;
             passphrase = request.passphrase;
+            message = DescribePasswordRequest(request);
         } else if (event.GetId() == NET_EVENT_TRUST_QUESTION) {
             const TrustQuestionData& question = *static_cast<ThreadEventData<TrustQuestionData>*>(holder)->data;
             registrantId = question.registrantId;
             server = question.server;
             description = question.description;
+            changed = question.changed;
         } else {
             return;
         }
     }
     wxWindow* parent = PromptParent(registrantId);
     if (password) {
-        const wxString answer = PromptForPassword(parent, passphrase);
+        const wxString answer = PromptForPassword(parent, passphrase, message);
         AnswerThreadRequest<PasswordEventData>(holder, [&](PasswordEventData& asked) { asked.answer = answer; });
     } else {
-        const bool accepted = PromptForTrust(parent, server, description);
+        const bool accepted = PromptForTrust(parent, server, description, changed);
         AnswerThreadRequest<TrustQuestionData>(holder, [&](TrustQuestionData& asked) { asked.accepted = accepted; });
     }
 }

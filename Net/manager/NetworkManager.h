@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -69,6 +70,9 @@ public:
     void UnregisterThread(const wxString& accountId, const wxString& registrantId, const wxString& threadId);
     bool IsRegistered(const wxString& threadId, const wxString& registrantId);
     bool IsAnyThreadBusy();
+    // A thread works, or holds a connection that logged in and was not
+    // closed since.
+    bool HasActiveConnections();
     bool HasNoThreads();
     void RemoveThreadFromAccounts(const wxString& threadId);
     std::vector<NetThreadFileBased*> GetAccountThreads(const wxString& accountId);
@@ -107,6 +111,8 @@ public:
     // The remote windows, through the window host; false without one.
     bool ShowAccountManager(wxWindow* parent, const wxString& accountId, bool modal);
     bool ShowBrowser(wxWindow* parent) override;
+    // The browser listing `folder` of the account.
+    bool ShowBrowserAt(wxWindow* parent, const wxString& accountId, const wxString& folder);
     // A modal dialog starts with both result texts empty and leaves the choice there.
     bool ShowFileDialog(wxWindow* parent, const NetCommandInfo& setup) override;
     wxString GetLastChosenAccountId() const override;
@@ -174,6 +180,9 @@ private:
     std::unique_ptr<NetWindowHost> m_host;
     std::unique_ptr<AccountList> m_accounts;
     std::map<wxString, PendingRequest> m_pendingRequests;
+    // The threads whose last connection notice was a success, until they
+    // disconnect or end.
+    std::set<wxString> m_connectedThreads;
     NetEventIdSet m_windowEventIds{AllAccountEvents, AllCommandEvents};
     bool m_accountsLoaded = false;
     bool m_showQueueOnTransfer = true;

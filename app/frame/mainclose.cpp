@@ -55,7 +55,8 @@ bool ovMain::AskStopRemote()
 
 bool ovMain::IsRemoteBusy()
 {
-    return m_netManager != nullptr && m_netManager->IsAnyThreadBusy();
+    // A connected account asks as a running transfer does: closing ends it.
+    return m_netManager != nullptr && m_netManager->HasActiveConnections();
 }
 
 void ovMain::StopRemoteWork()

@@ -5,6 +5,7 @@
 #include <wx/utils.h>
 
 #include "Net/manager/NetworkManager.h"
+#include "accounts/RemoteUrl.h"
 #include "app/frame/TarProcess.h"
 #include "app/frame/main.h"
 #include "app/ovx.h"
@@ -50,6 +51,12 @@ void ovMain::OpenResultFolder(bool itemItself)
     RowCursor cursor;
     if (!CurrentResult(item, cursor))
         return;
+    if (item.Kind == IK_REMOTE_FILE || item.Kind == IK_REMOTE_FOLDER) {
+        // A remote row: the browser lists the row's remote folder.
+        if (m_netManager != nullptr)
+            m_netManager->ShowBrowserAt(this, item.GetLocalCopyName(), RemoteUrlPath(item.GetRemotePath()));
+        return;
+    }
     const wxString path = item.GetFullPath();
     const wxString folder = itemItself || !path.Contains("/") ? path : path.BeforeLast('/');
     if (!folder.StartsWith("QORNET::"))

@@ -63,16 +63,24 @@ NetWindows::~NetWindows()
 bool NetWindows::ShowAccountManager(qor::NetworkManager& manager, wxWindow* parent, const wxString& accountId,
                                     bool modal)
 {
-    const qor::AccountList accounts = manager.CopyAccounts();
+    // One account manager at a time: a request while it is on the screen
+    // brings that window, with the edits not yet applied.
+    const bool shown = m_accountManager != nullptr && m_accountManager->IsShown();
     if (m_accountManager == nullptr) {
         if (parent == nullptr)
             parent = manager.GetConfig().parentWindow;
-        m_accountManager = new NetAccountManager(&manager, accounts, parent, kAccountManagerId, _("Account Manager"));
+        m_accountManager =
+            new NetAccountManager(&manager, manager.CopyAccounts(), parent, kAccountManagerId, _("Account Manager"));
     }
     if (!accountId.empty())
         m_accountManager->SetSelectedAccountId(accountId);
-    m_accountManager->SetAccounts(accounts);
+    if (!shown)
+        m_accountManager->SetAccounts(manager.CopyAccounts());
     if (modal) {
+        // A modal window asking for it leaves no other usable: the same
+        // window runs modally, and its OK or Cancel ends it as ever.
+        if (shown)
+            m_accountManager->Hide();
         // Other threads may reach the manager while the dialog is up; Apply
         // takes the lock again for its own event.
         manager.RunWithoutLock([this] { m_accountManager->ShowModal(); });
@@ -116,6 +124,14 @@ bool NetWindows::ShowBrowser(qor::NetworkManager& manager, wxWindow* parent)
         CreateBrowser(manager, parent);
     m_browser->Show();
     m_browser->Raise();
+    return true;
+}
+
+bool NetWindows::ShowBrowserAt(qor::NetworkManager& manager, wxWindow* parent, const wxString& accountId,
+                               const wxString& folder)
+{
+    ShowBrowser(manager, parent);
+    m_browser->ListFolderOf(accountId, folder);
     return true;
 }
 

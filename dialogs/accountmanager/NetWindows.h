@@ -32,6 +32,8 @@ public:
     bool ShowAccountManager(qor::NetworkManager& manager, wxWindow* parent, const wxString& accountId,
                             bool modal) override;
     bool ShowBrowser(qor::NetworkManager& manager, wxWindow* parent) override;
+    bool ShowBrowserAt(qor::NetworkManager& manager, wxWindow* parent, const wxString& accountId,
+                       const wxString& folder) override;
     bool ShowFileDialog(qor::NetworkManager& manager, wxWindow* parent, const qor::NetCommandInfo& setup,
                         wxString& accountId, wxString& url, qor::NetManagerConfig& config) override;
     bool ShowTransferQueue(qor::NetworkManager& manager, wxWindow* parent) override;

@@ -80,7 +80,7 @@ TEST(PasswordPrompt, AnswersEmptyUntilTheWindowsLayerFillsIt)
 {
     EXPECT_EQ(PromptForPassword(nullptr, false), "");
     std::vector<bool> asked;
-    SetPasswordPrompt([&asked](wxWindow*, bool passphrase) {
+    SetPasswordPrompt([&asked](wxWindow*, bool passphrase, const wxString&) {
         asked.push_back(passphrase);
         return wxString(passphrase ? "phrase" : "");
     });

@@ -1,6 +1,7 @@
 #include "accounts/RemotePath.h"
 
 #include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,11 @@ TEST(BuildRemoteUrl, FollowsAccountAndServerType)
         {"AccountTypeSFTP", "", "~", true, "sftp://h:22/~/"},
         {"AccountTypeSFTP", "", "~", false, "sftp://h:22/~"},
         {"AccountTypeSFTP", "", "", false, "sftp://h:22"},
-        {"AccountTypeFTP", "UNIX", "/pub", false, "ftp://h:22//pub"},
-        {"AccountTypeFTP", "UNIX", "/pub", true, "ftp://h:22//pub/"},
-        {"AccountTypeFTP", "UNIX", "pub/", false, "ftp://h:22//pub"},
+        {"AccountTypeFTP", "UNIX", "/pub", false, "ftp://h:22/pub"},
+        {"AccountTypeFTP", "UNIX", "/pub", true, "ftp://h:22/pub/"},
+        {"AccountTypeFTP", "UNIX", "pub/", false, "ftp://h:22/pub"},
         {"AccountTypeFTP", "", "", true, "ftp://h:22/"},
-        {"AccountTypeFTPS", "Auto", "///a", false, "ftp://h:22//a"},
+        {"AccountTypeFTPS", "Auto", "///a", false, "ftp://h:22/a"},
         {"AccountTypeFTP", "MVS", "/pub", true, "ftp://h:22"},
         {"AccountTypeFTP", "OpenVMS", "DISK:[A]", true, "ftp://h:22/DISK:[A]/"},
         {"AccountTypeFTP", "OpenVMS", "/x/", true, "ftp://h:22/x/"},
@@ -47,6 +48,16 @@ TEST(BuildRemoteUrl, FollowsAccountAndServerType)
         EXPECT_EQ(BuildRemoteUrl(*account, "h", 22, c.path, c.trailing), c.url)
             << c.accountType << " " << c.serverType << " " << c.path << " " << c.trailing;
     }
+}
+
+TEST(RemoteUrlPath, IsThePathFromTheServersRootWhateverItsSlashes)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"ftp://h:21/pub/", "/pub/"},   {"ftp://h:21//pub/", "/pub/"}, {"sftp://h:22/home/u/a.txt", "/home/u/a.txt"},
+        {"ftp://u@h:21/", "/"},         {"ftp://h:21", "/"},
+    };
+    for (const auto& [url, path] : cases)
+        EXPECT_EQ(RemoteUrlPath(url), path) << url;
 }
 
 TEST(RemoteSeparators, LeadingAndTrailing)

@@ -41,7 +41,7 @@ TEST(AccountManagerLoopback, AnFtpAccountAddedInTheWindowIsSavedAndLogsInWithThe
     ASSERT_TRUE(qor::NetInitialize(netFolder.WxPath()));
     qor::SetNetTrustFiles({wxString::FromUTF8(trust / "certificates.pem"), wxString::FromUTF8(trust / "known_hosts")});
     int asked = 0;
-    SetPasswordPrompt([&](wxWindow*, bool) {
+    SetPasswordPrompt([&](wxWindow*, bool, const wxString&) {
         ++asked;
         return Server("FTP_PASSWORD");
     });

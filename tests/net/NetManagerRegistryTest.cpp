@@ -214,7 +214,7 @@ TEST_F(NetManagerThreads, ABusyThreadIsSeenAndAChangedAccountReachesItsThreads)
     auto* replace = new qor::AccountEventData(qor::AccountEventReplaceList);
     replace->SetAccountList(list);
     qor::PostPayloadEvent(&manager, qorEVT_NET_ACCOUNT, qor::AccountEventReplaceList, replace);
-    ASSERT_TRUE(PumpUntil([&] { return manager.GetAccountURL("{a}", "/pub") == "ftp://example.org:2121//pub"; }));
+    ASSERT_TRUE(PumpUntil([&] { return manager.GetAccountURL("{a}", "/pub") == "ftp://example.org:2121/pub"; }));
     gate.Open();
     ASSERT_TRUE(PumpUntil([&] {
         const std::vector<std::string> calls = script->Calls();

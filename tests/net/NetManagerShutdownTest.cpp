@@ -77,7 +77,7 @@ protected:
 TEST_F(NetManagerShutdown, APasswordRequestIsAnsweredThroughThePrompt)
 {
     int asked = 0;
-    SetPasswordPrompt([&](wxWindow* parent, bool passphrase) {
+    SetPasswordPrompt([&](wxWindow* parent, bool passphrase, const wxString&) {
         ++asked;
         EXPECT_EQ(parent, nullptr);
         EXPECT_FALSE(passphrase);
@@ -101,7 +101,7 @@ TEST_F(NetManagerShutdown, ShutdownStopsATransferAndAPasswordWaitAndEveryThreadE
 
     // The user closes the program while the login's password prompt is open.
     int asked = 0;
-    SetPasswordPrompt([&](wxWindow*, bool) {
+    SetPasswordPrompt([&](wxWindow*, bool, const wxString&) {
         ++asked;
         EXPECT_TRUE(manager.IsAnyThreadBusy());
         EXPECT_TRUE(manager.SaveStateAndCloseWindows());

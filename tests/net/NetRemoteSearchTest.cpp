@@ -67,11 +67,11 @@ protected:
         ASSERT_TRUE(qor::NetInitialize(netFolder.WxPath()));
         qor::SetNetTrustFiles({wxString::FromUTF8(trust / "certificates.pem"),
                                wxString::FromUTF8(trust / "known_hosts")});
-        qor::SetTrustPrompt([this](wxWindow*, const wxString& server, const wxString&) {
+        qor::SetTrustPrompt([this](wxWindow*, const wxString& server, const wxString&, bool) {
             trusted.push_back(server);
             return true;
         });
-        SetPasswordPrompt([this](wxWindow*, bool) {
+        SetPasswordPrompt([this](wxWindow*, bool, const wxString&) {
             ++passwordsAsked;
             return wxString::FromUTF8(LoopbackServers::Get()["FTP_PASSWORD"]);
         });
@@ -251,9 +251,8 @@ TEST_F(NetManagerLoopback, FindInFilesOverFtpAndSftpListsEachFoundFileUnderItsRe
             lines.push_back(text.Trim(false));
         }
     }
-    const wxString ftpFolder = ServerURL("ftp", "PORT_FTP") + "/" + ftp.Remote("") + "/";
-    // An FTP URL's path is relative to the login folder, so an absolute path
-    // starts with a second slash; an SFTP URL's path is absolute.
+    // Both URLs name the path from the server's root after one slash.
+    const wxString ftpFolder = ServerURL("ftp", "PORT_FTP") + ftp.Remote("") + "/";
     const wxString sftpFolder = ServerURL("sftp", "PORT_SFTP") + sftp.Remote("") + "/";
     using Found = decltype(found);
     EXPECT_EQ(found, (Found{{{ftpFolder, "notes.txt"}, {"{ftp}", {"2: remote needle here"}}},
@@ -299,7 +298,7 @@ TEST_F(NetManagerLoopback, DuplicatesAmongRemoteFilesShowTheirRemotePaths)
 
     ASSERT_EQ(search.frame.duplicates.size(), 1u);
     const DuplicateFilePair& pair = search.frame.duplicates[0];
-    const wxString folder = ServerURL("ftp", "PORT_FTP") + "/" + ftp.Remote("");
+    const wxString folder = ServerURL("ftp", "PORT_FTP") + ftp.Remote("");
     EXPECT_EQ((std::set<wxString>{pair.First.RemoteDisplayPath, pair.Second.RemoteDisplayPath}),
               (std::set<wxString>{folder + "/a/twin.txt", folder + "/b/twin.txt"}));
     for (const DuplicateFileEntry* entry : {&pair.First, &pair.Second}) {

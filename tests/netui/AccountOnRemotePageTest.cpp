@@ -19,6 +19,7 @@
 #include "netui/NetTreeControl.h"
 #include "netui/RemoteListHelpers.h"
 #include "tests/protocols/LoopbackServers.h"
+#include "tests/netui/CloseConnectedFrame.h"
 #include "tests/protocols/RemoteFixture.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
@@ -40,8 +41,7 @@ ovMain* OpenFrame()
 
 void CloseFrame(ovMain* frame)
 {
-    frame->Close(true);
-    PumpWindowsUntil([] { return wxTopLevelWindows.empty(); }, 60000);
+    olvex::test::CloseConnectedFrame(frame);
 }
 
 template <class Window>
@@ -95,7 +95,7 @@ TEST(RemotePage, AnAccountAddedInTheAccountManagerShowsLogsInAndStays)
 
     ovMain* frame = OpenFrame();
     int asked = 0;
-    SetPasswordPrompt([&](wxWindow*, bool) {
+    SetPasswordPrompt([&](wxWindow*, bool, const wxString&) {
         ++asked;
         return Server("FTP_PASSWORD");
     });
@@ -164,7 +164,7 @@ TEST(RemoteBrowser, AnAccountAddedInTheAccountManagerIsBrowsedDownloadedFromAndU
     ovConfig::Get()->SetFramesPerspective(wxString());
     ovMain* frame = OpenFrame();
     // The frame installs its own prompts: this one goes in after it.
-    SetPasswordPrompt([](wxWindow*, bool) { return Server("FTP_PASSWORD"); });
+    SetPasswordPrompt([](wxWindow*, bool, const wxString&) { return Server("FTP_PASSWORD"); });
     const wxString accountId = AddLoopbackAccount(*frame);
     ASSERT_FALSE(accountId.empty());
     auto* manager = dynamic_cast<qor::NetworkManager*>(frame->GetNetManager());
@@ -208,7 +208,7 @@ TEST(RemoteBrowser, AnAccountAddedInTheAccountManagerIsBrowsedDownloadedFromAndU
     EXPECT_TRUE(ovConfig::Get()->GetBrowserHideRemoteDirectories());
 
     frame = OpenFrame();
-    SetPasswordPrompt([](wxWindow*, bool) { return Server("FTP_PASSWORD"); });
+    SetPasswordPrompt([](wxWindow*, bool, const wxString&) { return Server("FTP_PASSWORD"); });
     browser = OpenBrowser(*frame);
     ASSERT_NE(browser, nullptr);
     EXPECT_FALSE(browser->IsLocalTreeHidden());

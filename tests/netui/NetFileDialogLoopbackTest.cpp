@@ -301,7 +301,7 @@ TEST_F(FileDialogFtp, ModalPicksGiveTheAccountAndTheUrlAndACancelGivesNothing)
     ASSERT_TRUE(rig.manager.ShowFileDialog(nullptr, AddRequest(0x1E)));
     EXPECT_EQ(rig.manager.GetLastChosenAccountId(), rig.accountId);
     EXPECT_EQ(rig.manager.MakeQualifiedPath(rig.manager.GetLastChosenAccountId(), rig.manager.GetLastChosenPath()),
-              "QORNET::" + rig.accountId + "::" + server + "/" + rig.remote.Remote("") + "/");
+              "QORNET::" + rig.accountId + "::" + server + rig.remote.Remote("") + "/");
 
     // An archive may be picked under 0x1C; a text file may not.
     act = [](NetFileDialog& dialog) {
@@ -314,7 +314,7 @@ TEST_F(FileDialogFtp, ModalPicksGiveTheAccountAndTheUrlAndACancelGivesNothing)
     };
     ASSERT_TRUE(rig.manager.ShowFileDialog(nullptr, AddRequest(0x1C)));
     EXPECT_EQ(rig.manager.MakeQualifiedPath(rig.manager.GetLastChosenAccountId(), rig.manager.GetLastChosenPath()),
-              "QORNET::" + rig.accountId + "::" + server + "/" + rig.remote.Remote("backup.ZIP"));
+              "QORNET::" + rig.accountId + "::" + server + rig.remote.Remote("backup.ZIP"));
 
     act = [](NetFileDialog& dialog) { ClickButton(dialog, wxID_CLOSE); };
     ASSERT_TRUE(rig.manager.ShowFileDialog(nullptr, AddRequest(0x1E)));

@@ -89,9 +89,9 @@ TEST_F(FileDialogFake, AVetoedCloseKeepsTheWindowOpenAndYesAbortsAndCloses)
 {
     NetFileDialog& dialog = Show();
     EXPECT_EQ(dialog.GetCurrentAccountId(), "{a}") << "the first account by name";
-    script->blocking.insert("Connect");
+    script->blocking.insert("Open");
     Click(dialog, 10059);
-    ASSERT_TRUE(script->WaitUntilHeld("Connect"));
+    ASSERT_TRUE(script->WaitUntilHeld("Open"));
     EXPECT_EQ(dialog.GetCloseButton()->GetLabel(), "Abort");
 
     std::vector<wxString> asked;

@@ -56,7 +56,7 @@ protected:
     {
         ASSERT_TRUE(qor::NetInitialize(m_netFolder.WxPath()));
         // The SFTP server's host key is new to the test's trust file.
-        qor::SetTrustPrompt([](wxWindow*, const wxString&, const wxString&) { return true; });
+        qor::SetTrustPrompt([](wxWindow*, const wxString&, const wxString&, bool) { return true; });
     }
 
     void Start(const std::vector<AccountProperties>& accounts)
@@ -247,10 +247,10 @@ TEST_F(NetQueueLoopback, CancellingAQueuedAndARunningDownload)
     EXPECT_FALSE(queued.GetCancelButton()->IsEnabled());
     EXPECT_FALSE(queued.Row().Finished());
 
-    // A running one stops at its next progress callback and ends as failed.
+    // A running one stops at its next progress callback and ends as cancelled.
     Click(*running.GetCancelButton());
     ASSERT_TRUE(PumpUntil([&] { return running.Row().Finished(); }, 30s));
-    EXPECT_EQ(running.GetStatusLabel()->GetLabel(), "Download Failed");
+    EXPECT_EQ(running.GetStatusLabel()->GetLabel(), "Canceled");
     EXPECT_FALSE(std::filesystem::exists(local / "stall.bin"));
     EXPECT_FALSE(std::filesystem::exists(local / "next.txt"));
     for (const std::string& command : server.Commands())

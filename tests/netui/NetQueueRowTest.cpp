@@ -72,8 +72,10 @@ TEST(NetQueueRow, ProgressStepsShowPercentAndByteCounts)
     } cases[] = {
         {9, 1000, 999, "Downloading 99%", "999 bytes / 1000 bytes", 99, false},
         {10, 1536, 768, "Uploading 50%", "768 bytes / 1.5 KB", 50, false},
+        // The files a remote search copies are downloads too.
+        {19, 2048, 1024, "Downloading 50%", "1.0 KB / 2.0 KB", 50, false},
         // Another command: the counts, not the status.
-        {19, 2048, 1024, "Queued", "1.0 KB / 2.0 KB", 50, false},
+        {13, 2048, 1024, "Queued", "1.0 KB / 2.0 KB", 50, false},
         // A file that grew while it was read stops at full.
         {9, 100, 150, "Downloading 100%", "150 bytes / 100 bytes", 100, false},
         // An unknown count changes nothing; an unknown total makes the gauge pulse.
@@ -132,8 +134,9 @@ TEST(NetQueueRow, TheEndShowsCompletionOrFailureByCommand)
         {10, true, true, "Upload Complete 12:00:00", "1000 bytes - ftp://h/report.pdf"},
         {9, false, true, "Download Failed", "Connection reset"},
         {10, false, false, "Upload Failed", "Connection reset"},
-        // Another command keeps its status.
-        {21, false, false, "Queued", "Connection reset"},
+        // A delete moves no bytes: its end names what went.
+        {21, true, false, "Delete Complete 12:00:00", "ftp://h/report.pdf"},
+        {11, false, false, "Delete Failed", "Connection reset"},
     };
     for (const auto& c : cases) {
         NetQueueRow row = QueuedRow();
@@ -149,6 +152,42 @@ TEST(NetQueueRow, TheEndShowsCompletionOrFailureByCommand)
         EXPECT_EQ(row.GaugeValue(), 0);
         EXPECT_FALSE(row.ControlsEnabled());
     }
+}
+
+TEST(NetQueueRow, EachFileOfARequestEndsUnderItsOwnNameAddressAndSize)
+{
+    NetQueueRow row = QueuedRow();
+    // A step passed over by the clock still counts for the size at the end.
+    EXPECT_TRUE(row.Progress(Notice(19, 100, 10), Later(100)));
+    EXPECT_FALSE(row.Progress(Notice(19, 100, 100), Later(200)));
+    qor::NetEventData end = Notice(19, 0, 0);
+    end.ItemName = "report.pdf";
+    end.Url = "ftp://h/report.pdf";
+    row.Finish(end, kNoon);
+    EXPECT_EQ(row.ProgressText(), "100 bytes - ftp://h/report.pdf");
+
+    // The request goes on with its next file: the row follows it.
+    qor::NetEventData next = Notice(19, 0, 0);
+    next.ItemName = "README";
+    next.Url = "ftp://h/README";
+    row.Next(next);
+    EXPECT_EQ(row.FileText(), "README");
+    EXPECT_EQ(row.StatusText(), "Queued");
+    EXPECT_FALSE(row.Finished());
+    EXPECT_TRUE(row.ControlsEnabled());
+    row.Progress(Notice(19, 2048, 2048), Later(1500));
+    qor::NetEventData last = Notice(19, 0, 0);
+    last.ItemName = "README";
+    last.Url = "ftp://h/README";
+    row.Finish(last, kNoon);
+    EXPECT_EQ(row.FileText(), "README");
+    EXPECT_EQ(row.ProgressText(), "2.0 KB - ftp://h/README");
+    // A request stopped while it ran reads as stopped, not as failed.
+    qor::NetEventData stopped = Notice(9, 0, 0, false);
+    stopped.Aborted = true;
+    stopped.Message = "Operation was aborted";
+    row.Finish(stopped, kNoon);
+    EXPECT_EQ(row.StatusText(), "Canceled");
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "netui/RemotePathsDataObject.h"
 #include "QORThemes/wx/qorauinotebook.h"
 #include "search/SearchResultDataStore.h"
+#include "tests/netui/CloseConnectedFrame.h"
 #include "tests/protocols/LoopbackServers.h"
 #include "tests/protocols/RemoteFixture.h"
 #include "tests/support/Screenshot.h"
@@ -122,8 +123,7 @@ TEST(RemotePage, AFolderDraggedFromTheRemotePageIsSearchedInFiles)
     EXPECT_NE(std::find(names.begin(), names.end(), "hit.txt"), names.end()) << shown;
     EXPECT_EQ(std::find(names.begin(), names.end(), "miss.txt"), names.end());
 
-    frame->Close(true);
-    PumpWindowsUntil([] { return wxTopLevelWindows.empty(); }, 60000);
+    olvex::test::CloseConnectedFrame(frame);
 }
 
 }  // namespace

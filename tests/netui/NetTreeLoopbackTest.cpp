@@ -65,7 +65,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(olvex::test::LoopbackServers::Get().Running()) << "the loopback servers are not running";
-        qor::SetTrustPrompt([](wxWindow*, const wxString&, const wxString&) { return true; });
+        qor::SetTrustPrompt([](wxWindow*, const wxString&, const wxString&, bool) { return true; });
         remote.MakeFolder("sub");
         remote.Write("b.txt", "b");
         remote.Write("a.TXT", "a");
@@ -309,7 +309,7 @@ TEST_P(NetTreeLoopback, ActivationDisconnectAndTheDisplaySwitch)
     ASSERT_TRUE(PumpUntil([&] { return Child(account, "README").IsOk() || !Labels(account).empty(); }, 60s));
     const std::unique_ptr<wxMenu> menu(tree->MakeNodeMenu(account));
     EXPECT_FALSE(menu->IsChecked(10019));
-    EXPECT_EQ(menu->FindItem(10002), nullptr) << "no new entries in the folder tree";
+    EXPECT_NE(menu->FindItem(10002), nullptr) << "new folders go into the folder tree too";
 }
 
 // The folder-tree layout walks down to the listed folder without listing
@@ -354,8 +354,11 @@ TEST_P(NetTreeLoopback, FailuresNewAccountListsAndDeferredActions)
 {
     Start({TreeAccount(remote, "{tree}", "loopback"), TreeAccount(remote, "{bad}", "refused", {{"Password", "wrong"}})});
     tree->Expand(Account("{bad}"));
-    ASSERT_TRUE(WaitFor(Account("{bad}"), "Error connecting"));
-    EXPECT_EQ(Labels(Account("{bad}")).size(), 1u);
+    // The status says why: the refused login.
+    ASSERT_TRUE(PumpUntil([&] { return !Child(Account("{bad}"), kPlaceholder).IsOk(); }, 30s));
+    const std::vector<wxString> status = Labels(Account("{bad}"));
+    ASSERT_EQ(status.size(), 1u);
+    EXPECT_TRUE(status[0].StartsWith("Error connecting: Login failed. Please check login credentials.")) << status[0];
 
     const wxTreeItemId account = Account("{tree}");
     tree->Expand(account);

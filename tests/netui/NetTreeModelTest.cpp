@@ -26,12 +26,12 @@ TEST(NetTreeMenu, ItemsFollowKindDisplayTypeAndSelection)
         std::vector<int> ids;
     } cases[] = {
         {qor::FileItemTypeAccount, 0, 1, {10009, 10020, 0, 10008, 10010, 0, 10002, 10003, 0, 10019}},
-        {qor::FileItemTypeAccount, 1, 1, {10009, 10020, 0, 10008, 10010, 0, 10019}},
+        {qor::FileItemTypeAccount, 1, 1, {10009, 10020, 0, 10008, 10010, 0, 10002, 10003, 0, 10019}},
         {qor::FileItemTypeStatus, 0, 1, {10009, 0, 10010}},
         {qor::FileItemTypeDirectory, 0, 1, {10004, 10005, 0, 10002, 10003}},
         {qor::FileItemTypeFile, 0, 2, {10004, 0, 10002, 10003}},
-        {qor::FileItemTypeLink, 1, 1, {10004, 10005}},
-        {qor::FileItemTypeLinkFile, 1, 3, {10004}},
+        {qor::FileItemTypeLink, 1, 1, {10004, 10005, 0, 10002, 10003}},
+        {qor::FileItemTypeLinkFile, 1, 3, {10004, 0, 10002, 10003}},
         {qor::FileItemTypeUpDir, 0, 1, {10002, 10003}},
         {qor::FileItemTypeUpDir, 1, 1, {}},
     };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -11,8 +12,10 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <wx/regex.h>
 
 #include "Net/NetEvent.h"
+#include "Net/NetThreadRequest.h"
 #include "accounts/CredentialCache.h"
 #include "protocols/NetThreadFileBased.h"
 #include "protocols/NetTrust.h"
@@ -193,7 +196,10 @@ TEST_F(NetLoginTest, EachFailureSaysWhatHappened)
     for (const char* protocol : {"FTP", "SFTP"}) {
         qor::NetAccountProperties wrong = LoopbackAccount(protocol, std::string(protocol) == "FTP" ? "PORT_FTP" : "PORT_SFTP");
         wrong["Password"] = "not-the-password";
-        EXPECT_EQ(Connect(wrong).message, "Login failed. Please check login credentials.") << protocol;
+        const wxString message = Connect(wrong).message;
+        EXPECT_TRUE(message.StartsWith("Login failed. Please check login credentials.")) << protocol << message;
+        // An FTP server's refusal is quoted.
+        EXPECT_EQ(message.Contains("(530 "), std::string(protocol) == "FTP") << message;
     }
     EXPECT_FALSE(Log().Contains("not-the-password"));
     // A port that nothing listens on: the listener is gone once it answered.
@@ -278,7 +284,9 @@ TEST_F(NetLoginTest, AChangedHostKeyIsRefusedNamingBothKeys)
     EXPECT_FALSE(login.result);
     EXPECT_EQ(owner.trustQuestions, 0);
     EXPECT_TRUE(login.message.StartsWith("The server's SSH host key has changed")) << login.message;
-    EXPECT_EQ(login.message.Freq(':'), 2 * 31 + 2) << login.message;  // two fingerprints of 32 bytes
+    // Both fingerprints as ssh-keygen -l writes them: 32 bytes in 43 base64 digits.
+    const wxRegEx fingerprints("Known key: SHA256:[A-Za-z0-9+/]{43}; offered key: SHA256:[A-Za-z0-9+/]{43}$");
+    EXPECT_TRUE(fingerprints.Matches(login.message)) << login.message;
     EXPECT_TRUE(Log().Contains(login.message));
     // A new key that the user declines is a refusal of its own.
     std::ofstream(knownHosts, std::ios::trunc).flush();
@@ -300,28 +308,54 @@ TEST_F(NetLoginTest, TypedPasswordsAreCachedAndForgottenWhenTheyFail)
     account["Password"] = "";
     account["Save Password"] = "false";
     account["Cache Password"] = "true";
-    wxString typed = "wrong";
+    account["Account Name"] = "Login test";
+    // A refused password is asked for again, saying why; the user gives up.
+    std::vector<wxString> answers = {"wrong", ""};
+    std::vector<qor::PasswordEventData> requests;
+    wxString typed;
     owner.passwordPrompt = [&](const qor::PasswordEventData& request) {
         EXPECT_FALSE(request.passphrase);
         EXPECT_EQ(request.accountId, account["Account Id"]);
+        requests.push_back(request);
+        if (requests.size() <= answers.size())
+            return answers[requests.size() - 1];
         return typed;
     };
     EXPECT_FALSE(Connect(account).result);
-    EXPECT_EQ(owner.passwordRequests, 1);
+    ASSERT_EQ(owner.passwordRequests, 2);
+    EXPECT_TRUE(requests[0].failure.empty());
+    EXPECT_TRUE(requests[1].failure.StartsWith("Login failed")) << requests[1].failure;
+    const wxString prompt = qor::DescribePasswordRequest(requests[1]);
+    for (const wxString& named : {account["Account Name"], account["User Name"], account["Server Address"],
+                                  requests[1].failure})
+        EXPECT_TRUE(prompt.Contains(named)) << named << " in " << prompt;
     EXPECT_EQ(GetCachedPassword(account["Account Id"]), "");
+
+    // Wrong once, then right: the same attempt logs in.
+    answers = {};
+    requests.clear();
+    typed = "wrong";
+    owner.passwordPrompt = [&](const qor::PasswordEventData& request) {
+        requests.push_back(request);
+        return requests.size() == 1 ? wxString("wrong") : wxString::FromUTF8(servers["FTP_PASSWORD"]);
+    };
+    EXPECT_TRUE(Connect(account).result);
+    EXPECT_EQ(owner.passwordRequests, 4);
+    ForgetCachedPassword(account["Account Id"]);
+    owner.passwordPrompt = [&](const qor::PasswordEventData&) { return typed; };
 
     typed = wxString::FromUTF8(servers["FTP_PASSWORD"]);
     EXPECT_TRUE(Connect(account).result);
-    EXPECT_EQ(owner.passwordRequests, 2);
+    EXPECT_EQ(owner.passwordRequests, 5);
     EXPECT_TRUE(Connect(account).result);  // from the cache
-    EXPECT_EQ(owner.passwordRequests, 2);
+    EXPECT_EQ(owner.passwordRequests, 5);
 
     // A cancelled prompt ends the attempt without a connection notice.
     ForgetCachedPassword(account["Account Id"]);
     typed = "";
     const size_t notices = owner.Events(qor::NET_EVENT_CONNECTION).size();
     EXPECT_FALSE(Connect(account).result);
-    EXPECT_EQ(owner.passwordRequests, 3);
+    EXPECT_EQ(owner.passwordRequests, 6);
     EXPECT_EQ(owner.Events(qor::NET_EVENT_CONNECTION).size(), notices);
     EXPECT_FALSE(Log().Contains(wxString::FromUTF8(servers["FTP_PASSWORD"])));
 }

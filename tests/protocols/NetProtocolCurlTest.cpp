@@ -232,9 +232,10 @@ TEST(NetProtocolCurlSecretsTest, TypedPassphrasesAreCachedAndForgottenWithAFaile
                                                        {"SSH Private Key Path", "/keys/id"},
                                                        {"SSH Key Requires Passphrase", "true"}});
     olvex::test::NetEventRecorder owner;
+    // Asked again after a refused login, the user gives up.
     owner.passwordPrompt = [](const qor::PasswordEventData& request) {
         EXPECT_TRUE(request.passphrase);
-        return wxString("typed phrase");
+        return request.failure.empty() ? wxString("typed phrase") : wxString();
     };
     auto connect = [&] {
         std::unique_ptr<qor::NetThreadFileBased> thread(
@@ -262,10 +263,10 @@ TEST(NetProtocolCurlSecretsTest, TypedPassphrasesAreCachedAndForgottenWithAFaile
     EXPECT_FALSE(connect());
     EXPECT_EQ(GetCachedPassphrase("passphrase-test"), "typed phrase");
 
-    // A failure after typing forgets both.
+    // A failure after typing forgets both, and asks once more.
     ForgetCachedPassphrase("passphrase-test");
     EXPECT_FALSE(connect());
-    EXPECT_EQ(owner.passwordRequests, 2);
+    EXPECT_EQ(owner.passwordRequests, 3);
     EXPECT_EQ(GetCachedPassphrase("passphrase-test"), "");
     EXPECT_EQ(GetCachedPassword("passphrase-test"), "");
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -18,16 +19,23 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/aui/auibook.h>
+#include <wx/ctrlsub.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
+#include <wx/textentry.h>
 #include <wx/menuitem.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
 
 #include "app/frame/main.h"
 #include "app/ovx.h"
 #include "tests/support/PersonSession.h"
+#include "views/qortreelistctrl.h"
+#include "views/qortreelistmainwindow.h"
 
 namespace olvex::test {
 
@@ -186,8 +194,39 @@ wxRect FindListItem(wxListCtrl* list, const wxString& label)
     return wxRect();
 }
 
+// A row of the program's own drawn lists (the results) that shows `label` in
+// one of its cells, among the rows on the screen.
+wxRect FindDrawnRow(qorTreeListCtrl* list, const wxString& label)
+{
+    qorTreeListMainWindow* rows = list->GetMainWindow();
+    if (rows == nullptr || rows->GetLineHeight() <= 0)
+        return wxRect();
+    const std::int64_t first = rows->GetFirstRow();
+    const std::int64_t last = std::min<std::int64_t>(list->GetRowCount(), first + rows->GetRowsPerPage() + 1);
+    for (std::int64_t row = first; row < last; ++row)
+        for (int column = 0; column < list->GetColumnCount(); ++column)
+            if (list->GetCellText(static_cast<int>(row), column) == label) {
+                const int height = rows->GetLineHeight();
+                const wxRect rect(0, static_cast<int>(row - first) * height, rows->GetClientSize().x, height);
+                return wxRect(rows->ClientToScreen(rect.GetPosition()), rect.GetSize());
+            }
+    return wxRect();
+}
+
+// A tab of a notebook the toolkit draws itself.
+wxRect FindNotebookTab(wxAuiTabCtrl* tabs, const wxString& label)
+{
+    for (size_t index = 0; index < tabs->GetPageCount(); ++index) {
+        const wxAuiNotebookPage& page = tabs->GetPage(index);
+        if (Plain(page.caption) == label && !page.rect.IsEmpty())
+            return wxRect(tabs->ClientToScreen(page.rect.GetPosition()), page.rect.GetSize());
+    }
+    return wxRect();
+}
+
 // The program's own windows first: a control the toolkit draws itself (a
-// tree's or a list's items among them) has no text GTK knows of.
+// tree's or a list's items, a notebook's tabs among them) has no text GTK
+// knows of.
 wxRect FindInToolkitWindows(const wxString& title, const wxString& label)
 {
     std::function<wxRect(wxWindow*)> search = [&](wxWindow* window) -> wxRect {
@@ -201,6 +240,10 @@ wxRect FindInToolkitWindows(const wxString& title, const wxString& label)
                 found = FindTreeItem(tree, label);
             else if (auto* list = dynamic_cast<wxListCtrl*>(child))
                 found = FindListItem(list, label);
+            else if (auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child))
+                found = FindNotebookTab(tabs, label);
+            else if (auto* drawn = dynamic_cast<qorTreeListCtrl*>(child))
+                found = FindDrawnRow(drawn, label);
             if (found.IsEmpty())
                 found = search(child);
             if (!found.IsEmpty())
@@ -427,6 +470,95 @@ Spot Person::Where(const std::function<wxWindow*()>& window) const
                     return found != nullptr && found->IsShownOnScreen() ? found->GetScreenRect() : wxRect();
                 }),
                 "a window of the program"};
+}
+
+Spot Person::FieldAfter(const wxString& title, const wxString& label, std::chrono::milliseconds timeout) const
+{
+    Spot spot{wxRect(), "the field of \"" + label + "\" in the window \"" + title + "\""};
+    Eventually([&] {
+        spot.rect = wxRect();
+        wxTopLevelWindow* window = nullptr;
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* frame = dynamic_cast<wxTopLevelWindow*>(top);
+                frame != nullptr && frame->IsShownOnScreen() && frame->GetTitle() == title)
+                window = frame;
+        if (window == nullptr)
+            return false;
+        std::vector<wxWindow*> shown;
+        std::function<void(wxWindow*)> collect = [&](wxWindow* parent) {
+            for (wxWindow* child : parent->GetChildren())
+                if (child->IsShownOnScreen() && !child->IsTopLevel()) {
+                    shown.push_back(child);
+                    collect(child);
+                }
+        };
+        collect(window);
+        const auto labelled = std::find_if(shown.begin(), shown.end(), [&](wxWindow* child) {
+            return dynamic_cast<wxStaticText*>(child) != nullptr && Plain(child->GetLabel()) == label;
+        });
+        if (labelled == shown.end())
+            return false;
+        // The nearest field right of the label or below it.
+        const wxRect at = (*labelled)->GetScreenRect();
+        int nearest = 0;
+        for (wxWindow* child : shown) {
+            const bool field = dynamic_cast<wxTextEntry*>(child) != nullptr ||
+                               dynamic_cast<wxItemContainer*>(child) != nullptr ||
+                               dynamic_cast<wxSpinCtrl*>(child) != nullptr;
+            const wxRect rect = child->GetScreenRect();
+            if (!field || rect.x < at.x - 8 || rect.y < at.y - 8)
+                continue;
+            const int distance = (rect.x - at.x) + (rect.y - at.y);
+            if (spot.rect.IsEmpty() || distance < nearest) {
+                spot.rect = rect;
+                nearest = distance;
+            }
+        }
+        return spot.Found();
+    }, timeout);
+    return spot;
+}
+
+void Person::TypeInto(const Spot& field, const std::string& text)
+{
+    Click(field);
+    m_input.Key("ctrl+a");
+    m_input.Type(text);
+}
+
+void Person::Choose(const Spot& control, const wxString& item)
+{
+    if (!control.Found())
+        throw std::runtime_error(("nothing to choose in: not shown: " + control.what).utf8_string());
+    // Where the item stands in the control's list, and where its selection is now.
+    const auto [target, current] = OnMain<std::pair<int, int>>([&] {
+        const wxPoint centre = control.Centre();
+        for (wxWindow* top : wxTopLevelWindows) {
+            std::function<wxItemContainer*(wxWindow*)> search = [&](wxWindow* window) -> wxItemContainer* {
+                for (wxWindow* child : window->GetChildren()) {
+                    auto* list = dynamic_cast<wxItemContainer*>(child);
+                    if (list != nullptr && child->IsShownOnScreen() && child->GetScreenRect().Contains(centre))
+                        return list;
+                    if (wxItemContainer* found = search(child))
+                        return found;
+                }
+                return nullptr;
+            };
+            if (wxItemContainer* list = search(top))
+                return std::make_pair(list->FindString(item, true), list->GetSelection());
+        }
+        return std::make_pair(wxNOT_FOUND, wxNOT_FOUND);
+    });
+    if (target == wxNOT_FOUND)
+        throw std::runtime_error(("no item \"" + item + "\" in " + control.what).utf8_string());
+    Click(control);
+    WaitForPopup(2s);
+    const int from = current == wxNOT_FOUND ? 0 : current;
+    for (int step = from; step < target; ++step)
+        m_input.Key("Down");
+    for (int step = target; step < from; ++step)
+        m_input.Key("Up");
+    m_input.Key("Return");
 }
 
 void Person::Click(const wxString& title, const wxString& label)

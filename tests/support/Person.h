@@ -77,13 +77,18 @@ public:
     wxString TextOf(const wxString& title) const;
 
     // A control of the window titled `title` that shows `label` (a button,
-    // check box, label, field, or an item of a tree or list the toolkit
-    // draws; mnemonics ignored), where it is on the screen, once it shows
-    // within `timeout`.
+    // check box, label, field, an item of a tree or list the toolkit draws, a
+    // notebook tab, or a row of the program's own drawn lists with a cell
+    // showing `label`; mnemonics ignored), where it is on the screen, once it
+    // shows within `timeout`.
     Spot Find(const wxString& title, const wxString& label, std::chrono::milliseconds timeout = 10s) const;
     // Where a window of the program is on the screen; `window` runs on the
     // main thread and may return null.
     Spot Where(const std::function<class wxWindow*()>& window) const;
+    // The field (text, choice, combo box, spin control) that a label of the
+    // window titled `title` names, as a person reads a form: the nearest one
+    // right of the label or below it.
+    Spot FieldAfter(const wxString& title, const wxString& label, std::chrono::milliseconds timeout = 10s) const;
 
     // Clicks the middle of what `Find` finds; the test fails when it is not
     // there.
@@ -100,6 +105,13 @@ public:
     // The labels of the menu now popped up, a line each, once one is shown;
     // empty when none shows within `timeout`.
     wxString WaitForPopup(std::chrono::milliseconds timeout = 20s) const;
+
+    // Clicks into a text field, selects what it holds and types `text` over it.
+    void TypeInto(const Spot& field, const std::string& text);
+    // Picks `item` of the choice or combo box at `control` as a person does
+    // by keyboard: a click opens its list, the arrow keys walk to the item
+    // and Return takes it. The test fails when the control offers no such item.
+    void Choose(const Spot& control, const wxString& item);
 
     void Type(const std::string& text) { m_input.Type(text); }
     void Key(const std::string& chord) { m_input.Key(chord); }

@@ -87,7 +87,7 @@ TEST(RemotePathFrame, AFolderAddedInTheRemoteFileDialogIsSearchedByItsRemoteName
                             wxString::FromUTF8(LoopbackServers::Get()["PORT_FTP"]);
     const wxArrayString paths = panel->GetSearchLocationList().GetPaths();
     ASSERT_EQ(paths.size(), 1u);
-    EXPECT_EQ(paths[0].utf8_string(), ("QORNET::" + accountId + "::" + server + "/" + remote.Remote("") + "/").utf8_string());
+    EXPECT_EQ(paths[0].utf8_string(), ("QORNET::" + accountId + "::" + server + remote.Remote("") + "/").utf8_string());
 
     auto* names = dynamic_cast<wxRadioButton*>(panel->FindWindow(10971));
     names->SetValue(true);

@@ -11,12 +11,24 @@ namespace {
 
 TEST(NetPrompts, EnterAndEscapeRejectAnUnknownServer)
 {
-    const std::pair<const char*, const char*> questions[] = {
-        {"TrustCertificate", "Subject: CN=localhost\nIssuer: CN=localhost\nValid: 2026-01-01 to 2027-01-01\n"
-                             "SHA-256: 3A:9F:...:F1\nError: self-signed certificate"},
-        {"TrustHostKey", "Key type: ssh-ed25519\nFingerprint: SHA256:abcdefghijklmnopqrstuvwxyz0123456789ABCDEFG"}};
-    for (const auto& [name, description] : questions) {
-        auto* dialog = new NetTrustDialog(nullptr, "127.0.0.1:2990", description);
+    struct Question {
+        const char* name;
+        const char* description;
+        bool changed;
+        const char* accept;
+    };
+    const Question questions[] = {
+        {"TrustCertificate",
+         "Subject: CN=localhost\nIssuer: CN=localhost\nValid: 2026-01-01 to 2027-01-01\n"
+         "SHA-256: 3A:9F:...:F1\nError: self-signed certificate",
+         false, "Accept"},
+        {"TrustHostKey", "Key type: ssh-ed25519\nFingerprint: SHA256:abcdefghijklmnopqrstuvwxyz0123456789ABCDEFG",
+         false, "Accept"},
+        {"TrustChangedCertificate",
+         "Trusted before: SHA-256: 11:22:...:33\nOffered now: SHA-256: 3A:9F:...:F1\nSubject: CN=localhost",
+         true, "Trust New Certificate"}};
+    for (const auto& [name, description, changed, accept] : questions) {
+        auto* dialog = new NetTrustDialog(nullptr, "127.0.0.1:2990", description, changed);
         dialog->Show();
         olvex::test::SaveScreenshot(dialog, name);
         for (const int key : {WXK_RETURN, WXK_ESCAPE}) {
@@ -31,7 +43,7 @@ TEST(NetPrompts, EnterAndEscapeRejectAnUnknownServer)
             EXPECT_EQ(clicks, std::vector<int>{wxID_CANCEL}) << name << " " << key;
         }
         EXPECT_EQ(dialog->FindWindow(wxID_CANCEL)->GetLabel(), "Reject");
-        EXPECT_EQ(dialog->FindWindow(wxID_OK)->GetLabel(), "Accept");
+        EXPECT_EQ(dialog->FindWindow(wxID_OK)->GetLabel(), accept);
         dialog->Destroy();
     }
 }
