@@ -494,7 +494,7 @@ Spot Person::FieldAfter(const wxString& title, const wxString& label, std::chron
         };
         collect(window);
         const auto labelled = std::find_if(shown.begin(), shown.end(), [&](wxWindow* child) {
-            return dynamic_cast<wxStaticText*>(child) != nullptr && Plain(child->GetLabel()) == label;
+            return dynamic_cast<wxStaticTextBase*>(child) != nullptr && Plain(child->GetLabel()) == label;
         });
         if (labelled == shown.end())
             return false;
