@@ -127,6 +127,8 @@ void NetQueueRow::Finish(const qor::NetEventData& data, const wxDateTime& now)
     const wxString url = !data.Url.empty() ? data.Url : m_url;
     if (!data.ItemName.empty())
         m_fileText = data.ItemName;
+    if (data.BytesDone > static_cast<double>(m_doneSize))
+        m_doneSize = static_cast<uint64_t>(data.BytesDone);
     if (data.Result) {
         m_statusText = wxGetTranslation(operation.complete) + now.Format("%X");
         m_progressText = operation.transfer ? TransferSizeText(std::max(m_totalSize, m_doneSize)) + " - " + url : url;

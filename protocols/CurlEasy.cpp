@@ -100,4 +100,15 @@ long CurlEasy::GetResponseCode()
     return curl_easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK ? code : 0;
 }
 
+double CurlEasy::GetTransferredBytes()
+{
+    curl_off_t down = 0;
+    curl_off_t up = 0;
+    if (curl_easy_getinfo(m_handle, CURLINFO_SIZE_DOWNLOAD_T, &down) != CURLE_OK)
+        down = 0;
+    if (curl_easy_getinfo(m_handle, CURLINFO_SIZE_UPLOAD_T, &up) != CURLE_OK)
+        up = 0;
+    return static_cast<double>(down + up);
+}
+
 }  // namespace qor

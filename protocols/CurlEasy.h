@@ -26,6 +26,8 @@ public:
     virtual CURLcode Perform();
     // The last server response code; 0 when there is none.
     virtual long GetResponseCode();
+    // The bytes the last transfer moved, down or up.
+    virtual double GetTransferredBytes();
 
 private:
     CURL* m_handle;

@@ -224,6 +224,9 @@ void NetProtocolCurl::PostTransferFinished(bool result)
     data->Aborted = m_cancelled;
     data->Result = result;
     data->Message = m_lastError;
+    // What moved, for a transfer too short or of unknown size to report steps.
+    if (result && m_easy)
+        data->BytesDone = m_easy->GetTransferredBytes();
     PostPayloadEvent(m_eventSink, qorEVT_NET_COMMAND, NET_EVENT_TRANSFER_FINISHED, data);
 }
 

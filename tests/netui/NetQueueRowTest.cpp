@@ -127,10 +127,13 @@ TEST(NetQueueRow, TheEndShowsCompletionOrFailureByCommand)
         bool progressed;
         const char* status;
         const char* progress;
+        double moved = 0;  // what the end notice says moved
     } cases[] = {
         {9, true, true, "Download Complete 12:00:00", "1000 bytes - ftp://h/report.pdf"},
-        // No step was ever shown: the size is unknown.
+        // No step was ever shown: the size is unknown...
         {9, true, false, "Download Complete 12:00:00", "0 bytes - ftp://h/report.pdf"},
+        // ...unless the end says what moved, as for a file copied by a remote search.
+        {19, true, false, "Download Complete 12:00:00", "23 bytes - ftp://h/report.pdf", 23},
         {10, true, true, "Upload Complete 12:00:00", "1000 bytes - ftp://h/report.pdf"},
         {9, false, true, "Download Failed", "Connection reset"},
         {10, false, false, "Upload Failed", "Connection reset"},
@@ -145,6 +148,7 @@ TEST(NetQueueRow, TheEndShowsCompletionOrFailureByCommand)
         qor::NetEventData end = Notice(c.code, 0, 0, c.result);
         end.Url = "ftp://h/report.pdf";
         end.Message = "Connection reset";
+        end.BytesDone = c.moved;
         row.Finish(end, kNoon);
         EXPECT_EQ(row.StatusText(), c.status) << c.code << " " << c.result;
         EXPECT_EQ(row.ProgressText(), c.progress) << c.code << " " << c.result;

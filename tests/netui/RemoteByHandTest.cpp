@@ -1,8 +1,8 @@
 // The remote windows as a person meets them, against the loopback servers:
 // accounts added in the account manager, servers trusted by a click,
-// passwords asked again after a refused login, listings after Connect, new
-// folders in the folder tree, a delete in the queue, and the question when
-// the program ends with a connection open.
+// passwords asked again after a refused login, listings after Connect, a
+// remote find's copy in the queue, new folders in the folder tree, a delete
+// in the queue, and the question when the program ends with a connection open.
 
 #include <unistd.h>
 
@@ -302,6 +302,36 @@ TEST(RemoteByHand, TheRemoteWindowsListOnConnectAndShareOneAccountManager)
         return list != nullptr && list->GetRowCount() > 0 ? list->GetRowText(list->GetRowCount() - 1) : wxString();
     });
     EXPECT_TRUE(path.EndsWith("ftp://olvex@127.0.0.1:" + wxString::FromUTF8(Server("PORT_FTP")) + "/")) << path;
+}
+
+OLVEX_BEFORE_START(RemoteByHand, ARemoteFindShowsTheFileItCopiedInTheQueueUnderItsOwnNameAndSize)
+{
+    std::ofstream(ServerFolder("byhand-search") + "/needle.txt") << "a needle in a haystack\n";
+    StoreAccounts(home, {SavedFtpAccount("Loopback FTP", "0", AccountFolder("byhand-search"))});
+}
+
+TEST(RemoteByHand, ARemoteFindShowsTheFileItCopiedInTheQueueUnderItsOwnNameAndSize)
+{
+    ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
+    Person person;
+    // The account's folder becomes a search path through the remote file dialog.
+    person.Click(person.Where([] { return wxWindow::FindWindowById(10963); }));
+    ASSERT_TRUE(person.WaitForWindow("FTP Open"));
+    person.Click("FTP Open", "Connect");
+    ASSERT_TRUE(person.Find("FTP Open", "needle.txt", 60s).Found()) << person.Screenshot("RemoteByHand-no-search-folder");
+    person.Click("FTP Open", "Add");
+    ASSERT_TRUE(person.WaitUntilGone("FTP Open"));
+    person.TypeInto(person.FieldAfter("Olvex", "Find what:"), "needle");
+    person.Click("Olvex", "Start");
+
+    // Its copy shows in the queue under its own name, address and size.
+    ASSERT_TRUE(person.Find("Olvex", "needle.txt", 120s).Found()) << person.Screenshot("RemoteByHand-no-remote-hit");
+    ASSERT_TRUE(person.WaitForWindow("Uploads/Downloads"));
+    const wxString queue = person.TextOf("Uploads/Downloads");
+    EXPECT_TRUE(queue.Contains("needle.txt\n") && queue.Contains("Download Complete") &&
+                queue.Contains("23 bytes - ") && queue.Contains("/byhand-search/needle.txt"))
+        << queue;
+    Picture(person, "RemoteByHand-search-in-queue");
 }
 
 OLVEX_BEFORE_START(RemoteByHand, TheFolderTreeMakesAndDeletesFoldersAndTheEndAsksWhileConnected)
