@@ -308,7 +308,9 @@ void ovMain::Init()
         [this](const wxString& copy, const wxString& archive, const wxString& entry) {
             return OpenInEditor(copy, true, 1, 1, std::make_unique<ArchiveEditRecord>(ArchiveEditRecord{copy, archive, entry}));
         },
-        [](const wxString& copy, const wxString&, const wxString&) { return wxLaunchDefaultApplication(copy); });
+        [this](const wxString& copy, const wxString& archive, const wxString& entry) {
+            return OpenWithDefaultApp(copy, std::make_unique<ArchiveEditRecord>(ArchiveEditRecord{copy, archive, entry}));
+        });
     ResetTitle();
     m_toolbarConfig.LoadToolbars();
     m_menuConfig.LoadMenuBar();
