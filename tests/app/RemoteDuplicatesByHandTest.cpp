@@ -1,6 +1,7 @@
 // The duplicates panel's remote button as a person uses it, against the
 // loopback FTP server: a folder picked in the remote file dialog becomes a
-// search path, and a duplicates search runs over it.
+// search path, and a duplicates search runs over it without bringing up the
+// transfer queue.
 
 #include <filesystem>
 #include <fstream>
@@ -86,6 +87,8 @@ TEST(RemoteDuplicatesByHand, TheRemoteButtonAddsAPickedFolderThatTheSearchGoesTh
         return !MainFrame()->IsSearchRunning() && MainFrame()->GetOutputSetup()->GetDuplicatesOutput()->GetRowCount() == 2;
     }, 90s)) << person.Screenshot("RemoteDuplicatesByHand-no-rows");
     person.Screenshot("RemoteDuplicatesByHand-found");
+    // The search's own downloads stay out of the transfer queue.
+    EXPECT_FALSE(person.SeesWindow("Uploads/Downloads"));
     Remote().reset();
 }
 
