@@ -553,7 +553,11 @@ void NetworkManager::Forward(wxEventType type, int id, const Payload& data, cons
 
 void NetworkManager::ShowQueueFor(const PayloadEvent& event, const NetEventData& data)
 {
-    if (!IsTransferNotice(event.GetId()) || m_queueHandlingSuppressed != 0 || !m_host)
+    if (!IsTransferNotice(event.GetId()) || !m_host)
+        return;
+    // Suppressed, the manager's own transfers (a remote search's downloads)
+    // stay out of the queue; the remote windows' are listed still.
+    if (m_queueHandlingSuppressed != 0 && data.RegistrantId == m_managerId)
         return;
     // The queue lists every transfer; those of the manager and of the remote
     // tree, which have no window of their own, bring it up.

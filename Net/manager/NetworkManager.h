@@ -53,7 +53,8 @@ public:
     // The windows; the manager owns the host. Null leaves it headless.
     void SetWindowHost(std::unique_ptr<NetWindowHost> host);
     NetManagerConfig GetConfig();
-    // While not 0, transfer notices neither show the queue nor reach its control.
+    // While not 0, the notices of the manager's own transfers neither show
+    // the queue nor reach its control; the remote windows' still do.
     void SetQueueHandlingSuppressed(int32_t value);
 
     // Accounts. LoadAccounts and SaveAccounts rely on their callers holding the lock.

@@ -269,16 +269,18 @@ TEST_F(NetManagerRouting, TheWindowHostShowsTheQueueForOwnTransfersAndKeepsTheFi
     EXPECT_TRUE(manager.GetLastChosenAccountId().empty());
     EXPECT_TRUE(manager.GetLastChosenPath().empty());
 
-    // Every transfer notice reaches the queue, unless suppressed; only those
-    // of the tree's and the manager's own requests, which have no window of
-    // their own, bring it up.
+    // Every transfer notice reaches the queue; only those of the tree's and
+    // the manager's own requests, which have no window of their own, bring
+    // it up. Suppressed, the manager's own stay out and the windows' go on.
     olvex::test::PostAsThread(manager, qor::NET_EVENT_TRANSFER_QUEUED, Result("{tree}", "t1", 9));
     olvex::test::PostAsThread(manager, qor::NET_EVENT_TRANSFER_QUEUED, Result("{browser}", "t2", 9));
     ASSERT_TRUE(PumpUntil([&] { return windows.queue.events.size() == 2; }));
     manager.SetQueueHandlingSuppressed(1);
     olvex::test::PostAsThread(manager, qor::NET_EVENT_TRANSFER_QUEUED, Result(manager.GetManagerId(), "t3", 9));
+    olvex::test::PostAsThread(manager, qor::NET_EVENT_TRANSFER_QUEUED, Result("{browser}", "t4", 9));
+    ASSERT_TRUE(PumpUntil([&] { return windows.queue.events.size() == 3; }));
     PumpFor(50ms);
-    EXPECT_EQ(windows.queue.events.size(), 2u);
+    EXPECT_EQ(windows.queue.events.size(), 3u);
     manager.OnAccountManagerCommand("{a}");
 
     EXPECT_TRUE(manager.SaveStateAndCloseWindows());

@@ -1,13 +1,14 @@
 // The remote windows as a person meets them, against the loopback servers:
 // accounts added in the account manager, servers trusted by a click,
-// passwords asked again after a refused login, listings after Connect, a
-// remote find's copy in the queue, new folders in the folder tree, a delete
-// in the queue, and the question when the program ends with a connection open.
+// passwords asked again after a refused login, listings after Connect, new
+// folders in the folder tree, a delete in the queue, and the question when
+// the program ends with a connection open.
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/button.h>
+#include <wx/stattext.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -25,6 +27,7 @@
 #include "tests/protocols/TestAccount.h"
 #include "tests/support/Person.h"
 #include "tests/support/TempDir.h"
+#include "netui/NetQueueItem.h"
 
 namespace {
 
@@ -304,36 +307,6 @@ TEST(RemoteByHand, TheRemoteWindowsListOnConnectAndShareOneAccountManager)
     EXPECT_TRUE(path.EndsWith("ftp://olvex@127.0.0.1:" + wxString::FromUTF8(Server("PORT_FTP")) + "/")) << path;
 }
 
-OLVEX_BEFORE_START(RemoteByHand, ARemoteFindShowsTheFileItCopiedInTheQueueUnderItsOwnNameAndSize)
-{
-    std::ofstream(ServerFolder("byhand-search") + "/needle.txt") << "a needle in a haystack\n";
-    StoreAccounts(home, {SavedFtpAccount("Loopback FTP", "0", AccountFolder("byhand-search"))});
-}
-
-TEST(RemoteByHand, ARemoteFindShowsTheFileItCopiedInTheQueueUnderItsOwnNameAndSize)
-{
-    ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
-    Person person;
-    // The account's folder becomes a search path through the remote file dialog.
-    person.Click(person.Where([] { return wxWindow::FindWindowById(10963); }));
-    ASSERT_TRUE(person.WaitForWindow("FTP Open"));
-    person.Click("FTP Open", "Connect");
-    ASSERT_TRUE(person.Find("FTP Open", "needle.txt", 60s).Found()) << person.Screenshot("RemoteByHand-no-search-folder");
-    person.Click("FTP Open", "Add");
-    ASSERT_TRUE(person.WaitUntilGone("FTP Open"));
-    person.TypeInto(person.FieldAfter("Olvex", "Find what:"), "needle");
-    person.Click("Olvex", "Start");
-
-    // Its copy shows in the queue under its own name, address and size.
-    ASSERT_TRUE(person.Find("Olvex", "needle.txt", 120s).Found()) << person.Screenshot("RemoteByHand-no-remote-hit");
-    ASSERT_TRUE(person.WaitForWindow("Uploads/Downloads"));
-    const wxString queue = person.TextOf("Uploads/Downloads");
-    EXPECT_TRUE(queue.Contains("needle.txt\n") && queue.Contains("Download Complete") &&
-                queue.Contains("23 bytes - ") && queue.Contains("/byhand-search/needle.txt"))
-        << queue;
-    Picture(person, "RemoteByHand-search-in-queue");
-}
-
 OLVEX_BEFORE_START(RemoteByHand, TheFolderTreeMakesAndDeletesFoldersAndTheEndAsksWhileConnected)
 {
     ServerFolder("byhand-tree");
@@ -368,7 +341,23 @@ TEST(RemoteByHand, TheFolderTreeMakesAndDeletesFoldersAndTheEndAsksWhileConnecte
     EXPECT_TRUE(olvex::test::Eventually([&] { return !Exists(made); }, 60s));
     ASSERT_TRUE(person.WaitForWindow("Uploads/Downloads"));
     EXPECT_TRUE(person.Find("Uploads/Downloads", "made-by-hand", 30s).Found());
-    EXPECT_TRUE(WaitForText(person, "Uploads/Downloads", "Delete Complete")) << person.TextOf("Uploads/Downloads");
+    // The rows' texts are drawn by the program: read where the window shows them.
+    const auto deleteDone = [] {
+        std::function<bool(wxWindow*)> search = [&](wxWindow* parent) {
+            for (wxWindow* child : parent->GetChildren()) {
+                auto* row = dynamic_cast<NetQueueItem*>(child);
+                if ((row != nullptr && row->GetStatusLabel()->GetLabel().StartsWith("Delete Complete")) || search(child))
+                    return true;
+            }
+            return false;
+        };
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* window = dynamic_cast<wxTopLevelWindow*>(top);
+                window != nullptr && window->GetTitle() == "Uploads/Downloads" && search(window))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(olvex::test::Eventually(deleteDone, 30s)) << person.Screenshot("RemoteByHand-delete-not-done");
     Picture(person, "RemoteByHand-delete-in-queue");
 
     // Ending the program with the account connected asks first; No keeps it.

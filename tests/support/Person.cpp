@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/ctrlsub.h>
 #include <wx/filename.h>
@@ -559,6 +560,29 @@ void Person::Choose(const Spot& control, const wxString& item)
     for (int step = target; step < from; ++step)
         m_input.Key("Up");
     m_input.Key("Return");
+}
+
+Spot Person::Tool(int commandId) const
+{
+    return Spot{OnMain<wxRect>([&] {
+                    std::function<wxRect(wxWindow*)> search = [&](wxWindow* window) -> wxRect {
+                        for (wxWindow* child : window->GetChildren()) {
+                            auto* toolbar = dynamic_cast<wxAuiToolBar*>(child);
+                            if (toolbar != nullptr && toolbar->IsShownOnScreen() &&
+                                toolbar->FindTool(commandId) != nullptr) {
+                                const wxRect rect = toolbar->GetToolRect(commandId);
+                                if (!rect.IsEmpty())
+                                    return wxRect(toolbar->ClientToScreen(rect.GetPosition()), rect.GetSize());
+                            }
+                            const wxRect found = search(child);
+                            if (!found.IsEmpty())
+                                return found;
+                        }
+                        return wxRect();
+                    };
+                    return MainFrame() != nullptr ? search(MainFrame()) : wxRect();
+                }),
+                wxString::Format("the toolbar tool of command %d", commandId)};
 }
 
 void Person::Click(const wxString& title, const wxString& label)
