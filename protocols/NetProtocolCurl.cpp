@@ -19,10 +19,16 @@ namespace qor {
 
 namespace {
 
-// Names, passwords and passphrases go to the servers in the 8-bit code page.
+// FTP logins, proxies and key files take their texts in the 8-bit code page.
 std::string CodePage(const wxString& text)
 {
     return ConvertToBytes(text, kEncodingWindows1252);
+}
+
+// Whether the 8-bit code page holds every character of `text`.
+bool CodePageCarries(const wxString& text)
+{
+    return ConvertToWide(CodePage(text), kEncodingWindows1252) == text.ToStdWstring();
 }
 
 std::string Utf8(const wxString& text)
@@ -148,14 +154,13 @@ bool NetProtocolCurl::DoConnectionSetup(bool reconnect)
     if (startFolder.empty() && IsSftp())
         startFolder = "/~/";
     m_currentFolder = startFolder;
-    if (HoldsLineBreak(account.GetValue("User Name")) || HoldsLineBreak(account.GetValue("User Account")) ||
-        HoldsLineBreak(startFolder)) {
-        SetErrorMessage(_("Nothing was sent: the user name or start folder holds a line break or NUL character."));
-        PostLogLine(NET_LOG_TEXT, m_lastError);
-        PostConnectionNotice(false);
-        Disconnect();
-        return false;
-    }
+    wxString refusal = LoginTextRefusal(_("user name"), account.GetValue("User Name"));
+    if (refusal.empty())
+        refusal = LoginTextRefusal(_("account"), account.GetValue("User Account"));
+    if (refusal.empty() && HoldsLineBreak(startFolder))
+        refusal = RefusalOfLineBreakIn(_("start folder"));
+    if (!refusal.empty())
+        return FailConnection(refusal);
     m_tlsTrust.refusal.clear();
     if (!SetConnectionOptions(startFolder)) {
         PostConnectionNotice(false);
@@ -163,9 +168,14 @@ bool NetProtocolCurl::DoConnectionSetup(bool reconnect)
         return false;
     }
     bool typed = false;
-    if (!SetSecrets(typed)) {
+    switch (SetSecrets(typed)) {
+    case SecretsOutcome::Cancelled:
         Disconnect();
         return false;
+    case SecretsOutcome::Refused:
+        return FailConnection(m_lastError);
+    case SecretsOutcome::Set:
+        break;
     }
 
     m_featReply.clear();
@@ -199,11 +209,34 @@ bool NetProtocolCurl::DoConnectionSetup(bool reconnect)
         ForgetCachedPassword(account.GetAccountId());
         ForgetCachedPassphrase(account.GetAccountId());
     }
-    SetErrorMessage(ConnectionFailureText());
+    return FailConnection(ConnectionFailureText());
+}
+
+bool NetProtocolCurl::FailConnection(const wxString& reason)
+{
+    SetErrorMessage(reason);
     PostLogLine(NET_LOG_TEXT, m_lastError + "\n");
     PostConnectionNotice(false);
     Disconnect();
     return false;
+}
+
+wxString NetProtocolCurl::LoginTextRefusal(const wxString& what, const wxString& text) const
+{
+    // A line break would end the login's command and start another; over
+    // SSH the texts are UTF-8, over FTP they must fit the code page.
+    if (HoldsLineBreak(text))
+        return RefusalOfLineBreakIn(what);
+    if (!IsSftp() && !CodePageCarries(text))
+        return wxString::Format(_("Nothing was sent: the %s holds characters that an FTP login cannot carry "
+                                  "(it is sent in the Windows-1252 code page)."),
+                                what);
+    return wxString();
+}
+
+std::string NetProtocolCurl::LoginBytes(const wxString& text) const
+{
+    return IsSftp() ? Utf8(text) : CodePage(text);
 }
 
 wxString NetProtocolCurl::ConnectionFailureText() const
@@ -274,7 +307,7 @@ bool NetProtocolCurl::SetConnectionOptions(const wxString& startFolder)
     easy.SetOption(CURLOPT_DEBUGDATA, static_cast<void*>(this));
     const wxString user = account.GetValue("User Name");
     wxLogDebug("Username: %s", user);
-    easy.SetOption(CURLOPT_USERNAME, CodePage(user));
+    easy.SetOption(CURLOPT_USERNAME, LoginBytes(user));
     easy.SetOption(CURLOPT_URL,
                    TransferUrl(BuildUrl(account.GetValue("Server Address"), account.GetPort(), startFolder, true)));
 
@@ -370,7 +403,7 @@ void NetProtocolCurl::SetTlsOptions()
     easy.SetOption(CURLOPT_SSL_CTX_DATA, static_cast<void*>(this));
 }
 
-bool NetProtocolCurl::SetSecrets(bool& typed)
+NetProtocolCurl::SecretsOutcome NetProtocolCurl::SetSecrets(bool& typed)
 {
     const NetAccountRecord& account = *m_account;
     const wxString accountId = account.GetAccountId();
@@ -393,7 +426,7 @@ bool NetProtocolCurl::SetSecrets(bool& typed)
             wxString answer;
             if (AskForSecret(false, answer)) {
                 if (answer.empty())
-                    return false;
+                    return SecretsOutcome::Cancelled;
                 password = answer;
                 if (cached) {
                     ::CachePassword(accountId, password);
@@ -401,8 +434,13 @@ bool NetProtocolCurl::SetSecrets(bool& typed)
                 }
             }
         }
+        const wxString refusal = LoginTextRefusal(_("password"), password);
+        if (!refusal.empty()) {
+            SetErrorMessage(refusal);
+            return SecretsOutcome::Refused;
+        }
         wxLogDebug("Password: ***");
-        m_easy->SetOption(CURLOPT_PASSWORD, CodePage(password));
+        m_easy->SetOption(CURLOPT_PASSWORD, LoginBytes(password));
     }
 
     if ((sftp && account.GetFlag("SSH Key Requires Passphrase")) ||
@@ -412,7 +450,7 @@ bool NetProtocolCurl::SetSecrets(bool& typed)
             wxString answer;
             if (AskForSecret(true, answer)) {
                 if (answer.empty())
-                    return false;
+                    return SecretsOutcome::Cancelled;
                 passphrase = answer;
                 ::CachePassphrase(accountId, passphrase);
                 typed = true;
@@ -422,7 +460,7 @@ bool NetProtocolCurl::SetSecrets(bool& typed)
         if (!passphrase.empty())
             m_easy->SetOption(CURLOPT_KEYPASSWD, CodePage(passphrase));
     }
-    return true;
+    return SecretsOutcome::Set;
 }
 
 bool NetProtocolCurl::AskForSecret(bool passphrase, wxString& answer)

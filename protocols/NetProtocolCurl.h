@@ -143,6 +143,8 @@ protected:
     bool m_sizeSent = false;
     bool m_mdtmSent = false;
     curl_slist* m_quoteList = nullptr;
+    // The command that replaces the next transfer's own (a LIST with its filter).
+    std::string m_customRequest;
     wxString m_pendingLogText;
     wxString m_logNote;
     wxFile m_localFile;
@@ -187,9 +189,17 @@ private:
     bool SetProxyOptions();
     void SetSshOptions();
     void SetTlsOptions();
-    // Sets the password and passphrase, asking the user where needed; false
-    // when the user cancelled. `typed` tells whether a typed secret was cached.
-    bool SetSecrets(bool& typed);
+    enum class SecretsOutcome { Set, Cancelled, Refused };
+    // Sets the password and passphrase, asking the user where needed.
+    // `typed` tells whether a typed secret was cached; a refusal leaves its
+    // reason as the error message.
+    SecretsOutcome SetSecrets(bool& typed);
+    // Why the login text `what` (its name) cannot be sent; empty when it can.
+    wxString LoginTextRefusal(const wxString& what, const wxString& text) const;
+    // A user name or password as the connection's protocol sends it.
+    std::string LoginBytes(const wxString& text) const;
+    // Ends a failed connection setup with `reason` as its message; false.
+    bool FailConnection(const wxString& reason);
     // Asks the owner (on a network thread only) and waits for the answer;
     // false when nobody could be asked or the thread stopped.
     bool AskForSecret(bool passphrase, wxString& answer);

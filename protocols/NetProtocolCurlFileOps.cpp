@@ -104,14 +104,20 @@ CURLcode NetProtocolCurl::PerformTransfer(const std::vector<std::string>& comman
     m_refusal.clear();
     // A line break in a name would end its command and start one of the
     // server's choosing: such a transfer sends nothing at all.
-    bool unsafe = HoldsLineBreak(m_lastUrl);
-    for (const std::string& command : commands) {
-        unsafe = unsafe || HoldsLineBreak(command);
-        m_quoteList = curl_slist_append(m_quoteList, command.c_str());
+    std::vector<std::string> sent = commands;
+    if (!m_customRequest.empty()) {
+        sent.push_back(m_customRequest);
+        m_easy->SetOption(CURLOPT_CUSTOMREQUEST, m_customRequest);
+        m_customRequest.clear();
     }
+    bool unsafe = HoldsLineBreak(m_lastUrl);
+    for (const std::string& command : sent)
+        unsafe = unsafe || HoldsLineBreak(command);
+    for (const std::string& command : commands)
+        m_quoteList = curl_slist_append(m_quoteList, command.c_str());
     m_easy->SetOption(listOption, static_cast<void*>(m_quoteList));
     if (unsafe) {
-        m_refusal = RefusalOfLineBreak(m_lastUrl, commands);
+        m_refusal = RefusalOfLineBreak(m_lastUrl, sent);
         m_curlResult = CURLE_BAD_FUNCTION_ARGUMENT;
         PostLogLine(NET_LOG_TEXT, m_refusal);
     } else {

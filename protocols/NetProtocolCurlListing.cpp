@@ -81,9 +81,9 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     const wxString listFilter = !filter.empty() ? filter : account.GetValue("FTP LIST Filter");
     const bool mlsd = !sftp && listFilter.empty() && m_mlsdListing;
     if (!sftp && !listFilter.empty())
-        m_easy->SetOption(CURLOPT_CUSTOMREQUEST, "LIST " + ConvertToBytes(listFilter, kEncodingWindows1252));
+        m_customRequest = "LIST " + ConvertToBytes(listFilter, kEncodingWindows1252);
     else if (mlsd)
-        m_easy->SetOption(CURLOPT_CUSTOMREQUEST, std::string("MLSD"));
+        m_customRequest = "MLSD";
     // An account that reads MLSD facts reads LIST lines as any other when
     // the server has no MLSD.
     m_listingType = mlsd ? ServerTypeMlsd : ServerType() == ServerTypeMlsd ? ServerTypeAuto : ServerType();

@@ -115,4 +115,9 @@ wxString RefusalOfLineBreak(const wxString& url, const std::vector<std::string>&
     return _("Nothing was sent: a name or path holds a line break or NUL character: ") + escaped;
 }
 
+wxString RefusalOfLineBreakIn(const wxString& what)
+{
+    return wxString::Format(_("Nothing was sent: the %s holds a line break or NUL character."), what);
+}
+
 }  // namespace qor

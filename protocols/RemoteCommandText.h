@@ -45,5 +45,7 @@ bool HoldsLineBreak(const wxString& text);
 // Why nothing was sent for `url` and `commands`: the first of them that holds
 // a line break, shown with its breaks written as \r, \n and \0.
 wxString RefusalOfLineBreak(const wxString& url, const std::vector<std::string>& commands);
+// Why nothing was sent for a text that is not shown (`what`: "password", ...).
+wxString RefusalOfLineBreakIn(const wxString& what);
 
 }  // namespace qor

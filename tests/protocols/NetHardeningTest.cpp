@@ -107,6 +107,48 @@ TEST_P(NetLineBreakTest, NamesWithLineBreaksAreRefusedBeforeAnythingIsSent)
 
 INSTANTIATE_TEST_SUITE_P(Loopback, NetLineBreakTest, ::testing::ValuesIn(olvex::test::kLoopbackServers));
 
+// The LIST filter and the login's texts reach an FTP control connection as
+// they stand: a line break in any of them would end one command and start
+// another of the text's choosing.
+class NetControlTextTest : public NetLineBreakTest {};
+
+TEST_P(NetControlTextTest, ListFiltersAndLoginTextsWithLineBreaksSendNothing)
+{
+    const wxString deleteVictim = "\r\nDELE " + fixture->Remote("victim1.txt");
+    const struct {
+        const char* what;
+        const char* key;  // the account's text that carries the command; none: the listing's filter argument
+        std::function<bool(qor::NetProtocolCurl&)> run;
+    } cases[] = {
+        {"filter argument", nullptr,
+         [&](qor::NetProtocolCurl& p) { return p.List(fixture->Remote(""), "-al" + deleteVictim, false); }},
+        {"account's filter", "FTP LIST Filter",
+         [&](qor::NetProtocolCurl& p) { return p.List(fixture->Remote(""), wxString(), false); }},
+        {"password", "Password", [](qor::NetProtocolCurl& p) { return p.Connect(); }},
+        {"account", "User Account", [](qor::NetProtocolCurl& p) { return p.Connect(); }},
+    };
+    for (const auto& c : cases) {
+        qor::NetAccountProperties account = fixture->Account();
+        if (c.key != nullptr)
+            account[c.key] += deleteVictim;
+        std::unique_ptr<qor::NetProtocolCurl> p(
+            dynamic_cast<qor::NetProtocolCurl*>(qor::CreateNetProtocol(account, &owner)));
+        EXPECT_FALSE(c.run(*p)) << c.what;
+        EXPECT_TRUE(p->GetLastError().Contains("line break or NUL")) << c.what << ": " << p->GetLastError();
+        EXPECT_TRUE(Exists(fixture->Local("victim1.txt"))) << c.what;
+    }
+    olvex::test::PumpFor(std::chrono::milliseconds(1));
+    for (const auto& line : owner.logs) {
+        if (line->Kind == qor::NET_LOG_HEADER_OUT) {
+            EXPECT_FALSE(line->Text.Contains("DELE")) << line->Text;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loopback, NetControlTextTest,
+                         ::testing::Values(olvex::test::kLoopbackServers[0], olvex::test::kLoopbackServers[1],
+                                           olvex::test::kLoopbackServers[3]));
+
 TEST(NetHardeningLog, AnSftpDownloadLogsCommandsAndRepliesButNoData)
 {
     ASSERT_TRUE(olvex::test::LoopbackServers::Get().Running()) << "the loopback servers are not running";
