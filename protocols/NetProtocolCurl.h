@@ -130,6 +130,7 @@ protected:
 
     // The code a checksum command runs under; it reports download progress.
     static constexpr int kChecksumCommandCode = 23;
+    static constexpr std::chrono::milliseconds kPulseInterval{250};
 
     // Makes the easy handle of a new connection.
     virtual std::unique_ptr<CurlEasy> NewEasy();
@@ -169,6 +170,9 @@ protected:
     int m_listingType = 0;  // the server type the running listing's lines are read as
     platform::StagedFile* m_download = nullptr;  // the file a running download fills
     int64_t m_downloadedBytes = 0;               // what the running download wrote so far
+    // The size the reply that opened the running FTP download announced; -1: none.
+    int64_t m_announcedSize = -1;
+    std::chrono::steady_clock::time_point m_lastPulse;  // when the last progress without a size went out
     // The size the folder walk's listing gave the file it downloads; -1 elsewhere.
     int64_t m_listedSize = -1;
     // The running download makes a scratch copy (a temporary or mirror file),
@@ -225,6 +229,10 @@ private:
     // Sets the result message and posts the end notice; true on success.
     bool FinishTransfer(const wxString& success);
     void ResetProgress();
+    // Posts a progress report without a total, at most a few times a second.
+    void PostPulse(double done, bool result);
+    // Why a finished download misses part of what its server announced; empty when it does not.
+    wxString ShortDownloadText();
     // Runs the transfer with `commands` as the quote list before it
     // (CURLOPT_QUOTE) or after it (CURLOPT_POSTQUOTE); frees the list and
     // clears both quote options, body, upload and custom request afterwards.

@@ -54,6 +54,12 @@ wxString ReserveTempFile(const wxString& folder, const wxString& name)
     return wxString();
 }
 
+// `what` and `path`, with the system's reason `error` when there is one.
+wxString LocalFileError(const wxString& what, const wxString& path, int error)
+{
+    return error == 0 ? what + path : what + path + " (" + wxSysErrorMsgStr(error) + ")";
+}
+
 }  // namespace
 
 wxString NetProtocolCurl::JoinCurrent(const wxString& name) const
@@ -89,6 +95,7 @@ void NetProtocolCurl::ResetProgress()
 {
     m_lastProgressDone = m_lastProgressTotal = 0;
     m_progressStarted = false;
+    m_announcedSize = -1;
 }
 
 bool NetProtocolCurl::FinishTransfer(const wxString& success)
@@ -180,7 +187,8 @@ bool NetProtocolCurl::Download(const wxString& remoteFolder, const wxString& nam
         return DownloadToFile(remotePath, localPath, modified);
     const wxString reserved = ReserveTempFile(GetNetTempFolder(true), name);
     if (reserved.empty()) {
-        SetErrorMessage(_("Unable to open local file: ") + GetNetTempFolder(true) + MakeValidFileName(name));
+        SetErrorMessage(LocalFileError(_("Unable to open local file: "), GetNetTempFolder(true) + MakeValidFileName(name),
+                                       errno));
         return false;
     }
     const bool throwaway = m_throwawayCopy;
@@ -214,7 +222,7 @@ bool NetProtocolCurl::DownloadToFile(const wxString& remotePath, const wxString&
     }
     platform::StagedFile staged(localPath);
     if (localPath.empty() || !staged.IsOk()) {
-        SetErrorMessage(_("Unable to open local file: ") + localPath);
+        SetErrorMessage(LocalFileError(_("Unable to open local file: "), localPath, staged.Error()));
         PostTransferFinished(false);
         return false;
     }
@@ -234,20 +242,36 @@ bool NetProtocolCurl::DownloadToFile(const wxString& remotePath, const wxString&
     const wxString difference =
         m_curlResult == CURLE_OK && IsSftp() && !unchanged ? ReadOnToTheEnd() : wxString();
     m_download = nullptr;
-    if (!difference.empty()) {
+    wxString failure = difference.empty() ? ShortDownloadText() : difference;
+    if (m_curlResult == CURLE_OK && failure.empty() && !(staged.Finish(!m_throwawayCopy) && staged.Commit()))
+        m_curlResult = CURLE_WRITE_ERROR;
+    if (m_curlResult == CURLE_WRITE_ERROR && staged.Error() != 0)
+        failure = LocalFileError(_("Unable to write local file: "), localPath, staged.Error());
+    if (!failure.empty()) {
         // The local file stays as it was: a copy that misses part of the file is none.
-        SetErrorMessage(difference);
-        PostLogLine(NET_LOG_TEXT, difference + "\n");
+        SetErrorMessage(failure);
+        PostLogLine(NET_LOG_TEXT, failure + "\n");
         PostTransferFinished(false);
         return false;
     }
     // Only a complete download replaces the local file; a failed or
     // cancelled one leaves it as it was.
-    if (m_curlResult == CURLE_OK && !(staged.Finish(!m_throwawayCopy) && staged.Commit()))
-        m_curlResult = CURLE_WRITE_ERROR;
     if (m_curlResult == CURLE_OK && modified != nullptr && modified->IsValid())
         wxFileName(localPath).SetTimes(modified, modified, modified);
     return FinishTransfer(_("File downloaded successfully."));
+}
+
+wxString NetProtocolCurl::ShortDownloadText()
+{
+    // Past its announced size a download reads on (the file may have grown);
+    // short of it the copy misses what the server said it would send. An
+    // ASCII transfer changes line ends, and with them the count.
+    if (m_curlResult != CURLE_OK || m_announcedSize < 0 || m_downloadedBytes >= m_announcedSize ||
+        m_account->GetValue("Transfer Mode") == "TransferTypeASCII")
+        return wxString();
+    m_curlResult = CURLE_PARTIAL_FILE;
+    return wxString::Format(_("The server announced %lld bytes but sent only %lld; the file was not copied."),
+                            static_cast<long long>(m_announcedSize), static_cast<long long>(m_downloadedBytes));
 }
 
 wxString NetProtocolCurl::ReadOnToTheEnd()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ std::string EncodeUrlForTransfer(const wxString& url);
 // ("257 \"/a b\" is current" gives "/a b"); empty for lines of 3 characters
 // or fewer.
 wxString ReplyArgument(const wxString& line);
+
+// The size in bytes that the reply opening an FTP transfer announces
+// ("150 Opening BINARY mode data connection for a.txt (1234 bytes)"); -1
+// when it states none.
+int64_t AnnouncedTransferSize(const wxString& line);
 
 // The value of a checksum reply: the trimmed text after its first blank when
 // that blank lies after the first character and before the end ("250 1A2B"

@@ -18,7 +18,6 @@
 #include "tests/net/HostileFtpServer.h"
 #include "tests/protocols/LoopbackServers.h"
 #include "tests/protocols/RemoteFixture.h"
-#include "tests/protocols/TestAccount.h"
 #include "tests/support/EventPump.h"
 
 using olvex::test::HostileFtpServer;
@@ -179,13 +178,7 @@ class HostileServerTest : public ::testing::Test {
 protected:
     void TearDown() override { qor::SetNetLimits(qor::NetLimits()); }
 
-    std::unique_ptr<qor::NetProtocolCurl> Connect(const HostileFtpServer& server)
-    {
-        const qor::NetAccountProperties account = olvex::test::TestAccount(
-            "hostile", "user", "password", {{"Port", wxString::Format("%d", server.Port())}});
-        return std::unique_ptr<qor::NetProtocolCurl>(
-            dynamic_cast<qor::NetProtocolCurl*>(qor::CreateNetProtocol(account, &owner)));
-    }
+    std::unique_ptr<qor::NetProtocolCurl> Connect(const HostileFtpServer& server) { return server.NewProtocol(&owner); }
 
     olvex::test::NetEventRecorder owner;
     olvex::test::TempDir local;
@@ -331,11 +324,7 @@ TEST_F(HostileServerTest, AServerWithoutMlsdIsListedWithListForAnMlsdAccount)
         };
         script.unknownReply = unknownReply;
         HostileFtpServer server(script);
-        const qor::NetAccountProperties account = olvex::test::TestAccount(
-            "hostile", "user", "password",
-            {{"Port", wxString::Format("%d", server.Port())}, {"Server Type", "MLSD"}});
-        std::unique_ptr<qor::NetProtocolCurl> p(
-            dynamic_cast<qor::NetProtocolCurl*>(qor::CreateNetProtocol(account, &owner)));
+        const auto p = server.NewProtocol(&owner, {{"Server Type", "MLSD"}});
         ASSERT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
         const std::map<wxString, std::pair<int, int64_t>> expected{
             {"  two blanks.txt", {qor::FileItemTypeFile, 5}},
