@@ -283,11 +283,11 @@ bool NetProtocolCurl::SetConnectionOptions(const wxString& startFolder)
     const bool sftp = protocol == NET_PROTOCOL_SFTP;
     easy.SetOption(CURLOPT_NOSIGNAL, 1L);
     // Every stall ends with an error of its own instead of waiting forever.
-    const NetLimits limits = GetNetLimits();
-    easy.SetOption(CURLOPT_CONNECTTIMEOUT, limits.connectTimeout);
-    easy.SetOption(CURLOPT_SERVER_RESPONSE_TIMEOUT, limits.responseTimeout);
+    m_limits = GetNetLimits();
+    easy.SetOption(CURLOPT_CONNECTTIMEOUT, m_limits.connectTimeout);
+    easy.SetOption(CURLOPT_SERVER_RESPONSE_TIMEOUT, m_limits.responseTimeout);
     easy.SetOption(CURLOPT_LOW_SPEED_LIMIT, 1L);
-    easy.SetOption(CURLOPT_LOW_SPEED_TIME, limits.lowSpeedTimeout);
+    easy.SetOption(CURLOPT_LOW_SPEED_TIME, m_limits.lowSpeedTimeout);
     easy.SetOption(CURLOPT_ERRORBUFFER, static_cast<void*>(m_errorBuffer));
     if (!sftp)
         easy.SetOption(CURLOPT_FTP_FILEMETHOD,

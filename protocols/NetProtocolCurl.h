@@ -13,6 +13,7 @@
 #include "Net/NetEventData.h"
 #include "protocols/CurlEasy.h"
 #include "protocols/ListParserState.h"
+#include "protocols/NetLimits.h"
 #include "protocols/NetProtocolFileBased.h"
 #include "protocols/NetTrust.h"
 
@@ -88,8 +89,9 @@ public:
 
     // Listing and navigation.
     bool List(const wxString& folder, const wxString& filter, bool initialFolder) override;
-    // Takes one chunk of listing text while a listing runs.
-    void ListEnd(const char* data, size_t length);
+    // Takes one chunk of listing text while a listing runs; false ends the
+    // listing, which has grown past its bounds.
+    bool ListEnd(const char* data, size_t length);
     bool ChangeDir(const wxString& folder, const wxString& name, const wxString& filter,
                    bool initialFolder) override;
     bool OpenItem(const wxString& remoteFolder, const wxString& name, const wxString& localPath,
@@ -160,8 +162,12 @@ protected:
     // and the server offered them in its FEAT reply.
     bool m_mlsdListing = false;
 
+    // The bounds of stalls, listings and walks, read at each connection setup.
+    NetLimits m_limits;
+
     // Listing and folder-index state.
     bool m_firstListLine = false;
+    int64_t m_listedBytes = 0;  // of the running listing's text
     std::string m_heldBackText;  // the unfinished last line of the listing so far
     std::string m_vmsPendingLine;
     bool m_vmsPending = false;
@@ -182,6 +188,10 @@ protected:
     wxString m_indexRoot;
     std::vector<NetFileItem> m_processedItems;
     std::set<wxString> m_indexedFolders;  // the folders this walk listed
+    long m_walkEntries = 0;               // the items this walk visited
+    std::chrono::steady_clock::time_point m_walkDeadline;
+    wxString m_walkBound;                 // which bound stopped this walk; empty while none did
+    bool m_walkTooDeep = false;           // a folder of this walk lay too deep to be entered
 
 private:
     bool IsSftp() const;
@@ -255,8 +265,8 @@ private:
     void RefineListing(const wxString& folder);
     // Runs `visit` on a copy of each item in turn with its done flag cleared
     // and the current folder at the working folder (`remoteFolder`, or the
-    // current one), until a cancel; the handled copies become the listing
-    // items and the current folder is restored.
+    // current one), until a cancel or a bound of the walk; the handled copies
+    // become the listing items and the current folder is restored.
     void WalkItems(const wxString& remoteFolder, const std::vector<NetFileItem>& items,
                    const std::function<void(NetFileItem& item, const wxString& working)>& visit);
     // Per item of a folder-index walk.
@@ -266,6 +276,9 @@ private:
     void IndexFile(NetFileItem& item, const wxString& working, const wxString& localRoot, int64_t options,
                    const wxArrayString& includeMasks, const wxArrayString& excludeMasks, int checksumKind);
     void Record(const NetFileItem& item) { m_processedItems.push_back(item); }
+    // Whether a folder-index walk has gone past its entries or its time (and
+    // counts the item about to be visited); never outside such a walk.
+    bool WalkBoundReached();
 
     static size_t HeaderCallback(char* data, size_t size, size_t count, void* protocol);
     static int DebugCallback(CURL* handle, curl_infotype type, char* data, size_t length, void* protocol);

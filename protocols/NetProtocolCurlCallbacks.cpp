@@ -212,8 +212,8 @@ size_t NetProtocolCurl::OnWriteData(const char* data, size_t length)
         m_downloadedBytes += static_cast<int64_t>(length);
         return length;
     }
-    if (m_commandCode == NET_CMD_CHANGE_DIR)
-        ListEnd(data, length);
+    if (m_commandCode == NET_CMD_CHANGE_DIR && !ListEnd(data, length))
+        return 0;
     return length;
 }
 

@@ -8,7 +8,6 @@
 #include "accounts/RemotePath.h"
 #include "protocols/FolderIndexFiles.h"
 #include "Net/NetEvent.h"
-#include "protocols/NetLimits.h"
 #include "protocols/NetProtocolCurl.h"
 #include "protocols/NetThreadCommand.h"
 #include "protocols/RemotePathComposition.h"
@@ -117,6 +116,8 @@ void NetProtocolCurl::WalkItems(const wxString& remoteFolder, const std::vector<
             m_cancelled = true;
             break;
         }
+        if (WalkBoundReached())
+            break;
         visit(item, working);
     }
     m_listingItems = handled;
@@ -142,15 +143,19 @@ bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxStr
         explicit DepthScope(int& d) : depth(++d) {}
         ~DepthScope() { --depth; }
     } depthScope(m_indexDepth);
-    if (m_indexDepth == 1) {
-        m_indexRoot = localRoot;
-        m_processedItems.clear();
-        m_indexedFolders = {FolderKey(remoteFolder.empty() ? m_currentFolder : remoteFolder)};
-    }
     const bool skipSubfolders = m_indexDepth > 1 && !recursive;
     CommandCodeScope scope(*this, NET_CMD_BUILD_FOLDER_INDEX);
     if (!DoConnectionSetup(false))
         return false;
+    if (m_indexDepth == 1) {
+        m_indexRoot = localRoot;
+        m_processedItems.clear();
+        m_indexedFolders = {FolderKey(remoteFolder.empty() ? m_currentFolder : remoteFolder)};
+        m_walkEntries = 0;
+        m_walkDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(m_limits.folderWalkSeconds);
+        m_walkBound.clear();
+        m_walkTooDeep = false;
+    }
     WalkItems(remoteFolder, items, [&](NetFileItem& item, const wxString& working) {
         if (IsFolder(item))
             IndexFolder(item, working, localRoot, options, value2, recursive, skipSubfolders, includeMasks,
@@ -158,11 +163,34 @@ bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxStr
         else if (IsFile(item))
             IndexFile(item, working, localRoot, options, includeMasks, excludeMasks, checksumKind);
     });
-    if (m_indexDepth == 1) {
-        m_listingItems = std::move(m_processedItems);
-        m_processedItems.clear();
-    }
-    return true;
+    if (m_indexDepth > 1)
+        return true;
+    m_listingItems = std::move(m_processedItems);
+    m_processedItems.clear();
+    // A walk cut short keeps what it found, and says which bound cut it.
+    if (m_walkBound.empty() && m_walkTooDeep)
+        m_walkBound = wxString::Format(_("Folders more than %d levels below the start were not entered."),
+                                       m_limits.folderDepthLimit);
+    if (m_walkBound.empty())
+        return true;
+    SetErrorMessage(m_walkBound);
+    PostLogLine(NET_LOG_TEXT, m_walkBound + "\n");
+    return false;
+}
+
+bool NetProtocolCurl::WalkBoundReached()
+{
+    if (m_indexDepth == 0)
+        return false;
+    if (m_walkBound.empty() && ++m_walkEntries > m_limits.folderEntryLimit)
+        m_walkBound = wxString::Format(_("The folder walk stopped at its limit of %ld entries; what it found "
+                                         "before is kept."),
+                                       m_limits.folderEntryLimit);
+    if (m_walkBound.empty() && std::chrono::steady_clock::now() > m_walkDeadline)
+        m_walkBound = wxString::Format(_("The folder walk stopped at its time limit of %ld seconds; what it "
+                                         "found before is kept."),
+                                       m_limits.folderWalkSeconds);
+    return !m_walkBound.empty();
 }
 
 void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, const wxString& localRoot,
@@ -200,9 +228,10 @@ void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, co
     Record(item);
     // A server whose folders list themselves, or ever deeper ones, would
     // keep the walk going forever.
-    if (m_indexDepth > GetNetLimits().folderDepthLimit) {
+    if (m_indexDepth > m_limits.folderDepthLimit) {
+        m_walkTooDeep = true;
         PostLogLine(NET_LOG_TEXT, wxString::Format(_("Folder not entered, deeper than %d levels: %s\n"),
-                                                   GetNetLimits().folderDepthLimit, remotePath));
+                                                   m_limits.folderDepthLimit, remotePath));
         return;
     }
     if (!m_indexedFolders.insert(FolderKey(remotePath)).second) {

@@ -73,6 +73,7 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     m_logNote << m_lastUrl << "\n";
     m_firstListLine = true;
     m_listingItems.clear();
+    m_listedBytes = 0;
     // What an earlier listing left unread never joins this one.
     m_heldBackText.clear();
     m_vmsPendingLine.clear();
@@ -131,15 +132,23 @@ void NetProtocolCurl::RefineListing(const wxString& folder)
     SetErrorMessage(message);
 }
 
-void NetProtocolCurl::ListEnd(const char* data, size_t length)
+bool NetProtocolCurl::ListEnd(const char* data, size_t length)
 {
+    // A server may send without end, fast enough for any time-out: the
+    // listing ends at its bounds, and the text held for it with them.
+    m_listedBytes += static_cast<int64_t>(length);
+    if (m_listedBytes > m_limits.listingByteLimit) {
+        m_refusal = wxString::Format(_("The listing was stopped: it ran past its limit of %ld bytes."),
+                                     m_limits.listingByteLimit);
+        return false;
+    }
     // Only the new bytes are searched for a line end: an unfinished line
     // grows by appending, so a long line costs time in its length only.
     const std::string_view chunk(data, length);
     const size_t lastFeed = chunk.rfind('\n');
     if (lastFeed == std::string_view::npos) {
         m_heldBackText.append(chunk);
-        return;
+        return true;
     }
     std::string text = std::move(m_heldBackText);
     text.append(chunk.substr(0, lastFeed + 1));
@@ -166,7 +175,7 @@ void NetProtocolCurl::ListEnd(const char* data, size_t length)
                     if (i + 1 == lines.size()) {
                         m_vmsPendingLine = line;
                         m_vmsPending = true;
-                        return;
+                        break;
                     }
                     line += lines[++i];
                 }
@@ -174,6 +183,12 @@ void NetProtocolCurl::ListEnd(const char* data, size_t length)
         }
         ReadListLine(line);
     }
+    if (m_listingItems.size() > static_cast<size_t>(m_limits.listingEntryLimit)) {
+        m_refusal = wxString::Format(_("The listing was stopped: it ran past its limit of %ld entries."),
+                                     m_limits.listingEntryLimit);
+        return false;
+    }
+    return true;
 }
 
 void NetProtocolCurl::FlushListing()

@@ -116,7 +116,7 @@ bool HostileFtpServer::SendData(int& passive, const std::string& data, bool stal
     if (connection < 0)
         return false;
     bool sent = SendAll(connection, data);
-    while (repeat && sent && !m_stopping)
+    for (size_t total = data.size(); repeat && sent && !m_stopping && total < (4u << 20); total += data.size())
         sent = SendAll(connection, data);
     char buffer[256];
     for (pollfd open{connection, POLLIN, 0}; stall && sent && !m_stopping;)

@@ -34,7 +34,9 @@ public:
         std::map<std::string, File> files;  // by full path
         bool silent = false;                // accepts connections and never answers
         bool failListings = false;          // sends each listing, then reports the transfer failed
-        bool endlessListings = false;       // sends each listing's text again and again until the client drops it
+        // Sends each listing's text again and again, until the client drops it
+        // or 4 MB went out.
+        bool endlessListings = false;
         std::string unknownReply = "500 not understood";  // the answer to commands it does not know
     };
 
@@ -54,7 +56,7 @@ private:
     void Serve();
     void Session(int client);
     // Sends `data` over the passive data connection (`repeat`: again and
-    // again until the client drops it) and closes it; with `stall` only once
+    // again, as endlessListings says) and closes it; with `stall` only once
     // the client has closed its end.
     bool SendData(int& passive, const std::string& data, bool stall = false, bool repeat = false);
 

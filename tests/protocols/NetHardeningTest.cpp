@@ -258,8 +258,9 @@ TEST_F(HostileServerTest, TheFolderWalkStopsAtItsDepthLimitAndAtFoldersSeenBefor
     };
     HostileFtpServer server(script);
     const auto p = Connect(server);
-    ASSERT_TRUE(p->BuildFolderIndex("/", local.WxPath(), {olvex::test::FolderItem("deeper"), olvex::test::FolderItem("deeper/")},
-                                    0x4, 0, true, {}, {}, 0));
+    EXPECT_FALSE(p->BuildFolderIndex("/", local.WxPath(), {olvex::test::FolderItem("deeper"), olvex::test::FolderItem("deeper/")},
+                                     0x4, 0, true, {}, {}, 0));
+    EXPECT_EQ(p->GetLastError(), "Folders more than 4 levels below the start were not entered.");
     size_t listings = 0;
     for (const std::string& command : server.Commands())
         listings += command.rfind("LIST", 0) == 0 ? 1 : 0;
