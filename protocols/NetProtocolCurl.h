@@ -168,6 +168,8 @@ protected:
     // Listing and folder-index state.
     bool m_firstListLine = false;
     int64_t m_listedBytes = 0;  // of the running listing's text
+    long m_unreadRows = 0;      // lines of the running listing that gave no entry
+    long m_nulRows = 0;         // lines of the running listing left out for a NUL character
     std::string m_heldBackText;  // the unfinished last line of the listing so far
     std::string m_vmsPendingLine;
     bool m_vmsPending = false;
@@ -260,6 +262,8 @@ private:
     void ReadListLine(const std::string& line);
     // Reads what the listing held back once its transfer ended.
     void FlushListing();
+    // Logs how many rows the listing of `folder` left out, and why.
+    void ReportLeftOutRows(const wxString& folder);
     // Whether the current folder lists an entry `name`.
     bool ExistsInCurrentFolder(const wxString& name);
     void RefineListing(const wxString& folder);

@@ -1,8 +1,11 @@
 // The whole-folder operations of NetProtocolCurl: the folder-index build
 // (which downloads or mirrors trees), the folder upload and the folder delete.
+#include <cerrno>
+
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 
 #include "accounts/RemoteFolderIndex.h"
 #include "accounts/RemotePath.h"
@@ -48,6 +51,13 @@ bool& Done(NetFileItem& item)
     return item.Flag6;
 }
 
+// Why an item of a walk was not handled.
+wxString& WhyNotDone(NetFileItem& item)
+{
+    return item.Text9;
+}
+
+
 wxString LocalChild(const wxString& folder, const wxString& name)
 {
     return EnsureTrailingSeparator(wxString(wxFileName::GetPathSeparator()), folder) + name;
@@ -56,6 +66,15 @@ wxString LocalChild(const wxString& folder, const wxString& name)
 bool MakeLocalFolder(const wxString& path)
 {
     return wxFileName::DirExists(path) || wxFileName::Mkdir(path, 0770, wxPATH_MKDIR_FULL);
+}
+
+// Makes the local folder `path` for `item`; when that fails, says why in the item.
+bool MakeLocalFolderFor(NetFileItem& item, const wxString& path)
+{
+    if (MakeLocalFolder(path))
+        return true;
+    WhyNotDone(item) = _("Unable to make the local folder ") + path + " (" + wxSysErrorMsgStr(errno) + ")";
+    return false;
 }
 
 void SetFolderTimes(const wxString& path, const wxDateTime& time)
@@ -219,7 +238,7 @@ void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, co
     }
     const bool localTree = (options & (kIndexMirror | kIndexNoDownload)) == 0;
     if (localTree) {
-        if (!MakeLocalFolder(localPath)) {
+        if (!MakeLocalFolderFor(item, localPath)) {
             Record(item);
             return;
         }
@@ -241,8 +260,10 @@ void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, co
     m_exactDetails = (options & kIndexExactDetails) != 0;
     const bool listed = List(remotePath, wxString(), false);
     m_exactDetails = false;
-    if (!listed)
+    if (!listed) {
+        WhyNotDone(m_processedItems.back()) = m_lastError;
         return;
+    }
     // Only a build that keeps an index writes one: a plain download would
     // leave the file in the user's folder, or append to one of that name.
     if (!localTree)
@@ -276,7 +297,7 @@ void NetProtocolCurl::IndexFile(NetFileItem& item, const wxString& working, cons
         const wxString guid = CreateGuidString();
         const wxString mirrorFolder = LocalChild(LocalChild(m_indexRoot, m_requestId), guid);
         localPath = mirrorFolder + separator + MakeValidFileName(item.Name);
-        if ((options & kIndexNoDownload) == 0 && !MakeLocalFolder(mirrorFolder)) {
+        if ((options & kIndexNoDownload) == 0 && !MakeLocalFolderFor(item, mirrorFolder)) {
             Record(item);
             return;
         }
@@ -291,6 +312,7 @@ void NetProtocolCurl::IndexFile(NetFileItem& item, const wxString& working, cons
                       WriteIndexEntry(entryFolder + separator + guid, m_account->GetAccountId(), item.FullPath);
         }
         if (!entered) {
+            WhyNotDone(item) = _("Unable to write the index entry in ") + entryFolder;
             Record(item);
             return;
         }
@@ -314,6 +336,8 @@ void NetProtocolCurl::IndexFile(NetFileItem& item, const wxString& working, cons
         item.LocalPath = m_lastLocalPath;
         item.Folder = working;
         item.Kind = FileItemTypeFile;
+    } else {
+        WhyNotDone(item) = m_lastError;
     }
     Record(item);
 }

@@ -5,6 +5,7 @@
 
 #include <wx/intl.h>
 
+#include "protocols/ListFields.h"
 #include "protocols/ListLineParser.h"
 #include "protocols/ListLineRecord.h"
 #include "protocols/NetProtocolCurl.h"
@@ -74,6 +75,7 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     m_firstListLine = true;
     m_listingItems.clear();
     m_listedBytes = 0;
+    m_unreadRows = m_nulRows = 0;
     // What an earlier listing left unread never joins this one.
     m_heldBackText.clear();
     m_vmsPendingLine.clear();
@@ -90,6 +92,7 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     m_listingType = mlsd ? ServerTypeMlsd : ServerType() == ServerTypeMlsd ? ServerTypeAuto : ServerType();
     PerformWithPwd();
     FlushListing();
+    ReportLeftOutRows(path);
     SetResultMessage(_("Directory listing completed successfully."));
     if (m_curlResult == CURLE_PARTIAL_FILE && ServerType() == NET_SERVER_OPENVMS &&
         m_easy->GetResponseCode() == kReplyFileUnavailable) {
@@ -107,6 +110,18 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     if ((account.GetFlag("Use Extended FTP Commands") || m_exactDetails) && !mlsd)
         RefineListing(path);
     return true;
+}
+
+void NetProtocolCurl::ReportLeftOutRows(const wxString& folder)
+{
+    if (m_unreadRows > 0)
+        PostLogLine(NET_LOG_TEXT, wxString::Format(_("%ld lines of the listing of %s could not be read and were "
+                                                     "left out.\n"),
+                                                   m_unreadRows, folder));
+    if (m_nulRows > 0)
+        PostLogLine(NET_LOG_TEXT, wxString::Format(_("%ld entries of the listing of %s name a NUL character and "
+                                                     "were left out.\n"),
+                                                   m_nulRows, folder));
 }
 
 void NetProtocolCurl::RefineListing(const wxString& folder)
@@ -205,12 +220,19 @@ void NetProtocolCurl::FlushListing()
 
 void NetProtocolCurl::ReadListLine(const std::string& line)
 {
+    // No name holds a NUL: every later use of it would end the name there.
+    if (line.find('\0') != std::string::npos) {
+        ++m_nulRows;
+        return;
+    }
     const NetAccountRecord& account = *m_account;
     ListLineRecord record;
     const bool parsed = ParseListLine(m_listState, !account.GetValue("FTP LIST Filter").empty(), m_firstListLine,
                                       m_listingType, ColumnOf(account, "Name Index"),
                                       ColumnOf(account, "Size Index"), record, AsUtf8(line));
     m_firstListLine = false;
+    if (!parsed && !StartsWithNoCase(line, "total"))
+        ++m_unreadRows;
     if (!parsed || record.name == "." || record.name == "..")
         return;
     NetFileItem item;

@@ -1,10 +1,13 @@
 // Hostile names, hostile servers and what the protocol log keeps: against the
 // loopback servers, and against a small FTP server that misbehaves on cue.
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -220,6 +223,50 @@ TEST_F(HostileServerTest, ListingsKeepNamesAndKindsAsListed)
                                            {"my link", qor::FileItemTypeLink},
                                            {"folder", qor::FileItemTypeDirectory}};
     EXPECT_EQ(kinds, expected);
+}
+
+// A listed name is kept whole, however long; a file whose name no local
+// copy can take is reported and left out, never fetched under another name;
+// rows that name no entry are left out and counted in the log.
+TEST_F(HostileServerTest, NamesAreKeptWholeAndRowsThatNameNoEntryAreLeftOut)
+{
+    std::string words;
+    while (words.size() < 300)
+        words += "W ";
+    words += "end";
+    static constexpr char kNulRow[] = "-rw-r--r--   1 u  g     5 Mar  5  2021 nul\0name.txt\r\n";
+    HostileFtpServer::Script script;
+    script.listing = [&](const std::string& folder) -> std::optional<std::string> {
+        if (folder != "/")
+            return std::nullopt;
+        return "-rw-r--r--   1 u  g     5 Mar  5  2021 " + words + "\r\n" + std::string(kNulRow, sizeof kNulRow - 1) +
+               "-rw-r--r--   1 u  g     5 Mar 32 00:00\r\n"
+               "lrwxrwxrwx   1 u  g     5 Mar  5  2021 -> only-target\r\n"
+               "-rw-r--r--   1 u  g     5 Mar  5  2021 plain.txt\r\n";
+    };
+    script.files["/" + words] = {"whole"};
+    script.files["/plain.txt"] = {"plain"};
+    HostileFtpServer server(script);
+    const auto p = Connect(server);
+    ASSERT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
+    std::set<wxString> names;
+    for (const qor::NetFileItem& item : p->GetListingItems())
+        names.insert(item.Name);
+    EXPECT_EQ(names, (std::set<wxString>{wxString::FromUTF8(words), "plain.txt"}));
+    const wxString log = LogText(owner);
+    EXPECT_TRUE(log.Contains("2 lines of the listing of / could not be read and were left out.")) << log;
+    EXPECT_TRUE(log.Contains("1 entries of the listing of / name a NUL character and were left out.")) << log;
+
+    ASSERT_TRUE(p->BuildFolderIndex("/", local.WxPath(), p->GetListingItems(), 0x1, 0, true, {}, {}, 0));
+    std::map<wxString, wxString> outcome;  // name: "done" or why not
+    for (const qor::NetFileItem& item : p->GetListingItems())
+        outcome[item.Name] = item.Flag6 ? wxString("done") : item.Text9;
+    EXPECT_EQ(outcome["plain.txt"], "done");
+    EXPECT_TRUE(outcome[wxString::FromUTF8(words)].Contains(std::strerror(ENAMETOOLONG)))
+        << outcome[wxString::FromUTF8(words)];
+    for (const std::string& command : server.Commands())
+        EXPECT_TRUE(command.rfind("RETR", 0) != 0 || command == "RETR plain.txt" || command == "RETR " + words)
+            << command;
 }
 
 TEST_F(HostileServerTest, AFailedListingHandsOverNoItems)
