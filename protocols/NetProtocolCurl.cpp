@@ -67,6 +67,21 @@ bool OffersFeature(const wxString& reply, const wxString& feature)
     return false;
 }
 
+// What a look at a server's host key learns (see ProbeChangedHostKey).
+struct HostKeyLook {
+    wxString host;
+    int port;
+    wxString knownHostsFile;
+    wxString refusal;
+};
+
+int LookAtHostKey(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch, void* data)
+{
+    auto* look = static_cast<HostKeyLook*>(data);
+    look->refusal = RefusalOfChangedKey(found, look->host, look->port, look->knownHostsFile);
+    return CURLKHSTAT_REJECT;
+}
+
 }  // namespace
 
 NetProtocolCurl::NetProtocolCurl(const NetAccountProperties& properties, wxEvtHandler* owner)
@@ -209,6 +224,8 @@ bool NetProtocolCurl::DoConnectionSetup(bool reconnect)
         ForgetCachedPassword(account.GetAccountId());
         ForgetCachedPassphrase(account.GetAccountId());
     }
+    if (IsSftp() && m_tlsTrust.refusal.empty() && (m_curlResult == CURLE_FAILED_INIT || m_curlResult == CURLE_SSH))
+        m_tlsTrust.refusal = ProbeChangedHostKey();
     return FailConnection(ConnectionFailureText());
 }
 
@@ -237,6 +254,31 @@ wxString NetProtocolCurl::LoginTextRefusal(const wxString& what, const wxString&
 std::string NetProtocolCurl::LoginBytes(const wxString& text) const
 {
     return IsSftp() ? Utf8(text) : CodePage(text);
+}
+
+wxString NetProtocolCurl::ProbeChangedHostKey()
+{
+    // libcurl offers the server only the key types known for it, so a key
+    // of another type ends in a failed key exchange. A look that knows no
+    // host learns the key now offered, and refuses it before any login.
+    const NetAccountRecord& account = *m_account;
+    HostKeyLook look{account.GetValue("Server Address"), account.GetPort(), GetNetTrustFiles().knownHosts, {}};
+    if (!KnowsHost(look.knownHostsFile, look.host, look.port))
+        return wxString();
+    const std::unique_ptr<CurlEasy> probe = NewEasy();
+    if (probe == nullptr || !probe->IsValid())
+        return wxString();
+    probe->SetOption(CURLOPT_NOSIGNAL, 1L);
+    probe->SetOption(CURLOPT_CONNECTTIMEOUT, m_limits.connectTimeout);
+    probe->SetOption(CURLOPT_SERVER_RESPONSE_TIMEOUT, m_limits.responseTimeout);
+    probe->SetOption(CURLOPT_URL, TransferUrl(BuildUrl(look.host, look.port, "/", true)));
+    probe->SetOption(CURLOPT_USERNAME, LoginBytes(account.GetValue("User Name")));
+    probe->SetOption(CURLOPT_SSH_KNOWNHOSTS, std::string("/dev/null"));
+    probe->SetOption(CURLOPT_SSH_KEYFUNCTION, reinterpret_cast<void*>(&LookAtHostKey));
+    probe->SetOption(CURLOPT_SSH_KEYDATA, static_cast<void*>(&look));
+    probe->SetOption(CURLOPT_NOBODY, 1L);
+    probe->Perform();
+    return look.refusal;
 }
 
 wxString NetProtocolCurl::ConnectionFailureText() const
@@ -398,7 +440,7 @@ void NetProtocolCurl::SetTlsOptions()
     easy.SetOption(CURLOPT_SSL_VERIFYPEER, 1L);
     easy.SetOption(CURLOPT_SSL_VERIFYHOST, 2L);
     m_tlsTrust.certificatesFile = GetNetTrustFiles().certificates;
-    m_tlsTrust.server = account.GetValue("Server Address") + wxString::Format(":%d", account.GetPort());
+    m_tlsTrust.server = HostAndPort(account.GetValue("Server Address"), account.GetPort());
     easy.SetOption(CURLOPT_SSL_CTX_FUNCTION, reinterpret_cast<void*>(&SslContextCallback));
     easy.SetOption(CURLOPT_SSL_CTX_DATA, static_cast<void*>(this));
 }
@@ -481,7 +523,7 @@ bool NetProtocolCurl::AskTrust(const wxString& description)
                                m_requestId,
                                account.GetAccountId(),
                                m_registrantId,
-                               account.GetValue("Server Address") + ":" + account.GetValue("Port"),
+                               HostAndPort(account.GetValue("Server Address"), account.GetPort()),
                                description,
                                false};
     bool answered = false;

@@ -223,6 +223,9 @@ private:
     void PostConnectionNotice(bool result);
     // What made the last connection setup fail, in words of its own for each cause.
     wxString ConnectionFailureText() const;
+    // The refusal of a changed SSH host key of another type than the one
+    // known for the server; empty when the key did not change so.
+    wxString ProbeChangedHostKey();
     void PostLogLine(int kind, const wxString& text);
     // A notice that names the account and the running request.
     NetEventData* NewNotice() const;
