@@ -281,7 +281,13 @@ void wxWidgetsAPISearchComponent::MapToRemote(SearchResultItem& item) const
     if (bar == wxString::npos)
         return;
     wxString remote = text.substr(bar + 1);
+    if (remote.EndsWith("\n"))
+        remote.RemoveLast();
     const size_t slash = remote.find_last_of('/');
+    // The copy's name is made fit for the local disk: the row shows the
+    // remote one ("a -> b.txt", not "a -_ b.txt").
+    if (slash != wxString::npos && item.Kind != IK_LOCAL_FOLDER)
+        item.SetName(remote.Mid(slash + 1));
     if (slash != wxString::npos)
         remote.Truncate(slash + 1);
     item.SetRemotePath(RemoteRoot + "/" + remote);

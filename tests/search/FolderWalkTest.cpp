@@ -256,6 +256,20 @@ TEST_F(FolderWalkTest, RemoteFoldersComeFromTheFolderIndexFile)
     EXPECT_FALSE(std::filesystem::exists(index));
 }
 
+// A copy of a remote file is named to suit the local disk; the search reads
+// and shows the remote name that its index entry keeps.
+TEST_F(FolderWalkTest, CopiesOfRemoteFilesAreFoundAndShownByTheirRemoteNames)
+{
+    dir.WriteFile("M/request/copy/a -_ b.txt", "12345");
+    dir.WriteFile("M/index/request/copy", "account|/pub/a -> b.txt\n");
+    SearchCriteria criteria = NameSearch({dir / "M/request"}, "->");
+    criteria.RemotePaths.Add("ftp://host:21");
+    ASSERT_TRUE(search.Run(criteria));
+    ASSERT_EQ(search.results.size(), 1u);
+    EXPECT_EQ(search.results[0].Kind, IK_REMOTE_FILE);
+    EXPECT_EQ(search.results[0].GetName(), "a -> b.txt");
+}
+
 // Every entry `find` lists, as the walk must give it: paths too long for a
 // result entry are left out with a warning.
 // The order of a walk on one thread: a folder's entries as listed, then each
