@@ -4,11 +4,9 @@
 // searched as the frame searches them, through the real find broker.
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <map>
 #include <set>
-#include <sys/resource.h>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -25,6 +23,7 @@
 #include "tests/FindWhat/FindInFilesRig.h"
 #include "tests/FindWhat/TestSettings.h"
 #include "tests/net/NetManagerFixture.h"
+#include "tests/protocols/FileSizeLimit.h"
 #include "tests/protocols/LoopbackServers.h"
 #include "tests/protocols/NetEventRecorder.h"
 #include "tests/protocols/RemoteFixture.h"
@@ -294,16 +293,11 @@ TEST_F(NetManagerLoopback, ACopyThatCannotBeWrittenIsReportedAndTheSearchIsIncom
     SearchRequest request;
     request.Kind = SRK_FIND_IN_FILES;
     request.FindInFilesPaths.Add(RemoteSearchPath("{ftp}", ftp, "ftp", "PORT_FTP"));
-    rlimit before{};
-    ::getrlimit(RLIMIT_FSIZE, &before);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = before;
-    small.rlim_cur = 16 * 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool ran = search.Run(request, request.FindInFilesPaths);
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previous);
-    ASSERT_TRUE(ran);
+    {
+        const olvex::test::FileSizeLimit small(16 * 1024);
+        ASSERT_TRUE(small.IsSet());
+        ASSERT_TRUE(search.Run(request, request.FindInFilesPaths));
+    }
     PumpFor(50ms);
 
     std::set<wxString> names;

@@ -1,15 +1,14 @@
 // Downloads from a server that misstates what it sends, and into a local
 // disk that refuses what arrives.
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <string>
-#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
 #include "Net/NetEvent.h"
 #include "tests/net/HostileFtpServer.h"
+#include "tests/protocols/FileSizeLimit.h"
 #include "tests/protocols/NetEventRecorder.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/TempDir.h"
@@ -90,16 +89,11 @@ TEST_F(NetDownloadTest, ALocalFileThatCannotBeWrittenSaysWhyAndWhere)
     EXPECT_TRUE(p->GetLastError().Contains(std::strerror(ENOTDIR))) << p->GetLastError();
 
     // A disk that takes no more than 100,000 bytes of a file.
-    rlimit before{};
-    ::getrlimit(RLIMIT_FSIZE, &before);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = before;
-    small.rlim_cur = 100000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool downloaded = p->Download("/", "big.bin", local / "big.bin", nullptr);
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previous);
-    EXPECT_FALSE(downloaded);
+    {
+        const olvex::test::FileSizeLimit small(100000);
+        ASSERT_TRUE(small.IsSet());
+        EXPECT_FALSE(p->Download("/", "big.bin", local / "big.bin", nullptr));
+    }
     EXPECT_TRUE(p->GetLastError().Contains(wxString::FromUTF8(local / "big.bin"))) << p->GetLastError();
     EXPECT_TRUE(p->GetLastError().Contains(std::strerror(EFBIG))) << p->GetLastError();
 }
