@@ -8,6 +8,7 @@
 #include "Net/NetThreadRequest.h"
 #include "accounts/CredentialCache.h"
 #include "protocols/ListLineParser.h"
+#include "protocols/NetDownloadLanes.h"
 #include "protocols/NetLimits.h"
 #include "protocols/NetThread.h"
 #include "protocols/NetThreadCommand.h"
@@ -120,6 +121,7 @@ bool NetProtocolCurl::Open(const wxString&)
 bool NetProtocolCurl::Disconnect()
 {
     m_easy.reset();
+    m_loginPassword.clear();
     if (m_quoteList != nullptr) {
         curl_slist_free_all(m_quoteList);
         m_quoteList = nullptr;
@@ -483,6 +485,7 @@ NetProtocolCurl::SecretsOutcome NetProtocolCurl::SetSecrets(bool& typed)
         }
         wxLogDebug("Password: ***");
         m_easy->SetOption(CURLOPT_PASSWORD, LoginBytes(password));
+        m_loginPassword = password;
     }
 
     if ((sftp && account.GetFlag("SSH Key Requires Passphrase")) ||

@@ -23,6 +23,8 @@ class StagedFile;
 
 namespace qor {
 
+class NetDownloadLanes;
+
 // The file-transfer protocol on libcurl (SSH through libssh2 below it): one
 // easy handle per protocol object, made by the connection setup that every
 // operation runs first and kept open between operations until Disconnect.
@@ -71,6 +73,11 @@ public:
     bool Download(const wxString& remoteFolder, const wxString& name, const wxString& localPath,
                   wxDateTime* modified) override;
     bool DownloadToFile(const wxString& remotePath, const wxString& localPath, const wxDateTime* modified);
+    // A download of a folder walk: no PWD after it, no flush of a `scratch`
+    // copy, and no look for growth when it has the size listed (`listedSize`).
+    bool DownloadWalkCopy(const wxString& folder, const wxString& name, const wxString& localPath,
+                          const wxDateTime& modified, int64_t listedSize, bool scratch);
+    bool IsConnected() const { return m_easy != nullptr; }
     bool Upload(const wxString& remotePath, const wxString& localPath) override;
     // `name` is relative to the current folder, or absolute after "//".
     bool Delete(const wxString& name) override;
@@ -186,6 +193,12 @@ protected:
     // The running download makes a scratch copy (a temporary or mirror file),
     // which is not flushed to the disk before it replaces its target.
     bool m_throwawayCopy = false;
+    bool m_walkCopy = false;  // the running download is a folder walk's
+    // The password the open connection logged in with, for the walk's lanes.
+    wxString m_loginPassword;
+    // The connections that download for the running folder walk; made with
+    // its first download when the account allows more than one connection.
+    std::unique_ptr<NetDownloadLanes> m_lanes;
     int m_indexDepth = 0;
     wxString m_indexRoot;
     std::vector<NetFileItem> m_processedItems;
@@ -283,6 +296,13 @@ private:
     void IndexFile(NetFileItem& item, const wxString& working, const wxString& localRoot, int64_t options,
                    const wxArrayString& includeMasks, const wxArrayString& excludeMasks, int checksumKind);
     void Record(const NetFileItem& item) { m_processedItems.push_back(item); }
+    // Queues the download of `item` (recorded last) on the walk's lanes;
+    // false when there are none to take it.
+    bool DownloadOnLanes(const NetFileItem& item, const wxString& working, const wxString& localPath,
+                         bool scratch);
+    // Waits for the lanes' downloads, gives their items the outcomes, and
+    // tries here once more what no lane could copy.
+    void FinishLanes();
     // Whether a folder-index walk has gone past its entries or its time (and
     // counts the item about to be visited); never outside such a walk.
     bool WalkBoundReached();

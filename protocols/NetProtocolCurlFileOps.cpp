@@ -6,6 +6,7 @@
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 
 #include "Net/NetEvent.h"
 #include "accounts/RemotePath.h"
@@ -232,7 +233,7 @@ bool NetProtocolCurl::DownloadToFile(const wxString& remotePath, const wxString&
     m_downloadedBytes = 0;
     // A folder walk sets the current folder for each item itself: asking the
     // server where it is after each of its files would only cost a round trip.
-    if (m_indexDepth > 0)
+    if (m_walkCopy)
         PerformTransfer({}, CURLOPT_QUOTE);
     else
         PerformWithPwd();
@@ -259,6 +260,20 @@ bool NetProtocolCurl::DownloadToFile(const wxString& remotePath, const wxString&
     if (m_curlResult == CURLE_OK && modified != nullptr && modified->IsValid())
         wxFileName(localPath).SetTimes(modified, modified, modified);
     return FinishTransfer(_("File downloaded successfully."));
+}
+
+bool NetProtocolCurl::DownloadWalkCopy(const wxString& folder, const wxString& name, const wxString& localPath,
+                                       const wxDateTime& modified, int64_t listedSize, bool scratch)
+{
+    m_walkCopy = true;
+    m_throwawayCopy = scratch;
+    m_listedSize = listedSize;
+    wxDateTime time = modified;
+    const bool done = Download(folder, name, localPath, &time);
+    m_listedSize = -1;
+    m_throwawayCopy = false;
+    m_walkCopy = false;
+    return done;
 }
 
 wxString NetProtocolCurl::ShortDownloadText()

@@ -1,5 +1,6 @@
 // The whole-folder operations of NetProtocolCurl: the folder-index build
 // (which downloads or mirrors trees), the folder upload and the folder delete.
+#include <algorithm>
 #include <cerrno>
 
 #include <wx/dir.h>
@@ -10,6 +11,7 @@
 #include "accounts/RemoteFolderIndex.h"
 #include "accounts/RemotePath.h"
 #include "protocols/FolderIndexFiles.h"
+#include "protocols/NetDownloadLanes.h"
 #include "Net/NetEvent.h"
 #include "protocols/NetProtocolCurl.h"
 #include "protocols/NetThreadCommand.h"
@@ -55,6 +57,22 @@ bool& Done(NetFileItem& item)
 wxString& WhyNotDone(NetFileItem& item)
 {
     return item.Text9;
+}
+
+// Gives the file `item` the outcome of its download into `localPath`, from
+// the remote folder `folder`.
+void GiveCopyOutcome(NetFileItem& item, bool done, const wxString& localPath, const wxString& folder,
+                     const wxString& failure)
+{
+    if (!done) {
+        WhyNotDone(item) = failure;
+        return;
+    }
+    Done(item) = true;
+    item.Text6 = wxFileName(localPath).GetPath(wxPATH_GET_VOLUME);
+    item.LocalPath = localPath;
+    item.Folder = folder;
+    item.Kind = FileItemTypeFile;
 }
 
 
@@ -184,6 +202,7 @@ bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxStr
     });
     if (m_indexDepth > 1)
         return true;
+    FinishLanes();
     m_listingItems = std::move(m_processedItems);
     m_processedItems.clear();
     // A walk cut short keeps what it found, and says which bound cut it.
@@ -323,23 +342,61 @@ void NetProtocolCurl::IndexFile(NetFileItem& item, const wxString& working, cons
         Record(item);
         return;
     }
-    wxDateTime modified = item.Modified;
     // A mirror copy is the search's scratch, made again by the next search.
-    m_throwawayCopy = (options & kIndexMirror) != 0;
-    m_listedSize = item.Size;
-    const bool downloaded = Download(working, item.Name, localRoot.empty() ? wxString() : localPath, &modified);
-    m_listedSize = -1;
-    m_throwawayCopy = false;
-    if (downloaded) {
-        Done(item) = true;
-        item.Text6 = wxFileName(m_lastLocalPath).GetPath(wxPATH_GET_VOLUME);
-        item.LocalPath = m_lastLocalPath;
-        item.Folder = working;
-        item.Kind = FileItemTypeFile;
-    } else {
-        WhyNotDone(item) = m_lastError;
+    const bool scratch = (options & kIndexMirror) != 0;
+    const wxString target = localRoot.empty() ? wxString() : localPath;
+    if (!target.empty() && DownloadOnLanes(item, working, target, scratch))
+        return;
+    const bool downloaded = DownloadWalkCopy(working, item.Name, target, item.Modified, item.Size, scratch);
+    GiveCopyOutcome(item, downloaded, m_lastLocalPath, working, m_lastError);
+    Record(item);
+}
+
+bool NetProtocolCurl::DownloadOnLanes(const NetFileItem& item, const wxString& working, const wxString& localPath,
+                                      bool scratch)
+{
+    // The other connections the account allows download while this one
+    // goes on listing; a few at the most, whatever the account allows.
+    constexpr int kMostLanes = 4;
+    const int lanes = std::min(m_account->GetNumber("Connection Limit") - 1, kMostLanes);
+    if (lanes < 1)
+        return false;
+    if (!m_lanes) {
+        NetAccountProperties account = m_account->GetProperties();
+        account["Password"] = m_loginPassword;
+        account["Save Password"] = "true";
+        m_lanes = std::make_unique<NetDownloadLanes>(account, m_eventSink, m_registrantId, m_requestId, m_threadId,
+                                                     lanes, [this] { return IsAbortRequested(); });
     }
     Record(item);
+    if (m_lanes->Add({m_processedItems.size() - 1, working, item.Name, localPath, item.Modified, item.Size, scratch}))
+        return true;
+    m_processedItems.pop_back();
+    return false;
+}
+
+void NetProtocolCurl::FinishLanes()
+{
+    if (!m_lanes)
+        return;
+    if (IsAbortRequested())
+        m_lanes->Cancel();
+    std::vector<NetDownloadLanes::Outcome> outcomes = m_lanes->Finish();
+    m_lanes.reset();
+    for (NetDownloadLanes::Outcome& outcome : outcomes) {
+        NetFileItem& item = m_processedItems[outcome.job.item];
+        const NetDownloadLanes::Job& job = outcome.job;
+        // What a lane could not copy, or no lane could take, gets one more
+        // try here: beside the others a server may lack a data port for a
+        // moment ("425"), or refuse the lane's login.
+        if (!outcome.done && !IsAbortRequested()) {
+            outcome.done = DownloadWalkCopy(job.folder, job.name, job.localPath, job.modified, job.listedSize,
+                                            job.scratch);
+            outcome.localPath = m_lastLocalPath;
+            outcome.failure = m_lastError;
+        }
+        GiveCopyOutcome(item, outcome.done, outcome.localPath, job.folder, outcome.failure);
+    }
 }
 
 bool NetProtocolCurl::UploadFolder(const wxString& remoteFolder, const wxString& localFolder,

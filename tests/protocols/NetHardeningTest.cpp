@@ -2,6 +2,7 @@
 // loopback servers, and against a small FTP server that misbehaves on cue.
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -267,6 +269,65 @@ TEST_F(HostileServerTest, NamesAreKeptWholeAndRowsThatNameNoEntryAreLeftOut)
     for (const std::string& command : server.Commands())
         EXPECT_TRUE(command.rfind("RETR", 0) != 0 || command == "RETR plain.txt" || command == "RETR " + words)
             << command;
+}
+
+// Three small files in the root folder of a server that serves one
+// connection at a time: the other connections a walk opens wait for a
+// greeting that never comes.
+HostileFtpServer::Script ThreeFilesOnOneConnection()
+{
+    HostileFtpServer::Script script;
+    script.listing = [](const std::string& folder) -> std::optional<std::string> {
+        if (folder != "/")
+            return std::nullopt;
+        return "-rw-r--r--   1 u  g     3 Mar  5  2021 a.txt\r\n"
+               "-rw-r--r--   1 u  g     3 Mar  5  2021 b.txt\r\n"
+               "-rw-r--r--   1 u  g     3 Mar  5  2021 c.txt\r\n";
+    };
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        script.files[std::string("/") + name] = {name};
+    return script;
+}
+
+// The account allows three connections, the server serves one: the walk
+// copies every file on its own once the others give up.
+TEST_F(HostileServerTest, AServerThatServesOneConnectionStillHasEveryFileCopied)
+{
+    qor::NetLimits limits;
+    limits.connectTimeout = limits.responseTimeout = 1;
+    qor::SetNetLimits(limits);
+    HostileFtpServer server(ThreeFilesOnOneConnection());
+    const auto p = server.NewProtocol(&owner, {{"Connection Limit", "3"}});
+    ASSERT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
+    ASSERT_TRUE(p->BuildFolderIndex("/", local.WxPath(), p->GetListingItems(), 0x1, 0, true, {}, {}, 0));
+    ASSERT_EQ(p->GetListingItems().size(), 3u);
+    for (const qor::NetFileItem& item : p->GetListingItems()) {
+        EXPECT_TRUE(item.Flag6) << item.Name << ": " << item.Text9;
+        EXPECT_EQ(ReadFile(item.LocalPath.utf8_string()), item.Name.utf8_string());
+    }
+}
+
+// A stop while the walk's other connections wait for the server ends the
+// walk at once, not when they give up.
+TEST_F(HostileServerTest, AStopReachesTheWalksOtherConnections)
+{
+    qor::NetLimits limits;
+    limits.connectTimeout = limits.responseTimeout = 60;
+    qor::SetNetLimits(limits);
+    HostileFtpServer server(ThreeFilesOnOneConnection());
+    const auto p = server.NewProtocol(&owner, {{"Connection Limit", "3"}});
+    ASSERT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
+    const std::vector<qor::NetFileItem> items = p->GetListingItems();
+    const auto started = std::chrono::steady_clock::now();
+    std::thread stop([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        p->SetAbortRequested(true);
+    });
+    p->BuildFolderIndex("/", local.WxPath(), items, 0x1, 0, true, {}, {}, 0);
+    stop.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    for (const qor::NetFileItem& item : p->GetListingItems())
+        EXPECT_FALSE(item.Flag6) << item.Name;
 }
 
 TEST_F(HostileServerTest, AFailedListingHandsOverNoItems)
