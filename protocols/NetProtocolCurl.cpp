@@ -8,6 +8,7 @@
 #include "Net/NetThreadRequest.h"
 #include "accounts/CredentialCache.h"
 #include "protocols/ListLineParser.h"
+#include "protocols/NetConnectionCount.h"
 #include "protocols/NetDownloadLanes.h"
 #include "protocols/NetLimits.h"
 #include "protocols/NetThread.h"
@@ -121,6 +122,10 @@ bool NetProtocolCurl::Open(const wxString&)
 bool NetProtocolCurl::Disconnect()
 {
     m_easy.reset();
+    if (m_connectionCounted) {
+        CountNetConnection(m_account->GetAccountId(), -1);
+        m_connectionCounted = false;
+    }
     m_loginPassword.clear();
     if (m_quoteList != nullptr) {
         curl_slist_free_all(m_quoteList);
@@ -163,6 +168,10 @@ bool NetProtocolCurl::DoConnectionSetup(bool reconnect)
         SetErrorMessage(_("Unable to initialize network library."));
         PostConnectionNotice(false);
         return false;
+    }
+    if (!m_connectionCounted) {
+        CountNetConnection(m_account->GetAccountId(), +1);
+        m_connectionCounted = true;
     }
     const NetAccountRecord& account = *m_account;
     wxString startFolder = account.GetValue("Initial Directory");

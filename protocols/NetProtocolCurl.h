@@ -194,6 +194,7 @@ protected:
     // which is not flushed to the disk before it replaces its target.
     bool m_throwawayCopy = false;
     bool m_walkCopy = false;  // the running download is a folder walk's
+    bool m_connectionCounted = false;  // m_easy is among the account's open connections
     // The password the open connection logged in with, for the walk's lanes.
     wxString m_loginPassword;
     // The connections that download for the running folder walk; made with

@@ -11,6 +11,7 @@
 #include "accounts/RemoteFolderIndex.h"
 #include "accounts/RemotePath.h"
 #include "protocols/FolderIndexFiles.h"
+#include "protocols/NetConnectionCount.h"
 #include "protocols/NetDownloadLanes.h"
 #include "Net/NetEvent.h"
 #include "protocols/NetProtocolCurl.h"
@@ -355,13 +356,15 @@ void NetProtocolCurl::IndexFile(NetFileItem& item, const wxString& working, cons
 bool NetProtocolCurl::DownloadOnLanes(const NetFileItem& item, const wxString& working, const wxString& localPath,
                                       bool scratch)
 {
-    // The other connections the account allows download while this one
-    // goes on listing; a few at the most, whatever the account allows.
+    // The connections the account allows beside those open (this one
+    // among them) download while this one goes on listing; a few at the
+    // most, whatever the account allows.
     constexpr int kMostLanes = 4;
-    const int lanes = std::min(m_account->GetNumber("Connection Limit") - 1, kMostLanes);
-    if (lanes < 1)
-        return false;
     if (!m_lanes) {
+        const int lanes = std::min(
+            m_account->GetNumber("Connection Limit") - OpenNetConnections(m_account->GetAccountId()), kMostLanes);
+        if (lanes < 1)
+            return false;
         NetAccountProperties account = m_account->GetProperties();
         account["Password"] = m_loginPassword;
         account["Save Password"] = "true";
