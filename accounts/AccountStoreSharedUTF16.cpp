@@ -2,10 +2,14 @@
 
 #include <set>
 
+#include <wx/translation.h>
+
+#include "accounts/AccountCommonKey.h"
 #include "accounts/AccountFileReplace.h"
 #include "accounts/AccountFileText.h"
 #include "accounts/AccountPasswordCipher.h"
 #include "accounts/AccountRecordCodec.h"
+#include "platform/StartupNotices.h"
 #include "util/identifiers.h"
 
 namespace qor {
@@ -81,18 +85,39 @@ void WriteSection(CINISection& section, const StoredPairs& file)
 AccountStoreSharedUTF16::FileState AccountStoreSharedUTF16::LoadFile(AccountList& list, const wxString& path)
 {
     platform::SharedFile file = platform::OpenSharedFile(path, platform::SharedFileAccess::Read);
-    if (!file.IsOpen())
-        return file.Error() == platform::SharedFileError::NotFound ? FileState::Missing : FileState::Unreadable;
+    if (!file.IsOpen()) {
+        if (file.Error() == platform::SharedFileError::NotFound)
+            return FileState::Missing;
+        return Refused(path, file.Error() == platform::SharedFileError::NotRegular
+                                 ? platform::FileReadResult::NotRegular
+                                 : platform::FileReadResult::Failed);
+    }
     std::string bytes;
     wxString text;
-    if (!file.ReadAll(bytes) || !DecodeAccountFileText(bytes, text))
-        return FileState::Unreadable;
+    const platform::FileReadResult read = file.ReadAll(bytes, AccountFileLimit());
+    if (read != platform::FileReadResult::Read)
+        return Refused(path, read);
+    if (!DecodeAccountFileText(bytes, text))
+        return Refused(path, platform::FileReadResult::Failed);
     file.Close();
     CINIWrapper document(text);
     AccountRecords records;
     ReadAccountRecord(ReadListedAccounts(document), records);
     list = AccountList(records);
     return FileState::Loaded;
+}
+
+// The user is told which account file was not read, and why; the file is left as it is.
+AccountStoreSharedUTF16::FileState AccountStoreSharedUTF16::Refused(const wxString& path,
+                                                                    platform::FileReadResult result)
+{
+    wxString notice = platform::RefusedFileText(path, result, AccountFileLimit()) + " " +
+                      _("The remote accounts it holds are not loaded.");
+    if (result == platform::FileReadResult::TooLarge)
+        notice += " " + _("A larger limit in megabytes can be set as \"Account File Limit\" under "
+                          "[Software\\Qorsoft\\Common\\FTP Accounts] in the registry file.");
+    platform::AddStartupNotice(notice);
+    return FileState::Unreadable;
 }
 
 bool AccountStoreSharedUTF16::SaveFile(AccountList& list, const wxString& path, bool unicode)
@@ -112,7 +137,8 @@ bool AccountStoreSharedUTF16::SaveFile(AccountList& list, const wxString& path, 
         return false;
     std::string bytes;
     wxString text;
-    if (!file.ReadAll(bytes) || !DecodeAccountFileText(bytes, text)) {
+    if (file.ReadAll(bytes, AccountFileLimit()) != platform::FileReadResult::Read ||
+        !DecodeAccountFileText(bytes, text)) {
         DropCreatedAccountFile(file, path);
         return false;
     }

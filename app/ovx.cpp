@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <stdexcept>
+#include <vector>
 
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/mimetype.h>
+#include <wx/msgdlg.h>
 #include <wx/sysopt.h>
 #include <wx/stopwatch.h>
 #include <wx/tokenzr.h>
@@ -35,6 +37,7 @@
 #include "platform/FileNameConversion.h"
 #include "platform/FolderDeletion.h"
 #include "platform/PrivateTempFolder.h"
+#include "platform/StartupNotices.h"
 #include "protocols/NetStartup.h"
 #include "util/thread.h"
 #include "util/ApplicationLog.h"
@@ -193,6 +196,7 @@ bool OvxApp::OnInit()
 
         LogLine("Application initialization complete.");
         HandOffCommandLine();
+        CallAfter(&OvxApp::ShowStartupNotices);
         LogTime("Total Startup Time: ", total);
         return true;
     } catch (const std::runtime_error& error) {
@@ -290,6 +294,20 @@ ovMain* OvxApp::CreateMainWindow(bool show)
     }
     frame->ResetStatusBar(config->Getmode());
     return frame;
+}
+
+void OvxApp::ShowStartupNotices()
+{
+    const std::vector<wxString> notices = platform::TakeStartupNotices();
+    if (notices.empty())
+        return;
+    wxString text;
+    for (const wxString& notice : notices) {
+        LogLine("Start-up notice: " + notice);
+        text << (text.empty() ? "" : "\n\n") << notice;
+    }
+    qorThemes::ModalDialogGuard guard;
+    wxMessageBox(text, "Olvex", wxOK | wxICON_WARNING, m_mainFrame);
 }
 
 void OvxApp::CloseMainWindow(bool exitApplication)
