@@ -52,7 +52,7 @@ screenshots: deps
 	rm -rf build/screenshots
 	OLVEX_SCREENSHOT_DIR=$(CURDIR)/build/screenshots GTK_OVERLAY_SCROLLING=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  xvfb-run -a ctest --test-dir $(TEST_DIR) --output-on-failure \
-	    -R '^(Screenshot.*|AccountManagerWindow|NetPrompts|MainFrame|NetQueueWindow|ThemedScrollBarsTest|Servers/FileDialogLoopback)$$'
+	    -R '^(Screenshot.*|AccountManagerWindow|NetPrompts|MainFrame|NetQueueWindow|ThemedScrollBarsTest|Servers/FileDialogLoopback|.*ByHand)$$'
 	@ls build/screenshots
 
 bench: deps

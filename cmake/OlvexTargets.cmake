@@ -211,6 +211,21 @@ function(_olvex_plain_test member out)
   set(${out} ${plain} PARENT_SCOPE)
 endfunction()
 
+# olvex_person_test(<name> LABEL <gui|gui+net> SOURCES ... [DEPENDS ...] [TIMEOUT seconds])
+#   A program of person tests (tests/support/Person.h): each case starts Olvex
+#   afresh in a home, an X server and a window manager of its own, and drives
+#   it with real pointer and key events. TIMEOUT bounds one case (300 s).
+function(olvex_person_test name)
+  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;DEPENDS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE olvex_person_main ${ARG_DEPENDS} GTest::gtest)
+  olvex_precompile(${name} gui TEST)
+  _olvex_test_program(${name} ${ARG_LABEL} ${ARG_TIMEOUT})
+endfunction()
+
 # olvex_fuzz_target(<name> SOURCES ... [DEPENDS ...] [SECONDS n])
 #   A libFuzzer target (entry point LLVMFuzzerTestOneInput). Built only in the
 #   fuzz configuration (clang, OLVEX_FUZZ=ON), where CTest runs it for a bounded

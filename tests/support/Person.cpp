@@ -1,0 +1,535 @@
+#include "tests/support/Person.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <gtk/gtk.h>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/listctrl.h>
+#include <wx/menuitem.h>
+#include <wx/toplevel.h>
+#include <wx/treectrl.h>
+
+#include "app/frame/main.h"
+#include "app/ovx.h"
+#include "tests/support/PersonSession.h"
+
+namespace olvex::test {
+
+namespace {
+
+std::string g_home;
+std::atomic<bool> g_programEnded{false};
+
+std::map<std::string, void (*)(const std::string&)>& BeforeStartHooks()
+{
+    static std::map<std::string, void (*)(const std::string&)> hooks;
+    return hooks;
+}
+
+// A label as the person reads it: without the mnemonic marks of GTK ("_")
+// and of the toolkit ("&").
+wxString Plain(const wxString& label)
+{
+    wxString plain;
+    for (size_t i = 0; i < label.length(); ++i) {
+        const wxUniChar c = label[i];
+        if ((c == '_' || c == '&') && i + 1 < label.length()) {
+            plain += label[++i];
+            continue;
+        }
+        plain += c;
+    }
+    return plain;
+}
+
+wxString FromGtk(const char* text)
+{
+    return text != nullptr ? wxString::FromUTF8(text) : wxString();
+}
+
+// Depth first over a widget and every child, internal ones included (a
+// dialog's buttons, a message box's texts); stops when `visit` says so.
+bool Walk(GtkWidget* widget, const std::function<bool(GtkWidget*)>& visit)
+{
+    if (visit(widget))
+        return true;
+    if (!GTK_IS_CONTAINER(widget))
+        return false;
+    std::vector<GtkWidget*> children;
+    gtk_container_forall(
+        GTK_CONTAINER(widget), [](GtkWidget* child, gpointer data) {
+            static_cast<std::vector<GtkWidget*>*>(data)->push_back(child);
+        },
+        &children);
+    for (GtkWidget* child : children)
+        if (Walk(child, visit))
+            return true;
+    return false;
+}
+
+// What a widget shows as text, as a person would read it.
+wxString TextOfWidget(GtkWidget* widget)
+{
+    if (GTK_IS_LABEL(widget))
+        return FromGtk(gtk_label_get_text(GTK_LABEL(widget)));
+    if (GTK_IS_ENTRY(widget))
+        return FromGtk(gtk_entry_get_text(GTK_ENTRY(widget)));
+    if (GTK_IS_MENU_ITEM(widget) || GTK_IS_BUTTON(widget)) {
+        // The label drawn inside, which for a stock item is not its name.
+        wxString shown;
+        Walk(widget, [&](GtkWidget* inside) {
+            if (!GTK_IS_LABEL(inside))
+                return false;
+            shown = FromGtk(gtk_label_get_text(GTK_LABEL(inside)));
+            return true;
+        });
+        return shown;
+    }
+    if (GTK_IS_TEXT_VIEW(widget)) {
+        GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(widget));
+        GtkTextIter start;
+        GtkTextIter end;
+        gtk_text_buffer_get_bounds(buffer, &start, &end);
+        gchar* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
+        const wxString result = FromGtk(text);
+        g_free(text);
+        return result;
+    }
+    return wxString();
+}
+
+std::vector<GtkWidget*> ShownToplevels(GtkWindowType type)
+{
+    std::vector<GtkWidget*> shown;
+    GList* all = gtk_window_list_toplevels();
+    for (GList* entry = all; entry != nullptr; entry = entry->next) {
+        GtkWidget* widget = GTK_WIDGET(entry->data);
+        if (gtk_widget_get_mapped(widget) && gtk_window_get_window_type(GTK_WINDOW(widget)) == type)
+            shown.push_back(widget);
+    }
+    g_list_free(all);
+    return shown;
+}
+
+GtkWidget* ShownWindow(const wxString& title)
+{
+    for (GtkWidget* window : ShownToplevels(GTK_WINDOW_TOPLEVEL))
+        if (FromGtk(gtk_window_get_title(GTK_WINDOW(window))) == title)
+            return window;
+    return nullptr;
+}
+
+wxRect ScreenRect(GtkWidget* widget)
+{
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    GdkWindow* topWindow = gtk_widget_get_window(top);
+    if (topWindow == nullptr || !gtk_widget_get_mapped(widget))
+        return wxRect();
+    int originX = 0;
+    int originY = 0;
+    gdk_window_get_origin(topWindow, &originX, &originY);
+    int x = 0;
+    int y = 0;
+    gtk_widget_translate_coordinates(widget, top, 0, 0, &x, &y);
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(widget, &allocation);
+    return wxRect(originX + x, originY + y, allocation.width, allocation.height);
+}
+
+// An item of a tree the toolkit draws itself that shows `label` and can be
+// seen (its parents expanded), in screen coordinates.
+wxRect FindTreeItem(wxTreeCtrl* tree, const wxString& label)
+{
+    std::function<wxRect(const wxTreeItemId&)> search = [&](const wxTreeItemId& item) -> wxRect {
+        wxRect rect;
+        if (tree->GetItemText(item) == label && tree->GetBoundingRect(item, rect, true))
+            return wxRect(tree->ClientToScreen(rect.GetPosition()), rect.GetSize());
+        if (!tree->IsExpanded(item) && item != tree->GetRootItem())
+            return wxRect();
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
+             child = tree->GetNextChild(item, cookie)) {
+            const wxRect found = search(child);
+            if (!found.IsEmpty())
+                return found;
+        }
+        return wxRect();
+    };
+    return tree->GetRootItem().IsOk() ? search(tree->GetRootItem()) : wxRect();
+}
+
+wxRect FindListItem(wxListCtrl* list, const wxString& label)
+{
+    for (long row = list->GetTopItem(); row >= 0 && row < list->GetItemCount(); ++row) {
+        wxRect rect;
+        if (!list->GetItemRect(row, rect, wxLIST_RECT_LABEL) || rect.y > list->GetClientSize().y)
+            break;
+        if (list->GetItemText(row) == label)
+            return wxRect(list->ClientToScreen(rect.GetPosition()), rect.GetSize());
+    }
+    return wxRect();
+}
+
+// The program's own windows first: a control the toolkit draws itself (a
+// tree's or a list's items among them) has no text GTK knows of.
+wxRect FindInToolkitWindows(const wxString& title, const wxString& label)
+{
+    std::function<wxRect(wxWindow*)> search = [&](wxWindow* window) -> wxRect {
+        for (wxWindow* child : window->GetChildren()) {
+            if (!child->IsShownOnScreen() || child->IsTopLevel())
+                continue;
+            if (Plain(child->GetLabel()) == label)
+                return child->GetScreenRect();
+            wxRect found;
+            if (auto* tree = dynamic_cast<wxTreeCtrl*>(child))
+                found = FindTreeItem(tree, label);
+            else if (auto* list = dynamic_cast<wxListCtrl*>(child))
+                found = FindListItem(list, label);
+            if (found.IsEmpty())
+                found = search(child);
+            if (!found.IsEmpty())
+                return found;
+        }
+        return wxRect();
+    };
+    for (wxWindow* top : wxTopLevelWindows) {
+        auto* frame = dynamic_cast<wxTopLevelWindow*>(top);
+        if (frame == nullptr || !frame->IsShownOnScreen() || frame->GetTitle() != title)
+            continue;
+        const wxRect found = search(frame);
+        if (!found.IsEmpty())
+            return found;
+    }
+    return wxRect();
+}
+
+wxRect FindInGtkWindow(const wxString& title, const wxString& label)
+{
+    GtkWidget* window = ShownWindow(title);
+    if (window == nullptr)
+        return wxRect();
+    wxRect rect;
+    Walk(window, [&](GtkWidget* widget) {
+        if (!gtk_widget_get_mapped(widget) || TextOfWidget(widget) != label)
+            return false;
+        rect = ScreenRect(widget);
+        return true;
+    });
+    return rect;
+}
+
+// The menu items of a menu bar or of a shown menu.
+std::vector<GtkWidget*> ItemsOf(GtkWidget* menuShell)
+{
+    std::vector<GtkWidget*> items;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(menuShell));
+    for (GList* entry = children; entry != nullptr; entry = entry->next)
+        if (GTK_IS_MENU_ITEM(entry->data) && gtk_widget_get_visible(GTK_WIDGET(entry->data)))
+            items.push_back(GTK_WIDGET(entry->data));
+    g_list_free(children);
+    return items;
+}
+
+std::vector<GtkWidget*> ShownMenus()
+{
+    std::vector<GtkWidget*> menus;
+    for (GtkWidget* popup : ShownToplevels(GTK_WINDOW_POPUP)) {
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(popup));
+        if (child != nullptr && GTK_IS_MENU(child))
+            menus.push_back(child);
+    }
+    return menus;
+}
+
+GtkWidget* MainMenuBar()
+{
+    ovMain* frame = MainFrame();
+    if (frame == nullptr)
+        return nullptr;
+    GtkWidget* bar = nullptr;
+    Walk(frame->GetHandle(), [&](GtkWidget* widget) {
+        if (!GTK_IS_MENU_BAR(widget))
+            return false;
+        bar = widget;
+        return true;
+    });
+    return bar;
+}
+
+struct MenuEntry {
+    wxRect rect;
+    bool enabled = false;
+    wxString shown;  // the labels that were there, for the failure's text
+};
+
+MenuEntry FindMenuEntry(bool inMenuBar, const wxString& label)
+{
+    MenuEntry entry;
+    std::vector<GtkWidget*> shells;
+    if (inMenuBar) {
+        if (GtkWidget* bar = MainMenuBar())
+            shells.push_back(bar);
+    } else {
+        shells = ShownMenus();
+    }
+    for (GtkWidget* shell : shells)
+        for (GtkWidget* item : ItemsOf(shell)) {
+            const wxString text = TextOfWidget(item);
+            entry.shown += "\"" + text + "\" ";
+            if (text == label && entry.rect.IsEmpty()) {
+                entry.rect = ScreenRect(item);
+                entry.enabled = gtk_widget_is_sensitive(item);
+            }
+        }
+    return entry;
+}
+
+[[noreturn]] void Frozen()
+{
+    ADD_FAILURE() << "the program did not answer within 20 s: its main thread is frozen";
+    Person().Screenshot("frozen-" +
+                        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_exit(1);
+}
+
+}  // namespace
+
+void OnMain(const std::function<void()>& work)
+{
+    if (g_programEnded)
+        throw std::runtime_error("the program has ended");
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> answer = done->get_future();
+    wxTheApp->CallAfter([work, done] {
+        try {
+            work();
+            done->set_value();
+        } catch (...) {
+            done->set_exception(std::current_exception());
+        }
+    });
+    if (answer.wait_for(20s) != std::future_status::ready)
+        Frozen();
+    answer.get();
+}
+
+bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (OnMain<bool>(condition))
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
+ovMain* MainFrame()
+{
+    auto* app = dynamic_cast<OvxApp*>(wxTheApp);
+    return app != nullptr ? app->GetMainFrame() : nullptr;
+}
+
+std::string Home()
+{
+    return g_home;
+}
+
+std::string SettingsFolder()
+{
+    return g_home + "/.config/Qorsoft/Olvex";
+}
+
+bool RegisterBeforeStart(const char* testName, void (*prepare)(const std::string& home))
+{
+    BeforeStartHooks()[testName] = prepare;
+    return true;
+}
+
+void BeginSession(const std::string& home, const std::string& testName)
+{
+    g_home = home;
+    const auto hook = BeforeStartHooks().find(testName);
+    if (hook != BeforeStartHooks().end())
+        hook->second(home);
+}
+
+void ProgramEnded()
+{
+    g_programEnded = true;
+}
+
+bool Person::SeesWindow(const wxString& title) const
+{
+    return OnMain<bool>([&] { return ShownWindow(title) != nullptr; });
+}
+
+bool Person::WaitForWindow(const wxString& title, std::chrono::milliseconds timeout) const
+{
+    return Eventually([&] { return ShownWindow(title) != nullptr; }, timeout);
+}
+
+bool Person::WaitUntilGone(const wxString& title, std::chrono::milliseconds timeout) const
+{
+    return Eventually([&] { return ShownWindow(title) == nullptr; }, timeout);
+}
+
+wxString Person::TextOf(const wxString& title) const
+{
+    return OnMain<wxString>([&] {
+        wxString text;
+        if (GtkWidget* window = ShownWindow(title))
+            Walk(window, [&](GtkWidget* widget) {
+                const wxString shown = gtk_widget_get_mapped(widget) ? TextOfWidget(widget) : wxString();
+                if (!shown.empty())
+                    text += shown + "\n";
+                return false;
+            });
+        return text;
+    });
+}
+
+Spot Person::Find(const wxString& title, const wxString& label, std::chrono::milliseconds timeout) const
+{
+    Spot spot{wxRect(), "\"" + label + "\" in the window \"" + title + "\""};
+    Eventually([&] {
+        spot.rect = FindInToolkitWindows(title, label);
+        if (spot.rect.IsEmpty())
+            spot.rect = FindInGtkWindow(title, label);
+        return spot.Found();
+    }, timeout);
+    return spot;
+}
+
+Spot Person::Where(const std::function<wxWindow*()>& window) const
+{
+    return Spot{OnMain<wxRect>([&] {
+                    wxWindow* found = window();
+                    return found != nullptr && found->IsShownOnScreen() ? found->GetScreenRect() : wxRect();
+                }),
+                "a window of the program"};
+}
+
+void Person::Click(const wxString& title, const wxString& label)
+{
+    const Spot spot = Find(title, label);
+    if (!spot.Found())
+        throw std::runtime_error(("nothing shows \"" + label + "\" in the window \"" + title +
+                                  "\"; it shows:\n" + TextOf(title)).utf8_string());
+    Click(spot);
+}
+
+void Person::Click(const Spot& spot, int button)
+{
+    if (!spot.Found())
+        throw std::runtime_error(("nothing to click: not shown: " + spot.what).utf8_string());
+    m_input.Click(spot.Centre().x, spot.Centre().y, button);
+}
+
+void Person::DoubleClick(const Spot& spot)
+{
+    if (!spot.Found())
+        throw std::runtime_error(("nothing to double-click: not shown: " + spot.what).utf8_string());
+    m_input.DoubleClick(spot.Centre().x, spot.Centre().y);
+}
+
+void Person::ChooseIn(bool fromMenuBar, std::initializer_list<wxString> path)
+{
+    bool inMenuBar = fromMenuBar;
+    Spot opened;
+    for (const wxString& label : path) {
+        MenuEntry entry;
+        const auto find = [&] {
+            entry = FindMenuEntry(inMenuBar, label);
+            return !entry.rect.IsEmpty();
+        };
+        // A menu that did not open on a busy program's first click is
+        // clicked once more, as a person would.
+        if (!Eventually(find, 5s) && opened.Found()) {
+            Click(opened);
+            Eventually(find, 10s);
+        }
+        if (entry.rect.IsEmpty())
+            throw std::runtime_error(("no menu entry \"" + label + "\"; the menu shows " + entry.shown).utf8_string());
+        if (!entry.enabled)
+            throw std::runtime_error(("the menu entry \"" + label + "\" is disabled").utf8_string());
+        opened = Spot{entry.rect, "the menu entry \"" + label + "\""};
+        Click(opened);
+        inMenuBar = false;
+    }
+}
+
+void Person::ChooseMenu(std::initializer_list<wxString> path)
+{
+    ChooseIn(true, path);
+}
+
+void Person::ChoosePopup(std::initializer_list<wxString> path)
+{
+    ChooseIn(false, path);
+}
+
+wxString Person::WaitForPopup(std::chrono::milliseconds timeout) const
+{
+    wxString labels;
+    Eventually([&] {
+        for (GtkWidget* menu : ShownMenus())
+            for (GtkWidget* item : ItemsOf(menu))
+                labels += TextOfWidget(item) + "\n";
+        return !labels.empty();
+    }, timeout);
+    return labels;
+}
+
+std::string Person::Screenshot(const std::string& name) const
+{
+    std::string folder;
+    if (const char* given = std::getenv("OLVEX_SCREENSHOT_DIR"))
+        folder = given;
+    else
+        folder = g_home + "/screenshots";
+    wxFileName::Mkdir(wxString::FromUTF8(folder), 0700, wxPATH_MKDIR_FULL);
+    const std::string path = folder + "/" + name + ".png";
+    // The X server's own pixels, window manager's frames and menus included;
+    // read on this thread, so that a frozen program can be pictured too.
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return std::string();
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    XImage* pixels = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (pixels != nullptr) {
+        wxImage image(attributes.width, attributes.height);
+        for (int y = 0; y < attributes.height; ++y)
+            for (int x = 0; x < attributes.width; ++x) {
+                const unsigned long pixel = XGetPixel(pixels, x, y);
+                image.SetRGB(x, y, (pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
+            }
+        XDestroyImage(pixels);
+        image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+    }
+    XCloseDisplay(display);
+    return path;
+}
+
+}  // namespace olvex::test

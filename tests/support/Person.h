@@ -1,0 +1,118 @@
+#pragma once
+
+// A person at the program: the whole of Olvex runs on the main thread, as the
+// program runs it, while a test speaks for the person on a thread of its own.
+// The person clicks and types through the X server (RealInput), finds what to
+// click where the screen shows it, and reads back what the windows show.
+//
+// A suite of such tests is a program of its own (olvex_person_test in
+// tests/CMakeLists.txt): each case starts Olvex afresh, with an X server, a
+// window manager and a home folder of its own.
+
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include "tests/support/RealInput.h"
+
+class ovMain;
+
+namespace olvex::test {
+
+using namespace std::chrono_literals;
+
+// Runs `work` on the program's main thread and waits for it. A program that
+// does not answer within 20 s is frozen: the test fails there and the case
+// ends with a picture of the screen.
+void OnMain(const std::function<void()>& work);
+
+template <typename T>
+T OnMain(const std::function<T()>& work)
+{
+    T value{};
+    OnMain(std::function<void()>([&] { value = work(); }));
+    return value;
+}
+
+// Asks `condition` on the main thread until it holds; false after `timeout`.
+bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 20s);
+
+// The main frame, for reading what it shows; main thread only.
+ovMain* MainFrame();
+
+// The home folder of this start of the program (HOME, XDG_CONFIG_HOME below it).
+std::string Home();
+// The program's own settings folder in that home (".config/Qorsoft/Olvex").
+std::string SettingsFolder();
+
+// Prepares the home folder before the program of `testName` ("Suite.Case")
+// starts, as a person's earlier sessions would have left it.
+bool RegisterBeforeStart(const char* testName, void (*prepare)(const std::string& home));
+#define OLVEX_BEFORE_START(suite, name)                                                                        \
+    static void suite##_##name##_BeforeStart(const std::string& home);                                         \
+    [[maybe_unused]] static const bool suite##_##name##_registered =                                           \
+        olvex::test::RegisterBeforeStart(#suite "." #name, suite##_##name##_BeforeStart);                     \
+    static void suite##_##name##_BeforeStart(const std::string& home)
+
+// Where something stands on the screen; empty when it was not found.
+struct Spot {
+    wxRect rect;
+    // What was looked for, for the failure's text.
+    wxString what;
+    bool Found() const { return !rect.IsEmpty(); }
+    wxPoint Centre() const { return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2); }
+};
+
+class Person {
+public:
+    // A top-level window shown on the screen whose title is `title`.
+    bool SeesWindow(const wxString& title) const;
+    bool WaitForWindow(const wxString& title, std::chrono::milliseconds timeout = 20s) const;
+    bool WaitUntilGone(const wxString& title, std::chrono::milliseconds timeout = 20s) const;
+    // Every text the window shows in labels, buttons and fields, a line each.
+    wxString TextOf(const wxString& title) const;
+
+    // A control of the window titled `title` that shows `label` (a button,
+    // check box, label, field, or an item of a tree or list the toolkit
+    // draws; mnemonics ignored), where it is on the screen, once it shows
+    // within `timeout`.
+    Spot Find(const wxString& title, const wxString& label, std::chrono::milliseconds timeout = 10s) const;
+    // Where a window of the program is on the screen; `window` runs on the
+    // main thread and may return null.
+    Spot Where(const std::function<class wxWindow*()>& window) const;
+
+    // Clicks the middle of what `Find` finds; the test fails when it is not
+    // there.
+    void Click(const wxString& title, const wxString& label);
+    void Click(const Spot& spot, int button = 1);
+    void RightClick(const Spot& spot) { Click(spot, 3); }
+    void DoubleClick(const Spot& spot);
+
+    // Opens the main frame's menu bar entry by entry with the pointer:
+    // {"File", "Exit"}.
+    void ChooseMenu(std::initializer_list<wxString> path);
+    // Chooses entries of the context menu now shown: {"Open containing folder"}.
+    void ChoosePopup(std::initializer_list<wxString> path);
+    // The labels of the menu now popped up, a line each, once one is shown;
+    // empty when none shows within `timeout`.
+    wxString WaitForPopup(std::chrono::milliseconds timeout = 20s) const;
+
+    void Type(const std::string& text) { m_input.Type(text); }
+    void Key(const std::string& chord) { m_input.Key(chord); }
+    RealInput& Input() { return m_input; }
+
+    // Saves the whole screen as "<name>.png" into $OLVEX_SCREENSHOT_DIR (a
+    // temporary folder when unset) and returns the path.
+    std::string Screenshot(const std::string& name) const;
+
+private:
+    void ChooseIn(bool fromMenuBar, std::initializer_list<wxString> path);
+
+    RealInput m_input;
+};
+
+}  // namespace olvex::test

@@ -1,0 +1,240 @@
+// The main of a suite of person tests. Without a case to run, it runs each
+// case of its filter in a program of its own, one after another, each within
+// a time bound; as such a program it starts an X server, a window manager and
+// Olvex itself in a fresh home, and runs the case on a thread beside it.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/log.h>
+
+#include "app/frame/main.h"
+#include "app/ovx.h"
+#include "tests/support/OwnDisplay.h"
+#include "tests/support/Person.h"
+#include "tests/support/PersonSession.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WindowManager.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kCaseVariable = "OLVEX_PERSON_CASE";
+constexpr const char* kHomeVariable = "OLVEX_PERSON_HOME";
+
+// How long one case may take, its start and end included.
+int CaseSeconds()
+{
+    const char* given = std::getenv("OLVEX_PERSON_CASE_SECONDS");
+    return given != nullptr ? std::atoi(given) : 240;
+}
+
+// The screen as it was at a case's first failure.
+class ScreenAtFailure : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo& test) override
+    {
+        m_name = std::string("failed-") + test.test_suite_name() + "-" + test.name();
+    }
+    // GoogleTest holds its lock here: nothing of it may be asked.
+    void OnTestPartResult(const ::testing::TestPartResult& result) override
+    {
+        if (!result.failed() || m_taken)
+            return;
+        m_taken = true;
+        std::printf("the screen at the failure: %s\n", olvex::test::Person().Screenshot(m_name).c_str());
+    }
+
+private:
+    std::string m_name;
+    bool m_taken = false;
+};
+
+// The program, started as a person starts it; the case runs beside it once
+// its main frame is up, and the process ends with the case's verdict.
+class PersonApp : public OvxApp {
+public:
+    bool OnInit() override
+    {
+        if (!OvxApp::OnInit())
+            return false;
+        m_case = std::thread([] {
+            int verdict = 1;
+            s_caseStarted = true;
+            if (!olvex::test::Eventually(
+                    [] { return olvex::test::MainFrame() != nullptr && olvex::test::MainFrame()->IsActive(); },
+                    60s))
+                std::fprintf(stderr, "the main frame did not come up\n");
+            else {
+                // The frame's first layout and the work it queued for later
+                // are done before the person starts.
+                for (int round = 0; round < 3; ++round) {
+                    std::this_thread::sleep_for(200ms);
+                    olvex::test::OnMain([] {});
+                }
+                ::testing::UnitTest::GetInstance()->listeners().Append(new ScreenAtFailure);
+                verdict = RUN_ALL_TESTS();
+            }
+            std::fflush(stdout);
+            std::fflush(stderr);
+            ::_exit(verdict);
+        });
+        m_case.detach();
+        return true;
+    }
+
+    static bool CaseStarted() { return s_caseStarted; }
+
+private:
+    std::thread m_case;
+    static inline std::atomic<bool> s_caseStarted{false};
+};
+
+// A failed assertion of the toolkit is a failed test, with its text, never a
+// dialog that waits for a click.
+void FailOnAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
+                  const wxString& message)
+{
+    ADD_FAILURE_AT(file.utf8_str(), line) << "toolkit assertion in " << function << ": " << condition << " "
+                                          << message;
+}
+
+int RunCase(const std::string& name, const char* program)
+{
+    olvex::test::OwnDisplay display;
+    olvex::test::WindowManager manager;
+    const std::string home = std::getenv(kHomeVariable);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
+    const std::string temporary = home + "/t";
+    mkdir(temporary.c_str(), 0700);
+    setenv("TMPDIR", temporary.c_str(), 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    std::setlocale(LC_ALL, "C.UTF-8");
+    olvex::test::BeginSession(home, name);
+    wxSetAssertHandler(FailOnAssert);
+    wxLog::SetLogLevel(wxLOG_Info);
+    int argc = 1;
+    char* argv[] = {const_cast<char*>(program), nullptr};
+    wxEntry(argc, argv);
+    if (!PersonApp::CaseStarted()) {
+        std::fprintf(stderr, "Olvex did not start: see %s/.config/Qorsoft/Olvex/Logs/application.log\n", home.c_str());
+        return 1;
+    }
+    // The program ended while the case still runs (the person closed it): the
+    // case finishes and ends the process.
+    olvex::test::ProgramEnded();
+    for (;;)
+        std::this_thread::sleep_for(1s);
+}
+
+std::vector<std::string> CasesOf(const char* program, const std::string& filter)
+{
+    std::vector<std::string> cases;
+    const std::string command = std::string("'") + program + "' --gtest_list_tests '--gtest_filter=" + filter + "'";
+    FILE* list = ::popen(command.c_str(), "r");
+    if (list == nullptr)
+        return cases;
+    std::string suite;
+    char line[1024];
+    while (std::fgets(line, sizeof line, list) != nullptr) {
+        std::string text(line);
+        text = text.substr(0, text.find_first_of("#\n"));
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        if (text.empty())
+            continue;
+        if (text[0] != ' ')
+            suite = text;
+        else
+            cases.push_back(suite + text.substr(text.find_first_not_of(' ')));
+    }
+    ::pclose(list);
+    return cases;
+}
+
+// Runs one case in a program of its own; true when it passed.
+bool RunInOwnProgram(const char* program, const std::string& name)
+{
+    olvex::test::TempDir home;
+    setenv(kCaseVariable, name.c_str(), 1);
+    setenv(kHomeVariable, home.Path().c_str(), 1);
+    const std::string filter = "--gtest_filter=" + name;
+    char* argv[] = {const_cast<char*>(program), const_cast<char*>(filter.c_str()), nullptr};
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, program, nullptr, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    unsetenv(kCaseVariable);
+    unsetenv(kHomeVariable);
+    if (spawned != 0) {
+        std::fprintf(stderr, "%s could not be started\n", name.c_str());
+        return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(CaseSeconds());
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::fprintf(stderr, "%s did not end within %d s: stopped\n", name.c_str(), CaseSeconds());
+            ::kill(-child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    // What the case's program started (its X server, its window manager, the
+    // extractor) goes with it.
+    ::kill(-child, SIGKILL);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(PersonApp);
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+    if (const char* name = std::getenv(kCaseVariable))
+        return RunCase(name, argv[0]);
+    std::vector<std::string> failed;
+    char program[4096] = {};
+    if (::readlink("/proc/self/exe", program, sizeof program - 1) <= 0)
+        return 1;
+    const std::vector<std::string> cases = CasesOf(program, ::testing::GTEST_FLAG(filter));
+    for (const std::string& name : cases) {
+        std::printf("[ person   ] %s\n", name.c_str());
+        std::fflush(stdout);
+        if (!RunInOwnProgram(program, name))
+            failed.push_back(name);
+    }
+    std::printf("[ person   ] %zu of %zu cases passed\n", cases.size() - failed.size(), cases.size());
+    for (const std::string& name : failed)
+        std::printf("[  FAILED  ] %s\n", name.c_str());
+    return failed.empty() && !cases.empty() ? 0 : 1;
+}

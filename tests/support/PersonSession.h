@@ -1,0 +1,14 @@
+#pragma once
+
+// What the main of a suite of person tests tells the person's side.
+
+#include <string>
+
+namespace olvex::test {
+
+// The home folder of this start, prepared for the test `testName`.
+void BeginSession(const std::string& home, const std::string& testName);
+// The program's main loop has ended: nothing more can be asked of it.
+void ProgramEnded();
+
+}  // namespace olvex::test
