@@ -307,7 +307,7 @@ void OvxApp::ShowStartupNotices()
         text << (text.empty() ? "" : "\n\n") << notice;
     }
     qorThemes::ModalDialogGuard guard;
-    wxMessageBox(text, "Olvex", wxOK | wxICON_WARNING, m_mainFrame);
+    wxMessageBox(text, _("Warning"), wxOK | wxICON_WARNING, m_mainFrame);
 }
 
 void OvxApp::CloseMainWindow(bool exitApplication)
