@@ -11,6 +11,7 @@
 #include <wx/image.h>
 #include <wx/mimetype.h>
 #include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
 #include <wx/sysopt.h>
 #include <wx/stopwatch.h>
 #include <wx/tokenzr.h>
@@ -64,9 +65,16 @@ void LogTime(const char* label, const wxStopWatch& watch)
 }
 
 // A termination request (log-out, a kill from the desktop) closes the main
-// frame as its close box would, so that settings and results are kept.
+// frame as its close box would, so that settings and results are kept. A
+// modal dialog open then (the start-up notices, say) would hold the close:
+// it ends as if cancelled.
 void OnTerminationSignal(int)
 {
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (dialog != nullptr && dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+    }
     wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
     wxTheApp->AddPendingEvent(exit);
 }
@@ -306,8 +314,11 @@ void OvxApp::ShowStartupNotices()
         LogLine("Start-up notice: " + notice);
         text << (text.empty() ? "" : "\n\n") << notice;
     }
+    // The toolkit's own box, not the desktop's: a termination request can
+    // end it.
     qorThemes::ModalDialogGuard guard;
-    wxMessageBox(text, _("Warning"), wxOK | wxICON_WARNING, m_mainFrame);
+    wxGenericMessageDialog box(m_mainFrame, text, _("Warning"), wxOK | wxICON_WARNING);
+    box.ShowModal();
 }
 
 void OvxApp::CloseMainWindow(bool exitApplication)

@@ -336,6 +336,13 @@ TEST(OlvexProgram, StartsWithoutTheFilesItCannotRead)
         EXPECT_NE(line.find(cases[i].notice), std::string::npos) << line;
         EXPECT_TRUE(StateOf(start.path) == start.before) << "the file is left as it was";
     }
+    // A termination request ends each program with its notice still shown.
+    for (Start& start : starts)
+        start.program->Terminate();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(starts[i].program->WaitForExit(kStart), 0) << cases[i].name;
+        EXPECT_TRUE(StateOf(starts[i].path) == starts[i].before) << cases[i].name << ": the file changed at the end";
+    }
 }
 
 }  // namespace
