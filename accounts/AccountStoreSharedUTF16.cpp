@@ -16,17 +16,18 @@ namespace qor {
 
 namespace {
 
-wxString StoredPassword(const wxString& key, const wxString& text)
+wxString StoredPassword(const wxString& key, const wxString& text, const AccountCipherSettings& cipher)
 {
     // An empty stored password is no encipherment: it stays empty.
     if (text.empty() || (key != "Password" && !IsEncipheredText(text)))
         return text;
-    return wxString::FromUTF8(DecipherStoredPassword(text));
+    return wxString::FromUTF8(DecipherStoredPassword(text, cipher));
 }
 
 // The stored pairs of every listed account of the document.
 StoredAccounts ReadListedAccounts(CINIWrapper& document)
 {
+    const AccountCipherSettings cipher = LoadAccountCipherSettings();
     StoredAccounts stored;
     CINISection* list = document.GetSection(kAccountListSection);
     if (list == nullptr)
@@ -38,7 +39,7 @@ StoredAccounts ReadListedAccounts(CINIWrapper& document)
         StoredPairs& pairs = stored[id];
         for (const auto& [key, value] : section->GetPairs()) {
             if (IsEncipheredAccountKey(key))
-                pairs[key] = StoredPassword(key, value);
+                pairs[key] = StoredPassword(key, value, cipher);
             else if (IsHexLayerKey(key))
                 pairs[key] = HexToString(value);
             else
@@ -50,11 +51,11 @@ StoredAccounts ReadListedAccounts(CINIWrapper& document)
 
 // The account's pairs as the file holds them; false when a password cannot be
 // enciphered.
-bool FilePairs(const StoredPairs& pairs, StoredPairs& file)
+bool FilePairs(const StoredPairs& pairs, StoredPairs& file, const AccountCipherSettings& cipher)
 {
     for (const auto& [key, value] : pairs) {
         if (IsEncipheredAccountKey(key)) {
-            if (!EncipherStoredPassword(std::string(value.utf8_str()), file[key]))
+            if (!EncipherStoredPassword(std::string(value.utf8_str()), file[key], cipher))
                 return false;
         } else {
             file[key] = IsHexLayerKey(key) && !value.empty() ? StringToHex(value) : value;
@@ -125,8 +126,9 @@ bool AccountStoreSharedUTF16::SaveFile(AccountList& list, const wxString& path, 
     StoredAccounts stored;
     WriteAccountRecord(list.GetAccounts(), stored);
     std::map<wxString, StoredPairs> changed;
+    const AccountCipherSettings cipher = LoadAccountCipherSettings();
     for (const wxString& id : list.GetChanged()) {
-        if (list.Contains(id) && !FilePairs(stored[id], changed[id]))
+        if (list.Contains(id) && !FilePairs(stored[id], changed[id], cipher))
             return false;
     }
 
