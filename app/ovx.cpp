@@ -10,7 +10,6 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/mimetype.h>
-#include <wx/msgdlg.h>
 #include <wx/generic/msgdlgg.h>
 #include <wx/sysopt.h>
 #include <wx/stopwatch.h>
@@ -315,7 +314,6 @@ void OvxApp::ShowStartupNotices()
     }
     // The toolkit's own box, not the desktop's: a termination request can
     // end it.
-    qorThemes::ModalDialogGuard guard;
     wxGenericMessageDialog box(m_mainFrame, text, _("Warning"), wxOK | wxICON_WARNING);
     box.ShowModal();
 }

@@ -28,8 +28,10 @@ constexpr std::uint16_t kDeflated = 8;
 // parts need more is damaged, whatever the room left would hold of it.
 constexpr std::uint64_t kPartRoomCap = std::uint64_t{1} << 29;
 constexpr std::uint64_t kPartBytesPerPackageByte = 100;
-// The room any package has, however small.
-constexpr std::uint64_t kMinPartRoom = std::uint64_t{1} << 20;
+// The room any package has, however small: a small package of one text
+// repeated (a generated table, say) inflates some hundreds of times, and
+// this much stays cheap to inflate and search.
+constexpr std::uint64_t kMinPartRoom = std::uint64_t{8} << 20;
 constexpr std::uint64_t kPartSlack = 16;
 
 struct KnownPart {

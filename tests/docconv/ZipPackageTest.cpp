@@ -58,12 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-// A package inflates to a hundred times its size on disk at most: a part
-// beyond that makes it damaged, without being inflated. The same part in a
-// package large enough (an incompressible picture beside it) is read whole.
+// A package inflates to a hundred times its size on disk at most (8 MB for a
+// small one): a part beyond that makes it damaged, without being inflated.
+// The same part in a package large enough (an incompressible picture beside
+// it) is read whole.
 TEST(ZipPackageTest, PartsInflateToAHundredTimesThePackagesSizeAtMost)
 {
-    const std::string content = "<office:document-content><office:body><text:p>Bomb" + std::string(4 << 20, ' ') +
+    const std::string content = "<office:document-content><office:body><text:p>Bomb" + std::string(12 << 20, ' ') +
                                 "</text:p></office:body></office:document-content>";
     std::vector<std::pair<std::string, std::string>> entries{
         {"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", content}};
@@ -71,7 +72,7 @@ TEST(ZipPackageTest, PartsInflateToAHundredTimesThePackagesSizeAtMost)
     ASSERT_LT(bomb.size() * 100, content.size());
     EXPECT_EQ(olvex::test::ConvertPackage(bomb).code, -1);
 
-    std::string picture(64 << 10, '\0');
+    std::string picture(160 << 10, '\0');
     unsigned seed = 7;
     for (char& byte : picture) {
         seed = seed * 1103515245u + 12345u;
@@ -83,7 +84,7 @@ TEST(ZipPackageTest, PartsInflateToAHundredTimesThePackagesSizeAtMost)
     const olvex::test::PackageText read = olvex::test::ConvertPackage(large);
     EXPECT_EQ(read.code, 0);
     EXPECT_EQ(read.text.substr(0, 5), u"Bomb ");
-    EXPECT_EQ(read.text.size(), 4 + (4u << 20) + 2);
+    EXPECT_EQ(read.text.size(), 4 + (12u << 20) + 2);
 }
 
 // With the central directory damaged, the local headers still lead to the
