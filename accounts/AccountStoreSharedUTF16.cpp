@@ -1,6 +1,7 @@
 #include "accounts/AccountStoreSharedUTF16.h"
 
 #include <set>
+#include <utility>
 
 #include <wx/translation.h>
 
@@ -94,17 +95,27 @@ AccountStoreSharedUTF16::FileState AccountStoreSharedUTF16::LoadFile(AccountList
                                  : platform::FileReadResult::Failed);
     }
     std::string bytes;
-    wxString text;
     const platform::FileReadResult read = file.ReadAll(bytes, AccountFileLimit());
     if (read != platform::FileReadResult::Read)
         return Refused(path, read);
-    if (!DecodeAccountFileText(bytes, text))
-        return Refused(path, platform::FileReadResult::Failed);
     file.Close();
-    CINIWrapper document(text);
+    // Each form of the accounts is let go once the next is made, so that a
+    // large file costs the memory of two forms at a time, never of all.
+    CINIWrapper document;
+    {
+        wxString text;
+        if (!DecodeAccountFileText(bytes, text))
+            return Refused(path, platform::FileReadResult::Failed);
+        std::string().swap(bytes);
+        document.Parse(text);
+    }
     AccountRecords records;
-    ReadAccountRecord(ReadListedAccounts(document), records);
-    list = AccountList(records);
+    {
+        StoredAccounts stored = ReadListedAccounts(document);
+        document = CINIWrapper();
+        ReadAccountRecord(stored, records);
+    }
+    list = AccountList(std::move(records));
     return FileState::Loaded;
 }
 
