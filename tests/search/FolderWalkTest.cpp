@@ -336,7 +336,7 @@ TEST(FolderWalk, AnAwkwardTreeIsListedLikeFind)
             if (c != 0) {
                 path += static_cast<char>(c);
             } else {
-                if (olvex::test::AwkwardTree::FitsResultEntry(path))
+                if (olvex::test::AwkwardTree::TakenBySystem(path))
                     listed.insert(path);
                 path.clear();
             }
@@ -344,6 +344,10 @@ TEST(FolderWalk, AnAwkwardTreeIsListedLikeFind)
         ASSERT_EQ(::pclose(find), 0);
     }
     ASSERT_TRUE(listed.count(tree / olvex::test::AwkwardTree::kBadFolder + "/inner.txt"));
+    // Paths of hundreds of characters are found; only those the system
+    // refuses are left out, with the warning.
+    ASSERT_TRUE(listed.count(tree / olvex::test::AwkwardTree::kDeepFile));
+    ASSERT_FALSE(listed.count(tree / olvex::test::AwkwardTree::kRefusedFile));
     SearchHarness search;
     ASSERT_TRUE(search.Run(NameSearch({tree.Root()})));
     const std::vector<std::string> paths = search.Paths();
@@ -358,7 +362,7 @@ TEST(FolderWalk, AnAwkwardTreeIsListedLikeFind)
 }
 
 // Files and links whose names the masks refuse, and folders that are only
-// walked, are passed over without a status call; a path too long for a result
+// walked, are passed over without a status call; a path the system refuses
 // is still counted, a link the masks let through still tested, and a link to a
 // folder still a folder when folders are searched for.
 TEST(FolderWalk, MasksThatRefuseANameLeaveTheResultAsItWas)
