@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <stdexcept>
+#include <vector>
 
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/mimetype.h>
+#include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
 #include <wx/sysopt.h>
 #include <wx/stopwatch.h>
 #include <wx/tokenzr.h>
@@ -34,6 +37,7 @@
 #include "platform/FileNameConversion.h"
 #include "platform/FolderDeletion.h"
 #include "platform/PrivateTempFolder.h"
+#include "platform/StartupNotices.h"
 #include "protocols/NetStartup.h"
 #include "util/thread.h"
 #include "util/ApplicationLog.h"
@@ -60,9 +64,16 @@ void LogTime(const char* label, const wxStopWatch& watch)
 }
 
 // A termination request (log-out, a kill from the desktop) closes the main
-// frame as its close box would, so that settings and results are kept.
+// frame as its close box would, so that settings and results are kept. A
+// modal dialog open then (the start-up notices, say) would hold the close:
+// it ends as if cancelled.
 void OnTerminationSignal(int)
 {
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (dialog != nullptr && dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+    }
     wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
     wxTheApp->AddPendingEvent(exit);
 }
@@ -196,6 +207,7 @@ bool OvxApp::OnInit()
 
         LogLine("Application initialization complete.");
         HandOffCommandLine();
+        CallAfter(&OvxApp::ShowStartupNotices);
         LogTime("Total Startup Time: ", total);
         return true;
     } catch (const std::runtime_error& error) {
@@ -293,6 +305,22 @@ ovMain* OvxApp::CreateMainWindow(bool show)
     }
     frame->ResetStatusBar(config->Getmode());
     return frame;
+}
+
+void OvxApp::ShowStartupNotices()
+{
+    const std::vector<wxString> notices = platform::TakeStartupNotices();
+    if (notices.empty())
+        return;
+    wxString text;
+    for (const wxString& notice : notices) {
+        LogLine("Start-up notice: " + notice);
+        text << (text.empty() ? "" : "\n\n") << notice;
+    }
+    // The toolkit's own box, not the desktop's: a termination request can
+    // end it.
+    wxGenericMessageDialog box(m_mainFrame, text, _("Warning"), wxOK | wxICON_WARNING);
+    box.ShowModal();
 }
 
 void OvxApp::CloseMainWindow(bool exitApplication)

@@ -11,6 +11,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
@@ -18,6 +19,7 @@
 #include "platform/AppDataFolder.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/StagedFile.h"
+#include "platform/StartupNotices.h"
 #include "util/LogRecord.h"
 #include "util/identifiers.h"
 #include "util/ovUtil.h"
@@ -163,6 +165,8 @@ void ovConfig::OpenStore(const wxString& path, bool isVolatile)
         // Read as empty, so that the version check resets the store.
         OVLOG(true) << "The settings file " << path << " is no regular file; its settings take their defaults"
                     << std::endl;
+        platform::AddStartupNotice(wxString::Format(
+            _("The settings file \"%s\" is not a regular file. Its settings take their defaults."), path));
         break;
     case StoreFile::ReadResult::Unreadable:
         KeepUnreadableFile(path, isVolatile);
@@ -187,15 +191,16 @@ void ovConfig::KeepUnreadableFile(const wxString& path, bool isVolatile)
         (isVolatile ? m_keepVolatileFile : m_keepMainFile) = true;
         OVLOG(true) << "The settings file " << path << " cannot be read nor moved aside; it is left as it is"
                     << std::endl;
-        wxLogWarning("The settings file \"%s\" cannot be read. Its settings take their defaults, and it is left "
-                     "as it is: changed settings will not be saved.",
-                     path);
+        platform::AddStartupNotice(
+            wxString::Format(_("The settings file \"%s\" cannot be read. Its settings take their defaults, and it "
+                               "is left as it is: changed settings will not be saved."),
+                             path));
         return;
     }
     OVLOG(true) << "The settings file " << path << " cannot be read; it was kept as " << backup << std::endl;
-    wxLogWarning("The settings file \"%s\" cannot be read. It was kept as \"%s\", and its settings take their "
-                 "defaults.",
-                 path, backup);
+    platform::AddStartupNotice(wxString::Format(
+        _("The settings file \"%s\" cannot be read. It was kept as \"%s\", and its settings take their defaults."),
+        path, backup));
 }
 
 // Empties the store in memory; its file keeps the old content until the next
