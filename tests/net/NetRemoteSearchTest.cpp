@@ -308,7 +308,7 @@ TEST_F(NetManagerLoopback, ACopyThatCannotBeWrittenIsReportedAndTheSearchIsIncom
     }
     EXPECT_EQ(names, std::set<wxString>{"small.txt"});
     const std::vector<wxString>& messages = search.frame.messages;
-    const wxString copyFailed = "Could not copy the remote file " + ServerURL("ftp", "PORT_FTP") + "/" +
+    const wxString copyFailed = "Could not copy the remote file " + ServerURL("ftp", "PORT_FTP") +
                                 ftp.Remote("big.txt") + ": Unable to write local file: ";
     EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
                             [&](const wxString& text) {

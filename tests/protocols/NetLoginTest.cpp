@@ -315,7 +315,8 @@ TEST_F(NetLoginTest, AHostKeyOfAnotherTypeIsRefusedAsAChangedKey)
     EXPECT_TRUE(login.message.StartsWith("The server's SSH host key has changed")) << login.message;
     EXPECT_TRUE(login.message.Contains("ssh-ed25519") && login.message.Contains("ecdsa-sha2-nistp256"))
         << login.message;
-    EXPECT_EQ(login.message.Freq(':'), 2 * 31 + 2) << login.message;
+    const wxRegEx fingerprints("SHA256:[A-Za-z0-9+/]{43}; offered key \\([^)]+\\): SHA256:[A-Za-z0-9+/]{43}$");
+    EXPECT_TRUE(fingerprints.Matches(login.message)) << login.message;
 }
 
 // An IPv6 address takes its brackets wherever it stands beside a port: in
