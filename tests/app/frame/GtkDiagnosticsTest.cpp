@@ -2,6 +2,7 @@
 // GLib while it starts, runs a search, maximizes its results, shows a print
 // preview and closes.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/prntbase.h>
@@ -74,6 +75,17 @@ TEST(GtkDiagnostics, TheFrameLivesWithoutWarnings)
     PumpWindowsUntil([] { return wxTopLevelWindows.empty(); }, 60000);
     EXPECT_EQ(diagnostics.Messages(), std::vector<std::string>()) << "closing";
     ovConfig::Get()->SetOutputWindowMaximized(false);
+}
+
+}  // namespace
+
+namespace {
+
+// A failed assertion of the toolkit inside a window test fails that test at
+// once with its text; it never waits in a dialog for a click.
+TEST(ToolkitAssertions, FailTheRunningCaseAtOnceWithTheirText)
+{
+    EXPECT_NONFATAL_FAILURE(wxFAIL_MSG("a column that does not exist"), "a column that does not exist");
 }
 
 }  // namespace
