@@ -4,6 +4,9 @@
 
 namespace {
 
+// A managed window smaller than this in either direction is not laid out.
+constexpr int kSmallestLaidOut = 50;
+
 constexpr int kCustomButtonFlags =
     wxAuiPaneInfo::buttonCustom1 | wxAuiPaneInfo::buttonCustom2 | wxAuiPaneInfo::buttonCustom3;
 
@@ -61,29 +64,71 @@ void ovAuiManager::SetAutoSize(const wxString& paneName, const PaneAutoSize& aut
     m_autoSizes[paneName] = autoSize;
 }
 
-void ovAuiManager::OnManagedSize(wxSizeEvent& event)
+void ovAuiManager::Update()
 {
-    event.Skip();
-    if (GetManagedWindow() == nullptr)
-        return;
-    const int height = GetManagedWindow()->GetClientSize().y;
-    const int gained = m_managedHeight > 0 ? height - m_managedHeight : 0;
-    m_managedHeight = height;
+    wxAuiManager::Update();
+    if (!m_growing)
+        TakeGrowthBase();
+}
+
+wxAuiDockInfo* ovAuiManager::GrowingDock()
+{
     const wxAuiPaneInfo& pane = GetPane(m_growingPane);
-    if (gained == 0 || !pane.IsOk() || !pane.IsShown() || !pane.IsDocked() || pane.IsMaximized() ||
+    if (!pane.IsOk() || !pane.IsShown() || !pane.IsDocked() || pane.IsMaximized() ||
         (pane.dock_direction != wxAUI_DOCK_TOP && pane.dock_direction != wxAUI_DOCK_BOTTOM))
-        return;
-    const int change = gained > 0 ? gained : -std::min(-gained, m_grownBy);
-    if (change == 0)
-        return;
+        return nullptr;
     for (size_t i = 0; i < m_docks.GetCount(); ++i) {
         wxAuiDockInfo& dock = m_docks[i];
-        if (dock.size <= 0 || dock.dock_direction != pane.dock_direction || dock.dock_layer != pane.dock_layer ||
-            dock.dock_row != pane.dock_row)
-            continue;
-        dock.size = std::max(1, dock.size + change);
-        m_grownBy += change;
+        if (dock.size > 0 && dock.dock_direction == pane.dock_direction && dock.dock_layer == pane.dock_layer &&
+            dock.dock_row == pane.dock_row)
+            return &dock;
     }
-    // The toolkit's own size handling only reapplies the sizes it last laid out.
+    return nullptr;
+}
+
+void ovAuiManager::TakeGrowthBase()
+{
+    const wxAuiDockInfo* dock = GrowingDock();
+    if (dock == nullptr || GetManagedWindow() == nullptr)
+        return;
+    const int height = GetManagedWindow()->GetClientSize().y;
+    if (height < kSmallestLaidOut)
+        return;
+    m_baseSize = dock->size;
+    m_baseHeight = height;
+}
+
+void ovAuiManager::OnManagedSize(wxSizeEvent& event)
+{
+    wxWindow* managed = GetManagedWindow();
+    if (managed == nullptr) {
+        event.Skip();
+        return;
+    }
+    // While the window manager maps a frame, the toolkit passes it through
+    // allocations a pixel high: laid out there, every pane would get a
+    // negative size. They are no layout.
+    const wxSize client = managed->GetClientSize();
+    if (client.x < kSmallestLaidOut || client.y < kSmallestLaidOut)
+        return;
+    event.Skip();
+    wxAuiDockInfo* dock = GrowingDock();
+    if (dock == nullptr || m_baseHeight == 0)
+        return;
+    // The dock takes what the window has gained over the height at which its
+    // size was last set, never more than half the window, and gives it back
+    // as the window shrinks; the centre keeps the rest. Sizes the window
+    // passes through on its way (the window manager's first placing) leave
+    // no trace.
+    const int height = client.y;
+    const int gained = std::max(0, height - m_baseHeight);
+    const int size = std::min(m_baseSize + gained, std::max(m_baseSize, height / 2));
+    if (size == dock->size)
+        return;
+    dock->size = size;
+    // The toolkit's own size handling only reapplies the sizes it last laid
+    // out.
+    m_growing = true;
     Update();
+    m_growing = false;
 }

@@ -29,6 +29,9 @@ public:
     // Clicks on custom button `buttonId` become menu command `buttonId` sent
     // to `receiver`; null stops them.
     void SetPaneButtonReceiver(int buttonId, wxEvtHandler* receiver);
+    // Where a shown, docked pane's caption bar lies in the managed window;
+    // empty when it has none.
+    wxRect CaptionRect(const wxAuiPaneInfo& pane) const;
     // Where a shown pane's custom button lies in the managed window; empty
     // when the pane has no such button, no caption, or is not docked.
     wxRect CustomButtonRect(const wxAuiPaneInfo& pane, int buttonId) const;
@@ -39,9 +42,14 @@ public:
     void SetAutoSize(const wxString& paneName, const PaneAutoSize& autoSize);
 
     // The docked top or bottom pane whose dock takes the height the managed
-    // window gains and gives that back when the window shrinks again; the
+    // window gains over the height at which its size was last set, up to
+    // half the window, and gives it back when the window shrinks again; the
     // centre keeps its height.
     void SetGrowingPane(const wxString& paneName) { m_growingPane = paneName; }
+
+    // Lays the panes out, and takes the growing dock's size as where growing
+    // starts from.
+    void Update();
 
 private:
     struct CustomButtonHit {
@@ -62,12 +70,18 @@ private:
     void OnCustomButtonUp(wxMouseEvent& event);
     void OnCustomButtonLeave(wxMouseEvent& event);
     void OnManagedSize(wxSizeEvent& event);
+    // The dock of the growing pane, when it is shown and docked top or bottom.
+    wxAuiDockInfo* GrowingDock();
+    void TakeGrowthBase();
 
     std::map<wxString, PaneAutoSize> m_autoSizes;
     std::map<int, wxEvtHandler*> m_buttonReceivers;
     CustomButtonHit m_hovered;
     CustomButtonHit m_pressed;
     wxString m_growingPane;
-    int m_managedHeight = 0;
-    int m_grownBy = 0;
+    // The growing dock's size as last set (by a layout, a command or a drag)
+    // and the managed window's height then.
+    int m_baseSize = 0;
+    int m_baseHeight = 0;
+    bool m_growing = false;
 };

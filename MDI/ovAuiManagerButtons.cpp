@@ -43,33 +43,42 @@ void ovAuiManager::SetPaneButtonReceiver(int buttonId, wxEvtHandler* receiver)
         m_buttonReceivers.erase(buttonId);
 }
 
+wxRect ovAuiManager::CaptionRect(const wxAuiPaneInfo& pane) const
+{
+    if (!pane.IsShown() || !pane.IsDocked() || !pane.HasCaption())
+        return {};
+    for (size_t i = 0; i < m_uiParts.GetCount(); ++i) {
+        const wxAuiDockUIPart& part = m_uiParts[i];
+        if (part.pane != nullptr && part.pane->window == pane.window && part.type == wxAuiDockUIPart::typeCaption)
+            return part.rect;
+    }
+    return {};
+}
+
 wxRect ovAuiManager::CustomButtonRect(const wxAuiPaneInfo& pane, int buttonId) const
 {
     if (buttonId < kFirstCustomButton || buttonId > kLastCustomButton || !pane.HasFlag(CustomButtonFlag(buttonId)) ||
-        !pane.IsShown() || !pane.IsDocked() || !pane.HasCaption() || m_art == nullptr)
+        m_art == nullptr)
         return {};
-    const wxAuiDockUIPart* caption = nullptr;
+    const wxRect caption = CaptionRect(pane);
+    if (caption.IsEmpty())
+        return {};
     int left = 0;
     for (size_t i = 0; i < m_uiParts.GetCount(); ++i) {
         const wxAuiDockUIPart& part = m_uiParts[i];
-        if (part.pane == nullptr || part.pane->window != pane.window)
-            continue;
-        if (part.type == wxAuiDockUIPart::typeCaption)
-            caption = &part;
-        else if (part.type == wxAuiDockUIPart::typePaneButton && (left == 0 || part.rect.x < left))
+        if (part.pane != nullptr && part.pane->window == pane.window &&
+            part.type == wxAuiDockUIPart::typePaneButton && (left == 0 || part.rect.x < left))
             left = part.rect.x;
     }
-    if (caption == nullptr || caption->rect.IsEmpty())
-        return {};
     const int size = m_art->GetMetric(wxAUI_DOCKART_PANE_BUTTON_SIZE);
     if (left == 0)
-        left = caption->rect.GetRight() + 1;
+        left = caption.GetRight() + 1;
     // Later custom buttons stand further left, each one button wide.
     for (int other = kFirstCustomButton; other < buttonId; ++other)
         if (pane.HasFlag(CustomButtonFlag(other)))
             left -= size;
-    wxRect rect(left - size, caption->rect.y, size, caption->rect.height);
-    return rect.Intersect(caption->rect);
+    wxRect rect(left - size, caption.y, size, caption.height);
+    return rect.Intersect(caption);
 }
 
 ovAuiManager::CustomButtonHit ovAuiManager::CustomButtonAt(const wxPoint& point) const
@@ -141,6 +150,8 @@ void ovAuiManager::OnCustomButtonDown(wxMouseEvent& event)
 void ovAuiManager::OnCustomButtonUp(wxMouseEvent& event)
 {
     if (m_pressed.pane.empty()) {
+        // The end of a drag of a divider: the sizes it left are the person's.
+        CallAfter([this] { TakeGrowthBase(); });
         event.Skip();
         return;
     }

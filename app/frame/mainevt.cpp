@@ -238,7 +238,14 @@ void ovMain::OnMenuCommand(wxCommandEvent& event)
 
 void ovMain::OnUpdateViewItems(wxUpdateUIEvent& event)
 {
-    switch (event.GetId()) {
+    const int id = event.GetId();
+    // One icon size is ticked at a time: the toolkit ticks the item a person
+    // chose, this takes the tick off the one before.
+    if (id >= ID_TOOLBAR_SIZE16 && id <= ID_TOOLBAR_SIZE48) {
+        event.Check(id - ID_TOOLBAR_SIZE16 == ovConfig::Get()->GetOtherToolbarImageSizeType());
+        return;
+    }
+    switch (id) {
     case CG_ID_VIEW_OUTPUTWINDOW:
         event.Check(m_manager.GetPane("Find_What").IsOk() && m_manager.GetPane("Find_What").IsShown());
         return;
