@@ -9,10 +9,14 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
+#include <wx/uiaction.h>
 
 #include "FindWhat/DuplicateResultEvent.h"
 #include "Net/manager/NetworkManager.h"
 #include "tests/FindWhat/TestSettings.h"
+#include "QORThemes/theme_library.h"
+#include "QORThemes/themablecontrol.h"
+#include "tests/support/Contrast.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/Screenshot.h"
 #include "views/PreviewSetup.h"
@@ -138,7 +142,10 @@ TEST_F(DuplicatesOutput, CellsAndRowColours)
 
     wxItemAttr* attr = list->OnGetItemAttr(0);
     ASSERT_NE(attr, nullptr);
-    EXPECT_EQ(attr->GetBackgroundColour(), wxColour(227, 227, 227)) << "group 1 in band 1";
+    const auto& theme = list->GetListProperty();
+    EXPECT_EQ(attr->GetTextColour(), wxColour(theme.text.red, theme.text.green, theme.text.blue));
+    EXPECT_NE(attr->GetBackgroundColour(), wxColour(theme.background.red, theme.background.green, theme.background.blue))
+        << "group 1 in band 1, a shade of the theme's background";
     EXPECT_TRUE(list->GetModel().GetRecord(0)->Flags & RowBandPending) << "given again after the search";
     frame->searchRunning = false;
     list->GetModel().MarkRowRemoved(1);
@@ -336,6 +343,55 @@ TEST(DuplicatesOutputAlone, ColumnsHiddenInTheSettingsStartHidden)
     wxString text = "old";
     EXPECT_EQ(output->GetAllText(text), "");
     frame->Destroy();
+}
+
+// Every group's rows read in every theme: the text drawn on each band, and
+// on the selected row after a click, stands out from its background as much
+// as body text must; no row is left undrawn.
+TEST_F(DuplicatesOutput, RowsReadInEveryThemeBeforeAndAfterAClick)
+{
+    for (int group = 0; group < 3; ++group)
+        Queue(wxString::Format("g%d", group),
+              Pair(wxString::Format("/first/file%d.txt", group), wxString::Format("/second/file%d.txt", group)));
+    Pump();
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(output, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    frame->Layout();
+    fdListCtrlVirtual* list = output->GetList();
+    const auto rowsRead = [&](const std::string& when) {
+        const wxImage seen = olvex::test::CaptureOnScreen(list);
+        const wxPoint origin = list->GetScreenRect().GetPosition();
+        for (long row = 0; row < list->GetItemCount(); ++row) {
+            wxRect rect;
+            ASSERT_TRUE(list->GetItemRect(row, rect));
+            // The name column, clear of the check box.
+            rect.SetPosition(list->ClientToScreen(rect.GetPosition()) - origin);
+            rect.x += 20;
+            rect.width = std::min(rect.width - 20, list->GetColumnWidth(ColName) - 20);
+            const olvex::test::DrawnPair drawn = olvex::test::DrawnPairIn(seen, rect);
+            EXPECT_GE(drawn.Ratio(), 4.5) << when << ", row " << row << ": " << drawn.ink.GetAsString(wxC2S_HTML_SYNTAX)
+                                          << " on " << drawn.background.GetAsString(wxC2S_HTML_SYNTAX);
+        }
+    };
+    auto& library = *qorThemes::ThemeLibrary::Get();
+    const auto before = library.GetCurrentIterator();
+    for (auto entry = library.begin(); entry != library.end(); ++entry) {
+        const std::string name = (*entry)->name;
+        ASSERT_TRUE(olvex::test::SelectTheme(name));
+        list->Refresh();
+        rowsRead(name);
+        wxRect second;
+        list->GetItemRect(1, second);
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(list->ClientToScreen(second.GetPosition() + wxPoint(60, second.height / 2)));
+        mouse.MouseClick();
+        ASSERT_TRUE(olvex::test::PumpWindowsUntil([&] { return list->GetSelectedItemCount() == 1; }, 5000)) << name;
+        rowsRead(name + " after a click on row 1");
+        list->SetItemState(1, 0, wxLIST_STATE_SELECTED);
+    }
+    library.SetCurrentIterator(before);
+    qorThemes::ApplyThemeToAllControls();
 }
 
 class ScreenshotDuplicatesOutput : public DuplicatesOutput {};
