@@ -1,6 +1,6 @@
 #include "app/ovx.h"
 
-#include <csignal>
+#include <chrono>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -9,6 +9,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/mimetype.h>
+#include <wx/msgdlg.h>
 #include <wx/sysopt.h>
 #include <wx/stopwatch.h>
 #include <wx/tokenzr.h>
@@ -60,12 +61,40 @@ void LogTime(const char* label, const wxStopWatch& watch)
     OVLOG(true) << wxString::Format("%s%.2f", label, watch.Time() / 1000.0) << std::endl;
 }
 
+// The problems the settings store met (a file kept aside, a settings file
+// or a save that failed), each in a warning box over `parent`.
+void ShowSettingsProblems(wxWindow* parent)
+{
+    for (const wxString& problem : ovConfig::TakeProblems())
+        wxMessageBox(problem, _("Olvex: Warning"), wxOK | wxICON_WARNING, parent);
+}
+
+// How long a termination request waits for the program to close as its
+// close box would, before the settings are saved and the process ends.
+constexpr std::chrono::seconds kTerminationGrace{4};
+
 // A termination request (log-out, a kill from the desktop) closes the main
 // frame as its close box would, so that settings and results are kept.
-void OnTerminationSignal(int)
+void AskToClose()
 {
-    wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
-    wxTheApp->AddPendingEvent(exit);
+    wxTheApp->QueueEvent(new wxCommandEvent(wxEVT_MENU, wxID_EXIT));
+}
+
+// The program did not close in time (its main thread busy, a modal window in
+// the way): the settings as they stand are saved, the run folder goes, and
+// the process ends.
+void EndWithoutTheMainThread()
+{
+    LogLine("No close within the grace after a termination request: settings saved, program ended.");
+    ovConfig* config = ovConfig::Get();
+    {
+        const auto lock = config->LockFields();
+        config->Save();
+    }
+    const wxString runFolder = ovConfig::GetSessionTempDir(false);
+    if (!runFolder.empty())
+        DeleteFolderTree(runFolder, true);
+    ::_exit(0);
 }
 
 }  // namespace
@@ -189,7 +218,10 @@ bool OvxApp::OnInit()
         m_mainFrame = CreateMainWindow(true);
         m_mainFrame->RefreshLayout();
         LogTime("Main Window Creation Time: ", step);
-        wxApp::SetSignalHandler(SIGTERM, OnTerminationSignal);
+        m_terminationWatch =
+            std::make_unique<TerminationWatch>(AskToClose, EndWithoutTheMainThread, kTerminationGrace);
+        // Once the frame is up and drawn.
+        CallAfter([this] { ShowSettingsProblems(m_mainFrame); });
 
         LogLine("Application initialization complete.");
         HandOffCommandLine();
@@ -334,6 +366,8 @@ int OvxApp::FilterEvent(wxEvent& event)
 
 int OvxApp::OnExit()
 {
+    // The program ends on its own from here, within the workers' bound.
+    m_terminationWatch.reset();
     // Detached workers may still be inside the toolkit for a moment after
     // their exit events; nothing is torn down before they are gone.
     qor::qorRegisteredThread::WaitUntilAllEnded(std::chrono::seconds(10));
@@ -341,6 +375,7 @@ int OvxApp::OnExit()
     LogLine("Network layer released.");
     const wxString runFolder = ovConfig::GetSessionTempDir(false);
     ovConfig::Release();
+    ShowSettingsProblems(nullptr);
     if (!runFolder.empty())
         DeleteFolderTree(runFolder, true);
     DestroyAppImageLists();

@@ -11,6 +11,7 @@
 
 #include "app/AppCommandLine.h"
 #include "app/AppLanguages.h"
+#include "app/TerminationWatch.h"
 #include "platform/RunningLock.h"
 
 class ovIPCServer;
@@ -86,6 +87,8 @@ private:
     bool m_logFileReady = false;
     // Held while this Olvex runs: the extractor works only for a running Olvex.
     platform::RunningLock m_runningLock;
+    // From the main frame's start to the application's end.
+    std::unique_ptr<TerminationWatch> m_terminationWatch;
     static bool s_handedOver;
 
     wxDECLARE_EVENT_TABLE();

@@ -41,6 +41,18 @@ wxString g_sessionTempDir;
 std::atomic<ovConfig*> g_instance{nullptr};
 std::mutex g_instanceLock;
 
+// What went wrong with the settings files, for the program to show.
+std::mutex g_problemsLock;
+std::vector<wxString> g_problems;
+
+// Logs a problem of the settings files and keeps it for TakeProblems.
+void ReportProblem(const wxString& text)
+{
+    wxLogWarning("%s", text);
+    std::lock_guard<std::mutex> lock(g_problemsLock);
+    g_problems.push_back(text);
+}
+
 wxString WithSeparator(const wxString& dir, bool withSeparator)
 {
     return withSeparator ? ovUtil::AdjustBackslash(dir, true, false) : dir;
@@ -187,15 +199,15 @@ void ovConfig::KeepUnreadableFile(const wxString& path, bool isVolatile)
         (isVolatile ? m_keepVolatileFile : m_keepMainFile) = true;
         OVLOG(true) << "The settings file " << path << " cannot be read nor moved aside; it is left as it is"
                     << std::endl;
-        wxLogWarning("The settings file \"%s\" cannot be read. Its settings take their defaults, and it is left "
-                     "as it is: changed settings will not be saved.",
-                     path);
+        ReportProblem(wxString::Format("The settings file \"%s\" cannot be read. Its settings take their defaults, "
+                                       "and it is left as it is: changed settings will not be saved.",
+                                       path));
         return;
     }
     OVLOG(true) << "The settings file " << path << " cannot be read; it was kept as " << backup << std::endl;
-    wxLogWarning("The settings file \"%s\" cannot be read. It was kept as \"%s\", and its settings take their "
-                 "defaults.",
-                 path, backup);
+    ReportProblem(wxString::Format("The settings file \"%s\" cannot be read. It was kept as \"%s\", and its "
+                                   "settings take their defaults.",
+                                   path, backup));
 }
 
 // Empties the store in memory; its file keeps the old content until the next
@@ -273,7 +285,7 @@ wxString ovConfig::MakeSessionTempDir(const wxString& tempFolderSetting)
     if (folder.empty())
         folder = TryRunFolderIn(platform::GetPrivateTempBase());
     if (folder.empty())
-        wxLogWarning("No temporary folder could be made for this run.");
+        ReportProblem("No temporary folder could be made for this run.");
     return folder;
 }
 
@@ -326,6 +338,14 @@ void ovConfig::SaveAll()
 #undef OV_CONFIG_ROW
 }
 
+std::vector<wxString> ovConfig::TakeProblems()
+{
+    std::lock_guard<std::mutex> lock(g_problemsLock);
+    std::vector<wxString> taken;
+    taken.swap(g_problems);
+    return taken;
+}
+
 bool ovConfig::Save()
 {
     SaveAll();
@@ -342,7 +362,7 @@ bool ovConfig::WriteStoreFiles()
     if (g_configPath.empty())
         return false;  // stores of the toolkit's own files save themselves
     if (!MakeFolder(GetConfigDir(false), 0755)) {
-        wxLogError("The settings folder \"%s\" cannot be created.", GetConfigDir(false));
+        ReportProblem(wxString::Format("The settings folder \"%s\" cannot be created.", GetConfigDir(false)));
         return false;
     }
     bool skipped = false;
@@ -350,19 +370,20 @@ bool ovConfig::WriteStoreFiles()
     for (const auto& [store, path, keep] : {std::tuple{m_mainStore.get(), g_configPath, m_keepMainFile},
                                             {m_volatileStore.get(), g_volatilePath, m_keepVolatileFile}}) {
         if (keep) {
-            wxLogError("The settings file \"%s\" could not be read at start; it was not written.", path);
+            ReportProblem(
+                wxString::Format("The settings file \"%s\" could not be read at start; it was not written.", path));
             skipped = true;
             continue;
         }
         const wxString target = StoreFile::SaveTarget(path);
         if (StoreFile::IsReadOnly(target)) {
-            wxLogError("The settings file \"%s\" is read-only; it was not written.", target);
+            ReportProblem(wxString::Format("The settings file \"%s\" is read-only; it was not written.", target));
             skipped = true;
             continue;
         }
         auto file = std::make_unique<platform::StagedFile>(target);
         if (!file->IsOk() || !store->Save(file->Stream(), wxConvAuto()) || !file->Finish()) {
-            wxLogError("The settings could not be saved to \"%s\".", target);
+            ReportProblem(wxString::Format("The settings could not be saved to \"%s\".", target));
             return false;
         }
         staged.push_back(std::move(file));
@@ -371,6 +392,6 @@ bool ovConfig::WriteStoreFiles()
     for (const auto& file : staged)
         committed = file->Commit() && committed;
     if (!committed)
-        wxLogError("The settings could not be saved to \"%s\".", g_configPath);
+        ReportProblem(wxString::Format("The settings could not be saved to \"%s\".", g_configPath));
     return committed && !skipped;
 }

@@ -3,6 +3,10 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/Person.h"
@@ -51,6 +55,27 @@ TEST(ProgramByHand, ANoToTheExplorersDeleteQuestionKeepsTheFolder)
     EXPECT_TRUE(person.WaitUntilGone("Delete"));
     struct stat status{};
     EXPECT_EQ(stat(folder.c_str(), &status), 0) << "the folder was deleted";
+}
+
+// A settings file that cannot be read is kept aside at start; the person is
+// told so in a warning once the frame is up, rather than in a log file.
+OLVEX_BEFORE_START(ProgramByHand, AnUnreadableSettingsFileIsReportedInAWarning)
+{
+    const std::string folder = home + "/.config/Qorsoft/Olvex";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/ov.conf") << "; " << std::string(5 << 20, 'x') << "\n";
+}
+
+TEST(ProgramByHand, AnUnreadableSettingsFileIsReportedInAWarning)
+{
+    Person person;
+    ASSERT_TRUE(person.WaitForWindow("Olvex: Warning")) << person.Screenshot("ProgramByHand-no-warning");
+    const wxString text = person.TextOf("Olvex: Warning");
+    EXPECT_NE(text.Find("cannot be read"), wxNOT_FOUND) << text;
+    EXPECT_NE(text.Find("ov.conf.bak"), wxNOT_FOUND) << "where the file was kept: " << text;
+    person.Screenshot("ProgramByHand-settings-warning");
+    person.Click("Olvex: Warning", "OK");
+    EXPECT_TRUE(person.WaitUntilGone("Olvex: Warning"));
 }
 
 }  // namespace
