@@ -8,12 +8,16 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibar.h>
 
+#include "app/frame/main.h"
+#include "commands/CommandIds.h"
 #include "tests/support/Person.h"
 
 namespace {
 
 using olvex::test::Person;
+using olvex::test::Spot;
 
 TEST(ProgramByHand, TheAboutBoxOpensFromTheHelpMenuAndClosesWithEscape)
 {
@@ -76,6 +80,36 @@ TEST(ProgramByHand, AnUnreadableSettingsFileIsReportedInAWarning)
     person.Screenshot("ProgramByHand-settings-warning");
     person.Click("Olvex: Warning", "OK");
     EXPECT_TRUE(person.WaitUntilGone("Olvex: Warning"));
+}
+
+// The editor is not installed here: its toolbar button explains so in a page
+// shipped beside the program, which a button or Esc closes.
+TEST(ProgramByHand, AMissingEditorIsExplainedInAPageThatClosesWithItsButtonOrEscape)
+{
+    Person person;
+    const wxRect button = olvex::test::OnMain<wxRect>([] {
+        for (wxWindow* child : olvex::test::MainFrame()->GetChildren())
+            if (auto* toolbar = dynamic_cast<wxAuiToolBar*>(child); toolbar != nullptr &&
+                                                                    toolbar->FindTool(ID_OPEN_IN_BN) != nullptr) {
+                const wxRect rect = toolbar->GetToolRect(ID_OPEN_IN_BN);
+                return wxRect(toolbar->ClientToScreen(rect.GetPosition()), rect.GetSize());
+            }
+        return wxRect();
+    });
+    ASSERT_FALSE(button.IsEmpty()) << "no toolbar holds the editor's button";
+    const wxString title = "Brindle is not installed!";
+    for (const bool byEscape : {true, false}) {
+        person.Click(Spot{button, "the editor's toolbar button"});
+        ASSERT_TRUE(person.WaitForWindow(title)) << person.Screenshot("ProgramByHand-no-editor-page");
+        const Spot close = person.Find(title, "Close");
+        ASSERT_TRUE(close.Found()) << person.TextOf(title);
+        person.Screenshot("ProgramByHand-editor-not-installed");
+        if (byEscape)
+            person.Key("Escape");
+        else
+            person.Click(close);
+        EXPECT_TRUE(person.WaitUntilGone(title)) << (byEscape ? "Esc" : "Close");
+    }
 }
 
 }  // namespace
