@@ -47,7 +47,6 @@ wxColour ToColour(const qorThemes::Color& colour)
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(fdListCtrlVirtual, qorThemes::qorListCtrl)
-    EVT_PAINT(fdListCtrlVirtual::OnPaint)
 wxEND_EVENT_TABLE()
 
 fdListCtrlVirtual::fdListCtrlVirtual(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -145,10 +144,3 @@ wxItemAttr* fdListCtrlVirtual::OnGetItemAttr(long item) const
     return &m_attr;
 }
 
-void fdListCtrlVirtual::OnPaint(wxPaintEvent& event)
-{
-    const wxColour text = ToColour(GetListProperty().text);
-    if (GetTextColour() != text)
-        SetTextColour(text);
-    event.Skip();
-}
