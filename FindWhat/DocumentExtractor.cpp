@@ -108,22 +108,29 @@ wxString DocumentExtractor::CreateTextFile(const wxString& document) const
 
 bool DocumentExtractor::ExtractDocumentToText(const wxString& document, wxString& pathToSearch, int& result)
 {
+    return ExtractDocumentToText(document, pathToSearch, result, m_reporter, m_log);
+}
+
+bool DocumentExtractor::ExtractDocumentToText(const wxString& document, wxString& pathToSearch, int& result,
+                                              FindReporter& reporter, FindWhatLog& log) const
+{
     const int kind = ovUtil::GetDocumentType(document.wc_str());
     if (kind != OV_DOCUMENT_DOC && kind != OV_DOCUMENT_DOCX && kind != OV_DOCUMENT_PDF)
         return false;
-    m_reporter.PostStatus(STATUS_SEARCHING_PATH, document);
+    reporter.PostStatus(STATUS_SEARCHING_PATH, document);
     const wxString textFile = CreateTextFile(document);
     if (!textFile.empty())
         pathToSearch = textFile;
 
     const wxStopWatch clock;
     const bool pdf = kind == OV_DOCUMENT_PDF;
-    ExtractionLogBlock block(m_log, pdf ? m_log.LogsPdfCalls() : m_log.LogsDocCalls(), pdf, document, textFile);
+    ExtractionLogBlock block(log, pdf ? log.LogsPdfCalls() : log.LogsDocCalls(), pdf, document, textFile);
     bool ok = false;
     if (textFile.empty())
         result = doc_OpeningOutput;
     else
-        ok = pdf ? RunPdfToText(document, textFile, result) : RunTextExtractor(document, textFile, result);
+        ok = pdf ? RunPdfToText(document, textFile, result, reporter)
+                 : RunTextExtractor(document, textFile, result, reporter);
     block.Finish(clock, result);
 
     if (result != doc_OK) {
@@ -132,12 +139,18 @@ bool DocumentExtractor::ExtractDocumentToText(const wxString& document, wxString
             result = kDocOtherError;
             notice = NOTICE_DOCUMENT_UNDETERMINED;
         }
-        m_reporter.PostNotice(notice, document);
+        reporter.PostNotice(notice, document);
     }
     return ok;
 }
 
 bool DocumentExtractor::RunTextExtractor(const wxString& document, const wxString& output, int& result)
+{
+    return RunTextExtractor(document, output, result, m_reporter);
+}
+
+bool DocumentExtractor::RunTextExtractor(const wxString& document, const wxString& output, int& result,
+                                         FindReporter& reporter) const
 {
     const wxString program = wxFileName(m_programDir, "Pelmund").GetFullPath();
     if (!IsExecutableFile(program)) {
@@ -152,9 +165,9 @@ bool DocumentExtractor::RunTextExtractor(const wxString& document, const wxStrin
         return false;
     }
     const auto end = child.WaitInSteps(kWaitStep, m_waitSteps, [&] {
-        m_reporter.PostProgressPulse();
-        m_reporter.PostNotice(NOTICE_EXTRACTING_WORD, document);
-        return !m_reporter.IsStopped();
+        reporter.PostProgressPulse();
+        reporter.PostNotice(NOTICE_EXTRACTING_WORD, document);
+        return !reporter.IsStopped();
     });
 
     result = doc_Unsupported;
@@ -183,6 +196,12 @@ wxString DocumentExtractor::FindPdfConverter() const
 
 bool DocumentExtractor::RunPdfToText(const wxString& document, const wxString& output, int& result)
 {
+    return RunPdfToText(document, output, result, m_reporter);
+}
+
+bool DocumentExtractor::RunPdfToText(const wxString& document, const wxString& output, int& result,
+                                     FindReporter& reporter) const
+{
     const wxString converter = FindPdfConverter();
     if (converter.empty()) {
         result = doc_ExeMissing;
@@ -193,7 +212,7 @@ bool DocumentExtractor::RunPdfToText(const wxString& document, const wxString& o
         result = doc_Unsupported;
         return false;
     }
-    const auto end = child.WaitInSteps(kWaitStep, m_waitSteps, [&] { return !m_reporter.IsStopped(); });
+    const auto end = child.WaitInSteps(kWaitStep, m_waitSteps, [&] { return !reporter.IsStopped(); });
 
     result = doc_Unsupported;
     if (end == platform::ChildProcess::WaitEnd::Exited && !child.WasSignalled()) {

@@ -10,7 +10,9 @@ class FindWhatLog;
 // running program), PDF files through poppler's pdftotext (beside the program
 // under "GNU/pdftotext", else on PATH). Each child is started with an argument
 // vector, waited for in 200 ms steps with the stop check, and killed on stop or
-// time-out; a killed child counts as a failure. Runs on the find thread.
+// time-out; a killed child counts as a failure. Conversions may run on
+// several threads at once, each with the reporter and log it is given: every
+// one writes a text file of its own.
 class DocumentExtractor {
 public:
     // `programDir`: the folder of the running program (where the extractor
@@ -24,6 +26,9 @@ public:
     // removes it whatever the result. True only when the extractor reported
     // success. Other files: false, with nothing changed.
     bool ExtractDocumentToText(const wxString& document, wxString& pathToSearch, int& result);
+    // The same, reporting to `reporter` and logging to `log`.
+    bool ExtractDocumentToText(const wxString& document, wxString& pathToSearch, int& result, FindReporter& reporter,
+                               FindWhatLog& log) const;
 
     // Runs Pelmund on one document into `output`, which must exist (the
     // extractor refuses to write any other file); true exactly when `result`
@@ -42,6 +47,9 @@ public:
     void SetWaitSteps(int steps) { m_waitSteps = steps; }
 
 private:
+    bool RunTextExtractor(const wxString& document, const wxString& output, int& result,
+                          FindReporter& reporter) const;
+    bool RunPdfToText(const wxString& document, const wxString& output, int& result, FindReporter& reporter) const;
     wxString FindPdfConverter() const;
 
     FindReporter& m_reporter;

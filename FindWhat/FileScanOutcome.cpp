@@ -153,6 +153,8 @@ void FileScanOutcome::Reset()
     m_bytes = 0;
     m_overflowed = false;
     opened = true;
+    searchedPath.clear();
+    log.Record(FindWhatLog());
     filesFound = hitsFound = noMatchLinesFound = 0;
     scanMilliseconds = 0;
     entry.reset();

@@ -10,22 +10,24 @@
 
 #include "FindWhat/FindLineSink.h"
 #include "FindWhat/FindReporter.h"
+#include "FindWhat/FindWhatLog.h"
 #include "FindWhat/OutputWindowMessage.h"
 #include "search/FoundFileRecords.h"
 #include "search/SearchResultItem.h"
 
-// What the scan of one file reports while it runs on a scanning thread, kept
-// in the order it came until the find thread hands it on: rows and messages
+// What the scan of one file (and a document's conversion) reports while it
+// runs on a scanning thread, kept
+// in the order it came until it is handed on in walk order: rows and messages
 // for the result list, notices and statuses for the main frame. The file's
 // counts are kept beside them by the scan itself.
 //
 // What a file reports is bounded: past `byteLimit` bytes of text the outcome
-// keeps nothing more and tells the scan to stop, and the find thread scans
-// that file itself instead.
+// keeps nothing more and tells the scan to stop, and the file is scanned
+// again at its turn instead.
 //
 // Asked to, the outcome keeps the rows for the result store not as rows but
 // as the records the store writes (`found`), made here on the scanning
-// thread, so that the find thread only appends them. A row that such records
+// thread, so that handing them on only appends them. A row that such records
 // cannot place (one of another path, a summary, a flush) makes the outcome
 // give up like an overflow.
 class FileScanOutcome : public FindLineSink, public FindReporter {
@@ -65,12 +67,16 @@ public:
     void Reset();
 
     bool opened = true;  // false when the file could not be opened
+    // The file searched for the path: a document's text file, else the path.
+    wxString searchedPath;
+    // A document's conversion block, kept for the search's log.
+    FindWhatLog log;
     int filesFound = 0;
     int hitsFound = 0;
     int noMatchLinesFound = 0;
     long scanMilliseconds = 0;
     // The file's result entry, described by the scanning thread when the
-    // file has rows, so that the find thread need not read its status again.
+    // file has rows, so that its status need not be read again.
     std::unique_ptr<SearchResultItem> entry;
     qor::FoundFileRecords found;
 

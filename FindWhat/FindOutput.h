@@ -13,7 +13,8 @@
 // result list, gathered and handed on 100 at a time to `writeRow` (which puts
 // them into the result store), `batchWritten` called after each such batch,
 // and messages queued to the main frame as
-// EVT_OUTPUT_REQUEST events. Used on the find thread only.
+// EVT_OUTPUT_REQUEST events. Used on one thread at a time: the find thread,
+// or the scanning thread that takes the files' outcomes back.
 class FindOutput : public FindLineSink {
 public:
     static constexpr size_t kBatchSize = 100;

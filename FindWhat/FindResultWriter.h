@@ -29,7 +29,8 @@ class ResultDataStore;
 // other row is a matching line of the current entry. Entries are addressed by
 // arrival, so a sort of the store while it fills changes nothing; the lines
 // of an entry that the store could not take are dropped, never put on
-// another one. Runs on the find thread.
+// another one. Runs on one thread at a time: the find thread, or the
+// scanning thread that takes the files' outcomes back.
 class FindResultWriter {
 public:
     // `ftpFolder`: the run's folder of remote copies, whose files are entered

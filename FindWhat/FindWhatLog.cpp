@@ -54,13 +54,36 @@ void FindWhatLog::End()
     m_file.Close();
 }
 
+void FindWhatLog::Record(const FindWhatLog& log)
+{
+    m_recording = log.IsOn();
+    m_pdfCalls = log.m_pdfCalls;
+    m_docCalls = log.m_docCalls;
+    m_fileSearches = log.m_fileSearches;
+    m_recorded.clear();
+}
+
+void FindWhatLog::AppendTo(FindWhatLog& log)
+{
+    if (!m_recorded.empty() && log.m_file.IsOpened()) {
+        const wxScopedCharBuffer utf8 = m_recorded.utf8_str();
+        log.m_file.Write(utf8.data(), utf8.length());
+        log.m_file.Flush();
+    }
+    m_recorded.clear();
+}
+
 void FindWhatLog::Write(std::initializer_list<wxString> lines)
 {
-    if (!m_file.IsOpened())
+    if (!IsOn())
         return;
     wxString text;
     for (const wxString& line : lines)
         text << line << "\r\n";
+    if (m_recording) {
+        m_recorded << text;
+        return;
+    }
     const wxScopedCharBuffer utf8 = text.utf8_str();
     m_file.Write(utf8.data(), utf8.length());
     m_file.Flush();

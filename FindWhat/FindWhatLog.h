@@ -21,7 +21,14 @@ public:
     // Appends the end block and closes the log; no effect when it is off.
     void End();
 
-    bool IsOn() const { return m_file.IsOpened(); }
+    // Makes this log keep its lines in memory, with the kinds of blocks
+    // `log` writes, for a file handled apart from the search (a document
+    // converted ahead of its turn); AppendTo later adds them to the search's
+    // log, in their order, and empties this one.
+    void Record(const FindWhatLog& log);
+    void AppendTo(FindWhatLog& log);
+
+    bool IsOn() const { return m_file.IsOpened() || m_recording; }
     bool LogsPdfCalls() const { return IsOn() && m_pdfCalls; }
     bool LogsDocCalls() const { return IsOn() && m_docCalls; }
     bool LogsFileSearches() const { return IsOn() && m_fileSearches; }
@@ -31,6 +38,8 @@ public:
 
 private:
     wxFFile m_file;
+    bool m_recording = false;
+    wxString m_recorded;
     bool m_pdfCalls = false;
     bool m_docCalls = false;
     bool m_fileSearches = false;

@@ -10,7 +10,10 @@ FindWhatReporter::FindWhatReporter(const std::atomic<bool>& stop, FindOutput& ou
 
 bool FindWhatReporter::IsStopped()
 {
-    qor::RestIfPaused();
+    if (m_owner != nullptr && wxThread::This() == nullptr && !wxThread::IsMain())
+        qor::RestWhileOwnerPaused(m_owner, m_stop);
+    else
+        qor::RestIfPaused();
     return m_stop;
 }
 

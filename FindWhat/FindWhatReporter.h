@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <wx/event.h>
+#include <wx/thread.h>
 
 #include "FindWhat/FindReporter.h"
 
@@ -27,6 +28,11 @@ class FindWhatReporter : public FindReporter {
 public:
     FindWhatReporter(const std::atomic<bool>& stop, FindOutput& output, wxEvtHandler* mainFrame);
 
+    // The thread whose pause the search's other threads (scanning threads,
+    // which are no toolkit threads) rest for; the calling thread itself
+    // rests where the toolkit pauses it.
+    void SetOwnerThread(const wxThread* owner) { m_owner = owner; }
+
     bool IsStopped() override;
     void PostStatus(std::int64_t value, const wxString& text) override;
     void PostNotice(std::int64_t code, const wxString& text) override;
@@ -42,6 +48,7 @@ private:
     static bool IsDue(std::optional<TimePoint>& last, std::chrono::milliseconds interval);
 
     const std::atomic<bool>& m_stop;
+    const wxThread* m_owner = nullptr;
     FindOutput& m_output;
     wxEvtHandler* m_mainFrame;
     int m_pulses = 0;

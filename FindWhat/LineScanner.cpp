@@ -136,17 +136,23 @@ std::uint64_t LineScanner<Char>::ScanPattern(PatternNode* table, int tableSize, 
     m_needle = Folded(LeadingLiterals(table));
     m_wantFirstChars = m_needle.empty();
     if (m_options.skipAhead) {
-        // The longest run is looked for; the line that holds it must hold
-        // the others too.
-        const std::vector<std::u16string> runs = RequiredLiteralRuns(table);
-        const auto longest = std::max_element(runs.begin(), runs.end(), [](const auto& a, const auto& b) {
-            return a.size() < b.size();
-        });
-        for (auto run = runs.begin(); run != runs.end(); ++run) {
-            if (run == longest)
-                m_required = Folded(*run);
-            else if (Text other = Folded(*run); !other.empty())
-                m_otherRequired.push_back(std::move(other));
+        for (const std::vector<std::u16string>& runs : RequiredLiteralAlternatives(table)) {
+            Required required;
+            for (const std::u16string& run : runs) {
+                Text folded = Folded(run);
+                if (folded.empty())
+                    continue;
+                if (folded.size() > required.key.size())
+                    std::swap(folded, required.key);
+                if (!folded.empty())
+                    required.others.push_back(std::move(folded));
+            }
+            // A way with no run the text's units can hold lets any line through.
+            if (required.key.empty()) {
+                m_required.clear();
+                break;
+            }
+            m_required.push_back(std::move(required));
         }
     }
     return Run(totals);
@@ -191,9 +197,11 @@ std::uint64_t LineScanner<Char>::Run(ScanTotals& totals)
 {
     m_needleHasBreak = std::any_of(m_needle.begin(), m_needle.end(), [](Char c) { return IsBreak(c); });
     m_needleKey = RarestCharIndex(m_needle);
-    m_requiredKey = RarestCharIndex(m_required);
     m_needleKeys = KeysOf(m_needle, m_needleKey);
-    m_requiredKeys = KeysOf(m_required, m_requiredKey);
+    for (Required& required : m_required) {
+        required.keyIndex = RarestCharIndex(required.key);
+        required.keys = KeysOf(required.key, required.keyIndex);
+    }
     std::int64_t start = 0;
     size_t begin = 0;
     bool carried = false;
@@ -248,7 +256,9 @@ std::uint64_t LineScanner<Char>::Run(ScanTotals& totals)
 template <class Char>
 bool LineScanner<Char>::ExamineWindow(size_t begin)
 {
-    m_crCache = m_lfCache = m_firstCache = m_firstUpperCache = m_requiredCache = m_requiredUpperCache = Found();
+    m_crCache = m_lfCache = m_firstCache = m_firstUpperCache = Found();
+    for (Required& required : m_required)
+        required.cache = required.upperCache = Found();
     if (m_output.IsStopped())
         return false;
     const size_t reach = std::max<size_t>(m_needle.size(), 1) - 1;
@@ -805,18 +815,11 @@ size_t LineScanner<Char>::NextText(const Text& text, size_t key, const KeyPair& 
 template <class Char>
 size_t LineScanner<Char>::LineOfNextRequired(size_t from, size_t limit)
 {
-    const size_t reach = m_required.size() - 1;
-    const size_t end = m_examineEnd > reach ? m_examineEnd - reach : 0;
-    size_t hit = end;
-    for (size_t at = from; at < end;) {
-        hit = NextText(m_required, m_requiredKey, m_requiredKeys, at, end, m_requiredCache, m_requiredUpperCache);
-        if (hit >= std::min(end, limit) || LineMayHoldOtherRequired(hit))
-            break;
-        // The hit's line holds no match: on after the break that ends it.
-        at = LineEndAt(hit) + 1;
-        hit = end;
-    }
-    const size_t until = std::min(hit, limit);
+    // The earliest hit of any way; where a way's key cannot start whole any
+    // more, the lines from there on are stepped through.
+    size_t until = limit;
+    for (Required& required : m_required)
+        until = std::min(until, NextRequiredHit(required, from, until));
     if (LineEndAt(from) >= until)
         return from;
     size_t lineBreak = until - 1;
@@ -826,15 +829,31 @@ size_t LineScanner<Char>::LineOfNextRequired(size_t from, size_t limit)
 }
 
 template <class Char>
+size_t LineScanner<Char>::NextRequiredHit(Required& required, size_t from, size_t limit)
+{
+    const size_t reach = required.key.size() - 1;
+    const size_t end = m_examineEnd > reach ? m_examineEnd - reach : 0;
+    for (size_t at = from; at < end;) {
+        const size_t hit = NextText(required.key, required.keyIndex, required.keys, at, end, required.cache,
+                                    required.upperCache);
+        if (hit >= std::min(end, limit) || LineMayHoldOtherRequired(hit, required.others))
+            return hit;
+        // The hit's line holds no match: on after the break that ends it.
+        at = LineEndAt(hit) + 1;
+    }
+    return end;
+}
+
+template <class Char>
 size_t LineScanner<Char>::LineEndAt(size_t from)
 {
     return std::min(NextOf(static_cast<Char>(kCR), from, m_crCache), NextOf(static_cast<Char>(kLF), from, m_lfCache));
 }
 
 template <class Char>
-bool LineScanner<Char>::LineMayHoldOtherRequired(size_t hit)
+bool LineScanner<Char>::LineMayHoldOtherRequired(size_t hit, const std::vector<Text>& others)
 {
-    if (m_otherRequired.empty())
+    if (others.empty())
         return true;
     const size_t lineEnd = LineEndAt(hit);
     size_t lineStart = hit;
@@ -844,7 +863,7 @@ bool LineScanner<Char>::LineMayHoldOtherRequired(size_t hit)
     if (lineEnd >= m_examineEnd || (lineStart == 0 && !IsBreak(m_beforeWindow)))
         return true;
     const auto line = m_window.begin();
-    return std::all_of(m_otherRequired.begin(), m_otherRequired.end(), [&](const Text& run) {
+    return std::all_of(others.begin(), others.end(), [&](const Text& run) {
         if constexpr (sizeof(Char) == 1) {
             // Bytes compared as they are: the library's search.
             if (m_options.matchCase)

@@ -156,13 +156,18 @@ private:
     // `limit` when none. The text must end before the examined end.
     size_t NextText(const Text& text, size_t key, const KeyPair& keys, size_t from, size_t limit, Found& cache,
                     Found& upperCache);
+    struct Required;
     // Where the line that holds the next occurrence of the pattern's required
     // literals begins (at the line break before it, which a line start
     // takes); the last line begun before `limit` when none is in the window.
     size_t LineOfNextRequired(size_t from, size_t limit);
-    // Whether the line that holds window index `hit` holds the other
-    // required runs as well, or is not in the window whole.
-    bool LineMayHoldOtherRequired(size_t hit);
+    // The next place from `from` on where `required`'s key starts in a line
+    // that may hold its other runs; where the key can no longer start whole
+    // in the window when none.
+    size_t NextRequiredHit(Required& required, size_t from, size_t limit);
+    // Whether the line that holds window index `hit` holds the `others` as
+    // well, or is not in the window whole.
+    bool LineMayHoldOtherRequired(size_t hit, const std::vector<Text>& others);
     // The first CR or LF from window index `from` on; the examined end when none.
     size_t LineEndAt(size_t from);
     Text Folded(const std::u16string& literals) const;
@@ -180,12 +185,18 @@ private:
     bool m_needleHasBreak = false;
 
     // Literal characters that every match of the pattern holds, none of its
-    // matches running over a line break: lines without them are passed over.
-    Text m_required;
-    size_t m_requiredKey = 0;
-    KeyPair m_requiredKeys;
-    // The other runs of literal characters that every match holds.
-    std::vector<Text> m_otherRequired;
+    // matches running over a line break, for each way through the pattern's
+    // alternations: lines that hold none of them whole are passed over. Each
+    // way's longest run is looked for; the line that holds it must hold the
+    // way's other runs too.
+    struct Required {
+        Text key;
+        size_t keyIndex = 0;  // its rarest character
+        KeyPair keys;
+        std::vector<Text> others;
+        Found cache, upperCache;
+    };
+    std::vector<Required> m_required;
 
     // The pattern, when the find text is one.
     PatternNode* m_table = nullptr;
@@ -210,7 +221,7 @@ private:
     std::int64_t m_windowStart = 0;
     size_t m_examineEnd = 0;
     Char m_beforeWindow = ' ';
-    Found m_crCache, m_lfCache, m_firstCache, m_firstUpperCache, m_requiredCache, m_requiredUpperCache;
+    Found m_crCache, m_lfCache, m_firstCache, m_firstUpperCache;
     unsigned m_examined = 0;  // characters examined one by one (a stop check every 4096)
 
     std::vector<Char>& m_line;  // kLineCapacity characters

@@ -35,14 +35,6 @@ wxString LowerExtension(const wxString& path)
     return qor::ExtensionOf(path).Lower();
 }
 
-// Word, Word package and PDF documents are searched through the text the
-// extractor makes of them.
-bool IsDocument(const wxString& path)
-{
-    const wxString extension = LowerExtension(path);
-    return extension == L"doc" || extension == L"docx" || extension == L"pdf";
-}
-
 bool IsWideEncoding(std::int32_t encoding)
 {
     return encoding >= kEncodingUtf16LE && encoding <= kEncodingUtf32BE;
@@ -64,6 +56,27 @@ private:
     wxString m_path;
 };
 
+// What a document's conversion ahead of its turn reports: the outcome keeps
+// the notices for the file's turn, but the progress shown while the
+// extractor runs reaches the main frame at once (the file's turn pulses the
+// gauge).
+class ConversionReporter : public FindReporter {
+public:
+    ConversionReporter(FindReporter& kept, FindReporter& live) : m_kept(kept), m_live(live) {}
+
+    bool IsStopped() override { return m_kept.IsStopped(); }
+    void PostStatus(std::int64_t value, const wxString& text) override { m_kept.PostStatus(value, text); }
+    void PostNotice(std::int64_t code, const wxString& text) override
+    {
+        (code == NOTICE_EXTRACTING_WORD ? m_live : m_kept).PostNotice(code, text);
+    }
+    void PostProgressPulse() override {}
+
+private:
+    FindReporter& m_kept;
+    FindReporter& m_live;
+};
+
 }  // namespace
 
 PerFileSearch::PerFileSearch(FindParams& params, ovFWFilters& filters, FindWhatLog& log, DocumentExtractor& extractor,
@@ -76,6 +89,12 @@ PerFileSearch::ScanState::ScanState(const FindParams& searchParams, char escapeC
 {
     if (params.MatchBuffer != nullptr)
         params.CompileLegacyPattern(escapeChar);
+}
+
+bool PerFileSearch::IsDocument(const wxString& path)
+{
+    const wxString extension = LowerExtension(path);
+    return extension == L"doc" || extension == L"docx" || extension == L"pdf";
 }
 
 bool PerFileSearch::IsIncludedExtension(const wxString& path) const
@@ -147,20 +166,33 @@ void PerFileSearch::LogFileCall(const wxString& path, const wxString& pathToSear
                  "  Target File Size:   " + facts.size + " bytes", "  Target File Attrib: " + facts.attributes});
 }
 
-bool PerFileSearch::CanScanAhead(const wxString& path) const
+bool PerFileSearch::CanScanAhead() const
 {
-    return !m_params.FindText.empty() && !m_expressionCheckPending && !IsDocument(path);
+    return !m_params.FindText.empty() && !m_expressionCheckPending;
 }
 
 void PerFileSearch::ScanAhead(const wxString& path, ScanState& state, FileScanOutcome& outcome) const
 {
+    // A document is converted here too: its conversion's messages and log
+    // block wait in the outcome for the file's turn.
+    outcome.searchedPath = path;
+    bool scanned = true;
+    if (IsDocument(path)) {
+        outcome.log.Record(m_log);
+        ConversionReporter reporter(outcome, m_reporter);
+        int result = 0;
+        scanned = m_extractor.ExtractDocumentToText(path, outcome.searchedPath, result, reporter, outcome.log);
+    }
+    const TextFileRemoval removal(outcome.searchedPath != path ? outcome.searchedPath : wxString());
     const wxStopWatch clock;
     FindParams& params = state.params;
     const std::uint64_t options = params.Options;
     params.FilesFound = 0;
     params.HitsFound = 0;
     params.NoMatchLinesFound = 0;
-    outcome.opened = ScanFile(path, path, false, params, state.sample, state.buffers, outcome, outcome);
+    if (scanned)
+        outcome.opened = ScanFile(path, outcome.searchedPath, outcome.searchedPath != path, params, state.sample,
+                                  state.buffers, outcome, outcome);
     params.Options = options;
     outcome.filesFound = params.FilesFound;
     outcome.hitsFound = params.HitsFound;
@@ -172,9 +204,10 @@ bool PerFileSearch::CommitScanned(const wxString& path, FileScanOutcome& outcome
 {
     if (outcome.Overflowed())
         return SearchInFile(path);
+    outcome.log.AppendTo(m_log);
     const bool logged = m_log.LogsFileSearches();
     if (logged)
-        LogFileCall(path, path);
+        LogFileCall(path, outcome.searchedPath);
     m_reporter.PostStatus(STATUS_SEARCHING_PATH, path);
     outcome.Replay(m_sink, m_reporter);
     if (!outcome.opened)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -23,7 +24,8 @@ class ovFWFilters;
 // find-in-files log, the choice of encoding and of the byte or UTF-16 scan,
 // the listing of files when the find text is empty or files without a match
 // are wanted, and the progress pulse. Runs on the find thread, except
-// ScanAhead, which scanning threads run.
+// ScanAhead, which scanning threads run, and the commits of their outcomes,
+// which run one at a time in walk order on the thread that takes them back.
 class PerFileSearch {
 public:
     PerFileSearch(FindParams& params, ovFWFilters& filters, FindWhatLog& log, DocumentExtractor& extractor,
@@ -52,17 +54,19 @@ public:
     // are skipped, or when its extension is not included.
     bool SearchNamedFile(const wxString& path);
     bool IsIncludedExtension(const wxString& path) const;
+    // Word, Word package and PDF documents are searched through the text the
+    // extractor makes of them.
+    static bool IsDocument(const wxString& path);
     bool IsIgnoredExtension(const wxString& path) const;
     // Searches one file; true to go on with the next, false when the whole
     // search must end (an expression that the engine refuses).
     bool SearchInFile(const wxString& path);
 
-    // Reading and searching files ahead of the walk, on scanning threads.
-    // Only plain files of a search for a text qualify, once a Perl-syntax
-    // expression has passed its check: documents (the extractor writes and
-    // removes their text files and reports as it goes), named search paths
-    // and the listing of files with an empty find text stay on the find
-    // thread.
+    // Reading and searching files ahead of the walk, on scanning threads,
+    // documents converted there too. Only the files of a search for a text
+    // qualify, once a Perl-syntax expression has passed its check: named
+    // search paths and the listing of files with an empty find text are
+    // searched whole at their turn in walk order.
     //
     // What a scanning thread keeps from file to file: its own copy of the
     // search's parameters (and of the compiled pattern, whose nodes hold
@@ -76,16 +80,18 @@ public:
         std::vector<char> sample;
         ContentScanBuffers buffers;
     };
-    bool CanScanAhead(const wxString& path) const;
+    bool CanScanAhead() const;
     // The filters and the ignored remote folders, asked on the find thread
     // before a file is handed to a scanning thread.
     bool Accepts(const wxString& path) const;
     // The scan of a file that qualifies, on a scanning thread: everything it
-    // reports and counts goes to `outcome`.
+    // reports and counts goes to `outcome`, but the progress of a document's
+    // conversion, which goes to the search's reporter (whose notices any
+    // thread may post).
     void ScanAhead(const wxString& path, ScanState& state, FileScanOutcome& outcome) const;
-    // Back on the find thread, in walk order: what SearchInFile reports of
-    // the file, taken from `outcome`. A file whose outcome overflowed is
-    // searched here instead.
+    // In walk order, one file at a time (on whichever thread takes the
+    // outcomes back): what SearchInFile reports of the file, taken from
+    // `outcome`. A file whose outcome overflowed is searched here instead.
     bool CommitScanned(const wxString& path, FileScanOutcome& outcome);
 
 private:
@@ -108,5 +114,6 @@ private:
     FileMaskList m_included;
     FileMaskList m_ignored;
     std::function<bool(const wxString&)> m_remoteFolderTest;
-    bool m_expressionCheckPending = false;
+    // Cleared by a step, read by the walk.
+    std::atomic<bool> m_expressionCheckPending{false};
 };

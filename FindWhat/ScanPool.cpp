@@ -1,38 +1,44 @@
 #include "FindWhat/ScanPool.h"
 
-#include <algorithm>
-#include <atomic>
 #include <utility>
 
 namespace {
 
-// Waking a thread costs a system call, dearer than reading a small file, and
-// the owner's time is the scarcest: the owner queues the jobs it hands in
-// this many at a time, under one lock, and wakes a thread only when none is
-// awake and this many jobs wait, or when it is about to wait for a job no
-// thread has taken; a thread that takes a job wakes the next while that many
-// still wait.
+// Waking a thread costs a system call, dearer than reading a small file: a
+// thread is woken when this many jobs wait and none is being woken, and a
+// thread that takes a job wakes the next while that many still wait. The
+// owner wakes every idle thread before it waits itself.
 constexpr std::size_t kWakeBatch = 8;
+
+// The pool's lock is held for a few instructions at a time: a thread that
+// finds it taken tries again this many times before it sleeps, as a sleeper
+// is woken far later than the lock comes free.
+constexpr int kSpins = 16;
+
+void Pause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+void Relock(std::unique_lock<std::mutex>& lock)
+{
+    for (int spin = 0; spin < kSpins; ++spin) {
+        if (lock.try_lock())
+            return;
+        Pause();
+    }
+    lock.lock();
+}
 
 }  // namespace
 
-struct ScanPool::Task {
-    enum class State { Queued, Running, Done };
-
-    explicit Task(Job work) : job(std::move(work)) {}
-
-    bool IsDone() const { return state.load(std::memory_order_acquire) == State::Done; }
-
-    Job job;
-    // Changed under the pool's lock; the owner may read Done without it.
-    std::atomic<State> state{State::Queued};
-};
-
-ScanPool::ScanPool(unsigned threads, std::size_t aheadPerThread)
+ScanPool::ScanPool(unsigned threads, std::size_t aheadPerThread, Commits commits) : m_commits(commits)
 {
     if (threads == 0)
         threads = std::max(1u, std::thread::hardware_concurrency());
-    m_maxAhead = std::max<std::size_t>(threads * aheadPerThread, 1);
+    SetMaxAhead(threads * aheadPerThread);
     m_threads.reserve(threads);
     for (unsigned worker = 0; worker < threads; ++worker)
         m_threads.emplace_back([this, worker] { Serve(worker); });
@@ -41,153 +47,217 @@ ScanPool::ScanPool(unsigned threads, std::size_t aheadPerThread)
 ScanPool::~ScanPool()
 {
     {
-        const std::lock_guard<std::mutex> lock(m_lock);
+        const Lock lock = Acquire();
         m_quit = true;
-        m_queued.clear();
+        Drop();
     }
     m_workReady.notify_all();
     for (std::thread& thread : m_threads)
         thread.join();
 }
 
+ScanPool::Lock ScanPool::Acquire()
+{
+    Lock lock(m_mutex, std::defer_lock);
+    Relock(lock);
+    return lock;
+}
+
 bool ScanPool::Ahead(Job job, Step step)
 {
-    auto task = std::make_shared<Task>(std::move(job));
-    m_handed.push_back(task);
-    m_entries.push_back({std::move(task), std::move(step)});
-    if (m_handed.size() >= kWakeBatch)
-        Queue();
-    return TakeBack(false);
+    Lock lock = Acquire();
+    if (TakeEnded())
+        return false;
+    Push({std::move(job), std::move(step)});
+    if (m_waking == 0 && m_idle > 0 && m_queuedJobs >= kWakeBatch)
+        WakeThreads(false);
+    if (m_commits == Commits::ByOwner && !m_committing && HeadDone())
+        Commit(lock);
+    const std::size_t maxAhead = m_maxAhead.load(std::memory_order_relaxed);
+    if (Outstanding() > maxAhead)
+        return WaitUntilAtMost(lock, maxAhead - maxAhead / 4);
+    return !TakeEnded();
 }
 
 bool ScanPool::Then(Step step)
 {
-    Queue();
-    m_entries.push_back({nullptr, std::move(step)});
-    return TakeBack(false);
-}
-
-// Queues the jobs handed in since the last time, under one lock.
-void ScanPool::Queue()
-{
-    if (m_handed.empty())
-        return;
-    bool wake = false;
-    {
-        const std::lock_guard<std::mutex> lock(m_lock);
-        for (std::shared_ptr<Task>& task : m_handed)
-            m_queued.push_back(std::move(task));
-        wake = m_idle == Threads() && m_waking == 0 && m_queued.size() >= kWakeBatch;
-        if (wake)
-            ++m_waking;
-    }
-    m_handed.clear();
-    if (wake)
-        m_workReady.notify_one();
+    Lock lock = Acquire();
+    if (TakeEnded())
+        return false;
+    Push({Job(), std::move(step), true});
+    if (!m_committing && HeadDone())
+        Commit(lock);
+    const std::size_t maxAhead = m_maxAhead.load(std::memory_order_relaxed);
+    if (Outstanding() > maxAhead)
+        return WaitUntilAtMost(lock, maxAhead - maxAhead / 4);
+    return !TakeEnded();
 }
 
 bool ScanPool::Drain()
 {
-    return TakeBack(true);
+    Lock lock = Acquire();
+    return WaitUntilAtMost(lock, 0);
 }
 
-// Runs the steps whose jobs are done, oldest first; waits for the oldest job
-// while more than the bound are handed in, or for every job with `wait`.
-bool ScanPool::TakeBack(bool wait)
+void ScanPool::Push(Piece piece)
 {
-    while (!m_entries.empty()) {
-        Entry& oldest = m_entries.front();
-        if (oldest.task != nullptr && !oldest.task->IsDone()) {
-            if (!wait && m_entries.size() <= m_maxAhead)
-                return true;
-            Queue();
-            if (!wait)
-                WaitFor(LastTaskAmong(m_maxAhead / 4), false);
-            WaitFor(*oldest.task, true);
-        }
-        const Step step = std::move(oldest.step);
-        m_entries.pop_front();
-        if (!step()) {
-            Drop();
-            return false;
-        }
-    }
-    return true;
+    const bool hasJob = static_cast<bool>(piece.job);
+    m_pieces.push_back(std::move(piece));
+    if (hasJob)
+        ++m_queuedJobs;
+    else if (m_nextJob + 1 == End())
+        ++m_nextJob;  // no job waits before this step, nor in it
 }
 
-// Past the bound the owner sleeps until a quarter of the bound can be taken
-// back, not for each piece: handing in one piece and waiting again at once
-// would put both sides to sleep and wake them for every piece. The job of
-// the last of the `count` oldest pieces that has one; the threads take the
-// jobs oldest first, so the ones before it are done by then as a rule.
-ScanPool::Task& ScanPool::LastTaskAmong(std::size_t count) const
+ScanPool::Job ScanPool::TakeJob(std::uint64_t& sequence)
 {
-    for (std::size_t at = std::min(count, m_entries.size()); at > 1; --at)
-        if (const std::shared_ptr<Task>& task = m_entries[at - 1].task)
-            return *task;
-    return *m_entries.front().task;
+    sequence = m_nextJob;
+    Piece& piece = At(sequence);
+    Job job = std::move(piece.job);
+    piece.job = nullptr;
+    --m_queuedJobs;
+    ++m_nextJob;
+    while (m_nextJob < End() && !At(m_nextJob).job)
+        ++m_nextJob;
+    return job;
 }
 
-// With `mayRun`, a job no thread has started while every thread is busy
-// runs on the owner instead.
-void ScanPool::WaitFor(Task& task, bool mayRun)
+// A job is done: the oldest piece's finisher runs the steps that can run now.
+void ScanPool::Finish(Lock& lock, std::uint64_t sequence)
 {
-    if (task.IsDone())
+    if (sequence < m_head)
+        return;  // dropped while it ran
+    At(sequence).done = true;
+    if (sequence != m_head)
         return;
-    std::unique_lock<std::mutex> lock(m_lock);
-    if (task.state == Task::State::Queued) {
-        if (m_idle == 0 && mayRun) {
-            // Every thread is busy: the owner runs the job rather than wait.
-            task.state = Task::State::Running;
-            lock.unlock();
-            task.job(Threads());
-            task.state.store(Task::State::Done, std::memory_order_release);
-            return;
-        }
-        if (m_idle > 0) {
-            // An idle thread takes the jobs, the oldest in the queue first.
-            ++m_waking;
-            m_workReady.notify_one();
-        }
-    }
-    m_awaited = &task;
-    m_taskDone.wait(lock, [&task] { return task.IsDone(); });
-    m_awaited = nullptr;
+    if (m_commits == Commits::ByFinisher && !m_committing)
+        Commit(lock);
+    else
+        NotifyOwner();
 }
 
-// Forgets every step handed in; jobs not started never run.
+// Runs the steps of the finished pieces at the head, oldest first, each
+// outside the lock; nobody else runs steps meanwhile.
+void ScanPool::Commit(Lock& lock)
+{
+    m_committing = true;
+    while (HeadDone() && !m_quit) {
+        const Step step = std::move(m_pieces.front().step);
+        m_pieces.pop_front();
+        ++m_head;
+        m_inStep = true;
+        lock.unlock();
+        const bool goOn = step();
+        Relock(lock);
+        m_inStep = false;
+        if (!goOn) {
+            Drop();
+            m_ended = true;
+            break;
+        }
+        NotifyOwner();
+    }
+    m_committing = false;
+    NotifyOwner();
+}
+
+bool ScanPool::WaitUntilAtMost(Lock& lock, std::size_t target)
+{
+    for (;;) {
+        if (m_ended)
+            return !TakeEnded();
+        if (!m_committing && HeadDone()) {
+            Commit(lock);
+            continue;
+        }
+        if (Outstanding() <= target)
+            return true;
+        if (m_queuedJobs > 0) {
+            if (m_idle == 0 && m_nextJob == m_head) {
+                // Every thread is busy and none has started the oldest
+                // piece's job, which everything waits for: the owner runs it
+                // rather than wait. Later jobs it leaves to the threads (a
+                // job may wait for what the owner does next).
+                std::uint64_t sequence = 0;
+                Job job = TakeJob(sequence);
+                lock.unlock();
+                job(Threads());
+                job = nullptr;
+                Relock(lock);
+                Finish(lock, sequence);
+                continue;
+            }
+            WakeThreads(true);
+        }
+        m_ownerTarget = target;
+        m_ownerWaits = true;
+        m_ownerWake.wait(lock);
+        m_ownerWaits = false;
+    }
+}
+
+bool ScanPool::TakeEnded()
+{
+    const bool ended = m_ended;
+    m_ended = false;
+    return ended;
+}
+
+void ScanPool::WakeThreads(bool all)
+{
+    if (m_idle <= m_waking)
+        return;
+    if (all) {
+        m_waking = m_idle;
+        m_workReady.notify_all();
+    } else {
+        ++m_waking;
+        m_workReady.notify_one();
+    }
+}
+
+// Wakes a waiting owner once what it waits for has come.
+void ScanPool::NotifyOwner()
+{
+    if (!m_ownerWaits)
+        return;
+    if (m_ended || Outstanding() <= m_ownerTarget || (!m_committing && HeadDone())) {
+        m_ownerWaits = false;
+        m_ownerWake.notify_one();
+    }
+}
+
+// Forgets every piece handed in; jobs not started never run, and a job
+// running now finds its piece gone when it ends.
 void ScanPool::Drop()
 {
-    m_entries.clear();
-    m_handed.clear();
-    const std::lock_guard<std::mutex> lock(m_lock);
-    m_queued.clear();
+    m_head = End();
+    m_pieces.clear();
+    m_nextJob = m_head;
+    m_queuedJobs = 0;
 }
 
 void ScanPool::Serve(unsigned worker)
 {
-    std::unique_lock<std::mutex> lock(m_lock);
+    Lock lock = Acquire();
     for (;;) {
-        ++m_idle;
-        m_workReady.wait(lock, [this] { return m_quit || !m_queued.empty(); });
-        --m_idle;
-        m_waking -= m_waking > 0 ? 1 : 0;
         if (m_quit)
             return;
-        const std::shared_ptr<Task> task = std::move(m_queued.front());
-        m_queued.pop_front();
-        if (task->state != Task::State::Queued)
+        if (m_queuedJobs == 0) {
+            ++m_idle;
+            m_workReady.wait(lock, [this] { return m_quit || m_queuedJobs > 0; });
+            --m_idle;
+            m_waking -= m_waking > 0 ? 1 : 0;
             continue;
-        task->state = Task::State::Running;
-        if (m_idle > m_waking && m_queued.size() >= kWakeBatch) {
-            ++m_waking;
-            m_workReady.notify_one();
         }
+        std::uint64_t sequence = 0;
+        Job job = TakeJob(sequence);
+        if (m_queuedJobs >= kWakeBatch)
+            WakeThreads(false);
         lock.unlock();
-        task->job(worker);
-        lock.lock();
-        task->state.store(Task::State::Done, std::memory_order_release);
-        if (m_awaited == task.get())
-            m_taskDone.notify_one();
+        job(worker);
+        job = nullptr;
+        Relock(lock);
+        Finish(lock, sequence);
     }
 }

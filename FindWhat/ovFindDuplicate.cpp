@@ -99,7 +99,7 @@ void ovFindDuplicate::Run(SearchRequest& request, qor::FindBrokerInterface* brok
     m_ftpFolder = RemoteCopyFolder();
     m_findThread = wxThread::This();
     if (m_criteria.CompareContent) {
-        m_pool = std::make_unique<ScanPool>(0, BATCHES_AHEAD_PER_THREAD);
+        m_pool = std::make_unique<ScanPool>(0, BATCHES_AHEAD_PER_THREAD, ScanPool::Commits::ByOwner);
         m_batch = std::make_shared<Batch>();
         const std::function<bool()> isStopped = [this] { return IsHashingStopped(); };
         for (unsigned worker = 0; worker <= m_pool->Threads(); ++worker)

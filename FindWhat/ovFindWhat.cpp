@@ -131,7 +131,7 @@ void ovFindWhat::BuildFindParams(const wxArrayString& paths, std::uint64_t extra
     set(!s.ignoredFolderText.empty(), O::FolderIgnoreList);
     set(s.criteria != 0, O::EntryListSearch);
     set(s.useFileIndex != 0, O::UseIndex);
-    m_params.Options = options | extra;
+    m_params.Options = m_options = options | extra;
     m_params.FindText = s.findText;
     m_params.RegexType = s.regexType;
     if ((m_params.Options & O::RegularExpression) != 0 && m_params.RegexType != 0)
@@ -143,9 +143,14 @@ void ovFindWhat::BuildFindParams(const wxArrayString& paths, std::uint64_t extra
 
 void ovFindWhat::RunSearch()
 {
-    m_findThread = wxThread::This();
-    if (!SearchAllPaths())
+    // The scanning threads, which also take the files' outcomes back, rest
+    // while the find thread is paused.
+    m_reporter.SetOwnerThread(wxThread::This());
+    if (!SearchAllPaths()) {
+        // Steps may still run on the scanning threads: they end first.
+        m_pool.reset();
         DeliverWaitingRows();
+    }
     m_pool.reset();
     m_scanStates.clear();
     m_freeScanWork.clear();
@@ -229,9 +234,10 @@ bool ovFindWhat::SearchFile(const wxString& path, bool named, std::string_view f
     }
     if (named)
         return InOrder([this, path] { return m_fileSearch.SearchNamedFile(path); });
-    // An entry-list search reports names, not content: it stays on the find
-    // thread, as do the files the scanning threads cannot take.
-    if (Has(FindOption::EntryListSearch) || !m_fileSearch.CanScanAhead(path))
+    // An entry-list search reports names, not content: it is not scanned
+    // ahead, nor are the files the scanning threads cannot take; they are
+    // searched whole at their turn.
+    if (Has(FindOption::EntryListSearch) || !m_fileSearch.CanScanAhead())
         return InOrder([this, path] { return !m_reporter.IsStopped() && m_fileSearch.SearchInFile(path); });
     return ScanAhead(path, folderBytes, name);
 }
@@ -241,7 +247,7 @@ bool ovFindWhat::ScanAhead(const wxString& path, std::string_view folderBytes, s
     if (!m_fileSearch.Accepts(path))
         return true;
     if (!m_pool) {
-        m_pool = std::make_unique<ScanPool>(m_target.scanThreads, kFilesAheadPerThread);
+        m_pool = std::make_unique<ScanPool>(m_target.scanThreads, kFilesAheadPerThread, ScanPool::Commits::ByFinisher);
         m_heldBytesPerFile = kHeldScanBytes / static_cast<double>(m_pool->Threads() * kFilesAheadPerThread);
         for (unsigned state = 0; state <= m_pool->Threads(); ++state)
             m_scanStates.push_back(
@@ -281,6 +287,7 @@ bool ovFindWhat::ScanAhead(const wxString& path, std::string_view folderBytes, s
             // file's rows.
             outcome.Reset();
             m_pool->SetMaxAhead(FilesAhead(heldBytes));
+            const std::lock_guard<std::mutex> lock(m_freeScanWorkLock);
             m_freeScanWork.push_back(work);
             return goOn;
         });
@@ -289,12 +296,19 @@ bool ovFindWhat::ScanAhead(const wxString& path, std::string_view folderBytes, s
 ovFindWhat::ScanWork& ovFindWhat::TakeScanWork(const wxString& path, std::string_view folderBytes,
                                                std::string_view name)
 {
-    if (m_freeScanWork.empty()) {
-        m_scanWork.push_back(std::make_unique<ScanWork>([this] { return IsScanStopped(); }));
-        m_freeScanWork.push_back(m_scanWork.back().get());
+    ScanWork* free = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(m_freeScanWorkLock);
+        if (!m_freeScanWork.empty()) {
+            free = m_freeScanWork.back();
+            m_freeScanWork.pop_back();
+        }
     }
-    ScanWork& work = *m_freeScanWork.back();
-    m_freeScanWork.pop_back();
+    if (free == nullptr) {
+        m_scanWork.push_back(std::make_unique<ScanWork>([this] { return m_reporter.IsStopped(); }));
+        free = m_scanWork.back().get();
+    }
+    ScanWork& work = *free;
     work.path = path;
     work.native.clear();
     if (!folderBytes.empty())
@@ -324,16 +338,6 @@ bool ovFindWhat::InOrder(const ScanPool::Step& step)
 bool ovFindWhat::TakeBackScans()
 {
     return !m_pool || m_pool->Drain();
-}
-
-// A scanning thread rests while the find thread is paused and ends its file
-// at a stop; the find thread, scanning a file no thread had taken yet, rests
-// where it always does.
-bool ovFindWhat::IsScanStopped()
-{
-    if (wxThread::This() == nullptr)
-        qor::RestWhileOwnerPaused(m_findThread, m_stop);
-    return m_reporter.IsStopped();
 }
 
 bool ovFindWhat::SearchFolder(const wxString& folder)

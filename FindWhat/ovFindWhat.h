@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -35,10 +36,11 @@ class FindBrokerInterface;
 // the search starts. The worker walks the paths (or, for an entry-list search
 // of an indexed folder, asks the file-name index), hands each file that passes
 // the masks to the per-file search, and ends with the count and summary
-// lines. Plain files are read and searched ahead of the walk by scanning
-// threads (one per core unless the target says otherwise); what they report
-// is committed on the find thread in walk order, as if it had searched them
-// itself. Rows go to the result store the settings pick, 100 at a time;
+// lines. Files (documents too) are read and searched ahead of the walk by
+// scanning threads (one per core unless the target says otherwise); what
+// they report is committed in walk order, one file at a time, by the thread
+// that finishes the oldest file still out, as if the find thread had
+// searched them itself. Rows go to the result store the settings pick, 100 at a time;
 // messages and progress pulses go to the main frame. A stop ends the search
 // at the next file, folder entry or buffer; the rows found so far are still
 // written to the store.
@@ -65,7 +67,9 @@ public:
     bool IsIgnoredRemoteFolder(const wxString& path);
 
 private:
-    bool Has(std::uint64_t option) const { return (m_params.Options & option) != 0; }
+    // The search's options as they were built: the per-file steps change a
+    // file's own bits of the parameters' copy while the walk reads these.
+    bool Has(std::uint64_t option) const { return (m_options & option) != 0; }
     void BuildFindParams(const wxArrayString& paths, std::uint64_t extra);
     void BuildMasks();
     void RunSearch();
@@ -86,7 +90,6 @@ private:
     bool InOrder(const ScanPool::Step& step);
     // Takes back every file handed out; false when the search ends.
     bool TakeBackScans();
-    bool IsScanStopped();
     // A file handed to the scanning threads and what its scan reported,
     // reused from file to file.
     struct ScanWork;
@@ -99,6 +102,7 @@ private:
     FindWhatSettings m_settings;
     ovFWFilters m_filters;
     FindParams m_params;
+    std::uint64_t m_options = 0;
     FindWhatLog m_log;
     wxStopWatch m_clock;
     wxString m_ftpFolder;
@@ -114,11 +118,11 @@ private:
     // The scanning threads, started at the first file they can take and
     // ended, after waiting for them, before the search returns; one state
     // for each and the last for the find thread.
-    wxThread* m_findThread = nullptr;
     std::vector<std::unique_ptr<PerFileSearch::ScanState>> m_scanStates;
     // Every file's work made so far (no more than the pool holds at once),
-    // and those free for another file.
+    // and those free for another file: the steps, on any thread, free them.
     std::vector<std::unique_ptr<ScanWork>> m_scanWork;
+    std::mutex m_freeScanWorkLock;
     std::vector<ScanWork*> m_freeScanWork;
     double m_heldBytesPerFile = 0;  // the text a file scanned ahead holds, on average
     std::unique_ptr<ScanPool> m_pool;

@@ -13,7 +13,7 @@
 
 #include <wx/aui/framemanager.h>
 
-#include "app/frame/PaneLayout.h"
+#include "MDI/PaneLayout.h"
 
 class ovAuiManager : public wxAuiManager {
 public:

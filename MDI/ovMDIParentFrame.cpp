@@ -2,7 +2,7 @@
 
 #include <wx/log.h>
 
-#include "app/frame/PaneLayout.h"
+#include "MDI/PaneLayout.h"
 #include "QORThemes/wx/qorauinotebook.h"
 #include "QORThemes/wx/qordockart.h"
 #include "config/ovConfig.h"

@@ -11,7 +11,6 @@ constexpr int ID_OUTPUT_PANE = 10927;         // OutputSetup
 constexpr int ID_FINDER_SETUP_PANE = 10985;   // FinderSetup
 constexpr int ID_PROGRESS_GAUGE = 10910;      // the status bar's gauge
 constexpr int ID_SEARCH_TIMER = 17040;        // polls a file-name search
-constexpr int ID_DUPLICATES_LIST = 10157;     // found by the output pane by this id
 
 // Thread events and notices handled by the main frame.
 constexpr int ID_FIND_BROKER_FINISHED = qor::FIND_BROKER_FINISHED;  // EVT_FIND_BROKER

@@ -23,7 +23,6 @@
 #include "QORThemes/dpiscale.h"
 #include "QORThemes/theme_library.h"
 #include "QORThemes/wx/appimagelists.h"
-#include "QORThemes/wx/modaldialogguard.h"
 #include "commands/CommandIds.h"
 #include "commands/CommandTable.h"
 #include "config/ovConfig.h"
@@ -349,7 +348,6 @@ void OvxApp::OnExitCommand(wxCommandEvent& event)
 
 void OvxApp::OnAbout(wxCommandEvent& /*event*/)
 {
-    qorThemes::ModalDialogGuard guard;
     dlgAbout about(nullptr, 10000, _("About..."), wxDefaultPosition, wxDefaultSize,
                    wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
     about.ShowModal();

@@ -76,8 +76,8 @@ void UseSettings(FindSyntax syntax, const std::string& text)
     settings->SetSearchSubdirectories(true);
     settings->SetIgnoreHiddenDirectories(false);  // as grep -r
     settings->SetFWMatchCase(syntax != FindSyntax::LiteralNoCase);
-    settings->SetFWUseRegex(syntax == FindSyntax::Unix || syntax == FindSyntax::Perl);
-    settings->SetFWRegexType(syntax == FindSyntax::Unix ? 1 : 0);
+    settings->SetFWUseRegex(syntax == FindSyntax::Unix || syntax == FindSyntax::Editor || syntax == FindSyntax::Perl);
+    settings->SetFWRegexType(syntax == FindSyntax::Unix ? 1 : syntax == FindSyntax::Editor ? 2 : 0);
     settings->SetFWSendResults(0);
 }
 

@@ -6,7 +6,7 @@
 namespace olvex::bench {
 
 // How the find text of a find-in-files run is read.
-enum class FindSyntax { Literal, LiteralNoCase, Unix, Perl };
+enum class FindSyntax { Literal, LiteralNoCase, Unix, Editor, Perl };
 
 // What a find-in-files run found, and the seconds from the search's start
 // to its end, without the setup and the reading back of its rows.

@@ -7,7 +7,7 @@
 //   peer_driver names <folder> <mask>            file-name search, files only
 //   peer_driver dups <folder>                    duplicates by content
 //   peer_driver find <folder> <syntax> <text>    find in files; syntax literal,
-//                                                nocase, unix or perl
+//                                                nocase, unix, editor or perl
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -151,7 +151,7 @@ int Usage()
                  "usage: peer_driver corpus <folder> <files> <seed>\n"
                  "       peer_driver names <folder> <mask>\n"
                  "       peer_driver dups <folder>\n"
-                 "       peer_driver find <folder> literal|nocase|unix|perl <text> [scanning threads]\n");
+                 "       peer_driver find <folder> literal|nocase|unix|editor|perl <text> [scanning threads]\n");
     return 2;
 }
 
@@ -161,6 +161,7 @@ int FindInFiles(const std::string& folder, const std::string& syntax, const std:
     const std::map<std::string, FindSyntax> syntaxes = {{"literal", FindSyntax::Literal},
                                                          {"nocase", FindSyntax::LiteralNoCase},
                                                          {"unix", FindSyntax::Unix},
+                                                         {"editor", FindSyntax::Editor},
                                                          {"perl", FindSyntax::Perl}};
     const auto found = syntaxes.find(syntax);
     if (found == syntaxes.end())

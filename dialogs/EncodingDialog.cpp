@@ -17,16 +17,6 @@ EncodingDialog::EncodingDialog(wxWindow* parent, wxWindowID id, const wxString& 
     Create(parent, id, title, pos, size, style);
 }
 
-bool EncodingDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                            const wxSize& size, long style)
-{
-    if (!CreateOptionDialog(*this, parent, id, title, pos, size, style))
-        return false;
-    CreateControls();
-    FitOptionDialog(*this);
-    return true;
-}
-
 void EncodingDialog::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);

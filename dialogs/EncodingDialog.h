@@ -4,22 +4,20 @@
 // encoding, and which ("Find What/FWUseEncoding", "Find What/FWFileEncoding",
 // written on OK only).
 
-#include <wx/dialog.h>
+#include "dialogs/OptionDialog.h"
 
 class wxCheckBox;
 class wxComboBox;
 
-class EncodingDialog : public wxDialog {
+class EncodingDialog : public OptionDialog<wxDialog> {
 public:
     EncodingDialog() = default;
     EncodingDialog(wxWindow* parent, wxWindowID id = 10023, const wxString& title = _("Set encoding"),
                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                    long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
-    bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
-                long style);
 
 private:
-    void CreateControls();
+    void CreateControls() override;
     void OnUseEncodingCheck(wxCommandEvent& event);
     void OnOk(wxCommandEvent& event);
 

@@ -34,12 +34,8 @@ FWFavorites::FWFavorites(wxWindow* parent, wxWindowID id, const wxString& title,
 bool FWFavorites::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                          const wxSize& size, long style)
 {
-    if (!CreateOptionDialog(*this, parent, id, title, pos, size, style))
-        return false;
     m_dialogId = id;
-    CreateControls();
-    FitOptionDialog(*this);
-    return true;
+    return OptionDialog::Create(parent, id, title, pos, size, style);
 }
 
 void FWFavorites::CreateControls()

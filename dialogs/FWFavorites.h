@@ -5,6 +5,7 @@
 // and writes both back only on OK.
 
 #include "dialogs/FavoritesEditor.h"
+#include "dialogs/OptionDialog.h"
 #include "dialogs/common/ovDialog.h"
 
 class wxButton;
@@ -13,7 +14,7 @@ class wxListCtrl;
 class wxListEvent;
 class wxTextCtrl;
 
-class FWFavorites : public ovDialog {
+class FWFavorites : public OptionDialog<ovDialog> {
 public:
     FWFavorites() = default;
     FWFavorites(wxWindow* parent, wxWindowID id = 10153, const wxString& title = _("Edit Favorites"),
@@ -25,7 +26,7 @@ public:
     int GetCurrentRow() const { return m_currentRow; }
 
 private:
-    void CreateControls();
+    void CreateControls() override;
     void LoadFavorites();
     void EnableControls(bool on);
     void StoreCurrentEdit();

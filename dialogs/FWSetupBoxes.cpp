@@ -9,7 +9,6 @@
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 
-#include "QORThemes/wx/modaldialogguard.h"
 #include "QORThemes/wx/qoroutlinecontainers.h"
 #include "config/ovConfig.h"
 #include "dialogs/FWFavorites.h"
@@ -144,7 +143,6 @@ void FWSetup::OnFavoritesMenu(wxCommandEvent& event)
         return;
     }
     if (event.GetId() == kFavoritesEditId) {
-        qorThemes::ModalDialogGuard guard;
         FWFavorites editor(this, 10153, _("Edit Favorites"), wxDefaultPosition, wxSize(400, 300),
                            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
         if (editor.ShowModal() == wxID_OK)
@@ -206,10 +204,7 @@ bool FWSetup::AddPathFromUser(const wxString& path)
 void FWSetup::OnAddFolder(wxCommandEvent& /*event*/)
 {
     wxString folder;
-    {
-        qorThemes::ModalDialogGuard guard;
-        BrowseForFolder(this, folder, _("Select a folder"), m_host != nullptr ? m_host->GetExplorerFolder() : wxString());
-    }
+    BrowseForFolder(this, folder, _("Select a folder"), m_host != nullptr ? m_host->GetExplorerFolder() : wxString());
     if (folder.empty())
         return;
     AddPathFromUser(folder);
@@ -218,7 +213,6 @@ void FWSetup::OnAddFolder(wxCommandEvent& /*event*/)
 
 void FWSetup::OnAddFile(wxCommandEvent& /*event*/)
 {
-    qorThemes::ModalDialogGuard guard;
     wxFileDialog dialog(this, _("Select a file"), wxString(), wxString(), "*.*", wxFD_OPEN, wxDefaultPosition,
                         wxDefaultSize, "filedlg");
     if (dialog.ShowModal() != wxID_OK)

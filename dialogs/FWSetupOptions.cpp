@@ -12,7 +12,6 @@
 #include <wx/radiobut.h>
 #include <wx/settings.h>
 
-#include "QORThemes/wx/modaldialogguard.h"
 #include "QORThemes/wx/qorchoice.h"
 #include "QORThemes/wx/qoroutlinecontainers.h"
 #include "config/ovConfig.h"
@@ -188,7 +187,6 @@ void FWSetup::OnSearchMethodChoice(wxCommandEvent& event)
 void FWSetup::OnFileFilters(wxCommandEvent& /*event*/)
 {
     {
-        qorThemes::ModalDialogGuard guard;
         FileSearchFiltersDialog dialog(this, 10024, _("File filters"), wxDefaultPosition, wxSize(400, 300));
         dialog.ShowModal();
     }
@@ -291,7 +289,6 @@ void FWSetup::ShowMessage(const wxString& text, const wxString& caption, long st
         Sink()(text, caption);
         return;
     }
-    qorThemes::ModalDialogGuard guard;
     wxMessageBox(text, caption, style, this);
 }
 

@@ -9,7 +9,6 @@
 
 #include "QORThemes/dpiscale.h"
 #include "QORThemes/wx/appimagelists.h"
-#include "QORThemes/wx/modaldialogguard.h"
 #include "dialogs/FWSetup.h"
 #include "dialogs/SearchPathListCtrl.h"
 #include "dialogs/findfiles/FindFilesMenus.h"
@@ -85,10 +84,8 @@ void FWSetup::OnPathListDoubleClick(wxMouseEvent& event)
         return;
     wxString chosen;
     if (wxFileName::DirExists(path)) {
-        qorThemes::ModalDialogGuard guard;
         BrowseForFolder(this, chosen, _("Select a folder"), path);
     } else if (wxFileName::FileExists(path)) {
-        qorThemes::ModalDialogGuard guard;
         const wxFileName file(path);
         wxFileDialog dialog(this, _("Select a file"), file.GetPath(), file.GetFullName(), "*.*", wxFD_OPEN,
                             wxDefaultPosition, wxDefaultSize, "filedlg");

@@ -41,16 +41,6 @@ FileSearchFiltersDialog::FileSearchFiltersDialog(wxWindow* parent, wxWindowID id
     Create(parent, id, title, pos, size, style);
 }
 
-bool FileSearchFiltersDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                                     const wxSize& size, long style)
-{
-    if (!CreateOptionDialog(*this, parent, id, title, pos, size, style))
-        return false;
-    CreateControls();
-    FitOptionDialog(*this);
-    return true;
-}
-
 void FileSearchFiltersDialog::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);

@@ -4,9 +4,8 @@
 // loaded from the settings and written back, every key, only on an OK that
 // passes the checks.
 
-#include <wx/dialog.h>
-
 #include "dialogs/FileFilterRules.h"
+#include "dialogs/OptionDialog.h"
 
 class wxCheckBox;
 class wxComboBox;
@@ -18,17 +17,15 @@ class wxSpinCtrl;
 class wxStaticText;
 class wxTextCtrl;
 
-class FileSearchFiltersDialog : public wxDialog {
+class FileSearchFiltersDialog : public OptionDialog<wxDialog> {
 public:
     FileSearchFiltersDialog() = default;
     FileSearchFiltersDialog(wxWindow* parent, wxWindowID id = 10024, const wxString& title = _("File filters"),
                             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                             long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
-    bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
-                long style);
 
 private:
-    void CreateControls();
+    void CreateControls() override;
     void LoadValues(const FileFilterValues& values);
     FileFilterValues ReadValues() const;
     void EnableDateControls();

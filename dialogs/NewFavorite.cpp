@@ -6,7 +6,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "QORThemes/wx/modaldialogguard.h"
 #include "dialogs/DialogParts.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(NewFavorite, ovDialog);
@@ -15,16 +14,6 @@ NewFavorite::NewFavorite(wxWindow* parent, wxWindowID id, const wxString& title,
                          const wxSize& size, long style)
 {
     Create(parent, id, title, pos, size, style);
-}
-
-bool NewFavorite::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                         const wxSize& size, long style)
-{
-    if (!CreateOptionDialog(*this, parent, id, title, pos, size, style))
-        return false;
-    CreateControls();
-    FitOptionDialog(*this);
-    return true;
 }
 
 void NewFavorite::CreateControls()
@@ -55,7 +44,6 @@ wxString NewFavorite::GetContents() const
 
 void NewFavorite::OnOK(wxCommandEvent& /*event*/)
 {
-    qorThemes::ModalDialogGuard guard;
     if (m_contents->GetValue().empty()) {
         wxMessageBox(_("Favorite's contents cannot be empty"), _("Favorite Creation Error"),
                      wxOK | wxICON_WARNING, this);

@@ -3,24 +3,23 @@
 // "New Favorite": asks for the title and the text of one new favourite; the
 // text must not be empty, the title may.
 
+#include "dialogs/OptionDialog.h"
 #include "dialogs/common/ovDialog.h"
 
 class wxTextCtrl;
 
-class NewFavorite : public ovDialog {
+class NewFavorite : public OptionDialog<ovDialog> {
 public:
     NewFavorite() = default;
     NewFavorite(wxWindow* parent, wxWindowID id, const wxString& title = _("New Favorite"),
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                 long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
-                long style);
 
     wxString GetFavoriteTitle() const;
     wxString GetContents() const;
 
 private:
-    void CreateControls();
+    void CreateControls() override;
     void OnOK(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
 

@@ -33,10 +33,8 @@ dlgSetFilters::dlgSetFilters(wxWindow* parent, const wxString& filterText, wxWin
 bool dlgSetFilters::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                            const wxSize& size, long style)
 {
-    if (!CreateOptionDialog(*this, parent, id, title, pos, size, style))
+    if (!OptionDialog::Create(parent, id, title, pos, size, style))
         return false;
-    CreateControls();
-    FitOptionDialog(*this);
     LoadFilterList();
     return true;
 }

@@ -4,13 +4,14 @@
 // and its masks; OK rebuilds the filter text and stores it in
 // "Settings/Explorer Filter", Cancel changes nothing.
 
+#include "dialogs/OptionDialog.h"
 #include "dialogs/common/ovDialog.h"
 
 class wxListCtrl;
 class wxListEvent;
 class wxTextCtrl;
 
-class dlgSetFilters : public ovDialog {
+class dlgSetFilters : public OptionDialog<ovDialog> {
 public:
     dlgSetFilters() = default;
     dlgSetFilters(wxWindow* parent, const wxString& filterText, wxWindowID id = 10597,
@@ -24,7 +25,7 @@ public:
     int GetCurrentRow() const { return m_currentRow; }
 
 private:
-    void CreateControls();
+    void CreateControls() override;
     void LoadFilterList();
     // Makes `row` the current row and loads it into the fields.
     void SelectRow(long row);

@@ -199,6 +199,13 @@ void ConvertWordPart(const InputSpan& part, std::uint64_t offset, OfficeXmlWrite
         case HashName("tab/"):
             output.Put(u'\t');
             break;
+        case HashName("noBreakHyphen/"):
+        case HashName("noBreakHyphen"):
+            // A hyphen that keeps its words on one line is still a hyphen
+            // of the text; a soft hyphen, only a place to break, is none.
+            if (!tag.closing)
+                output.Put(u'-');
+            break;
         case HashName("mc:Fallback"):
             // The fallback repeats the choice before it (a text box drawn
             // the older way): its text is written once, from the choice.

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "docconv/PdfMatrix.h"
+
 // The records of the PDF font reader; they accumulate over one document.
 
 // Encoding kinds of a font.
@@ -65,4 +67,6 @@ struct PdfFormObject {
     std::uint32_t nameHash = 0;
     std::uint32_t object = 0;
     std::u16string text;  // with its own page mark; empty when the form shows none
+    PdfMatrix matrix;     // from the form's space to the space it is drawn in
+    PdfPoint firstLine;   // where its text begins, in the form's space
 };

@@ -30,7 +30,13 @@ constexpr std::uint32_t kHashLength1 = HashName("Length1");
 constexpr std::uint32_t kHashBaseEncoding = HashName("BaseEncoding");
 constexpr std::uint32_t kHashDifferences = HashName("Differences");
 constexpr std::uint32_t kHashSubtype = HashName("Subtype");
+constexpr std::uint32_t kHashDescendantFonts = HashName("DescendantFonts");
+constexpr std::uint32_t kHashW = HashName("W");
+constexpr std::uint32_t kHashDW = HashName("DW");
 constexpr std::size_t kMaxWidths = 65536;
+// The width of a glyph of a composite font that its widths leave out, when
+// the font gives none.
+constexpr std::uint32_t kCidDefaultWidth = 1000;
 
 // The dictionary or array a value at `pos` stands for: inline, or the body
 // of the object a reference names. Empty when neither.
@@ -75,6 +81,102 @@ std::vector<std::uint16_t> ReadWidths(const PdfObjectText& array)
     widths.resize(ParseNumberArray16(array.text, array.begin, array.end, widths.data(),
                                      static_cast<std::uint32_t>(widths.size())));
     return widths;
+}
+
+// The array at `pos`, inline or by reference, up to its matching "]";
+// empty when there is none.
+PdfObjectText NestedArray(const PdfDocument& doc, const InputSpan& text, std::uint64_t pos, std::uint64_t end)
+{
+    PdfObjectText value{text, pos, end};
+    if (const std::uint32_t reference = ParsePdfReference(text, pos, end, nullptr) & kPdfIndexMask)
+        value = PdfObjectBody(doc, reference);
+    if (!value.Exists())
+        return {};
+    std::uint64_t at = SkipPdfSpace(value.text, value.begin, value.end);
+    if (at >= value.end || value.text.U8(at) != '[')
+        return {};
+    value.begin = at;
+    for (int depth = 0; at < value.end; ++at) {
+        const std::uint8_t byte = value.text.U8(at);
+        if (byte == '[') {
+            ++depth;
+        } else if (byte == ']' && --depth == 0) {
+            value.end = at + 1;
+            break;
+        }
+    }
+    return value;
+}
+
+// The number at `at` (a sign allowed), rounded down to a whole one; `at`
+// moves past it. False, and `at` past one byte, when no number is there.
+bool NextArrayNumber(const PdfObjectText& array, std::uint64_t& at, std::int64_t& value)
+{
+    const bool negative = array.text.U8(at) == '-';
+    const std::uint64_t digits = at + (negative ? 1 : 0);
+    if (digits >= array.end || (!IsPdfDigit(array.text.U8(digits)) && array.text.U8(digits) != '.')) {
+        ++at;
+        return false;
+    }
+    const PdfNumber number = ParseFixedNumber(array.text, digits, array.end);
+    value = (negative ? -number.value : number.value) / 10000;
+    at = digits + std::max<std::uint64_t>(number.consumed, 1);
+    return true;
+}
+
+// A composite font's glyph widths, from the /W and /DW of its descendant:
+// "c [w1 w2 ...]" gives codes from c on their widths, "first last w" one
+// width to a range of codes.
+void LoadCidWidths(PdfDocument& doc, const PdfObjectText& descendants, int fontIndex)
+{
+    const PdfObjectText cidFont = ValueSpan(doc, descendants.text, descendants.begin + 1, descendants.end);
+    if (!cidFont.Exists())
+        return;
+    std::uint32_t defaultWidth = kCidDefaultWidth;
+    std::vector<std::uint16_t> widths;
+    ForEachKey(cidFont, [&](std::uint32_t hash, std::uint64_t after) {
+        if (hash == kHashDW) {
+            defaultWidth = static_cast<std::uint32_t>(
+                std::clamp<std::int64_t>(ReadPdfIntegerValue(doc, cidFont.text, after, cidFont.end), 0, 0xFFFF));
+            return;
+        }
+        if (hash != kHashW)
+            return;
+        const PdfObjectText array = NestedArray(doc, cidFont.text, after, cidFont.end);
+        if (!array.Exists())
+            return;
+        widths.assign(kMaxWidths, 0);
+        const auto set = [&](std::int64_t code, std::int64_t width) {
+            if (code >= 0 && code < static_cast<std::int64_t>(kMaxWidths))
+                widths[static_cast<std::size_t>(code)] = static_cast<std::uint16_t>(std::clamp<std::int64_t>(width, 0, 0xFFFF));
+        };
+        std::int64_t numbers[3] = {};
+        int count = 0;
+        for (std::uint64_t at = array.begin + 1; at < array.end;) {
+            if (array.text.U8(at) == '[') {
+                std::int64_t code = count > 0 ? numbers[count - 1] : -1;
+                count = 0;
+                for (++at; at < array.end && array.text.U8(at) != ']';) {
+                    std::int64_t width = 0;
+                    if (NextArrayNumber(array, at, width) && code >= 0)
+                        set(code++, width);
+                }
+                ++at;
+            } else if (NextArrayNumber(array, at, numbers[count]) && ++count == 3) {
+                const std::int64_t last = std::min<std::int64_t>(numbers[1], kMaxWidths - 1);
+                for (std::int64_t code = std::max<std::int64_t>(numbers[0], 0); code <= last; ++code)
+                    set(code, numbers[2]);
+                count = 0;
+            }
+        }
+    });
+    PdfFont& font = doc.fonts[static_cast<std::size_t>(fontIndex)];
+    font.defaultWidth = defaultWidth;
+    while (!widths.empty() && widths.back() == 0)
+        widths.pop_back();
+    font.firstChar = 0;
+    font.lastChar = widths.empty() ? 0 : static_cast<std::uint32_t>(widths.size() - 1);
+    font.widths = std::move(widths);
 }
 
 void SetStandardFont(PdfFont& font, std::uint32_t hash)
@@ -216,6 +318,10 @@ void LoadFont(PdfDocument& doc, std::uint32_t nameHash, const InputSpan& text, s
             const PdfObjectText array = ValueSpan(doc, dict.text, after, dict.end);
             if (array.Exists() && array.text.U8(array.begin) == '[')
                 current.widths = ReadWidths(array);
+        } else if (hash == kHashDescendantFonts) {
+            const PdfObjectText array = ValueSpan(doc, dict.text, after, dict.end);
+            if (array.Exists() && array.text.U8(array.begin) == '[')
+                LoadCidWidths(doc, array, index);
         } else if (hash == kHashFontDescriptor) {
             if (const std::uint32_t descriptor = ParsePdfReference(dict.text, after, dict.end, nullptr) & kPdfIndexMask)
                 LoadFontDescriptor(doc, descriptor, index);

@@ -16,6 +16,7 @@ constexpr std::uint32_t kHashSubtype = HashName("Subtype");
 constexpr std::uint32_t kHashForm = HashName("Form");
 constexpr std::uint32_t kHashBBox = HashName("BBox");
 constexpr std::uint32_t kHashResources = HashName("Resources");
+constexpr std::uint32_t kHashMatrix = HashName("Matrix");
 constexpr std::size_t kMaxFormDepth = 8;
 
 }  // namespace
@@ -60,6 +61,9 @@ void LoadFormObject(PdfDocument& doc, std::uint32_t nameHash, std::uint32_t obje
     if (!stream.found)
         return;
     bool form = false;
+    PdfFormObject record;
+    record.nameHash = nameHash;
+    record.object = object;
     std::uint16_t box[4] = {doc.mediaBox[0], doc.mediaBox[1], doc.mediaBox[2], doc.mediaBox[3]};
     doc.formsInProgress.push_back(object);
     ScanPdfNames(stream.text, stream.dictBegin, stream.dictEnd, [&](const PdfName& name) {
@@ -74,20 +78,19 @@ void LoadFormObject(PdfDocument& doc, std::uint32_t nameHash, std::uint32_t obje
             const std::uint64_t at = SkipPdfSpace(stream.text, name.after, stream.dictEnd);
             if (at < stream.dictEnd && stream.text.U8(at) == '[')
                 ParseNumberArray16(stream.text, at, stream.dictEnd, box, 4);
+        } else if (name.hash == kHashMatrix) {
+            ParsePdfMatrix(stream.text, name.after, stream.dictEnd, record.matrix);
         } else if (name.hash == kHashResources) {
             LoadResources(doc, stream.text, name.after, stream.dictEnd);
         }
         return true;
     });
-    PdfFormObject record;
-    record.nameHash = nameHash;
-    record.object = object;
     if (form) {
         const std::uint64_t capacity = stream.filters.count ? 64 * stream.length : 16 * stream.length;
         const InputSpan data = DecodePdfStream(doc, stream, object, true, capacity);
         // The content is copied out: its fonts may decode streams of their own.
         const std::vector<std::uint8_t> content(data.At(0, data.Size()), data.At(0, data.Size()) + data.Size());
-        ExtractPageText(doc, InputSpan(content.data(), content.size()), 0, box, record.text);
+        ExtractPageText(doc, InputSpan(content.data(), content.size()), 0, box, record.text, &record.firstLine);
     }
     doc.formsInProgress.pop_back();
     doc.forms.push_back(std::move(record));

@@ -1,6 +1,7 @@
 #include "docconv/PdfPageText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "docconv/AnsiCodePage.h"
@@ -14,36 +15,29 @@ namespace {
 
 constexpr int kLevels = 16;
 constexpr std::int64_t kSameLine = 2835;
-// Operands beyond 100,000 units and positions beyond 10^11 units are
-// clamped, so no product or sum of them overflows.
+// Operands beyond 100,000 units are clamped.
 constexpr std::int64_t kOperandLimit = 1000000000;
-constexpr std::int64_t kValueLimit = std::int64_t{1} << 50;
-// Two runs on a line are two words when the gap between them is at least
-// this many thousandths of the font size.
-constexpr std::int64_t kWordGap = 150;
 // The runs one page may make; a page that makes more fails the document.
 constexpr std::size_t kMaxRuns = std::size_t{1} << 21;
 
-std::int64_t Clamp(__int128 value)
-{
-    return static_cast<std::int64_t>(std::clamp<__int128>(value, -kValueLimit, kValueLimit));
-}
-
 std::int64_t Mul(std::int64_t a, std::int64_t b)
 {
-    return Clamp(static_cast<__int128>(a) * b / kPdfFixedOne);
+    return ClampPdfValue(static_cast<__int128>(a) * b / kPdfFixedOne);
 }
 
-std::int64_t OrOne(std::int64_t value)
+PdfMatrix Translation(std::int64_t x, std::int64_t y)
 {
-    return value == 0 ? kPdfFixedOne : value;
+    PdfMatrix move;
+    move.e = x;
+    move.f = y;
+    return move;
 }
 
 class PageTextScanner {
 public:
     PageTextScanner(PdfDocument& doc, const InputSpan& content, std::int64_t rotate, const std::uint16_t box[4],
-                    std::u16string& destination)
-        : m_doc(doc), m_text(content), m_rotate(rotate), m_destination(destination)
+                    std::u16string& destination, PdfPoint* firstLine)
+        : m_doc(doc), m_text(content), m_rotate(rotate), m_destination(destination), m_firstLine(firstLine)
     {
         m_boxX1 = box[2];
         m_boxY1 = box[3];
@@ -52,20 +46,28 @@ public:
     void Run();
 
 private:
-    const GraphicsStateLevel& Level() const { return m_levels[m_level < 0 ? 0 : m_level]; }
-    void RecomputeScale();
+    const PdfMatrix& Ctm() const { return m_levels[m_level]; }
+    PdfPoint ReadingPoint(const PdfMatrix& toUser) const;
+    std::int64_t TextHeight() const;
+    bool RunsAcross() const;
+    TextRun& AddRun();
     void StartRun();
     void EndRun() { m_runOpen = false; }
+    void MoveLine(std::int64_t tx, std::int64_t ty);
+    void NextLine();
     void StartString();
+    void StartPiece(TextRun& run);
     void ReadLiteral();
     void ReadHex();
     void Emit(std::uint32_t code);
     void ShowOnNextLine();
     void MarkedContent(std::uint32_t op);
     void ReadActualText();
+    void DrawForm();
     void Operator(std::uint64_t begin, std::uint64_t end);
     void Name();
     bool TwoByteFont() const;
+    bool LastRunTakesText() const { return !m_runs.empty() && !m_runs.back().ownLine; }
     void Join();
 
     PdfDocument& m_doc;
@@ -73,15 +75,21 @@ private:
     std::uint64_t m_pos = 0;
     std::int64_t m_rotate;
     std::u16string& m_destination;
+    PdfPoint* m_firstLine;
     std::int64_t m_boxX1 = 0, m_boxY1 = 0;
 
-    std::int64_t m_x = 0, m_y = 0, m_th = 0, m_tv = 0;
+    // The text matrix and the text line matrix.
+    PdfMatrix m_tm, m_tlm;
     int m_font = -1, m_baseFont = -1;
     std::int64_t m_tw = 0, m_tz = 0, m_fontSize = 0, m_leading = 0, m_lastTy = 0;
     std::int64_t m_operands[8] = {};
     int m_operandCount = 0;
     bool m_negative = false, m_inText = false, m_runOpen = false, m_positioned = false, m_suppressed = false;
     bool m_switchedToTwoByte = false, m_runMadeInShow = false;
+    // A number of a TJ array moved the pen of the last run since its last
+    // glyph, which had taken it to `m_endBeforeMove`.
+    bool m_penMoved = false;
+    std::int64_t m_endBeforeMove = 0;
     // Where the last string shown began: its run, and that run's text
     // length and advance before it.
     std::size_t m_stringRun = 0, m_stringOffset = 0;
@@ -93,21 +101,52 @@ private:
     std::u16string m_actualText;
     bool m_actualPending = false, m_actualWritten = false;
     std::uint32_t m_lastName = 0;
-    GraphicsStateLevel m_levels[kLevels];
-    int m_level = -1, m_excessLevels = 0;
-    std::int64_t m_scaleX = kPdfFixedOne, m_scaleY = kPdfFixedOne;
+    // The transformation of each q level; levels past the last are counted.
+    PdfMatrix m_levels[kLevels];
+    int m_level = 0, m_excessLevels = 0;
     std::vector<TextRun> m_runs;
 };
 
-void PageTextScanner::RecomputeScale()
+// The point of user space that `toUser` takes the origin to, placed by the
+// current transformation, as read on the page as it is shown: across, and
+// down from the top, after the page's rotation.
+PdfPoint PageTextScanner::ReadingPoint(const PdfMatrix& toUser) const
 {
-    m_scaleX = m_scaleY = kPdfFixedOne;
-    for (int i = 0; i <= m_level && i < kLevels; ++i) {
-        if (m_levels[i].m[0] == 0 && m_levels[i].m[3] == 0)
-            continue;
-        m_scaleX = Mul(m_scaleX, m_levels[i].m[0]);
-        m_scaleY = Mul(m_scaleY, m_levels[i].m[3]);
-    }
+    const PdfPoint page = TransformPdfPoint(Ctm(), {toUser.e, toUser.f});
+    const std::int64_t top = m_boxY1 * kPdfFixedOne;
+    if (m_rotate == 90)
+        return {page.y, page.x};
+    const std::int64_t down = ClampPdfValue(static_cast<__int128>(top) - page.y);
+    if (m_rotate == -90)
+        return {down, ClampPdfValue(static_cast<__int128>(m_boxX1) * kPdfFixedOne - page.x)};
+    return {page.x, down};
+}
+
+// Whether the text's baseline runs within 45 degrees of left to right on
+// the page as it is shown (a text matrix that draws nothing counts as
+// running so).
+bool PageTextScanner::RunsAcross() const
+{
+    const PdfMatrix& ctm = Ctm();
+    const __int128 px = static_cast<__int128>(m_tm.a) * ctm.a + static_cast<__int128>(m_tm.b) * ctm.c;
+    const __int128 py = static_cast<__int128>(m_tm.a) * ctm.b + static_cast<__int128>(m_tm.b) * ctm.d;
+    // Across and down the page as shown, as ReadingPoint turns it.
+    const __int128 across = m_rotate == 90 ? py : m_rotate == -90 ? -py : px;
+    const __int128 down = m_rotate == 90 ? px : m_rotate == -90 ? -px : -py;
+    if (across == 0 && down == 0)
+        return true;
+    return across > 0 && (down < 0 ? -down : down) <= across;
+}
+
+// The font size on the page: the size times the length the text and
+// current transformations give the text's upright unit.
+std::int64_t PageTextScanner::TextHeight() const
+{
+    const PdfMatrix& ctm = Ctm();
+    const double c = static_cast<double>(m_tm.c) * ctm.a + static_cast<double>(m_tm.d) * ctm.c;
+    const double d = static_cast<double>(m_tm.c) * ctm.b + static_cast<double>(m_tm.d) * ctm.d;
+    const double unit = std::hypot(c, d) / kPdfFixedOne;
+    return Mul(m_fontSize, static_cast<std::int64_t>(std::min(unit, static_cast<double>(kPdfValueLimit))));
 }
 
 bool PageTextScanner::TwoByteFont() const
@@ -115,57 +154,101 @@ bool PageTextScanner::TwoByteFont() const
     return m_font >= 0 && m_doc.fonts[static_cast<std::size_t>(m_font)].kind == kPdfEncodingTwoByte;
 }
 
-void PageTextScanner::StartRun()
+TextRun& PageTextScanner::AddRun()
 {
     if (m_runs.size() >= kMaxRuns) {
         m_doc.pageTooLarge = true;
         RaiseConversionFault();
     }
-    TextRun run;
-    run.x = m_x;
-    run.y = m_y;
+    TextRun& run = m_runs.emplace_back();
+    run.order = static_cast<std::uint32_t>(m_runs.size() - 1);
+    return run;
+}
+
+void PageTextScanner::StartRun()
+{
+    TextRun& run = AddRun();
+    const PdfPoint at = ReadingPoint(m_tm);
+    run.x = at.x;
+    run.y = at.y;
     run.font = m_font;
     run.wordSpacing = m_tw;
     run.scaling = m_tz;
-    run.height = Mul(Mul(OrOne(m_tv), m_fontSize), Level().m[3]);
-    run.order = static_cast<std::uint32_t>(m_runs.size());
-    m_runs.push_back(std::move(run));
+    run.height = TextHeight();
+    run.sideways = !RunsAcross();
     m_runOpen = true;
     m_runMadeInShow = true;
+    m_penMoved = false;
+}
+
+// Td: the next line starts (tx, ty) from the start of this one.
+void PageTextScanner::MoveLine(std::int64_t tx, std::int64_t ty)
+{
+    m_tlm = ConcatenatePdfMatrices(Translation(tx, ty), m_tlm);
+    m_tm = m_tlm;
+    EndRun();
+    m_positioned = true;
+}
+
+// T*: down by the leading, or without one by the last line's move.
+void PageTextScanner::NextLine()
+{
+    MoveLine(0, -(m_leading != 0 ? m_leading : std::abs(m_lastTy)));
+    m_lastTy = 0;
+}
+
+// A glyph drawn after the pen was moved back before the piece being drawn,
+// or on by a word's gap or more, begins a piece of the run; kerning does
+// not.
+void PageTextScanner::StartPiece(TextRun& run)
+{
+    m_penMoved = false;
+    const TextPiece next{run.text.size(), run.advance, run.advance};
+    if (run.pieces.empty())
+        run.pieces.push_back({0, 0, m_endBeforeMove});
+    const TextPiece& current = run.pieces.back();
+    if (!current.gapSpace && next.start >= current.start && next.start - current.end < kPdfWordGap)
+        return;
+    run.drawnBack = run.drawnBack || next.start < current.start;
+    run.pieces.push_back(next);
 }
 
 void PageTextScanner::Emit(std::uint32_t code)
 {
-    if (m_runs.empty())
+    if (!LastRunTakesText())
         StartRun();
     TextRun& run = m_runs.back();
+    if (m_penMoved)
+        StartPiece(run);
     if (m_replacedFrom == 0) {
         EmitGlyph(m_doc, m_font, code, m_tw, run.text, run.advance);
-        return;
+    } else {
+        // The glyphs still move the pen; their text is the replacement's.
+        std::u16string ignored;
+        EmitGlyph(m_doc, m_font, code, m_tw, ignored, run.advance);
+        if (!m_actualWritten) {
+            run.text += m_actualText;
+            m_actualWritten = true;
+        }
     }
-    // The glyphs still move the pen; their text is the replacement's.
-    std::u16string ignored;
-    EmitGlyph(m_doc, m_font, code, m_tw, ignored, run.advance);
-    if (!m_actualWritten) {
-        run.text += m_actualText;
-        m_actualWritten = true;
-    }
+    if (!run.pieces.empty())
+        run.pieces.back().end = run.advance;
 }
 
 // The ' and " operators move to the next line and show the string read
 // just before them there.
 void PageTextScanner::ShowOnNextLine()
 {
-    m_y = Clamp(static_cast<__int128>(m_y) + (m_leading != 0 ? m_leading : std::abs(m_lastTy)));
-    m_lastTy = 0;
+    NextLine();
     if (m_stringRun >= m_runs.size())
         return;
     TextRun& shown = m_runs[m_stringRun];
     std::u16string text = shown.text.substr(std::min(m_stringOffset, shown.text.size()));
     const std::int64_t advance = shown.advance - m_stringAdvance;
     if (m_stringOffset == 0) {
-        shown.x = m_x;
-        shown.y = m_y;
+        const PdfPoint at = ReadingPoint(m_tm);
+        shown.x = at.x;
+        shown.y = at.y;
     } else {
         shown.text.resize(std::min(m_stringOffset, shown.text.size()));
         shown.advance = m_stringAdvance;
@@ -174,7 +257,6 @@ void PageTextScanner::ShowOnNextLine()
         m_runs.back().advance = advance;
     }
     EndRun();
-    m_positioned = true;
     m_stringRun = m_runs.size();
 }
 
@@ -245,10 +327,13 @@ void PageTextScanner::MarkedContent(std::uint32_t op)
 
 void PageTextScanner::StartString()
 {
-    if (m_operandCount == 1 && !m_runs.empty()) {
+    if (m_operandCount == 1 && LastRunTakesText()) {
         // A number inside a TJ array moves the next string.
         const std::int64_t n = m_operands[0];
         TextRun& run = m_runs.back();
+        if (!m_penMoved)
+            m_endBeforeMove = run.advance;
+        m_penMoved = true;
         if (n < 0) {
             const std::int64_t e = -n / kPdfFixedOne;
             run.advance += e;
@@ -264,8 +349,12 @@ void PageTextScanner::StartString()
                         space = table.values[table.spaceCode];
                 }
             }
-            if (e >= f || f - e < 40)
+            if (e >= f || f - e < 40) {
+                if (run.pieces.empty())
+                    run.pieces.push_back({0, 0, m_endBeforeMove});
+                run.pieces.back().gapSpace = true;
                 run.text.push_back(space);
+            }
         } else {
             run.advance -= n / kPdfFixedOne;
         }
@@ -276,6 +365,7 @@ void PageTextScanner::StartString()
         StartRun();
         m_switchedToTwoByte = false;
     }
+    m_penMoved = false;
     m_stringRun = m_runs.size() - 1;
     m_stringOffset = m_runs.back().text.size();
     m_stringAdvance = m_runs.back().advance;
@@ -358,11 +448,28 @@ void PageTextScanner::Name()
     m_lastName = HashPdfName(m_text, at, length);
     m_pos = at + length;
     m_suppressed = false;
+}
+
+// Do: a form's text goes where the form's first line is drawn, as lines of
+// its own.
+void PageTextScanner::DrawForm()
+{
     for (std::size_t i = m_doc.forms.size(); i-- > 0;) {
-        if (m_doc.forms[i].nameHash == m_lastName) {
-            m_destination += m_doc.forms[i].text;
+        const PdfFormObject& form = m_doc.forms[i];
+        if (form.nameHash != m_lastName)
+            continue;
+        // The text ends with the form's page mark; the page has its own.
+        if (form.text.size() < 2)
             return;
-        }
+        const PdfMatrix toUser = ConcatenatePdfMatrices(Translation(form.firstLine.x, form.firstLine.y), form.matrix);
+        const PdfPoint at = ReadingPoint(toUser);
+        TextRun& run = AddRun();
+        run.x = at.x;
+        run.y = at.y;
+        run.text = form.text.substr(0, form.text.size() - 1);
+        run.ownLine = true;
+        EndRun();
+        return;
     }
 }
 
@@ -374,14 +481,8 @@ void PageTextScanner::Operator(std::uint64_t begin, std::uint64_t end)
     m_operandCount = 0;
     if (op == HashName("BT")) {
         m_inText = true;
-        m_th = m_tv = m_leading = 0;
-        m_level = std::max(m_level, 0);
-        m_scaleX = m_scaleY = kPdfFixedOne;
-        m_levels[m_level].m[0] = m_levels[m_level].m[3] = kPdfFixedOne;
-        if (m_boxY1 != 0) {
-            m_x = 0;
-            m_y = m_boxY1 * kPdfFixedOne;
-        }
+        m_leading = 0;
+        m_tm = m_tlm = PdfMatrix();
         if (m_baseFont >= 0)
             m_font = m_baseFont;
     } else if (op == HashName("ET")) {
@@ -394,7 +495,7 @@ void PageTextScanner::Operator(std::uint64_t begin, std::uint64_t end)
             if (m_doc.fonts[i].nameHash == m_lastName)
                 m_font = static_cast<int>(i);
         }
-        if (m_level <= 0)
+        if (m_level == 0)
             m_baseFont = m_font;
         m_switchedToTwoByte = !wasTwoByte && TwoByteFont() && m_runOpen;
     } else if (op == HashName("Tz")) {
@@ -402,28 +503,18 @@ void PageTextScanner::Operator(std::uint64_t begin, std::uint64_t end)
     } else if (op == HashName("Tw")) {
         m_tw = v[0] / 10;
     } else if (op == HashName("Td") || op == HashName("TD")) {
-        if (m_level < 0)
-            m_level = 0;
-        const std::int64_t tx = Mul(Mul(v[0], Level().m[0]), OrOne(m_th));
-        const std::int64_t ty = Mul(Mul(count > 1 ? v[1] : 0, Level().m[3]), OrOne(m_tv));
-        m_x = Clamp(static_cast<__int128>(m_x) + tx);
-        m_y = Clamp(static_cast<__int128>(m_y) + (m_rotate == 90 ? ty : -ty));
-        m_lastTy = ty;
-        EndRun();
-        m_positioned = true;
+        m_lastTy = count > 1 ? v[1] : 0;
+        MoveLine(v[0], m_lastTy);
     } else if (op == HashName("TL")) {
         m_leading = v[0];
     } else if (op == HashName("T*")) {
-        m_y = Clamp(static_cast<__int128>(m_y) + (m_leading != 0 ? m_leading : std::abs(m_lastTy)));
-        m_lastTy = 0;
-        EndRun();
-        m_positioned = true;
+        NextLine();
     } else if (op == HashName("'") || op == HashName("\"")) {
         ShowOnNextLine();
     } else if (op == HashName("BDC") || op == HashName("BMC") || op == HashName("EMC")) {
         MarkedContent(op);
     } else if (op == HashName("Tj") || op == HashName("TJ")) {
-        if (!m_positioned && m_runMadeInShow && m_runs.size() >= 2) {
+        if (!m_positioned && m_runMadeInShow && m_runs.size() >= 2 && !m_runs[m_runs.size() - 2].ownLine) {
             AppendRunToPrevious(m_runs[m_runs.size() - 2], m_runs.back());
             m_runs.pop_back();
         }
@@ -431,51 +522,28 @@ void PageTextScanner::Operator(std::uint64_t begin, std::uint64_t end)
         EndRun();
         m_positioned = false;
     } else if (op == HashName("Tm")) {
-        std::int64_t a = v[0], b = v[1], c = v[2], d = v[3];
-        const std::int64_t e = v[4], f = v[5];
-        const GraphicsStateLevel& level = Level();
-        if (m_rotate == 90) {
-            m_x = f;
-            m_y = e;
-        } else if (m_rotate == -90) {
-            m_y = m_boxX1 * kPdfFixedOne - e;
-            m_x = m_boxY1 * kPdfFixedOne - f;
-        } else {
-            m_x = Mul(e, level.m[0]) + level.m[4];
-            m_y = m_boxY1 * kPdfFixedOne - (Mul(f, level.m[3]) + level.m[5]);
-        }
-        if (b > kPdfFixedOne || b < 0) {
-            a = b;
-            d = c;
-            b = c = 0;
-        }
-        if (b == 0 || c == 0) {
-            m_th = Mul(a, m_scaleX);
-            m_tv = Mul(d, m_scaleY);
-        } else {
-            m_th = m_scaleX;
-            m_tv = m_scaleY;
-        }
+        m_tm = m_tlm = {v[0], v[1], v[2], v[3], v[4], v[5]};
         EndRun();
         m_positioned = true;
     } else if (op == HashName("Tr")) {
         m_suppressed = v[0] == 1;
     } else if (op == HashName("q")) {
-        if (m_level + 1 < kLevels)
+        if (m_level + 1 < kLevels) {
+            m_levels[m_level + 1] = m_levels[m_level];
             ++m_level;
-        else
+        } else {
             ++m_excessLevels;
+        }
     } else if (op == HashName("Q")) {
         if (m_excessLevels > 0)
             --m_excessLevels;
         else if (m_level > 0)
             --m_level;
-        RecomputeScale();
     } else if (op == HashName("cm")) {
-        if (m_level >= 0 && m_level < kLevels && m_excessLevels == 0) {
-            std::copy(v, v + 6, m_levels[m_level].m);
-            RecomputeScale();
-        }
+        if (m_excessLevels == 0)
+            m_levels[m_level] = ConcatenatePdfMatrices({v[0], v[1], v[2], v[3], v[4], v[5]}, m_levels[m_level]);
+    } else if (op == HashName("Do")) {
+        DrawForm();
     } else if (op == HashName("BI")) {
         for (std::uint64_t at = m_pos; (at = FindPdfBytes(m_text, at, m_text.Size(), "EI")) != kPdfNotFound; ++at) {
             if (at + 2 >= m_text.Size() || IsPdfSpace(m_text.U8(at + 2))) {
@@ -538,20 +606,30 @@ void PageTextScanner::Join()
 {
     if (m_runs.empty())
         return;
+    for (TextRun& run : m_runs) {
+        if (run.drawnBack)
+            PutPiecesInLineOrder(run);
+    }
     SortTextRuns(m_runs);
     for (std::size_t i = 1; i < m_runs.size(); ++i) {
         if (std::abs(m_runs[i].y - m_runs[i - 1].y) <= kSameLine)
             m_runs[i].y = m_runs[i - 1].y;
     }
     SortTextRuns(m_runs);
+    if (m_firstLine)
+        *m_firstLine = {m_runs.front().x, m_boxY1 * kPdfFixedOne - m_runs.front().y};
     std::u16string line;
     for (std::size_t i = 0; i < m_runs.size(); ++i) {
         const TextRun& run = m_runs[i];
-        line += run.text;
+        // A form's lines are in reading order already.
+        if (run.ownLine)
+            m_destination += run.text;
+        else
+            line += run.text;
         if (i + 1 == m_runs.size())
             break;
         const TextRun& next = m_runs[i + 1];
-        if (next.y != run.y || next.x < run.x) {
+        if (run.ownLine || next.ownLine || run.sideways || next.sideways || next.y != run.y || next.x < run.x) {
             m_destination += LogicalOrder(line);
             m_destination += u"\r\n";
             line.clear();
@@ -560,11 +638,9 @@ void PageTextScanner::Join()
         // The gap between the end of this run and the start of the next,
         // against a fraction of the font size.
         const std::int64_t height = std::abs(run.height);
-        __int128 w = static_cast<__int128>(run.advance) * height / 1000;
-        if (run.scaling != 0)
-            w = w * run.scaling / 1000000;
-        const __int128 gap = static_cast<__int128>(next.x) - run.x - w;
-        if (height != 0 ? gap * 1000 >= static_cast<__int128>(height) * kWordGap : gap >= kPdfFixedOne)
+        const __int128 gap = static_cast<__int128>(next.x) - run.x - TextRunWidth(run, run.advance);
+        const bool wordGap = height != 0 ? gap * 1000 >= static_cast<__int128>(height) * kPdfWordGap : gap >= kPdfFixedOne;
+        if (wordGap && (line.empty() || line.back() != u' '))
             line += u' ';
     }
     m_destination += LogicalOrder(line);
@@ -573,26 +649,9 @@ void PageTextScanner::Join()
 
 }  // namespace
 
-void SortTextRuns(std::vector<TextRun>& runs)
-{
-    std::sort(runs.begin(), runs.end(), [](const TextRun& a, const TextRun& b) {
-        if (a.y != b.y)
-            return a.y < b.y;
-        if (a.x != b.x)
-            return a.x < b.x;
-        return a.order < b.order;
-    });
-}
-
-void AppendRunToPrevious(TextRun& previous, TextRun& run)
-{
-    previous.text += run.text;
-    previous.advance += run.advance;
-}
-
 void ExtractPageText(PdfDocument& doc, const InputSpan& content, std::int64_t rotate, const std::uint16_t box[4],
-                     std::u16string& destination)
+                     std::u16string& destination, PdfPoint* firstLine)
 {
-    PageTextScanner scanner(doc, content, rotate, box, destination);
+    PageTextScanner scanner(doc, content, rotate, box, destination, firstLine);
     scanner.Run();
 }

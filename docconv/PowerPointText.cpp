@@ -38,6 +38,20 @@ Record RecordAt(const InputSpan& stream, std::uint64_t offset)
     return {offset, stream.U16(offset + 2), stream.U32(offset + 4), (stream.U16(offset) & 0xF) == 0xF};
 }
 
+// Inside a text, CR ends a paragraph and VT a line: each ends a line of
+// the output.
+bool EndsLine(char16_t unit)
+{
+    return unit == u'\r' || unit == u'\v';
+}
+
+void PutTextUnit(TextOutput& out, char16_t unit)
+{
+    if (EndsLine(unit))
+        out.PutLineEnd();
+    else
+        out.Put(unit);
+}
 
 class PowerPointReader {
 public:
@@ -103,14 +117,14 @@ public:
             }
             if (child.type == kTextCharsAtom) {
                 for (std::uint64_t i = 0; i + 2 <= child.length; i += 2)
-                    out.Put(m_stream.U16(child.Body() + i));
+                    PutTextUnit(out, m_stream.U16(child.Body() + i));
                 out.PutLineEnd();
             } else if (child.type == kTextBytesAtom) {
                 std::uint64_t length = child.length;
                 if (length > 0 && m_stream.U8(child.Body() + length - 1) == 13)
                     --length;
                 for (std::uint64_t i = 0; i < length; ++i)
-                    out.Put(m_stream.U8(child.Body() + i));
+                    PutTextUnit(out, m_stream.U8(child.Body() + i));
                 out.PutLineEnd();
             } else if (child.type == kOutlineTextRefAtom) {
                 WriteNextOutline(out);
@@ -151,13 +165,13 @@ private:
         WorkArea& area = m_context.area;
         std::uint64_t units = 0;
         for (std::uint64_t i = 0; i < atom.length; ++i)
-            units += m_stream.U8(atom.Body() + i) == 13 ? 2 : 1;
+            units += EndsLine(m_stream.U8(atom.Body() + i)) ? 2 : 1;
         const std::uint64_t entry = area.Allocate(4 + units * 2, 4);
         area.PutU32(entry, static_cast<std::uint32_t>(units));
         std::uint64_t at = entry + 4;
         for (std::uint64_t i = 0; i < atom.length; ++i) {
             const std::uint8_t byte = m_stream.U8(atom.Body() + i);
-            if (byte == 13) {
+            if (EndsLine(byte)) {
                 area.PutU16(at, u'\r');
                 at += 2;
                 area.PutU16(at, u'\n');

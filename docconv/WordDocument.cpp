@@ -11,6 +11,10 @@ constexpr std::uint16_t kMinimumNFib = 193;  // Word 97
 constexpr std::uint16_t kFibEncrypted = 0x0100;
 constexpr std::uint16_t kFibWhichTable = 0x0200;
 constexpr std::uint64_t kFkpSize = 512;
+// The most runs one FKP page holds: a position and an offset byte each
+// (character runs), or a position and a 13-byte entry (paragraph runs).
+constexpr std::uint8_t kMaxCharacterRunsPerPage = 0x65;
+constexpr std::uint8_t kMaxParagraphRunsPerPage = 0x1D;
 constexpr std::uint32_t kMaxTableCells = 63;
 constexpr int kLevels = 9;
 
@@ -285,17 +289,42 @@ void ReadStyles(WordDocument& word)
     }
 }
 
-// Calls `page(fkp)` for every FKP page named by the bin table at `fibAt`.
+// Calls `page(fkp, count)` for every FKP page named by the bin table at
+// `fibAt`, with the number of runs the page holds. Positions that go back
+// and run counts beyond what `maxRuns` fit on a page are damage.
 template <typename Page>
-void ForEachFkp(const WordDocument& word, std::uint64_t fibAt, Page page)
+void ForEachFkp(const WordDocument& word, std::uint64_t fibAt, std::uint8_t maxRuns, Page page)
 {
     const InputSpan bins = TableStructure(word, fibAt);
     if (bins.Size() < 4)
         return;
     const std::uint64_t count = (bins.Size() - 4) / 8;
     for (std::uint64_t i = 0; i < count; ++i) {
+        if (bins.U32(i * 4 + 4) < bins.U32(i * 4))
+            RaiseConversionFault();
         const std::uint64_t pn = bins.U32((count + 1) * 4 + i * 4) & 0x3FFFFF;
-        page(word.stream.Sub(pn * kFkpSize, kFkpSize));
+        const InputSpan fkp = word.stream.Sub(pn * kFkpSize, kFkpSize);
+        const std::uint8_t runs = fkp.U8(kFkpSize - 1);
+        if (runs > maxRuns)
+            RaiseConversionFault();
+        for (std::uint8_t r = 0; r < runs; ++r) {
+            if (fkp.U32(r * 4 + 4) < fkp.U32(r * 4))
+                RaiseConversionFault();
+        }
+        page(fkp, runs);
+    }
+}
+
+// The bin tables only format the text, which the piece table gives: a
+// damaged one (a place or size in the FIB that was changed, a page outside
+// the stream) counts as absent, and the text is written unformatted.
+template <typename Run, typename Read>
+void ReadRunsOrNone(std::vector<Run>& runs, Read read)
+{
+    try {
+        read();
+    } catch (const ConversionFault&) {
+        runs.clear();
     }
 }
 
@@ -354,8 +383,7 @@ void ApplyParagraphList(const WordDocument& word, const InputSpan& sprms, WordPa
 
 void ReadParagraphRuns(WordDocument& word)
 {
-    ForEachFkp(word, kFibParaBins, [&](const InputSpan& fkp) {
-        const std::uint8_t count = fkp.U8(kFkpSize - 1);
+    ForEachFkp(word, kFibParaBins, kMaxParagraphRunsPerPage, [&](const InputSpan& fkp, std::uint8_t count) {
         for (std::uint8_t i = 0; i < count; ++i) {
             WordParaRun run{fkp.U32(i * 4), fkp.U32(i * 4 + 4), {}};
             const std::uint64_t place = std::uint64_t{fkp.U8((count + 1) * 4 + i * 13)} * 2;
@@ -384,8 +412,7 @@ void ReadParagraphRuns(WordDocument& word)
 
 void ReadCharacterRuns(WordDocument& word)
 {
-    ForEachFkp(word, kFibCharBins, [&](const InputSpan& fkp) {
-        const std::uint8_t count = fkp.U8(kFkpSize - 1);
+    ForEachFkp(word, kFibCharBins, kMaxCharacterRunsPerPage, [&](const InputSpan& fkp, std::uint8_t count) {
         for (std::uint8_t i = 0; i < count; ++i) {
             WordCharRun run{fkp.U32(i * 4), fkp.U32(i * 4 + 4), 0, 0};
             const WordParaRun* paragraph = RunHolding(word.paraRuns, run.fcStart);
@@ -501,8 +528,8 @@ bool WordSetup(ConversionContext& context, WordDocument& word)
     ReadStoryLengths(word);
     ReadLists(word);
     ReadStyles(word);
-    ReadParagraphRuns(word);
-    ReadCharacterRuns(word);
+    ReadRunsOrNone(word.paraRuns, [&] { ReadParagraphRuns(word); });
+    ReadRunsOrNone(word.charRuns, [&] { ReadCharacterRuns(word); });
     word.footnoteRefs = ReadNoteReferences(word, kFibFootnoteRefs);
     word.endnoteRefs = ReadNoteReferences(word, kFibEndnoteRefs);
     ReadHeaderStories(word);

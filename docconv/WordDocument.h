@@ -100,7 +100,8 @@ const Run* RunHolding(const std::vector<Run>& runs, std::uint64_t fc)
 // reader takes: older than Word 97 (unsupported), or encrypted, which also
 // sets kFlagEncrypted in the context. Damaged structures raise a
 // ConversionFault, except inside one paragraph's properties, where the fault
-// ends only that list.
+// ends only that list, and in the bin tables of character and paragraph
+// runs, which are then read as absent.
 bool WordSetup(ConversionContext& context, WordDocument& word);
 
 // Applies the character properties `sprms` to `run`; properties that toggle

@@ -16,10 +16,10 @@
 #include "accounts/AccountEventData.h"
 #include "accounts/AccountValueText.h"
 #include "accounts/accountlist.h"
-#include "dialogs/accountmanager/StringEventData.h"
 #include "netui/NetModalSeam.h"
 #include "netui/RemoteListModel.h"
 #include "protocols/NetThreadFileBased.h"
+#include "util/StringEventData.h"
 #include "util/identifiers.h"
 
 namespace {

@@ -1,5 +1,8 @@
 #include "search/PatternSearch.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "search/PatternChars.h"
 #include "search/TextMatch.h"
 
@@ -81,7 +84,76 @@ std::u16string LeadingLiterals(const PatternNode* table)
     }
 }
 
-std::vector<std::u16string> RequiredLiteralRuns(const PatternNode* table)
+namespace {
+
+// A way through a pattern: the nodes a match takes, in order, with one
+// alternative of each alternation.
+using NodePath = std::vector<int>;
+
+// More ways than this are not worth a filter of their own.
+constexpr size_t kMostPaths = 16;
+
+// Whether the nodes from `from` up to `to` (not included) are all inside the
+// pattern and hold no part of an alternation.
+bool PlainNodes(const PatternNode* table, int from, int to)
+{
+    for (int n = from; n < to; ++n) {
+        switch (table[n].kind) {
+        case PN_END:
+        case PN_ALT_START:
+        case PN_ALT_FIRST_END:
+        case PN_ALT_SECOND_START:
+        case PN_ALT_END: return false;
+        default: break;
+        }
+    }
+    return true;
+}
+
+// Every way through the pattern's alternations; none when an alternation is
+// nested in another, repeated as a whole, or the ways are too many.
+std::vector<NodePath> PathsThrough(const PatternNode* table)
+{
+    std::vector<NodePath> paths(1);
+    for (int n = 0; table[n].kind != PN_END;) {
+        if (table[n].kind != PN_ALT_START) {
+            if (!PlainNodes(table, n, n + 1))
+                return {};
+            for (NodePath& path : paths)
+                path.push_back(n);
+            ++n;
+            continue;
+        }
+        // start, first alternative, first end, second start, second
+        // alternative, end; `after` follows the end.
+        const int second = table[n].ch;
+        const int firstEnd = second - 1;
+        if (firstEnd <= n || !PlainNodes(table, n + 1, firstEnd) || table[firstEnd].kind != PN_ALT_FIRST_END ||
+            table[second].kind != PN_ALT_SECOND_START)
+            return {};
+        const int after = table[firstEnd].ch;
+        const int end = after - 1;
+        if (end <= second || !PlainNodes(table, second + 1, end) || table[end].kind != PN_ALT_END ||
+            IsRepetitionSign(table[after].kind) || paths.size() * 2 > kMostPaths)
+            return {};
+        std::vector<NodePath> ways;
+        for (const NodePath& path : paths) {
+            for (const auto& [from, to] : {std::pair{n + 1, firstEnd}, std::pair{second + 1, end}}) {
+                NodePath way = path;
+                for (int k = from; k < to; ++k)
+                    way.push_back(k);
+                ways.push_back(std::move(way));
+            }
+        }
+        paths = std::move(ways);
+        n = after;
+    }
+    return paths;
+}
+
+// The runs of literal characters that every match along `path` holds; empty
+// when such a match may run over a line break or the path holds a star.
+std::vector<std::u16string> RunsAlong(const PatternNode* table, const NodePath& path)
 {
     std::vector<std::u16string> runs;
     std::u16string run;
@@ -91,13 +163,13 @@ std::vector<std::u16string> RequiredLiteralRuns(const PatternNode* table)
         run.clear();
     };
     bool first = true;
-    for (int n = 0; table[n].kind != PN_END; ++n) {
-        const PatternNode& node = table[n];
+    for (size_t at = 0; at < path.size(); ++at) {
+        const PatternNode& node = table[path[at]];
         if (node.kind == PN_GROUP_START || IsRepetitionSign(node.kind))
             continue;
         if (!IsConsumingNode(node.kind))
             return {};
-        const uint32_t next = table[n + 1].kind;
+        const uint32_t next = at + 1 < path.size() ? table[path[at + 1]].kind : PN_END;
         if (NodeTakes(node, u'\n') || NodeTakes(node, u'\r')) {
             const bool leadingLineStart = first && node.kind == PN_LINE_START && !IsRepetitionSign(next);
             const bool endingLineEnd = node.kind == PN_LINE_END && next == PN_END;
@@ -115,6 +187,27 @@ std::vector<std::u16string> RequiredLiteralRuns(const PatternNode* table)
     }
     endRun();
     return runs;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::u16string>> RequiredLiteralAlternatives(const PatternNode* table)
+{
+    std::vector<std::vector<std::u16string>> alternatives;
+    for (const NodePath& path : PathsThrough(table)) {
+        std::vector<std::u16string> runs = RunsAlong(table, path);
+        if (runs.empty())
+            return {};
+        if (std::find(alternatives.begin(), alternatives.end(), runs) == alternatives.end())
+            alternatives.push_back(std::move(runs));
+    }
+    return alternatives;
+}
+
+std::vector<std::u16string> RequiredLiteralRuns(const PatternNode* table)
+{
+    std::vector<std::vector<std::u16string>> alternatives = RequiredLiteralAlternatives(table);
+    return alternatives.size() == 1 ? std::move(alternatives.front()) : std::vector<std::u16string>();
 }
 
 std::u16string RequiredLiterals(const PatternNode* table)

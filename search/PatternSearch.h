@@ -30,14 +30,19 @@ bool EndFollows(const PatternNode* table, int node);
 // after it.
 std::u16string LeadingLiterals(const PatternNode* table);
 
-// The longest run of literal characters (as compiled) that every match of
-// `table` holds in one piece, when no match can run over a line break: the
-// pattern has no alternation and no star, and no node takes a CR or LF but a
-// line start that begins it and a line end that ends it. Empty otherwise.
-std::u16string RequiredLiterals(const PatternNode* table);
-// Every such run, in the pattern's order (none when RequiredLiterals is
-// empty): a line without all of them holds no match.
+// The runs of literal characters (as compiled) that every match of `table`
+// holds, each in one piece, for every way through the pattern's
+// alternations (one way when it has none), when no match can run over a
+// line break: no way holds a star, and no node takes a CR or LF but a line
+// start that begins a way and a line end that ends it. A line that does not
+// hold every run of some way holds no match. Empty when some way holds no
+// run, an alternation is nested or repeated, or a match may run over a line
+// break.
+std::vector<std::vector<std::u16string>> RequiredLiteralAlternatives(const PatternNode* table);
+// The runs of a pattern with one way through it (none otherwise), in the
+// pattern's order, and the longest of them.
 std::vector<std::u16string> RequiredLiteralRuns(const PatternNode* table);
+std::u16string RequiredLiterals(const PatternNode* table);
 
 // After a rejection: when the attempt's last repetition still holds a
 // character, gives that character back. `length` becomes the attempt's

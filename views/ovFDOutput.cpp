@@ -6,7 +6,6 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
-#include "app/AppIds.h"
 #include "FindWhat/DuplicateResultEvent.h"
 #include "Net/NetManager.h"
 #include "commands/CommandIds.h"
@@ -18,6 +17,7 @@
 namespace {
 
 constexpr int kSplitterId = 10029;
+constexpr int kDuplicatesListId = 10157;
 constexpr int kPreviewId = 10030;
 constexpr int kSashPosition = 3000;
 // Results of the network manager that this window takes: remote deletes and renames.
@@ -84,14 +84,14 @@ bool IsColumnIndex(int column)
 wxIMPLEMENT_DYNAMIC_CLASS(ovFDOutput, qorThemes::qorPanel);
 
 wxBEGIN_EVENT_TABLE(ovFDOutput, qorThemes::qorPanel)
-    EVT_LIST_ITEM_SELECTED(ID_DUPLICATES_LIST, ovFDOutput::OnItemSelected)
-    EVT_LIST_COL_CLICK(ID_DUPLICATES_LIST, ovFDOutput::OnColumnClick)
-    EVT_LIST_COL_RIGHT_CLICK(ID_DUPLICATES_LIST, ovFDOutput::OnColumnRightClick)
-    EVT_LIST_COL_BEGIN_DRAG(ID_DUPLICATES_LIST, ovFDOutput::OnColumnBeginDrag)
-    EVT_LIST_COL_END_DRAG(ID_DUPLICATES_LIST, ovFDOutput::OnColumnEndDrag)
-    EVT_LIST_BEGIN_LABEL_EDIT(ID_DUPLICATES_LIST, ovFDOutput::OnBeginLabelEdit)
-    EVT_LIST_END_LABEL_EDIT(ID_DUPLICATES_LIST, ovFDOutput::OnEndLabelEdit)
-    EVT_LIST_ITEM_RIGHT_CLICK(ID_DUPLICATES_LIST, ovFDOutput::OnItemRightClick)
+    EVT_LIST_ITEM_SELECTED(kDuplicatesListId, ovFDOutput::OnItemSelected)
+    EVT_LIST_COL_CLICK(kDuplicatesListId, ovFDOutput::OnColumnClick)
+    EVT_LIST_COL_RIGHT_CLICK(kDuplicatesListId, ovFDOutput::OnColumnRightClick)
+    EVT_LIST_COL_BEGIN_DRAG(kDuplicatesListId, ovFDOutput::OnColumnBeginDrag)
+    EVT_LIST_COL_END_DRAG(kDuplicatesListId, ovFDOutput::OnColumnEndDrag)
+    EVT_LIST_BEGIN_LABEL_EDIT(kDuplicatesListId, ovFDOutput::OnBeginLabelEdit)
+    EVT_LIST_END_LABEL_EDIT(kDuplicatesListId, ovFDOutput::OnEndLabelEdit)
+    EVT_LIST_ITEM_RIGHT_CLICK(kDuplicatesListId, ovFDOutput::OnItemRightClick)
     EVT_MENU(DupOpenFolder, ovFDOutput::OnOpenContainingFolder)
     EVT_MENU(DupFileProperties, ovFDOutput::OnFileProperties)
     EVT_MENU(DupOpenSelected, ovFDOutput::OnOpenSelected)
@@ -155,7 +155,7 @@ void ovFDOutput::CreateControls()
     m_splitter = new qorThemes::qorSplitterWindow(this, kSplitterId, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
     m_splitter->SetMinimumPaneSize(200);
     m_splitter->SetSashGravity(1.0);
-    m_list = new fdListCtrlVirtual(m_splitter, ID_DUPLICATES_LIST, wxDefaultPosition, wxDefaultSize,
+    m_list = new fdListCtrlVirtual(m_splitter, kDuplicatesListId, wxDefaultPosition, wxDefaultSize,
                                    wxLC_HRULES | wxLC_REPORT | wxLC_VIRTUAL | wxLC_EDIT_LABELS | wxBORDER_NONE);
     m_preview = new PreviewSetup(m_splitter, kPreviewId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
     m_splitter->SplitVertically(m_list, m_preview, kSashPosition);

@@ -25,7 +25,6 @@
 #include "QORThemes/dpiscale.h"
 #include "QORThemes/theme.h"
 #include "QORThemes/themehost.h"
-#include "QORThemes/wx/modaldialogguard.h"
 #include "QORThemes/wx/themedrawing.h"
 #include "util/EmbeddedFile.h"
 
@@ -288,7 +287,6 @@ void bnManageThemesFrame::AfterListChange()
 
 void bnManageThemesFrame::ShowError(const wxString& message)
 {
-    const qorThemes::ModalDialogGuard guard;
     qorThemes::GetThemeManagerDialogs().MessageBox(this, message, "Error", wxOK);
 }
 
@@ -299,7 +297,6 @@ void bnManageThemesFrame::ShowThemeNameExists()
 
 bool bnManageThemesFrame::AskYesNo(const wxString& message, const wxString& caption)
 {
-    const qorThemes::ModalDialogGuard guard;
     return qorThemes::GetThemeManagerDialogs().MessageBox(this, message, caption, wxYES_NO | wxNO_DEFAULT) == wxYES;
 }
 
@@ -350,11 +347,7 @@ void bnManageThemesFrame::OnNewTheme(wxCommandEvent&)
 {
     dlgNewTheme dialog;
     dialog.Create(this, 10000, _("New Theme"));
-    int answer = wxID_CANCEL;
-    {
-        const qorThemes::ModalDialogGuard guard;
-        answer = qorThemes::GetThemeManagerDialogs().RunNewTheme(dialog);
-    }
+    const int answer = qorThemes::GetThemeManagerDialogs().RunNewTheme(dialog);
     if (answer != wxID_OK || dialog.GetSelectedExistingTheme() == nullptr || dialog.GetNewThemeName().empty())
         return;
     if (m_model.AddNewTheme(dialog.GetNewThemeName(), *dialog.GetSelectedExistingTheme()))
@@ -363,13 +356,8 @@ void bnManageThemesFrame::OnNewTheme(wxCommandEvent&)
 
 void bnManageThemesFrame::OnImportTheme(wxCommandEvent&)
 {
-    wxString path;
-    {
-        const qorThemes::ModalDialogGuard guard;
-        path = qorThemes::GetThemeManagerDialogs().ChooseFile(this, _("Import Theme"), "bn-theme",
-                                                              GetThemeFileWildcard(),
-                                                              wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    }
+    const wxString path = qorThemes::GetThemeManagerDialogs().ChooseFile(
+        this, _("Import Theme"), "bn-theme", GetThemeFileWildcard(), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (!path.empty() && m_model.Import(path))
         AfterListChange();
 }
@@ -384,13 +372,8 @@ void bnManageThemesFrame::OnButtonExportTheme(wxCommandEvent&)
 {
     if (m_model.GetSelection() < 0)
         return;
-    wxString path;
-    {
-        const qorThemes::ModalDialogGuard guard;
-        path = qorThemes::GetThemeManagerDialogs().ChooseFile(this, _("Export Theme"), "bn-theme",
-                                                              GetThemeFileWildcard(),
-                                                              wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    }
+    const wxString path = qorThemes::GetThemeManagerDialogs().ChooseFile(
+        this, _("Export Theme"), "bn-theme", GetThemeFileWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (!path.empty())
         m_model.Export(path);
 }
@@ -411,12 +394,7 @@ void bnManageThemesFrame::OnButtonSetFont(wxCommandEvent&)
     wxFontData data;
     data.SetInitialFont(qorThemes::MakeFont(edited->windowColors.dockableWindowFont));
     data.SetAllowSymbols(false);
-    bool chosen = false;
-    {
-        const qorThemes::ModalDialogGuard guard;
-        chosen = qorThemes::GetThemeManagerDialogs().ChooseFont(this, data);
-    }
-    if (!chosen)
+    if (!qorThemes::GetThemeManagerDialogs().ChooseFont(this, data))
         return;
     const wxFont font = data.GetChosenFont();
     qorThemes::ThemeFont chosenFont;

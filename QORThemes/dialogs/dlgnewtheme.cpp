@@ -9,7 +9,6 @@
 #include "QORThemes/dialogs/thememanagerdialogs.h"
 #include "QORThemes/dialogs/thememanagermodel.h"
 #include "QORThemes/theme_library.h"
-#include "QORThemes/wx/modaldialogguard.h"
 
 namespace {
 
@@ -94,7 +93,6 @@ void dlgNewTheme::OnButtonOk(wxCommandEvent&)
 
 void dlgNewTheme::ShowThemeNameExistsMessage(wxWindow* parent)
 {
-    const qorThemes::ModalDialogGuard guard;
     qorThemes::GetThemeManagerDialogs().MessageBox(parent, "A theme with this name already exists.",
                                                    "Save Theme Changes", wxOK | wxCENTRE);
 }

@@ -7,7 +7,6 @@
 #include "QORThemes/dialogs/bnmanagethemesframe.h"
 #include "QORThemes/dialogs/thememanagerdialogs.h"
 #include "QORThemes/dialogs/thememanagermodel.h"
-#include "QORThemes/wx/modaldialogguard.h"
 
 namespace {
 
@@ -65,11 +64,7 @@ void wxColorPanelWithText::OnLeftUp(wxMouseEvent&)
     wxColourData& data = SharedColourData();
     data.SetColour(ToColour(*m_color));
     m_manager->Disable();
-    bool chosen = false;
-    {
-        const qorThemes::ModalDialogGuard guard;
-        chosen = qorThemes::GetThemeManagerDialogs().ChooseColour(m_manager, data);
-    }
+    const bool chosen = qorThemes::GetThemeManagerDialogs().ChooseColour(m_manager, data);
     m_manager->Enable();
     if (!chosen)
         return;

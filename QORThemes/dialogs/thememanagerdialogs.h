@@ -2,7 +2,7 @@
 
 // The modal windows the theme manager opens: message boxes, the colour,
 // font and file choosers and the new-theme dialog. The toolkit's by default;
-// tests put their own in. Callers hold a ModalDialogGuard around each.
+// tests put their own in.
 
 #include <memory>
 

@@ -3,7 +3,6 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 
-#include "QORThemes/wx/modaldialogguard.h"
 #include "dialogs/common/ovMessageDialog.h"
 #include "util/qorHtmlMessageDialog.h"
 
@@ -17,7 +16,6 @@ public:
         qorHtmlMessageDialog dialog(parent, wxID_ANY, title, wxDefaultPosition, size,
                                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, "dialog");
         dialog.LoadURL(page);
-        qorThemes::ModalDialogGuard guard;
         dialog.ShowModal();
     }
 
@@ -32,7 +30,6 @@ public:
                                _("The file has been sent to your shredder queue.\nTo shred file(s), select Run "
                                  "Shredder from the Pyrrow drop down menu."),
                                "Olvex", wxDefaultPosition, wxSize(400, 300), wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL);
-        qorThemes::ModalDialogGuard guard;
         return dialog.ShowModal() == wxID_OK && dialog.IsChecked();
     }
 

@@ -5,7 +5,6 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
-#include "QORThemes/wx/modaldialogguard.h"
 #include "util/ClipboardText.h"
 
 int WxFrameDialogs::MessageBox(const wxString& text, const wxString& caption, long style)
@@ -22,13 +21,11 @@ wxString WxFrameDialogs::AskSavePath(const wxString& defaultName)
         wildcard.RemoveLast();
     wxFileDialog dialog(nullptr, _("Save As"), wxString(), defaultName, wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
                         wxDefaultPosition, wxDefaultSize, "filedlg");
-    qorThemes::ModalDialogGuard guard;
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 
 int FrameDialogs::RunModal(wxDialog& dialog)
 {
-    qorThemes::ModalDialogGuard guard;
     return dialog.ShowModal();
 }
 

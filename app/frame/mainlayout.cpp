@@ -1,7 +1,7 @@
 // The main frame's layout: the built-in default, the per-pane defaults and
 // the panes' saved records.
 
-#include "app/frame/PaneLayout.h"
+#include "MDI/PaneLayout.h"
 #include "QORThemes/dpiscale.h"
 #include "QORThemes/themablecontrol.h"
 #include "config/ovConfig.h"

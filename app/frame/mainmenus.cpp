@@ -85,8 +85,10 @@ void ovMain::AddThemesToMenuBar()
     wxMenuItem* manage = bar->FindItem(ID_VIEW_THEMES_MANAGE_THEMES, &holder);
     if (manage == nullptr || holder == nullptr)
         return;
+    // Only the menu's own items: Delete takes no item of a sub-menu, so a
+    // look-up that went into one would find the same item for ever.
     for (int id = kFirstThemeItem; id <= kLastThemeItem; ++id)
-        while (holder->FindItem(id) != nullptr)
+        while (holder->FindChildItem(id) != nullptr)
             holder->Delete(id);
     qorThemes::ThemeLibrary* library = qorThemes::ThemeLibrary::Get();
     if (library == nullptr)

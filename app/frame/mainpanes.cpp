@@ -2,7 +2,7 @@
 
 #include <wx/gauge.h>
 
-#include "app/frame/PaneLayout.h"
+#include "MDI/PaneLayout.h"
 #include "QORThemes/wx/qorstatusbar.h"
 #include "commands/CommandIds.h"
 #include "config/ovConfig.h"

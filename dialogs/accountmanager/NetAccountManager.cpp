@@ -21,8 +21,8 @@
 #include "Net/NetEventTypes.h"
 #include "accounts/AccountEnums.h"
 #include "accounts/AccountEventData.h"
-#include "dialogs/accountmanager/StringEventData.h"
 #include "util/PayloadEvent.h"
+#include "util/StringEventData.h"
 #include "util/identifiers.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include <wx/window.h>
 
 #include "QORThemes/wx/appimagelists.h"
-#include "QORThemes/wx/modaldialogguard.h"
 #include "commands/CommandIds.h"
 #include "dialogs/explorer/EntryOperations.h"
 
@@ -46,14 +45,12 @@ public:
                 ? wxString::Format(_("Are you sure you want to delete \"%s\" permanently?"), paths[0])
                 : wxString::Format(_("Are you sure you want to delete these %d items permanently?"),
                                    static_cast<int>(paths.size()));
-        qorThemes::ModalDialogGuard guard;
         wxMessageDialog dialog(parent, question, _("Delete"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
         return dialog.ShowModal() == wxID_YES;
     }
 
     void ShowDeleteErrors(wxWindow* parent, const wxString& errors) override
     {
-        qorThemes::ModalDialogGuard guard;
         wxMessageDialog dialog(parent, _("These items could not be deleted:") + "\n" + errors, _("Delete"),
                                wxOK | wxICON_ERROR);
         dialog.ShowModal();

@@ -497,7 +497,8 @@ TEST_F(FindInFiles, QueuedSearchesFollowEachOtherInTheStoreTheSettingsPick)
 
 TEST_F(FindInFiles, AStopEndsTheSearchAndKeepsTheRowsFoundSoFar)
 {
-    // Files before subfolders: first.txt is found before the slow document.
+    // Files before subfolders: first.txt is found before the slow document,
+    // which is converted while first.txt is taken back.
     m_tree.WriteFile("first.txt", "needle\n");
     // Never told, the held extraction ends only when the stop kills it.
     const olvex::test::HeldDocument slow(m_tree, "sub/slow.doc");
@@ -505,6 +506,7 @@ TEST_F(FindInFiles, AStopEndsTheSearchAndKeepsTheRowsFoundSoFar)
     m_settings->SetFindWhat("needle");
     Queue({m_tree.Path()});
     ASSERT_TRUE(PumpUntil([&] { return m_frame.HasNotice(NOTICE_EXTRACTING_WORD, P("sub/slow.doc")); }));
+    ASSERT_TRUE(PumpUntil([&] { return Files().count(P("first.txt")) == 1; }));
 
     m_broker->Cancel();
     ASSERT_TRUE(PumpUntil([&] { return m_frame.finished == 1; }));

@@ -210,15 +210,28 @@ TEST(PatternScanTest, SkippingAheadGivesTheSameResultsAsSteppingThrough)
     }
 }
 
-// Patterns with several runs of literals: lines that hold the longest run
-// without the others are passed over, and the quick way must still find
-// what stepping finds, in lines cut by windows and ended by every break.
+// Patterns with several runs of literals, or with alternatives each of
+// which holds its own: lines that hold the longest run of a way without its
+// others, or no way's runs, are passed over, and the quick way must still
+// find what stepping finds, in lines cut by windows and ended by every
+// break.
 TEST(PatternScanTest, LinesWithoutEveryRequiredRunArePassedOver)
 {
     std::mt19937 random(31);
-    const std::vector<std::string> words{"#define ", "#define X ", " 0x", "0x1f", "FOO_BAR", "#Define", " ",
-                                         "ab",       "c9xyz",      "abc",  "xyz",  "\n",     "\r\n",  "\r"};
-    const char* const patterns[] = {"^#define [A-Z_]+ 0x[0-9a-f]+", "ab+c\\d+xyz", "define [A-Z]+ 0x1"};
+    const std::vector<std::string> words{"#define ", "#define X ", " 0x", "0x1f", "FOO_BAR", "#Define", " ", "ab",
+                                         "c9xyz",    "abc",        "xyz", "\n",   "\r\n",  "\r",      "void ",
+                                         "int ",     "Int ",       "f(",  "vo",   "acd",     "matter",  "cat"};
+    const struct {
+        const char* pattern;
+        PatternSyntax syntax;
+    } patterns[] = {{"^#define [A-Z_]+ 0x[0-9a-f]+", kUnix},
+                    {"ab+c\\d+xyz", kUnix},
+                    {"define [A-Z]+ 0x1", kUnix},
+                    {"(void|int) [a-z_]+\\(", kUnix},
+                    {"ab|cd", kUnix},
+                    {"(ca|ma)tter", kUnix},
+                    {"(a|v)o(i|x)d", kUnix},
+                    {"^{ab^}^{ac^}d", kEditor}};
     const TempDir dir;
     for (int round = 0; round < 3; ++round) {
         std::string content;
@@ -226,11 +239,11 @@ TEST(PatternScanTest, LinesWithoutEveryRequiredRunArePassedOver)
             content += words[random() % words.size()];
         const std::string bytes = dir.WriteFile("bytes.txt", content);
         const std::string utf16 = dir.WriteFile("utf16.txt", Encode(content, kEncodingUtf16LE));
-        for (const char* pattern : patterns) {
+        for (const auto& p : patterns) {
             for (const Flags flags : {Flags{}, Flags{.matchCase = true}, Flags{.wholeWord = true}}) {
-                ScanBothWays(bytes, kEncodingUtf8, pattern, kUnix, flags);
+                ScanBothWays(bytes, kEncodingUtf8, p.pattern, p.syntax, flags);
                 if (round == 1)
-                    ScanBothWays(utf16, kEncodingUtf16LE, pattern, kUnix, flags);
+                    ScanBothWays(utf16, kEncodingUtf16LE, p.pattern, p.syntax, flags);
             }
         }
     }

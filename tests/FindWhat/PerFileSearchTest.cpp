@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FindWhat/FileScanOutcome.h"
 #include "FindWhat/ovFind.h"
 #include "tests/FindWhat/PerFileSearchSetup.h"
 #include "tests/FindWhat/Utf16Fixture.h"
@@ -256,6 +257,47 @@ TEST_F(PerFileSearchTest, TheLogBlockOfADocumentNamesItsTextFileAndItsOwnSize)
     EXPECT_TRUE(std::regex_search(text, std::regex("  Search Time:        \\d+ seconds\r\n")));
 }
 
+// A document converted ahead, on a scanning thread, reports nothing until
+// its turn, and then exactly what its search in turn reports: the rows, the
+// notices of its conversion (but the progress it shows while it waits) and
+// its log blocks, in their order; its text
+// file is gone as soon as it has been scanned.
+TEST_F(PerFileSearchTest, ADocumentConvertedAheadReportsAtItsTurnWhatItsSearchInTurnReports)
+{
+    params.SetFindText("needle");
+    const std::string logPath = docs / "FindWhat.log";
+    const std::string good = docs.WriteFile("good.doc", WordDocumentOf(u"first\ra needle\r"));
+    const std::string empty = docs.WriteFile("empty.doc", WordDocumentOf(u""));
+    const auto traces = [&] {
+        log.End();
+        const std::string text = std::regex_replace(ReadFile(logPath), std::regex("(Time: +)[^\r]*"), "$1T");
+        std::filesystem::remove(logPath);
+        log.Start(true, 0, wxString::FromUTF8(logPath));
+        std::vector<std::string> all = sink.lines;
+        for (const auto& [code, text] : reporter.Outcomes())
+            all.push_back(std::to_string(code) + "|" + std::string(text.utf8_str()));
+        all.push_back(text);
+        sink.lines.clear();
+        reporter = olvex::test::RecordingReporter();
+        return all;
+    };
+    log.Start(true, 0, wxString::FromUTF8(logPath));
+    for (const std::string& doc : {good, empty}) {
+        const wxString path = wxString::FromUTF8(doc);
+        EXPECT_TRUE(search.SearchInFile(path));
+        const std::vector<std::string> inTurn = traces();
+
+        PerFileSearch::ScanState state(params, '^');
+        FileScanOutcome outcome([] { return false; }, 1 << 20);
+        search.ScanAhead(path, state, outcome);
+        EXPECT_TRUE(sink.lines.empty() && reporter.Outcomes().empty() && reporter.statuses.empty()) << doc;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Path()), {}), 0) << doc;
+        EXPECT_TRUE(search.CommitScanned(path, outcome));
+        EXPECT_EQ(traces(), inTurn) << doc;
+    }
+    log.End();
+}
+
 TEST_F(PerFileSearchTest, NamedFilesFollowTheHiddenAndExtensionRules)
 {
     search.IncludedExtensions().Clear();
@@ -293,7 +335,7 @@ TEST_F(PerFileSearchTest, TheExtensionIsWhatFollowsTheLastDotOfTheName)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(search.IsIncludedExtension(c.path), c.txt) << c.path;
-        EXPECT_EQ(search.CanScanAhead(c.path), !c.document) << c.path;
+        EXPECT_EQ(PerFileSearch::IsDocument(c.path), c.document) << c.path;
     }
 }
 

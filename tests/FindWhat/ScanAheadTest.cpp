@@ -1,8 +1,8 @@
 // Find in files with the files read and searched ahead of the walk: one
 // scanning thread or several, the result list, the messages to the main
 // frame and the log read the same, in every syntax, on a
-// tree with matches, unreadable and binary files, a document (searched on the
-// find thread) and a file whose lines are too many to buffer.
+// tree with matches, unreadable and binary files, a document (converted on a
+// scanning thread) and a file whose lines are too many to buffer.
 
 #include <unistd.h>
 

@@ -12,7 +12,6 @@
 
 #include "QORThemes/theme_library.h"
 #include "QORThemes/wx/menustylesheet.h"
-#include "QORThemes/wx/modaldialogguard.h"
 #include "QORThemes/wx/ovpanel.h"
 #include "QORThemes/wx/ovtransparentstatictext.h"
 #include "QORThemes/wx/qorauimdiparentframe.h"
@@ -148,20 +147,6 @@ TEST(ThemedControls, BuildFromTheirLeastForms)
     mdi->Destroy();
 
     ApplyThemeToAllControls();
-}
-
-TEST(ThemedControls, OnlyTheOutermostModalGuardHoldsTheFlag)
-{
-    EXPECT_FALSE(ModalDialogGuard::IsModalDialogShown());
-    {
-        ModalDialogGuard outer;
-        {
-            ModalDialogGuard inner;
-            EXPECT_TRUE(ModalDialogGuard::IsModalDialogShown());
-        }
-        EXPECT_TRUE(ModalDialogGuard::IsModalDialogShown()) << "the inner guard did not take the flag";
-    }
-    EXPECT_FALSE(ModalDialogGuard::IsModalDialogShown());
 }
 
 TEST(ScreenshotThemedControls, ThemedControls)

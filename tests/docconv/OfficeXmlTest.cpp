@@ -53,6 +53,14 @@ TEST(WordPackageTest, HeaderBodyFooterListsAndTables)
                               u"Unknown list\r\nHuge id\r\n\r\na\r\nb\tc\r\nx & y\r\nz\r\nFoot\r\n");
 }
 
+TEST(WordPackageTest, NonBreakingHyphensAreHyphensAndSoftOnesAreLeftOut)
+{
+    const std::string body = "<w:p><w:r><w:t>hyphen</w:t><w:noBreakHyphen/><w:t>nb, soft</w:t><w:softHyphen/>"
+                             "<w:t>hyphen, spaced</w:t><w:noBreakHyphen /><w:t>tag</w:t></w:r></w:p>";
+    EXPECT_EQ(olvex::test::ConvertPackage(WriteZip({{"word/document.xml", Document(body)}})).text,
+              u"hyphen-nb, softhyphen, spaced-tag\r\n\r\n");
+}
+
 // Word writes a text box twice, as a drawing and as its older fallback.
 TEST(WordPackageTest, TextBoxTextComesOnce)
 {

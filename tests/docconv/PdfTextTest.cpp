@@ -15,6 +15,7 @@
 #include "tests/docconv/TextWords.h"
 #include "tests/FindWhat/ToolRun.h"
 #include "tests/docconv/PdfPageReader.h"
+#include "tests/support/TempDir.h"
 #include "util/ovConverter/Utf16Text.h"
 
 namespace {
@@ -26,12 +27,11 @@ std::string Stream(const std::string& data, const std::string& extra = "")
     return "<< /Length " + std::to_string(data.size()) + extra + " >>\nstream\n" + data + "\nendstream";
 }
 
-// The converter's text of a one-page document: catalog 1, pages 2, page 3
-// with `resources` (font F1, object 5) and content 4, then `more` objects
-// from 6.
-std::u16string PageText(const std::string& content, const std::string& font = kHelvetica,
-                        const std::vector<std::string>& more = {},
-                        const std::string& resources = "/Font << /F1 5 0 R >>")
+// A one-page document: catalog 1, pages 2, page 3 with `resources` (font
+// F1, object 5) and content 4, then `more` objects from 6.
+std::string OnePagePdf(const std::string& content, const std::string& font = kHelvetica,
+                       const std::vector<std::string>& more = {},
+                       const std::string& resources = "/Font << /F1 5 0 R >>")
 {
     std::vector<std::string> objects = {
         "<< /Type /Catalog /Pages 2 0 R >>",
@@ -41,10 +41,27 @@ std::u16string PageText(const std::string& content, const std::string& font = kH
         font,
     };
     objects.insert(objects.end(), more.begin(), more.end());
-    const std::string pdf = BuildPdf(objects);
+    return BuildPdf(objects);
+}
+
+// The converter's text of that document.
+std::u16string PageText(const std::string& content, const std::string& font = kHelvetica,
+                        const std::vector<std::string>& more = {},
+                        const std::string& resources = "/Font << /F1 5 0 R >>")
+{
+    const std::string pdf = OnePagePdf(content, font, more, resources);
     ExtractedText extracted;
     EXPECT_EQ(ExtractTextFromMemory(reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size(), extracted), 0);
     return extracted.text ? *extracted.text : std::u16string();
+}
+
+using olvex::test::Words;
+
+std::vector<wxString> PeerWords(const std::string& path)
+{
+    const olvex::test::ToolResult peer = olvex::test::RunTool({"pdftotext", "-enc", "UTF-8", path, "-"});
+    EXPECT_EQ(peer.ExitCode, 0) << path;
+    return Words(wxString::FromUTF8(peer.Output));
 }
 
 struct TextCase {
@@ -80,6 +97,14 @@ TEST(PdfTextTest, Layout)
         {"two Tj", hello + "(World) Tj ET", u"HelloWorld\a"},
         {"lines top to bottom", "BT /F1 12 Tf 72 600 Td (Lower) Tj ET BT /F1 12 Tf 72 700 Td (Upper) Tj ET",
          u"Upper\r\nLower\a"},
+        {"lines of a page turned upside down and back",
+         "1 0 0 -1 0 792 cm BT /F1 12 Tf 1 0 0 -1 72 100 Tm (Upper) Tj 0 -14 Td (Lower) Tj ET", u"Upper\r\nLower\a"},
+        {"lines turned a quarter on a page turned upside down and back",
+         "1 0 0 -1 0 792 cm BT 0 -12 -12 0 20 780 Tm /F1 1 Tf (first line) Tj 0 -1.2 Td (second line) Tj ET",
+         u"first line\r\nsecond line\a"},
+        {"lines of text scaled by the page's matrix",
+         "2 0 0 2 0 0 cm BT /F1 6 Tf 36 350 Td (Upper) Tj 0 -7 Td (Lower) Tj 20 0 Td (right) Tj ET",
+         u"Upper\r\nLower right\a"},
         {"no BT", "/F1 12 Tf 72 700 Td (Hello) Tj", u""},
         {"deep q nesting", std::string(40, 'q') + " " + hello + "ET " + std::string(60, 'Q'), u"Hello\a"},
         {"escapes", "BT /F1 12 Tf 72 700 Td (A\\(b\\)\\101\\\nc) Tj ET", u"A(b)Ac\a"},
@@ -183,27 +208,53 @@ TEST(PdfTextTest, UsecmapFallsBackToTheNamedMap)
               u"BC\a");
 }
 
-TEST(PdfTextTest, FormTextComesFirstAndSelfReachingFormsEnd)
+std::string Form(const std::string& content, const std::string& extra = "")
 {
-    const std::string form = Stream("BT /F1 12 Tf 0 0 Td (Boxed) Tj ET /Fm1 Do",
-                                    " /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /XObject << /Fm1 6 0 R >> "
-                                    "/Font << /F1 5 0 R >> >>");
-    EXPECT_EQ(PageText("BT /F1 12 Tf 72 700 Td (Page) Tj ET /Fm1 Do", kHelvetica, {form},
-                       "/Font << /F1 5 0 R >> /XObject << /Fm1 6 0 R >>"),
-              u"Boxed\aPage\a");
+    return Stream(content, " /Type /XObject /Subtype /Form /BBox [0 0 200 100]" + extra +
+                               " /Resources << /Font << /F1 5 0 R >> /XObject << /Fm1 6 0 R /Fm2 7 0 R >> >>");
+}
+
+// A form's text comes where the form is drawn, as a line of its own, as the
+// peer reads it; a form that draws itself gives its text once.
+TEST(PdfTextTest, FormTextComesWhereTheFormIsDrawn)
+{
+    const std::string resources = "/Font << /F1 5 0 R >> /XObject << /Fm1 6 0 R >>";
+    const struct {
+        const char* what;
+        std::string page;
+        std::string form;
+        std::u16string text;
+    } cases[] = {
+        {"between two lines", "BT /F1 12 Tf 72 700 Td (Top line) Tj 0 -400 Td (page text) Tj ET q 1 0 0 1 72 500 cm /Fm1 Do Q",
+         Form("BT /F1 12 Tf 0 20 Td (form one) Tj ET"), u"Top line\r\nform one\r\npage text\a"},
+        {"on the line of page text", "q 1 0 0 1 72 400 cm /Fm1 Do Q BT /F1 12 Tf 140 400 Td (page text) Tj ET",
+         Form("BT /F1 12 Tf 0 0 Td (form one) Tj ET"), u"form one\r\npage text\a"},
+        {"placed by its matrix", "BT /F1 12 Tf 72 700 Td (Top line) Tj 0 -400 Td (page text) Tj ET /Fm1 Do",
+         Form("BT /F1 12 Tf 0 0 Td (form one) Tj ET", " /Matrix [1 0 0 1 72 500]"),
+         u"Top line\r\nform one\r\npage text\a"},
+        {"drawn twice", "q 1 0 0 1 72 700 cm /Fm1 Do Q BT /F1 12 Tf 72 600 Td (page text) Tj ET q 1 0 0 1 72 500 cm /Fm1 Do Q",
+         Form("BT /F1 12 Tf 0 0 Td (form one) Tj 0 -14 Td (form two) Tj ET"),
+         u"form one\r\nform two\r\npage text\r\nform one\r\nform two\a"},
+        {"drawing itself", "BT /F1 12 Tf 72 700 Td (Page) Tj ET q 1 0 0 1 72 500 cm /Fm1 Do Q",
+         Form("BT /F1 12 Tf 0 0 Td (Boxed) Tj ET /Fm1 Do"),
+         u"Page\r\nBoxed\a"},
+    };
+    const olvex::test::TempDir dir;
+    for (const auto& c : cases) {
+        EXPECT_EQ(PageText(c.page, kHelvetica, {c.form}, resources), c.text) << c.what;
+        const std::string path = dir.WriteFile("form.pdf", OnePagePdf(c.page, kHelvetica, {c.form}, resources));
+        EXPECT_EQ(Words(FromUtf16(c.text.data(), c.text.size())), PeerWords(path)) << c.what;
+    }
 }
 
 // A form drawn by a form drawn by the page gives its text, every level.
 TEST(PdfTextTest, FormsInsideFormsGiveTheirText)
 {
-    const std::string inner = Stream("BT /F1 12 Tf 0 0 Td (Inner) Tj ET",
-                                     " /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /Font << /F1 5 0 R >> >>");
-    const std::string outer = Stream("/Fm2 Do BT /F1 12 Tf 0 0 Td (Outer) Tj ET",
-                                     " /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /XObject << /Fm2 7 0 R >> "
-                                     "/Font << /F1 5 0 R >> >>");
-    EXPECT_EQ(PageText("BT /F1 12 Tf 72 700 Td (Page) Tj ET /Fm1 Do", kHelvetica, {outer, inner},
+    EXPECT_EQ(PageText("BT /F1 12 Tf 72 700 Td (Page) Tj ET q 1 0 0 1 72 300 cm /Fm1 Do Q", kHelvetica,
+                       {Form("BT /F1 12 Tf 0 60 Td (Outer) Tj ET q 1 0 0 1 0 20 cm /Fm2 Do Q"),
+                        Form("BT /F1 12 Tf 0 0 Td (Inner) Tj ET")},
                        "/Font << /F1 5 0 R >> /XObject << /Fm1 6 0 R >>"),
-              u"Inner\aOuter\aPage\a");
+              u"Page\r\nOuter\r\nInner\a");
 }
 
 // Forms of resources inherited from the page tree serve every page.
@@ -223,7 +274,7 @@ TEST(PdfTextTest, InheritedFormsServeEveryPage)
     ExtractedText extracted;
     ASSERT_EQ(ExtractTextFromMemory(reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size(), extracted), 0);
     ASSERT_NE(extracted.text, nullptr);
-    EXPECT_EQ(*extracted.text, u"Boxed\aOne\aBoxed\aTwo\a");
+    EXPECT_EQ(*extracted.text, u"One\r\nBoxed\aTwo\r\nBoxed\a");
 }
 
 // Pages that share their content streams each give the text.
@@ -316,15 +367,6 @@ TEST(PdfTextTest, EmbeddedType1EncodingDropsCodesPastTheTable)
               u"BA\a");
 }
 
-using olvex::test::Words;
-
-std::vector<wxString> PeerWords(const std::string& path)
-{
-    const olvex::test::ToolResult peer = olvex::test::RunTool({"pdftotext", "-enc", "UTF-8", path, "-"});
-    EXPECT_EQ(peer.ExitCode, 0) << path;
-    return Words(wxString::FromUTF8(peer.Output));
-}
-
 std::vector<wxString> OurWords(const std::string& path)
 {
     ExtractedText extracted;
@@ -340,12 +382,61 @@ TEST(PdfTextTest, FixturesGiveThePeersWords)
 {
     for (const char* fixture :
          {"plain.pdf", "incremental.pdf", "object-streams.pdf", "linearized.pdf", "xref-stream.pdf", "report.pdf",
-          "scripts.pdf", "rotated.pdf", "rc4-40.pdf", "rc4-128.pdf", "aes-128.pdf", "aes-128-metadata.pdf",
-          "aes-128-object-streams.pdf"}) {
+          "scripts.pdf", "rotated.pdf", "cairo.pdf", "ghostscript.pdf", "rc4-40.pdf", "rc4-128.pdf", "aes-128.pdf",
+          "aes-128-metadata.pdf", "aes-128-object-streams.pdf"}) {
         const std::string path = OLVEX_TEST_DATA_DIR "/docconv/pdf/" + std::string(fixture);
         const std::vector<wxString> expected = PeerWords(path);
         ASSERT_FALSE(expected.empty()) << fixture;
         EXPECT_EQ(OurWords(path), expected) << fixture;
+    }
+}
+
+// Hebrew laid out glyph by glyph from right to left, the pen moved back by
+// the numbers of TJ arrays, as cairo and ghostscript write it (cairo on a
+// page turned upside down and back): the words in reading order. The glyphs
+// are 600 wide (300 in the composite font, whose widths are its
+// descendant's); a word's gap is 300 more.
+TEST(PdfTextTest, RightToLeftTextDrawnGlyphByGlyphComesInReadingOrder)
+{
+    const std::string hebrew = "<< /Type /Font /Subtype /Type1 /BaseFont /Hebrew /FirstChar 1 /LastChar 5 "
+                               "/Widths [600 600 600 600 600] /Encoding << /Differences [1 /uni05E9 /uni05DC /uni05D5 "
+                               "/uni05DD /uni05E2] >> >>";
+    const std::string composite =
+        "<< /Type /Font /Subtype /Type0 /BaseFont /Hebrew /Encoding /Identity-H /DescendantFonts [9 0 R] "
+        "/ToUnicode 10 0 R >>";
+    const std::string descendant =
+        "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Hebrew /DW 1000 /W [1 [300 300 300] 4 5 300] >>";
+    const std::string map = Stream(CMap("1 beginbfrange <0001> <0005> [<05E9> <05DC> <05D5> <05DD> <05E2>] endbfrange"));
+    const std::string resources = "/Font << /F1 5 0 R /F2 6 0 R /F3 8 0 R >>";
+    const struct {
+        const char* what;
+        std::string content;
+        std::u16string text;
+    } cases[] = {
+        {"cairo",
+         "1 0 0 -1 0 792 cm BT 12 0 0 -12 72 100 Tm /F1 1 Tf [(Hebrew: )] TJ "
+         "/F2 1 Tf [()-3000<01>1200<02>1200<03>1200<04>] TJ /F1 1 Tf [()-2000(end)] TJ 0 -1.2 Td [(second)] TJ ET",
+         u"Hebrew: \u05E9\u05DC\u05D5\u05DD end\r\nsecond\a"},
+        {"ghostscript",
+         "BT /F1 12 Tf 72 700 Td (Hebrew: ) Tj /F2 12 Tf 150 0 Td "
+         "[<01>1200<02>1200<03>1200<04>1500<05>1200<03>1200<02>1200<04>] TJ /F1 12 Tf 18 0 Td (end) Tj ET",
+         u"Hebrew: \u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD end\a"},
+        {"composite font",
+         "BT /F1 12 Tf 72 700 Td (Hebrew: ) Tj /F3 12 Tf 150 0 Td "
+         "[<0001>600<0002>600<0003>600<0004>900<0005>600<0003>600<0002>600<0004>] TJ /F1 12 Tf 10 0 Td (end) Tj ET",
+         u"Hebrew: \u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD end\a"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PageText(c.content, kHelvetica, {hebrew, "<< >>", composite, descendant, map}, resources), c.text)
+            << c.what;
+    // The same lines written by cairo itself and by ghostscript.
+    for (const char* fixture : {"cairo.pdf", "ghostscript.pdf"}) {
+        ExtractedText extracted;
+        ASSERT_EQ(ExtractTextFromFileEx(OLVEX_TEST_DATA_DIR "/docconv/pdf/" + std::string(fixture), extracted), 0);
+        ASSERT_NE(extracted.text, nullptr);
+        EXPECT_EQ(*extracted.text, u"Harbour log: \u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD end\r\n"
+                                   u"second line here\r\nthird line\a")
+            << fixture;
     }
 }
 

@@ -64,22 +64,60 @@ TEST(PeerWordsTest, WordTextHasTheWordsOfAntiwordAndCatdoc)
     ExpectSameWords("plain.doc", wxString::FromUTF8(WordPeerText({"catdoc", "-d", "utf-8", plain})));
 }
 
+// `document` with the 32-bit FIB word at `fibAt` moved by `delta`; the FIB
+// starts the WordDocument stream, on a sector boundary of the file.
+std::string WithFibWordMoved(std::string document, std::uint32_t fibAt, std::uint32_t delta)
+{
+    std::size_t fib = 0;
+    while (fib < document.size() && document.compare(fib, 2, "\xEC\xA5") != 0)
+        fib += 512;
+    EXPECT_LT(fib + fibAt + 4, document.size());
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<std::uint8_t>(document[fib + fibAt + i]);
+    value += delta;
+    for (int i = 0; i < 4; ++i)
+        document[fib + fibAt + i] = static_cast<char>(value >> (8 * i));
+    return document;
+}
+
 TEST(PeerWordsTest, WordReportDiffersFromAntiwordOnlyWhereTheTwoDifferByDesign)
 {
-    const std::string report = kFixtures + "report.doc";
-    std::string peer = WordPeerText({"antiword", "-m", "UTF-8.txt", report});
-    // antiword lists the note texts after the main text, writes hidden and
-    // tracked-deleted text and a date field's result (the day it runs).
-    peer = peer.substr(0, peer.find("[1]"));
-    peer = std::regex_replace(peer, std::regex("secretword|removedword"), "");
-    peer = std::regex_replace(peer, std::regex("date [0-9/]+ end"), "date end");
-    // It writes neither headers nor footers, list labels nor note numbers.
-    wxString ours = ConverterText(report);
-    ours.Replace("Running header quokka", "");
-    ours.Replace("Running footer wombat", "");
-    const std::string oursUtf8 = std::regex_replace(std::string(ours.utf8_str()),
-                                                    std::regex("(^|\\n)([0-9]+\\.|[a-z]\\)) |\\[[0-9i]+\\*?\\]"), "$1");
-    EXPECT_EQ(Words(wxString::FromUTF8(oursUtf8)), Words(wxString::FromUTF8(peer)));
+    // As committed, and with the place or the size of a bin table of
+    // character or paragraph runs changed: both read all the text of those.
+    const struct {
+        std::uint32_t fibAt;
+        std::uint32_t delta;
+    } copies[] = {
+        {0, 0},
+        {0xFA, 0x10000000},
+        {0xFE, 0x10000000},
+        {0xFA, static_cast<std::uint32_t>(-7)},
+        {0x102, 0x10000000},
+        {0x102, static_cast<std::uint32_t>(-7)},
+    };
+    const olvex::test::TempDir dir;
+    for (const auto& copy : copies) {
+        const std::string report =
+            dir.WriteFile("report.doc", WithFibWordMoved(ReadAll(kFixtures + "report.doc"), copy.fibAt, copy.delta));
+        std::string peer = WordPeerText({"antiword", "-m", "UTF-8.txt", report});
+        // antiword lists the note texts after the main text, writes hidden
+        // and tracked-deleted text (so do we, without the character runs)
+        // and a date field's result (the day it runs).
+        peer = peer.substr(0, peer.find("[1]"));
+        peer = std::regex_replace(peer, std::regex("date [0-9/]+ end"), "date end");
+        // It writes neither headers nor footers, list labels nor note numbers.
+        wxString ours = ConverterText(report);
+        ours.Replace("Running header quokka", "");
+        ours.Replace("Running footer wombat", "");
+        std::string oursUtf8 = std::regex_replace(std::string(ours.utf8_str()),
+                                                  std::regex("(^|\\n)([0-9]+\\.|[a-z]\\)) |\\[[0-9i]+\\*?\\]"), "$1");
+        const std::regex hidden("secretword|removedword");
+        peer = std::regex_replace(peer, hidden, "");
+        oursUtf8 = std::regex_replace(oursUtf8, hidden, "");
+        EXPECT_EQ(Words(wxString::FromUTF8(oursUtf8)), Words(wxString::FromUTF8(peer)))
+            << std::hex << copy.fibAt << " moved by " << copy.delta;
+    }
 }
 
 TEST(PeerWordsTest, RtfTextHasTheWordsOfUnrtf)

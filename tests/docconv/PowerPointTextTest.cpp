@@ -91,6 +91,23 @@ TEST(PowerPointTextTest, DamagedPresentationsFailWithoutLeavingTheirStreams)
         EXPECT_EQ(Convert(c.file).first, c.code) << c.what;
 }
 
+TEST(PowerPointTextTest, ParagraphsAndLineBreaksInsideATextEndTheirLines)
+{
+    // A text keeps its paragraphs apart with CR and its line breaks with
+    // VT, in both kinds of text atom and in the slide list's titles.
+    PresentationStream stream;
+    const std::uint32_t document = stream.Append(Container(
+        kDocument, {Container(kSlideList, {Atom(kSlidePersist, std::string(20, '\0')), TextBytes("Title\x0bline")})}));
+    const std::uint32_t slide =
+        stream.Append(Container(kSlide, {Atom(kOutlineRef, std::string(4, '\0')),
+                                         TextChars(u"First para\rSecond para\x0b" u"broken line"),
+                                         TextBytes("Byte para\rnext\x0bline\r")}));
+    stream.EndEdit({{1, document}, {2, slide}});
+    EXPECT_EQ(Convert(PresentationFile(stream)),
+              std::make_pair(0, std::u16string(u"Title\r\nline\r\nFirst para\r\nSecond para\r\nbroken line\r\n"
+                                               u"Byte para\r\nnext\r\nline\r\n")));
+}
+
 TEST(PowerPointTextTest, ATextStreamIsTheWholeText)
 {
     const std::string file = WriteCompoundFile({{u"PowerPoint Document", "ignored"}, {u"Text", "Caf\xe9 \x80"}});

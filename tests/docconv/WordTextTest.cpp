@@ -245,8 +245,14 @@ TEST(WordTextTest, OldEncryptedEmptyAndDamagedDocuments)
     const Damage damages[] = {
         {"story longer than the text", 0x4C, 0xFFFFFFFF, 0},
         {"piece table beyond the table stream", 0x1A6, 0x7FFFFFF0, 1},
-        {"character bins beyond the table stream", 0xFE, 0x7FFFFFF0, 1},
-        {"paragraph bins beyond the table stream", 0x106, 0x7FFFFFF0, 1},
+        // The bin tables only format the text: damaged, the text is read
+        // without them.
+        {"character bins placed beyond the table stream", 0xFA, 0x7FFFFFF0, 0},
+        {"character bins longer than the table stream", 0xFE, 0x7FFFFFF0, 0},
+        {"character bins read from the piece table", 0xFA, 0, 0},
+        {"paragraph bins placed beyond the table stream", 0x102, 0xFFFFFFFF, 0},
+        {"paragraph bins longer than the table stream", 0x106, 0x7FFFFFF0, 0},
+        {"paragraph bins read from the piece table", 0x102, 0, 0},
         {"footnote references beyond the table stream", 0xAE, 0x7FFFFFF0, 1},
         {"headers beyond the table stream", 0xF6, 0x7FFFFFF0, 1},
         {"lists beyond the table stream", 0x2E6, 0x7FFFFFF0, 1},

@@ -2,7 +2,6 @@
 // with accounts from the real account store and the real network manager:
 // listing and moving between folders, filters, file operations, downloads
 // and the modal picks the search setup makes.
-#include <chrono>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -13,24 +12,22 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "Net/manager/NetworkManager.h"
-#include "dialogs/accountmanager/NetWindows.h"
 #include "netui/NetFileDialog.h"
 #include "netui/NetModalSeam.h"
 #include "netui/RemoteListHelpers.h"
-#include "tests/net/NetManagerFixture.h"
-#include "tests/protocols/LoopbackServers.h"
-#include "tests/protocols/RemoteFixture.h"
+#include "tests/support/RemoteWindowRig.h"
 #include "tests/support/Screenshot.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-using olvex::test::LoopbackServer;
+using olvex::test::ClickButton;
+using olvex::test::Describe;
 using olvex::test::LoopbackServers;
 using olvex::test::PumpWindowsUntil;
+using olvex::test::RemoteWindowRig;
+using olvex::test::WaitListed;
 
-constexpr int kWait = 60000;
+constexpr int kWait = olvex::test::kRemoteWait;
 
 void Send(wxWindow& dialog, wxEventType type, wxWindowID id)
 {
@@ -40,8 +37,6 @@ void Send(wxWindow& dialog, wxEventType type, wxWindowID id)
         event.SetInt(dynamic_cast<wxCheckBox&>(*dialog.FindWindow(id)).GetValue());
     dialog.GetEventHandler()->ProcessEvent(event);
 }
-
-void Click(wxWindow& dialog, wxWindowID id) { Send(dialog, wxEVT_BUTTON, id); }
 
 // The user types `text` into the file-name box.
 void Type(NetFileDialog& dialog, const wxString& text)
@@ -90,91 +85,20 @@ void EndEdit(NetFileDialog& dialog, const wxString& label, bool cancel = false)
     list.EndEditLabel(cancel);
 }
 
-// The dialog's listing is idle, showing `folder` (SFTP reports folders with a trailing "/").
-bool Listed(const NetFileDialog& dialog, const wxString& folder)
+// The rig with the dialog shown and listing the account's folder.
+NetFileDialog& Connected(RemoteWindowRig& rig, const qor::NetCommandInfo& info = {})
 {
-    return PumpWindowsUntil(
-        [&] {
-            const wxString shown = dialog.GetCurrentFolder();
-            return (shown == folder || shown == folder + "/") && dialog.GetCloseButton()->GetLabel() == "Close";
-        },
-        kWait);
+    NetFileDialog& dialog = rig.ShowFileDialog(info);
+    EXPECT_TRUE(rig.Connect(dialog)) << Describe(dialog);
+    return dialog;
 }
 
-// What a failed wait shows of the dialog.
-std::string State(const NetFileDialog& dialog)
-{
-    return ("account " + dialog.GetCurrentAccountId() + ", folder " + dialog.GetCurrentFolder() + ", status " +
-            dialog.GetStatusBar()->GetStatusText())
-        .utf8_string();
-}
-
-// A loopback account named after its server, starting in a folder of its own
-// that holds a subfolder and three files, in the real account store.
-class Rig {
-public:
-    explicit Rig(const LoopbackServer& server, const wxString& filterType = "FilterTypeLocal")
-        : remote(server), files({Account(filterType)}), manager(olvex::test::ManagerConfig(files))
-    {
-        remote.MakeFolder("sub");
-        remote.Write("sub/inner.txt", "inner");
-        remote.Write("notes.txt", "notes");
-        remote.Write("backup.ZIP", "zip");
-        EXPECT_TRUE(manager.EnsureAccountsLoaded());
-        auto host = std::make_unique<NetWindows>();
-        windows = host.get();
-        manager.SetWindowHost(std::move(host));
-    }
-    ~Rig()
-    {
-        SetNetQuestion(nullptr);
-        SetNetModalRunner(nullptr);
-        manager.SaveStateAndCloseWindows();
-        EXPECT_TRUE(manager.WaitForThreads(30s));
-    }
-    AccountProperties Account(const wxString& filterType)
-    {
-        AccountProperties account = remote.Account();
-        accountId = account["Account Id"];
-        account["Account Name"] = "loopback";
-        account["Initial Directory"] = remote.Remote("");
-        account["Filter Type"] = filterType;
-        account["Connection Limit"] = "2";
-        return account;
-    }
-    NetFileDialog& Show(const qor::NetCommandInfo& info = {})
-    {
-        EXPECT_TRUE(manager.ShowFileDialog(nullptr, info));
-        return *windows->GetFileDialog();
-    }
-    // Shows the dialog and lists the account's folder.
-    NetFileDialog& Connected(const qor::NetCommandInfo& info = {})
-    {
-        NetFileDialog& dialog = Show(info);
-        Click(dialog, 10059);
-        EXPECT_TRUE(Listed(dialog, remote.Remote(""))) << State(dialog);
-        return dialog;
-    }
-
-    olvex::test::RemoteFixture remote;
-    wxString accountId;
-    olvex::test::AccountFiles files;
-    qor::NetworkManager manager;
-    NetWindows* windows = nullptr;
-};
-
-class FileDialogLoopback : public ::testing::TestWithParam<LoopbackServer> {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
-    }
-};
+class FileDialogLoopback : public olvex::test::LoopbackWindowTest {};
 
 TEST_P(FileDialogLoopback, ConnectsListsAndMovesBetweenFolders)
 {
-    Rig rig(GetParam());
-    NetFileDialog& dialog = rig.Connected();
+    RemoteWindowRig rig(GetParam());
+    NetFileDialog& dialog = Connected(rig);
     EXPECT_TRUE(dialog.IsConnected());
     EXPECT_EQ(Rows(dialog), (std::vector<wxString>{"sub", "backup.ZIP", "notes.txt"}));
 
@@ -182,12 +106,12 @@ TEST_P(FileDialogLoopback, ConnectsListsAndMovesBetweenFolders)
     wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, 10066);
     activate.SetIndex(RowOf(dialog, "sub"));
     dialog.GetEventHandler()->ProcessEvent(activate);
-    ASSERT_TRUE(Listed(dialog, rig.remote.Remote("sub")));
+    ASSERT_TRUE(WaitListed(dialog, rig.remote.Remote("sub")));
     EXPECT_EQ(Rows(dialog), std::vector<wxString>{"inner.txt"});
     EXPECT_EQ(dialog.GetPathBox()->GetValue(), dialog.GetCurrentFolder());
 
-    Click(dialog, 10061);  // the parent folder
-    ASSERT_TRUE(Listed(dialog, rig.remote.Remote("")));
+    ClickButton(dialog, 10061);  // the parent folder
+    ASSERT_TRUE(WaitListed(dialog, rig.remote.Remote("")));
 
     // A typed row name selects that row, shown in its own letter case; the
     // open button then enters a folder row.
@@ -196,18 +120,18 @@ TEST_P(FileDialogLoopback, ConnectsListsAndMovesBetweenFolders)
     Type(dialog, "sub");
     EXPECT_EQ(dialog.GetRemoteList()->GetItemState(RowOf(dialog, "sub"), wxLIST_STATE_SELECTED),
               wxLIST_STATE_SELECTED);
-    Click(dialog, 10071);
-    ASSERT_TRUE(Listed(dialog, rig.remote.Remote("sub")));
+    ClickButton(dialog, 10071);
+    ASSERT_TRUE(WaitListed(dialog, rig.remote.Remote("sub")));
     // A typed ".." lists the parent.
     Type(dialog, "..");
-    Click(dialog, 10071);
-    ASSERT_TRUE(Listed(dialog, rig.remote.Remote("")));
+    ClickButton(dialog, 10071);
+    ASSERT_TRUE(WaitListed(dialog, rig.remote.Remote("")));
 
     activate.SetIndex(RowOf(dialog, "sub"));
     dialog.GetEventHandler()->ProcessEvent(activate);
-    ASSERT_TRUE(Listed(dialog, rig.remote.Remote("sub")));
-    Click(dialog, 10060);  // home: the account's start folder
-    ASSERT_TRUE(Listed(dialog, rig.remote.Remote("")));
+    ASSERT_TRUE(WaitListed(dialog, rig.remote.Remote("sub")));
+    ClickButton(dialog, 10060);  // home: the account's start folder
+    ASSERT_TRUE(WaitListed(dialog, rig.remote.Remote("")));
     olvex::test::SaveScreenshot(&dialog, wxString("NetFileDialog-") + GetParam().name);
 }
 
@@ -226,9 +150,9 @@ void Filter(NetFileDialog& dialog, const wxString& text)
 
 TEST_F(FileDialogFtp, LocalFiltersSearchNamesKeepWhatWasTypedAndNeverCrash)
 {
-    Rig rig(olvex::test::kLoopbackServers[0]);
+    RemoteWindowRig rig(olvex::test::kLoopbackServers[0]);
     rig.remote.Write(std::string(200, 'a') + ".txt", "long");
-    NetFileDialog& dialog = rig.Connected();
+    NetFileDialog& dialog = Connected(rig);
     const wxString longName = wxString('a', 200) + ".txt";
     ASSERT_EQ(Rows(dialog).size(), 4u);
 
@@ -257,8 +181,8 @@ TEST_F(FileDialogFtp, LocalFiltersSearchNamesKeepWhatWasTypedAndNeverCrash)
 
 TEST_F(FileDialogFtp, ARemoteFilterIsSentToTheServer)
 {
-    Rig rig(olvex::test::kLoopbackServers[0], "FilterTypeRemote");
-    NetFileDialog& dialog = rig.Connected();
+    RemoteWindowRig rig(olvex::test::kLoopbackServers[0], {{"Filter Type", "FilterTypeRemote"}});
+    NetFileDialog& dialog = Connected(rig);
     Filter(dialog, "*.txt");
     ASSERT_TRUE(PumpWindowsUntil([&] { return Rows(dialog) == std::vector<wxString>{"notes.txt"}; }, kWait))
         << Rows(dialog).size();
@@ -266,10 +190,10 @@ TEST_F(FileDialogFtp, ARemoteFilterIsSentToTheServer)
 
 TEST_F(FileDialogFtp, NewEntriesRenameAndDelete)
 {
-    Rig rig(olvex::test::kLoopbackServers[0]);
+    RemoteWindowRig rig(olvex::test::kLoopbackServers[0]);
     rig.remote.Write("newfile", "");
     rig.remote.Write("newfile1", "");
-    NetFileDialog& dialog = rig.Connected();
+    NetFileDialog& dialog = Connected(rig);
     const auto exists = [&](const std::string& name) { return std::filesystem::exists(rig.remote.Local(name)); };
 
     // The proposed name is the first free one; keeping it creates nothing.
@@ -290,11 +214,11 @@ TEST_F(FileDialogFtp, NewEntriesRenameAndDelete)
     Menu(dialog, 10003);
     EndEdit(dialog, "created.txt");
     ASSERT_TRUE(PumpWindowsUntil([&] { return exists("created.txt") && RowOf(dialog, "created.txt") != -1; }, kWait));
-    ASSERT_TRUE(Listed(dialog, rig.remote.Remote("")));
+    ASSERT_TRUE(WaitListed(dialog, rig.remote.Remote("")));
     Menu(dialog, 10002);
     EndEdit(dialog, "made");
     ASSERT_TRUE(PumpWindowsUntil([&] { return std::filesystem::is_directory(rig.remote.Local("made")); }, kWait));
-    ASSERT_TRUE(Listed(dialog, rig.remote.Remote("")));
+    ASSERT_TRUE(WaitListed(dialog, rig.remote.Remote("")));
     ASSERT_TRUE(PumpWindowsUntil([&] { return RowOf(dialog, "made") != -1; }, kWait));
 
     Select(dialog, {"notes.txt"});
@@ -302,7 +226,7 @@ TEST_F(FileDialogFtp, NewEntriesRenameAndDelete)
     EndEdit(dialog, "renamed.txt");
     ASSERT_TRUE(PumpWindowsUntil([&] { return exists("renamed.txt") && RowOf(dialog, "renamed.txt") != -1; }, kWait));
     EXPECT_FALSE(exists("notes.txt"));
-    ASSERT_TRUE(Listed(dialog, rig.remote.Remote("")));
+    ASSERT_TRUE(WaitListed(dialog, rig.remote.Remote("")));
 
     std::vector<wxString> questions;
     int answer = wxNO;
@@ -330,16 +254,16 @@ TEST_F(FileDialogFtp, NewEntriesRenameAndDelete)
 
 TEST_F(FileDialogFtp, DownloadsCloseTheDialogAfterTheLastOne)
 {
-    Rig rig(olvex::test::kLoopbackServers[0]);
-    NetFileDialog& dialog = rig.Connected();
+    RemoteWindowRig rig(olvex::test::kLoopbackServers[0]);
+    NetFileDialog& dialog = Connected(rig);
     auto* closeAfter = dynamic_cast<wxCheckBox*>(dialog.FindWindow(10073));
     closeAfter->SetValue(true);
     Send(dialog, wxEVT_CHECKBOX, 10073);
     Select(dialog, {"notes.txt", "backup.ZIP"});
     EXPECT_EQ(dialog.GetFileNameBox()->GetValue(), "\"backup.ZIP\" \"notes.txt\"");
-    Click(dialog, 10071);
+    ClickButton(dialog, 10071);
     EXPECT_EQ(dialog.GetPendingDownloads().size(), 2u);
-    ASSERT_TRUE(PumpWindowsUntil([&] { return !dialog.IsShown(); }, kWait)) << State(dialog);
+    ASSERT_TRUE(PumpWindowsUntil([&] { return !dialog.IsShown(); }, kWait)) << Describe(dialog);
     EXPECT_TRUE(dialog.GetPendingDownloads().empty());
 }
 
@@ -355,7 +279,7 @@ qor::NetCommandInfo AddRequest(int options)
 
 TEST_F(FileDialogFtp, ModalPicksGiveTheAccountAndTheUrlAndACancelGivesNothing)
 {
-    Rig rig(olvex::test::kLoopbackServers[0]);
+    RemoteWindowRig rig(olvex::test::kLoopbackServers[0]);
     const LoopbackServers& servers = LoopbackServers::Get();
     const wxString server = "ftp://" + wxString::FromUTF8(servers["FTP_USER"]) + "@127.0.0.1:" +
                             wxString::FromUTF8(servers["PORT_FTP"]);
@@ -363,8 +287,7 @@ TEST_F(FileDialogFtp, ModalPicksGiveTheAccountAndTheUrlAndACancelGivesNothing)
     SetNetModalRunner([&](wxDialog& shown) {
         auto& dialog = dynamic_cast<NetFileDialog&>(shown);
         dialog.Show();
-        Click(dialog, 10059);
-        EXPECT_TRUE(Listed(dialog, rig.remote.Remote(""))) << State(dialog);
+        EXPECT_TRUE(rig.Connect(dialog)) << Describe(dialog);
         act(dialog);
         EXPECT_FALSE(dialog.IsShown()) << "a pick closes the dialog";
         return 0;
@@ -373,7 +296,7 @@ TEST_F(FileDialogFtp, ModalPicksGiveTheAccountAndTheUrlAndACancelGivesNothing)
     // The current folder, with nothing selected and an empty name box.
     act = [](NetFileDialog& dialog) {
         EXPECT_EQ(dialog.GetActionButton(0)->GetLabel(), "Add");
-        Click(dialog, 10071);
+        ClickButton(dialog, 10071);
     };
     ASSERT_TRUE(rig.manager.ShowFileDialog(nullptr, AddRequest(0x1E)));
     EXPECT_EQ(rig.manager.GetLastChosenAccountId(), rig.accountId);
@@ -387,13 +310,13 @@ TEST_F(FileDialogFtp, ModalPicksGiveTheAccountAndTheUrlAndACancelGivesNothing)
         DeselectAllListItems(*dialog.GetRemoteList());
         Select(dialog, {"backup.ZIP"});
         EXPECT_TRUE(dialog.GetActionButton(0)->IsEnabled());
-        Click(dialog, 10071);
+        ClickButton(dialog, 10071);
     };
     ASSERT_TRUE(rig.manager.ShowFileDialog(nullptr, AddRequest(0x1C)));
     EXPECT_EQ(rig.manager.MakeQualifiedPath(rig.manager.GetLastChosenAccountId(), rig.manager.GetLastChosenPath()),
               "QORNET::" + rig.accountId + "::" + server + "/" + rig.remote.Remote("backup.ZIP"));
 
-    act = [](NetFileDialog& dialog) { Click(dialog, wxID_CLOSE); };
+    act = [](NetFileDialog& dialog) { ClickButton(dialog, wxID_CLOSE); };
     ASSERT_TRUE(rig.manager.ShowFileDialog(nullptr, AddRequest(0x1E)));
     EXPECT_TRUE(rig.manager.GetLastChosenAccountId().empty());
     EXPECT_TRUE(rig.manager.GetLastChosenPath().empty());

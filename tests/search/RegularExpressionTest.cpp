@@ -272,6 +272,39 @@ TEST(PatternSearchTest, RequiredLiteralRunsAreEveryRunAMatchHolds)
     }
 }
 
+// The runs of each way through a pattern's alternations: a line that holds
+// every run of no way is passed over. Nothing where some way holds no run,
+// or where the alternation cannot be taken apart.
+TEST(PatternSearchTest, RequiredLiteralAlternativesHoldTheRunsOfEachWay)
+{
+    using Ways = std::vector<std::vector<std::u16string>>;
+    const struct {
+        Syntax syntax;
+        std::u16string pattern;
+        Ways ways;
+    } cases[] = {
+        {Unix, u"(void|int) [a-z_]+\\(", {{u"void ", u"("}, {u"int ", u"("}}},
+        {Unix, u"(ca|ma)tter", {{u"catter"}, {u"matter"}}},
+        // Without parentheses the bar takes the node on each side.
+        {Unix, u"ab|cd", {{u"abd"}, {u"acd"}}},
+        {Unix, u"(a|b)x(c|d)", {{u"axc"}, {u"axd"}, {u"bxc"}, {u"bxd"}}},
+        {Unix, u"NEEDLE [0-9]+ HAY$", {{u"NEEDLE ", u" HAY"}}},
+        {Editor, u"^{ab^}^{ac^}d", {{u"abd"}, {u"acd"}}},
+        // A way with no run of its own, a star, a break inside a way: nothing.
+        {Unix, u"(ab|[0-9]+)x", {{u"abx"}, {u"x"}}},
+        {Unix, u"(ab|[0-9]+)", {}},
+        {Unix, u"(ab|c\\nd)", {}},
+        {Unix, u"(ab|cd).*x", {}},
+        // A repetition after the group repeats its last node.
+        {Unix, u"(ab|cd)+", {{u"ab"}, {u"cd"}}},
+    };
+    for (const auto& c : cases) {
+        const Compiled compiled(c.syntax, c.pattern);
+        EXPECT_EQ(RequiredLiteralAlternatives(compiled.table.get()), c.ways)
+            << std::string(c.pattern.begin(), c.pattern.end());
+    }
+}
+
 // Stepper-level contract, as the file scanners drive it.
 struct Stepping {
     Compiled compiled;

@@ -24,7 +24,6 @@
 #include "QORThemes/dpiscale.h"
 #include "QORThemes/themablecontrol.h"
 #include "QORThemes/theme.h"
-#include "QORThemes/wx/modaldialogguard.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
 
@@ -34,12 +33,11 @@ using qorThemes::Color;
 using qorThemes::ThemeLibrary;
 using qorThemes::ThemeManagerModel;
 
-// Answers in place of the user; records that each ran inside the guard.
+// Answers in place of the user.
 class ScriptedDialogs : public qorThemes::ThemeManagerDialogs {
 public:
     int MessageBox(wxWindow*, const wxString& message, const wxString& caption, long) override
     {
-        Record();
         messages.push_back(caption + ": " + message);
         if (answers.empty())
             return wxOK;
@@ -49,7 +47,6 @@ public:
     }
     bool ChooseColour(wxWindow* parent, wxColourData& data) override
     {
-        Record();
         managerDisabled = !parent->IsEnabled();
         offered = data.GetColour();
         if (!colour.IsOk())
@@ -59,23 +56,18 @@ public:
     }
     bool ChooseFont(wxWindow*, wxFontData& data) override
     {
-        Record();
         data.SetChosenFont(wxFont(wxFontInfo(9).FaceName("Tahoma").Bold()));
         return true;
     }
     wxString ChooseFile(wxWindow*, const wxString&, const wxString&, const wxString&, int) override
     {
-        Record();
         return file;
     }
     int RunNewTheme(dlgNewTheme& dialog) override
     {
-        Record();
         dialog.GetNameField()->SetValue(newName);
         return dialog.Conclude();
     }
-
-    void Record() { unguarded += !qorThemes::ModalDialogGuard::IsModalDialogShown(); }
 
     std::deque<int> answers;
     std::vector<wxString> messages;
@@ -84,7 +76,6 @@ public:
     bool managerDisabled = false;
     wxString file;
     wxString newName;
-    int unguarded = 0;
 };
 
 class TestManager : public bnManageThemesFrame {
@@ -123,7 +114,6 @@ protected:
         qorThemes::SetThemeManagerDialogs(nullptr);
         ThemeLibrary::Done();
         qorThemes::ApplyThemeToAllControls();
-        EXPECT_EQ(dialogs_unguarded, 0);
     }
     TestManager* Open(int category = 0)
     {
@@ -196,13 +186,10 @@ protected:
         ClickFirstSwatch(colour);
         EXPECT_TRUE(olvex::test::PumpWindowsUntil([&] { return manager->refreshes > before; }, 5000))
             << "the posted change notice arrives";
-        dialogs_unguarded += dialogs->unguarded;
-        dialogs->unguarded = 0;
     }
 
     TestManager* manager = nullptr;
     ScriptedDialogs* dialogs = nullptr;
-    int dialogs_unguarded = 0;
 };
 
 TEST_F(ThemeManagerWindow, ASwatchEditPreviewsTheApplicationAndEnablesApply)
@@ -250,7 +237,6 @@ TEST_F(ThemeManagerWindow, CancelOrCloseWithChangesAsksAndNoKeepsTheWindow)
     EXPECT_EQ(qorThemes::GetCurrentThemeOrDefault()->windowColors.dockableWindowBackground.color.ToString(),
               "#606060")
         << "Slate as saved";
-    dialogs_unguarded += dialogs->unguarded;
 }
 
 TEST_F(ThemeManagerWindow, OkWithoutChangesWritesNothing)
@@ -320,7 +306,6 @@ TEST_F(ThemeManagerWindow, NewThemeDialogRefusesBadAndTakenNames)
     EXPECT_EQ(themes->GetStringSelection(), "Mine");
     EXPECT_TRUE(wxFileExists(manager->folder.WxPath() + "/Mine.bn-theme"));
     EXPECT_TRUE(Find<wxWindow>(bnManageThemesFrame::ID_DELETE_THEME)->IsEnabled());
-    dialogs_unguarded += dialogs->unguarded;
 }
 
 TEST_F(ThemeManagerWindow, KeepOnScreenCentresAStoredRectangleOnTheParent)
@@ -360,7 +345,6 @@ TEST_F(ThemeManagerWindow, FontAndActiveLineEditsGoIntoTheEditedCopy)
     EXPECT_EQ(edited->editorColors.activeLineColoring, !was);
     EXPECT_TRUE(olvex::test::PumpWindowsUntil(
         [&] { return Find<wxButton>(bnManageThemesFrame::ID_APPLY)->IsEnabled(); }, 5000));
-    dialogs_unguarded += dialogs->unguarded;
 }
 
 TEST(ThemeManagerIcons, FollowTheScreenScale)

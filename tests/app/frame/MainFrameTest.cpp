@@ -476,6 +476,30 @@ TEST_F(MainFrame, TheThemesMenuListsTheUsersThemeFiles)
     ovConfig::Get()->SetSelectedTheme(selected);
 }
 
+// A menu configuration may put a theme's command into a sub-menu of the
+// Themes menu: the rebuild replaces only the theme items of the menu itself.
+TEST_F(MainFrame, TheThemesMenuRebuildLeavesAThemeCommandInASubMenu)
+{
+    olvex::test::TempDir folder;
+    const StartedThemes themes(folder.WxPath());
+    Frame frame = MakeFrame();
+    wxMenu* holder = nullptr;
+    ASSERT_NE(frame->GetMenuBar()->FindItem(ID_VIEW_THEMES_MANAGE_THEMES, &holder), nullptr);
+    const int first = ID_VIEW_THEMES_LAYOUT_THEME_FIRST;
+    auto* more = new wxMenu;
+    more->Append(first + 3, "Nested");
+    holder->AppendSubMenu(more, "More");
+    const size_t items = holder->GetMenuItemCount();
+
+    frame->AddThemesToMenuBar();
+
+    EXPECT_EQ(holder->GetMenuItemCount(), items) << "each theme once, and the sub-menu";
+    ASSERT_NE(more->FindChildItem(first + 3), nullptr);
+    EXPECT_EQ(more->FindChildItem(first + 3)->GetItemLabelText(), "Nested");
+    ASSERT_NE(holder->FindChildItem(first + 7), nullptr);
+    EXPECT_EQ(holder->FindChildItem(first + 7)->GetItemLabelText(), "Slate");
+}
+
 // The colour the status bar shows left of its first text.
 wxColour StatusBarGround(wxStatusBar* bar)
 {

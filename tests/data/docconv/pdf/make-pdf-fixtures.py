@@ -4,7 +4,7 @@
 Hand-built files come from the small writer below (Python's standard library
 only); object streams, linearization and encryption are made from them with
 qpdf (Debian qpdf), and real-world files with LibreOffice from the flat
-documents beside this script. Run once by hand; the made files are
+documents beside this script and with cairo and ghostscript. Run once by hand; the made files are
 committed, so the tests never make them."""
 
 import base64
@@ -218,6 +218,24 @@ def write_fuzz_seeds(names):
             f.write(cmap + b"\n\n" + data)
 
 
+def write_producer_pdfs():
+    """Hebrew in a line of Latin, and two more lines, laid out by cairo
+    (pango-view, Debian pango1.0-tools), once straight to PDF and once
+    through PostScript and ghostscript's ps2pdf (Debian ghostscript): both
+    draw right-to-left text glyph by glyph, cairo on a page turned upside
+    down and back."""
+    with tempfile.TemporaryDirectory() as work:
+        text = os.path.join(work, "lines.txt")
+        with open(text, "w", encoding="utf-8") as f:
+            f.write("Harbour log: \u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd end\n"
+                    "second line here\nthird line\n")
+        subprocess.run(["pango-view", "--no-display", "-q", "--output=" + os.path.join(HERE, "cairo.pdf"), text],
+                       check=True)
+        postscript = os.path.join(work, "lines.ps")
+        subprocess.run(["pango-view", "--no-display", "-q", "--output=" + postscript, text], check=True)
+        subprocess.run(["ps2pdf", postscript, os.path.join(HERE, "ghostscript.pdf")], check=True)
+
+
 def main():
     two_pages = pages_objects([[stream(content(b"First page"))], [stream(content(b"Second page"))]])
     save("plain.pdf", write_table_pdf(two_pages))
@@ -302,6 +320,7 @@ def main():
             subprocess.run(["soffice", "-env:UserInstallation=file://" + profile, "--headless", "--convert-to",
                             "pdf", "--outdir", HERE, os.path.join(HERE, document)], check=True,
                            stdout=subprocess.DEVNULL)
+    write_producer_pdfs()
     for name in sorted(os.listdir(HERE)):
         if name.endswith(".pdf") and name not in ("hybrid.pdf", "xref-stream-w0.pdf", "offsets.pdf",
                                                   "no-catalog.pdf", "linearized-no-count.pdf"):

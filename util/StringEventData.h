@@ -1,5 +1,7 @@
 #pragma once
 
+// A text carried by each row of a list or choice, and the look-ups by it.
+
 #include <wx/clntdata.h>
 #include <wx/ctrlsub.h>
 #include <wx/string.h>

@@ -1,4 +1,4 @@
-#include "app/frame/PaneLayout.h"
+#include "MDI/PaneLayout.h"
 
 #include <gtest/gtest.h>
 
