@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <sstream>
 #include <filesystem>
 #include <thread>
 
@@ -9,6 +10,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
@@ -380,30 +382,48 @@ protected:
         qorThemes::ApplyThemeToAllControls();
     }
 
-    void ExpectRowsRead(const std::string& when)
+    // What fails to read on the screen now: one line per row.
+    std::string UnreadRows(const std::string& when)
     {
         fdListCtrlVirtual* list = output->GetList();
         const auto colour = [](const qorThemes::Color& c) { return wxColour(c.red, c.green, c.blue); };
-        olvex::test::PumpWindowsUntil([] { return false; }, 700);
         const wxImage seen = olvex::test::CaptureOnScreen(list);
         const wxPoint origin = list->GetScreenRect().GetPosition();
         const auto& theme = list->GetListProperty();
+        std::ostringstream unread;
         for (long row = 0; row < list->GetItemCount(); ++row) {
             wxRect rect;
-            ASSERT_TRUE(list->GetItemRect(row, rect));
+            if (!list->GetItemRect(row, rect)) {
+                unread << when << ", row " << row << ": no place\n";
+                continue;
+            }
             // The name column, clear of the check box.
             rect.SetPosition(list->ClientToScreen(rect.GetPosition()) - origin);
             rect.x += 20;
             rect.width = std::min(rect.width - 20, list->GetColumnWidth(ColName) - 20);
             const bool selected = list->GetItemState(row, wxLIST_STATE_SELECTED) != 0;
-            const double own = selected ? olvex::test::ContrastRatio(colour(theme.highlightText),
-                                                                     colour(theme.highlightBackground))
-                                        : olvex::test::ContrastRatio(colour(theme.text), colour(theme.background));
+            // Under the desktop's colours a selected row is the desktop's.
+            const double own =
+                !selected ? olvex::test::ContrastRatio(colour(theme.text), colour(theme.background))
+                : qorThemes::IsSystemColorThemeActive()
+                    ? olvex::test::ContrastRatio(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT),
+                                                 wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT))
+                    : olvex::test::ContrastRatio(colour(theme.highlightText), colour(theme.highlightBackground));
             const olvex::test::DrawnPair drawn = olvex::test::DrawnPairIn(seen, rect);
-            EXPECT_GE(drawn.Ratio(), std::min(4.5, 0.85 * own))
-                << when << ", row " << row << ": " << drawn.ink.GetAsString(wxC2S_HTML_SYNTAX) << " on "
-                << drawn.background.GetAsString(wxC2S_HTML_SYNTAX) << "; the theme's own pair: " << own;
+            if (drawn.Ratio() < std::min(4.5, 0.85 * own))
+                unread << when << ", row " << row << ": " << drawn.ink.GetAsString(wxC2S_HTML_SYNTAX) << " on "
+                       << drawn.background.GetAsString(wxC2S_HTML_SYNTAX) << ", " << drawn.Ratio()
+                       << "; the theme's own pair: " << own << "\n";
         }
+        return unread.str();
+    }
+
+    // The rows read once the list has painted; a loaded machine paints late.
+    void ExpectRowsRead(const std::string& when)
+    {
+        std::string unread;
+        olvex::test::PumpWindowsUntil([&] { return (unread = UnreadRows(when)).empty(); }, 8000);
+        EXPECT_EQ(unread, "");
     }
 };
 
@@ -412,9 +432,8 @@ TEST_F(DuplicateRowsInThemes, EveryRowReadsInEveryTheme)
     ForEachTheme([&](const std::string& theme) { ExpectRowsRead(theme); });
 }
 
-// Still open: after a real click, the first theme's other rows are drawn
-// empty.
-TEST_F(DuplicateRowsInThemes, DISABLED_EveryRowStillReadsAfterAClick)
+// A real click selects a row: it and the rows around it still read.
+TEST_F(DuplicateRowsInThemes, EveryRowStillReadsAfterAClick)
 {
     ForEachTheme([&](const std::string& theme) {
         fdListCtrlVirtual* list = output->GetList();
