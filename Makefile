@@ -1,6 +1,8 @@
 # The two commands of the README, and the benchmarks.
 #   make run    install what is missing, build, start Olvex
 #   make test   install what is missing, build with sanitizers, run every test
+#               (the fuzz targets replay their seeds)
+#   make fuzz   build the fuzz targets with libFuzzer and fuzz each for a set time
 #   make screenshots  a PNG of every window built so far, in build/screenshots
 #   make bench  build optimised and compare the engines with the command-line
 #               tools (BENCH_ARGS="--files 100000" or "--folder /usr/share")
@@ -20,7 +22,7 @@ CMAKE_GEN := -G Ninja
 PHASE_LOG ?=
 phase = $(if $(PHASE_LOG),tools/ci-budget.sh --phase $(1) $(PHASE_LOG))
 
-.PHONY: run run-build test deps bench screenshots tsan test-release
+.PHONY: run run-build test fuzz deps bench screenshots tsan test-release
 
 deps:
 	@$(call phase,package-check) tools/install-deps.sh
@@ -38,13 +40,17 @@ test: deps
 	$(call phase,configure-test) cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DOLVEX_SANITIZE=ON \
 	  -DOLVEX_BUILD_BENCH=OFF
 	$(call phase,build-test) cmake --build $(TEST_DIR) -j $(JOBS)
-	$(call phase,configure-fuzz) cmake -S . -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLVEX_FUZZ=ON \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-	$(call phase,build-fuzz) cmake --build $(FUZZ_DIR) -j $(JOBS) --target olvex_fuzz_targets
 	$(call phase,run-tests) ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  xvfb-run -a ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
-	$(call phase,run-fuzz) ctest --test-dir $(FUZZ_DIR) --output-on-failure -j $(JOBS) --no-tests=ignore
+
+# The fuzz targets built with clang and libFuzzer, each fuzzed for its set time
+# from its seeds; `make test` only replays the seeds.
+fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLVEX_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target olvex_fuzz_targets
+	ctest --test-dir $(FUZZ_DIR) --output-on-failure -j $(JOBS) --no-tests=ignore
 
 screenshots: deps
 	cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DOLVEX_SANITIZE=ON -DOLVEX_BUILD_BENCH=OFF

@@ -107,6 +107,10 @@ wxBEGIN_EVENT_TABLE(OvxApp, wxApp)
     EVT_CUSTOM(wxEVT_END_SESSION, wxID_ANY, OvxApp::OnSkip)
     EVT_MENU(wxID_ABOUT, OvxApp::OnAbout)
     EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, OvxApp::OnFileHistory)
+    EVT_MENU(ID_NET_ACCOUNT_MANAGER, OvxApp::OnNetCommand)
+    EVT_UPDATE_UI(ID_NET_ACCOUNT_MANAGER, OvxApp::OnUpdateNetCommands)
+    EVT_MENU(ID_NET_BROWSE, OvxApp::OnNetCommand)
+    EVT_UPDATE_UI(ID_NET_BROWSE, OvxApp::OnUpdateNetCommands)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -355,6 +359,9 @@ void OvxApp::OnAbout(wxCommandEvent& /*event*/)
 
 int OvxApp::FilterEvent(wxEvent& event)
 {
+    const wxEventType type = event.GetEventType();
+    if (m_mainFrame != nullptr && (type == wxEVT_KEY_DOWN || type == wxEVT_KEY_UP))
+        m_mainFrame->OnKeyHook(static_cast<wxKeyEvent&>(event));
     const int id = event.GetId();
     const int stock = MapCommandIdToStockId(id);
     if (stock != id)
@@ -384,10 +391,32 @@ int OvxApp::OnExit()
 
 void OvxApp::OnFileHistory(wxCommandEvent& /*event*/)
 {
+    ShowMainWindow();
+}
+
+void OvxApp::ShowMainWindow()
+{
     if (m_mainFrame == nullptr)
         m_mainFrame = CreateMainWindow(false);
     SetTopWindow(m_mainFrame);
     m_mainFrame->Show();
+}
+
+// The remote commands of a window whose events do not pass the main frame
+// (a toolbar floating in a window of its own) end here.
+void OvxApp::OnNetCommand(wxCommandEvent& event)
+{
+    ShowMainWindow();
+    if (event.GetId() == ID_NET_ACCOUNT_MANAGER)
+        m_mainFrame->OnAccountManager(event);
+    else
+        m_mainFrame->OnNetBrowse(event);
+}
+
+void OvxApp::OnUpdateNetCommands(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+    event.Skip();
 }
 
 void DeleteFolderTree(const wxString& path, bool recursive)
@@ -466,8 +495,7 @@ void OvxApp::OnIPCRequest(qor::PayloadEvent& event)
     }
     if (m_mainFrame == nullptr || (id != IPC_ID_FWPATHADD && id != IPC_ID_FDPATHADD && id != IPC_ID_FWSTRING))
         return;
-    m_mainFrame->Raise();
-    m_mainFrame->Restore();
+    m_mainFrame->Present();
     if (m_mainFrame->IsSearchRunning())
         return;
     if (id == IPC_ID_FWSTRING) {

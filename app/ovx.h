@@ -76,6 +76,9 @@ private:
     void OnAbout(wxCommandEvent& event);
     // A recent-file entry: the main frame, made when there is none, comes up.
     void OnFileHistory(wxCommandEvent& event);
+    void ShowMainWindow();
+    void OnNetCommand(wxCommandEvent& event);
+    void OnUpdateNetCommands(wxUpdateUIEvent& event);
     void OnSkip(wxEvent& event) { event.Skip(); }
 
     ovMain* m_mainFrame = nullptr;

@@ -2,9 +2,9 @@
 # the program holds, with the number of cases of each, for CTest to register.
 #   -D PROGRAM=<test program> -D OUTPUT=<file to write>
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
-                OUTPUT_VARIABLE listing RESULT_VARIABLE status TIMEOUT 60)
+                OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 120)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "${PROGRAM} could not list its tests (${status})")
+  message(FATAL_ERROR "${PROGRAM} could not list its tests (${status}):\n${errors}")
 endif()
 string(REPLACE "\n" ";" lines "${listing}")
 set(suites "")

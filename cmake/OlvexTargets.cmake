@@ -115,9 +115,7 @@ endfunction()
 # A window suite's process starts its X server and the toolkit once for all
 # its cases rather than once a case, which is most of a short case's time.
 function(_olvex_test_program target label timeout)
-  if(OLVEX_TSAN)
-    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TsanClockLock.cpp)
-  endif()
+  _olvex_tsan_clock_lock(${target})
   set(properties "LABELS;${label}")
   if(label MATCHES "net")
     # Against the loopback servers that the olvex_net_servers fixture runs.
@@ -152,6 +150,14 @@ endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
+# A test program of the ThreadSanitizer build sees the timed locks of the
+# standard library (tests/support/TsanClockLock.cpp).
+function(_olvex_tsan_clock_lock target)
+  if(OLVEX_TSAN)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TsanClockLock.cpp)
+  endif()
+endfunction()
+
 # Run once a test folder is read: links the shared programs of its tests.
 # A test with no compile settings of its own is compiled by its program, in
 # the program's shared units; its object library then only carries its name
@@ -176,6 +182,11 @@ function(_olvex_link_test_groups)
         target_sources(${group} PRIVATE ${sources})
         get_target_property(links ${member} LINK_LIBRARIES)
         target_link_libraries(${group} PRIVATE ${links})
+        # What the test needs built first (a program it starts) the program needs.
+        get_target_property(needs ${member} MANUALLY_ADDED_DEPENDENCIES)
+        if(needs)
+          add_dependencies(${group} ${needs})
+        endif()
       elseif(sources)
         set_property(TARGET ${member} PROPERTY SOURCES ${sources})
         target_link_libraries(${group} PRIVATE ${member})
@@ -237,31 +248,41 @@ function(olvex_person_test name)
 endfunction()
 
 # olvex_fuzz_target(<name> SOURCES ... [DEPENDS ...] [SECONDS n])
-#   A libFuzzer target (entry point LLVMFuzzerTestOneInput). Built only in the
-#   fuzz configuration (clang, OLVEX_FUZZ=ON), where CTest runs it for a bounded
-#   time under the label `fuzz`. Its seed inputs, when it has any, are the files
-#   of tests/data/fuzz/<name>/; what it finds goes to a corpus in the build tree.
+#   A libFuzzer target (entry point LLVMFuzzerTestOneInput). Its seed inputs,
+#   when it has any, are the files of tests/data/fuzz/<name>/, with the inputs
+#   that once made it fail. In the test configuration the entry point is
+#   linked with a replay main (tests/support/FuzzReplayMain.cpp) that runs it
+#   on every one of those files under the test build's sanitizers: a CTest test
+#   labelled `unit` and `fuzz`. In the fuzz configuration (clang,
+#   OLVEX_FUZZ=ON) CTest fuzzes it for a bounded time under the label `fuzz`;
+#   what it finds goes to a corpus in the build tree, an input that makes it
+#   fail to the build folder of its tests (crash-*, leak-*, timeout-*).
 function(olvex_fuzz_target name)
-  if(NOT OLVEX_FUZZ)
-    return()
-  endif()
   cmake_parse_arguments(ARG "" "SECONDS" "SOURCES;DEPENDS" ${ARGN})
-  if(NOT ARG_SECONDS)
-    set(ARG_SECONDS 30)
-  endif()
-  add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} -fsanitize=fuzzer)
-  add_dependencies(olvex_fuzz_targets ${name})
-  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
-  file(MAKE_DIRECTORY ${corpus})
   set(seeds ${PROJECT_SOURCE_DIR}/tests/data/fuzz/${name})
   if(NOT IS_DIRECTORY ${seeds})
     set(seeds "")
   endif()
-  add_test(NAME ${name}
-           COMMAND ${name} -max_total_time=${ARG_SECONDS} -rss_limit_mb=2048 -timeout=10 ${corpus} ${seeds})
-  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT ${ARG_SECONDS}0)
+  if(OLVEX_FUZZ)
+    if(NOT ARG_SECONDS)
+      set(ARG_SECONDS 30)
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} -fsanitize=fuzzer)
+    add_dependencies(olvex_fuzz_targets ${name})
+    set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+    file(MAKE_DIRECTORY ${corpus})
+    add_test(NAME ${name}
+             COMMAND ${name} -max_total_time=${ARG_SECONDS} -rss_limit_mb=2048 -timeout=10 ${corpus} ${seeds})
+    set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT ${ARG_SECONDS}0)
+  elseif(OLVEX_BUILD_TESTS)
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} olvex_fuzz_replay_main)
+    _olvex_tsan_clock_lock(${name})
+    add_test(NAME ${name} COMMAND ${name} ${seeds})
+    set_tests_properties(${name} PROPERTIES LABELS "unit;fuzz" TIMEOUT 300)
+  endif()
 endfunction()
 
 # olvex_benchmark(<name> SOURCES ... [DEPENDS ...])

@@ -32,6 +32,8 @@ public:
     virtual void AdvanceProgress() = 0;
     virtual void HideProgressGauge() = 0;
     virtual void UpdateStatusText(const wxString& text, int field) = 0;
+    // "Ready" in the status bar once the messages before it are handled.
+    virtual void ShowReadyStatus() = 0;
     // A message box with the caption "Olvex" and an OK button.
     virtual void ShowMessage(wxWindow* parent, const wxString& text) = 0;
 };

@@ -48,6 +48,7 @@ wxBEGIN_EVENT_TABLE(FDSetup, FWFDBase)
     EVT_BUTTON(FDSetup::ID_CANCEL, FDSetup::OnCancel)
     EVT_BUTTON(FDSetup::ID_START, FDSetup::OnStartButton)
     EVT_BUTTON(FDSetup::ID_ADD_FOLDER, FDSetup::OnAddFolder)
+    EVT_BUTTON(FDSetup::ID_ADD_REMOTE, FDSetup::OnAddRemote)
     EVT_CHECKBOX(FDSetup::ID_SEARCH_SUBDIRECTORIES, FDSetup::OnSubdirectoryCheck)
     EVT_CHECKBOX(FDSetup::ID_IGNORE_HIDDEN_SUBDIRECTORIES, FDSetup::OnSubdirectoryCheck)
     EVT_CHECKBOX(FDSetup::ID_CONTENT, FDSetup::OnContentCheck)
@@ -162,9 +163,6 @@ void FDSetup::CreateControls()
     auto* unused = bitmapButton(ID_UNUSED_BUTTON, 32, wxString());
     unused->Disable();
     m_addRemote = bitmapButton(ID_ADD_REMOTE, 31, _("Add remote folder/file"));
-    // Remote places are picked in the remote file dialog, which this build
-    // does not have yet; typed addresses reach them meanwhile.
-    m_addRemote->Disable();
     for (wxWindow* button : {static_cast<wxWindow*>(m_addFolder), static_cast<wxWindow*>(unused),
                              static_cast<wxWindow*>(m_addRemote)})
         pathRow->Add(button, 0, wxALL, kBorder);
@@ -279,6 +277,8 @@ void FDSetup::CreateControls()
     m_excludeTypes = field(_("Exclude file types:"), ID_EXCLUDE_TYPES);
     m_excludeFolders = field(_("Exclude folders:"), ID_EXCLUDE_FOLDERS);
 
+    m_minUnit->Bind(wxEVT_COMBOBOX, &FDSetup::OnMinUnit, this);
+    m_maxUnit->Bind(wxEVT_COMBOBOX, &FDSetup::OnMaxUnit, this);
     m_minValue->Bind(wxEVT_TEXT, &FDSetup::OnValueText, this);
     m_maxValue->Bind(wxEVT_TEXT, &FDSetup::OnValueText, this);
     m_pathEntry->Bind(wxEVT_TEXT_ENTER, &FDSetup::OnPathEnter, this);
@@ -513,6 +513,34 @@ void FDSetup::OnValueText(wxCommandEvent& event)
     event.Skip();
 }
 
+void FDSetup::OnMinUnit(wxCommandEvent& event)
+{
+    FitValueToUnit(m_minValue, m_minUnit, m_lastMinText);
+    event.Skip();
+}
+
+void FDSetup::OnMaxUnit(wxCommandEvent& event)
+{
+    FitValueToUnit(m_maxValue, m_maxUnit, m_lastMaxText);
+    event.Skip();
+}
+
+void FDSetup::FitValueToUnit(wxTextCtrl* field, wxComboBox* unit, wxString& last)
+{
+    // A fraction taken in kilobytes is no count of bytes: the field keeps
+    // the whole bytes, which is also what a search would use.
+    if (IsSizeTextAllowed(field->GetValue(), unit->GetValue()))
+        return;
+    last = field->GetValue().BeforeFirst('.');
+    field->ChangeValue(last);
+}
+
+void FDSetup::OnAddRemote(wxCommandEvent& event)
+{
+    m_locations.AddRemotePath();
+    event.Skip();
+}
+
 void FDSetup::OnFindFilesMode(wxCommandEvent& event)
 {
     if (m_findFilesMode->GetValue() && wxTheApp->GetTopWindow() != nullptr)
@@ -676,6 +704,7 @@ void FDSetup::OnSearchFinished()
     m_timer.Stop();
     FDSearchHost* host = FindSearchHost();
     if (host != nullptr) {
+        host->ShowReadyStatus();
         host->SetSearchRunning(false);
         host->HideProgressGauge();
         host->UpdateStatusText(_("Results found: ") + wxString::Format("%llu", static_cast<unsigned long long>(

@@ -92,6 +92,9 @@ public:
     // The options as the controls hold them.
     DuplicateSearchOptions GetOptions() const;
 
+    void OnAddRemote(wxCommandEvent& event);
+    void OnMinUnit(wxCommandEvent& event);
+    void OnMaxUnit(wxCommandEvent& event);
     void OnStartButton(wxCommandEvent& event);
     void OnStart();
     void OnPause();
@@ -106,6 +109,8 @@ private:
     void CreateControls();
     qorThemes::qorCheckBox* AddCheckBox(wxWindowID id, const wxString& label, bool checked);
     wxComboBox* AddUnitList(wxWindowID id);
+    // Cuts a size value that its newly chosen unit does not take.
+    void FitValueToUnit(wxTextCtrl* field, wxComboBox* unit, wxString& last);
     void SetLimitEnabled(wxCheckBox* limit, wxTextCtrl* value, wxComboBox* unit, bool enable);
     void EnableModeAndPaths(bool radios, bool paths);
     bool RefuseStart(DuplicateStartRefusal refusal);

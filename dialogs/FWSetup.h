@@ -96,6 +96,9 @@ public:
     bool IsSearchDone() const { return m_searchDone && m_storeDone; }
     // No search of this panel runs.
     bool IsIdle() const;
+    // Stops what shows a search's progress: the frame's search timer and the
+    // result list's refresh.
+    void StopProgressTimers();
     StartLabelState GetStartState() const;
     bool CheckPathListNotEmpty();
     // The criteria of a name search; false (after its message) for an

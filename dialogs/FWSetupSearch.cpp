@@ -239,14 +239,21 @@ void FWSetup::PauseContentSearch()
     wxMilliSleep(50);
 }
 
+void FWSetup::StopProgressTimers()
+{
+    if (m_host == nullptr)
+        return;
+    m_host->StopSearchTimer();
+    if (ovListCtrlVirtual* list = m_host->GetTargetResultList())
+        list->StopRefreshTimer();
+}
+
 void FWSetup::PauseNameSearch()
 {
     if (m_host == nullptr || m_searchManager == nullptr || m_searchManager->IsPaused() ||
         !m_searchManager->IsSearching())
         return;
-    m_host->StopSearchTimer();
-    if (ovListCtrlVirtual* list = m_host->GetTargetResultList())
-        list->StopRefreshTimer();
+    StopProgressTimers();
     if (qor::SearchResultDataStore* store = m_host->GetTargetResultStore())
         store->Pause();
     m_searchManager->Pause();

@@ -37,6 +37,8 @@ public:
                 long style = wxVSCROLL | wxHSCROLL | wxBORDER_SUNKEN, const wxString& name = "panel");
     ~NetQueueControl() override;
 
+    // What makes the rows and their controls.
+    qor::ControlsObjectFactory& GetFactory() const { return *m_factory; }
     // The id under which the network manager knows the control.
     const wxString& GetRegistrantId() const { return m_registrantId; }
     // Removes the finished rows.

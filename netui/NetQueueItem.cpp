@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "netui/ControlsObjectFactory.h"
 #include "netui/NetQueueControl.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(NetQueueItem, wxPanel);
@@ -50,16 +51,18 @@ void NetQueueItem::BuildRow()
     wxFont font = GetFont();
     font.SetPointSize(font.GetPointSize() - 2);
     SetBackgroundColour(wxColour(236, 244, 255));
-    m_fileLabel = new wxStaticText(this, wxID_ANY, "file");
-    m_progressLabel = new wxStaticText(this, wxID_ANY, "progress");
-    m_gauge = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxSize(50, 16), wxGA_HORIZONTAL);
+    qor::ControlsObjectFactory& factory = m_owner->GetFactory();
+    m_fileLabel = factory.CreateStaticText(this, wxID_ANY, "file", wxDefaultPosition, wxDefaultSize, 0);
+    m_progressLabel = factory.CreateStaticText(this, wxID_ANY, "progress", wxDefaultPosition, wxDefaultSize, 0);
+    m_gauge = factory.CreateGauge(this, wxID_ANY, 100, wxDefaultPosition, wxSize(50, 16), wxGA_HORIZONTAL);
     // An id of its own: with the standard Cancel id, Escape in the window,
     // or its close box, would cancel a transfer.
-    m_cancelButton = new wxButton(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(16, 16),
-                                  wxBU_EXACTFIT | wxBU_NOTEXT | wxBORDER_NONE);
+    m_cancelButton = factory.CreateButton(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(16, 16),
+                                          wxBU_EXACTFIT | wxBU_NOTEXT | wxBORDER_NONE);
     m_cancelButton->SetBitmap(wxBitmap(kCrossXpm));
-    m_statusLabel = new wxStaticText(this, wxID_ANY, "status", wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
-    for (wxStaticText* label : {m_fileLabel, m_progressLabel, m_statusLabel})
+    m_statusLabel =
+        factory.CreateStaticText(this, wxID_ANY, "status", wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
+    for (wxStaticTextBase* label : {m_fileLabel, m_progressLabel, m_statusLabel})
         label->SetFont(font);
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);

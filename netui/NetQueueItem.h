@@ -7,11 +7,13 @@
 class NetQueueControl;
 class wxButton;
 class wxGauge;
-class wxStaticText;
+class wxStaticTextBase;
 
 // One row of the transfer queue: the file name and status on top, the gauge
 // with its cancel button, and the byte counts, URL or error below. Its
-// events, the cancel button's click among them, go on to the control.
+// events, the cancel button's click among them, go on to the control. The
+// control's factory makes its child controls, so a themed factory gives a
+// themed row.
 class NetQueueItem : public wxPanel {
 public:
     NetQueueItem() = default;
@@ -25,9 +27,9 @@ public:
     // Shows the row's texts, gauge and state in the child controls.
     void ShowRow();
 
-    wxStaticText* GetFileLabel() const { return m_fileLabel; }
-    wxStaticText* GetStatusLabel() const { return m_statusLabel; }
-    wxStaticText* GetProgressLabel() const { return m_progressLabel; }
+    wxStaticTextBase* GetFileLabel() const { return m_fileLabel; }
+    wxStaticTextBase* GetStatusLabel() const { return m_statusLabel; }
+    wxStaticTextBase* GetProgressLabel() const { return m_progressLabel; }
     wxGauge* GetGauge() const { return m_gauge; }
     wxButton* GetCancelButton() const { return m_cancelButton; }
 
@@ -35,9 +37,9 @@ private:
     void BuildRow();
 
     NetQueueControl* m_owner = nullptr;
-    wxStaticText* m_fileLabel = nullptr;
-    wxStaticText* m_statusLabel = nullptr;
-    wxStaticText* m_progressLabel = nullptr;
+    wxStaticTextBase* m_fileLabel = nullptr;
+    wxStaticTextBase* m_statusLabel = nullptr;
+    wxStaticTextBase* m_progressLabel = nullptr;
     wxGauge* m_gauge = nullptr;
     wxButton* m_cancelButton = nullptr;
     NetQueueRow m_row;

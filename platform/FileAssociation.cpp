@@ -45,4 +45,15 @@ bool QueryDefaultApplicationName(const wxString& fileType, wxString& application
     return !application.empty();
 }
 
+bool LaunchDefaultApplication(const wxString& path)
+{
+    const std::unique_ptr<GFile, GObjectDeleter> file(g_file_new_for_path(path.fn_str()));
+    const GText uri(g_file_get_uri(file.get()));
+    GError* error = nullptr;
+    const bool started = uri && g_app_info_launch_default_for_uri(uri.get(), nullptr, &error);
+    if (error != nullptr)
+        g_error_free(error);
+    return started;
+}
+
 }  // namespace platform

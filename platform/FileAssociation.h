@@ -11,4 +11,8 @@ namespace platform {
 // is missing.
 bool QueryDefaultApplicationName(const wxString& fileType, wxString& application);
 
+// Starts the desktop's default application for the type of the file at
+// `path` on it; false when the type has none or it could not be started.
+bool LaunchDefaultApplication(const wxString& path);
+
 }  // namespace platform

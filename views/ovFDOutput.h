@@ -133,6 +133,9 @@ private:
     // Gathers an archive row's entry under its archive; false for other rows.
     static bool GatherArchiveEntry(const wxString& path, std::map<wxString, wxArrayString>& archives);
     void RunOnArchives(const std::map<wxString, wxArrayString>& archives, int operation);
+    // Opens the entries in the sibling editor or, without `inEditor`, in
+    // the desktop's program for their type.
+    void OpenArchiveEntries(const std::map<wxString, wxArrayString>& archives, bool inEditor);
     bool DeleteRemoteRow(std::uint64_t row, const DuplicateFileEntry& entry);
     bool RenameRemoteRow(long row, const DuplicateFileEntry& entry, const wxString& label);
     void HandSelectedToShredder(bool locker);

@@ -198,6 +198,17 @@ void ovFDOutput::RunOnArchives(const std::map<wxString, wxArrayString>& archives
     }
 }
 
+void ovFDOutput::OpenArchiveEntries(const std::map<wxString, wxArrayString>& archives, bool inEditor)
+{
+    ovOutputHost* host = FindOutputHost();
+    ArchiveTempMap* map = host != nullptr ? host->GetArchiveEntryMap() : nullptr;
+    if (map == nullptr || archives.empty())
+        return;
+    // The flag chooses the program the extracted copies open in.
+    map->SetOpenRoutineFlag(inEditor);
+    RunOnArchives(archives, ARCHIVE_OP_OPEN);
+}
+
 void ovFDOutput::OnOpenSelected(wxCommandEvent& /*event*/)
 {
     ovOutputHost* host = FindOutputHost();
@@ -212,7 +223,7 @@ void ovFDOutput::OnOpenSelected(wxCommandEvent& /*event*/)
         if (host != nullptr)
             host->OpenFile(path);
     }
-    RunOnArchives(archives, ARCHIVE_OP_OPEN);
+    OpenArchiveEntries(archives, false);
 }
 
 void ovFDOutput::OnOpenContainingFolder(wxCommandEvent& /*event*/)
@@ -274,7 +285,7 @@ void ovFDOutput::OpenSelectedInEditor()
             continue;
         handedOver = host->OpenInSiblingEditor(path) || handedOver;
     }
-    RunOnArchives(archives, ARCHIVE_OP_OPEN);
+    OpenArchiveEntries(archives, true);
     if (!handedOver && archives.empty())
         host->StartSiblingEditor();
 }

@@ -53,26 +53,47 @@ std::string MakeMenuStyleSheet(const WindowColors& c, int scale)
         << "menubar > menuitem:hover { background-color: " << Hex(c.menuTopLevelBackgroundActive) << "; color: "
         << Hex(c.menuTopLevelTextActive) << "; box-shadow: none; }\n"
         << "menubar > menuitem:disabled { color: " << Hex(c.menuTopLevelTextDisabled) << "; }\n";
-    // Popup menus framed in the menu border colour.
-    css << "menu, .menu, .context-menu { background-image: none; background-color: " << Hex(c.menuBackground)
-        << "; color: " << Hex(c.menuText) << "; border: 1px solid " << Hex(c.menuBorder) << "; padding: 0; }\n"
-        << "menu menuitem { color: " << Hex(c.menuText) << "; background-color: " << Hex(c.menuBackground)
-        << "; border: 1px solid " << Hex(c.menuBackground) << "; min-height: " << px(20) << "; padding: 0 " << px(6)
-        << "; }\n"
-        << "menu menuitem:hover { background-color: " << Hex(c.menuItemBackgroundHighlight) << "; color: "
+    // Popup menus framed in the menu border colour, with a gutter for the
+    // marks whose edge is a line in the separator colour. Items are clear,
+    // so the line runs down the whole menu; a selected item draws it again
+    // over its own background.
+    const int gutter = scale * 30 / 100 - scale * 5 / 100;
+    const int itemHeight = 20 * scale / 100;
+    const auto gutterLine = [&](int at) {
+        return "linear-gradient(to right, transparent " + std::to_string(at) + "px, " + Hex(c.menuSeparator) + " " +
+               std::to_string(at) + "px, " + Hex(c.menuSeparator) + " " + std::to_string(at + 1) +
+               "px, transparent " + std::to_string(at + 1) + "px)";
+    };
+    // The text begins after the gutter and a gap of two spaces.
+    const int textStart = scale * 30 / 100 + 8 * scale / 100;
+    css << "menu, .menu, .context-menu { background-color: " << Hex(c.menuBackground)
+        << "; background-image: " << gutterLine(gutter) << "; color: " << Hex(c.menuText)
+        << "; border: 1px solid " << Hex(c.menuBorder) << "; padding: 0; }\n"
+        << "menu menuitem { color: " << Hex(c.menuText)
+        << "; background-color: transparent; background-image: none; border: 1px solid transparent; min-height: "
+        << px(20) << "; padding: 0 " << px(6) << " 0 " << textStart - 1 << "px; }\n"
+        << "menu menuitem:hover { background-color: " << Hex(c.menuItemBackgroundHighlight)
+        << "; background-image: " << gutterLine(gutter) << "; background-origin: border-box; color: "
         << Hex(c.menuItemTextHighlight) << "; border-color: " << Hex(c.menuItemBorderHighlight) << "; }\n"
         << "menu menuitem:disabled, menu menuitem:disabled:hover { color: " << Hex(c.menuTextDisabled)
-        << "; background-color: " << Hex(c.menuBackground) << "; border-color: " << Hex(c.menuBackground) << "; }\n"
+        << "; background-color: transparent; border-color: transparent; }\n"
         << "menu menuitem:disabled label, menu menuitem:disabled accelerator { color: " << Hex(c.menuTextDisabled)
         << "; }\n"
         << "menu separator { background-color: " << Hex(c.menuSeparator) << "; min-height: 1px; margin: " << px(3)
         << " 0; }\n"
         << "menu menuitem arrow { color: inherit; min-width: " << px(6) << "; min-height: " << px(6) << "; }\n";
-    // Marks: a black sign in a framed box.
-    css << "menu menuitem check, menu menuitem radio { color: #000000; background-image: none; background-color: "
-        << Hex(c.menuItemCheckedBackground) << "; border: 1px solid " << Hex(c.menuItemCheckedBorder)
-        << "; min-width: " << px(11) << "; min-height: " << px(11) << "; }\n"
-        << "menu menuitem:hover check, menu menuitem:hover radio { background-color: "
+    // Marks: a black sign in a framed box that fills the gutter from 4
+    // pixels on and leaves 2 above and below; the box is pulled back from
+    // the text into the gutter, so that it takes no room of its own.
+    const int boxWidth = gutter - 4 - 2;
+    const int pullBack = textStart - 4;
+    css << "menu menuitem check, menu menuitem radio { color: #000000; background-image: none; "
+           "background-color: transparent; border: 1px solid transparent; min-width: "
+        << boxWidth << "px; min-height: " << itemHeight - 4 - 2 << "px; margin: 0 " << pullBack - boxWidth - 2
+        << "px 0 -" << pullBack << "px; }\n"
+        << "menu menuitem check:checked, menu menuitem radio:checked { background-color: "
+        << Hex(c.menuItemCheckedBackground) << "; border-color: " << Hex(c.menuItemCheckedBorder) << "; }\n"
+        << "menu menuitem:hover check:checked, menu menuitem:hover radio:checked { background-color: "
         << Hex(c.menuItemCheckedBackgroundHighlight) << "; border-color: " << Hex(c.menuItemCheckedBorderHighlight)
         << "; }\n";
     return css.str();

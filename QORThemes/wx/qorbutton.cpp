@@ -23,12 +23,18 @@ qorButton::qorButton(wxWindow* parent, wxWindowID id, const wxString& label, con
 
 void qorButton::DrawFace(wxDC& dc, const wxRect& rect, int flags, const Color& background)
 {
+    // A button given a picture (a row's cancel cross) shows it instead of
+    // its text.
+    const wxBitmap picture = GetBitmap();
     if (IsSystemColorThemeActive()) {
-        DrawNativeButton(this, dc, rect, flags, GetLabel(), wxNullBitmap);
+        DrawNativeButton(this, dc, rect, flags, GetLabel(), picture);
         return;
     }
     DrawButtonFace(background, m_property, dc, rect, flags, BUTTON_FILL_AND_BORDER);
-    DrawButtonLabel(background, m_property, dc, GetLabel(), rect, flags);
+    if (picture.IsOk())
+        DrawButtonBitmap(dc, (flags & BUTTON_DISABLED) ? MakeDisabledBitmap(picture) : picture, rect, wxPoint());
+    else
+        DrawButtonLabel(background, m_property, dc, GetLabel(), rect, flags);
 }
 
 wxSize qorButton::DoGetBestSize() const

@@ -10,14 +10,15 @@
 #include <wx/weakref.h>
 
 #include "FindWhat/ArchiveEditRecord.h"
+#include "app/frame/EditedCopyWatcher.h"
 
 class ovMain;
 
 class TarProcess : public wxProcess {
 public:
     // Programs that end this soon after their start without having changed
-    // the copy have handed it to a running instance of themselves: the copy
-    // stays for that instance.
+    // the copy have handed it to a running instance of themselves: from then
+    // on the copy itself is watched.
     static constexpr int kHandOffSeconds = 3;
 
     TarProcess(ovMain* owner, std::unique_ptr<ArchiveEditRecord> record);
@@ -26,11 +27,8 @@ public:
     void OnTerminate(int pid, int status) override;
 
 private:
-    bool CopyChanged() const;
-
     wxWeakRef<ovMain> m_owner;
     std::unique_ptr<ArchiveEditRecord> m_record;
     wxDateTime m_started;
-    wxDateTime m_copyTime;
-    wxULongLong m_copySize;
+    CopyStamp m_copy;
 };

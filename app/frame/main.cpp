@@ -199,9 +199,9 @@ void ovMain::CreateNetManager()
     m_netManager->SetWindowHost(std::make_unique<NetWindows>(std::make_unique<ovThemedControlsObjectFactory>()));
     InstallNetPrompts();
     m_netManager->EnsureAccountsLoaded();
-    // The transfers of the manager and of the remote tree bring up the
-    // Uploads/Downloads window: it is the only way to it.
-    m_netManager->SetQueueHandlingSuppressed(0);
+    // The downloads of remote searches are the program's own business: they
+    // bring up no Uploads/Downloads window.
+    m_netManager->SetQueueHandlingSuppressed(1);
     AllowAccountFileMerge = false;
     if (!upgraded) {
         config->SetSharedFTPIniFileUpgraded(true);
@@ -308,7 +308,9 @@ void ovMain::Init()
         [this](const wxString& copy, const wxString& archive, const wxString& entry) {
             return OpenInEditor(copy, true, 1, 1, std::make_unique<ArchiveEditRecord>(ArchiveEditRecord{copy, archive, entry}));
         },
-        [](const wxString& copy, const wxString&, const wxString&) { return wxLaunchDefaultApplication(copy); });
+        [this](const wxString& copy, const wxString& archive, const wxString& entry) {
+            return OpenWithDefaultApp(copy, std::make_unique<ArchiveEditRecord>(ArchiveEditRecord{copy, archive, entry}));
+        });
     ResetTitle();
     m_toolbarConfig.LoadToolbars();
     m_menuConfig.LoadMenuBar();

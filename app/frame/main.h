@@ -16,6 +16,7 @@
 #include "app/frame/CommandUpdateRules.h"
 #include "FindWhat/ArchiveEditRecord.h"
 #include "FindWhat/ArchiveTempMap.h"
+#include "app/frame/EditedCopyWatcher.h"
 #include "app/frame/FrameDialogs.h"
 #include "app/frame/OutputRouter.h"
 #include "app/frame/PacedStatusText.h"
@@ -193,6 +194,14 @@ public:
     bool OpenInEditor(const wxString& path, bool open, wxLongLong line, wxLongLong column,
                       std::unique_ptr<ArchiveEditRecord> record);
     ArchiveTempMap& GetArchiveTempMap() { return m_archiveTempMap; }
+    // Opens an extracted archive entry in the desktop's program for its type
+    // and has the copy put back into its archive whenever it is saved.
+    bool OpenWithDefaultApp(const wxString& path, std::unique_ptr<ArchiveEditRecord> record);
+    void WatchEditedCopy(std::unique_ptr<ArchiveEditRecord> record) { m_copyWatcher.Watch(std::move(record)); }
+    const EditedCopyWatcher& GetEditedCopyWatcher() const { return m_copyWatcher; }
+    // Puts an edited copy back into its archive; a failure is shown, and the
+    // copy stays.
+    bool PutEditedCopyBack(const ArchiveEditRecord& record);
 
     // What the duplicates window hands to the sibling tools and files.
     SiblingTools DetectSiblingTools() override;
@@ -417,6 +426,7 @@ private:
     wxString m_shredderKey;
     wxString m_shredderQueueFile;
     ArchiveTempMap m_archiveTempMap;
+    EditedCopyWatcher m_copyWatcher{[this](const ArchiveEditRecord& record) { return PutEditedCopyBack(record); }};
     std::unique_ptr<qor::NetworkManager> m_netManager;
     bool m_maximized = false;
     qor::FindBroker* m_findBroker = nullptr;

@@ -8,6 +8,8 @@
 #include "Net/manager/NetworkManager.h"
 #include "QORThemes/wx/qorauinotebook.h"
 #include "config/ovConfig.h"
+#include "dialogs/FWSetup.h"
+#include "dialogs/FinderSetup.h"
 #include "dialogs/explorer/ovDirCtrl.h"
 #include "app/frame/main.h"
 #include "app/ovx.h"
@@ -115,6 +117,9 @@ void ovMain::SaveSettings()
 
 void ovMain::ShutdownWorkers()
 {
+    if (FWSetup* findFiles = m_finderSetup != nullptr ? m_finderSetup->GetFWSetup() : nullptr;
+        findFiles != nullptr && findFiles->IsIdle())
+        findFiles->StopProgressTimers();
     if (m_findBroker != nullptr)
         m_findBroker->Shutdown();
     if (m_searchManager != nullptr && !m_searchManager->IsThreadEnded())

@@ -9,6 +9,7 @@
 #include "app/frame/main.h"
 #include "app/ovx.h"
 #include "platform/ChildProcess.h"
+#include "platform/FileAssociation.h"
 #include "platform/FileNameConversion.h"
 #include "search/SearchResultDataStore.h"
 #include "views/ovListCtrlVirtual.h"
@@ -35,6 +36,26 @@ bool ovMain::OpenInEditor(const wxString& path, bool open, wxLongLong line, wxLo
     if (platform::ChildProcess::StartWatched(argv, watcher.get()) != 0)
         watcher.release();
     return true;
+}
+
+bool ovMain::OpenWithDefaultApp(const wxString& path, std::unique_ptr<ArchiveEditRecord> record)
+{
+    if (!platform::LaunchDefaultApplication(path) && !wxLaunchDefaultApplication(path))
+        return false;
+    WatchEditedCopy(std::move(record));
+    return true;
+}
+
+bool ovMain::PutEditedCopyBack(const ArchiveEditRecord& record)
+{
+    if (m_archiveTempMap.RunArchiveEntryOperation(record.archivePath, wxArrayString(1, &record.entryName),
+                                                  ARCHIVE_OP_REPACK, wxString()))
+        return true;
+    m_dialogs->MessageBox(wxString::Format(_("The edited file \"%s\" could not be put back into the archive \"%s\". "
+                                             "Your changes are kept in \"%s\"."),
+                                           record.entryName, record.archivePath, record.tempPath),
+                          _("Olvex: Error"), wxOK | wxICON_ERROR);
+    return false;
 }
 
 bool ovMain::CurrentResult(SearchResultItem& item, RowCursor& cursor) const

@@ -183,7 +183,6 @@ void ovMain::OnFindBrokerFinished(wxEvent& /*event*/)
     // controls; what the frame shows of it is done here.
     m_searchRunning = false;
     HideProgressGauge();
-    PostOutputRequest(OUTPUT_READY, wxString());
     // The find-files panel ends the search it started, not one it did not.
     FWSetup* findFiles = m_finderSetup->GetFWSetup();
     if (ovConfig::Get()->Getmode() == 0 && !findFiles->IsIdle())

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <wx/artprov.h>
+#include <wx/button.h>
 #include <wx/dirctrl.h>
 #include <wx/imaglist.h>
 #include <wx/utils.h>
@@ -68,6 +69,11 @@ bool NetWindows::ShowAccountManager(qor::NetworkManager& manager, wxWindow* pare
         if (parent == nullptr)
             parent = manager.GetConfig().parentWindow;
         m_accountManager = new NetAccountManager(&manager, accounts, parent, kAccountManagerId, _("Account Manager"));
+        // The local folder's chooser shows the program's folder picture.
+        wxBitmap folder;
+        GetAppBitmapSmall(folder, 5, 0);
+        if (auto* chooser = dynamic_cast<wxButton*>(m_accountManager->FindWindow(10068)); chooser != nullptr)
+            chooser->SetBitmap(folder);
     }
     if (!accountId.empty())
         m_accountManager->SetSelectedAccountId(accountId);

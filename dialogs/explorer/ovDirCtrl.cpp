@@ -97,12 +97,16 @@ void ovDirCtrl::BindTree(bool bind)
         tree->Bind(wxEVT_TREE_ITEM_EXPANDED, &ovDirCtrl::OnItemExpanded, this);
         tree->Bind(wxEVT_TREE_SEL_CHANGED, &ovDirCtrl::OnSelChanged, this);
         tree->Bind(wxEVT_TREE_BEGIN_DRAG, &ovDirCtrl::OnBeginDrag, this);
+        tree->Bind(wxEVT_TREE_END_LABEL_EDIT, &ovDirCtrl::OnEndLabelEdit, this);
+        tree->Bind(EVT_TREE_REFRESH, &ovDirCtrl::OnTreeRefresh, this);
     } else {
         tree->Unbind(wxEVT_TREE_ITEM_RIGHT_CLICK, &ovDirCtrl::OnItemRightClick, this);
         tree->Unbind(wxEVT_KEY_DOWN, &ovDirCtrl::OnTreeKeyDown, this);
         tree->Unbind(wxEVT_TREE_ITEM_ACTIVATED, &ovDirCtrl::OnItemActivated, this);
         tree->Unbind(wxEVT_TREE_ITEM_EXPANDED, &ovDirCtrl::OnItemExpanded, this);
         tree->Unbind(wxEVT_TREE_SEL_CHANGED, &ovDirCtrl::OnSelChanged, this);
+        tree->Unbind(wxEVT_TREE_END_LABEL_EDIT, &ovDirCtrl::OnEndLabelEdit, this);
+        tree->Unbind(EVT_TREE_REFRESH, &ovDirCtrl::OnTreeRefresh, this);
         tree->Unbind(wxEVT_TREE_BEGIN_DRAG, &ovDirCtrl::OnBeginDrag, this);
     }
 }
@@ -243,6 +247,28 @@ void ovDirCtrl::OnSelChanged(wxTreeEvent& event)
     wxString path = wxFileName(m_currentFolder).GetFullPath();
     if (!path.empty() && wxDirExists(path) && m_fileList != nullptr)
         m_fileList->ShowFolder(path, wxEmptyString, false);
+}
+
+void ovDirCtrl::OnEndLabelEdit(wxTreeEvent& event)
+{
+    // The directory control renames the entry after this handler; the
+    // selected item is read again once it has.
+    event.Skip();
+    if (!event.IsEditCancelled())
+        PostTreeRefresh(GetTreeCtrl(), event.GetLabel());
+}
+
+void ovDirCtrl::OnTreeRefresh(qor::PayloadEvent& /*event*/)
+{
+    // A renamed selected folder has a new path: the split view's list
+    // follows it.
+    if (!IsSplitView() || m_fileList == nullptr)
+        return;
+    wxString path = GetPath();
+    if (path.empty() || !wxDirExists(path))
+        return;
+    m_currentFolder = path;
+    m_fileList->ShowFolder(path, wxEmptyString, false);
 }
 
 void ovDirCtrl::OnItemExpanded(wxTreeEvent& event)

@@ -8,6 +8,7 @@
 #include <wx/treectrl.h>
 
 #include "QORThemes/wx/qordirctrl.h"
+#include "util/PayloadEvent.h"
 #include "util/ovList.h"
 
 class ExplorerHost;
@@ -70,6 +71,8 @@ private:
     void OnButton(wxCommandEvent& event);
     void OnSelChanged(wxTreeEvent& event);
     void OnItemExpanded(wxTreeEvent& event);
+    void OnEndLabelEdit(wxTreeEvent& event);
+    void OnTreeRefresh(qor::PayloadEvent& event);
     void OnItemRightClick(wxTreeEvent& event);
     void OnTreeKeyDown(wxKeyEvent& event);
     void OnItemActivated(wxTreeEvent& event);

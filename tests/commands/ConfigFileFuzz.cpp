@@ -22,17 +22,23 @@
 
 namespace {
 
+// The file each input is written to, removed when the run ends.
+struct ScratchPath {
+    wxString Path;
+    ~ScratchPath() { std::remove(Path.utf8_str()); }
+};
+
 const wxString& ScratchFile()
 {
-    static const wxString path = [] {
+    static const ScratchPath scratch = [] {
         char name[] = "/tmp/olvex-config-file-fuzz-XXXXXX";
         const int fd = mkstemp(name);
         if (fd < 0)
             std::abort();
         close(fd);
-        return wxString(name);
+        return ScratchPath{wxString(name)};
     }();
-    return path;
+    return scratch.Path;
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ public:
     void AdvanceProgress() override { ++ticks; }
     void HideProgressGauge() override { progressRange = 0; }
     void UpdateStatusText(const wxString& text, int field) override { status[field] = text; }
+    void ShowReadyStatus() override { status[0] = "Ready"; }
     void ShowMessage(wxWindow*, const wxString& text) override { messages.push_back(text); }
     bool IsSearchRunning() const override { return running; }
     qor::NetManager* GetNetManager() const override { return nullptr; }
@@ -246,7 +247,6 @@ TEST_F(DuplicatesPanel, ThePathListEditsRemovesAndTakesTypedAddresses)
     EXPECT_TRUE(messages[0].Contains("127.0.0.1"));
     EXPECT_TRUE(locations.GetPaths().empty());
     EXPECT_EQ(entry->GetValue(), "sftp://127.0.0.1/data");
-    EXPECT_FALSE(panel->FindWindow(FDSetup::ID_ADD_REMOTE)->IsEnabled()) << "the remote dialog comes later";
     SearchPathListCtrl::SetMessageSink({});
 }
 

@@ -12,6 +12,7 @@
 #include "dialogs/explorer/ovBrowseDialog.h"
 #include "dialogs/explorer/ovBrowseFolderCtrl.h"
 #include "tests/dialogs/ExplorerTestKit.h"
+#include "tests/support/EventPump.h"
 #include "tests/support/Screenshot.h"
 
 namespace {
@@ -175,6 +176,28 @@ TEST_F(FolderTreeTest, SplitViewFillsTheListButQuietChangesDoNot)
     EXPECT_FALSE(settings->GetPlacesSplit());
     EXPECT_FALSE(tree->HasFlag(wxDIRCTRL_DIR_ONLY));
     EXPECT_EQ(treeCtrl->GetItemText(treeCtrl->GetSelection()), "other");
+}
+
+// The selected folder renamed in the tree: the list beside it goes on in the
+// renamed folder, not in the path that is gone.
+TEST_F(FolderTreeTest, RenamingTheSelectedFolderMovesTheSplitViewsListWithIt)
+{
+    Select("docs");
+    wxCommandEvent click(wxEVT_BUTTON, tree->GetSplitButton()->GetId());
+    click.SetEventObject(tree->GetSplitButton());
+    tree->GetSplitButton()->GetEventHandler()->ProcessEvent(click);
+    ASSERT_EQ(window->list->GetCurrentFolder(), root + "/docs");
+
+    const wxTreeItemId docs = treeCtrl->GetSelection();
+    wxTextCtrl* editor = treeCtrl->EditLabel(docs);
+    ASSERT_NE(editor, nullptr);
+    editor->SetValue("papers");
+    treeCtrl->EndEditLabel(docs, false);
+    ASSERT_TRUE(fs::is_directory(dir / "root/papers"));
+    EXPECT_TRUE(olvex::test::PumpUntil([&] { return window->list->GetCurrentFolder() == root + "/papers"; },
+                                       std::chrono::seconds(5)))
+        << window->list->GetCurrentFolder();
+    EXPECT_EQ(tree->GetCurrentFolder(), root + "/papers");
 }
 
 TEST_F(FolderTreeTest, SetFiltersAppliesOnlyWhenAccepted)

@@ -160,6 +160,17 @@ TEST_F(ThemedRemoteViews, QueueRowsFollowTheThemeAndTheirTextsKeepTheLastThemesF
     for (wxWindow* child : themedChildren)
         EXPECT_EQ(child->GetFont(), *wxNORMAL_FONT);
     EXPECT_NE(row->GetCancelButton()->GetFont(), *wxNORMAL_FONT) << "the cancel button keeps its font";
+    // The row's controls come from the themed factory: texts in the theme's
+    // text colour, a themed gauge and a themed button that shows its cross.
+    for (wxStaticTextBase* label : {row->GetFileLabel(), row->GetStatusLabel(), row->GetProgressLabel()}) {
+        EXPECT_NE(dynamic_cast<qorStaticText*>(label), nullptr) << label->GetLabel();
+        EXPECT_EQ(label->GetForegroundColour(), *wxWHITE) << label->GetLabel();
+    }
+    EXPECT_NE(dynamic_cast<qorGauge*>(row->GetGauge()), nullptr);
+    EXPECT_NE(dynamic_cast<qorButton*>(row->GetCancelButton()), nullptr);
+    windows->GetQueueDialog()->Show();
+    olvex::test::PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    olvex::test::SaveScreenshot(windows->GetQueueDialog(), "TransferQueueSlate");
 
     ASSERT_TRUE(olvex::test::SelectTheme("Classic"));
     EXPECT_EQ(queue->GetBackgroundColour(), queueOwn);

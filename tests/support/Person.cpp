@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/aui/auibar.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
@@ -437,6 +438,29 @@ Spot Person::Where(const std::function<wxWindow*()>& window) const
                     return found != nullptr && found->IsShownOnScreen() ? found->GetScreenRect() : wxRect();
                 }),
                 "a window of the program"};
+}
+
+Spot Person::Tool(int commandId) const
+{
+    return Spot{OnMain<wxRect>([&] {
+                    std::function<wxRect(wxWindow*)> search = [&](wxWindow* window) -> wxRect {
+                        for (wxWindow* child : window->GetChildren()) {
+                            auto* toolbar = dynamic_cast<wxAuiToolBar*>(child);
+                            if (toolbar != nullptr && toolbar->IsShownOnScreen() &&
+                                toolbar->FindTool(commandId) != nullptr) {
+                                const wxRect rect = toolbar->GetToolRect(commandId);
+                                if (!rect.IsEmpty())
+                                    return wxRect(toolbar->ClientToScreen(rect.GetPosition()), rect.GetSize());
+                            }
+                            const wxRect found = search(child);
+                            if (!found.IsEmpty())
+                                return found;
+                        }
+                        return wxRect();
+                    };
+                    return MainFrame() != nullptr ? search(MainFrame()) : wxRect();
+                }),
+                wxString::Format("the toolbar tool of command %d", commandId)};
 }
 
 void Person::Click(const wxString& title, const wxString& label)

@@ -90,6 +90,10 @@ public:
     // main thread and may return null.
     Spot Where(const std::function<class wxWindow*()>& window) const;
 
+    // A tool of the main frame's toolbars, by its command number, where it
+    // is on the screen (tools show pictures, not labels).
+    Spot Tool(int commandId) const;
+
     // Clicks the middle of what `Find` finds; the test fails when it is not
     // there.
     void Click(const wxString& title, const wxString& label);

@@ -120,6 +120,8 @@ TEST_F(FindFilesFrame, AContentSearchShowsTheMatchingLines)
     EXPECT_EQ(panel->GetStartButton()->GetLabel(), "&Pause");
     ASSERT_TRUE(WaitForTheEnd());
     EXPECT_TRUE(messages.empty());
+    PumpWindowsUntil([] { return false; }, 300);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "") << "a content search ends with an empty status";
     const std::vector<wxString> rows = RowNames();
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0], "a.txt");

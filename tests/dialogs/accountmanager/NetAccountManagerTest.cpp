@@ -305,6 +305,7 @@ TEST_F(AccountManagerWindow, HelpGoesToTheParentAndTheChoosersFillTheirTexts)
         return folder ? wxString("/srv/local") : wxString();
     });
     Click(10050);
+    EXPECT_TRUE(Control<wxButton>(10068).GetBitmap().IsOk()) << "the folder chooser shows its picture";
     Click(10068);
     EXPECT_EQ(asked, (std::vector<std::pair<wxString, bool>>{{"Choose private key file", false},
                                                              {"Choose a folder", true}}));

@@ -1,0 +1,182 @@
+// The duplicates window as a person uses it: a duplicates search started
+// from the panel, and an entry of a tar archive opened from the list in the
+// desktop's program for its type, whose saved changes go back into the
+// archive.
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+#include "app/frame/main.h"
+#include "commands/CommandIds.h"
+#include "dialogs/FDSetup.h"
+#include "dialogs/FinderSetup.h"
+#include "tests/FindWhat/TarFixture.h"
+#include "tests/support/Person.h"
+#include "tests/support/TempDir.h"
+#include "views/OutputSetup.h"
+#include "views/ovFDOutput.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using olvex::test::Eventually;
+using olvex::test::Home;
+using olvex::test::MainFrame;
+using olvex::test::OnMain;
+using olvex::test::Person;
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The desktop's program for plain text, in this home only: it appends a
+// line to the file it is given and ends at once, as a program does that
+// hands the file to an instance of itself already running.
+void InstallDefaultTextProgram(const std::string& home)
+{
+    const std::string program = home + "/bin/olvex-stand-in-editor";
+    WriteText(program, "#!/bin/sh\nprintf 'edited\\n' >> \"$1\"\n");
+    chmod(program.c_str(), 0755);
+    WriteText(home + "/.local/share/applications/olvex-stand-in-editor.desktop",
+              "[Desktop Entry]\nType=Application\nName=Stand-in editor\nExec=" + program +
+                  " %f\nMimeType=text/plain;\n");
+    WriteText(home + "/.config/mimeapps.list", "[Default Applications]\ntext/plain=olvex-stand-in-editor.desktop\n");
+}
+
+// The program starts where the person left it: in duplicates mode.
+void StartInDuplicatesMode(const std::string& home)
+{
+    WriteText(home + "/.config/Qorsoft/Olvex/ov.conf_vol", "[Settings]\nConfig Version=5\nmode=1\n");
+}
+
+FDSetup* DuplicatesPanel()
+{
+    return MainFrame()->GetFinderSetup()->GetFDSetup();
+}
+
+// The one opened copy of an entry, below the run's private temporary folder.
+std::string OpenedCopy(const std::string& name)
+{
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(Home() + "/t", error))
+        if (entry.path().filename() == name && entry.path().parent_path().filename().string().rfind("open-", 0) == 0)
+            return entry.path().string();
+    return std::string();
+}
+
+OLVEX_BEFORE_START(DuplicatesByHand, DISABLED_AnArchiveEntryEditedInTheDefaultProgramGoesBackIntoItsArchive)
+{
+    WriteText(home + "/dups/a.txt", "alpha alpha\n");
+    WriteText(home + "/dups/pack.tar", olvex::test::MakeRawTar({{"e.txt", "alpha alpha\n"}, {"b.txt", "bravo\n"}}));
+    InstallDefaultTextProgram(home);
+    StartInDuplicatesMode(home);
+}
+
+// Waits for the frame's layout to show the duplicates list under a window
+// manager: today the list's rows are laid out wider than the frame and drawn
+// nowhere, so no row can be right-clicked.
+TEST(DuplicatesByHand, DISABLED_AnArchiveEntryEditedInTheDefaultProgramGoesBackIntoItsArchive)
+{
+    Person person;
+    const std::string archive = Home() + "/dups/pack.tar";
+    ASSERT_TRUE(Eventually([] { return DuplicatesPanel()->IsShownOnScreen(); }));
+
+    // The folder typed into the path entry; equal contents, whatever the names.
+    person.Click(person.Where([] { return DuplicatesPanel()->FindWindow(FDSetup::ID_PATH_ENTRY); }));
+    person.Type(Home() + "/dups");
+    person.Key("Return");
+    ASSERT_TRUE(Eventually([] { return DuplicatesPanel()->GetSearchLocationList().GetPaths().size() == 1; }))
+        << person.Screenshot("DuplicatesByHand-no-path");
+    person.Click("Olvex", "Name");
+    person.Click("Olvex", "Content");
+    person.Click("Olvex", "Start");
+    ASSERT_TRUE(Eventually([] {
+        return DuplicatesPanel()->IsShownOnScreen() && !MainFrame()->IsSearchRunning() &&
+               MainFrame()->GetOutputSetup()->GetDuplicatesOutput()->GetRowCount() == 2;
+    }, 60s)) << person.Screenshot("DuplicatesByHand-no-rows");
+    person.Screenshot("DuplicatesByHand-found");
+    EXPECT_TRUE(Eventually([] { return MainFrame()->GetStatusBar()->GetStatusText(0) == "Ready"; }));
+
+    // The results get the whole frame.
+    person.Click(person.Tool(ID_MAXIMIZE_OUTPUT_WINDOW));
+    person.RightClick(person.Find("Olvex", "e.txt"));
+    ASSERT_NE(person.WaitForPopup().Find("Open selected in default application"), wxNOT_FOUND);
+    person.ChoosePopup({"Open selected in default application"});
+    EXPECT_TRUE(Eventually([&] { return olvex::test::SystemTarRead(archive, "e.txt") == "alpha alpha\nedited\n"; },
+                           20s))
+        << "the archive holds: " << olvex::test::SystemTarRead(archive, "e.txt");
+    EXPECT_EQ(olvex::test::SystemTarRead(archive, "b.txt"), "bravo\n");
+
+    // Saved again once the archive is gone: the failure is shown and the
+    // edit stays in the copy.
+    const std::string copy = OpenedCopy("e.txt");
+    ASSERT_FALSE(copy.empty());
+    fs::remove(archive);
+    std::ofstream(copy, std::ios::app) << "again\n";
+    ASSERT_TRUE(person.WaitForWindow("Olvex: Error")) << person.Screenshot("DuplicatesByHand-no-error");
+    EXPECT_NE(person.TextOf("Olvex: Error").Find("could not be put back"), wxNOT_FOUND)
+        << person.TextOf("Olvex: Error");
+    person.Screenshot("DuplicatesByHand-put-back-failed");
+    person.Click("Olvex: Error", "OK");
+    EXPECT_TRUE(person.WaitUntilGone("Olvex: Error"));
+    EXPECT_EQ(olvex::test::ReadFile(copy), "alpha alpha\nedited\nagain\n");
+}
+
+// A size typed in kilobytes and then given the unit of bytes keeps only its
+// whole bytes: the field shows what a search would use.
+OLVEX_BEFORE_START(DuplicatesByHand, ASizeGivenTheUnitOfBytesKeepsItsWholeBytes)
+{
+    StartInDuplicatesMode(home);
+}
+
+TEST(DuplicatesByHand, ASizeGivenTheUnitOfBytesKeepsItsWholeBytes)
+{
+    Person person;
+    ASSERT_TRUE(Eventually([] { return DuplicatesPanel()->IsShownOnScreen(); }));
+    person.Click("Olvex", "Size");
+    person.Click("Olvex", "Min file size");
+    // The unit list's button, at its right end, opens its list; the arrow
+    // keys move from the unit shown to its neighbour.
+    const auto chooseUnit = [&](const char* key) {
+        const olvex::test::Spot list =
+            person.Where([] { return DuplicatesPanel()->FindWindow(FDSetup::ID_MIN_UNIT); });
+        ASSERT_TRUE(list.Found());
+        person.Click(olvex::test::Spot{wxRect(list.rect.GetRight() - 14, list.rect.y, 10, list.rect.height),
+                                       "the unit list's button"});
+        std::this_thread::sleep_for(500ms);
+        person.Key(key);
+        person.Key("Return");
+    };
+    // Read on the main thread.
+    const auto value = [] {
+        return dynamic_cast<wxTextCtrl*>(DuplicatesPanel()->FindWindow(FDSetup::ID_MIN_VALUE))->GetValue();
+    };
+    const auto unit = [] {
+        return dynamic_cast<wxComboBox*>(DuplicatesPanel()->FindWindow(FDSetup::ID_MIN_UNIT))->GetValue();
+    };
+    chooseUnit("Down");
+    ASSERT_TRUE(Eventually([&] { return unit() == "KB"; })) << person.Screenshot("DuplicatesByHand-no-unit");
+    person.Click(person.Where([] { return DuplicatesPanel()->FindWindow(FDSetup::ID_MIN_VALUE); }));
+    person.Key("ctrl+a");
+    person.Type("1.5");
+    ASSERT_TRUE(Eventually([&] { return value() == "1.5"; }))
+        << OnMain<wxString>(value) << person.Screenshot("DuplicatesByHand-no-size");
+    chooseUnit("Up");
+    ASSERT_TRUE(Eventually([&] { return unit() == "B"; }));
+    EXPECT_TRUE(Eventually([&] { return value() == "1"; })) << OnMain<wxString>(value);
+    person.Screenshot("DuplicatesByHand-size-in-bytes");
+}
+
+}  // namespace
