@@ -32,8 +32,9 @@ TEST(TerminationWatch, ASignalAsksToCloseAndThenEndsWhatDoesNotClose)
             ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
             ASSERT_TRUE(Eventually(asked, 1)) << "the close was never asked for";
             EXPECT_EQ(ended.load(), 0) << "ended before the grace";
-            if (!closes)
+            if (!closes) {
                 EXPECT_TRUE(Eventually(ended, 1)) << "an unanswered request must end the program";
+            }
         }
         EXPECT_EQ(asked.load(), 1);
         EXPECT_EQ(ended.load(), closes ? 0 : 1) << (closes ? "closed in time" : "not closed");
