@@ -3,9 +3,11 @@
 #include <memory>
 
 #include <wx/filefn.h>
+#include <wx/intl.h>
 #include <wx/filename.h>
 #include <wx/uri.h>
 
+#include "FindWhat/OutputWindowMessage.h"
 #include "Net/NetManager.h"
 #include "config/ovConfig.h"
 #include "util/LogRecord.h"
@@ -43,7 +45,8 @@ wxString ServerPart(const wxString& url, const wxString& remotePath)
 
 }  // namespace
 
-FTPSearchPathDownloader::FTPSearchPathDownloader(NetManager* manager) : m_manager(manager)
+FTPSearchPathDownloader::FTPSearchPathDownloader(NetManager* manager, wxEvtHandler* messages)
+    : m_manager(manager), m_messages(messages)
 {
     Bind(qorEVT_NET_COMMAND, &FTPSearchPathDownloader::OnIndexBuilt, this, NET_EVENT_INDEX_BUILT);
     Bind(qorEVT_NET_COMMAND, &FTPSearchPathDownloader::OnUploadFolderDone, this, NET_EVENT_FOLDER_UPLOADED);
@@ -87,7 +90,7 @@ bool FTPSearchPathDownloader::ExpandOne(wxString& path, wxString& root)
     // The flag goes false before the build is asked for, so a waiting search
     // never sees it true while one of its builds is pending.
     m_ready = false;
-    m_pending.insert(requestId);
+    m_pending[requestId] = url;
     NetCommandContext context;
     context.Value1 = 1;
     bool queued;
@@ -108,35 +111,77 @@ bool FTPSearchPathDownloader::ExpandOne(wxString& path, wxString& root)
 void FTPSearchPathDownloader::Forget(const wxString& requestId)
 {
     m_pending.erase(requestId);
-    if (m_pending.empty())
-        m_ready = true;
+    if (!m_pending.empty())
+        return;
+    if (m_incomplete)
+        PostMessage(_("The search is incomplete: not every remote file could be searched; the messages above say "
+                      "which and why."));
+    m_incomplete = false;
+    m_ready = true;
 }
 
-void FTPSearchPathDownloader::DropReported(PayloadEvent& event)
+void FTPSearchPathDownloader::DropReported(PayloadEvent& event, bool complete)
 {
     const std::unique_ptr<wxClientData> payload(event.GetClientObject());
     event.SetClientObject(nullptr);
     const auto* data = dynamic_cast<const NetEventData*>(payload.get());
     if (data == nullptr || m_manager == nullptr || data->RegistrantId != m_manager->GetManagerId())
         return;
-    if (m_pending.count(data->RequestId) == 0)
+    const auto pending = m_pending.find(data->RequestId);
+    if (pending == m_pending.end())
         return;
     if (!data->Result)
         OVLOG(true) << "Folder index " << data->RequestId << " failed: " << data->Message << std::endl;
+    if (complete)
+        ReportFailures(*data, pending->second);
     Forget(data->RequestId);
+}
+
+void FTPSearchPathDownloader::ReportFailures(const NetEventData& data, const wxString& url)
+{
+    // What was not copied is not searched: the search must not read as done.
+    if (!data.Result) {
+        PostMessage(wxString::Format(_("The remote path %s was not searched whole: %s"), url, data.Message));
+        m_incomplete = true;
+    }
+    for (const NetFileItem& item : data.Items) {
+        // An entry left alone without a reason (one the masks passed over) is no failure.
+        if (item.Flag6 || item.Text9.empty())
+            continue;
+        const bool file = item.Kind == FileItemTypeFile || item.Kind == FileItemTypeLinkFile;
+        const wxString where = m_manager->GetAccountURL(data.AccountId, item.FullPath);
+        PostMessage(wxString::Format(file ? _("Could not copy the remote file %s: %s")
+                                          : _("Could not list the remote folder %s: %s"),
+                                     where, item.Text9));
+        m_incomplete = true;
+    }
+}
+
+void FTPSearchPathDownloader::PostMessage(const wxString& text)
+{
+    OVLOG(true) << text << std::endl;
+    if (m_messages == nullptr)
+        return;
+    auto* message = new OutputWindowMessage;
+    message->Flags = OUTPUT_KIND_FIND | OUTPUT_MESSAGE_LINE;
+    OUTWINSTRUCT& line = message->Lines.emplace_back();
+    line.text = text;
+    line.flags = OUTPUT_MESSAGE_LINE;
+    PostOutputMessage(m_messages, message);
 }
 
 void FTPSearchPathDownloader::OnIndexBuilt(PayloadEvent& event)
 {
-    // A failed build counts as finished: the search walks what the folder holds.
-    DropReported(event);
+    // A failed build counts as finished: the search walks what the folder
+    // holds, and the messages tell what is missing.
+    DropReported(event, true);
 }
 
 void FTPSearchPathDownloader::OnUploadFolderDone(PayloadEvent& event)
 {
     // Releases the searches too when it was the last pending request: no
     // other result would ever come for it.
-    DropReported(event);
+    DropReported(event, false);
 }
 
 void FTPSearchPathDownloader::OnProgress(PayloadEvent& event)
@@ -145,7 +190,7 @@ void FTPSearchPathDownloader::OnProgress(PayloadEvent& event)
     // the network layer cancelled or aborted, and no other result follows.
     const auto* data = dynamic_cast<const NetEventData*>(event.GetClientObject());
     if (data != nullptr && !data->Result) {
-        DropReported(event);
+        DropReported(event, false);
         return;
     }
     delete event.GetClientObject();
@@ -155,10 +200,11 @@ void FTPSearchPathDownloader::OnProgress(PayloadEvent& event)
 void FTPSearchPathDownloader::CancelDownloads()
 {
     if (m_manager) {
-        for (const wxString& requestId : m_pending)
-            m_manager->CancelRequest(requestId);
+        for (const auto& pending : m_pending)
+            m_manager->CancelRequest(pending.first);
     }
     m_pending.clear();
+    m_incomplete = false;
     m_ready = true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <atomic>
-#include <set>
+#include <map>
 
 #include <wx/arrstr.h>
 #include <wx/event.h>
@@ -11,6 +11,7 @@
 
 namespace qor {
 
+class NetEventData;
 class NetManager;
 
 // Turns the remote search paths of a search ("QORNET::" account "::" URL)
@@ -21,7 +22,11 @@ class NetManager;
 class FTPSearchPathDownloader : public wxEvtHandler {
 public:
     // Registers with `manager` for the results of folder-index builds.
-    explicit FTPSearchPathDownloader(NetManager* manager);
+    // `messages` (may be null) receives, as message lines of the find-files
+    // output (EVT_OUTPUT_REQUEST), each remote file or folder a build could
+    // not hand over, and why, and once every build is in, that the search
+    // is incomplete.
+    explicit FTPSearchPathDownloader(NetManager* manager, wxEvtHandler* messages = nullptr);
     // Neither cancels nor unregisters: the owner calls Shutdown first.
     ~FTPSearchPathDownloader() override = default;
 
@@ -43,13 +48,19 @@ private:
     void OnUploadFolderDone(PayloadEvent& event);
     void OnProgress(PayloadEvent& event);
     // Removes the pending build that `event` reports, when it is one of the
-    // manager's own, and sets the ready flag once none is left.
-    void DropReported(PayloadEvent& event);
+    // manager's own, and sets the ready flag once none is left; with
+    // `complete` the event is the build's result, whose failures are told.
+    void DropReported(PayloadEvent& event, bool complete);
     void Forget(const wxString& requestId);
     bool ExpandOne(wxString& path, wxString& root);
+    // Tells what the build of the remote path `url` could not hand over.
+    void ReportFailures(const NetEventData& data, const wxString& url);
+    void PostMessage(const wxString& text);
 
     NetManager* m_manager;
-    std::set<wxString> m_pending;
+    wxEvtHandler* m_messages;
+    std::map<wxString, wxString> m_pending;  // request id: the URL of its remote search path
+    bool m_incomplete = false;               // a build since the last ready state missed something
     std::atomic<bool> m_ready{true};
 };
 

@@ -154,11 +154,15 @@ bool IsAsciiInWideUnits(std::string_view sample, size_t width, size_t asciiAt)
     return true;
 }
 
-// The units of a sample with a zero half that make those halves regular
-// rather than stray bytes: more than one in every kUnitsPerZeroHalf units
-// (so one is enough only in a short sample). Text in UTF-16 has them at
-// least at every line end, its ASCII and the like; text in a byte encoding
-// has one only where some odd byte happens to be zero.
+// Zero halves that make a sample wide text rather than bytes with a stray
+// zero here and there. Text in UTF-16 has them at least at every line end, at
+// its ASCII and the like; text in a byte encoding only where some odd byte
+// happens to be zero. In a sample of 7-bit bytes the wide text can only be
+// ASCII in wide units, with a zero half in about every unit, all on the one
+// side of the units that the byte order puts its high halves: at least
+// half the units must have one there, so that no count of stray zeros meets
+// it in a short file. Other text has them only at its line ends and blanks:
+// more than one in every kUnitsPerZeroHalf units.
 constexpr size_t kUnitsPerZeroHalf = 512;
 
 // The UTF-16 and UTF-32 tests: the content read as little-endian units of
@@ -179,19 +183,26 @@ int32_t DetectWideText(std::string_view sample, std::initializer_list<unsigned c
 
     std::vector<Unit> units(sample.size() / width);
     std::memcpy(units.data(), sample.data(), units.size() * width);
-    size_t halfZeros = 0;
+    size_t highZeros = 0;  // units whose high half is zero: wide text in little-endian order
+    size_t lowZeros = 0;   // units whose low half is zero: in big-endian order
     for (const Unit unit : units) {
         const auto u = static_cast<uint32_t>(unit);
         if (u == 0)
             return 0;
-        if ((u & halfMask) == 0 || (u >> (width * 4)) == 0)
-            ++halfZeros;
+        lowZeros += (u & halfMask) == 0;
+        highZeros += (u >> (width * 4)) == 0;
     }
     if (IsAsciiInWideUnits(sample, width, 0))
         return idLE;
     if (IsAsciiInWideUnits(sample, width, width - 1))
         return idBE;
-    if (halfZeros <= units.size() / kUnitsPerZeroHalf)
+    const auto* bytes = reinterpret_cast<const unsigned char*>(sample.data());
+    if (NextHighByte(bytes, 0, sample.size()) == sample.size()) {
+        if (std::max(highZeros, lowZeros) < (units.size() + 1) / 2)
+            return 0;
+        return highZeros >= lowZeros ? idLE : idBE;
+    }
+    if (highZeros + lowZeros <= units.size() / kUnitsPerZeroHalf)
         return 0;
     if (IsWellFormed(units))
         return idLE;

@@ -140,6 +140,9 @@ void FindResultWriter::AddFileEntry(const wxString& path)
             url.Truncate(slash + 1);
         item.SetRemotePath(url);
         item.SetLocalCopyName(accountId);
+        // The copy's name is made fit for the local disk ("a -> b.txt" is
+        // copied as "a -_ b.txt"): the row shows the file's own.
+        item.SetName(remotePath.AfterLast('/'));
         item.Kind = IK_REMOTE_FILE;
     }
     AppendEntry(item);

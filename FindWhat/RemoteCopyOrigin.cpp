@@ -41,7 +41,9 @@ bool LookupRemoteOrigin(const wxString& path, const wxString& ftpFolder, wxStrin
     if (bar == wxString::npos)
         return false;
     accountId = text.Left(bar);
+    // Only the entry's line end goes: a remote name may end in blanks.
     remotePath = text.Mid(bar + 1);
-    remotePath.Trim(true);
+    if (remotePath.EndsWith("\n"))
+        remotePath.RemoveLast();
     return true;
 }

@@ -224,11 +224,11 @@ bool ovFindWhat::SearchAllPaths()
     return true;
 }
 
-// A file whose path does not fit a result entry is left out and counted, as
-// the name search does: its lines could not be shown under it.
+// A file whose path the system refuses is left out and counted, as the name
+// search does: it can be neither read nor shown.
 bool ovFindWhat::SearchFile(const wxString& path, bool named, std::string_view folderBytes, std::string_view name)
 {
-    if (!SearchResultItem::FitsTextField(path)) {
+    if (!SearchResultItem::FitsPathField(path)) {
         ++m_tooLong;
         return true;
     }

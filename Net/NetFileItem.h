@@ -31,7 +31,7 @@ struct NetFileItem {
     wxString Text6;
     wxString Folder;        // the remote folder that holds the entry
     wxString FullPath;
-    wxString Text9;
+    wxString Text9;         // in the result of a folder operation: why the entry was not handled
     wxString Text10;
     int64_t Size = 0;
     int32_t Permissions = 0;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include <wx/convauto.h>
 #include <wx/debug.h>
 #include <wx/dir.h>
-#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -16,6 +16,7 @@
 #include "QORThemes/systemcolors.h"
 #include "QORThemes/themehost.h"
 #include "QORThemes/themexml.h"
+#include "platform/GuardedFileRead.h"
 
 namespace qorThemes {
 
@@ -266,14 +267,8 @@ void LoadCustomThemes(const wxString& folder)
 
 std::string ReadTextFileToString(const wxString& path)
 {
-    wxFile file;
-    if (!wxFileName::FileExists(path) || !file.Open(path))
-        return std::string();
-    const wxFileOffset length = file.Length();
-    if (length <= 0 || static_cast<std::size_t>(length) > kMaxThemeTextSize)
-        return std::string();
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    if (file.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+    std::string bytes;
+    if (platform::ReadRegularFile(path, kMaxThemeTextSize, bytes) != platform::FileReadResult::Read || bytes.empty())
         return std::string();
     wxString text(bytes.data(), wxConvAuto(), bytes.size());
     text.Replace("\r", wxEmptyString);

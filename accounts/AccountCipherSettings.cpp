@@ -2,12 +2,10 @@
 
 #include <cctype>
 
-#include "platform/Registry.h"
+#include "accounts/AccountCommonKey.h"
 #include "util/identifiers.h"
 
 namespace {
-
-const char kAccountCipherRegistryKey[] = "Software\\Qorsoft\\Common\\FTP Accounts";
 
 const char kDefaultKey[] = "288220EA097400FDF918DA1AB566FB54";
 const char kDefaultEndMarker[] = "~#EoP#";
@@ -42,18 +40,6 @@ bool IsEndMarker(const wxString& text)
     return true;
 }
 
-// The value from the user's registry file, else the machine's; empty when neither has it.
-wxString QueryCommonValue(const wxString& name)
-{
-    for (const platform::RegistryRoot root : {platform::RegistryRoot::CurrentUser, platform::RegistryRoot::LocalMachine}) {
-        platform::RegistryKey key;
-        wxString value;
-        if (key.Open(root, kAccountCipherRegistryKey) && key.QueryValue(name, value))
-            return value;
-    }
-    return wxString();
-}
-
 }  // namespace
 
 AccountCipherSettings DefaultAccountCipherSettings()
@@ -68,10 +54,10 @@ AccountCipherSettings DefaultAccountCipherSettings()
 AccountCipherSettings LoadAccountCipherSettings()
 {
     AccountCipherSettings settings = DefaultAccountCipherSettings();
-    ReadHexBytes(QueryCommonValue("Password Key"), settings.key);
-    const wxString marker = QueryCommonValue("Password End Marker");
+    ReadHexBytes(QueryAccountCommonValue("Password Key"), settings.key);
+    const wxString marker = QueryAccountCommonValue("Password End Marker");
     if (IsEndMarker(marker))
         settings.endMarker = marker.ToStdString();
-    ReadHexBytes(QueryCommonValue("Password Filler"), settings.filler);
+    ReadHexBytes(QueryAccountCommonValue("Password Filler"), settings.filler);
     return settings;
 }

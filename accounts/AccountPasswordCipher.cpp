@@ -79,20 +79,20 @@ int DecryptAccountPassword(char* out, const char* text)
     return DecryptAccountPassword(LoadAccountCipherSettings(), out, text);
 }
 
-bool EncipherStoredPassword(const std::string& bytes, wxString& text)
+bool EncipherStoredPassword(const std::string& bytes, wxString& text, const AccountCipherSettings& settings)
 {
     char out[kAccountPasswordTextSize] = {};
-    if (bytes.find('\0') != std::string::npos || EncryptAccountPassword(bytes.c_str(), out) != 0)
+    if (bytes.find('\0') != std::string::npos || EncryptAccountPassword(settings, bytes.c_str(), out) != 0)
         return false;
     text = wxString::FromAscii(out);
     return true;
 }
 
-std::string DecipherStoredPassword(const wxString& text)
+std::string DecipherStoredPassword(const wxString& text, const AccountCipherSettings& settings)
 {
     char out[kAccountPasswordTextSize] = {};
     const wxScopedCharBuffer ascii = text.ToAscii();
-    DecryptAccountPassword(out, ascii.data());
+    DecryptAccountPassword(settings, out, ascii.data());
     std::string bytes(out);
     std::memset(out, 0, sizeof out);
     return bytes;

@@ -33,10 +33,13 @@ int EncryptAccountPassword(const AccountCipherSettings& settings, const char* pa
 int DecryptAccountPassword(const AccountCipherSettings& settings, char* out, const char* text);
 
 // The stored text of a password given as bytes; false (and `text` left as it
-// was) for a password the block cannot hold.
-bool EncipherStoredPassword(const std::string& bytes, wxString& text);
+// was) for a password the block cannot hold. A file of many accounts gives
+// the settings it loaded once; each call loads them otherwise.
+bool EncipherStoredPassword(const std::string& bytes, wxString& text,
+                            const AccountCipherSettings& settings = LoadAccountCipherSettings());
 // The password bytes of a stored text.
-std::string DecipherStoredPassword(const wxString& text);
+std::string DecipherStoredPassword(const wxString& text,
+                                   const AccountCipherSettings& settings = LoadAccountCipherSettings());
 
 // Whether a key's value is enciphered in the shared account files: "Password"
 // and "Proxy Password".

@@ -1,6 +1,7 @@
 #include "accounts/AccountRecordCodec.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -129,6 +130,27 @@ int NumberOf(Form form, const wxString& text)
 
 wxString EndMarker() { return wxGetTranslation(kClearHistory); }
 
+// The keys of the rules as wide texts, in the rules' order, made once: a
+// wide text compared with a narrow one converts it at every comparison, and
+// every key of every account is compared with every rule.
+struct RuleKeys {
+    std::vector<wxString> record;
+    std::vector<wxString> stored;
+};
+
+const RuleKeys& KeysOfRules()
+{
+    static const RuleKeys keys = [] {
+        RuleKeys made;
+        for (const Rule& rule : kRules) {
+            made.record.emplace_back(rule.recordKey);
+            made.stored.emplace_back(rule.storedKey);
+        }
+        return made;
+    }();
+    return keys;
+}
+
 wxString WriteFilterList(const wxString& value)
 {
     if (value.empty())
@@ -248,9 +270,10 @@ void WriteAccountRecord(const AccountRecords& records, StoredAccounts& stored)
         if (!IsPasswordSaved(record))
             stored[id]["Password"] = wxString();
         for (const auto& [key, value] : record) {
-            for (const Rule& rule : kRules) {
-                if (key != rule.recordKey)
+            for (size_t i = 0; i < std::size(kRules); ++i) {
+                if (key != KeysOfRules().record[i])
                     continue;
+                const Rule& rule = kRules[i];
                 StoredPairs pairs;
                 WriteOne(rule, value, pairs);
                 for (const auto& [storedKey, storedValue] : pairs)
@@ -267,9 +290,10 @@ void ReadAccountRecord(const StoredAccounts& stored, AccountRecords& records)
         AccountProperties record;
         std::vector<std::pair<int, wxString>> history;
         for (const auto& [key, value] : pairs) {
-            for (const Rule& rule : kRules) {
-                const bool matches = rule.form == Form::PathHistory ? key.StartsWith(rule.storedKey)
-                                                                    : key == rule.storedKey;
+            for (size_t i = 0; i < std::size(kRules); ++i) {
+                const Rule& rule = kRules[i];
+                const wxString& storedKey = KeysOfRules().stored[i];
+                const bool matches = rule.form == Form::PathHistory ? key.StartsWith(storedKey) : key == storedKey;
                 if (matches)
                     ReadOne(rule, key, value, record, history);
             }

@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 #include <wx/mstream.h>
 
+#include "accounts/AccountCommonKey.h"
 #include "accounts/AccountFileReplace.h"
 #include "accounts/AccountPasswordCipher.h"
 #include "accounts/AccountRecordCodec.h"
@@ -47,7 +48,7 @@ bool AccountStoreConfig::Load(AccountList& list)
         return true;
     platform::SharedFile file = platform::OpenSharedFile(path, platform::SharedFileAccess::Read);
     std::string bytes;
-    if (!file.IsOpen() || !file.ReadAll(bytes))
+    if (!file.IsOpen() || file.ReadAll(bytes, AccountFileLimit()) != platform::FileReadResult::Read)
         return false;
     file.Close();
     wxMemoryInputStream stream(bytes.data(), bytes.size());

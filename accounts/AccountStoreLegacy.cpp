@@ -5,6 +5,7 @@
 
 #include <wx/filename.h>
 
+#include "accounts/AccountCommonKey.h"
 #include "accounts/AccountFileReplace.h"
 #include "accounts/AccountFileText.h"
 #include "accounts/AccountPasswordCipher.h"
@@ -138,7 +139,8 @@ bool AccountStoreLegacy::Load(AccountList& list)
     platform::SharedFile file = platform::OpenSharedFile(path, platform::SharedFileAccess::Read, kLegacyRetry);
     std::string bytes;
     qorIniFile ini;
-    if (!file.IsOpen() || !file.ReadAll(bytes) || !ini.Read(bytes))
+    if (!file.IsOpen() || file.ReadAll(bytes, AccountFileLimit()) != platform::FileReadResult::Read ||
+        !ini.Read(bytes))
         return false;
     AccountRecords records;
     ReadAccountRecord(LoadFromIni(ini), records);
@@ -157,7 +159,8 @@ bool AccountStoreLegacy::Save(AccountList& list)
         return false;
     std::string bytes;
     qorIniFile ini;
-    if (!file.ReadAll(bytes) || (!bytes.empty() && !ini.Read(bytes))) {
+    if (file.ReadAll(bytes, AccountFileLimit()) != platform::FileReadResult::Read ||
+        (!bytes.empty() && !ini.Read(bytes))) {
         // Peers' accounts must never be dropped because their file could not be read.
         DropCreatedAccountFile(file, path);
         return false;

@@ -1,28 +1,34 @@
 #include "accounts/AccountStoreSharedUTF16.h"
 
 #include <set>
+#include <utility>
 
+#include <wx/translation.h>
+
+#include "accounts/AccountCommonKey.h"
 #include "accounts/AccountFileReplace.h"
 #include "accounts/AccountFileText.h"
 #include "accounts/AccountPasswordCipher.h"
 #include "accounts/AccountRecordCodec.h"
+#include "platform/StartupNotices.h"
 #include "util/identifiers.h"
 
 namespace qor {
 
 namespace {
 
-wxString StoredPassword(const wxString& key, const wxString& text)
+wxString StoredPassword(const wxString& key, const wxString& text, const AccountCipherSettings& cipher)
 {
     // An empty stored password is no encipherment: it stays empty.
     if (text.empty() || (key != "Password" && !IsEncipheredText(text)))
         return text;
-    return wxString::FromUTF8(DecipherStoredPassword(text));
+    return wxString::FromUTF8(DecipherStoredPassword(text, cipher));
 }
 
 // The stored pairs of every listed account of the document.
 StoredAccounts ReadListedAccounts(CINIWrapper& document)
 {
+    const AccountCipherSettings cipher = LoadAccountCipherSettings();
     StoredAccounts stored;
     CINISection* list = document.GetSection(kAccountListSection);
     if (list == nullptr)
@@ -34,7 +40,7 @@ StoredAccounts ReadListedAccounts(CINIWrapper& document)
         StoredPairs& pairs = stored[id];
         for (const auto& [key, value] : section->GetPairs()) {
             if (IsEncipheredAccountKey(key))
-                pairs[key] = StoredPassword(key, value);
+                pairs[key] = StoredPassword(key, value, cipher);
             else if (IsHexLayerKey(key))
                 pairs[key] = HexToString(value);
             else
@@ -46,11 +52,11 @@ StoredAccounts ReadListedAccounts(CINIWrapper& document)
 
 // The account's pairs as the file holds them; false when a password cannot be
 // enciphered.
-bool FilePairs(const StoredPairs& pairs, StoredPairs& file)
+bool FilePairs(const StoredPairs& pairs, StoredPairs& file, const AccountCipherSettings& cipher)
 {
     for (const auto& [key, value] : pairs) {
         if (IsEncipheredAccountKey(key)) {
-            if (!EncipherStoredPassword(std::string(value.utf8_str()), file[key]))
+            if (!EncipherStoredPassword(std::string(value.utf8_str()), file[key], cipher))
                 return false;
         } else {
             file[key] = IsHexLayerKey(key) && !value.empty() ? StringToHex(value) : value;
@@ -81,18 +87,49 @@ void WriteSection(CINISection& section, const StoredPairs& file)
 AccountStoreSharedUTF16::FileState AccountStoreSharedUTF16::LoadFile(AccountList& list, const wxString& path)
 {
     platform::SharedFile file = platform::OpenSharedFile(path, platform::SharedFileAccess::Read);
-    if (!file.IsOpen())
-        return file.Error() == platform::SharedFileError::NotFound ? FileState::Missing : FileState::Unreadable;
+    if (!file.IsOpen()) {
+        if (file.Error() == platform::SharedFileError::NotFound)
+            return FileState::Missing;
+        return Refused(path, file.Error() == platform::SharedFileError::NotRegular
+                                 ? platform::FileReadResult::NotRegular
+                                 : platform::FileReadResult::Failed);
+    }
     std::string bytes;
-    wxString text;
-    if (!file.ReadAll(bytes) || !DecodeAccountFileText(bytes, text))
-        return FileState::Unreadable;
+    const platform::FileReadResult read = file.ReadAll(bytes, AccountFileLimit());
+    if (read != platform::FileReadResult::Read)
+        return Refused(path, read);
     file.Close();
-    CINIWrapper document(text);
+    // Each form of the accounts is let go once the next is made, so that a
+    // large file costs the memory of two forms at a time, never of all.
+    CINIWrapper document;
+    {
+        wxString text;
+        if (!DecodeAccountFileText(bytes, text))
+            return Refused(path, platform::FileReadResult::Failed);
+        std::string().swap(bytes);
+        document.Parse(text);
+    }
     AccountRecords records;
-    ReadAccountRecord(ReadListedAccounts(document), records);
-    list = AccountList(records);
+    {
+        StoredAccounts stored = ReadListedAccounts(document);
+        document = CINIWrapper();
+        ReadAccountRecord(stored, records);
+    }
+    list = AccountList(std::move(records));
     return FileState::Loaded;
+}
+
+// The user is told which account file was not read, and why; the file is left as it is.
+AccountStoreSharedUTF16::FileState AccountStoreSharedUTF16::Refused(const wxString& path,
+                                                                    platform::FileReadResult result)
+{
+    wxString notice = platform::RefusedFileText(path, result, AccountFileLimit()) + " " +
+                      _("The remote accounts it holds are not loaded.");
+    if (result == platform::FileReadResult::TooLarge)
+        notice += " " + _("A larger limit in megabytes can be set as \"Account File Limit\" under "
+                          "[Software\\Qorsoft\\Common\\FTP Accounts] in the registry file.");
+    platform::AddStartupNotice(notice);
+    return FileState::Unreadable;
 }
 
 bool AccountStoreSharedUTF16::SaveFile(AccountList& list, const wxString& path, bool unicode)
@@ -100,8 +137,9 @@ bool AccountStoreSharedUTF16::SaveFile(AccountList& list, const wxString& path, 
     StoredAccounts stored;
     WriteAccountRecord(list.GetAccounts(), stored);
     std::map<wxString, StoredPairs> changed;
+    const AccountCipherSettings cipher = LoadAccountCipherSettings();
     for (const wxString& id : list.GetChanged()) {
-        if (list.Contains(id) && !FilePairs(stored[id], changed[id]))
+        if (list.Contains(id) && !FilePairs(stored[id], changed[id], cipher))
             return false;
     }
 
@@ -112,7 +150,8 @@ bool AccountStoreSharedUTF16::SaveFile(AccountList& list, const wxString& path, 
         return false;
     std::string bytes;
     wxString text;
-    if (!file.ReadAll(bytes) || !DecodeAccountFileText(bytes, text)) {
+    if (file.ReadAll(bytes, AccountFileLimit()) != platform::FileReadResult::Read ||
+        !DecodeAccountFileText(bytes, text)) {
         DropCreatedAccountFile(file, path);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "accounts/AccountStore.h"
 #include "accounts/CINIWrapper.h"
+#include "platform/GuardedFileRead.h"
 
 namespace qor {
 
@@ -27,6 +28,7 @@ private:
     enum class FileState { Loaded, Missing, Unreadable };
 
     static FileState LoadFile(AccountList& list, const wxString& path);
+    static FileState Refused(const wxString& path, platform::FileReadResult result);
     static bool SaveFile(AccountList& list, const wxString& path, bool unicode);
 
     wxString unicodePath;

@@ -20,7 +20,7 @@ public:
 
     AccountList() = default;
     // The stores build their list from what they read: both sets start empty.
-    explicit AccountList(const AccountMap& accounts) : accountData(accounts) {}
+    explicit AccountList(AccountMap accounts) : accountData(std::move(accounts)) {}
 
     // Stores the record whole under its "Account Id" and marks the id changed;
     // a record without an id is refused (a toolkit assertion).

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <vector>
 
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <wx/image.h>
 #include <wx/mimetype.h>
 #include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
 #include <wx/sysopt.h>
 #include <wx/stopwatch.h>
 #include <wx/tokenzr.h>
@@ -35,6 +37,7 @@
 #include "platform/FileNameConversion.h"
 #include "platform/FolderDeletion.h"
 #include "platform/PrivateTempFolder.h"
+#include "platform/StartupNotices.h"
 #include "protocols/NetStartup.h"
 #include "util/thread.h"
 #include "util/ApplicationLog.h"
@@ -60,23 +63,24 @@ void LogTime(const char* label, const wxStopWatch& watch)
     OVLOG(true) << wxString::Format("%s%.2f", label, watch.Time() / 1000.0) << std::endl;
 }
 
-// The problems the settings store met (a file kept aside, a settings file
-// or a save that failed), each in a warning box over `parent`.
-void ShowSettingsProblems(wxWindow* parent)
-{
-    for (const wxString& problem : ovConfig::TakeProblems())
-        wxMessageBox(problem, _("Olvex: Warning"), wxOK | wxICON_WARNING, parent);
-}
-
 // How long a termination request waits for the program to close as its
 // close box would, before the settings are saved and the process ends.
 constexpr std::chrono::seconds kTerminationGrace{4};
 
 // A termination request (log-out, a kill from the desktop) closes the main
-// frame as its close box would, so that settings and results are kept.
+// frame as its close box would, so that settings and results are kept. A
+// modal dialog open then (the start-up notices, say) would hold the close:
+// it ends as if cancelled. Called on the watch's thread.
 void AskToClose()
 {
-    wxTheApp->QueueEvent(new wxCommandEvent(wxEVT_MENU, wxID_EXIT));
+    wxTheApp->CallAfter([] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<wxDialog*>(window);
+            if (dialog != nullptr && dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+        }
+        wxTheApp->QueueEvent(new wxCommandEvent(wxEVT_MENU, wxID_EXIT));
+    });
 }
 
 // The program did not close in time (its main thread busy, a modal window in
@@ -223,11 +227,10 @@ bool OvxApp::OnInit()
         LogTime("Main Window Creation Time: ", step);
         m_terminationWatch =
             std::make_unique<TerminationWatch>(AskToClose, EndWithoutTheMainThread, kTerminationGrace);
-        // Once the frame is up and drawn.
-        CallAfter([this] { ShowSettingsProblems(m_mainFrame); });
 
         LogLine("Application initialization complete.");
         HandOffCommandLine();
+        CallAfter(&OvxApp::ShowStartupNotices);
         LogTime("Total Startup Time: ", total);
         return true;
     } catch (const std::runtime_error& error) {
@@ -327,6 +330,22 @@ ovMain* OvxApp::CreateMainWindow(bool show)
     return frame;
 }
 
+void OvxApp::ShowStartupNotices()
+{
+    const std::vector<wxString> notices = platform::TakeStartupNotices();
+    if (notices.empty())
+        return;
+    wxString text;
+    for (const wxString& notice : notices) {
+        LogLine("Start-up notice: " + notice);
+        text << (text.empty() ? "" : "\n\n") << notice;
+    }
+    // The toolkit's own box, not the desktop's: a termination request can
+    // end it.
+    wxGenericMessageDialog box(m_mainFrame, text, _("Olvex: Warning"), wxOK | wxICON_WARNING);
+    box.ShowModal();
+}
+
 void OvxApp::CloseMainWindow(bool exitApplication)
 {
     if (m_mainFrame != nullptr) {
@@ -380,7 +399,7 @@ int OvxApp::OnExit()
     LogLine("Network layer released.");
     const wxString runFolder = ovConfig::GetSessionTempDir(false);
     ovConfig::Release();
-    ShowSettingsProblems(nullptr);
+    ShowStartupNotices();
     if (!runFolder.empty())
         DeleteFolderTree(runFolder, true);
     DestroyAppImageLists();

@@ -72,6 +72,9 @@ private:
     // Feeds paths into the setup panel of ID_FIND_WHAT or ID_FIND_DUPLICATE.
     void HandPathsToPanel(int command, const wxArrayString& paths);
     void HandFindTextToPanel(const wxString& text);
+    // Tells the user, over the main frame while there is one, of the files
+    // refused or cut short at start and of settings not read or not saved.
+    void ShowStartupNotices();
     void OnExitCommand(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     // A recent-file entry: the main frame, made when there is none, comes up.

@@ -3,83 +3,21 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <vector>
 
 #include "FindWhat/FindBroker.h"
-#include "FindWhat/OutputWindowMessage.h"
 #include "bench/DriverEvents.h"
+#include "bench/DriverSupport.h"
 #include "config/ovConfig.h"
 #include "platform/RunningLock.h"
-#include "search/SearchEvent.h"
 #include "search/SearchManager.h"
 #include "search/SearchResultDataStore.h"
-#include "util/thread.h"
 
 namespace olvex::bench {
 
 namespace {
-
-// A folder of its own for the settings, the temporary files and the result
-// store, removed afterwards.
-class PrivateFolder {
-public:
-    PrivateFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "olvex-driver-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot make a temporary folder");
-        m_path = pattern;
-        std::filesystem::create_directories(m_path / "tmp");
-        std::filesystem::create_directories(m_path / "store");
-    }
-    ~PrivateFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
-// Stands in for the main frame: notes when the broker has finished and lets
-// messages and progress pulses go.
-class Frame : public wxEvtHandler {
-public:
-    Frame()
-    {
-        Bind(EVT_FIND_BROKER, [this](qor::PayloadEvent& event) {
-            if (event.GetId() == qor::FIND_BROKER_FINISHED)
-                finished = true;
-        });
-        Bind(EVT_OUTPUT_REQUEST, [](qor::PayloadEvent& event) { delete event.GetClientObject(); });
-        Bind(qorEVT_THREAD_COMMAND, [](qor::PayloadEvent& event) { delete event.GetClientObject(); });
-        Bind(qorEVT_SEARCH, [](qor::PayloadEvent& event) { delete event.GetClientObject(); });
-    }
-    bool finished = false;
-};
-
-void UseSettings(FindSyntax syntax, const std::string& text)
-{
-    ovConfig* settings = ovConfig::Get();
-    settings->SetFindWhat(wxString::FromUTF8(text));
-    settings->SetFWSearchCriteria(0);  // the files' content, not the entry list
-    settings->SetFWUseFileIndex(0);
-    settings->SetFWFileType("*.*");
-    settings->SetSearchSubdirectories(true);
-    settings->SetIgnoreHiddenDirectories(false);  // as grep -r
-    settings->SetFWMatchCase(syntax != FindSyntax::LiteralNoCase);
-    settings->SetFWUseRegex(syntax == FindSyntax::Unix || syntax == FindSyntax::Editor || syntax == FindSyntax::Perl);
-    settings->SetFWRegexType(syntax == FindSyntax::Unix ? 1 : syntax == FindSyntax::Editor ? 2 : 0);
-    settings->SetFWSendResults(0);
-}
 
 // Appends the UTF-8 form of `length` characters of `text` from `start`.
 void AppendUtf8(std::string& out, const wxString& text, size_t start, size_t length)
@@ -147,18 +85,18 @@ std::uint64_t PrintStore(qor::SearchResultDataStore& store)
 FindInFilesResult RunFindInFiles(const std::string& folder, FindSyntax syntax, const std::string& text,
                                  unsigned scanThreads)
 {
-    PrivateFolder own;
+    PrivateFolder own("olvex-driver", {"tmp", "store"});
     ::setenv("XDG_CONFIG_HOME", own.Path().c_str(), 1);
     ::setenv("TMPDIR", (own.Path() / "tmp").c_str(), 1);
     SetupConfigPaths("", "");
-    UseSettings(syntax, text);
+    UseFindSettings(syntax, text);
     // The mark of a running program, which the extractor asks for before
     // it reads a Word document.
     platform::RunningLock running;
     running.Take();
 
     const wxString storePath = wxString::FromUTF8((own.Path() / "store").string());
-    Frame frame;
+    FindFrame frame;
     FindInFilesResult result;
     {
         qor::SearchManager manager(0, nullptr, storePath);
@@ -175,12 +113,7 @@ FindInFilesResult RunFindInFiles(const std::string& folder, FindSyntax syntax, c
         result.searchSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         result.lines = PrintStore(store);
 
-        broker.Shutdown();
-        PumpUntil([&broker] { return broker.IsThreadEnded(); });
-        store.Shutdown();
-        PumpUntil([&store] { return store.IsShutdownComplete(); });
-        manager.Shutdown();
-        PumpUntil([&manager] { return manager.IsThreadEnded(); });
+        EndSearch(broker, store, manager);
     }
     ovConfig::Release();
     return result;

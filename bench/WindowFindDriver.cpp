@@ -21,11 +21,11 @@
 #include "QORThemes/wx/qorcombobox.h"
 #include "app/frame/main.h"
 #include "app/ovx.h"
+#include "bench/DriverSupport.h"
 #include "config/ovConfig.h"
 #include "dialogs/FWSetup.h"
 #include "dialogs/FinderSetup.h"
 #include "search/SearchResultDataStore.h"
-#include "search/SearchResultItem.h"
 
 namespace {
 
@@ -67,29 +67,11 @@ private:
 void SeedSettings()
 {
     SetupConfigPaths(wxString(), wxString());
+    olvex::bench::UseFindSettings(olvex::bench::FindSyntax::Literal, std::string());
     ovConfig* settings = ovConfig::Get();
     settings->Setmode(0);
-    settings->SetFWSearchCriteria(0);
-    settings->SetFWUseFileIndex(0);
     settings->SetSearchFWPaths(wxArrayString());
-    settings->SetFWFileType("*.*");
-    settings->SetSearchSubdirectories(true);
-    settings->SetIgnoreHiddenDirectories(false);
-    settings->SetFWMatchCase(true);
-    settings->SetFWUseRegex(false);
-    settings->SetFWSendResults(0);
     ovConfig::Release();  // written; the application reads them again
-}
-
-std::uint64_t CountFoundLines(qor::SearchResultDataStore& store)
-{
-    std::uint64_t lines = 0;
-    for (std::uint64_t row = 0; row < store.GetCount(); ++row) {
-        SearchResultItem item;
-        if (store.GetItem(row, item) && !item.Summary)
-            lines += store.GetMatchCount(row);
-    }
-    return lines;
 }
 
 // The program's application object, which once started does what a user
@@ -144,7 +126,7 @@ private:
             return;
         m_ended = true;
         const double seconds = std::chrono::duration<double>(Clock::now() - m_started).count();
-        const std::uint64_t lines = CountFoundLines(*frame->GetResultStore(0));
+        const std::uint64_t lines = olvex::bench::CountFoundLines(*frame->GetResultStore(0));
         std::fprintf(stderr, "window: count=%llu seconds=%.3f\n", static_cast<unsigned long long>(lines), seconds);
         result = 0;
         frame->Close(true);

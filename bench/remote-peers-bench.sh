@@ -9,24 +9,8 @@
 #   remote-peers-bench.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-servers=$(mktemp -d)
-out=$(mktemp -d)
-trap '"$here/../tests/net/loopback-servers.sh" stop "$servers"; rm -rf "$servers" "$out"' EXIT
-"$here/../tests/net/loopback-servers.sh" start "$servers"
-# shellcheck disable=SC1091
-. "$servers/servers.env"
-name=peers-$$
-root=$FTP_HOME
-[ "$(id -u)" = 0 ] && root=""   # proftpd locks root's sessions into the home folder
-python3 - "$FTP_HOME/$name" <<'PY'
-import os, sys
-for folder in range(20):
-    path = os.path.join(sys.argv[1], "folder-%d" % folder)
-    os.makedirs(path)
-    for file in range(100):
-        with open(os.path.join(path, "file-%d.txt" % file), "w") as f:
-            f.write("x" * 1024)
-PY
+# shellcheck source=bench/loopback-tree.sh
+. "$here/loopback-tree.sh"
 
 seconds() {
     local start end
@@ -49,12 +33,8 @@ for folder in 0 1; do
 done > "$config"
 echo "curl, one run over 200 files (FTP): $(seconds curl -s -u "$FTP_USER:$FTP_PASSWORD" -K "$config") s"
 
-askpass=$out/askpass
-printf '#!/bin/sh\necho %s\n' "$FTP_PASSWORD" > "$askpass"
-chmod 700 "$askpass"
 mkdir -p "$out/sftp"
 # sftp reads its commands from standard input and fetches into the folder it runs in.
-export SSH_ASKPASS=$askpass SSH_ASKPASS_REQUIRE=force
 sftp_get() {
     echo "get -r $root/$name" | sftp -P "$PORT_SFTP" -o StrictHostKeyChecking=no -o UserKnownHostsFile=/dev/null \
         "$FTP_USER@127.0.0.1"

@@ -2,10 +2,11 @@
 
 #include <wx/convauto.h>
 #include <wx/filefn.h>
-#include <wx/log.h>
-#include <wx/textfile.h>
+#include <wx/translation.h>
 
 #include "config/ovConfig.h"
+#include "platform/GuardedFileRead.h"
+#include "platform/StartupNotices.h"
 
 namespace {
 
@@ -75,17 +76,27 @@ bool ReadTextLine(const wxString& text, size_t& cursor, wxString& line)
     return true;
 }
 
-bool ReadConfigLines(const wxString& path, const wxString& marker, wxArrayString& lines)
+bool ReadConfigFile(const wxString& path, std::string& bytes)
 {
-    wxLogNull quiet;  // an unreadable file is refused, not reported
-    wxTextFile file;
-    if (!wxFileExists(path) || !file.Open(path, wxConvAuto()) || file.GetLineCount() == 0 ||
-        !file.GetFirstLine().Contains(marker))
-        return false;
+    const platform::FileReadResult result = platform::ReadRegularFile(path, kMaxConfigFileBytes, bytes);
+    if (result != platform::FileReadResult::Read && result != platform::FileReadResult::Missing)
+        platform::AddStartupNotice(platform::RefusedFileText(path, result, kMaxConfigFileBytes) + " " +
+                                   _("The program's own menus or toolbars are used in its place."));
+    return result == platform::FileReadResult::Read;
+}
+
+bool SplitConfigLines(const std::string& bytes, const wxString& marker, wxArrayString& lines)
+{
+    const wxString text(bytes.data(), wxConvAuto(), bytes.size());
     lines.clear();
-    for (size_t line = 0; line < file.GetLineCount(); ++line)
-        lines.Add(file[line]);
-    return true;
+    size_t cursor = 0;
+    wxString line;
+    while (ReadTextLine(text, cursor, line))
+        lines.Add(line);
+    if (!lines.empty() && lines[0].Contains(marker))
+        return true;
+    lines.clear();
+    return false;
 }
 
 wxString ChooseConfigFile(wxString& configName, const wxString& extension, const wxString& defaultFile)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -27,10 +30,20 @@ bool IsWhiteSpace(wxUniChar c);
 // stands at the end of the text.
 bool ReadTextLine(const wxString& text, size_t& cursor, wxString& line);
 
-// Reads the lines of the text file at `path` (encoding told by its byte-order
-// mark, else the toolkit's rule); false, reporting nothing, when it cannot be
-// read or its first line does not contain `marker`.
-bool ReadConfigLines(const wxString& path, const wxString& marker, wxArrayString& lines);
+// The most bytes a menu or toolbar configuration file may hold; real ones
+// hold a few kilobytes.
+constexpr std::size_t kMaxConfigFileBytes = 1 << 20;
+
+// Reads the configuration file at `path` whole, once, through the guard of
+// files read at start-up; false when it is missing or refused. The user is
+// told of a refused file (one not regular or too large).
+bool ReadConfigFile(const wxString& path, std::string& bytes);
+
+// The lines of a configuration file's bytes (encoding told by a byte-order
+// mark, else UTF-8, else ISO 8859-1), ended by CR LF, LF or CR; false,
+// reporting nothing, when there are none or the first does not contain
+// `marker`.
+bool SplitConfigLines(const std::string& bytes, const wxString& marker, wxArrayString& lines);
 
 // The configuration file to try: the user's file `configName` + `extension`
 // when it is in the settings folder, else `defaultFile` there, in which case

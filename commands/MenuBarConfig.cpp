@@ -1,17 +1,21 @@
 #include "commands/MenuBarConfig.h"
 
-#include <wx/filefn.h>
 #include <wx/translation.h>
 
 #include "commands/CfgText.h"
 #include "commands/DefaultTexts.h"
 #include "config/ovConfig.h"
+#include "platform/StartupNotices.h"
 
 namespace {
 
 // Real menus nest a few levels; deeper texts are refused rather than parsed
 // with a recursion as deep as the text is long.
 constexpr int kMaxDepth = 64;
+
+// Real menu bars hold some hundred commands. A menu bar costs time and
+// memory for every entry it holds, so a file is shown only up to this many.
+constexpr std::size_t kMaxMenuNodes = 1000;
 
 wxString ShownLabel(const wxString& label)
 {
@@ -39,12 +43,14 @@ void MenuBarConfig::LoadMenuBar()
 
 bool MenuBarConfig::LoadMenuFile(const wxString& path)
 {
-    if (!wxFileExists(path))
-        return false;
     m_menuBarCfgFile = CreateMenubarCfgFile(path, false);
-    if (!m_menuBarCfgFile || !m_menuBarCfgFile->Load() || m_menuBarCfgFile->GetMenus() == nullptr)
+    if (!m_menuBarCfgFile || m_menuBarCfgFile->GetMenus() == nullptr)
         return false;
     CopyMenus(*m_menuBarCfgFile->GetMenus());
+    if (LimitMenuStructList(m_menus, kMaxMenuNodes))
+        platform::AddStartupNotice(wxString::Format(
+            _("The menu file \"%s\" holds more than %zu menus, items and separators: only the first %zu are shown."),
+            path, kMaxMenuNodes, kMaxMenuNodes));
     return true;
 }
 

@@ -35,3 +35,28 @@ void CopyMenuStructChildren(MenuStruct& destination, const MenuStruct& source)
         return;
     destination.children = std::make_unique<MenuStructList>(CopyMenuStructList(*source.children));
 }
+
+namespace {
+
+bool LimitNodes(MenuStructList& list, std::size_t& left)
+{
+    for (auto node = list.begin(); node != list.end(); ++node) {
+        if (left == 0) {
+            list.erase(node, list.end());
+            return true;
+        }
+        --left;
+        if ((*node)->children && LimitNodes(*(*node)->children, left)) {
+            list.erase(node + 1, list.end());
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool LimitMenuStructList(MenuStructList& list, std::size_t maxNodes)
+{
+    return LimitNodes(list, maxNodes);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -35,3 +36,7 @@ MenuStructList CopyMenuStructList(const MenuStructList& source);
 // Gives `destination` copies of the children of `source` (a new list, made
 // only when `source` has at least one child).
 void CopyMenuStructChildren(MenuStruct& destination, const MenuStruct& source);
+
+// Keeps the first `maxNodes` nodes of the tree, counted in menu order (a
+// popup before its children); true when nodes were dropped.
+bool LimitMenuStructList(MenuStructList& list, std::size_t maxNodes);

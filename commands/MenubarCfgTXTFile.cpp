@@ -29,7 +29,13 @@ std::unique_ptr<MenuStruct> TopLevelPopup(const wxString& line)
 
 bool MenubarCfgTXTFile::Load()
 {
-    if (!ReadConfigLines(m_fileName, "P \"", m_lines))
+    std::string bytes;
+    return ReadConfigFile(m_fileName, bytes) && LoadText(bytes);
+}
+
+bool MenubarCfgTXTFile::LoadText(const std::string& bytes)
+{
+    if (!SplitConfigLines(bytes, "P \"", m_lines))
         return false;
 
     auto menus = std::make_unique<MenuStructList>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <wx/arrstr.h>
 
 #include "commands/MenubarCfgFile.h"
@@ -20,6 +22,8 @@ public:
     explicit MenubarCfgTXTFile(const wxString& fileName) : m_fileName(fileName) {}
 
     bool Load() override;
+    // Reads the menus from the bytes of a file already read.
+    bool LoadText(const std::string& bytes);
     const MenuStructList* GetMenus() const override { return m_menus.get(); }
     void SetMenus(const MenuStructList& menus) override;
     bool Save() override { return false; }

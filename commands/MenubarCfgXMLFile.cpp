@@ -54,8 +54,14 @@ bool MenubarCfgXMLFile::Load()
     const auto doc = XmlConfigDocument::Read(m_fileName);
     if (!doc)
         return false;
+    LoadDocument(*doc);
+    return true;
+}
+
+void MenubarCfgXMLFile::LoadDocument(const XmlConfigDocument& doc)
+{
     auto menus = std::make_unique<MenuStructList>();
-    for (xmlNodePtr element = doc->Root()->children; element != nullptr; element = element->next) {
+    for (xmlNodePtr element = doc.Root()->children; element != nullptr; element = element->next) {
         if (element->type != XML_ELEMENT_NODE)
             continue;
         auto popup = std::make_unique<MenuStruct>();
@@ -69,7 +75,6 @@ bool MenubarCfgXMLFile::Load()
         menus->push_back(std::move(popup));
     }
     m_menus = std::move(menus);
-    return true;
 }
 
 void MenubarCfgXMLFile::ParseMenus(xmlNodePtr node, MenuStruct& parent, int index)

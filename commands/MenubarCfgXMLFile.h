@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/MenubarCfgFile.h"
+#include "commands/XmlConfigDocument.h"
 
 // The XML form of a menu configuration, in the layout Save writes:
 //   <MENUBARS>
@@ -17,6 +18,8 @@ public:
     explicit MenubarCfgXMLFile(const wxString& fileName) : m_fileName(fileName) {}
 
     bool Load() override;
+    // Reads the menus from a document already parsed.
+    void LoadDocument(const XmlConfigDocument& doc);
     const MenuStructList* GetMenus() const override { return m_menus.get(); }
     // Takes a copy of `menus` and saves it.
     void SetMenus(const MenuStructList& menus) override;

@@ -37,7 +37,13 @@ wxString WordOfKind(const wxString& kind)
 
 bool ToolbarCfgTXTFile::Load()
 {
-    if (!ReadConfigLines(m_fileName, "{", m_lines))
+    std::string bytes;
+    return ReadConfigFile(m_fileName, bytes) && LoadText(bytes);
+}
+
+bool ToolbarCfgTXTFile::LoadText(const std::string& bytes)
+{
+    if (!SplitConfigLines(bytes, "{", m_lines))
         return false;
 
     m_toolbars.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <unordered_map>
 
 #include <wx/arrstr.h>
@@ -17,6 +18,8 @@ public:
     explicit ToolbarCfgTXTFile(const wxString& fileName) : ToolbarCfgFile(fileName) {}
 
     bool Load() override;
+    // Reads the toolbars from the bytes of a file already read.
+    bool LoadText(const std::string& bytes);
     // Writes UTF-8 lines ended by CR LF; items without a description are
     // left out. Nothing is written without a file name.
     bool Save() override;

@@ -22,7 +22,14 @@ bool ToolbarCfgXMLFile::Load()
     const auto doc = XmlConfigDocument::Read(m_fileName);
     if (!doc)
         return false;
-    for (xmlNodePtr element = doc->Root()->children; element != nullptr; element = element->next) {
+    LoadDocument(*doc);
+    return true;
+}
+
+void ToolbarCfgXMLFile::LoadDocument(const XmlConfigDocument& doc)
+{
+    m_toolbars.clear();
+    for (xmlNodePtr element = doc.Root()->children; element != nullptr; element = element->next) {
         if (element->type != XML_ELEMENT_NODE)
             continue;
         auto toolbar = std::make_unique<ToolbarStruct>();
@@ -33,7 +40,6 @@ bool ToolbarCfgXMLFile::Load()
         const wxString name = toolbar->name;
         m_toolbars[name] = std::move(toolbar);
     }
-    return true;
 }
 
 void ToolbarCfgXMLFile::ParseToolbarItems(xmlNodePtr node, ToolbarStruct& toolbar)

@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 
 #include "commands/ToolbarCfgFile.h"
+#include "commands/XmlConfigDocument.h"
 
 // The XML form of a toolbar configuration, in the layout Save writes:
 //   <TOOLBARS>
@@ -19,6 +20,8 @@ public:
 
     // False, holding no toolbars, when the file does not parse.
     bool Load() override;
+    // Reads the toolbars from a document already parsed.
+    void LoadDocument(const XmlConfigDocument& doc);
     // Writes the file, or "Ov.tb0" in the settings folder when it has no name.
     bool Save() override;
 

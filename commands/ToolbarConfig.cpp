@@ -1,14 +1,20 @@
 #include "commands/ToolbarConfig.h"
 
-#include <wx/filefn.h>
 #include <wx/translation.h>
 
 #include "commands/CfgText.h"
+#include "commands/CommandIds.h"
 #include "commands/CommandTable.h"
 #include "commands/DefaultTexts.h"
 #include "config/ovConfig.h"
+#include "platform/StartupNotices.h"
 
 namespace {
+
+// Each toolbar has an entry of its own among the numbers of the Toolbars menu.
+constexpr std::size_t kMaxToolbars = ID_VIEW_TOOLBARN - ID_VIEW_TOOLBAR1 + 1;
+// Real toolbars hold a few dozen tools; each costs time and memory to build.
+constexpr std::size_t kMaxToolbarItems = 200;
 
 wxString KindOfLetter(wxUniChar letter)
 {
@@ -48,24 +54,29 @@ void ToolbarConfig::LoadToolbars()
 
 bool ToolbarConfig::LoadToolbarFile(const wxString& path)
 {
-    if (!wxFileExists(path))
-        return false;
     m_toolbarCfgFile = CreateToolbarCfgFile(path, false);
     if (!m_toolbarCfgFile)
         return false;
     const wxArrayString names = m_toolbarCfgFile->GetToolbarNames();
     const auto toolbars = m_toolbarCfgFile->GetToolbars(names);
     ToolbarStructMap definitions;
-    for (size_t index = 0; index < names.size() && index < toolbars.size(); ++index) {
+    bool cut = names.size() > kMaxToolbars;
+    for (size_t index = 0; index < names.size() && index < toolbars.size() && index < kMaxToolbars; ++index) {
         auto definition = std::make_unique<ToolbarStruct>();
         definition->name = names[index];
         definition->user = toolbars[index]->user;
-        for (const ToolbarItemStruct* item : m_toolbarCfgFile->GetToolbarItems(names[index]))
-            definition->AddItem(std::make_unique<ToolbarItemStruct>(*item));
+        const auto items = m_toolbarCfgFile->GetToolbarItems(names[index]);
+        cut = cut || items.size() > kMaxToolbarItems;
+        for (size_t item = 0; item < items.size() && item < kMaxToolbarItems; ++item)
+            definition->AddItem(std::make_unique<ToolbarItemStruct>(*items[item]));
         definitions[names[index]] = std::move(definition);
     }
     if (definitions.empty())
         return false;
+    if (cut)
+        platform::AddStartupNotice(wxString::Format(_("The toolbar file \"%s\" holds more than %zu toolbars or more "
+                                                      "than %zu items in a toolbar: only so many are shown."),
+                                                    path, kMaxToolbars, kMaxToolbarItems));
     m_toolbarDefs = std::move(definitions);
     return true;
 }

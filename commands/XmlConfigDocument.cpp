@@ -2,6 +2,7 @@
 
 #include <libxml/parser.h>
 
+#include "commands/CfgText.h"
 #include "platform/StagedFile.h"
 
 namespace {
@@ -33,13 +34,19 @@ XmlConfigDocument::~XmlConfigDocument()
     xmlFreeDoc(m_doc);
 }
 
-std::unique_ptr<XmlConfigDocument> XmlConfigDocument::Read(const wxString& path)
+std::unique_ptr<XmlConfigDocument> XmlConfigDocument::Parse(const std::string& bytes)
 {
-    const xmlDocPtr doc =
-        xmlReadFile(path.fn_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    const xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                                        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (doc == nullptr)
         return nullptr;
     return std::unique_ptr<XmlConfigDocument>(new XmlConfigDocument(doc));
+}
+
+std::unique_ptr<XmlConfigDocument> XmlConfigDocument::Read(const wxString& path)
+{
+    std::string bytes;
+    return ReadConfigFile(path, bytes) ? Parse(bytes) : nullptr;
 }
 
 bool XmlConfigDocument::Save(const wxString& path) const
@@ -57,11 +64,6 @@ bool XmlConfigDocument::Save(const wxString& path) const
     }
     xmlFree(text);
     return ok;
-}
-
-bool IsXmlFile(const wxString& path)
-{
-    return XmlConfigDocument::Read(path) != nullptr;
 }
 
 wxString XmlName(xmlNodePtr node)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <libxml/tree.h>
 #include <wx/string.h>
@@ -15,9 +16,12 @@ public:
     XmlConfigDocument(const XmlConfigDocument&) = delete;
     XmlConfigDocument& operator=(const XmlConfigDocument&) = delete;
 
-    // The document in the file at `path`; null when the file is missing or is
-    // not well-formed XML. Nothing is fetched from the network, no external
-    // DTD is loaded and entities are not substituted.
+    // The document in the bytes of a file; null when they are not
+    // well-formed XML. Nothing is fetched from the network, no external DTD
+    // is loaded and entities are not substituted.
+    static std::unique_ptr<XmlConfigDocument> Parse(const std::string& bytes);
+    // The same for the configuration file at `path` (ReadConfigFile); null
+    // also when it is missing or refused.
     static std::unique_ptr<XmlConfigDocument> Read(const wxString& path);
 
     xmlNodePtr Root() const { return xmlDocGetRootElement(m_doc); }
@@ -32,9 +36,6 @@ private:
 
     xmlDocPtr m_doc;
 };
-
-// Whether libxml2 reads the file at `path` as a document.
-bool IsXmlFile(const wxString& path);
 
 // The node's name ("text" for text nodes).
 wxString XmlName(xmlNodePtr node);

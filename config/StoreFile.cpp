@@ -13,6 +13,8 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include "platform/GuardedFileRead.h"
+
 namespace {
 
 void IgnoreAssertion(const wxString&, int, const wxString&, const wxString&, const wxString&) {}
@@ -55,39 +57,21 @@ bool ToUtf8(std::string& bytes)
 
 StoreFile::ReadResult StoreFile::Read(const wxString& path, std::string& text)
 {
-    text.clear();
-    // Non-blocking, so that opening a FIFO does not wait for a writer.
-    const int fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return ReadResult::Missing;
-        struct stat st {};
-        return ::stat(path.fn_str(), &st) == 0 && S_ISREG(st.st_mode) ? ReadResult::Unreadable : ReadResult::Damaged;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    switch (platform::ReadRegularFile(path, kMaxBytes, text)) {
+    case platform::FileReadResult::Read:
+        break;
+    case platform::FileReadResult::Missing:
+        return ReadResult::Missing;
+    case platform::FileReadResult::NotRegular:
         return ReadResult::Damaged;
+    case platform::FileReadResult::TooLarge:
+    case platform::FileReadResult::Failed:
+        return ReadResult::Unreadable;
     }
-    bool ok = static_cast<size_t>(st.st_size) <= kMaxBytes;
-    // The file may grow while it is read: never take more than the limit.
-    char buffer[65536];
-    while (ok) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            ok = got == 0;
-            break;
-        }
-        text.append(buffer, static_cast<size_t>(got));
-        ok = text.size() <= kMaxBytes;
-    }
-    ::close(fd);
-    ok = ok && ToUtf8(text);
-    if (!ok)
-        text.clear();
-    return ok ? ReadResult::Read : ReadResult::Unreadable;
+    if (ToUtf8(text))
+        return ReadResult::Read;
+    text.clear();
+    return ReadResult::Unreadable;
 }
 
 wxString StoreFile::KeepAside(const wxString& path)

@@ -11,6 +11,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
@@ -18,6 +19,7 @@
 #include "platform/AppDataFolder.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/StagedFile.h"
+#include "platform/StartupNotices.h"
 #include "util/LogRecord.h"
 #include "util/identifiers.h"
 #include "util/ovUtil.h"
@@ -41,16 +43,12 @@ wxString g_sessionTempDir;
 std::atomic<ovConfig*> g_instance{nullptr};
 std::mutex g_instanceLock;
 
-// What went wrong with the settings files, for the program to show.
-std::mutex g_problemsLock;
-std::vector<wxString> g_problems;
-
-// Logs a problem of the settings files and keeps it for TakeProblems.
+// Logs a problem of the settings files and keeps it for the program to show
+// the user in its next notice.
 void ReportProblem(const wxString& text)
 {
     wxLogWarning("%s", text);
-    std::lock_guard<std::mutex> lock(g_problemsLock);
-    g_problems.push_back(text);
+    platform::AddStartupNotice(text);
 }
 
 wxString WithSeparator(const wxString& dir, bool withSeparator)
@@ -175,6 +173,8 @@ void ovConfig::OpenStore(const wxString& path, bool isVolatile)
         // Read as empty, so that the version check resets the store.
         OVLOG(true) << "The settings file " << path << " is no regular file; its settings take their defaults"
                     << std::endl;
+        platform::AddStartupNotice(wxString::Format(
+            _("The settings file \"%s\" is not a regular file. Its settings take their defaults."), path));
         break;
     case StoreFile::ReadResult::Unreadable:
         KeepUnreadableFile(path, isVolatile);
@@ -199,15 +199,16 @@ void ovConfig::KeepUnreadableFile(const wxString& path, bool isVolatile)
         (isVolatile ? m_keepVolatileFile : m_keepMainFile) = true;
         OVLOG(true) << "The settings file " << path << " cannot be read nor moved aside; it is left as it is"
                     << std::endl;
-        ReportProblem(wxString::Format("The settings file \"%s\" cannot be read. Its settings take their defaults, "
-                                       "and it is left as it is: changed settings will not be saved.",
-                                       path));
+        platform::AddStartupNotice(
+            wxString::Format(_("The settings file \"%s\" cannot be read. Its settings take their defaults, and it "
+                               "is left as it is: changed settings will not be saved."),
+                             path));
         return;
     }
     OVLOG(true) << "The settings file " << path << " cannot be read; it was kept as " << backup << std::endl;
-    ReportProblem(wxString::Format("The settings file \"%s\" cannot be read. It was kept as \"%s\", and its "
-                                   "settings take their defaults.",
-                                   path, backup));
+    platform::AddStartupNotice(wxString::Format(
+        _("The settings file \"%s\" cannot be read. It was kept as \"%s\", and its settings take their defaults."),
+        path, backup));
 }
 
 // Empties the store in memory; its file keeps the old content until the next
@@ -336,14 +337,6 @@ void ovConfig::SaveAll()
     Write##label(m_##field, section, key, defaultText, ovConfigStore::store == ovConfigStore::Volatile);
 #include "config/ovConfigRows.inc"
 #undef OV_CONFIG_ROW
-}
-
-std::vector<wxString> ovConfig::TakeProblems()
-{
-    std::lock_guard<std::mutex> lock(g_problemsLock);
-    std::vector<wxString> taken;
-    taken.swap(g_problems);
-    return taken;
 }
 
 bool ovConfig::Save()

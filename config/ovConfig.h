@@ -38,11 +38,6 @@ public:
     // failed save leaves both files as they were and returns false.
     bool Save();
 
-    // The problems met with the settings files since the last call (a file
-    // kept aside, a file or a save that failed), each a sentence for the
-    // user; they are logged too.
-    static std::vector<wxString> TakeProblems();
-
     // Primitives on one store (`isVolatile` chooses the volatile store).
     wxString ReadString(const wxString& section, const wxString& key, const wxString& defaultText,
                         bool isVolatile) const;

@@ -22,9 +22,16 @@ constexpr std::uint64_t kLocalHeaderSize = 30;
 constexpr std::uint16_t kStored = 0;
 constexpr std::uint16_t kDeflated = 8;
 // The parts of a package take the room their entries declare, up to this
-// much in all (lazily committed, so only what they fill costs memory); an
-// archive that declares more (a bomb) gets its further parts refused.
+// much in all (lazily committed, so only what they fill costs memory), and
+// up to so many bytes for each byte of the package: office packages inflate
+// their XML some ten to thirty times, a bomb a thousand. A package whose
+// parts need more is damaged, whatever the room left would hold of it.
 constexpr std::uint64_t kPartRoomCap = std::uint64_t{1} << 29;
+constexpr std::uint64_t kPartBytesPerPackageByte = 100;
+// The room any package has, however small: a small package of one text
+// repeated (a generated table, say) inflates some hundreds of times, and
+// this much stays cheap to inflate and search.
+constexpr std::uint64_t kMinPartRoom = std::uint64_t{8} << 20;
 constexpr std::uint64_t kPartSlack = 16;
 
 struct KnownPart {
@@ -138,6 +145,12 @@ void ReadLocalHeaders(const InputSpan& input, std::vector<ZipEntry>& entries)
     }
 }
 
+// The most bytes the parts of the package `input` may take.
+std::uint64_t PartRoomLimit(const InputSpan& input)
+{
+    return std::min(kPartRoomCap, std::max(kMinPartRoom, input.Size() * kPartBytesPerPackageByte));
+}
+
 bool Present(const ConversionContext& context, PackagePartSlot slot)
 {
     return context.package.parts[slot].Size() != 0;
@@ -167,7 +180,7 @@ std::uint64_t DeclaredPackageSize(const InputSpan& input)
     ReadCentralDirectory(input, record, entries);
     std::uint64_t total = 0;
     for (const ZipEntry& entry : entries)
-        total = std::min(kPartRoomCap, total + entry.size);
+        total = std::min(PartRoomLimit(input), total + entry.size);
     return total;
 }
 
@@ -190,8 +203,12 @@ void ExtractZipEntry(ConversionContext& context, const ZipEntry& entry, InputSpa
     // The block holds the part, one byte more to notice a stream that runs
     // past its declared size, and the zero byte that ends the part.
     WorkArea& parts = *context.package.partArea;
-    if (size + 2 > parts.Size() - parts.FreeOffset())
+    if (size + 2 > parts.Size() - parts.FreeOffset()) {
+        // Nothing of a part beyond the package's bound is inflated.
+        if (context.package.bounded)
+            RaiseConversionFault();
         return;
+    }
     const std::uint64_t block = parts.Allocate(size + 2);
     std::uint8_t* bytes = parts.Bytes(block, size + 2);
     std::uint64_t produced = size;
@@ -233,6 +250,9 @@ bool ConvertZipPackage(ConversionContext& context, bool& converted)
     std::uint64_t room = WorkArea::kHeaderSize;
     for (const ZipEntry& entry : package.entries)
         room = std::min(kPartRoomCap, room + entry.size + kPartSlack);
+    const std::uint64_t limit = WorkArea::kHeaderSize + PartRoomLimit(input);
+    package.bounded = room > limit;
+    room = std::min(room, limit);
     WorkArea partArea;
     if (!partArea.Commit(std::max<std::uint64_t>(room, 4096)))
         return true;

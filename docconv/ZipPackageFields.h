@@ -40,6 +40,9 @@ struct PackageFields {
     std::vector<ZipEntry> entries;
     // Where the parts' blocks are taken from while the package is read.
     WorkArea* partArea = nullptr;
+    // The entries declare more than the package may inflate to: a part
+    // beyond the room makes the package damaged.
+    bool bounded = false;
     std::uint32_t sheetCount = 0;
     std::uint32_t slideCount = 0;
 };

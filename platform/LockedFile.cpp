@@ -3,16 +3,18 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "platform/GuardedFileRead.h"
 #include "platform/StagedFile.h"
 
 namespace platform {
 
 namespace {
+
+// The registry and installer files are a few kilobytes.
+constexpr std::size_t kMaxStoredTextBytes = 4 * 1024 * 1024;
 
 // An exclusive advisory lock held for the life of the object.
 class ExclusiveLock {
@@ -45,14 +47,11 @@ private:
 
 FileRead ReadFileText(const wxString& file, std::string& text)
 {
-    std::ifstream in(file.fn_str(), std::ios::binary);
-    if (!in) {
-        std::error_code error;
-        return std::filesystem::exists(file.fn_str().data(), error) || error ? FileRead::Failed
-                                                                              : FileRead::Missing;
+    switch (ReadRegularFile(file, kMaxStoredTextBytes, text)) {
+    case FileReadResult::Read: return FileRead::Read;
+    case FileReadResult::Missing: return FileRead::Missing;
+    default: return FileRead::Failed;
     }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return in.bad() ? FileRead::Failed : FileRead::Read;
 }
 
 bool ChangeFileLocked(const wxString& file, const std::function<bool(std::string& text)>& change)

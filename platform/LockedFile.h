@@ -12,7 +12,7 @@ namespace platform {
 enum class FileRead {
     Read,     // the text was read
     Missing,  // there is no such file
-    Failed,   // it exists but cannot be read
+    Failed,   // it exists but cannot be read, or is no regular file of a few megabytes
 };
 
 // Reads the whole file.

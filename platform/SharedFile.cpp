@@ -62,15 +62,22 @@ int TryOpen(const wxString& path, SharedFileAccess access, bool& created, Shared
     const auto name = path.fn_str();
     int fd = -1;
     if (access == SharedFileAccess::Read) {
-        fd = ::open(name, O_RDONLY | O_CLOEXEC);
+        fd = ::open(name, O_RDONLY | O_CLOEXEC | kGuardedOpenFlags);
     } else {
-        fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | kGuardedOpenFlags, 0600);
         created = fd >= 0;
         if (fd < 0 && errno == EEXIST)
-            fd = ::open(name, O_RDWR | O_CLOEXEC);
+            fd = ::open(name, O_RDWR | O_CLOEXEC | kGuardedOpenFlags);
     }
     if (fd < 0) {
-        error = ErrorOf(errno);
+        const int openError = errno;
+        struct stat st {};
+        error = ::stat(name, &st) == 0 && !S_ISREG(st.st_mode) ? SharedFileError::NotRegular : ErrorOf(openError);
+        return -1;
+    }
+    if (!IsRegularFile(fd)) {
+        error = SharedFileError::NotRegular;
+        ::close(fd);
         return -1;
     }
     struct flock lock {};
@@ -118,22 +125,9 @@ void SharedFile::Close()
     m_fd = -1;
 }
 
-bool SharedFile::ReadAll(std::string& bytes) const
+FileReadResult SharedFile::ReadAll(std::string& bytes, std::size_t maxBytes) const
 {
-    bytes.clear();
-    char buffer[65536];
-    for (off_t offset = 0;;) {
-        const ssize_t count = ::pread(m_fd, buffer, sizeof buffer, offset);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (count == 0)
-            return true;
-        bytes.append(buffer, static_cast<size_t>(count));
-        offset += count;
-    }
+    return ReadOpenFile(m_fd, maxBytes, bytes);
 }
 
 SharedFile OpenSharedFile(const wxString& path, SharedFileAccess access, const SharedFileRetry& retry)

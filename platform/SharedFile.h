@@ -13,6 +13,8 @@
 
 #include <wx/string.h>
 
+#include "platform/GuardedFileRead.h"
+
 namespace platform {
 
 enum class SharedFileAccess {
@@ -20,7 +22,9 @@ enum class SharedFileAccess {
     ReadWrite,  // created (mode 0600) when missing; shared with no one
 };
 
-enum class SharedFileError { None, NotFound, SharingViolation, AccessDenied, Other };
+// NotRegular: a FIFO, device or folder at the path, which is never opened
+// for longer than it takes to tell.
+enum class SharedFileError { None, NotFound, SharingViolation, AccessDenied, NotRegular, Other };
 
 // How often and how long to wait when the file is locked by another holder;
 // with `retryAccessDenied` a refused open is waited for in the same way.
@@ -46,8 +50,8 @@ public:
     // Whether this open created the file.
     bool Created() const { return m_created; }
 
-    // The whole content; false on a read error.
-    bool ReadAll(std::string& bytes) const;
+    // The whole content, when it holds at most `maxBytes` bytes.
+    FileReadResult ReadAll(std::string& bytes, std::size_t maxBytes) const;
     void Close();
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/StagedFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -45,8 +46,10 @@ StagedFile::StagedFile(const wxString& target) : m_target(target)
     std::string pattern(target.fn_str());
     pattern += ".XXXXXX";
     m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (m_fd < 0)
+    if (m_fd < 0) {
+        m_error = errno;
         return;
+    }
     m_tempPath = wxString(pattern.c_str(), wxConvFile);
     ::fchmod(m_fd, ModeForTarget(target));
     m_stream = std::make_unique<wxFileOutputStream>(m_fd);
@@ -59,12 +62,37 @@ StagedFile::~StagedFile()
         ::unlink(m_tempPath.fn_str());
 }
 
+bool StagedFile::Write(const void* data, size_t length)
+{
+    if (!m_stream || m_error != 0)
+        return false;
+    const auto* bytes = static_cast<const char*>(data);
+    while (length > 0) {
+        const ssize_t written = ::write(m_fd, bytes, length);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            m_error = written < 0 ? errno : ENOSPC;
+            return false;
+        }
+        bytes += written;
+        length -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
 bool StagedFile::Finish(bool durable)
 {
     if (!m_stream)
         return false;
-    const bool written = m_stream->IsOk() && (!durable || ::fsync(m_fd) == 0);
+    bool written = m_stream->IsOk() && m_error == 0;
+    if (written && durable && ::fsync(m_fd) != 0) {
+        m_error = errno;
+        written = false;
+    }
     m_finished = m_stream->Close() && written;
+    if (!m_finished && m_error == 0)
+        m_error = EIO;
     return m_finished;
 }
 
@@ -72,8 +100,10 @@ bool StagedFile::Commit()
 {
     if (!m_finished)
         return false;
-    if (::rename(m_tempPath.fn_str(), m_target.fn_str()) != 0)
+    if (::rename(m_tempPath.fn_str(), m_target.fn_str()) != 0) {
+        m_error = errno;
         return false;
+    }
     m_tempPath.clear();
     return true;
 }

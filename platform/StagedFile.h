@@ -21,6 +21,12 @@ public:
     bool IsOk() const { return m_stream != nullptr; }
     // The stream to write the new content into (only while IsOk).
     wxOutputStream& Stream() { return *m_stream; }
+    // Appends `length` bytes straight to the file, for a writer that wants
+    // the system's reason when they do not fit; false when not all were written.
+    bool Write(const void* data, size_t length);
+    // The system's error number of the last step that failed here (making
+    // the file, Write, Finish or Commit); 0 while none did.
+    int Error() const { return m_error; }
 
     // Flushes the new content to disk; false when any write failed. Call it for
     // every staged file of a group before committing any of them. A copy that
@@ -35,6 +41,7 @@ private:
     int m_fd = -1;  // owned by m_stream
     std::unique_ptr<wxOutputStream> m_stream;
     bool m_finished = false;
+    int m_error = 0;
 };
 
 }  // namespace platform

@@ -296,7 +296,7 @@ bool ParseHp3000Line(const ListLineContext& context, ListLineRecord& record, std
 
     std::string_view name;
     if (context.filterSet)
-        name = TrimRightWhite(NextWord(line, at, 256));
+        name = TrimRightWhite(NextWord(line, at, kAnyLength));
     if (indentation < 5)
         NextWord(line, at, 5);
     at = std::min(line.size(), static_cast<size_t>(context.state.hp3000SizeColumn));
@@ -307,12 +307,12 @@ bool ParseHp3000Line(const ListLineContext& context, ListLineRecord& record, std
             record.size = ReadInt64(word);
     }
     if (!context.filterSet)
-        name = TrimRightWhite(NextWord(line, at, 256));
+        name = TrimRightWhite(NextWord(line, at, kAnyLength));
     if (name.find('/') != std::string_view::npos) {
         name.remove_suffix(1);
         record.isDirectory = true;
     }
-    record.SetName(name);
+    record.name.assign(name);
     return !record.name.empty();
 }
 

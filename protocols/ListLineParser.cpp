@@ -10,14 +10,20 @@ bool IsLinkLine(std::string_view line)
     return line.find(" -> ") != std::string_view::npos;
 }
 
-bool IsLinkRow(std::string_view line)
+char ModeTypeOf(std::string_view line)
 {
-    // A mode column's type letter decides; " -> " in a file's name is no link.
     std::string_view mode;
     if (GetField(line, kBlankTab, 0, mode) == 0 && mode.size() == 10 &&
         std::string_view("-dlbcpsD").find(mode[0]) != std::string_view::npos)
-        return mode[0] == 'l';
-    return IsLinkLine(line);
+        return mode[0];
+    return 0;
+}
+
+bool IsLinkRow(std::string_view line)
+{
+    // A mode column's type letter decides; " -> " in a file's name is no link.
+    const char type = ModeTypeOf(line);
+    return type != 0 ? type == 'l' : IsLinkLine(line);
 }
 
 void ReadPermissions(std::string_view line, ListLineRecord& record, bool lMarksLink)
@@ -45,10 +51,15 @@ bool ReadNameToEnd(std::string_view line, int column, ListLineRecord& record, bo
     const int before = oneSeparator && column > 0 ? GetField(line, kBlankTab, column - 1, previous) : -1;
     if (before >= 0)
         from = static_cast<size_t>(before) + previous.size() + 1;
+    // The name runs to the end of the line, however long: cut short, or
+    // reduced to its first word, it would name another entry.
     std::string_view rest = line.substr(from);
     if (record.isLink)
         rest = oneSeparator ? rest.substr(0, rest.find(" -> ")) : field;
-    record.SetName(rest.size() <= ListLineRecord::kMaxNameBytes ? rest : field);
+    // A link whose row starts at its arrow names only its target.
+    if (record.isLink && (rest == "->" || rest.starts_with("-> ")))
+        rest = std::string_view();
+    record.name.assign(rest);
     return !record.name.empty();
 }
 
@@ -65,7 +76,7 @@ bool ReadNameField(std::string_view line, std::string_view delimiters, int colum
     std::string_view field;
     if (GetFieldPadded(line, delimiters, column, field) < 0)
         return false;
-    record.SetName(field);
+    record.name.assign(field);
     return !record.name.empty();
 }
 

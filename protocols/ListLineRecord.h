@@ -2,15 +2,12 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace qor {
 
 // What one line of a remote directory listing says about its entry.
 struct ListLineRecord {
-    static constexpr size_t kMaxNameBytes = 255;
-
-    std::string name;   // UTF-8, at most kMaxNameBytes bytes
+    std::string name;   // UTF-8, whole as the line gives it
     int64_t size = 0;   // -1 when the listing gives no size
     int32_t day = 0;
     int32_t month = 0;
@@ -24,10 +21,6 @@ struct ListLineRecord {
     bool isUtc = false;  // the time is UTC (MLSD facts), not the server's local time
 
     void Clear() { *this = ListLineRecord(); }
-
-    // Stores `text` as the name, cut to kMaxNameBytes without splitting a
-    // UTF-8 sequence.
-    void SetName(std::string_view text);
 };
 
 }  // namespace qor

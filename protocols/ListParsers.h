@@ -36,14 +36,17 @@ bool ParseMlsdLine(const ListLineContext& context, ListLineRecord& record, std::
 
 // Common rules.
 bool IsLinkLine(std::string_view line);  // holds " -> "
+// The type letter of a row's 10-character mode column ('-' a file, 'd' a
+// folder, 'l' a link, ...); 0 for a row without one.
+char ModeTypeOf(std::string_view line);
 // A link by its mode column's type letter; by " -> " for rows without one.
 bool IsLinkRow(std::string_view line);
 // Adds the "rwx" bits of a 10-character field 0; a leading 'l' marks a link
 // when `lMarksLink`.
 void ReadPermissions(std::string_view line, ListLineRecord& record, bool lMarksLink);
-// The name from `column` to the end of the line when the line is no link and
-// that text is short enough, else the field alone. False when there is no
-// such field.
+// The name from `column` to the end of the line, whole, when the line is no
+// link; a link's name ends before its arrow. False when there is no such
+// field or the name is empty.
 // With `oneSeparator` the name begins after the single separator that ends
 // the column before it (a Unix long listing), and any further blanks are the
 // name's own; otherwise at column `column`'s first character.

@@ -11,7 +11,6 @@ olvex_engine_library(ov_protocol_readers
     ${CMAKE_CURRENT_LIST_DIR}/KeyCrypto.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ListFields.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ListLineParser.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ListLineRecord.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MlsdListParser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PemPrivateKey.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PuttyKeyAlgorithms.cpp

@@ -12,7 +12,7 @@ bool ParseMlsdLine(const ListLineContext&, ListLineRecord& record, std::string_v
     const size_t blank = line.find(' ');
     if (blank == std::string_view::npos)
         return false;
-    record.SetName(line.substr(blank + 1));
+    record.name.assign(line.substr(blank + 1));
     if (record.name.empty())
         return false;
 

@@ -53,10 +53,21 @@ int NetAuthenticationTypeFromName(const wxString& name)
     return IndexOfName(name, names, std::size(names));
 }
 
+wxString BareHost(const wxString& host)
+{
+    return host.StartsWith("[") && host.EndsWith("]") ? host.Mid(1, host.length() - 2) : host;
+}
+
+wxString HostAndPort(const wxString& host, int port)
+{
+    const wxString bare = BareHost(host);
+    return (bare.Contains(":") ? "[" + bare + "]" : bare) + wxString::Format(":%d", port);
+}
+
 wxString BuildNetUrl(const NetAccountAddress& address, const wxString& path, bool asFolder)
 {
     wxString url = address.accountType == NET_ACCOUNT_SFTP ? "sftp://" : "ftp://";
-    url << address.serverAddress << ":" << address.port;
+    url << HostAndPort(address.serverAddress, address.port);
     wxString remote = path == "~" ? wxString("/~/") : path;
     if (!remote.StartsWith("/"))
         remote.Prepend("/");

@@ -71,6 +71,11 @@ struct NetAccountAddress {
 // then `path` in the server type's form; a folder URL ends with exactly one
 // "/", a file URL with none. A path "~" gives "/~/".
 wxString BuildNetUrl(const NetAccountAddress& address, const wxString& path, bool asFolder);
+// `host` without the brackets an IPv6 address may carry ("::1" of "[::1]").
+wxString BareHost(const wxString& host);
+// "host:port", an IPv6 address in brackets ("[::1]:21"), as URLs, the pins
+// of certificates and the questions put to the user name a server.
+wxString HostAndPort(const wxString& host, int port);
 
 // The account a protocol works for: a property bag read through the few
 // getters the network layer needs.

@@ -38,7 +38,11 @@ NetLimits GetNetLimits()
         ReadLimit("Connect Timeout", read.connectTimeout);
         ReadLimit("Response Timeout", read.responseTimeout);
         ReadLimit("Low Speed Timeout", read.lowSpeedTimeout);
+        ReadLimit("Listing Entry Limit", read.listingEntryLimit);
+        ReadLimit("Listing Byte Limit", read.listingByteLimit);
         ReadLimit("Folder Depth Limit", read.folderDepthLimit);
+        ReadLimit("Folder Entry Limit", read.folderEntryLimit);
+        ReadLimit("Folder Walk Time Limit", read.folderWalkSeconds);
         limits = read;
     }
     return *limits;

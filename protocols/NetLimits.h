@@ -2,21 +2,31 @@
 
 namespace qor {
 
-// How long a connection may stall and how deep a folder walk may go. Read
-// once from the user's registry file, then the machine's, under
+// How long a connection may stall, and how far a server may lead a listing
+// or a folder walk. Read once from the user's registry file, then the
+// machine's, under
 //
 //   [Software\Qorsoft\Olvex\Network]
 //   Connect Timeout=<seconds>      to open the connection and log in
 //   Response Timeout=<seconds>     for each server reply
 //   Low Speed Timeout=<seconds>    a transfer moving under a byte a second
+//   Listing Entry Limit=<entries>  in one folder's listing
+//   Listing Byte Limit=<bytes>     of one folder's listing text
 //   Folder Depth Limit=<levels>    below the folder a walk starts in
+//   Folder Entry Limit=<entries>   that one walk visits in all
+//   Folder Walk Time Limit=<seconds> that one walk may take
 //
 // A missing or malformed value (not a positive whole number) takes its default.
 struct NetLimits {
     long connectTimeout = 30;
     long responseTimeout = 30;
     long lowSpeedTimeout = 30;
+    // A listing item with its texts takes about a kilobyte.
+    long listingEntryLimit = 100000;
+    long listingByteLimit = 64L << 20;
     int folderDepthLimit = 64;
+    long folderEntryLimit = 200000;
+    long folderWalkSeconds = 4 * 3600;
 };
 
 NetLimits GetNetLimits();

@@ -8,6 +8,8 @@
 #include "Net/NetThreadRequest.h"
 #include "accounts/CredentialCache.h"
 #include "protocols/ListLineParser.h"
+#include "protocols/NetConnectionCount.h"
+#include "protocols/NetDownloadLanes.h"
 #include "protocols/NetLimits.h"
 #include "protocols/NetThread.h"
 #include "protocols/NetThreadCommand.h"
@@ -19,10 +21,16 @@ namespace qor {
 
 namespace {
 
-// Names, passwords and passphrases go to the servers in the 8-bit code page.
+// FTP logins, proxies and key files take their texts in the 8-bit code page.
 std::string CodePage(const wxString& text)
 {
     return ConvertToBytes(text, kEncodingWindows1252);
+}
+
+// Whether the 8-bit code page holds every character of `text`.
+bool CodePageCarries(const wxString& text)
+{
+    return ConvertToWide(CodePage(text), kEncodingWindows1252) == text.ToStdWstring();
 }
 
 std::string Utf8(const wxString& text)
@@ -59,6 +67,21 @@ bool OffersFeature(const wxString& reply, const wxString& feature)
             return true;
     }
     return false;
+}
+
+// What a look at a server's host key learns (see ProbeChangedHostKey).
+struct HostKeyLook {
+    wxString host;
+    int port;
+    wxString knownHostsFile;
+    wxString refusal;
+};
+
+int LookAtHostKey(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch, void* data)
+{
+    auto* look = static_cast<HostKeyLook*>(data);
+    look->refusal = RefusalOfChangedKey(found, look->host, look->port, look->knownHostsFile);
+    return CURLKHSTAT_REJECT;
 }
 
 }  // namespace
@@ -99,6 +122,11 @@ bool NetProtocolCurl::Open(const wxString&)
 bool NetProtocolCurl::Disconnect()
 {
     m_easy.reset();
+    if (m_connectionCounted) {
+        CountNetConnection(m_account->GetAccountId(), -1);
+        m_connectionCounted = false;
+    }
+    m_loginPassword.clear();
     if (m_quoteList != nullptr) {
         curl_slist_free_all(m_quoteList);
         m_quoteList = nullptr;
@@ -141,6 +169,10 @@ bool NetProtocolCurl::DoConnectionSetup(bool reconnect)
         PostConnectionNotice(false);
         return false;
     }
+    if (!m_connectionCounted) {
+        CountNetConnection(m_account->GetAccountId(), +1);
+        m_connectionCounted = true;
+    }
     const NetAccountRecord& account = *m_account;
     wxString startFolder = account.GetValue("Initial Directory");
     if (startFolder.empty())
@@ -148,14 +180,13 @@ bool NetProtocolCurl::DoConnectionSetup(bool reconnect)
     if (startFolder.empty() && IsSftp())
         startFolder = "/~/";
     m_currentFolder = startFolder;
-    if (HoldsLineBreak(account.GetValue("User Name")) || HoldsLineBreak(account.GetValue("User Account")) ||
-        HoldsLineBreak(startFolder)) {
-        SetErrorMessage(_("Nothing was sent: the user name or start folder holds a line break or NUL character."));
-        PostLogLine(NET_LOG_TEXT, m_lastError);
-        PostConnectionNotice(false);
-        Disconnect();
-        return false;
-    }
+    wxString refusal = LoginTextRefusal(_("user name"), account.GetValue("User Name"));
+    if (refusal.empty())
+        refusal = LoginTextRefusal(_("account"), account.GetValue("User Account"));
+    if (refusal.empty() && HoldsLineBreak(startFolder))
+        refusal = RefusalOfLineBreakIn(_("start folder"));
+    if (!refusal.empty())
+        return FailConnection(refusal);
     m_tlsTrust.refusal.clear();
     if (!SetConnectionOptions(startFolder)) {
         PostConnectionNotice(false);
@@ -163,9 +194,14 @@ bool NetProtocolCurl::DoConnectionSetup(bool reconnect)
         return false;
     }
     bool typed = false;
-    if (!SetSecrets(typed)) {
+    switch (SetSecrets(typed)) {
+    case SecretsOutcome::Cancelled:
         Disconnect();
         return false;
+    case SecretsOutcome::Refused:
+        return FailConnection(m_lastError);
+    case SecretsOutcome::Set:
+        break;
     }
 
     m_featReply.clear();
@@ -199,11 +235,61 @@ bool NetProtocolCurl::DoConnectionSetup(bool reconnect)
         ForgetCachedPassword(account.GetAccountId());
         ForgetCachedPassphrase(account.GetAccountId());
     }
-    SetErrorMessage(ConnectionFailureText());
+    if (IsSftp() && m_tlsTrust.refusal.empty() && (m_curlResult == CURLE_FAILED_INIT || m_curlResult == CURLE_SSH))
+        m_tlsTrust.refusal = ProbeChangedHostKey();
+    return FailConnection(ConnectionFailureText());
+}
+
+bool NetProtocolCurl::FailConnection(const wxString& reason)
+{
+    SetErrorMessage(reason);
     PostLogLine(NET_LOG_TEXT, m_lastError + "\n");
     PostConnectionNotice(false);
     Disconnect();
     return false;
+}
+
+wxString NetProtocolCurl::LoginTextRefusal(const wxString& what, const wxString& text) const
+{
+    // A line break would end the login's command and start another; over
+    // SSH the texts are UTF-8, over FTP they must fit the code page.
+    if (HoldsLineBreak(text))
+        return RefusalOfLineBreakIn(what);
+    if (!IsSftp() && !CodePageCarries(text))
+        return wxString::Format(_("Nothing was sent: the %s holds characters that an FTP login cannot carry "
+                                  "(it is sent in the Windows-1252 code page)."),
+                                what);
+    return wxString();
+}
+
+std::string NetProtocolCurl::LoginBytes(const wxString& text) const
+{
+    return IsSftp() ? Utf8(text) : CodePage(text);
+}
+
+wxString NetProtocolCurl::ProbeChangedHostKey()
+{
+    // libcurl offers the server only the key types known for it, so a key
+    // of another type ends in a failed key exchange. A look that knows no
+    // host learns the key now offered, and refuses it before any login.
+    const NetAccountRecord& account = *m_account;
+    HostKeyLook look{account.GetValue("Server Address"), account.GetPort(), GetNetTrustFiles().knownHosts, {}};
+    if (!KnowsHost(look.knownHostsFile, look.host, look.port))
+        return wxString();
+    const std::unique_ptr<CurlEasy> probe = NewEasy();
+    if (probe == nullptr || !probe->IsValid())
+        return wxString();
+    probe->SetOption(CURLOPT_NOSIGNAL, 1L);
+    probe->SetOption(CURLOPT_CONNECTTIMEOUT, m_limits.connectTimeout);
+    probe->SetOption(CURLOPT_SERVER_RESPONSE_TIMEOUT, m_limits.responseTimeout);
+    probe->SetOption(CURLOPT_URL, TransferUrl(BuildUrl(look.host, look.port, "/", true)));
+    probe->SetOption(CURLOPT_USERNAME, LoginBytes(account.GetValue("User Name")));
+    probe->SetOption(CURLOPT_SSH_KNOWNHOSTS, std::string("/dev/null"));
+    probe->SetOption(CURLOPT_SSH_KEYFUNCTION, reinterpret_cast<void*>(&LookAtHostKey));
+    probe->SetOption(CURLOPT_SSH_KEYDATA, static_cast<void*>(&look));
+    probe->SetOption(CURLOPT_NOBODY, 1L);
+    probe->Perform();
+    return look.refusal;
 }
 
 wxString NetProtocolCurl::ConnectionFailureText() const
@@ -250,11 +336,11 @@ bool NetProtocolCurl::SetConnectionOptions(const wxString& startFolder)
     const bool sftp = protocol == NET_PROTOCOL_SFTP;
     easy.SetOption(CURLOPT_NOSIGNAL, 1L);
     // Every stall ends with an error of its own instead of waiting forever.
-    const NetLimits limits = GetNetLimits();
-    easy.SetOption(CURLOPT_CONNECTTIMEOUT, limits.connectTimeout);
-    easy.SetOption(CURLOPT_SERVER_RESPONSE_TIMEOUT, limits.responseTimeout);
+    m_limits = GetNetLimits();
+    easy.SetOption(CURLOPT_CONNECTTIMEOUT, m_limits.connectTimeout);
+    easy.SetOption(CURLOPT_SERVER_RESPONSE_TIMEOUT, m_limits.responseTimeout);
     easy.SetOption(CURLOPT_LOW_SPEED_LIMIT, 1L);
-    easy.SetOption(CURLOPT_LOW_SPEED_TIME, limits.lowSpeedTimeout);
+    easy.SetOption(CURLOPT_LOW_SPEED_TIME, m_limits.lowSpeedTimeout);
     easy.SetOption(CURLOPT_ERRORBUFFER, static_cast<void*>(m_errorBuffer));
     if (!sftp)
         easy.SetOption(CURLOPT_FTP_FILEMETHOD,
@@ -274,7 +360,7 @@ bool NetProtocolCurl::SetConnectionOptions(const wxString& startFolder)
     easy.SetOption(CURLOPT_DEBUGDATA, static_cast<void*>(this));
     const wxString user = account.GetValue("User Name");
     wxLogDebug("Username: %s", user);
-    easy.SetOption(CURLOPT_USERNAME, CodePage(user));
+    easy.SetOption(CURLOPT_USERNAME, LoginBytes(user));
     easy.SetOption(CURLOPT_URL,
                    TransferUrl(BuildUrl(account.GetValue("Server Address"), account.GetPort(), startFolder, true)));
 
@@ -365,12 +451,12 @@ void NetProtocolCurl::SetTlsOptions()
     easy.SetOption(CURLOPT_SSL_VERIFYPEER, 1L);
     easy.SetOption(CURLOPT_SSL_VERIFYHOST, 2L);
     m_tlsTrust.certificatesFile = GetNetTrustFiles().certificates;
-    m_tlsTrust.server = account.GetValue("Server Address") + wxString::Format(":%d", account.GetPort());
+    m_tlsTrust.server = HostAndPort(account.GetValue("Server Address"), account.GetPort());
     easy.SetOption(CURLOPT_SSL_CTX_FUNCTION, reinterpret_cast<void*>(&SslContextCallback));
     easy.SetOption(CURLOPT_SSL_CTX_DATA, static_cast<void*>(this));
 }
 
-bool NetProtocolCurl::SetSecrets(bool& typed)
+NetProtocolCurl::SecretsOutcome NetProtocolCurl::SetSecrets(bool& typed)
 {
     const NetAccountRecord& account = *m_account;
     const wxString accountId = account.GetAccountId();
@@ -393,7 +479,7 @@ bool NetProtocolCurl::SetSecrets(bool& typed)
             wxString answer;
             if (AskForSecret(false, answer)) {
                 if (answer.empty())
-                    return false;
+                    return SecretsOutcome::Cancelled;
                 password = answer;
                 if (cached) {
                     ::CachePassword(accountId, password);
@@ -401,8 +487,14 @@ bool NetProtocolCurl::SetSecrets(bool& typed)
                 }
             }
         }
+        const wxString refusal = LoginTextRefusal(_("password"), password);
+        if (!refusal.empty()) {
+            SetErrorMessage(refusal);
+            return SecretsOutcome::Refused;
+        }
         wxLogDebug("Password: ***");
-        m_easy->SetOption(CURLOPT_PASSWORD, CodePage(password));
+        m_easy->SetOption(CURLOPT_PASSWORD, LoginBytes(password));
+        m_loginPassword = password;
     }
 
     if ((sftp && account.GetFlag("SSH Key Requires Passphrase")) ||
@@ -412,7 +504,7 @@ bool NetProtocolCurl::SetSecrets(bool& typed)
             wxString answer;
             if (AskForSecret(true, answer)) {
                 if (answer.empty())
-                    return false;
+                    return SecretsOutcome::Cancelled;
                 passphrase = answer;
                 ::CachePassphrase(accountId, passphrase);
                 typed = true;
@@ -422,7 +514,7 @@ bool NetProtocolCurl::SetSecrets(bool& typed)
         if (!passphrase.empty())
             m_easy->SetOption(CURLOPT_KEYPASSWD, CodePage(passphrase));
     }
-    return true;
+    return SecretsOutcome::Set;
 }
 
 bool NetProtocolCurl::AskForSecret(bool passphrase, wxString& answer)
@@ -443,7 +535,7 @@ bool NetProtocolCurl::AskTrust(const wxString& description)
                                m_requestId,
                                account.GetAccountId(),
                                m_registrantId,
-                               account.GetValue("Server Address") + ":" + account.GetValue("Port"),
+                               HostAndPort(account.GetValue("Server Address"), account.GetPort()),
                                description,
                                false};
     bool answered = false;

@@ -13,6 +13,7 @@
 #include "Net/NetEventData.h"
 #include "protocols/CurlEasy.h"
 #include "protocols/ListParserState.h"
+#include "protocols/NetLimits.h"
 #include "protocols/NetProtocolFileBased.h"
 #include "protocols/NetTrust.h"
 
@@ -21,6 +22,8 @@ class StagedFile;
 }
 
 namespace qor {
+
+class NetDownloadLanes;
 
 // The file-transfer protocol on libcurl (SSH through libssh2 below it): one
 // easy handle per protocol object, made by the connection setup that every
@@ -70,6 +73,11 @@ public:
     bool Download(const wxString& remoteFolder, const wxString& name, const wxString& localPath,
                   wxDateTime* modified) override;
     bool DownloadToFile(const wxString& remotePath, const wxString& localPath, const wxDateTime* modified);
+    // A download of a folder walk: no PWD after it, no flush of a `scratch`
+    // copy, and no look for growth when it has the size listed (`listedSize`).
+    bool DownloadWalkCopy(const wxString& folder, const wxString& name, const wxString& localPath,
+                          const wxDateTime& modified, int64_t listedSize, bool scratch);
+    bool IsConnected() const { return m_easy != nullptr; }
     bool Upload(const wxString& remotePath, const wxString& localPath) override;
     // `name` is relative to the current folder, or absolute after "//".
     bool Delete(const wxString& name) override;
@@ -88,8 +96,9 @@ public:
 
     // Listing and navigation.
     bool List(const wxString& folder, const wxString& filter, bool initialFolder) override;
-    // Takes one chunk of listing text while a listing runs.
-    void ListEnd(const char* data, size_t length);
+    // Takes one chunk of listing text while a listing runs; false ends the
+    // listing, which has grown past its bounds.
+    bool ListEnd(const char* data, size_t length);
     bool ChangeDir(const wxString& folder, const wxString& name, const wxString& filter,
                    bool initialFolder) override;
     bool OpenItem(const wxString& remoteFolder, const wxString& name, const wxString& localPath,
@@ -130,6 +139,7 @@ protected:
 
     // The code a checksum command runs under; it reports download progress.
     static constexpr int kChecksumCommandCode = 23;
+    static constexpr std::chrono::milliseconds kPulseInterval{250};
 
     // Makes the easy handle of a new connection.
     virtual std::unique_ptr<CurlEasy> NewEasy();
@@ -143,6 +153,8 @@ protected:
     bool m_sizeSent = false;
     bool m_mdtmSent = false;
     curl_slist* m_quoteList = nullptr;
+    // The command that replaces the next transfer's own (a LIST with its filter).
+    std::string m_customRequest;
     wxString m_pendingLogText;
     wxString m_logNote;
     wxFile m_localFile;
@@ -157,8 +169,14 @@ protected:
     // and the server offered them in its FEAT reply.
     bool m_mlsdListing = false;
 
+    // The bounds of stalls, listings and walks, read at each connection setup.
+    NetLimits m_limits;
+
     // Listing and folder-index state.
     bool m_firstListLine = false;
+    int64_t m_listedBytes = 0;  // of the running listing's text
+    long m_unreadRows = 0;      // lines of the running listing that gave no entry
+    long m_nulRows = 0;         // lines of the running listing left out for a NUL character
     std::string m_heldBackText;  // the unfinished last line of the listing so far
     std::string m_vmsPendingLine;
     bool m_vmsPending = false;
@@ -167,15 +185,29 @@ protected:
     int m_listingType = 0;  // the server type the running listing's lines are read as
     platform::StagedFile* m_download = nullptr;  // the file a running download fills
     int64_t m_downloadedBytes = 0;               // what the running download wrote so far
+    // The size the reply that opened the running FTP download announced; -1: none.
+    int64_t m_announcedSize = -1;
+    std::chrono::steady_clock::time_point m_lastPulse;  // when the last progress without a size went out
     // The size the folder walk's listing gave the file it downloads; -1 elsewhere.
     int64_t m_listedSize = -1;
     // The running download makes a scratch copy (a temporary or mirror file),
     // which is not flushed to the disk before it replaces its target.
     bool m_throwawayCopy = false;
+    bool m_walkCopy = false;  // the running download is a folder walk's
+    bool m_connectionCounted = false;  // m_easy is among the account's open connections
+    // The password the open connection logged in with, for the walk's lanes.
+    wxString m_loginPassword;
+    // The connections that download for the running folder walk; made with
+    // its first download when the account allows more than one connection.
+    std::unique_ptr<NetDownloadLanes> m_lanes;
     int m_indexDepth = 0;
     wxString m_indexRoot;
     std::vector<NetFileItem> m_processedItems;
     std::set<wxString> m_indexedFolders;  // the folders this walk listed
+    long m_walkEntries = 0;               // the items this walk visited
+    std::chrono::steady_clock::time_point m_walkDeadline;
+    wxString m_walkBound;                 // which bound stopped this walk; empty while none did
+    bool m_walkTooDeep = false;           // a folder of this walk lay too deep to be entered
 
 private:
     bool IsSftp() const;
@@ -187,9 +219,17 @@ private:
     bool SetProxyOptions();
     void SetSshOptions();
     void SetTlsOptions();
-    // Sets the password and passphrase, asking the user where needed; false
-    // when the user cancelled. `typed` tells whether a typed secret was cached.
-    bool SetSecrets(bool& typed);
+    enum class SecretsOutcome { Set, Cancelled, Refused };
+    // Sets the password and passphrase, asking the user where needed.
+    // `typed` tells whether a typed secret was cached; a refusal leaves its
+    // reason as the error message.
+    SecretsOutcome SetSecrets(bool& typed);
+    // Why the login text `what` (its name) cannot be sent; empty when it can.
+    wxString LoginTextRefusal(const wxString& what, const wxString& text) const;
+    // A user name or password as the connection's protocol sends it.
+    std::string LoginBytes(const wxString& text) const;
+    // Ends a failed connection setup with `reason` as its message; false.
+    bool FailConnection(const wxString& reason);
     // Asks the owner (on a network thread only) and waits for the answer;
     // false when nobody could be asked or the thread stopped.
     bool AskForSecret(bool passphrase, wxString& answer);
@@ -197,6 +237,9 @@ private:
     void PostConnectionNotice(bool result);
     // What made the last connection setup fail, in words of its own for each cause.
     wxString ConnectionFailureText() const;
+    // The refusal of a changed SSH host key of another type than the one
+    // known for the server; empty when the key did not change so.
+    wxString ProbeChangedHostKey();
     void PostLogLine(int kind, const wxString& text);
     // A notice that names the account and the running request.
     NetEventData* NewNotice() const;
@@ -215,6 +258,10 @@ private:
     // Sets the result message and posts the end notice; true on success.
     bool FinishTransfer(const wxString& success);
     void ResetProgress();
+    // Posts a progress report without a total, at most a few times a second.
+    void PostPulse(double done, bool result);
+    // Why a finished download misses part of what its server announced; empty when it does not.
+    wxString ShortDownloadText();
     // Runs the transfer with `commands` as the quote list before it
     // (CURLOPT_QUOTE) or after it (CURLOPT_POSTQUOTE); frees the list and
     // clears both quote options, body, upload and custom request afterwards.
@@ -232,13 +279,15 @@ private:
     void ReadListLine(const std::string& line);
     // Reads what the listing held back once its transfer ended.
     void FlushListing();
+    // Logs how many rows the listing of `folder` left out, and why.
+    void ReportLeftOutRows(const wxString& folder);
     // Whether the current folder lists an entry `name`.
     bool ExistsInCurrentFolder(const wxString& name);
     void RefineListing(const wxString& folder);
     // Runs `visit` on a copy of each item in turn with its done flag cleared
     // and the current folder at the working folder (`remoteFolder`, or the
-    // current one), until a cancel; the handled copies become the listing
-    // items and the current folder is restored.
+    // current one), until a cancel or a bound of the walk; the handled copies
+    // become the listing items and the current folder is restored.
     void WalkItems(const wxString& remoteFolder, const std::vector<NetFileItem>& items,
                    const std::function<void(NetFileItem& item, const wxString& working)>& visit);
     // Per item of a folder-index walk.
@@ -248,6 +297,16 @@ private:
     void IndexFile(NetFileItem& item, const wxString& working, const wxString& localRoot, int64_t options,
                    const wxArrayString& includeMasks, const wxArrayString& excludeMasks, int checksumKind);
     void Record(const NetFileItem& item) { m_processedItems.push_back(item); }
+    // Queues the download of `item` (recorded last) on the walk's lanes;
+    // false when there are none to take it.
+    bool DownloadOnLanes(const NetFileItem& item, const wxString& working, const wxString& localPath,
+                         bool scratch);
+    // Waits for the lanes' downloads, gives their items the outcomes, and
+    // tries here once more what no lane could copy.
+    void FinishLanes();
+    // Whether a folder-index walk has gone past its entries or its time (and
+    // counts the item about to be visited); never outside such a walk.
+    bool WalkBoundReached();
 
     static size_t HeaderCallback(char* data, size_t size, size_t count, void* protocol);
     static int DebugCallback(CURL* handle, curl_infotype type, char* data, size_t length, void* protocol);

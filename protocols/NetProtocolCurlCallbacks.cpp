@@ -1,5 +1,7 @@
 // The libcurl callbacks of NetProtocolCurl: protocol log, reply capture,
 // progress and abort, the local file's data, and the server trust checks.
+#include <algorithm>
+
 #include <wx/log.h>
 
 #include "Net/NetEvent.h"
@@ -66,6 +68,8 @@ size_t NetProtocolCurl::OnHeaderLine(const char* data, size_t length)
 // parts of it ("/PASSWORDS" would become a wrong current folder).
 void NetProtocolCurl::CaptureReply(const wxString& line)
 {
+    if (m_commandCode == NET_CMD_DOWNLOAD && line.StartsWith("150"))
+        m_announcedSize = AnnouncedTransferSize(line);
     if (m_checksumSent) {
         m_checksumReply = line;
         m_checksumReply.Trim(true);
@@ -142,14 +146,20 @@ int NetProtocolCurl::ProgressFunction(double downloadTotal, double downloadDone,
     if (m_commandCode == NET_CMD_DOWNLOAD || m_commandCode == kChecksumCommandCode) {
         total = downloadTotal;
         done = downloadDone;
+        // libcurl reads an FTP download to its end, past the size its opening
+        // reply gives (the file may have grown meanwhile): the size counts here.
+        if (total <= 0 && m_announcedSize > 0)
+            total = std::max(static_cast<double>(m_announcedSize), done);
     } else if (m_commandCode == NET_CMD_UPLOAD) {
         total = uploadTotal;
         done = uploadDone;
     } else {
         return answer;
     }
-    if (total <= 0)
+    if (total <= 0) {
+        PostPulse(done, !abort);
         return answer;
+    }
     if (m_progressStarted) {
         if (done == total || (done == m_lastProgressDone && total == m_lastProgressTotal))
             return answer;
@@ -168,6 +178,23 @@ int NetProtocolCurl::ProgressFunction(double downloadTotal, double downloadDone,
     return answer;
 }
 
+void NetProtocolCurl::PostPulse(double done, bool result)
+{
+    // Without a size a transfer can only show that it moves: a few times a
+    // second while bytes arrive.
+    const auto now = std::chrono::steady_clock::now();
+    if (done <= m_lastProgressDone || (m_progressStarted && now - m_lastPulse < kPulseInterval))
+        return;
+    m_progressStarted = true;
+    m_lastPulse = now;
+    m_lastProgressDone = done;
+    m_lastProgressTotal = 0;
+    NetEventData* data = NewTransferNotice();
+    data->BytesDone = done;
+    data->Result = result;
+    PostPayloadEvent(m_eventSink, qorEVT_NET_COMMAND, NET_EVENT_PROGRESS, data);
+}
+
 size_t NetProtocolCurl::OnReadData(char* buffer, size_t length)
 {
     if (!m_localFile.IsOpened())
@@ -179,12 +206,14 @@ size_t NetProtocolCurl::OnReadData(char* buffer, size_t length)
 size_t NetProtocolCurl::OnWriteData(const char* data, size_t length)
 {
     if (m_commandCode == NET_CMD_DOWNLOAD && m_download != nullptr) {
-        const size_t written = m_download->Stream().Write(data, length).LastWrite();
-        m_downloadedBytes += static_cast<int64_t>(written);
-        return written;
+        // A short write ends the transfer; the staged file keeps the reason.
+        if (!m_download->Write(data, length))
+            return 0;
+        m_downloadedBytes += static_cast<int64_t>(length);
+        return length;
     }
-    if (m_commandCode == NET_CMD_CHANGE_DIR)
-        ListEnd(data, length);
+    if (m_commandCode == NET_CMD_CHANGE_DIR && !ListEnd(data, length))
+        return 0;
     return length;
 }
 

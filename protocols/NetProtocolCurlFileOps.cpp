@@ -6,6 +6,7 @@
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 
 #include "Net/NetEvent.h"
 #include "accounts/RemotePath.h"
@@ -54,6 +55,12 @@ wxString ReserveTempFile(const wxString& folder, const wxString& name)
     return wxString();
 }
 
+// `what` and `path`, with the system's reason `error` when there is one.
+wxString LocalFileError(const wxString& what, const wxString& path, int error)
+{
+    return error == 0 ? what + path : what + path + " (" + wxSysErrorMsgStr(error) + ")";
+}
+
 }  // namespace
 
 wxString NetProtocolCurl::JoinCurrent(const wxString& name) const
@@ -89,6 +96,7 @@ void NetProtocolCurl::ResetProgress()
 {
     m_lastProgressDone = m_lastProgressTotal = 0;
     m_progressStarted = false;
+    m_announcedSize = -1;
 }
 
 bool NetProtocolCurl::FinishTransfer(const wxString& success)
@@ -104,14 +112,20 @@ CURLcode NetProtocolCurl::PerformTransfer(const std::vector<std::string>& comman
     m_refusal.clear();
     // A line break in a name would end its command and start one of the
     // server's choosing: such a transfer sends nothing at all.
-    bool unsafe = HoldsLineBreak(m_lastUrl);
-    for (const std::string& command : commands) {
-        unsafe = unsafe || HoldsLineBreak(command);
-        m_quoteList = curl_slist_append(m_quoteList, command.c_str());
+    std::vector<std::string> sent = commands;
+    if (!m_customRequest.empty()) {
+        sent.push_back(m_customRequest);
+        m_easy->SetOption(CURLOPT_CUSTOMREQUEST, m_customRequest);
+        m_customRequest.clear();
     }
+    bool unsafe = HoldsLineBreak(m_lastUrl);
+    for (const std::string& command : sent)
+        unsafe = unsafe || HoldsLineBreak(command);
+    for (const std::string& command : commands)
+        m_quoteList = curl_slist_append(m_quoteList, command.c_str());
     m_easy->SetOption(listOption, static_cast<void*>(m_quoteList));
     if (unsafe) {
-        m_refusal = RefusalOfLineBreak(m_lastUrl, commands);
+        m_refusal = RefusalOfLineBreak(m_lastUrl, sent);
         m_curlResult = CURLE_BAD_FUNCTION_ARGUMENT;
         PostLogLine(NET_LOG_TEXT, m_refusal);
     } else {
@@ -174,7 +188,8 @@ bool NetProtocolCurl::Download(const wxString& remoteFolder, const wxString& nam
         return DownloadToFile(remotePath, localPath, modified);
     const wxString reserved = ReserveTempFile(GetNetTempFolder(true), name);
     if (reserved.empty()) {
-        SetErrorMessage(_("Unable to open local file: ") + GetNetTempFolder(true) + MakeValidFileName(name));
+        SetErrorMessage(LocalFileError(_("Unable to open local file: "), GetNetTempFolder(true) + MakeValidFileName(name),
+                                       errno));
         return false;
     }
     const bool throwaway = m_throwawayCopy;
@@ -208,7 +223,7 @@ bool NetProtocolCurl::DownloadToFile(const wxString& remotePath, const wxString&
     }
     platform::StagedFile staged(localPath);
     if (localPath.empty() || !staged.IsOk()) {
-        SetErrorMessage(_("Unable to open local file: ") + localPath);
+        SetErrorMessage(LocalFileError(_("Unable to open local file: "), localPath, staged.Error()));
         PostTransferFinished(false);
         return false;
     }
@@ -218,7 +233,7 @@ bool NetProtocolCurl::DownloadToFile(const wxString& remotePath, const wxString&
     m_downloadedBytes = 0;
     // A folder walk sets the current folder for each item itself: asking the
     // server where it is after each of its files would only cost a round trip.
-    if (m_indexDepth > 0)
+    if (m_walkCopy)
         PerformTransfer({}, CURLOPT_QUOTE);
     else
         PerformWithPwd();
@@ -228,20 +243,50 @@ bool NetProtocolCurl::DownloadToFile(const wxString& remotePath, const wxString&
     const wxString difference =
         m_curlResult == CURLE_OK && IsSftp() && !unchanged ? ReadOnToTheEnd() : wxString();
     m_download = nullptr;
-    if (!difference.empty()) {
+    wxString failure = difference.empty() ? ShortDownloadText() : difference;
+    if (m_curlResult == CURLE_OK && failure.empty() && !(staged.Finish(!m_throwawayCopy) && staged.Commit()))
+        m_curlResult = CURLE_WRITE_ERROR;
+    if (m_curlResult == CURLE_WRITE_ERROR && staged.Error() != 0)
+        failure = LocalFileError(_("Unable to write local file: "), localPath, staged.Error());
+    if (!failure.empty()) {
         // The local file stays as it was: a copy that misses part of the file is none.
-        SetErrorMessage(difference);
-        PostLogLine(NET_LOG_TEXT, difference + "\n");
+        SetErrorMessage(failure);
+        PostLogLine(NET_LOG_TEXT, failure + "\n");
         PostTransferFinished(false);
         return false;
     }
     // Only a complete download replaces the local file; a failed or
     // cancelled one leaves it as it was.
-    if (m_curlResult == CURLE_OK && !(staged.Finish(!m_throwawayCopy) && staged.Commit()))
-        m_curlResult = CURLE_WRITE_ERROR;
     if (m_curlResult == CURLE_OK && modified != nullptr && modified->IsValid())
         wxFileName(localPath).SetTimes(modified, modified, modified);
     return FinishTransfer(_("File downloaded successfully."));
+}
+
+bool NetProtocolCurl::DownloadWalkCopy(const wxString& folder, const wxString& name, const wxString& localPath,
+                                       const wxDateTime& modified, int64_t listedSize, bool scratch)
+{
+    m_walkCopy = true;
+    m_throwawayCopy = scratch;
+    m_listedSize = listedSize;
+    wxDateTime time = modified;
+    const bool done = Download(folder, name, localPath, &time);
+    m_listedSize = -1;
+    m_throwawayCopy = false;
+    m_walkCopy = false;
+    return done;
+}
+
+wxString NetProtocolCurl::ShortDownloadText()
+{
+    // Past its announced size a download reads on (the file may have grown);
+    // short of it the copy misses what the server said it would send. An
+    // ASCII transfer changes line ends, and with them the count.
+    if (m_curlResult != CURLE_OK || m_announcedSize < 0 || m_downloadedBytes >= m_announcedSize ||
+        m_account->GetValue("Transfer Mode") == "TransferTypeASCII")
+        return wxString();
+    m_curlResult = CURLE_PARTIAL_FILE;
+    return wxString::Format(_("The server announced %lld bytes but sent only %lld; the file was not copied."),
+                            static_cast<long long>(m_announcedSize), static_cast<long long>(m_downloadedBytes));
 }
 
 wxString NetProtocolCurl::ReadOnToTheEnd()

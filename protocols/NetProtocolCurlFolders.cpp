@@ -1,14 +1,19 @@
 // The whole-folder operations of NetProtocolCurl: the folder-index build
 // (which downloads or mirrors trees), the folder upload and the folder delete.
+#include <algorithm>
+#include <cerrno>
+
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 
 #include "accounts/RemoteFolderIndex.h"
 #include "accounts/RemotePath.h"
 #include "protocols/FolderIndexFiles.h"
+#include "protocols/NetConnectionCount.h"
+#include "protocols/NetDownloadLanes.h"
 #include "Net/NetEvent.h"
-#include "protocols/NetLimits.h"
 #include "protocols/NetProtocolCurl.h"
 #include "protocols/NetThreadCommand.h"
 #include "protocols/RemotePathComposition.h"
@@ -49,6 +54,29 @@ bool& Done(NetFileItem& item)
     return item.Flag6;
 }
 
+// Why an item of a walk was not handled.
+wxString& WhyNotDone(NetFileItem& item)
+{
+    return item.Text9;
+}
+
+// Gives the file `item` the outcome of its download into `localPath`, from
+// the remote folder `folder`.
+void GiveCopyOutcome(NetFileItem& item, bool done, const wxString& localPath, const wxString& folder,
+                     const wxString& failure)
+{
+    if (!done) {
+        WhyNotDone(item) = failure;
+        return;
+    }
+    Done(item) = true;
+    item.Text6 = wxFileName(localPath).GetPath(wxPATH_GET_VOLUME);
+    item.LocalPath = localPath;
+    item.Folder = folder;
+    item.Kind = FileItemTypeFile;
+}
+
+
 wxString LocalChild(const wxString& folder, const wxString& name)
 {
     return EnsureTrailingSeparator(wxString(wxFileName::GetPathSeparator()), folder) + name;
@@ -57,6 +85,15 @@ wxString LocalChild(const wxString& folder, const wxString& name)
 bool MakeLocalFolder(const wxString& path)
 {
     return wxFileName::DirExists(path) || wxFileName::Mkdir(path, 0770, wxPATH_MKDIR_FULL);
+}
+
+// Makes the local folder `path` for `item`; when that fails, says why in the item.
+bool MakeLocalFolderFor(NetFileItem& item, const wxString& path)
+{
+    if (MakeLocalFolder(path))
+        return true;
+    WhyNotDone(item) = _("Unable to make the local folder ") + path + " (" + wxSysErrorMsgStr(errno) + ")";
+    return false;
 }
 
 void SetFolderTimes(const wxString& path, const wxDateTime& time)
@@ -117,6 +154,8 @@ void NetProtocolCurl::WalkItems(const wxString& remoteFolder, const std::vector<
             m_cancelled = true;
             break;
         }
+        if (WalkBoundReached())
+            break;
         visit(item, working);
     }
     m_listingItems = handled;
@@ -142,15 +181,19 @@ bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxStr
         explicit DepthScope(int& d) : depth(++d) {}
         ~DepthScope() { --depth; }
     } depthScope(m_indexDepth);
-    if (m_indexDepth == 1) {
-        m_indexRoot = localRoot;
-        m_processedItems.clear();
-        m_indexedFolders = {FolderKey(remoteFolder.empty() ? m_currentFolder : remoteFolder)};
-    }
     const bool skipSubfolders = m_indexDepth > 1 && !recursive;
     CommandCodeScope scope(*this, NET_CMD_BUILD_FOLDER_INDEX);
     if (!DoConnectionSetup(false))
         return false;
+    if (m_indexDepth == 1) {
+        m_indexRoot = localRoot;
+        m_processedItems.clear();
+        m_indexedFolders = {FolderKey(remoteFolder.empty() ? m_currentFolder : remoteFolder)};
+        m_walkEntries = 0;
+        m_walkDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(m_limits.folderWalkSeconds);
+        m_walkBound.clear();
+        m_walkTooDeep = false;
+    }
     WalkItems(remoteFolder, items, [&](NetFileItem& item, const wxString& working) {
         if (IsFolder(item))
             IndexFolder(item, working, localRoot, options, value2, recursive, skipSubfolders, includeMasks,
@@ -158,11 +201,35 @@ bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxStr
         else if (IsFile(item))
             IndexFile(item, working, localRoot, options, includeMasks, excludeMasks, checksumKind);
     });
-    if (m_indexDepth == 1) {
-        m_listingItems = std::move(m_processedItems);
-        m_processedItems.clear();
-    }
-    return true;
+    if (m_indexDepth > 1)
+        return true;
+    FinishLanes();
+    m_listingItems = std::move(m_processedItems);
+    m_processedItems.clear();
+    // A walk cut short keeps what it found, and says which bound cut it.
+    if (m_walkBound.empty() && m_walkTooDeep)
+        m_walkBound = wxString::Format(_("Folders more than %d levels below the start were not entered."),
+                                       m_limits.folderDepthLimit);
+    if (m_walkBound.empty())
+        return true;
+    SetErrorMessage(m_walkBound);
+    PostLogLine(NET_LOG_TEXT, m_walkBound + "\n");
+    return false;
+}
+
+bool NetProtocolCurl::WalkBoundReached()
+{
+    if (m_indexDepth == 0)
+        return false;
+    if (m_walkBound.empty() && ++m_walkEntries > m_limits.folderEntryLimit)
+        m_walkBound = wxString::Format(_("The folder walk stopped at its limit of %ld entries; what it found "
+                                         "before is kept."),
+                                       m_limits.folderEntryLimit);
+    if (m_walkBound.empty() && std::chrono::steady_clock::now() > m_walkDeadline)
+        m_walkBound = wxString::Format(_("The folder walk stopped at its time limit of %ld seconds; what it "
+                                         "found before is kept."),
+                                       m_limits.folderWalkSeconds);
+    return !m_walkBound.empty();
 }
 
 void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, const wxString& localRoot,
@@ -191,7 +258,7 @@ void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, co
     }
     const bool localTree = (options & (kIndexMirror | kIndexNoDownload)) == 0;
     if (localTree) {
-        if (!MakeLocalFolder(localPath)) {
+        if (!MakeLocalFolderFor(item, localPath)) {
             Record(item);
             return;
         }
@@ -200,9 +267,10 @@ void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, co
     Record(item);
     // A server whose folders list themselves, or ever deeper ones, would
     // keep the walk going forever.
-    if (m_indexDepth > GetNetLimits().folderDepthLimit) {
+    if (m_indexDepth > m_limits.folderDepthLimit) {
+        m_walkTooDeep = true;
         PostLogLine(NET_LOG_TEXT, wxString::Format(_("Folder not entered, deeper than %d levels: %s\n"),
-                                                   GetNetLimits().folderDepthLimit, remotePath));
+                                                   m_limits.folderDepthLimit, remotePath));
         return;
     }
     if (!m_indexedFolders.insert(FolderKey(remotePath)).second) {
@@ -212,8 +280,10 @@ void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, co
     m_exactDetails = (options & kIndexExactDetails) != 0;
     const bool listed = List(remotePath, wxString(), false);
     m_exactDetails = false;
-    if (!listed)
+    if (!listed) {
+        WhyNotDone(m_processedItems.back()) = m_lastError;
         return;
+    }
     // Only a build that keeps an index writes one: a plain download would
     // leave the file in the user's folder, or append to one of that name.
     if (!localTree)
@@ -247,7 +317,7 @@ void NetProtocolCurl::IndexFile(NetFileItem& item, const wxString& working, cons
         const wxString guid = CreateGuidString();
         const wxString mirrorFolder = LocalChild(LocalChild(m_indexRoot, m_requestId), guid);
         localPath = mirrorFolder + separator + MakeValidFileName(item.Name);
-        if ((options & kIndexNoDownload) == 0 && !MakeLocalFolder(mirrorFolder)) {
+        if ((options & kIndexNoDownload) == 0 && !MakeLocalFolderFor(item, mirrorFolder)) {
             Record(item);
             return;
         }
@@ -262,6 +332,7 @@ void NetProtocolCurl::IndexFile(NetFileItem& item, const wxString& working, cons
                       WriteIndexEntry(entryFolder + separator + guid, m_account->GetAccountId(), item.FullPath);
         }
         if (!entered) {
+            WhyNotDone(item) = _("Unable to write the index entry in ") + entryFolder;
             Record(item);
             return;
         }
@@ -272,21 +343,63 @@ void NetProtocolCurl::IndexFile(NetFileItem& item, const wxString& working, cons
         Record(item);
         return;
     }
-    wxDateTime modified = item.Modified;
     // A mirror copy is the search's scratch, made again by the next search.
-    m_throwawayCopy = (options & kIndexMirror) != 0;
-    m_listedSize = item.Size;
-    const bool downloaded = Download(working, item.Name, localRoot.empty() ? wxString() : localPath, &modified);
-    m_listedSize = -1;
-    m_throwawayCopy = false;
-    if (downloaded) {
-        Done(item) = true;
-        item.Text6 = wxFileName(m_lastLocalPath).GetPath(wxPATH_GET_VOLUME);
-        item.LocalPath = m_lastLocalPath;
-        item.Folder = working;
-        item.Kind = FileItemTypeFile;
+    const bool scratch = (options & kIndexMirror) != 0;
+    const wxString target = localRoot.empty() ? wxString() : localPath;
+    if (!target.empty() && DownloadOnLanes(item, working, target, scratch))
+        return;
+    const bool downloaded = DownloadWalkCopy(working, item.Name, target, item.Modified, item.Size, scratch);
+    GiveCopyOutcome(item, downloaded, m_lastLocalPath, working, m_lastError);
+    Record(item);
+}
+
+bool NetProtocolCurl::DownloadOnLanes(const NetFileItem& item, const wxString& working, const wxString& localPath,
+                                      bool scratch)
+{
+    // The connections the account allows beside those open (this one
+    // among them) download while this one goes on listing; a few at the
+    // most, whatever the account allows.
+    constexpr int kMostLanes = 4;
+    if (!m_lanes) {
+        const int lanes = std::min(
+            m_account->GetNumber("Connection Limit") - OpenNetConnections(m_account->GetAccountId()), kMostLanes);
+        if (lanes < 1)
+            return false;
+        NetAccountProperties account = m_account->GetProperties();
+        account["Password"] = m_loginPassword;
+        account["Save Password"] = "true";
+        m_lanes = std::make_unique<NetDownloadLanes>(account, m_eventSink, m_registrantId, m_requestId, m_threadId,
+                                                     lanes, [this] { return IsAbortRequested(); });
     }
     Record(item);
+    if (m_lanes->Add({m_processedItems.size() - 1, working, item.Name, localPath, item.Modified, item.Size, scratch}))
+        return true;
+    m_processedItems.pop_back();
+    return false;
+}
+
+void NetProtocolCurl::FinishLanes()
+{
+    if (!m_lanes)
+        return;
+    if (IsAbortRequested())
+        m_lanes->Cancel();
+    std::vector<NetDownloadLanes::Outcome> outcomes = m_lanes->Finish();
+    m_lanes.reset();
+    for (NetDownloadLanes::Outcome& outcome : outcomes) {
+        NetFileItem& item = m_processedItems[outcome.job.item];
+        const NetDownloadLanes::Job& job = outcome.job;
+        // What a lane could not copy, or no lane could take, gets one more
+        // try here: beside the others a server may lack a data port for a
+        // moment ("425"), or refuse the lane's login.
+        if (!outcome.done && !IsAbortRequested()) {
+            outcome.done = DownloadWalkCopy(job.folder, job.name, job.localPath, job.modified, job.listedSize,
+                                            job.scratch);
+            outcome.localPath = m_lastLocalPath;
+            outcome.failure = m_lastError;
+        }
+        GiveCopyOutcome(item, outcome.done, outcome.localPath, job.folder, outcome.failure);
+    }
 }
 
 bool NetProtocolCurl::UploadFolder(const wxString& remoteFolder, const wxString& localFolder,

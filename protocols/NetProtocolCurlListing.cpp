@@ -5,6 +5,7 @@
 
 #include <wx/intl.h>
 
+#include "protocols/ListFields.h"
 #include "protocols/ListLineParser.h"
 #include "protocols/ListLineRecord.h"
 #include "protocols/NetProtocolCurl.h"
@@ -73,6 +74,8 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     m_logNote << m_lastUrl << "\n";
     m_firstListLine = true;
     m_listingItems.clear();
+    m_listedBytes = 0;
+    m_unreadRows = m_nulRows = 0;
     // What an earlier listing left unread never joins this one.
     m_heldBackText.clear();
     m_vmsPendingLine.clear();
@@ -81,14 +84,15 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     const wxString listFilter = !filter.empty() ? filter : account.GetValue("FTP LIST Filter");
     const bool mlsd = !sftp && listFilter.empty() && m_mlsdListing;
     if (!sftp && !listFilter.empty())
-        m_easy->SetOption(CURLOPT_CUSTOMREQUEST, "LIST " + ConvertToBytes(listFilter, kEncodingWindows1252));
+        m_customRequest = "LIST " + ConvertToBytes(listFilter, kEncodingWindows1252);
     else if (mlsd)
-        m_easy->SetOption(CURLOPT_CUSTOMREQUEST, std::string("MLSD"));
+        m_customRequest = "MLSD";
     // An account that reads MLSD facts reads LIST lines as any other when
     // the server has no MLSD.
     m_listingType = mlsd ? ServerTypeMlsd : ServerType() == ServerTypeMlsd ? ServerTypeAuto : ServerType();
     PerformWithPwd();
     FlushListing();
+    ReportLeftOutRows(path);
     SetResultMessage(_("Directory listing completed successfully."));
     if (m_curlResult == CURLE_PARTIAL_FILE && ServerType() == NET_SERVER_OPENVMS &&
         m_easy->GetResponseCode() == kReplyFileUnavailable) {
@@ -106,6 +110,18 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     if ((account.GetFlag("Use Extended FTP Commands") || m_exactDetails) && !mlsd)
         RefineListing(path);
     return true;
+}
+
+void NetProtocolCurl::ReportLeftOutRows(const wxString& folder)
+{
+    if (m_unreadRows > 0)
+        PostLogLine(NET_LOG_TEXT, wxString::Format(_("%ld lines of the listing of %s could not be read and were "
+                                                     "left out.\n"),
+                                                   m_unreadRows, folder));
+    if (m_nulRows > 0)
+        PostLogLine(NET_LOG_TEXT, wxString::Format(_("%ld entries of the listing of %s name a NUL character and "
+                                                     "were left out.\n"),
+                                                   m_nulRows, folder));
 }
 
 void NetProtocolCurl::RefineListing(const wxString& folder)
@@ -131,15 +147,23 @@ void NetProtocolCurl::RefineListing(const wxString& folder)
     SetErrorMessage(message);
 }
 
-void NetProtocolCurl::ListEnd(const char* data, size_t length)
+bool NetProtocolCurl::ListEnd(const char* data, size_t length)
 {
+    // A server may send without end, fast enough for any time-out: the
+    // listing ends at its bounds, and the text held for it with them.
+    m_listedBytes += static_cast<int64_t>(length);
+    if (m_listedBytes > m_limits.listingByteLimit) {
+        m_refusal = wxString::Format(_("The listing was stopped: it ran past its limit of %ld bytes."),
+                                     m_limits.listingByteLimit);
+        return false;
+    }
     // Only the new bytes are searched for a line end: an unfinished line
     // grows by appending, so a long line costs time in its length only.
     const std::string_view chunk(data, length);
     const size_t lastFeed = chunk.rfind('\n');
     if (lastFeed == std::string_view::npos) {
         m_heldBackText.append(chunk);
-        return;
+        return true;
     }
     std::string text = std::move(m_heldBackText);
     text.append(chunk.substr(0, lastFeed + 1));
@@ -166,7 +190,7 @@ void NetProtocolCurl::ListEnd(const char* data, size_t length)
                     if (i + 1 == lines.size()) {
                         m_vmsPendingLine = line;
                         m_vmsPending = true;
-                        return;
+                        break;
                     }
                     line += lines[++i];
                 }
@@ -174,6 +198,12 @@ void NetProtocolCurl::ListEnd(const char* data, size_t length)
         }
         ReadListLine(line);
     }
+    if (m_listingItems.size() > static_cast<size_t>(m_limits.listingEntryLimit)) {
+        m_refusal = wxString::Format(_("The listing was stopped: it ran past its limit of %ld entries."),
+                                     m_limits.listingEntryLimit);
+        return false;
+    }
+    return true;
 }
 
 void NetProtocolCurl::FlushListing()
@@ -190,12 +220,19 @@ void NetProtocolCurl::FlushListing()
 
 void NetProtocolCurl::ReadListLine(const std::string& line)
 {
+    // No name holds a NUL: every later use of it would end the name there.
+    if (line.find('\0') != std::string::npos) {
+        ++m_nulRows;
+        return;
+    }
     const NetAccountRecord& account = *m_account;
     ListLineRecord record;
     const bool parsed = ParseListLine(m_listState, !account.GetValue("FTP LIST Filter").empty(), m_firstListLine,
                                       m_listingType, ColumnOf(account, "Name Index"),
                                       ColumnOf(account, "Size Index"), record, AsUtf8(line));
     m_firstListLine = false;
+    if (!parsed && !StartsWithNoCase(line, "total"))
+        ++m_unreadRows;
     if (!parsed || record.name == "." || record.name == "..")
         return;
     NetFileItem item;

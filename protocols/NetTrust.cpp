@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <fstream>
 #include <mutex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,6 +21,7 @@
 #include <wx/intl.h>
 
 #include "platform/AppDataFolder.h"
+#include "protocols/NetAccountRecord.h"
 
 namespace qor {
 
@@ -217,6 +220,14 @@ std::string KeyTypeName(const std::string& blob)
     return length <= blob.size() - 4 ? blob.substr(4, length) : std::string();
 }
 
+// The name the known hosts give a server: the host alone on port 22,
+// "[host]:port" on any other.
+std::string KnownHostName(const wxString& host, int port)
+{
+    const std::string bare = BareHost(host).utf8_string();
+    return port == 22 ? bare : "[" + bare + "]:" + std::to_string(port);
+}
+
 bool AppendKnownHost(const wxString& file, const wxString& host, int port, const std::string& blob)
 {
     const std::string type = KeyTypeName(blob);
@@ -226,9 +237,32 @@ bool AppendKnownHost(const wxString& file, const wxString& host, int port, const
     const int fd = OpenPrivate(file, O_APPEND);
     if (fd < 0)
         return false;
-    const std::string name = port == 22 ? host.utf8_string() : "[" + host.utf8_string() + "]:" + std::to_string(port);
-    const bool written = WriteAll(fd, name + " " + type + " " + Base64(blob) + "\n");
+    const bool written = WriteAll(fd, KnownHostName(host, port) + " " + type + " " + Base64(blob) + "\n");
     return ::close(fd) == 0 && written;
+}
+
+// The key blobs the known hosts hold for the server (plain names only: the
+// program never writes hashed ones).
+std::vector<std::string> KnownKeys(const wxString& file, const wxString& host, int port)
+{
+    std::vector<std::string> keys;
+    std::ifstream in(file.fn_str());
+    const std::string name = KnownHostName(host, port);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string names, type, base64;
+        if (!(fields >> names >> type >> base64) || names[0] == '#' || names[0] == '|' || names[0] == '@')
+            continue;
+        std::istringstream list(names);
+        for (std::string one; std::getline(list, one, ',');) {
+            if (one == name) {
+                const curl_khkey key{base64.c_str(), 0, CURLKHTYPE_UNKNOWN};
+                keys.push_back(KeyBlob(&key));
+                break;
+            }
+        }
+    }
+    return keys;
 }
 
 wxString KeyFingerprint(const std::string& blob)
@@ -237,6 +271,14 @@ wxString KeyFingerprint(const std::string& blob)
     unsigned int length = 0;
     EVP_Digest(blob.data(), blob.size(), digest, &length, EVP_sha256(), nullptr);
     return Hex(digest, length);
+}
+
+wxString ChangedKeyRefusal(const std::string& known, const std::string& offered)
+{
+    return wxString::Format(_("The server's SSH host key has changed and was refused. Known key (%s) SHA-256: %s; "
+                              "offered key (%s) SHA-256: %s"),
+                            wxString::FromUTF8(KeyTypeName(known)), KeyFingerprint(known),
+                            wxString::FromUTF8(KeyTypeName(offered)), KeyFingerprint(offered));
 }
 
 }  // namespace
@@ -281,14 +323,11 @@ curl_khstat DecideHostKey(const curl_khkey* known, const curl_khkey* found, curl
     const wxString fingerprint = KeyFingerprint(blob);
     if (match != CURLKHMATCH_MISSING) {
         // A different key than the one known for this host: never accepted here.
-        const wxString knownPrint = known != nullptr ? KeyFingerprint(KeyBlob(known)) : wxString("?");
-        refusal = wxString::Format(_("The server's SSH host key has changed and was refused. Known key SHA-256: %s; "
-                                     "offered key SHA-256: %s"),
-                                   knownPrint, fingerprint);
+        refusal = ChangedKeyRefusal(known != nullptr ? KeyBlob(known) : std::string(), blob);
         return CURLKHSTAT_REJECT;
     }
     wxString description;
-    description << "Unknown SSH host key of " << host << ":" << port << "\n"
+    description << "Unknown SSH host key of " << HostAndPort(host, port) << "\n"
                 << "Type: " << wxString::FromUTF8(KeyTypeName(blob)) << "\n"
                 << "SHA-256: " << fingerprint;
     if (!ask || !ask(description)) {
@@ -297,6 +336,23 @@ curl_khstat DecideHostKey(const curl_khkey* known, const curl_khkey* found, curl
     }
     AppendKnownHost(knownHostsFile, host, port, blob);
     return CURLKHSTAT_FINE;
+}
+
+bool KnowsHost(const wxString& knownHostsFile, const wxString& host, int port)
+{
+    return !KnownKeys(knownHostsFile, host, port).empty();
+}
+
+wxString RefusalOfChangedKey(const curl_khkey* found, const wxString& host, int port,
+                             const wxString& knownHostsFile)
+{
+    if (found == nullptr)
+        return wxString();
+    const std::string offered = KeyBlob(found);
+    const std::vector<std::string> known = KnownKeys(knownHostsFile, host, port);
+    if (known.empty() || std::find(known.begin(), known.end(), offered) != known.end())
+        return wxString();
+    return ChangedKeyRefusal(known.front(), offered);
 }
 
 }  // namespace qor

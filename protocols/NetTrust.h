@@ -52,4 +52,15 @@ curl_khstat DecideHostKey(const curl_khkey* known, const curl_khkey* found, curl
                           const wxString& host, int port, const wxString& knownHostsFile,
                           const NetTrustQuestion& ask, wxString& refusal);
 
+// libcurl offers a server only the key types the known hosts hold for it: a
+// server whose key is now of another type fails the key exchange instead.
+// A second look that knows no host learns the key it offers (`found`), for
+// these two.
+// Whether the known hosts hold any key of the server.
+bool KnowsHost(const wxString& knownHostsFile, const wxString& host, int port);
+// The refusal of a changed key, naming both, when the known hosts hold keys
+// of the server but not `found`; empty otherwise.
+wxString RefusalOfChangedKey(const curl_khkey* found, const wxString& host, int port,
+                             const wxString& knownHostsFile);
+
 }  // namespace qor

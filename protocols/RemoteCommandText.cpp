@@ -52,6 +52,21 @@ wxString ReplyArgument(const wxString& line)
     return text;
 }
 
+int64_t AnnouncedTransferSize(const wxString& line)
+{
+    const size_t open = line.rfind('(');
+    if (open == wxString::npos)
+        return -1;
+    size_t end = open + 1;
+    while (end < line.length() && wxIsdigit(line[end]))
+        ++end;
+    long long size = -1;
+    if (end == open + 1 || !line.Mid(end).Lower().StartsWith(" bytes") ||
+        !line.Mid(open + 1, end - open - 1).ToLongLong(&size))
+        return -1;
+    return size;
+}
+
 wxString ChecksumValue(const wxString& line)
 {
     const int blank = line.Find(' ');
@@ -113,6 +128,11 @@ wxString RefusalOfLineBreak(const wxString& url, const std::vector<std::string>&
     for (const wxUniChar c : shown)
         escaped << (c == '\r' ? wxString("\\r") : c == '\n' ? wxString("\\n") : c == '\0' ? wxString("\\0") : wxString(c));
     return _("Nothing was sent: a name or path holds a line break or NUL character: ") + escaped;
+}
+
+wxString RefusalOfLineBreakIn(const wxString& what)
+{
+    return wxString::Format(_("Nothing was sent: the %s holds a line break or NUL character."), what);
 }
 
 }  // namespace qor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ std::string EncodeUrlForTransfer(const wxString& url);
 // or fewer.
 wxString ReplyArgument(const wxString& line);
 
+// The size in bytes that the reply opening an FTP transfer announces
+// ("150 Opening BINARY mode data connection for a.txt (1234 bytes)"); -1
+// when it states none.
+int64_t AnnouncedTransferSize(const wxString& line);
+
 // The value of a checksum reply: the trimmed text after its first blank when
 // that blank lies after the first character and before the end ("250 1A2B"
 // gives "1A2B"); otherwise the whole line.
@@ -45,5 +51,7 @@ bool HoldsLineBreak(const wxString& text);
 // Why nothing was sent for `url` and `commands`: the first of them that holds
 // a line break, shown with its breaks written as \r, \n and \0.
 wxString RefusalOfLineBreak(const wxString& url, const std::vector<std::string>& commands);
+// Why nothing was sent for a text that is not shown (`what`: "password", ...).
+wxString RefusalOfLineBreakIn(const wxString& what);
 
 }  // namespace qor

@@ -82,6 +82,10 @@ bool ParseUnixLine(const ListLineContext& context, ListLineRecord& record, std::
     if (!ReadNameToEnd(line, nameColumn, record, true))
         return false;
     if (record.name.back() == '/') {
+        // A folder marked by its name's end; a file's name cannot hold "/",
+        // so a file row that ends in one is no entry.
+        if (ModeTypeOf(line) == '-')
+            return false;
         record.name.pop_back();
         record.isDirectory = true;
         if (record.name.empty())
@@ -108,44 +112,43 @@ bool ParseUnixNumericDateLine(const ListLineContext&, ListLineRecord& record, st
     if (GetField(line, kBlankTab, 4, field) >= 0)
         record.size = ReadInt64(field);
 
-    record.day = 1;
-    record.month = 1;
-    record.year = 1970;
+    // This layout is the last one tried: a row whose columns 5 and 6 are no
+    // numeric date and time is no entry of it, rather than an entry named
+    // after whatever follows.
     std::string_view date;
-    if (GetField(line, kBlankTab, 5, date) >= 0 && CountFields(date, "-.") == 3) {
-        std::string_view parts[3];
-        for (int i = 0; i < 3; ++i)
-            GetField(date, "-.", i, parts[i], 5);
-        int32_t* order[3] = {};
-        if (parts[2].size() == 4)
-            order[0] = &record.day, order[1] = &record.month, order[2] = &record.year;
-        else if (parts[1].size() != 4 && parts[0].size() == 4)
-            order[0] = &record.year, order[1] = &record.month, order[2] = &record.day;
-        if (order[0])
-            for (int i = 0; i < 3; ++i)
-                *order[i] = ReadInt(parts[i]);
-    }
+    if (GetField(line, kBlankTab, 5, date) < 0 || CountFields(date, "-.") != 3)
+        return false;
+    std::string_view parts[3];
+    for (int i = 0; i < 3; ++i)
+        GetField(date, "-.", i, parts[i], 5);
+    int32_t* order[3] = {};
+    if (parts[2].size() == 4)
+        order[0] = &record.day, order[1] = &record.month, order[2] = &record.year;
+    else if (parts[1].size() != 4 && parts[0].size() == 4)
+        order[0] = &record.year, order[1] = &record.month, order[2] = &record.day;
+    else
+        return false;
+    for (int i = 0; i < 3; ++i)
+        *order[i] = ReadInt(parts[i]);
 
     std::string_view time;
-    if (GetField(line, kBlankTab, 6, time) < 0)
-        return false;
+    const int timeAt = GetField(line, kBlankTab, 6, time);
     const int timeParts = CountFields(time, ":");
-    if (timeParts >= 2) {
-        std::string_view part;
-        int32_t* const targets[] = {&record.hour, &record.minute, &record.second};
-        for (int i = 0; i < 3 && i < timeParts; ++i)
-            if (GetField(time, ":", i, part, 3) >= 0)
-                *targets[i] = ReadInt(part);
-    }
+    if (timeAt < 0 || timeParts < 2)
+        return false;
+    std::string_view part;
+    int32_t* const targets[] = {&record.hour, &record.minute, &record.second};
+    for (int i = 0; i < 3 && i < timeParts; ++i)
+        if (GetField(time, ":", i, part, 3) >= 0)
+            *targets[i] = ReadInt(part);
 
-    const size_t at = line.find(time);
-    std::string_view name = line.substr(at + time.size());
+    std::string_view name = line.substr(static_cast<size_t>(timeAt) + time.size());
     if (record.isLink)
         name = name.substr(0, name.find(" -> "));
     // One separator after the time; the rest is the name as listed.
     if (!name.empty() && (name[0] == ' ' || name[0] == '\t'))
         name.remove_prefix(1);
-    record.SetName(name);
+    record.name.assign(name);
     return !record.name.empty();
 }
 

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -31,6 +32,7 @@ struct FolderListing {
     bool Exists = false;  // when not opened: whether the path is a folder
     std::vector<ListedEntry> Entries;  // in the order listed
     std::vector<wxString> Subfolders;  // folders to walk, in the order listed
+    std::uint64_t TooLong = 0;  // entries left out: the system refuses their paths
 };
 
 // Lists, on helper threads, the folders a depth-first walk is about to enter,

@@ -103,8 +103,8 @@ std::u16string ReadText(std::u16string_view field)
     return field == u"-" ? std::u16string() : Unescape(field);
 }
 
-template <std::size_t N>
-void ReadTextInto(char16_t (&target)[N], std::u16string_view field)
+template <typename Field>
+void ReadTextInto(Field& target, std::u16string_view field)
 {
     // Most texts hold nothing escaped: store them without a copy.
     if (field.find(u'\\') == std::u16string_view::npos && field != u"-")

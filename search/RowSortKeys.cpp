@@ -157,7 +157,8 @@ void RowSortKeys::Take(std::uint64_t index, const SearchResultItem& item)
         row.tag = index | KindClass(item.Kind) << kClassShift |
                   static_cast<std::uint64_t>(item.Summary != 0) << kSummaryShift;
         const bool path = m_kind == SK_PATH_ASC || m_kind == SK_PATH_DESC;
-        const std::u16string_view text = SearchResultItem::View(path ? item.FullPath : item.Name);
+        const std::u16string_view text =
+            path ? SearchResultItem::View(item.FullPath) : SearchResultItem::View(item.Name);
         char16_t* tail = text.size() > kHeadUnits ? TailRoom(tails, used, text.size() - kHeadUnits) : nullptr;
         std::size_t at = 0;
         for (const char16_t unit : text) {

@@ -1,21 +1,20 @@
 #include "search/SearchResultItem.h"
 
+#include <climits>
+
+#include "platform/FileNameConversion.h"
 #include "util/ovConverter/Utf16Text.h"
-
-#include <type_traits>
-
-static_assert(std::is_trivially_copyable_v<SearchResultItem>);
 
 namespace {
 
-template <std::size_t N>
-void SetText(char16_t (&field)[N], const wxString& text)
+template <typename Field>
+void SetText(Field& field, const wxString& text)
 {
     SearchResultItem::Store(field, ToUtf16(text));
 }
 
-template <std::size_t N>
-wxString GetText(const char16_t (&field)[N])
+template <typename Field>
+wxString GetText(const Field& field)
 {
     const std::u16string_view text = SearchResultItem::View(field);
     return FromUtf16(text.data(), text.size());
@@ -24,14 +23,16 @@ wxString GetText(const char16_t (&field)[N])
 }  // namespace
 
 SearchResultItem::SearchResultItem()
-    : Name{}, Extension{}, Path{}, FullPath{}, Folder{}, SearchText{}, RemotePath{}, LocalCopyName{}
+    : Name{}, Extension{}, SearchText{}, RemotePath{}, LocalCopyName{}
 {
 }
 
 void SearchResultItem::Clear()
 {
-    for (char16_t* text : {Name, Extension, Path, FullPath, Folder, SearchText, RemotePath, LocalCopyName})
+    for (char16_t* text : {Name, Extension, SearchText, RemotePath, LocalCopyName})
         text[0] = u'\0';
+    for (PathText* path : {&Path, &FullPath, &Folder})
+        path->Clear();
     Size = 0;
     Created = Modified = Accessed = kInvalidTime;
     Attributes = 0;
@@ -49,11 +50,11 @@ void SearchResultItem::SetSearchText(const wxString& text) { SetText(SearchText,
 void SearchResultItem::SetRemotePath(const wxString& text) { SetText(RemotePath, text); }
 void SearchResultItem::SetLocalCopyName(const wxString& text) { SetText(LocalCopyName, text); }
 
-bool SearchResultItem::FitsTextField(const wxString& text)
+bool SearchResultItem::FitsPathField(const wxString& path)
 {
-    // A character takes at most two UTF-16 units: most paths are measured
-    // without converting them.
-    return text.length() <= (kTextSize - 2) / 2 || ToUtf16(text).size() <= kTextSize - 2;
+    // A character takes at most four bytes: most paths are measured without
+    // converting them.
+    return path.length() * 4 < PATH_MAX || platform::FileNameBytes(path).size() < PATH_MAX;
 }
 
 wxString SearchResultItem::GetName() const { return GetText(Name); }

@@ -6,6 +6,7 @@
 
 #include <wx/string.h>
 
+#include "search/PathText.h"
 #include "search/SearchTime.h"
 
 enum SearchItemKind : std::int32_t {
@@ -16,9 +17,11 @@ enum SearchItemKind : std::int32_t {
 };
 
 // One found file or folder: a row of a result view and a record of a result
-// store. Text fields are fixed UTF-16 arrays ended by a zero unit, so the item
-// is copied whole (memcpy) at every hop between threads. A setter refuses a
-// text longer than its field and keeps the old value.
+// store. Text fields are fixed UTF-16 arrays ended by a zero unit, so that
+// an item is made and copied at every hop between threads without an
+// allocation; the paths are PathText, which hold the long ones the system
+// allows on the heap. A setter refuses a text longer than its field and keeps
+// the old value.
 struct SearchResultItem {
     static constexpr std::size_t kTextSize = 261;        // at most 259 units stored
     static constexpr std::size_t kRemotePathSize = 513;  // at most 511
@@ -43,8 +46,10 @@ struct SearchResultItem {
     void SetRemotePath(const wxString& text);
     void SetLocalCopyName(const wxString& text);
 
-    // Whether `text` fits a text field (the full path's among them).
-    static bool FitsTextField(const wxString& text);
+    // Whether the system takes `path` as a path (it has fewer bytes than
+    // PATH_MAX): a file whose path it refuses can be neither read nor shown.
+    // Every such path fits a path field.
+    static bool FitsPathField(const wxString& path);
 
     wxString GetName() const;
     wxString GetExtension() const;
@@ -70,12 +75,14 @@ struct SearchResultItem {
         field[text.size()] = u'\0';
         return true;
     }
+    static std::u16string_view View(const PathText& field) { return field.View(); }
+    static bool Store(PathText& field, std::u16string_view text) { return field.Store(text); }
 
     char16_t Name[kTextSize];
     char16_t Extension[kTextSize];
-    char16_t Path[kTextSize];  // as the back end reported it; not kept in the store's file
-    char16_t FullPath[kTextSize];
-    char16_t Folder[kTextSize];  // the search root the item was found under
+    PathText Path;  // as the back end reported it; not kept in the store's file
+    PathText FullPath;
+    PathText Folder;  // the search root the item was found under
     char16_t SearchText[kTextSize];
     std::uint64_t Size = 0;
     SearchTime Created = kInvalidTime;

@@ -25,7 +25,7 @@ void WindowsIndexSearchComponent::OfferIndexedFile(const wxString& path, const w
                                                    const wxString& searchText, SearchHandler* handler)
 {
     SearchResultItem item;
-    if (ReadLocalItem(path, item) != LocalEntry::File || item.FullPath[0] == u'\0')
+    if (ReadLocalItem(path, item) != LocalEntry::File || item.FullPath.IsEmpty())
         return;
     item.SetSearchText(searchText);
     item.SetFolder(folder);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -56,15 +57,6 @@ bool ReadWholeText(const wxString& path, wxString& text)
     return wxFileExists(path) && file.Open(path) && file.ReadAll(&text, wxConvAuto(wxFONTENCODING_UTF8));
 }
 
-// Whether the path of `name` in `folder` fits a result's text field; a
-// character takes at most two UTF-16 units, so most paths are measured
-// without being joined.
-bool JoinedPathFits(const wxString& folder, const wxString& name)
-{
-    return folder.length() + 1 + name.length() <= (SearchResultItem::kTextSize - 2) / 2 ||
-           SearchResultItem::FitsTextField(JoinPath(folder, name));
-}
-
 }  // namespace
 
 int wxWidgetsAPISearchComponent::Run(const SearchCriteria& criteria, SearchHandler* handler)
@@ -108,22 +100,27 @@ void wxWidgetsAPISearchComponent::ListFolder(FolderListing& listing, SearchHandl
     }
     listing.Opened = true;
     const bool skipHidden = Has(SCF_SKIP_HIDDEN);
+    const std::size_t folderBytes = std::strlen(path.fn_str());
     while (const dirent* entry = ::readdir(dir)) {
         if (IsStopped())
             break;
         const char* name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || (skipHidden && name[0] == '.'))
             continue;
+        // An entry whose path the system refuses is counted, whatever its
+        // name: it can be neither read nor shown, nor a folder entered.
+        if (folderBytes + 1 + std::strlen(name) >= PATH_MAX) {
+            ++listing.TooLong;
+            continue;
+        }
         const wxString entryName(name, *wxConvFileName);
         // The listing's entry type spares the status of a folder that is
         // only walked, and of anything that can only be a file that cannot be
-        // a result: a path too long for a result is still offered, to be
-        // counted. A link may lead to a folder, which is a result only when
+        // a result. A link may lead to a folder, which is a result only when
         // folders are searched for.
         const bool onlyAFile = entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN &&
                                (entry->d_type != DT_LNK || !Has(SCF_INCLUDE_FOLDERS));
-        if (onlyAFile && (!Has(SCF_INCLUDE_FILES) ||
-                          (handler->RejectsFileName(entryName) && JoinedPathFits(path, entryName))))
+        if (onlyAFile && (!Has(SCF_INCLUDE_FILES) || handler->RejectsFileName(entryName)))
             continue;
         if (entry->d_type == DT_DIR && !Has(SCF_INCLUDE_FOLDERS)) {
             listing.Subfolders.push_back(JoinPath(path, entryName));
@@ -173,6 +170,7 @@ bool wxWidgetsAPISearchComponent::WalkFolder(const wxString& path, SearchHandler
                                    wxString(std::strerror(listing.OpenError)) + ")");
         return true;
     }
+    m_tooLong += listing.TooLong;
     handler->SetStatusText(_("Searching: ") + path);
     // Entries' full paths are made in UTF-16 on the folder's own, converted
     // once: a file needs no path of the toolkit's.
@@ -218,7 +216,7 @@ void wxWidgetsAPISearchComponent::ReportSearchPathFile(const wxString& path, Sea
         return;
     item.SetSearchText(Criteria.SearchText);
     item.SetFolder(folder);
-    if (item.FullPath[0] == u'\0') {
+    if (item.FullPath.IsEmpty()) {
         ++m_tooLong;
         return;
     }
@@ -227,7 +225,7 @@ void wxWidgetsAPISearchComponent::ReportSearchPathFile(const wxString& path, Sea
 
 bool wxWidgetsAPISearchComponent::AcceptEntry(SearchResultItem& item, SearchHandler* handler)
 {
-    if (item.FullPath[0] == u'\0') {
+    if (item.FullPath.IsEmpty()) {
         ++m_tooLong;
         return false;
     }
@@ -281,7 +279,13 @@ void wxWidgetsAPISearchComponent::MapToRemote(SearchResultItem& item) const
     if (bar == wxString::npos)
         return;
     wxString remote = text.substr(bar + 1);
+    if (remote.EndsWith("\n"))
+        remote.RemoveLast();
     const size_t slash = remote.find_last_of('/');
+    // The copy's name is made fit for the local disk: the row shows the
+    // remote one ("a -> b.txt", not "a -_ b.txt").
+    if (slash != wxString::npos && item.Kind != IK_LOCAL_FOLDER)
+        item.SetName(remote.Mid(slash + 1));
     if (slash != wxString::npos)
         remote.Truncate(slash + 1);
     item.SetRemotePath(RemoteRoot + "/" + remote);

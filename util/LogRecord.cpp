@@ -2,8 +2,10 @@
 
 #include "util/ApplicationLog.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 
@@ -11,6 +13,8 @@
 #include <unistd.h>
 
 #include <wx/file.h>
+
+#include "platform/GuardedFileRead.h"
 
 namespace {
 
@@ -175,12 +179,23 @@ bool LogRecord::OpenLogFile()
     LogState& state = State();
     if (state.file.IsOpened())
         state.file.Close();
-    if (state.path.empty())
+    if (state.path.empty()) {
+        HoldApplicationLogLines(false);
         return false;
-    // Appending keeps each line's single write whole when threads log at once.
-    const int fd = ::open(state.path.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0)
+    }
+    // Appending keeps each line's single write whole when threads log at once;
+    // a FIFO without a reader in the file's place refuses the open rather
+    // than holding the program.
+    const int fd = ::open(state.path.fn_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | platform::kGuardedOpenFlags, 0666);
+    if (fd < 0) {
+        // The lines held for the file would stay in memory for the run.
+        if (state.holding)
+            std::cerr << "Olvex: the log file " << state.path.utf8_string() << " cannot be opened ("
+                      << std::strerror(errno) << "); its lines are dropped." << std::endl;
+        HoldApplicationLogLines(false);
         return false;
+    }
     state.file.Attach(fd);
     state.holding = false;
     if (!state.held.empty())

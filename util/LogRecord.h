@@ -58,7 +58,8 @@ public:
     static wxString GetLogFilePath();
     // Opens the log file at the log file path for writing: an existing file is
     // truncated, a missing one created. False when it cannot be opened; the
-    // file then stays closed and file-mode lines are dropped.
+    // file then stays closed, file-mode lines are dropped and so are the lines
+    // held for it, with one line to standard error.
     static bool OpenLogFile();
 
 private:

@@ -366,7 +366,7 @@ void ovMain::Init()
     m_secondStore = new qor::SearchResultDataStore(findFiles, m_searchManager, m_tempFolder);
     m_searchManager->AttachStore(m_firstStore);
     m_searchManager->AttachStore(m_secondStore);
-    m_downloader = new qor::FTPSearchPathDownloader(m_netManager.get());
+    m_downloader = new qor::FTPSearchPathDownloader(m_netManager.get(), this);
     m_findBroker = new qor::FindBroker(this, m_netManager.get(), m_downloader, m_outputSetup->GetDuplicatesOutput(),
                                        qor::FindComponentsFor({this, m_firstStore, m_secondStore}));
     Bind(EVT_FIND_BROKER, &ovMain::OnFindBrokerEvent, this);

@@ -1,8 +1,8 @@
 #include "dialogs/accountmanager/NetWindows.h"
 
+#include <iterator>
 #include <utility>
 
-#include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/dirctrl.h>
 #include <wx/imaglist.h>
@@ -31,9 +31,17 @@ constexpr wxWindowID kTreeId = 14000;
 // Buttons, lines at root, several selected, editable labels, hidden root, and 0x2.
 constexpr long kTreeStyle = 2603;
 
-wxBitmap ToolPicture(const wxArtID& id)
+// The remote windows' tool pictures by slot (0 to 17), among the program's
+// pictures: slot 0 home, 1 parent folder, 2 refresh, 3 download, 4 go, 5 the
+// folder chooser, 15 and 16 the folder tree shown and hidden; an empty slot
+// gives no picture.
+wxBitmap ToolPicture(int slot)
 {
-    return wxArtProvider::GetBitmap(id, wxART_BUTTON, wxSize(16, 16));
+    static constexpr int kImageOfSlot[] = {0, 4, 3, 1, 2, 6, -1, -1, -1, 21, -1, -1, 20, -1, -1, 14, 15, 19};
+    wxBitmap bitmap;
+    if (slot >= 0 && slot < static_cast<int>(std::size(kImageOfSlot)) && kImageOfSlot[slot] >= 0)
+        GetAppBitmapSmall(bitmap, kImageOfSlot[slot], 0);
+    return bitmap;
 }
 
 }  // namespace
@@ -69,11 +77,8 @@ bool NetWindows::ShowAccountManager(qor::NetworkManager& manager, wxWindow* pare
         if (parent == nullptr)
             parent = manager.GetConfig().parentWindow;
         m_accountManager = new NetAccountManager(&manager, accounts, parent, kAccountManagerId, _("Account Manager"));
-        // The local folder's chooser shows the program's folder picture.
-        wxBitmap folder;
-        GetAppBitmapSmall(folder, 5, 0);
         if (auto* chooser = dynamic_cast<wxButton*>(m_accountManager->FindWindow(10068)); chooser != nullptr)
-            chooser->SetBitmap(folder);
+            chooser->SetBitmap(ToolPicture(5));
     }
     if (!accountId.empty())
         m_accountManager->SetSelectedAccountId(accountId);
@@ -98,15 +103,11 @@ void NetWindows::CreateBrowser(qor::NetworkManager& manager, wxWindow* parent)
         parent = config.parentWindow;
     m_browser = new NetBrowserDialog(&manager, parent, kBrowserId, _("Browser"), wxDefaultPosition, wxSize(600, 300),
                                      wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-    const wxBitmap up = ToolPicture(wxART_GO_UP);
-    const wxBitmap refresh = ToolPicture(wxART_REFRESH);
-    const wxBitmap forward = ToolPicture(wxART_GO_FORWARD);
-    for (const auto& [id, picture] : {std::pair{10079, up}, {10092, up}, {10080, refresh}, {10093, refresh},
-                                      {10089, forward}, {10095, forward}, {10088, ToolPicture(wxART_GO_BACK)},
-                                      {10091, ToolPicture(wxART_GO_HOME)}})
-        m_browser->SetToolBitmap(id, picture);
-    m_browser->SetToolBitmap(10100, ToolPicture(wxART_FOLDER_OPEN), false);
-    m_browser->SetToolBitmap(10100, ToolPicture(wxART_FOLDER), true);
+    for (const auto& [tool, slot] : {std::pair{10079, 1}, {10080, 2}, {10082, 5}, {10088, 3}, {10089, 4},
+                                     {10091, 0}, {10092, 1}, {10093, 2}, {10095, 4}})
+        m_browser->SetToolBitmap(tool, ToolPicture(slot));
+    m_browser->SetToolBitmap(10100, ToolPicture(15), false);
+    m_browser->SetToolBitmap(10100, ToolPicture(16), true);
     m_browser->SetSortColumn(config.browserRemoteSortType);
     m_browser->UpdateControls();
     m_browser->SelectAccount(config.browserLastAccount);
@@ -143,14 +144,9 @@ void NetWindows::CreateFileDialog(qor::NetworkManager& manager, wxWindow* parent
         parent = config.parentWindow;
     m_fileDialog = new NetFileDialog(&manager, parent, kFileDialogId, _("File Dialog"), wxDefaultPosition,
                                      wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    // The home, parent-folder, refresh and go buttons, with their pictures
-    // among the program's own.
-    for (const auto& [tool, image] : {std::pair{10060, 0}, std::pair{10061, 4}, std::pair{10062, 3},
-                                     std::pair{10064, 2}}) {
-        wxBitmap bitmap;
-        GetAppBitmapSmall(bitmap, image, 0);
-        m_fileDialog->SetToolBitmap(tool, bitmap);
-    }
+    // The home, parent-folder, refresh and go buttons.
+    for (const auto& [tool, slot] : {std::pair{10060, 0}, {10061, 1}, {10062, 2}, {10064, 4}})
+        m_fileDialog->SetToolBitmap(tool, ToolPicture(slot));
     m_fileDialog->RestoreState(config.dialogCloseAfterTransfer, config.dialogHideRemoteFolders,
                                config.dialogSortType);
     m_fileDialog->SelectAccount(config.dialogLastAccount);

@@ -107,14 +107,40 @@ TEST(DetectBufferEncoding, FirstDecidingTestWins)
     for (const Case& c : cases)
         EXPECT_EQ(DetectBufferEncoding(Sample(c.content), 9), c.expected) << c.name;
 
-    // A stray zero byte in text of a byte encoding does not make it UTF-16:
-    // zero halves must recur; one is enough in a short sample only.
-    std::string strayZero = Repeat("plain ASCII text, line after line\n", 500);
+    // Stray zero bytes in text of a byte encoding do not make it UTF-16, on
+    // either side of the units, however short the text: zero halves must
+    // recur.
+    const std::string line = "plain ASCII text, line after line\n";
+    std::string strayZero = Repeat(line, 500);
     strayZero[1001] = '\0';
-    for (const size_t length : {size_t{1024}, strayZero.size()}) {
-        EXPECT_EQ(DetectUtf16(Sample(strayZero.substr(0, length))), 0) << length;
-        EXPECT_NE(DetectBufferEncoding(Sample(strayZero.substr(0, length)), 9), kEncodingUtf16LE) << length;
+    struct Stray {
+        std::string content;
+        std::vector<size_t> zeros;
+    } const strays[] = {
+        {"needle \n", {6}},
+        {Repeat(line, 30), {501}},
+        {Repeat(line, 30), {500}},
+        {Repeat(line, 60), {11, 1031}},
+        {Repeat(line, 60), {10, 1031}},
+        {Repeat(line, 90), {3, 1001, 3001}},
+        {Repeat(line, 90), {2, 1000, 3000}},
+        {strayZero.substr(0, 1024), {}},
+        {strayZero, {}},
+    };
+    for (const Stray& stray : strays) {
+        std::string content = stray.content;
+        for (const size_t at : stray.zeros)
+            content[at] = '\0';
+        const std::string name = std::to_string(content.size()) + " bytes";
+        EXPECT_EQ(DetectUtf16(Sample(content)), 0) << name;
+        EXPECT_NE(DetectBufferEncoding(Sample(content), 9), kEncodingUtf16LE) << name;
     }
+    // ASCII text in UTF-16 with a unit or two that are not ASCII is UTF-16,
+    // in its own byte order; so is text of another script, whose zero halves
+    // are at its line ends only.
+    const wxString mostlyAscii = wxString::FromUTF8("plain \xE4\xB9\x81 text\n");
+    EXPECT_EQ(DetectUtf16(Sample(ConvertToBytes(mostlyAscii, kEncodingUtf16LE))), kEncodingUtf16LE);
+    EXPECT_EQ(DetectUtf16(Sample(ConvertToBytes(mostlyAscii, kEncodingUtf16BE))), kEncodingUtf16BE);
     const std::string shortCjk = ConvertToBytes(kJapanese + kJapanese, kEncodingUtf16LE);
     EXPECT_EQ(DetectUtf16(Sample(Repeat(shortCjk, 20))), kEncodingUtf16LE);
 

@@ -279,11 +279,12 @@ TEST_F(FindInFiles, AnAwkwardTreeIsSearchedInEverySyntaxLikeGrep)
         // where grep reads it as bytes.
         if (path == tree / olvex::test::AwkwardTree::kSparseFile)
             sparseListed = true;
-        else if (olvex::test::AwkwardTree::FitsResultEntry(path))
+        else if (olvex::test::AwkwardTree::TakenBySystem(path))
             expected.insert(olvex::test::FromNative(path));
     }
     EXPECT_TRUE(sparseListed);
     ASSERT_TRUE(expected.count(olvex::test::FromNative(tree / olvex::test::AwkwardTree::kBadName)));
+    ASSERT_TRUE(expected.count(olvex::test::FromNative(tree / olvex::test::AwkwardTree::kDeepFile)));
     const struct {
         bool regex;
         int type;

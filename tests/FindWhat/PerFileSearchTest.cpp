@@ -185,21 +185,36 @@ TEST_F(PerFileSearchTest, MatchingTooComplexForThePerlEngineLeavesOutOnlyThatLin
                                                     "2121|" + text + "|-1|1"}));
 }
 
-// One zero byte in the sample of an ASCII file does not make it UTF-16: its
-// lines are found as text.
-TEST_F(PerFileSearchTest, AStrayZeroByteLeavesAnAsciiFileText)
+// Zero bytes in the sample of an ASCII file do not make it UTF-16, however
+// short the file: its lines are found as text, as grep finds them.
+TEST_F(PerFileSearchTest, StrayZeroBytesLeaveAnAsciiFileText)
 {
-    std::string content;
+    std::string lines;
     for (int i = 1; i <= 1000; ++i)
-        content += "line " + std::to_string(i) + " of plain text\n";
-    content[3001] = '\0';
-    content += "the needle\n";
-    const std::string path = docs.WriteFile("stray.txt", content);
+        lines += "line " + std::to_string(i) + " of plain text\n";
+    const struct {
+        std::string content;
+        std::vector<size_t> zeros;
+        std::string row;
+    } cases[] = {
+        {"needle \n", {6}, "1|1: needle"},
+        {lines.substr(0, 901) + "the needle\n", {501}, "42|42: line 42 the needle"},
+        {lines.substr(0, 1901) + "the needle\n", {11, 1030}, "87|87: line 87 of plain tthe needle"},
+        {lines.substr(0, 2901) + "the needle\n", {3, 1000, 2001}, "131|131: line 131 of plain tthe needle"},
+        {lines + "the needle\n", {3001}, "1001|1001: the needle"},
+    };
     params.SetFindText("needle");
-    EXPECT_TRUE(Search(path));
-    EXPECT_EQ(sink.lines, (std::vector<std::string>{"2001|" + path + "|-1|" + path,
-                                                    "2009|" + path + "|1001|1001: the needle",
-                                                    "2121|" + path + "|-1|1"}));
+    for (const auto& c : cases) {
+        std::string content = c.content;
+        for (const size_t at : c.zeros)
+            content[at] = '\0';
+        const std::string path = docs.WriteFile("stray" + std::to_string(content.size()) + ".txt", content);
+        sink.lines.clear();
+        EXPECT_TRUE(Search(path));
+        ASSERT_EQ(sink.lines.size(), 3u) << content.size();
+        EXPECT_EQ(sink.lines[1].rfind("2009|" + path + "|" + c.row, 0), 0u) << sink.lines[1];
+        EXPECT_NE(sink.lines[1].find("needle"), std::string::npos) << sink.lines[1];
+    }
 }
 
 TEST_F(PerFileSearchTest, AnUnreadableFileIsReportedAndTheSearchGoesOn)

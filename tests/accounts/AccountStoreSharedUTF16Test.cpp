@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +13,7 @@
 #include "accounts/AccountPasswordCipher.h"
 #include "accounts/AccountValueText.h"
 #include "platform/SharedFile.h"
+#include "platform/StartupNotices.h"
 #include "tests/accounts/AccountFileSupport.h"
 #include "tests/accounts/ChildLock.h"
 #include "tests/support/TempDir.h"
@@ -279,6 +283,71 @@ TEST_F(SharedStoreTest, MissingFilesLoadEmptyAndUnreadableOnesFail)
     EXPECT_EQ(ReadFile(OlderPath()), older);
     EXPECT_TRUE(list.Contains("{keep}"));
     EXPECT_TRUE(list.Contains("{keep}"));
+}
+
+// What lies where an account file should be: a FIFO, a link to a device, a
+// file larger than the limit. No load waits for it or reads it whole, the
+// user is told which file was not read, and no save writes over it.
+TEST_F(SharedStoreTest, WhatIsNoAccountFileIsNamedAndLeftAsItIs)
+{
+    const olvex::test::ScopedConfigHome home(dir / "config");
+    ASSERT_EQ(::mkdir((dir / "FTP Accounts").c_str(), 0700), 0);
+    const std::string accounts = Utf16("[FTP Account List]\r\n0={A}\r\n[{A}]\r\nAccount Id={A}\r\n");
+    const struct {
+        const char* name;
+        std::string path;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    } cases[] = {
+        {"FIFO", UnicodePath(), [](const std::string& path) { ::mkfifo(path.c_str(), 0600); },
+         "not a regular file"},
+        {"device", UnicodePath(), [](const std::string& path) { ::symlink("/dev/zero", path.c_str()); },
+         "not a regular file"},
+        {"older device", OlderPath(), [](const std::string& path) { ::symlink("/dev/zero", path.c_str()); },
+         "not a regular file"},
+        {"too large", UnicodePath(),
+         [&](const std::string& path) {
+             dir.WriteFile("FTP Accounts/QorFTPAccountsU.txt", accounts);
+             std::filesystem::resize_file(path, (4u << 20) + 1);
+         },
+         "larger than 4.0 MB"},
+    };
+    platform::TakeStartupNotices();
+    AllowAccountFileMerge = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(c.path);
+        struct stat before {};
+        ASSERT_EQ(::lstat(c.path.c_str(), &before), 0);
+        auto store = Store();
+        qor::AccountList list;
+        EXPECT_EQ(store.Load(list), c.path == OlderPath()) << "an older file that does not read is passed over";
+        const std::vector<wxString> notices = platform::TakeStartupNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_TRUE(notices[0].Contains(wxString::FromUTF8(c.path))) << notices[0];
+        EXPECT_TRUE(notices[0].Contains(c.reason)) << notices[0];
+
+        list.Insert({{"Account Id", "{B}"}});
+        EXPECT_EQ(store.Save(list), c.path == OlderPath());
+        struct stat after {};
+        ASSERT_EQ(::lstat(c.path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        std::filesystem::remove(c.path);
+        std::filesystem::remove(UnicodePath());
+    }
+    EXPECT_EQ(pauses, 0) << "nothing is waited for";
+
+    // The limit is the registry's to raise.
+    dir.WriteFile("FTP Accounts/QorFTPAccountsU.txt", accounts);
+    std::filesystem::resize_file(UnicodePath(), 5u << 20);
+    dir.WriteFile("config/Qorsoft/registry.ini", "[Software\\Qorsoft\\Common\\FTP Accounts]\nAccount File Limit=5\n");
+    auto store = Store();
+    qor::AccountList list;
+    ASSERT_TRUE(store.Load(list));
+    EXPECT_TRUE(list.Contains("{A}"));
+    EXPECT_TRUE(platform::TakeStartupNotices().empty());
 }
 
 }  // namespace

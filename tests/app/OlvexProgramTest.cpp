@@ -3,7 +3,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -223,6 +227,147 @@ TEST(OlvexProgram, MultipleInstancesRunSideBySide)
     one.Terminate();
     EXPECT_EQ(two.WaitForExit(kStart), 0);
     EXPECT_EQ(one.WaitForExit(kStart), 0);
+}
+
+// What lies at a path, to tell that a refused file was left as it was.
+struct FileState {
+    bool exists = false;
+    mode_t type = 0;
+    off_t size = 0;
+    timespec modified{};
+    std::string target;  // of a link
+
+    bool operator==(const FileState& other) const
+    {
+        return exists == other.exists && type == other.type && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+               target == other.target;
+    }
+};
+
+FileState StateOf(const std::string& path)
+{
+    FileState state;
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return state;
+    state.exists = true;
+    state.type = status.st_mode & S_IFMT;
+    state.size = status.st_size;
+    state.modified = status.st_mtim;
+    std::error_code error;
+    if (S_ISLNK(status.st_mode))
+        state.target = std::filesystem::read_symlink(path, error).string();
+    return state;
+}
+
+// A file of `head`, then `content` repeated as often as it fits in `bytes`,
+// then `tail`.
+void WriteRepeated(const std::string& path, const std::string& head, const std::string& content, size_t bytes,
+                   const std::string& tail)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << head;
+    std::string block;
+    while (block.size() + content.size() <= (1u << 20))
+        block += content;
+    size_t written = head.size();
+    for (; written + block.size() <= bytes; written += block.size())
+        out << block;
+    for (; written + content.size() <= bytes; written += content.size())
+        out << content;
+    out << tail;
+}
+
+std::string Utf16Le(const std::string& ascii)
+{
+    std::string wide;
+    for (const char c : ascii)
+        wide += {c, '\0'};
+    return wide;
+}
+
+constexpr char kAccounts[] = ".config/Qorsoft/Common/FTP Accounts/QorFTPAccountsU.txt";
+constexpr char kOlderAccounts[] = ".config/Qorsoft/Common/FTP Accounts/QorFTPAccounts.txt";
+constexpr char kMenus[] = ".config/Qorsoft/Olvex/Ov.mb0";
+constexpr char kToolbars[] = ".config/Qorsoft/Olvex/Ov.tb0";
+
+// Account, menu and toolbar files that no start should wait for or read
+// whole: the window comes up, the user is told which file was not read (and
+// the log keeps the notice), and the file is left as it was.
+TEST(OlvexProgram, StartsWithoutTheFilesItCannotRead)
+{
+    const struct {
+        const char* name;
+        const char* file;
+        std::function<void(const std::string&)> make;
+        const char* notice;
+    } cases[] = {
+        {"FIFO of accounts", kAccounts, [](const std::string& path) { ::mkfifo(path.c_str(), 0600); },
+         "it is not a regular file"},
+        {"older accounts at /dev/zero", kOlderAccounts,
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         "it is not a regular file"},
+        {"100 MB of accounts", kAccounts,
+         [](const std::string& path) {
+             WriteRepeated(path, "\xFF\xFE", Utf16Le("[FTP Account List]\r\n0={A}\r\n"), 100u << 20, "");
+         },
+         "it is larger than"},
+        {"100 MB of XML menus", kMenus,
+         [](const std::string& path) {
+             WriteRepeated(path, "<?xml version=\"1.0\"?>\n<MENUBARS>\n",
+                           "  <Menu Name=\"M\" User=\"false\">\n    <Item Name=\"I\" Style=\"I\">ID_APP_EXIT</Item>\n"
+                           "  </Menu>\n",
+                           100u << 20, "</MENUBARS>\n");
+         },
+         "it is larger than"},
+        {"100 MB of text toolbars", kToolbars,
+         [](const std::string& path) { WriteRepeated(path, "Main {\r\n", "B ID_APP_EXIT\r\n", 100u << 20, "}\r\n"); },
+         "it is larger than"},
+        {"30,000 menus in a megabyte", kMenus,
+         [](const std::string& path) { WriteRepeated(path, "", "P \"M\" x\r\nM \"I\", ID_APP_EXIT\r\n}\r\n", 900000, ""); },
+         "only the first 1000 are shown"},
+    };
+    // Each case in a home of its own, all started at once.
+    struct Start {
+        olvex::test::TempDir home;
+        std::string path;
+        FileState before;
+        std::unique_ptr<Program> program;
+    };
+    std::vector<Start> starts(std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Start& start = starts[i];
+        start.path = start.home / cases[i].file;
+        std::filesystem::create_directories(std::filesystem::path(start.path).parent_path());
+        cases[i].make(start.path);
+        start.before = StateOf(start.path);
+        ASSERT_TRUE(start.before.exists) << cases[i].name;
+        start.program = std::make_unique<Program>(start.home, std::vector<std::string>{});
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const Start& start = starts[i];
+        const std::string notice = "Start-up notice: The ";
+        if (!WaitForLog(start.home, "Application initialization complete.", kStart) ||
+            !WaitForLog(start.home, notice, 20s)) {
+            ADD_FAILURE() << "no window, or no notice:\n" << ReadLog(start.home);
+            continue;
+        }
+        const std::string log = ReadLog(start.home);
+        const size_t at = log.find(notice);
+        const std::string line = log.substr(at, log.find('\n', at) - at);
+        EXPECT_NE(line.find(start.path), std::string::npos) << line;
+        EXPECT_NE(line.find(cases[i].notice), std::string::npos) << line;
+        EXPECT_TRUE(StateOf(start.path) == start.before) << "the file is left as it was";
+    }
+    // A termination request ends each program with its notice still shown.
+    for (Start& start : starts)
+        start.program->Terminate();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(starts[i].program->WaitForExit(kStart), 0) << cases[i].name;
+        EXPECT_TRUE(StateOf(starts[i].path) == starts[i].before) << cases[i].name << ": the file changed at the end";
+    }
 }
 
 }  // namespace

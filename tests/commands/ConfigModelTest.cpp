@@ -1,5 +1,9 @@
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +11,7 @@
 #include "commands/DefaultTexts.h"
 #include "commands/MenuBarConfig.h"
 #include "commands/ToolbarConfig.h"
+#include "platform/StartupNotices.h"
 #include "tests/FindWhat/TestSettings.h"
 #include "tests/commands/MenuTreeText.h"
 #include "tests/commands/TestCatalog.h"
@@ -15,6 +20,7 @@
 namespace {
 
 using olvex::test::MenuTreeText;
+using platform::TakeStartupNotices;
 
 std::string LineText(const std::optional<MenuLine>& line)
 {
@@ -223,6 +229,70 @@ TEST_F(ConfigFileChoiceTest, ToolbarFiles)
     empty.LoadToolbars();
     EXPECT_EQ(empty.GetConfigName(), "mine");
     EXPECT_EQ(empty.GetToolbarDefs().count("Main"), 1u);
+}
+
+std::size_t CountNodes(const MenuStructList& list)
+{
+    std::size_t count = 0;
+    for (const auto& node : list)
+        count += 1 + (node->children ? CountNodes(*node->children) : 0);
+    return count;
+}
+
+// What no menu or toolbar file may be: not a regular file (not waited for),
+// larger than a megabyte (not read), or of more menus or toolbars than are
+// built (cut short). The user is told of each; the built-in menus and
+// toolbars take the place of a file that was not read.
+TEST_F(ConfigFileChoiceTest, FilesAreReadWithinBoundsAndNamedWhenNot)
+{
+    TakeStartupNotices();
+    const std::string menus = (Folder() + "Ov.mb0").utf8_string();
+    ASSERT_EQ(::mkfifo(menus.c_str(), 0600), 0);
+    MenuBarConfig fifo;
+    fifo.LoadMenuBar();
+    EXPECT_EQ(fifo.GetMenus().size(), 5u);
+    std::vector<wxString> notices = TakeStartupNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0].Contains(wxString::FromUTF8(menus) + "\" was not read: it is not a regular file"))
+        << notices[0];
+    std::filesystem::remove(menus);
+
+    std::string popups;
+    while (popups.size() <= kMaxConfigFileBytes)
+        popups += "P \"M\" x\r\nM \"I\", ID_APP_EXIT\r\n}\r\n";
+    Write("Ov.mb0", popups);
+    MenuBarConfig large;
+    large.LoadMenuBar();
+    EXPECT_EQ(large.GetMenus().size(), 5u);
+    notices = TakeStartupNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0].Contains("it is larger than 1.0 MB")) << notices[0];
+
+    Write("Ov.mb0", popups.substr(0, popups.size() / 2));
+    MenuBarConfig many;
+    many.LoadMenuBar();
+    EXPECT_EQ(many.GetMenus().size(), 500u);
+    EXPECT_EQ(CountNodes(many.GetMenus()), 1000u);
+    notices = TakeStartupNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0].Contains("only the first 1000 are shown")) << notices[0];
+
+    std::string toolbars;
+    for (int toolbar = 0; toolbar < 60; ++toolbar) {
+        toolbars += "T" + std::to_string(toolbar) + " {\n";
+        for (int item = 0; item < 250; ++item)
+            toolbars += "B ID_APP_EXIT\n";
+        toolbars += "}\n";
+    }
+    Write("Ov.tb0", toolbars);
+    ToolbarConfig manyBars;
+    manyBars.LoadToolbars();
+    ASSERT_EQ(manyBars.GetToolbarDefs().size(), 46u);
+    for (const auto& [name, toolbar] : manyBars.GetToolbarDefs())
+        EXPECT_EQ(toolbar->items.size(), 200u) << name;
+    notices = TakeStartupNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0].Contains("holds more than 46 toolbars")) << notices[0];
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "protocols/NetProtocolFactory.h"
+#include "tests/protocols/TestAccount.h"
+
 namespace olvex::test {
 
 namespace {
@@ -70,6 +73,17 @@ HostileFtpServer::~HostileFtpServer()
     ::close(m_listener);
 }
 
+std::unique_ptr<qor::NetProtocolCurl> HostileFtpServer::NewProtocol(
+    wxEvtHandler* owner, std::initializer_list<std::pair<const wxString, wxString>> changes) const
+{
+    qor::NetAccountProperties account =
+        TestAccount("hostile", "user", "password", {{"Port", wxString::Format("%d", m_port)}});
+    for (const auto& [key, value] : changes)
+        account[key] = value;
+    return std::unique_ptr<qor::NetProtocolCurl>(
+        dynamic_cast<qor::NetProtocolCurl*>(qor::CreateNetProtocol(account, owner)));
+}
+
 std::vector<std::string> HostileFtpServer::Commands() const
 {
     std::lock_guard lock(m_lock);
@@ -91,7 +105,7 @@ void HostileFtpServer::Serve()
     }
 }
 
-bool HostileFtpServer::SendData(int& passive, const std::string& data, bool stall)
+bool HostileFtpServer::SendData(int& passive, const std::string& data, bool stall, bool repeat)
 {
     pollfd ready{passive, POLLIN, 0};
     int connection = -1;
@@ -101,7 +115,9 @@ bool HostileFtpServer::SendData(int& passive, const std::string& data, bool stal
     passive = -1;
     if (connection < 0)
         return false;
-    const bool sent = SendAll(connection, data);
+    bool sent = SendAll(connection, data);
+    for (size_t total = data.size(); repeat && sent && !m_stopping && total < (4u << 20); total += data.size())
+        sent = SendAll(connection, data);
     char buffer[256];
     for (pollfd open{connection, POLLIN, 0}; stall && sent && !m_stopping;)
         if (::poll(&open, 1, 100) == 1 && ::recv(connection, buffer, sizeof buffer, 0) <= 0)
@@ -172,7 +188,7 @@ void HostileFtpServer::Session(int client)
                 reply = "550 no listing";
             } else {
                 SendAll(client, "150 listing follows\r\n");
-                const bool sent = SendData(passive, *listing);
+                const bool sent = SendData(passive, *listing, false, m_script.endlessListings);
                 reply = !sent ? "425 no data connection" : m_script.failListings ? "451 aborted" : "226 listing sent";
             }
         } else if (verb == "SIZE" || verb == "RETR") {
@@ -182,13 +198,13 @@ void HostileFtpServer::Session(int client)
             } else {
                 const File& f = file->second;
                 const long long size = f.announced >= 0 ? f.announced : static_cast<long long>(f.content.size());
+                const std::string stated = f.sizeKnown ? " (" + std::to_string(size) + " bytes)" : "";
                 if (verb == "SIZE") {
-                    reply = "213 " + std::to_string(size);
+                    reply = f.sizeKnown ? "213 " + std::to_string(size) : "550 size unknown";
                 } else if (passive < 0) {
                     reply = "425 use passive mode first";
                 } else {
-                    SendAll(client, "150 Opening BINARY mode data connection for " + argument + " (" +
-                                        std::to_string(size) + " bytes)\r\n");
+                    SendAll(client, "150 Opening BINARY mode data connection for " + argument + stated + "\r\n");
                     reply = SendData(passive, f.content, f.stall) ? "226 transfer complete" : "426 transfer aborted";
                 }
             }

@@ -2,12 +2,17 @@
 
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include "protocols/NetProtocolCurl.h"
 
 namespace olvex::test {
 
@@ -19,7 +24,8 @@ class HostileFtpServer {
 public:
     struct File {
         std::string content;
-        long long announced = -1;  // the size the transfer's opening reply states; -1: the true one
+        long long announced = -1;  // the size SIZE and the transfer's opening reply state; -1: the true one
+        bool sizeKnown = true;     // false: SIZE is refused and the opening reply states no size
         bool stall = false;        // after the content the data connection stays open until the client drops it
     };
     struct Script {
@@ -28,6 +34,9 @@ public:
         std::map<std::string, File> files;  // by full path
         bool silent = false;                // accepts connections and never answers
         bool failListings = false;          // sends each listing, then reports the transfer failed
+        // Sends each listing's text again and again, until the client drops it
+        // or 4 MB went out.
+        bool endlessListings = false;
         std::string unknownReply = "500 not understood";  // the answer to commands it does not know
     };
 
@@ -37,15 +46,19 @@ public:
     HostileFtpServer& operator=(const HostileFtpServer&) = delete;
 
     int Port() const { return m_port; }
+    // A protocol of an FTP account of this server, with `changes` to the account.
+    std::unique_ptr<qor::NetProtocolCurl> NewProtocol(
+        wxEvtHandler* owner, std::initializer_list<std::pair<const wxString, wxString>> changes = {}) const;
     // The command lines received so far, without their line ends.
     std::vector<std::string> Commands() const;
 
 private:
     void Serve();
     void Session(int client);
-    // Sends `data` over the passive data connection and closes it; with
-    // `stall` only once the client has closed its end.
-    bool SendData(int& passive, const std::string& data, bool stall = false);
+    // Sends `data` over the passive data connection (`repeat`: again and
+    // again, as endlessListings says) and closes it; with `stall` only once
+    // the client has closed its end.
+    bool SendData(int& passive, const std::string& data, bool stall = false, bool repeat = false);
 
     Script m_script;
     int m_listener = -1;

@@ -2,6 +2,9 @@
 // store log in on its threads, its prompts answer the threads' questions,
 // and remote search paths wait for their folder-index builds, then are
 // searched as the frame searches them, through the real find broker.
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <set>
 #include <utility>
@@ -10,6 +13,7 @@
 
 #include "FindWhat/DuplicateResultEvent.h"
 #include "FindWhat/FTPSearchPathDownloader.h"
+#include "FindWhat/OutputWindowMessage.h"
 #include "Net/manager/NetTrustPrompt.h"
 #include "accounts/CredentialCache.h"
 #include "accounts/PasswordPrompt.h"
@@ -19,6 +23,7 @@
 #include "tests/FindWhat/FindInFilesRig.h"
 #include "tests/FindWhat/TestSettings.h"
 #include "tests/net/NetManagerFixture.h"
+#include "tests/protocols/FileSizeLimit.h"
 #include "tests/protocols/LoopbackServers.h"
 #include "tests/protocols/NetEventRecorder.h"
 #include "tests/protocols/RemoteFixture.h"
@@ -157,6 +162,13 @@ public:
     SearchFrame()
     {
         Bind(EVT_FIND_BROKER, [this](qor::PayloadEvent&) { ++finished; });
+        Bind(EVT_OUTPUT_REQUEST, [this](qor::PayloadEvent& event) {
+            const std::unique_ptr<OutputWindowMessage> message(
+                static_cast<OutputWindowMessage*>(event.GetClientObject()));
+            for (const OUTWINSTRUCT& line : message->Lines)
+                if ((line.flags & OUTPUT_MESSAGE_LINE) != 0)
+                    messages.push_back(line.text);
+        });
         Bind(EVT_DUPLICATE_RESULT, [this](qor::PayloadEvent& event) {
             const std::unique_ptr<DuplicateResultPayload> payload(
                 static_cast<DuplicateResultPayload*>(event.GetClientObject()));
@@ -165,6 +177,7 @@ public:
     }
     int finished = 0;
     std::vector<DuplicateFilePair> duplicates;
+    std::vector<wxString> messages;  // the message lines of the find-files output
 };
 
 // The loopback folder of `remote` as a remote search path of `account`.
@@ -178,7 +191,10 @@ wxString RemoteSearchPath(const wxString& account, const olvex::test::RemoteFixt
 // paths into local folders, then the broker's search waits for their builds.
 class RemoteSearch {
 public:
-    explicit RemoteSearch(qor::NetManager& manager) : m_downloader(&manager), m_rig(&frame, &manager, &m_downloader, &frame) {}
+    explicit RemoteSearch(qor::NetManager& manager)
+        : m_downloader(&manager, &frame), m_rig(&frame, &manager, &m_downloader, &frame)
+    {
+    }
     ~RemoteSearch() { m_downloader.Shutdown(); }
 
     // Starts `request` after expanding `paths` (its remote search paths).
@@ -219,6 +235,7 @@ TEST_F(NetManagerLoopback, FindInFilesOverFtpAndSftpListsEachFoundFileUnderItsRe
     ftp.Write("plain.txt", "hay only\n");
     ftp.MakeFolder("sub");
     ftp.Write("sub/deep.txt", "needle below\n");
+    ftp.Write("a -> b.txt", "an arrow's needle\n");  // copied as "a -_ b.txt"
     sftp.Write("secure.txt", "an sftp needle\n");
     settings->SetFWSearchCriteria(0);
     settings->SetFWFileType("*.*");
@@ -257,8 +274,51 @@ TEST_F(NetManagerLoopback, FindInFilesOverFtpAndSftpListsEachFoundFileUnderItsRe
     const wxString sftpFolder = ServerURL("sftp", "PORT_SFTP") + sftp.Remote("") + "/";
     using Found = decltype(found);
     EXPECT_EQ(found, (Found{{{ftpFolder, "notes.txt"}, {"{ftp}", {"2: remote needle here"}}},
+                            {{ftpFolder, "a -> b.txt"}, {"{ftp}", {"1: an arrow's needle"}}},
                             {{ftpFolder + "sub/", "deep.txt"}, {"{ftp}", {"1: needle below"}}},
                             {{sftpFolder, "secure.txt"}, {"{sftp}", {"1: an sftp needle"}}}}));
+}
+
+// A copy that cannot be written (here: a disk that takes no file past 16 KB)
+// is a failure the user reads in the messages, with the file and the cause,
+// and the search says it is incomplete.
+TEST_F(NetManagerLoopback, ACopyThatCannotBeWrittenIsReportedAndTheSearchIsIncomplete)
+{
+    const olvex::test::RemoteFixture ftp(olvex::test::kLoopbackServers[0]);
+    ftp.Write("big.txt", "needle\n" + std::string(64 * 1024, 'x') + "\n");
+    ftp.Write("small.txt", "needle\n");
+    settings->SetFindWhat("needle");
+
+    RemoteSearch search(manager);
+    SearchRequest request;
+    request.Kind = SRK_FIND_IN_FILES;
+    request.FindInFilesPaths.Add(RemoteSearchPath("{ftp}", ftp, "ftp", "PORT_FTP"));
+    {
+        const olvex::test::FileSizeLimit small(16 * 1024);
+        ASSERT_TRUE(small.IsSet());
+        ASSERT_TRUE(search.Run(request, request.FindInFilesPaths));
+    }
+    PumpFor(50ms);
+
+    std::set<wxString> names;
+    for (std::uint64_t row = 0; row < search.Results().GetCount(); ++row) {
+        SearchResultItem item;
+        ASSERT_TRUE(search.Results().GetItem(row, item));
+        if (!item.Summary)
+            names.insert(item.GetName());
+    }
+    EXPECT_EQ(names, std::set<wxString>{"small.txt"});
+    const std::vector<wxString>& messages = search.frame.messages;
+    const wxString copyFailed = "Could not copy the remote file " + ServerURL("ftp", "PORT_FTP") + "/" +
+                                ftp.Remote("big.txt") + ": Unable to write local file: ";
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                            [&](const wxString& text) {
+                                return text.StartsWith(copyFailed) && text.EndsWith(std::strerror(EFBIG) + wxString(")"));
+                            }),
+              1)
+        << wxJoin(wxArrayString(messages.size(), messages.data()), '\n');
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages.back().StartsWith("The search is incomplete")) << messages.back();
 }
 
 TEST_F(NetManagerLoopback, AStopWhileTheBuildsArePendingEndsTheSearchAndLetsTheThreadsGo)

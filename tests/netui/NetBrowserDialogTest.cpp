@@ -18,12 +18,14 @@
 #include <wx/textctrl.h>
 
 #include "Net/NetEventTypes.h"
+#include "QORThemes/wx/appimagelists.h"
 #include "dialogs/accountmanager/NetWindows.h"
 #include "netui/NetBrowserDialog.h"
 #include "netui/NetModalSeam.h"
 #include "netui/RemoteListHelpers.h"
 #include "tests/net/NetManagerFixture.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -371,6 +373,26 @@ TEST_F(BrowserFake, TransfersGoBetweenTheShownFoldersAndTheirEndsRefreshTheLists
     const std::vector<std::string> calls = script->Calls();
     const std::string upload = "UploadFolder(/start," + local.Path() + "/,1)";
     EXPECT_NE(std::find(calls.begin(), calls.end(), upload), calls.end());
+}
+
+TEST_F(BrowserFake, TheToolsShowTheProgramsPictures)
+{
+    NetBrowserDialog& browser = Show();
+    const auto shows = [&](wxWindowID tool, int image) {
+        wxBitmap expected;
+        GetAppBitmapSmall(expected, image, 0);
+        const auto* button = dynamic_cast<wxBitmapButton*>(browser.FindWindow(tool));
+        return button != nullptr &&
+               olvex::test::SamePicture(button->GetBitmapLabel().ConvertToImage(), expected.ConvertToImage());
+    };
+    // Home, parent folder, refresh, download, upload and go on both sides.
+    for (const auto& [tool, image] : {std::pair{10075, 0}, {10091, 0}, {10079, 4}, {10092, 4}, {10080, 3},
+                                      {10093, 3}, {10088, 1}, {10089, 2}, {10095, 2}})
+        EXPECT_TRUE(shows(tool, image)) << "tool " << tool;
+    const bool hidden = browser.IsLocalTreeHidden();
+    EXPECT_TRUE(shows(10100, hidden ? 15 : 14)) << "the folder tree toggle";
+    Click(browser, 10100);
+    EXPECT_TRUE(shows(10100, hidden ? 14 : 15)) << "the folder tree toggle after a click";
 }
 
 TEST_F(BrowserFake, TheFourRememberedChoicesSurviveARestart)

@@ -178,16 +178,13 @@ TEST_P(NetQueueServers, ADownloadMakesOneRowThatSinksWhenCompleteAndClearListRem
     NetQueueItem& row = Row("download");
     EXPECT_EQ(RequestsTopDown(), (std::vector<wxString>{"download", "waiting"}));
     ASSERT_TRUE(PumpUntil([&] { return row.Row().Finished(); }, 60s)) << row.GetProgressLabel()->GetLabel();
-    // Queued first, then a percent, then complete at the bottom. FTP
-    // downloads read to the end of the data whatever size the server
-    // announced, so they report no total: no percent, and no size at the end.
-    EXPECT_TRUE(SeenBefore(qor::NET_EVENT_TRANSFER_FINISHED, sftp ? "Downloading " : "Queued")) << Seen();
-    if (sftp) {
-        EXPECT_TRUE(SeenBefore(qor::NET_EVENT_PROGRESS, "Queued")) << Seen();
-    }
+    // Queued first, then a percent of the size the server announced, then
+    // complete at the bottom.
+    EXPECT_TRUE(SeenBefore(qor::NET_EVENT_TRANSFER_FINISHED, "Downloading ")) << Seen();
+    EXPECT_TRUE(SeenBefore(qor::NET_EVENT_PROGRESS, "Queued")) << Seen();
     EXPECT_TRUE(row.GetStatusLabel()->GetLabel().StartsWith("Download Complete ")) << row.GetStatusLabel()->GetLabel();
     const wxString progress = row.GetProgressLabel()->GetLabel();
-    EXPECT_TRUE(progress.StartsWith(sftp ? "1.0 MB - sftp://" : "0 bytes - ftp://") && progress.EndsWith("/big.bin"))
+    EXPECT_TRUE(progress.StartsWith(sftp ? "1.0 MB - sftp://" : "1.0 MB - ftp://") && progress.EndsWith("/big.bin"))
         << progress;
     EXPECT_EQ(RequestsTopDown(), (std::vector<wxString>{"waiting", "download"}));
     EXPECT_EQ(ReadAll(local / "big.bin"), content);

@@ -244,29 +244,36 @@ TEST(ListLineParserTest, GetFieldEdges)
     EXPECT_EQ(qor::GetFact("media-type=text/plain;type=dir;", "type="), "dir");
 }
 
-TEST(ListLineParserTest, LongLinesAndNamesAreBounded)
+// A name is kept whole as the server gives it, however long: a name cut
+// short, or reduced to its first word, would name another file.
+TEST(ListLineParserTest, LongNamesAreKeptWhole)
 {
     ListParserState state = MakeState();
-    const std::string longName(300, 'n');
-    Parsed parsed = Parse(state, 0, "-rw-r--r-- 1 o g 1 Mar  5  2009 " + longName);
-    ASSERT_TRUE(parsed.ok);
-    EXPECT_EQ(parsed.record.name.size(), 255u);
-
-    // A cut never splits a UTF-8 character: 254 bytes and then a two-byte letter.
-    const std::string accented = std::string(254, 'a') + "\xC3\xA9" + "tail";
-    parsed = Parse(state, 0, "-rw-r--r-- 1 o g 1 Mar  5  2009 " + accented);
-    ASSERT_TRUE(parsed.ok);
-    EXPECT_EQ(parsed.record.name, std::string(254, 'a'));
-
-    const std::string hp = "SUBDIRECTORY/" + std::string(400, 'x');
-    Parse(state, 5, "  SIZE", true, true);
-    parsed = Parse(state, 5, hp + " 1 2 3", false, true);
-    ASSERT_TRUE(parsed.ok);
-    EXPECT_LE(parsed.record.name.size(), 255u);
+    std::string words;
+    while (words.size() < 400)
+        words += "W ";
+    words += "end";
+    const struct {
+        int type;
+        std::string line;
+        std::string name;
+    } cases[] = {
+        {0, "-rw-r--r-- 1 o g 1 Mar  5  2009 " + std::string(300, 'n'), std::string(300, 'n')},
+        {0, "-rw-r--r-- 1 o g 1 Mar  5  2009 " + words, words},
+        {13, "-rw-r--r-- 1 o g 1 Mar  5  2009 " + words, words},
+        {0, "-rw-r--r-- 1 o g 1 2010-03-05 14:30 " + words, words},
+        {0, "03-05-10  02:30PM     12 " + words, words},
+        {15, "type=file;size=1; " + words, words},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = Parse(state, c.type, c.line);
+        ASSERT_TRUE(parsed.ok) << c.line;
+        EXPECT_EQ(parsed.record.name, c.name) << "type " << c.type;
+    }
 
     // Far past any fixed buffer: the line is read whole and the name found at its end.
     const std::string padded = "-rw-r--r-- 1 o g 42" + std::string(2000, ' ') + "Mar  5  2009 far.txt";
-    parsed = Parse(state, 13, padded);
+    const Parsed parsed = Parse(state, 13, padded);
     ASSERT_TRUE(parsed.ok);
     EXPECT_EQ(parsed.record.name, "far.txt");
     EXPECT_EQ(parsed.record.size, 42);

@@ -1,10 +1,12 @@
 // Whole-folder operations and the folder index against the loopback servers.
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <utime.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -97,6 +99,11 @@ protected:
         return protocol;
     }
 
+    // Mirrors the tree "data" on a network thread of an account that allows
+    // `connectionLimit` connections, `othersOpen` of them already open, and
+    // checks the mirror and whether the walk opened more (`lanes`).
+    void MirrorTree(const char* connectionLimit, int othersOpen, bool lanes);
+
     olvex::test::NetEventRecorder owner;
     std::unique_ptr<RemoteFixture> fixture;
 };
@@ -104,11 +111,37 @@ protected:
 // The option logic does not depend on the server: FTP and SFTP stand for all.
 class NetFolderIndexTest : public NetFolderOperationsTest {};
 
+// With one connection the walk downloads between its listings; with more the
+// account allows beside those open, its other connections download while it
+// lists.
 TEST_P(NetFolderOperationsTest, MirrorsATreeThroughTheNetworkThread)
 {
+    const struct {
+        const char* limit;
+        int othersOpen;
+        bool lanes;
+    } cases[] = {{"1", 0, false}, {"3", 0, true}, {"2", 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("connection limit ") + c.limit + ", open " + std::to_string(c.othersOpen));
+        MirrorTree(c.limit, c.othersOpen, c.lanes);
+    }
+}
+
+void NetFolderOperationsTest::MirrorTree(const char* connectionLimit, int othersOpen, bool lanes)
+{
     TempDir root;
+    qor::NetAccountProperties properties = fixture->Account();
+    properties["Connection Limit"] = connectionLimit;
+    std::vector<std::unique_ptr<qor::NetProtocolCurl>> others;
+    for (int other = 0; other < othersOpen; ++other) {
+        others.push_back(Protocol());
+        ASSERT_TRUE(others.back()->Connect()) << others.back()->GetLastError();
+    }
+    olvex::test::PumpFor(std::chrono::milliseconds(10));
+    const size_t connectionsBefore = owner.Events(qor::NET_EVENT_CONNECTION).size();
+    const size_t builtBefore = owner.Events(qor::NET_EVENT_INDEX_BUILT).size();
     std::unique_ptr<qor::NetThreadFileBased> thread(
-        qor::CreateNetThreadForAccount(fixture->Account(), &owner, qor::CreateNetProtocol, wxTHREAD_JOINABLE));
+        qor::CreateNetThreadForAccount(properties, &owner, qor::CreateNetProtocol, wxTHREAD_JOINABLE));
     ASSERT_NE(thread, nullptr);
     thread->Run();
     qor::NetCommandContext context;
@@ -116,14 +149,21 @@ TEST_P(NetFolderOperationsTest, MirrorsATreeThroughTheNetworkThread)
     thread->QueueBuildFolderIndex(fixture->Remote(""), root.WxPath(), {FolderItem("data")}, true, "test", "req",
                                   context);
     const bool done = olvex::test::PumpUntil(
-        [&] { return !owner.Events(qor::NET_EVENT_INDEX_BUILT).empty(); }, std::chrono::seconds(60));
+        [&] { return owner.Events(qor::NET_EVENT_INDEX_BUILT).size() > builtBefore; }, std::chrono::seconds(60));
     thread->Stop();
     thread->Wait();
     ASSERT_TRUE(done);
-    const qor::NetEventData& result = *owner.Events(qor::NET_EVENT_INDEX_BUILT).front();
+    olvex::test::PumpFor(std::chrono::milliseconds(10));
+    // Each connection logs in once: the walk's, and those of its lanes.
+    const size_t connections = owner.Events(qor::NET_EVENT_CONNECTION).size() - connectionsBefore;
+    if (lanes)
+        EXPECT_GE(connections, 2u);
+    else
+        EXPECT_EQ(connections, 1u);
+    const qor::NetEventData& result = *owner.Events(qor::NET_EVENT_INDEX_BUILT).back();
     EXPECT_TRUE(result.Result) << result.Message;
     EXPECT_EQ(result.Items.size(), 7u);
-    // Files are recorded once fetched, folders as they are entered.
+    // Files are done once fetched; folders are entered, not fetched.
     for (const qor::NetFileItem& item : result.Items)
         EXPECT_EQ(item.Flag6, item.Kind == qor::FileItemTypeFile) << item.Name;
 

@@ -1,11 +1,16 @@
 // Hostile names, hostile servers and what the protocol log keeps: against the
 // loopback servers, and against a small FTP server that misbehaves on cue.
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +23,6 @@
 #include "tests/net/HostileFtpServer.h"
 #include "tests/protocols/LoopbackServers.h"
 #include "tests/protocols/RemoteFixture.h"
-#include "tests/protocols/TestAccount.h"
 #include "tests/support/EventPump.h"
 
 using olvex::test::HostileFtpServer;
@@ -107,6 +111,48 @@ TEST_P(NetLineBreakTest, NamesWithLineBreaksAreRefusedBeforeAnythingIsSent)
 
 INSTANTIATE_TEST_SUITE_P(Loopback, NetLineBreakTest, ::testing::ValuesIn(olvex::test::kLoopbackServers));
 
+// The LIST filter and the login's texts reach an FTP control connection as
+// they stand: a line break in any of them would end one command and start
+// another of the text's choosing.
+class NetControlTextTest : public NetLineBreakTest {};
+
+TEST_P(NetControlTextTest, ListFiltersAndLoginTextsWithLineBreaksSendNothing)
+{
+    const wxString deleteVictim = "\r\nDELE " + fixture->Remote("victim1.txt");
+    const struct {
+        const char* what;
+        const char* key;  // the account's text that carries the command; none: the listing's filter argument
+        std::function<bool(qor::NetProtocolCurl&)> run;
+    } cases[] = {
+        {"filter argument", nullptr,
+         [&](qor::NetProtocolCurl& p) { return p.List(fixture->Remote(""), "-al" + deleteVictim, false); }},
+        {"account's filter", "FTP LIST Filter",
+         [&](qor::NetProtocolCurl& p) { return p.List(fixture->Remote(""), wxString(), false); }},
+        {"password", "Password", [](qor::NetProtocolCurl& p) { return p.Connect(); }},
+        {"account", "User Account", [](qor::NetProtocolCurl& p) { return p.Connect(); }},
+    };
+    for (const auto& c : cases) {
+        qor::NetAccountProperties account = fixture->Account();
+        if (c.key != nullptr)
+            account[c.key] += deleteVictim;
+        std::unique_ptr<qor::NetProtocolCurl> p(
+            dynamic_cast<qor::NetProtocolCurl*>(qor::CreateNetProtocol(account, &owner)));
+        EXPECT_FALSE(c.run(*p)) << c.what;
+        EXPECT_TRUE(p->GetLastError().Contains("line break or NUL")) << c.what << ": " << p->GetLastError();
+        EXPECT_TRUE(Exists(fixture->Local("victim1.txt"))) << c.what;
+    }
+    olvex::test::PumpFor(std::chrono::milliseconds(1));
+    for (const auto& line : owner.logs) {
+        if (line->Kind == qor::NET_LOG_HEADER_OUT) {
+            EXPECT_FALSE(line->Text.Contains("DELE")) << line->Text;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loopback, NetControlTextTest,
+                         ::testing::Values(olvex::test::kLoopbackServers[0], olvex::test::kLoopbackServers[1],
+                                           olvex::test::kLoopbackServers[3]));
+
 TEST(NetHardeningLog, AnSftpDownloadLogsCommandsAndRepliesButNoData)
 {
     ASSERT_TRUE(olvex::test::LoopbackServers::Get().Running()) << "the loopback servers are not running";
@@ -137,13 +183,7 @@ class HostileServerTest : public ::testing::Test {
 protected:
     void TearDown() override { qor::SetNetLimits(qor::NetLimits()); }
 
-    std::unique_ptr<qor::NetProtocolCurl> Connect(const HostileFtpServer& server)
-    {
-        const qor::NetAccountProperties account = olvex::test::TestAccount(
-            "hostile", "user", "password", {{"Port", wxString::Format("%d", server.Port())}});
-        return std::unique_ptr<qor::NetProtocolCurl>(
-            dynamic_cast<qor::NetProtocolCurl*>(qor::CreateNetProtocol(account, &owner)));
-    }
+    std::unique_ptr<qor::NetProtocolCurl> Connect(const HostileFtpServer& server) { return server.NewProtocol(&owner); }
 
     olvex::test::NetEventRecorder owner;
     olvex::test::TempDir local;
@@ -187,6 +227,109 @@ TEST_F(HostileServerTest, ListingsKeepNamesAndKindsAsListed)
     EXPECT_EQ(kinds, expected);
 }
 
+// A listed name is kept whole, however long; a file whose name no local
+// copy can take is reported and left out, never fetched under another name;
+// rows that name no entry are left out and counted in the log.
+TEST_F(HostileServerTest, NamesAreKeptWholeAndRowsThatNameNoEntryAreLeftOut)
+{
+    std::string words;
+    while (words.size() < 300)
+        words += "W ";
+    words += "end";
+    static constexpr char kNulRow[] = "-rw-r--r--   1 u  g     5 Mar  5  2021 nul\0name.txt\r\n";
+    HostileFtpServer::Script script;
+    script.listing = [&](const std::string& folder) -> std::optional<std::string> {
+        if (folder != "/")
+            return std::nullopt;
+        return "-rw-r--r--   1 u  g     5 Mar  5  2021 " + words + "\r\n" + std::string(kNulRow, sizeof kNulRow - 1) +
+               "-rw-r--r--   1 u  g     5 Mar 32 00:00\r\n"
+               "lrwxrwxrwx   1 u  g     5 Mar  5  2021 -> only-target\r\n"
+               "-rw-r--r--   1 u  g     5 Mar  5  2021 plain.txt\r\n";
+    };
+    script.files["/" + words] = {"whole"};
+    script.files["/plain.txt"] = {"plain"};
+    HostileFtpServer server(script);
+    const auto p = Connect(server);
+    ASSERT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
+    std::set<wxString> names;
+    for (const qor::NetFileItem& item : p->GetListingItems())
+        names.insert(item.Name);
+    EXPECT_EQ(names, (std::set<wxString>{wxString::FromUTF8(words), "plain.txt"}));
+    const wxString log = LogText(owner);
+    EXPECT_TRUE(log.Contains("2 lines of the listing of / could not be read and were left out.")) << log;
+    EXPECT_TRUE(log.Contains("1 entries of the listing of / name a NUL character and were left out.")) << log;
+
+    ASSERT_TRUE(p->BuildFolderIndex("/", local.WxPath(), p->GetListingItems(), 0x1, 0, true, {}, {}, 0));
+    std::map<wxString, wxString> outcome;  // name: "done" or why not
+    for (const qor::NetFileItem& item : p->GetListingItems())
+        outcome[item.Name] = item.Flag6 ? wxString("done") : item.Text9;
+    EXPECT_EQ(outcome["plain.txt"], "done");
+    EXPECT_TRUE(outcome[wxString::FromUTF8(words)].Contains(std::strerror(ENAMETOOLONG)))
+        << outcome[wxString::FromUTF8(words)];
+    for (const std::string& command : server.Commands())
+        EXPECT_TRUE(command.rfind("RETR", 0) != 0 || command == "RETR plain.txt" || command == "RETR " + words)
+            << command;
+}
+
+// Three small files in the root folder of a server that serves one
+// connection at a time: the other connections a walk opens wait for a
+// greeting that never comes.
+HostileFtpServer::Script ThreeFilesOnOneConnection()
+{
+    HostileFtpServer::Script script;
+    script.listing = [](const std::string& folder) -> std::optional<std::string> {
+        if (folder != "/")
+            return std::nullopt;
+        return "-rw-r--r--   1 u  g     3 Mar  5  2021 a.txt\r\n"
+               "-rw-r--r--   1 u  g     3 Mar  5  2021 b.txt\r\n"
+               "-rw-r--r--   1 u  g     3 Mar  5  2021 c.txt\r\n";
+    };
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        script.files[std::string("/") + name] = {name};
+    return script;
+}
+
+// The account allows three connections, the server serves one: the walk
+// copies every file on its own once the others give up.
+TEST_F(HostileServerTest, AServerThatServesOneConnectionStillHasEveryFileCopied)
+{
+    qor::NetLimits limits;
+    limits.connectTimeout = limits.responseTimeout = 1;
+    qor::SetNetLimits(limits);
+    HostileFtpServer server(ThreeFilesOnOneConnection());
+    const auto p = server.NewProtocol(&owner, {{"Connection Limit", "3"}});
+    ASSERT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
+    ASSERT_TRUE(p->BuildFolderIndex("/", local.WxPath(), p->GetListingItems(), 0x1, 0, true, {}, {}, 0));
+    ASSERT_EQ(p->GetListingItems().size(), 3u);
+    for (const qor::NetFileItem& item : p->GetListingItems()) {
+        EXPECT_TRUE(item.Flag6) << item.Name << ": " << item.Text9;
+        EXPECT_EQ(ReadFile(item.LocalPath.utf8_string()), item.Name.utf8_string());
+    }
+}
+
+// A stop while the walk's other connections wait for the server ends the
+// walk at once, not when they give up.
+TEST_F(HostileServerTest, AStopReachesTheWalksOtherConnections)
+{
+    qor::NetLimits limits;
+    limits.connectTimeout = limits.responseTimeout = 60;
+    qor::SetNetLimits(limits);
+    HostileFtpServer server(ThreeFilesOnOneConnection());
+    const auto p = server.NewProtocol(&owner, {{"Connection Limit", "3"}});
+    ASSERT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
+    const std::vector<qor::NetFileItem> items = p->GetListingItems();
+    const auto started = std::chrono::steady_clock::now();
+    std::thread stop([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        p->SetAbortRequested(true);
+    });
+    p->BuildFolderIndex("/", local.WxPath(), items, 0x1, 0, true, {}, {}, 0);
+    stop.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    for (const qor::NetFileItem& item : p->GetListingItems())
+        EXPECT_FALSE(item.Flag6) << item.Name;
+}
+
 TEST_F(HostileServerTest, AFailedListingHandsOverNoItems)
 {
     HostileFtpServer::Script script;
@@ -223,8 +366,9 @@ TEST_F(HostileServerTest, TheFolderWalkStopsAtItsDepthLimitAndAtFoldersSeenBefor
     };
     HostileFtpServer server(script);
     const auto p = Connect(server);
-    ASSERT_TRUE(p->BuildFolderIndex("/", local.WxPath(), {olvex::test::FolderItem("deeper"), olvex::test::FolderItem("deeper/")},
-                                    0x4, 0, true, {}, {}, 0));
+    EXPECT_FALSE(p->BuildFolderIndex("/", local.WxPath(), {olvex::test::FolderItem("deeper"), olvex::test::FolderItem("deeper/")},
+                                     0x4, 0, true, {}, {}, 0));
+    EXPECT_EQ(p->GetLastError(), "Folders more than 4 levels below the start were not entered.");
     size_t listings = 0;
     for (const std::string& command : server.Commands())
         listings += command.rfind("LIST", 0) == 0 ? 1 : 0;
@@ -289,11 +433,7 @@ TEST_F(HostileServerTest, AServerWithoutMlsdIsListedWithListForAnMlsdAccount)
         };
         script.unknownReply = unknownReply;
         HostileFtpServer server(script);
-        const qor::NetAccountProperties account = olvex::test::TestAccount(
-            "hostile", "user", "password",
-            {{"Port", wxString::Format("%d", server.Port())}, {"Server Type", "MLSD"}});
-        std::unique_ptr<qor::NetProtocolCurl> p(
-            dynamic_cast<qor::NetProtocolCurl*>(qor::CreateNetProtocol(account, &owner)));
+        const auto p = server.NewProtocol(&owner, {{"Server Type", "MLSD"}});
         ASSERT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
         const std::map<wxString, std::pair<int, int64_t>> expected{
             {"  two blanks.txt", {qor::FileItemTypeFile, 5}},

@@ -293,6 +293,42 @@ TEST_F(NetLoginTest, AChangedHostKeyIsRefusedNamingBothKeys)
     EXPECT_EQ(ModeOf(knownHosts), 0600u);
 }
 
+// libcurl offers the server only the key type it knows for it: a server that
+// now has a key of another type fails the key exchange instead, which must
+// still read as a changed key.
+TEST_F(NetLoginTest, AHostKeyOfAnotherTypeIsRefusedAsAChangedKey)
+{
+    std::ofstream(knownHosts) << "[127.0.0.1]:" << LoopbackServers::Get()["PORT_SSHD"]
+                              << " ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIG704uS7farb+h/yT/FAL6QIbux1YguJjMwwZEF2Zpjz\n";
+    const Login login = Connect(SshdAccount());
+    EXPECT_FALSE(login.result);
+    EXPECT_EQ(owner.trustQuestions, 0);
+    EXPECT_TRUE(login.message.StartsWith("The server's SSH host key has changed")) << login.message;
+    EXPECT_TRUE(login.message.Contains("ssh-ed25519") && login.message.Contains("ecdsa-sha2-nistp256"))
+        << login.message;
+    EXPECT_EQ(login.message.Freq(':'), 2 * 31 + 2) << login.message;
+}
+
+// An IPv6 address takes its brackets wherever it stands beside a port: in
+// the URL, the question put to the user and the certificate's pin.
+TEST_F(NetLoginTest, AnIpv6ServerIsNamedWithItsBrackets)
+{
+    std::ofstream(certificates, std::ios::trunc).flush();
+    wxString asked;
+    owner.trustPrompt = [&](const qor::TrustQuestionData& question) {
+        asked = question.server;
+        return true;
+    };
+    qor::NetAccountProperties account = LoopbackAccount("FTPS - Control + Data", "PORT_FTPS_DATA");
+    account["Server Address"] = "::ffff:127.0.0.1";
+    // The certificate names 127.0.0.1 only: the connection ends at the name
+    // check that follows the question.
+    Connect(account);
+    const std::string server = "[::ffff:127.0.0.1]:" + LoopbackServers::Get()["PORT_FTPS_DATA"];
+    EXPECT_EQ(asked, server);
+    EXPECT_EQ(olvex::test::ReadFile(certificates), server + " " + LoopbackServers::Get()["CERT_SHA256"] + "\n");
+}
+
 TEST_F(NetLoginTest, TypedPasswordsAreCachedAndForgottenWhenTheyFail)
 {
     const LoopbackServers& servers = LoopbackServers::Get();

@@ -214,6 +214,43 @@ TEST(NetProtocolCurlOptionsTest, FailedConnectionsSayWhy)
     EXPECT_EQ(owner.Events(qor::NET_EVENT_CONNECTION)[0]->Message, "Unable to connect. Please check network connection.");
 }
 
+// SSH carries user names and passwords as UTF-8; an FTP login takes them in
+// the 8-bit code page, and one that cannot carry them is not tried at all.
+TEST(NetProtocolCurlOptionsTest, LoginTextsGoInTheEncodingTheirProtocolCarries)
+{
+    const wxString fits = wxString::FromUTF8("p\xc3\xa4ssw\xc3\xb6rd\xe2\x82\xac");  // "pässwörd€"
+    const wxString beyond = wxString::FromUTF8("\xc5\x91z");                          // "őz"
+    const struct {
+        const char* protocol;
+        wxString user;
+        wxString password;
+        const char* userBytes;      // null: nothing may be sent
+        const char* passwordBytes;
+        const char* refused;        // the text named by the refusal
+    } cases[] = {
+        {"SFTP", beyond, fits + beyond, "\xc5\x91z", "p\xc3\xa4ssw\xc3\xb6rd\xe2\x82\xac\xc5\x91z", nullptr},
+        {"FTP", "user", fits, "user", "p\xe4ssw\xf6rd\x80", nullptr},
+        {"FTP", "user", fits + beyond, nullptr, nullptr, "password"},
+        {"FTPS - Control Only", beyond, fits, nullptr, nullptr, "user name"},
+    };
+    olvex::test::NetEventRecorder owner;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.protocol) + " " + c.user.utf8_string());
+        RecordingProtocol protocol(Account({{"Protocol", c.protocol}, {"User Name", c.user}, {"Password", c.password}}),
+                                   &owner);
+        if (c.userBytes == nullptr) {
+            EXPECT_FALSE(protocol.Connect());
+            EXPECT_EQ(protocol.record->performs, 0);
+            EXPECT_TRUE(protocol.GetLastError().Contains(wxString("the ") + c.refused + " holds characters"))
+                << protocol.GetLastError();
+            continue;
+        }
+        ASSERT_TRUE(protocol.Connect());
+        EXPECT_EQ(protocol.record->Text(CURLOPT_USERNAME), c.userBytes);
+        EXPECT_EQ(protocol.record->Text(CURLOPT_PASSWORD), c.passwordBytes);
+    }
+}
+
 // Secrets asked on a network thread: a typed passphrase is cached even when
 // passwords are not, and a login that fails after a typed secret forgets the
 // account's cached password and passphrase both.

@@ -35,6 +35,9 @@ TEST(NetProtocolFactoryTest, UrlsFollowTheAccountType)
     EXPECT_EQ(sftp->BuildUrl("h.example", 22, "/home/u//", true), "sftp://h.example:22/home/u/");
     EXPECT_EQ(sftp->BuildUrl("h.example", 22, "~", true), "sftp://h.example:22/~/");
     EXPECT_EQ(sftp->BuildUrl("h.example", 22, "docs/", false), "sftp://h.example:22/docs");
+    // An IPv6 address takes its brackets once, however the account wrote it.
+    EXPECT_EQ(ftps->BuildUrl("::1", 21, "/a", false), "ftp://[::1]:21/a");
+    EXPECT_EQ(sftp->BuildUrl("[fe80::1]", 22, "/", true), "sftp://[fe80::1]:22/");
 }
 
 TEST(NetProtocolTest, OperationsAnswerFalseUntilReplaced)

@@ -256,6 +256,20 @@ TEST_F(FolderWalkTest, RemoteFoldersComeFromTheFolderIndexFile)
     EXPECT_FALSE(std::filesystem::exists(index));
 }
 
+// A copy of a remote file is named to suit the local disk; the search reads
+// and shows the remote name that its index entry keeps.
+TEST_F(FolderWalkTest, CopiesOfRemoteFilesAreFoundAndShownByTheirRemoteNames)
+{
+    dir.WriteFile("M/request/copy/a -_ b.txt", "12345");
+    dir.WriteFile("M/index/request/copy", "account|/pub/a -> b.txt\n");
+    SearchCriteria criteria = NameSearch({dir / "M/request"}, "->");
+    criteria.RemotePaths.Add("ftp://host:21");
+    ASSERT_TRUE(search.Run(criteria));
+    ASSERT_EQ(search.results.size(), 1u);
+    EXPECT_EQ(search.results[0].Kind, IK_REMOTE_FILE);
+    EXPECT_EQ(search.results[0].GetName(), "a -> b.txt");
+}
+
 // Every entry `find` lists, as the walk must give it: paths too long for a
 // result entry are left out with a warning.
 // The order of a walk on one thread: a folder's entries as listed, then each
@@ -322,7 +336,7 @@ TEST(FolderWalk, AnAwkwardTreeIsListedLikeFind)
             if (c != 0) {
                 path += static_cast<char>(c);
             } else {
-                if (olvex::test::AwkwardTree::FitsResultEntry(path))
+                if (olvex::test::AwkwardTree::TakenBySystem(path))
                     listed.insert(path);
                 path.clear();
             }
@@ -330,6 +344,10 @@ TEST(FolderWalk, AnAwkwardTreeIsListedLikeFind)
         ASSERT_EQ(::pclose(find), 0);
     }
     ASSERT_TRUE(listed.count(tree / olvex::test::AwkwardTree::kBadFolder + "/inner.txt"));
+    // Paths of hundreds of characters are found; only those the system
+    // refuses are left out, with the warning.
+    ASSERT_TRUE(listed.count(tree / olvex::test::AwkwardTree::kDeepFile));
+    ASSERT_FALSE(listed.count(tree / olvex::test::AwkwardTree::kRefusedFile));
     SearchHarness search;
     ASSERT_TRUE(search.Run(NameSearch({tree.Root()})));
     const std::vector<std::string> paths = search.Paths();
@@ -344,7 +362,7 @@ TEST(FolderWalk, AnAwkwardTreeIsListedLikeFind)
 }
 
 // Files and links whose names the masks refuse, and folders that are only
-// walked, are passed over without a status call; a path too long for a result
+// walked, are passed over without a status call; a path the system refuses
 // is still counted, a link the masks let through still tested, and a link to a
 // folder still a folder when folders are searched for.
 TEST(FolderWalk, MasksThatRefuseANameLeaveTheResultAsItWas)

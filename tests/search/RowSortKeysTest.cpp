@@ -71,8 +71,9 @@ std::vector<std::uint64_t> ReferenceOrder(const std::vector<Row>& rows, int kind
     std::vector<std::u16string> texts;
     for (const Row& row : rows) {
         const bool path = kind == qor::SK_PATH_ASC || kind == qor::SK_PATH_DESC;
-        texts.push_back(row.taken ? Folded(SearchResultItem::View(path ? row.item.FullPath : row.item.Name))
-                                  : std::u16string());
+        const std::u16string_view text =
+            path ? SearchResultItem::View(row.item.FullPath) : SearchResultItem::View(row.item.Name);
+        texts.push_back(row.taken ? Folded(text) : std::u16string());
     }
     const auto summary = [&rows](std::uint64_t i) { return rows[i].taken && rows[i].item.Summary != 0; };
     const auto itemKind = [&rows](std::uint64_t i) { return rows[i].taken ? rows[i].item.Kind : IK_LOCAL_FILE; };

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "search/AttributeLetters.h"
@@ -45,6 +47,35 @@ TEST(SearchResultItemTest, SettersStoreUpToTheFieldLimitInUtf16Units)
     EXPECT_TRUE(item.GetLocalCopyName().empty());
     item.SetLocalCopyName(wxString::FromUTF8("Größe"));
     EXPECT_EQ(item.GetLocalCopyName(), wxString::FromUTF8("Größe"));
+}
+
+// A path field holds any path the system takes (up to 4,095 units), short
+// or long, through every copy and move of its item.
+TEST(SearchResultItemTest, PathsOfEveryLengthTheSystemTakesSurviveCopiesAndMoves)
+{
+    for (const size_t length : {size_t{1}, size_t{259}, size_t{260}, size_t{4095}}) {
+        SearchResultItem item;
+        const wxString path = "/" + wxString(L'p', length - 1);
+        item.SetFullPath(wxString(L'x', 300));
+        item.SetFullPath(path);
+        item.SetFolder(path);
+        const SearchResultItem copy = item;
+        SearchResultItem assigned;
+        assigned = copy;
+        std::vector<SearchResultItem> moved;
+        moved.push_back(std::move(item));
+        moved.resize(100);  // moves it again
+        for (const SearchResultItem* held : std::vector<const SearchResultItem*>{&copy, &assigned, &moved[0]}) {
+            EXPECT_EQ(held->GetFullPath(), path) << length;
+            EXPECT_EQ(held->GetFolder(), path) << length;
+        }
+        moved[0].Clear();
+        EXPECT_TRUE(moved[0].FullPath.IsEmpty()) << length;
+    }
+    SearchResultItem item;
+    item.SetFullPath(wxString(L'k', 300));
+    item.SetFullPath(wxString(L'n', 4096));
+    EXPECT_EQ(item.GetFullPath(), wxString(L'k', 300)) << "a longer text is refused";
 }
 
 TEST(AttributeLettersTest, LettersFollowTheFixedOrderAndParseInAnyOrder)

@@ -1,7 +1,10 @@
 #include "tests/support/AwkwardTree.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <stdexcept>
 
@@ -17,11 +20,43 @@ std::string DeepChain()
     return chain;
 }
 
+// Seventeen folders of 240-byte names: 4,097 bytes, whatever the root.
+std::string RefusedChain()
+{
+    std::string chain = "long";
+    for (int level = 0; level < 17; ++level)
+        chain += "/" + std::string(240, 'x');
+    return chain;
+}
+
+// Makes the folders and the file of `relative` below `root` one step at a
+// time, as a path longer than the system takes cannot be made whole.
+void WriteFileStepwise(const std::string& root, const std::string& relative, const std::string& content)
+{
+    int folder = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    size_t start = 0;
+    for (size_t slash; (slash = relative.find('/', start)) != std::string::npos; start = slash + 1) {
+        const std::string name = relative.substr(start, slash - start);
+        ::mkdirat(folder, name.c_str(), 0700);
+        const int next = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(folder);
+        folder = next;
+    }
+    const int file = ::openat(folder, relative.substr(start).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ::close(folder);
+    const bool written = file >= 0 && ::write(file, content.data(), content.size()) ==
+                                          static_cast<ssize_t>(content.size());
+    ::close(file);
+    if (!written)
+        throw std::runtime_error("cannot write " + relative);
+}
+
 }  // namespace
 
 const std::string AwkwardTree::kBadName = "bad\xFF\xFE.txt";
 const std::string AwkwardTree::kBadFolder = "caf\xE9";
 const std::string AwkwardTree::kDeepFile = DeepChain() + "/end.txt";
+const std::string AwkwardTree::kRefusedFile = RefusedChain() + "/end.txt";
 const std::string AwkwardTree::kSparseFile = "huge-line.txt";
 
 wxString FromNative(const std::string& path)
@@ -35,12 +70,9 @@ std::string ToNative(const wxString& path)
     return bytes.data() != nullptr ? std::string(bytes.data()) : std::string();
 }
 
-bool AwkwardTree::FitsResultEntry(const std::string& path)
+bool AwkwardTree::TakenBySystem(const std::string& path)
 {
-    size_t units = 0;
-    for (const wxUniChar c : FromNative(path))
-        units += c.GetValue() > 0xFFFF ? 2 : 1;
-    return units <= 259;
+    return path.size() < PATH_MAX;
 }
 
 AwkwardTree::AwkwardTree()
@@ -53,6 +85,7 @@ AwkwardTree::AwkwardTree()
     for (const char* folder : {"a", "b", "m", "z", "\xC3\xA9t\xC3\xA9"})
         m_dir.WriteFile(std::string(folder) + "/in-" + folder + ".txt", std::string("needle of ") + folder + "\n");
     m_dir.WriteFile(kDeepFile, "needle at the bottom\n");
+    WriteFileStepwise(m_dir.Path(), kRefusedFile, "needle beyond reach\n");
     std::filesystem::resize_file(m_dir.WriteFile(kSparseFile, "needle "), 90u << 20);
     if (::mkfifo((m_dir / "fifo.txt").c_str(), 0600) != 0)
         throw std::runtime_error("no FIFO");

@@ -31,6 +31,9 @@ wxImage CaptureOnScreen(wxWindow* window);
 // Returns the picture.
 wxImage SaveScreenshot(wxWindow* window, const wxString& name);
 
+// True when both pictures are there and have the same size and colours.
+bool SamePicture(const wxImage& a, const wxImage& b);
+
 // Makes the theme named `name` (UTF-8) current and applies it to every
 // themed object; false when the theme library has no such theme.
 bool SelectTheme(const std::string& name);

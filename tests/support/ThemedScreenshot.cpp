@@ -25,15 +25,11 @@ bool SelectTheme(const std::string& name)
     return false;
 }
 
-namespace {
-
 bool SamePicture(const wxImage& a, const wxImage& b)
 {
     return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
            std::memcmp(a.GetData(), b.GetData(), static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3) == 0;
 }
-
-}  // namespace
 
 void SaveThemedScreenshots(wxWindow* window, const wxString& name)
 {

@@ -1,7 +1,12 @@
 #include "util/LogRecord.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +169,38 @@ TEST_F(LogTest, AHeldLogLeavesTheOldFileUntilItOpens)
     OVLOG(true).WriteText("after");
     EXPECT_EQ(FileMessages(ReadFile(logPath), "LogRecordTest\\.cpp|ApplicationLog\\.cpp"),
               (std::vector<std::string>{"Application startup.", "before the hand-over check", "after"}));
+}
+
+// A log file that does not open once the program knows it runs (a folder or
+// a FIFO without a reader in its place) drops the lines held for it, with one
+// line to standard error, and holds no more: none of them reaches the file
+// when it opens later.
+TEST_F(LogTest, ALogFileThatDoesNotOpenDropsItsHeldLines)
+{
+    const wxString product = m_dir.WxPath() + "/Qorsoft/Olvex";
+    const std::string logPath = m_dir / "Qorsoft/Olvex/Logs/application.log";
+    const std::function<void()> blockers[] = {
+        [&] { std::filesystem::create_directory(logPath); },
+        [&] { ::mkfifo(logPath.c_str(), 0600); },
+    };
+    for (const auto& block : blockers) {
+        Reset();
+        ASSERT_TRUE(PrepareApplicationLog(product, false));
+        OVLOG(true).WriteText("held");
+        std::filesystem::remove(logPath);
+        block();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(OpenApplicationLog());
+        OVLOG(true).WriteText("after");
+        const std::string error = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+        EXPECT_NE(error.find(logPath), std::string::npos) << error;
+
+        std::filesystem::remove(logPath);
+        ASSERT_TRUE(OpenApplicationLog());
+        OVLOG(true).WriteText("later");
+        EXPECT_EQ(FileMessages(ReadFile(logPath), "LogRecordTest\\.cpp"), std::vector<std::string>{"later"});
+    }
 }
 
 TEST_F(LogTest, WithoutALogFolderLinesGoToStandardOutput)

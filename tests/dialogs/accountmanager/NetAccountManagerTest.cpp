@@ -16,6 +16,7 @@
 #include <wx/textctrl.h>
 
 #include "Net/manager/NetworkManager.h"
+#include "QORThemes/wx/appimagelists.h"
 #include "accounts/AccountStore.h"
 #include "dialogs/accountmanager/NetAccountManager.h"
 #include "dialogs/accountmanager/NetWindows.h"
@@ -305,7 +306,11 @@ TEST_F(AccountManagerWindow, HelpGoesToTheParentAndTheChoosersFillTheirTexts)
         return folder ? wxString("/srv/local") : wxString();
     });
     Click(10050);
-    EXPECT_TRUE(Control<wxButton>(10068).GetBitmap().IsOk()) << "the folder chooser shows its picture";
+    wxBitmap chooserPicture;
+    GetAppBitmapSmall(chooserPicture, 6, 0);
+    EXPECT_TRUE(olvex::test::SamePicture(Control<wxButton>(10068).GetBitmap().ConvertToImage(),
+                                         chooserPicture.ConvertToImage()))
+        << "the folder chooser shows its picture";
     Click(10068);
     EXPECT_EQ(asked, (std::vector<std::pair<wxString, bool>>{{"Choose private key file", false},
                                                              {"Choose a folder", true}}));

@@ -1,0 +1,20 @@
+#pragma once
+
+// Settings of the shared account files that the maker's products keep under
+// their common registry key, [Software\Qorsoft\Common\FTP Accounts], in the
+// user's registry file, then the machine's.
+
+#include <cstddef>
+
+#include <wx/string.h>
+
+// The value `name` of the key; empty when neither registry file has it.
+wxString QueryAccountCommonValue(const wxString& name);
+
+// The most bytes an account file may hold to be read: the value
+//
+//   Account File Limit=<megabytes, a whole number from 1 to 1024>
+//
+// by default 4 MB, some thousands of accounts. A larger file is left as it
+// is, unread: reading it would hold the program's start for seconds.
+std::size_t AccountFileLimit();

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <wx/datetime.h>
+#include <wx/event.h>
+#include <wx/string.h>
+
+#include "protocols/NetAccountRecord.h"
+
+namespace qor {
+
+class NetProtocolCurl;
+
+// The downloads of a folder walk on connections of their own, beside the
+// walk's connection, which goes on listing meanwhile: each lane is a
+// protocol of the same account on a thread of its own that takes one
+// download after the other from a short queue. Its events go where the
+// walk's go, under the walk's request. Made, fed and finished by the walk's
+// thread only.
+class NetDownloadLanes {
+public:
+    struct Job {
+        size_t item = 0;  // the walk's index of the item the job copies
+        wxString folder;
+        wxString name;
+        wxString localPath;
+        wxDateTime modified;
+        int64_t listedSize = -1;
+        bool scratch = false;  // a copy nobody misses after a crash (a mirror's)
+    };
+    struct Outcome {
+        Job job;
+        bool done = false;
+        wxString localPath;  // where the copy went
+        wxString failure;    // why it did not
+    };
+
+    // `lanes` connections of `account` (whose secrets are settled: no lane
+    // asks the user), their events for `owner` under the walk's ids. While
+    // the walk waits on the lanes, `walkAborted` is asked every tenth of a
+    // second, and cancels the lanes once it holds.
+    NetDownloadLanes(const NetAccountProperties& account, wxEvtHandler* owner, const wxString& registrantId,
+                     const wxString& requestId, const wxString& threadId, int lanes,
+                     std::function<bool()> walkAborted);
+    // Cancels what is left and joins the lanes.
+    ~NetDownloadLanes();
+    NetDownloadLanes(const NetDownloadLanes&) = delete;
+    NetDownloadLanes& operator=(const NetDownloadLanes&) = delete;
+
+    // Queues `job`, first waiting while the queue is full (a few jobs a
+    // lane); false, and nothing queued, once no lane is left to take it.
+    bool Add(Job job);
+    // Waits until every job queued has run and returns the outcomes of all
+    // of them. Jobs no lane could take (none could log in) come back undone,
+    // without a failure.
+    std::vector<Outcome> Finish();
+    // Aborts the running downloads and drops the waiting ones.
+    void Cancel();
+
+private:
+    void Work(NetProtocolCurl& protocol);
+    // Waits under `lock` until `ready` holds, cancelling once the walk is
+    // aborted.
+    void WaitUntil(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready);
+    void CancelLocked();
+
+    std::vector<std::unique_ptr<NetProtocolCurl>> m_protocols;
+    std::function<bool()> m_walkAborted;
+    std::vector<std::thread> m_threads;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::deque<Job> m_waiting;
+    std::vector<Outcome> m_outcomes;
+    size_t m_running = 0;
+    size_t m_lanesAlive = 0;  // lanes still taking jobs
+    bool m_stopping = false;
+};
+
+}  // namespace qor
