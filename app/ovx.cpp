@@ -12,6 +12,7 @@
 #include <wx/mimetype.h>
 #include <wx/msgdlg.h>
 #include <wx/generic/msgdlgg.h>
+#include <wx/textwrapper.h>
 #include <wx/sysopt.h>
 #include <wx/stopwatch.h>
 #include <wx/tokenzr.h>
@@ -61,6 +62,23 @@ void LogLine(const wxString& text)
 void LogTime(const char* label, const wxStopWatch& watch)
 {
     OVLOG(true) << wxString::Format("%s%.2f", label, watch.Time() / 1000.0) << std::endl;
+}
+
+// `text` broken into lines of at most 600 pixels in `window`'s font, at
+// spaces where it has them.
+wxString WrappedForBox(wxWindow* window, const wxString& text)
+{
+    class Lines : public wxTextWrapper {
+    public:
+        wxString joined;
+
+    protected:
+        void OnOutputLine(const wxString& line) override { joined += line; }
+        void OnNewLine() override { joined += '\n'; }
+    };
+    Lines lines;
+    lines.Wrap(window, text, window->FromDIP(600));
+    return lines.joined;
 }
 
 // How long a termination request waits for the program to close as its
@@ -341,8 +359,9 @@ void OvxApp::ShowStartupNotices()
         text << (text.empty() ? "" : "\n\n") << notice;
     }
     // The toolkit's own box, not the desktop's: a termination request can
-    // end it.
+    // end it. That box does not wrap its text, so it is wrapped here.
     wxGenericMessageDialog box(m_mainFrame, text, _("Olvex: Warning"), wxOK | wxICON_WARNING);
+    box.SetMessage(WrappedForBox(&box, text));
     box.ShowModal();
 }
 
