@@ -14,6 +14,7 @@ bool FindWhatReporter::IsStopped()
         qor::RestWhileOwnerPaused(m_owner, m_stop);
     else
         qor::RestIfPaused();
+    SendDueStatus();
     return m_stop;
 }
 
@@ -28,8 +29,22 @@ bool FindWhatReporter::IsDue(std::optional<TimePoint>& last, std::chrono::millis
 
 void FindWhatReporter::PostStatus(std::int64_t value, const wxString& text)
 {
-    if (IsDue(m_lastStatus, kStatusInterval))
+    const std::lock_guard<std::mutex> lock(m_statusLock);
+    if (IsDue(m_lastStatus, kStatusInterval)) {
+        m_keptStatus.reset();
         m_output.PostStatus(value, text);
+    } else {
+        m_keptStatus.emplace(value, text);
+    }
+}
+
+void FindWhatReporter::SendDueStatus()
+{
+    const std::lock_guard<std::mutex> lock(m_statusLock);
+    if (!m_keptStatus || !IsDue(m_lastStatus, kStatusInterval))
+        return;
+    m_output.PostStatus(m_keptStatus->first, m_keptStatus->second);
+    m_keptStatus.reset();
 }
 
 void FindWhatReporter::PostNotice(std::int64_t code, const wxString& text)
@@ -40,6 +55,7 @@ void FindWhatReporter::PostNotice(std::int64_t code, const wxString& text)
 void FindWhatReporter::PostProgressPulse()
 {
     ++m_pulses;
+    SendDueStatus();
     if (m_mainFrame == nullptr || !IsDue(m_lastPulse, kPulseInterval))
         return;
     qor::PayloadEvent pulse(qorEVT_THREAD_COMMAND, FIND_PROGRESS_PULSE);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <optional>
 
 #include <wx/event.h>
@@ -23,7 +24,10 @@ constexpr int FIND_PROGRESS_PULSE = 11100;
 // sent at most once per kPulseInterval (the first at once), not one event a
 // file. Statuses (the folder or file the search is at) come as often and are
 // sent at most once per kStatusInterval, the first at once: the frame shows
-// them no faster than that. Notices are sent as they come.
+// them no faster than that. A status that comes too soon is kept, the latest
+// only, and sent once the interval has passed, when the search next checks
+// its stop flag or pulses: the file a long search is in shows while it lasts.
+// Notices are sent as they come.
 class FindWhatReporter : public FindReporter {
 public:
     FindWhatReporter(const std::atomic<bool>& stop, FindOutput& output, wxEvtHandler* mainFrame);
@@ -46,6 +50,8 @@ private:
     // Whether `interval` has passed since `last` (or nothing was sent yet);
     // if so, `last` becomes now.
     static bool IsDue(std::optional<TimePoint>& last, std::chrono::milliseconds interval);
+    // Sends the kept status when its time has come.
+    void SendDueStatus();
 
     const std::atomic<bool>& m_stop;
     const wxThread* m_owner = nullptr;
@@ -53,5 +59,8 @@ private:
     wxEvtHandler* m_mainFrame;
     int m_pulses = 0;
     std::optional<TimePoint> m_lastPulse;
+    // The stop flag is checked by the scanning threads too.
+    std::mutex m_statusLock;
     std::optional<TimePoint> m_lastStatus;
+    std::optional<std::pair<std::int64_t, wxString>> m_keptStatus;
 };

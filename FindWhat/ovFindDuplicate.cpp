@@ -41,11 +41,20 @@ wxDateTime ToDateTime(const struct statx_timestamp& time)
     return wxDateTime(wxLongLong(time.tv_sec * 1000LL + time.tv_nsec / 1000000));
 }
 
-// Whether the path names an archive of the tar group ("tar", "gz", "bz2",
-// "tar.gz", "tgz"), which the search treats as a folder, never as a file.
-bool IsTarGroupArchive(const wxString& path)
+// Whether the path names a plain tar archive, whose entries the search reads
+// like the files of a folder. A compressed one of the tar group ("gz",
+// "tar.gz", "tgz", "bz2") is never decompressed, so it is compared as a file,
+// as other archives are; otherwise its copies would never be found at all.
+bool IsReadAsFolder(const wxString& path)
 {
-    return ovUtil::IsArchiveFile(path) == OV_ARCHIVE_TAR;
+    if (!ovUtil::IsTarGroupName(path))
+        return false;
+    wxString kind;
+    ovUtil::GetArchiveType(path, kind);
+    for (const char* compressed : {"gz", "tar.gz", "tgz", "bz2"})
+        if (kind.CmpNoCase(compressed) == 0)
+            return false;
+    return true;
 }
 
 wxString JoinPath(const wxString& folder, const wxString& name)
@@ -146,7 +155,7 @@ void ovFindDuplicate::BuildMasks()
 
 void ovFindDuplicate::ScanFolder(const wxString& path, bool recurse)
 {
-    if (IsTarGroupArchive(path)) {
+    if (IsReadAsFolder(path)) {
         ScanTarArchive(path, recurse);
         return;
     }
@@ -188,9 +197,9 @@ void ovFindDuplicate::WalkFolder(const wxString& path, const struct statx& statu
         if (S_ISDIR(entry.stx_mode)) {
             if (recurse && !IsExcludedFolder(full))
                 WalkFolder(full, entry, true);
-        } else if (S_ISREG(entry.stx_mode) && ovUtil::IsTarGroupName(full)) {
-            // An archive of the tar group is searched like a folder, never
-            // compared as a file.
+        } else if (S_ISREG(entry.stx_mode) && IsReadAsFolder(full)) {
+            // A plain tar archive is searched like a folder, never compared
+            // as a file.
             if (recurse && !IsExcludedFolder(full))
                 ScanTarArchive(full, true);
         } else if (S_ISREG(entry.stx_mode)) {
@@ -235,14 +244,9 @@ void ovFindDuplicate::MapRemoteCopy(DuplicateFileEntry& entry) const
 
 void ovFindDuplicate::ScanTarArchive(const wxString& archivePath, bool recurse)
 {
-    wxString kind;
-    ovUtil::GetArchiveType(archivePath, kind);
-    if (kind.CmpNoCase("gz") == 0 || kind.CmpNoCase("tar.gz") == 0 || kind.CmpNoCase("tgz") == 0)
-        return;  // compressed archives are not searched
     struct stat st {};
     if (::lstat(archivePath.fn_str(), &st) != 0 || !S_ISREG(st.st_mode) || !IsFirstVisit(archivePath))
         return;
-    // No decompression: a bzip2 file reads as a broken tar and gives nothing.
     TarArchiveReader reader(archivePath);
     std::set<wxString> names;
     while (std::unique_ptr<wxTarEntry> tarEntry = reader.Next()) {

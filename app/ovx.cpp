@@ -1,6 +1,6 @@
 #include "app/ovx.h"
 
-#include <csignal>
+#include <chrono>
 #include <stdexcept>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include <wx/mimetype.h>
 #include <wx/msgdlg.h>
 #include <wx/generic/msgdlgg.h>
+#include <wx/textwrapper.h>
 #include <wx/sysopt.h>
 #include <wx/stopwatch.h>
 #include <wx/tokenzr.h>
@@ -63,19 +64,58 @@ void LogTime(const char* label, const wxStopWatch& watch)
     OVLOG(true) << wxString::Format("%s%.2f", label, watch.Time() / 1000.0) << std::endl;
 }
 
+// `text` broken into lines of at most 600 pixels in `window`'s font, at
+// spaces where it has them.
+wxString WrappedForBox(wxWindow* window, const wxString& text)
+{
+    class Lines : public wxTextWrapper {
+    public:
+        wxString joined;
+
+    protected:
+        void OnOutputLine(const wxString& line) override { joined += line; }
+        void OnNewLine() override { joined += '\n'; }
+    };
+    Lines lines;
+    lines.Wrap(window, text, window->FromDIP(600));
+    return lines.joined;
+}
+
+// How long a termination request waits for the program to close as its
+// close box would, before the settings are saved and the process ends.
+constexpr std::chrono::seconds kTerminationGrace{4};
+
 // A termination request (log-out, a kill from the desktop) closes the main
 // frame as its close box would, so that settings and results are kept. A
 // modal dialog open then (the start-up notices, say) would hold the close:
-// it ends as if cancelled.
-void OnTerminationSignal(int)
+// it ends as if cancelled. Called on the watch's thread.
+void AskToClose()
 {
-    for (wxWindow* window : wxTopLevelWindows) {
-        auto* dialog = dynamic_cast<wxDialog*>(window);
-        if (dialog != nullptr && dialog->IsModal())
-            dialog->EndModal(wxID_CANCEL);
+    wxTheApp->CallAfter([] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<wxDialog*>(window);
+            if (dialog != nullptr && dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+        }
+        wxTheApp->QueueEvent(new wxCommandEvent(wxEVT_MENU, wxID_EXIT));
+    });
+}
+
+// The program did not close in time (its main thread busy, a modal window in
+// the way): the settings as they stand are saved, the run folder goes, and
+// the process ends.
+void EndWithoutTheMainThread()
+{
+    LogLine("No close within the grace after a termination request: settings saved, program ended.");
+    ovConfig* config = ovConfig::Get();
+    {
+        const auto lock = config->LockFields();
+        config->Save();
     }
-    wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
-    wxTheApp->AddPendingEvent(exit);
+    const wxString runFolder = ovConfig::GetSessionTempDir(false);
+    if (!runFolder.empty())
+        DeleteFolderTree(runFolder, true);
+    ::_exit(0);
 }
 
 }  // namespace
@@ -203,7 +243,8 @@ bool OvxApp::OnInit()
         m_mainFrame = CreateMainWindow(true);
         m_mainFrame->RefreshLayout();
         LogTime("Main Window Creation Time: ", step);
-        wxApp::SetSignalHandler(SIGTERM, OnTerminationSignal);
+        m_terminationWatch =
+            std::make_unique<TerminationWatch>(AskToClose, EndWithoutTheMainThread, kTerminationGrace);
 
         LogLine("Application initialization complete.");
         HandOffCommandLine();
@@ -318,8 +359,9 @@ void OvxApp::ShowStartupNotices()
         text << (text.empty() ? "" : "\n\n") << notice;
     }
     // The toolkit's own box, not the desktop's: a termination request can
-    // end it.
-    wxGenericMessageDialog box(m_mainFrame, text, _("Warning"), wxOK | wxICON_WARNING);
+    // end it. That box does not wrap its text, so it is wrapped here.
+    wxGenericMessageDialog box(m_mainFrame, text, _("Olvex: Warning"), wxOK | wxICON_WARNING);
+    box.SetMessage(WrappedForBox(&box, text));
     box.ShowModal();
 }
 
@@ -367,6 +409,8 @@ int OvxApp::FilterEvent(wxEvent& event)
 
 int OvxApp::OnExit()
 {
+    // The program ends on its own from here, within the workers' bound.
+    m_terminationWatch.reset();
     // Detached workers may still be inside the toolkit for a moment after
     // their exit events; nothing is torn down before they are gone.
     qor::qorRegisteredThread::WaitUntilAllEnded(std::chrono::seconds(10));
@@ -374,6 +418,7 @@ int OvxApp::OnExit()
     LogLine("Network layer released.");
     const wxString runFolder = ovConfig::GetSessionTempDir(false);
     ovConfig::Release();
+    ShowStartupNotices();
     if (!runFolder.empty())
         DeleteFolderTree(runFolder, true);
     DestroyAppImageLists();

@@ -11,6 +11,7 @@
 
 #include "app/AppCommandLine.h"
 #include "app/AppLanguages.h"
+#include "app/TerminationWatch.h"
 #include "platform/RunningLock.h"
 
 class ovIPCServer;
@@ -71,8 +72,8 @@ private:
     // Feeds paths into the setup panel of ID_FIND_WHAT or ID_FIND_DUPLICATE.
     void HandPathsToPanel(int command, const wxArrayString& paths);
     void HandFindTextToPanel(const wxString& text);
-    // Tells the user, over the main frame, of the files refused or cut short
-    // while the program started.
+    // Tells the user, over the main frame while there is one, of the files
+    // refused or cut short at start and of settings not read or not saved.
     void ShowStartupNotices();
     void OnExitCommand(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
@@ -92,6 +93,8 @@ private:
     bool m_logFileReady = false;
     // Held while this Olvex runs: the extractor works only for a running Olvex.
     platform::RunningLock m_runningLock;
+    // From the main frame's start to the application's end.
+    std::unique_ptr<TerminationWatch> m_terminationWatch;
     static bool s_handedOver;
 
     wxDECLARE_EVENT_TABLE();

@@ -222,6 +222,15 @@ function(_olvex_plain_test member out)
   set(${out} ${plain} PARENT_SCOPE)
 endfunction()
 
+# olvex_ship_program_pages(<target>)
+#   Copies the pages the program shows from its own folder (app/ipms: a
+#   sibling tool is not installed) into the folder of <target>'s program.
+function(olvex_ship_program_pages target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/app/ipms $<TARGET_FILE_DIR:${target}>/ipms
+    VERBATIM)
+endfunction()
+
 # olvex_person_test(<name> LABEL <gui|gui+net> SOURCES ... [DEPENDS ...] [TIMEOUT seconds])
 #   A program of person tests (tests/support/Person.h): each case starts Olvex
 #   afresh in a home, an X server and a window manager of its own, and drives
@@ -233,6 +242,7 @@ function(olvex_person_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE olvex_person_main ${ARG_DEPENDS} GTest::gtest)
+  olvex_ship_program_pages(${name})
   olvex_precompile(${name} gui TEST)
   _olvex_test_program(${name} ${ARG_LABEL} ${ARG_TIMEOUT})
 endfunction()

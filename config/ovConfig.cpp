@@ -43,6 +43,14 @@ wxString g_sessionTempDir;
 std::atomic<ovConfig*> g_instance{nullptr};
 std::mutex g_instanceLock;
 
+// Logs a problem of the settings files and keeps it for the program to show
+// the user in its next notice.
+void ReportProblem(const wxString& text)
+{
+    wxLogWarning("%s", text);
+    platform::AddStartupNotice(text);
+}
+
 wxString WithSeparator(const wxString& dir, bool withSeparator)
 {
     return withSeparator ? ovUtil::AdjustBackslash(dir, true, false) : dir;
@@ -278,7 +286,7 @@ wxString ovConfig::MakeSessionTempDir(const wxString& tempFolderSetting)
     if (folder.empty())
         folder = TryRunFolderIn(platform::GetPrivateTempBase());
     if (folder.empty())
-        wxLogWarning("No temporary folder could be made for this run.");
+        ReportProblem("No temporary folder could be made for this run.");
     return folder;
 }
 
@@ -347,7 +355,7 @@ bool ovConfig::WriteStoreFiles()
     if (g_configPath.empty())
         return false;  // stores of the toolkit's own files save themselves
     if (!MakeFolder(GetConfigDir(false), 0755)) {
-        wxLogError("The settings folder \"%s\" cannot be created.", GetConfigDir(false));
+        ReportProblem(wxString::Format("The settings folder \"%s\" cannot be created.", GetConfigDir(false)));
         return false;
     }
     bool skipped = false;
@@ -355,19 +363,20 @@ bool ovConfig::WriteStoreFiles()
     for (const auto& [store, path, keep] : {std::tuple{m_mainStore.get(), g_configPath, m_keepMainFile},
                                             {m_volatileStore.get(), g_volatilePath, m_keepVolatileFile}}) {
         if (keep) {
-            wxLogError("The settings file \"%s\" could not be read at start; it was not written.", path);
+            ReportProblem(
+                wxString::Format("The settings file \"%s\" could not be read at start; it was not written.", path));
             skipped = true;
             continue;
         }
         const wxString target = StoreFile::SaveTarget(path);
         if (StoreFile::IsReadOnly(target)) {
-            wxLogError("The settings file \"%s\" is read-only; it was not written.", target);
+            ReportProblem(wxString::Format("The settings file \"%s\" is read-only; it was not written.", target));
             skipped = true;
             continue;
         }
         auto file = std::make_unique<platform::StagedFile>(target);
         if (!file->IsOk() || !store->Save(file->Stream(), wxConvAuto()) || !file->Finish()) {
-            wxLogError("The settings could not be saved to \"%s\".", target);
+            ReportProblem(wxString::Format("The settings could not be saved to \"%s\".", target));
             return false;
         }
         staged.push_back(std::move(file));
@@ -376,6 +385,6 @@ bool ovConfig::WriteStoreFiles()
     for (const auto& file : staged)
         committed = file->Commit() && committed;
     if (!committed)
-        wxLogError("The settings could not be saved to \"%s\".", g_configPath);
+        ReportProblem(wxString::Format("The settings could not be saved to \"%s\".", g_configPath));
     return committed && !skipped;
 }

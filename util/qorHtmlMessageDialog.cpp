@@ -1,5 +1,6 @@
 #include "util/qorHtmlMessageDialog.h"
 
+#include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/html/htmlwin.h>
 #include <wx/sizer.h>
@@ -31,9 +32,17 @@ qorHtmlMessageDialog::qorHtmlMessageDialog(wxWindow* parent, wxWindowID id, cons
         m_fallback->Bind(wxEVT_HTML_LINK_CLICKED, &qorHtmlMessageDialog::OnFallbackLink, this);
         page = m_fallback;
     }
+    // A button to close it by, which Esc presses too, and which keeps the
+    // keyboard's focus away from the page.
+    auto* close = new wxButton(this, wxID_CLOSE, _("Close"));
+    SetEscapeId(wxID_CLOSE);
+    SetAffirmativeId(wxID_CLOSE);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(page, 1, wxEXPAND);
+    sizer->Add(close, 0, wxALIGN_RIGHT | wxALL, 8);
     SetSizer(sizer);
+    close->SetDefault();
+    close->SetFocus();
     Centre(wxBOTH);
     if (m_webView != nullptr)
         m_webView->Bind(wxEVT_WEBVIEW_NEWWINDOW, &qorHtmlMessageDialog::OnNewWindow, this);

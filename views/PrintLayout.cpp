@@ -1,8 +1,11 @@
 #include "views/PrintLayout.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <wx/tokenzr.h>
+
+const wxChar* const kCutLineMark = wxT(" [...]");
 
 namespace {
 
@@ -11,13 +14,36 @@ constexpr int kFolderColumn = 1;
 const int kColumnWidths[] = {-1, -1, 60, 60, 70, 125, 125, 70};
 constexpr size_t kColumnCount = sizeof(kColumnWidths) / sizeof(kColumnWidths[0]);
 
+// The longest length from `shortest` to `longest` that `fits`, which holds
+// for every length up to some point and for none past it; `shortest` is
+// taken whether it fits or not. The lengths tried grow from `shortest` and
+// then close in on the point, so the cost follows the length that fits,
+// never the whole text.
+size_t LongestFitting(size_t shortest, size_t longest, const std::function<bool(size_t)>& fits)
+{
+    size_t good = shortest;
+    size_t bad = longest + 1;
+    for (size_t step = 64; good < longest; step *= 2) {
+        const size_t probe = std::min(longest, good + step);
+        if (!fits(probe)) {
+            bad = probe;
+            break;
+        }
+        good = probe;
+    }
+    while (bad - good > 1) {
+        const size_t middle = good + (bad - good) / 2;
+        (fits(middle) ? good : bad) = middle;
+    }
+    return good;
+}
+
 // Splits `text` into a head whose first characters fit `limit` and the rest:
 // the head keeps at least one character.
 void FitPrefix(const wxString& text, int limit, const MeasureText& measure, wxString& head, wxString& rest)
 {
-    size_t keep = text.length();
-    while (keep > 1 && measure(text.Left(keep)) > limit)
-        --keep;
+    const size_t keep =
+        LongestFitting(1, text.length(), [&](size_t length) { return measure(text.Left(length)) <= limit; });
     head = text.Left(keep);
     rest = text.Mid(keep);
 }
@@ -27,24 +53,19 @@ void FitPrefix(const wxString& text, int limit, const MeasureText& measure, wxSt
 void WrapFindFilesLine(const wxString& line, int width, const MeasureText& measure, wxArrayString& out)
 {
     const bool indented = wxString(line.Left(4)).Trim(true).empty();
-    wxString rest = line;
-    while (measure(rest) >= width) {
+    wxString rest = line.length() > kLongestPrintedLine ? line.Left(kLongestPrintedLine) + kCutLineMark : line;
+    while (true) {
         const size_t start = rest.find_first_not_of(' ');
         if (start == wxString::npos || start + 1 >= rest.length())
             break;
-        size_t cut = rest.length();
-        while (true) {
-            const size_t blank = rest.rfind(' ', cut - 1);
-            cut = blank != wxString::npos && blank > start ? blank : cut - 1;
-            if (cut <= start) {
-                cut = start;
-                break;
-            }
-            if (measure(rest.Left(cut + 1)) < width)
-                break;
-        }
-        out.push_back(rest.Left(cut + 1));
-        rest = rest.Mid(cut + 1);
+        const size_t fit =
+            LongestFitting(start + 1, rest.length(), [&](size_t length) { return measure(rest.Left(length)) < width; });
+        if (fit == rest.length())
+            break;
+        const size_t blank = rest.rfind(' ', fit - 1);
+        const size_t cut = blank != wxString::npos && blank > start ? blank + 1 : fit;
+        out.push_back(rest.Left(cut));
+        rest = rest.Mid(cut);
         if (rest.empty())
             return;
         if (indented)

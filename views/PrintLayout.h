@@ -18,10 +18,17 @@ using MeasureText = std::function<int(const wxString& text)>;
 // for byte, rather than lost.
 wxString DecodePrintLine(const std::string& bytes);
 
+// A line longer than this many characters is printed up to there and ends
+// with the mark: a minified script of one line would otherwise fill hundreds
+// of pages.
+constexpr size_t kLongestPrintedLine = 8192;
+extern const wxChar* const kCutLineMark;
+
 // Find-files output: every line narrower than `width`, cut after the last
 // blank that fits or else between characters. A line starting with four
 // blanks continues on lines that start with four blanks. Each cut takes at
-// least one character past the indentation, so every line ends.
+// least one character past the indentation, so every line ends; the time a
+// line takes follows its length.
 void WrapFindFilesLine(const wxString& line, int width, const MeasureText& measure, wxArrayString& out);
 wxArrayString WrapFindFilesLines(const wxArrayString& lines, int width, const MeasureText& measure);
 

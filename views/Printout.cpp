@@ -150,7 +150,8 @@ bool Printout::LayOutMore(long milliseconds)
     if (!m_pager)
         return true;
     const wxStopWatch watch;
-    while (!m_pager->LayOutMore(200))
+    // A line at a time, so that a slice ends close to its time.
+    while (!m_pager->LayOutMore(1))
         if (watch.Time() >= milliseconds)
             return false;
     return true;

@@ -35,6 +35,10 @@ wxBitmap AppImage(int index)
     return bitmap.IsOk() ? bitmap : wxBitmap(kImageSize, kImageSize);
 }
 
+// How far the second band of groups shades the background toward the text,
+// of 255.
+constexpr int kBandShade = 24;
+
 wxColour ToColour(const qorThemes::Color& colour)
 {
     return wxColour(colour.red, colour.green, colour.blue);
@@ -43,7 +47,6 @@ wxColour ToColour(const qorThemes::Color& colour)
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(fdListCtrlVirtual, qorThemes::qorListCtrl)
-    EVT_PAINT(fdListCtrlVirtual::OnPaint)
 wxEND_EVENT_TABLE()
 
 fdListCtrlVirtual::fdListCtrlVirtual(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -111,12 +114,16 @@ int fdListCtrlVirtual::OnGetItemImage(long item) const
 
 wxColour fdListCtrlVirtual::ColourOf(DuplicateRowColour colour, bool text) const
 {
+    // The groups' two bands are the theme's list background and a shade of
+    // it toward the theme's text, so that the theme's text reads on both.
+    const auto& property = GetListProperty();
     switch (colour) {
-    case DuplicateRowColour::Band0: return text ? wxNullColour : wxColour(255, 255, 255);
-    case DuplicateRowColour::Band1: return text ? wxNullColour : wxColour(227, 227, 227);
+    case DuplicateRowColour::Band0: return ToColour(text ? property.text : property.background);
+    case DuplicateRowColour::Band1:
+        return ToColour(text ? property.text : property.background.Blend(property.text, kBandShade));
     case DuplicateRowColour::Renamed: return text ? wxColour(1, 153, 9) : wxColour(198, 230, 145);
     case DuplicateRowColour::Removed: return text ? wxColour(127, 124, 193) : wxColour(217, 217, 255);
-    default: return wxNullColour;
+    default: return ToColour(text ? property.text : property.background);
     }
 }
 
@@ -132,19 +139,8 @@ wxItemAttr* fdListCtrlVirtual::OnGetItemAttr(long item) const
         const ovOutputHost* host = FindOutputHost();
         m_model.AssignRowBand(row, host != nullptr && host->IsSearchRunning());
     }
-    // The theme's colours only where the row has none of its own.
-    const auto& property = GetListProperty();
-    const wxColour background = ColourOf(record->Colour, false);
-    const wxColour text = ColourOf(record->Colour, true);
-    m_attr.SetBackgroundColour(background.IsOk() ? background : ToColour(property.background));
-    m_attr.SetTextColour(text.IsOk() ? text : ToColour(property.text));
+    m_attr.SetBackgroundColour(ColourOf(record->Colour, false));
+    m_attr.SetTextColour(ColourOf(record->Colour, true));
     return &m_attr;
 }
 
-void fdListCtrlVirtual::OnPaint(wxPaintEvent& event)
-{
-    const wxColour text = ToColour(GetListProperty().text);
-    if (GetTextColour() != text)
-        SetTextColour(text);
-    event.Skip();
-}

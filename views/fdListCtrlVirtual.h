@@ -39,7 +39,6 @@ public:
     wxItemAttr* OnGetItemAttr(long item) const override;
 
 private:
-    void OnPaint(wxPaintEvent& event);
     wxColour ColourOf(DuplicateRowColour colour, bool text) const;
 
     // The display callbacks are const; reading a row fills the model's cache.

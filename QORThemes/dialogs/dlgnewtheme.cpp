@@ -34,6 +34,10 @@ bool dlgNewTheme::Create(wxWindow* parent, wxWindowID id, const wxString& title,
     sizer->Add(new wxStaticText(this, wxID_ANY, _("Theme name:")), 0, wxALL, 5);
     m_name = new wxTextCtrl(this, kNameField, wxString(), wxDefaultPosition, wxSize(250, -1));
     sizer->Add(m_name, 0, wxALL | wxEXPAND, 5);
+    // Why OK stays disabled for the name typed; the stretching spacers give
+    // it room.
+    m_reason = new wxStaticText(this, wxID_ANY, wxString());
+    sizer->Add(m_reason, 0, wxLEFT | wxRIGHT | wxEXPAND, 5);
     sizer->Add(new wxStaticText(this, wxID_ANY, _("Copy existing theme settings:")), 0, wxALL, 5);
     m_base = new wxChoice(this, kBaseChoice);
     sizer->Add(m_base, 0, wxALL | wxEXPAND, 5);
@@ -62,8 +66,13 @@ bool dlgNewTheme::Create(wxWindow* parent, wxWindowID id, const wxString& title,
 void dlgNewTheme::OnThemeNameChanged(wxCommandEvent&)
 {
     // A name becomes a file name: refuse what would leave the theme folder.
-    m_ok->Enable(qorThemes::ThemeManagerModel::IsValidThemeName(m_name->GetValue()) &&
-                 m_base->GetSelection() != wxNOT_FOUND);
+    const wxString name = m_name->GetValue();
+    const bool valid = qorThemes::ThemeManagerModel::IsValidThemeName(name);
+    m_reason->SetLabel(valid || name.empty() ? wxString()
+                                             : _("A theme name cannot hold \"/\", \"\\\" or control characters."));
+    m_reason->Wrap(m_name->GetSize().x);
+    Layout();
+    m_ok->Enable(valid && m_base->GetSelection() != wxNOT_FOUND);
 }
 
 int dlgNewTheme::Conclude()

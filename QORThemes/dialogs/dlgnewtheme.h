@@ -8,6 +8,7 @@
 
 class wxButton;
 class wxChoice;
+class wxStaticText;
 class wxTextCtrl;
 
 namespace qorThemes {
@@ -33,6 +34,8 @@ public:
     wxTextCtrl* GetNameField() const { return m_name; }
     wxChoice* GetBaseChoice() const { return m_base; }
     wxButton* GetOkButton() const { return m_ok; }
+    // Why the name typed is refused; empty while it is not.
+    wxStaticText* GetReasonLabel() const { return m_reason; }
 
     static void ShowThemeNameExistsMessage(wxWindow* parent);
 
@@ -44,6 +47,7 @@ private:
     std::string m_newThemeName;
     wxTextCtrl* m_name = nullptr;
     wxChoice* m_base = nullptr;
+    wxStaticText* m_reason = nullptr;
     wxButton* m_ok = nullptr;
 
     wxDECLARE_EVENT_TABLE();

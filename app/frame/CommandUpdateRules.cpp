@@ -33,7 +33,7 @@ CommandUpdate UpdateCommand(int command, const CommandState& s)
     case ID_FILE_SAVE_RESULT:
         return Enabled(HasModeResults(s) && !s.busy && (s.mode == 1 || !s.resultPage || (s.idle && !s.saving)));
     case ID_FILE_SAVE_ALL_RESULT:
-        return Enabled(s.mode == 0 && s.nameSearch && !s.busy && s.idle && (!s.resultPage || !s.saving));
+        return Enabled(s.mode == 0 && s.results && s.nameSearch && !s.busy && s.idle && (!s.resultPage || !s.saving));
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_PREVIEW:
         return Enabled(HasModeResults(s) && !s.busy && FreeResultPage(s) && s.idle);

@@ -3,6 +3,7 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
@@ -212,7 +213,7 @@ void ovMain::OnMenuCommand(wxCommandEvent& event)
         return;
     }
     if (id == ID_HELP_ONLINE) {
-        wxLaunchDefaultBrowser(kOnlineHelp);
+        ShowOnlineHelp(wxString());
         return;
     }
     if (id == kOpenContainingFolder || id == kOpenFolder)
@@ -238,7 +239,14 @@ void ovMain::OnMenuCommand(wxCommandEvent& event)
 
 void ovMain::OnUpdateViewItems(wxUpdateUIEvent& event)
 {
-    switch (event.GetId()) {
+    const int id = event.GetId();
+    // One icon size is ticked at a time: the toolkit ticks the item a person
+    // chose, this takes the tick off the one before.
+    if (id >= ID_TOOLBAR_SIZE16 && id <= ID_TOOLBAR_SIZE48) {
+        event.Check(id - ID_TOOLBAR_SIZE16 == ovConfig::Get()->GetOtherToolbarImageSizeType());
+        return;
+    }
+    switch (id) {
     case CG_ID_VIEW_OUTPUTWINDOW:
         event.Check(m_manager.GetPane("Find_What").IsOk() && m_manager.GetPane("Find_What").IsShown());
         return;
@@ -482,7 +490,11 @@ void ovMain::OnHelpContents(wxCommandEvent& /*event*/)
 
 void ovMain::ShowOnlineHelp(const wxString& /*topic*/)
 {
-    wxLaunchDefaultBrowser(kOnlineHelp);
+    // Without a browser to start, the person learns where the help is.
+    if (!wxLaunchDefaultBrowser(kOnlineHelp))
+        wxMessageBox(wxString::Format(_("No web browser could be started to show the online help.\nIt is at %s"),
+                                      kOnlineHelp),
+                     "Olvex", wxOK | wxICON_INFORMATION, this);
 }
 
 void ovMain::OnMaximize(wxMaximizeEvent& event)

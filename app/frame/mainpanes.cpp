@@ -79,7 +79,9 @@ void ovMain::OnSize(wxSizeEvent& event)
     }
     if (m_statusBar != nullptr && m_gauge != nullptr) {
         wxRect field;
-        if (m_statusBar->GetFieldRect(3, field)) {
+        // A status bar the toolkit passes through while the frame is mapped
+        // may have no height yet: the gauge waits for a real one.
+        if (m_statusBar->GetFieldRect(3, field) && field.height > 0 && field.width > 10) {
             m_gauge->SetSize(field.width - 10, field.height);
             m_gauge->Move(field.x, field.y);
         }

@@ -231,7 +231,9 @@ TEST(DuplicateFinder, EqualSizedRepresentativesNeverHideADuplicate)
         EXPECT_EQ(report.Pair.First.FullPath.AfterLast('/'), report.Pair.Second.FullPath.AfterLast('/'));
 }
 
-TEST(DuplicateFinder, TarEntriesAreComparedByReadingAndArchivesStayUntouched)
+// Entries of plain tar archives are read; compressed archives, whose entries
+// are not, are files like any other.
+TEST(DuplicateFinder, TarEntriesAreComparedByReadingCompressedArchivesAsFilesAndArchivesStayUntouched)
 {
     TempDir dir;
     dir.WriteFile("tree/disk.txt", "shared content");
@@ -247,6 +249,8 @@ TEST(DuplicateFinder, TarEntriesAreComparedByReadingAndArchivesStayUntouched)
         dir.WriteFile(name, packed);
     dir.WriteFile("tree/a.tar.bz2", "bz2 bytes");
     dir.WriteFile("tree/b/a.tar.bz2", "bz2 bytes");
+    dir.WriteFile("tree/c.bz2", "bz2 only");
+    dir.WriteFile("tree/b/c.bz2", "bz2 only");
     struct stat before {};
     ::stat((dir / "tree/pack.tar").c_str(), &before);
 
@@ -254,7 +258,9 @@ TEST(DuplicateFinder, TarEntriesAreComparedByReadingAndArchivesStayUntouched)
         GroupsOf(Search(CriteriaFor(dir / "tree", {.name = false, .content = true})), dir / "tree");
     EXPECT_EQ(groups, (Groups{{"disk.txt", "pack.tar/docs/inner.txt"},
                               {"other.txt", "pack.tar/top.txt"},
-                              {"a.tar.bz2", "b/a.tar.bz2"}}));
+                              {"a.tar.bz2", "b/a.tar.bz2"},
+                              {"pack.tar.gz", "pack.tgz", "pack.gz"},
+                              {"c.bz2", "b/c.bz2"}}));
 
     struct stat after {};
     ::stat((dir / "tree/pack.tar").c_str(), &after);

@@ -77,4 +77,25 @@ TEST(FindWhatReporter, SendsStatusesAtMostOnceAnIntervalAndEveryNotice)
     EXPECT_LE(frame.statuses.size(), 1 + static_cast<size_t>(elapsed / FindWhatReporter::kStatusInterval));
 }
 
+// The status of a long file, sent too soon after the one before, shows
+// while the file is searched: the search only checks its stop flag then.
+TEST(FindWhatReporter, AStatusSentTooSoonShowsOnceTheIntervalHasPassed)
+{
+    Frame frame;
+    const std::atomic<bool> stop{false};
+    FindOutput output(&frame, {});
+    FindWhatReporter reporter(stop, output, &frame);
+
+    reporter.PostStatus(STATUS_SEARCHING_PATH, "/short");
+    reporter.PostStatus(STATUS_SEARCHING_PATH, "/kept-no-longer");
+    reporter.PostStatus(STATUS_SEARCHING_PATH, "/long");
+    EXPECT_FALSE(reporter.IsStopped());
+    std::this_thread::sleep_for(FindWhatReporter::kStatusInterval);
+    EXPECT_FALSE(reporter.IsStopped());
+    EXPECT_FALSE(reporter.IsStopped());
+
+    ASSERT_TRUE(olvex::test::PumpUntil([&] { return frame.statuses.size() == 2; }));
+    EXPECT_EQ(frame.statuses, (std::vector<wxString>{"/short", "/long"}));
+}
+
 }  // namespace

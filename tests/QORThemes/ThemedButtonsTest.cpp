@@ -222,6 +222,13 @@ public:
         event.SetPosition(wxPoint(2, 2));
         Send(window, event);
     }
+    // Shows the frame and waits for the window manager to map, size and
+    // focus it: only then does a control take the mouse or have a size.
+    void ShowFrame()
+    {
+        frame->Show();
+        olvex::test::PumpWindowsUntil([this] { return frame->IsActive() && panel->GetClientSize().y > 0; }, 5000);
+    }
     static bool Focus(wxWindow* window)
     {
         window->SetFocus();
@@ -247,7 +254,7 @@ TEST_F(ThemedFields, ButtonsClickByMouseKeysAndMnemonicOnce)
     wxButton* asToolkit = button;
     EXPECT_EQ(asToolkit->GetLabel(), "&Save as");
     EXPECT_EQ(button->GetName(), "button");
-    frame->Show();
+    ShowFrame();
     Mouse(button, wxEVT_LEFT_DOWN);
     EXPECT_TRUE(button->IsPressed());
     EXPECT_TRUE(events.empty()) << "down alone is no click";
@@ -311,8 +318,11 @@ TEST_F(ThemedFields, ContainersFollowFocusAndEnabling)
     for (wxWindow* window : std::initializer_list<wxWindow*>{text, combo, button})
         sizer->Add(window, 0, wxEXPAND | wxALL, 4);
     panel->SetSizer(sizer);
-    frame->Show();
+    ShowFrame();
     panel->Layout();
+    // The toolkit sizes the outlines once it has laid the panel out.
+    const auto sized = [](wxWindow* window) { return window->GetClientSize().x > 0 && window->GetClientSize().y > 0; };
+    olvex::test::PumpWindowsUntil([&] { return sized(text) && sized(combo); }, 5000);
     EXPECT_EQ(text->GetBestSize().y, text->GetTextCtrl()->GetBestSize().y + 10);
     EXPECT_EQ(text->GetTextCtrl()->GetId(), 10001);
     EXPECT_EQ(combo->GetComboBox()->GetId(), 10004);
@@ -322,6 +332,9 @@ TEST_F(ThemedFields, ContainersFollowFocusAndEnabling)
     const Pixel border = Px(property.border);
     const auto textFrame = [&] { return Outline(text, [&](wxDC& dc) { text->Paint(dc); }); };
     const auto comboFrame = [&] { return Outline(combo, [&](wxDC& dc) { combo->Paint(dc); }); };
+    // The window manager gives the first field the focus: it goes to the
+    // button, so that both outlines show their border.
+    Focus(button);
     EXPECT_EQ(textFrame(), border);
     EXPECT_EQ(comboFrame(), Px(combo->GetComboBox()->GetProperty().border));
     if (Focus(text->GetTextCtrl())) {

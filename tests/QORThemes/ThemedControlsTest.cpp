@@ -197,7 +197,8 @@ TEST(ThemeRounds, TwentySwitchesWithWindowsOpenRepaintAndLeaveNothingBehind)
                 event.Skip();
             });
     frame->Show();
-    olvex::test::PumpWindowsUntil([] { return false; }, 200);
+    // Once the window manager has mapped the frame, its windows paint.
+    olvex::test::PumpWindowsUntil([&] { return !paints.empty(); }, 5000);
 
     const char* const names[] = {"Modern Light", "Slate", "Classic"};
     size_t pens = 0, brushes = 0, fonts = 0;

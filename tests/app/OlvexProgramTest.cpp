@@ -147,6 +147,31 @@ TEST(OlvexProgram, StartsAndEndsInOrderAndRemovesItsRunFolder)
     EXPECT_TRUE(settings.good()) << "the settings were written at exit";
 }
 
+// A settings file that cannot be read is kept aside at start, and the user
+// is told in a warning box. A termination request while that box waits for
+// its answer still ends the program within seconds, with the settings saved.
+TEST(OlvexProgram, ATerminationEndsTheProgramWhileAWarningWaitsForItsAnswer)
+{
+    olvex::test::TempDir home;
+    const std::string folder = ".config/Qorsoft/Olvex/";
+    const std::string unreadable = "; " + std::string(5 << 20, 'x') + "\n";
+    home.WriteFile(folder + "ov.conf", unreadable);
+    Program program(home, {});
+    ASSERT_TRUE(WaitForLog(home, "Total Startup Time: ", kStart)) << ReadLog(home);
+    std::this_thread::sleep_for(2s);
+    EXPECT_EQ(program.WaitForExit(1s), -1000) << "the warning waits for its answer";
+    program.Terminate();
+    EXPECT_EQ(program.WaitForExit(30s), 0) << ReadLog(home);
+    std::ifstream kept(home / (folder + "ov.conf.bak"));
+    std::stringstream text;
+    text << kept.rdbuf();
+    EXPECT_EQ(text.str(), unreadable) << "the unreadable file is kept aside";
+    std::ifstream settings(home / (folder + "ov.conf"));
+    std::string first;
+    std::getline(settings, first);
+    EXPECT_TRUE(settings.good() && first != unreadable.substr(0, first.size())) << "new settings were saved";
+}
+
 TEST(OlvexProgram, ASettingsResetRemovesTheKeyMapFiles)
 {
     olvex::test::TempDir home;

@@ -40,8 +40,11 @@ protected:
             event.Skip();
         });
         frame->Show();
-        olvex::test::PumpWindowsUntil([this] { return bar->IsShownOnScreen() && target->GetScrollThumb(wxVERTICAL) > 0; },
-                                      5000);
+        // Mapped by the window manager and focused: the bar can take the
+        // pointer then.
+        olvex::test::PumpWindowsUntil(
+            [this] { return frame->IsActive() && bar->IsShownOnScreen() && target->GetScrollThumb(wxVERTICAL) > 0; },
+            5000);
     }
 
     void Mouse(wxEventType type, const wxPoint& point)

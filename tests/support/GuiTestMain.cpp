@@ -14,12 +14,15 @@
 #include "QORThemes/wx/appimagelists.h"
 #include "tests/support/OwnDisplay.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ToolkitAssertions.h"
+#include "tests/support/WindowManager.h"
 #include "platform/FileNameConversion.h"
 
 // Suites of windows and device contexts: a toolkit application without a
-// main window, run under Xvfb, with the program's pictures, a settings folder
-// of its own, an X server of its own, the C locale in UTF-8 and a screen scale
-// of 100 %.
+// main window, with the program's pictures, a settings folder of its own, an
+// X server of its own with the desktop's window manager on it (a frame is
+// placed, focused and first sized as on a person's desktop), the C locale in
+// UTF-8 and a screen scale of 100 %.
 class GuiTestApp : public wxApp {
 public:
     bool OnInit() override
@@ -63,6 +66,7 @@ int main(int argc, char** argv)
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
     olvex::test::OwnDisplay display;
+    olvex::test::WindowManager manager;
     olvex::test::TempDir home;
     setenv("HOME", home.Path().c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
@@ -70,6 +74,7 @@ int main(int argc, char** argv)
     setenv("LC_ALL", "C.UTF-8", 1);
     std::setlocale(LC_ALL, "C.UTF-8");
     qorThemes::SetDpiScalePercentOverride(100);
+    olvex::test::FailOnToolkitAssertions();
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         std::fprintf(stderr, "the toolkit could not be initialised (no display?)\n");
         return 1;

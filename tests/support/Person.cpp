@@ -34,6 +34,7 @@
 
 #include "app/frame/main.h"
 #include "app/ovx.h"
+#include "tests/support/GtkDiagnostics.h"
 #include "tests/support/PersonSession.h"
 #include "views/qortreelistctrl.h"
 #include "views/qortreelistmainwindow.h"
@@ -44,6 +45,8 @@ namespace {
 
 std::string g_home;
 std::atomic<bool> g_programEnded{false};
+// The toolkit's warnings of this start, from before the toolkit starts.
+std::unique_ptr<GtkDiagnostics> g_diagnostics;
 
 std::map<std::string, void (*)(const std::string&)>& BeforeStartHooks()
 {
@@ -412,9 +415,16 @@ bool RegisterBeforeStart(const char* testName, void (*prepare)(const std::string
 void BeginSession(const std::string& home, const std::string& testName)
 {
     g_home = home;
+    g_diagnostics = std::make_unique<GtkDiagnostics>();
     const auto hook = BeforeStartHooks().find(testName);
     if (hook != BeforeStartHooks().end())
         hook->second(home);
+}
+
+std::vector<std::string> ToolkitWarnings()
+{
+    // The toolkit warns on the main thread: read there, the list holds still.
+    return OnMain<std::vector<std::string>>([] { return g_diagnostics->Messages(); });
 }
 
 void ProgramEnded()

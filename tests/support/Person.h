@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -48,6 +49,10 @@ ovMain* MainFrame();
 std::string Home();
 // The program's own settings folder in that home (".config/Qorsoft/Olvex").
 std::string SettingsFolder();
+
+// The warnings and critical messages GTK and GLib printed since this start of
+// the program began, "domain-LEVEL: message" each.
+std::vector<std::string> ToolkitWarnings();
 
 // Prepares the home folder before the program of `testName` ("Suite.Case")
 // starts, as a person's earlier sessions would have left it.

@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include <gtk/gtk.h>
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/log.h>
@@ -29,6 +31,7 @@
 #include "tests/support/Person.h"
 #include "tests/support/PersonSession.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ToolkitAssertions.h"
 #include "tests/support/WindowManager.h"
 
 extern char** environ;
@@ -68,6 +71,18 @@ private:
     bool m_taken = false;
 };
 
+// A window of the program has the keyboard focus: the main frame, or a
+// message box the program put up over it at start.
+bool ProgramHasTheFocus()
+{
+    GList* windows = gtk_window_list_toplevels();
+    bool active = false;
+    for (GList* item = windows; item != nullptr; item = item->next)
+        active = active || gtk_window_is_active(GTK_WINDOW(item->data));
+    g_list_free(windows);
+    return active;
+}
+
 // The program, started as a person starts it; the case runs beside it once
 // its main frame is up, and the process ends with the case's verdict.
 class PersonApp : public OvxApp {
@@ -80,7 +95,10 @@ public:
             int verdict = 1;
             s_caseStarted = true;
             if (!olvex::test::Eventually(
-                    [] { return olvex::test::MainFrame() != nullptr && olvex::test::MainFrame()->IsActive(); },
+                    [] {
+                        return olvex::test::MainFrame() != nullptr && olvex::test::MainFrame()->IsShownOnScreen() &&
+                               ProgramHasTheFocus();
+                    },
                     60s))
                 std::fprintf(stderr, "the main frame did not come up\n");
             else {
@@ -108,15 +126,6 @@ private:
     static inline std::atomic<bool> s_caseStarted{false};
 };
 
-// A failed assertion of the toolkit is a failed test, with its text, never a
-// dialog that waits for a click.
-void FailOnAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
-                  const wxString& message)
-{
-    ADD_FAILURE_AT(file.utf8_str(), line) << "toolkit assertion in " << function << ": " << condition << " "
-                                          << message;
-}
-
 int RunCase(const std::string& name, const char* program)
 {
     olvex::test::OwnDisplay display;
@@ -132,7 +141,7 @@ int RunCase(const std::string& name, const char* program)
     setenv("LC_ALL", "C.UTF-8", 1);
     std::setlocale(LC_ALL, "C.UTF-8");
     olvex::test::BeginSession(home, name);
-    wxSetAssertHandler(FailOnAssert);
+    olvex::test::FailOnToolkitAssertions();
     wxLog::SetLogLevel(wxLOG_Info);
     int argc = 1;
     char* argv[] = {const_cast<char*>(program), nullptr};

@@ -64,6 +64,29 @@ bool PumpWindowsUntil(const std::function<bool()>& done, int milliseconds)
     return true;
 }
 
+namespace {
+
+// The pixels of a rectangle of a GDK window, as the X server holds them.
+wxImage PixelsOf(GdkWindow* gdkWindow, const wxRect& area)
+{
+    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdkWindow, area.x, area.y, area.width, area.height);
+    if (pixbuf == nullptr)
+        return wxImage();
+    wxImage image(area.width, area.height);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x) {
+            const guchar* pixel = pixels + y * stride + x * channels;
+            image.SetRGB(x, y, pixel[0], pixel[1], pixel[2]);
+        }
+    g_object_unref(pixbuf);
+    return image;
+}
+
+}  // namespace
+
 wxImage CaptureWindow(wxWindow* window)
 {
     LetThePaintHappen(window);
@@ -72,22 +95,13 @@ wxImage CaptureWindow(wxWindow* window)
     GdkWindow* gdkWindow = gtk_widget_get_window(window->GetHandle());
     if (gdkWindow == nullptr)
         return wxImage();
-    const int width = gdk_window_get_width(gdkWindow);
-    const int height = gdk_window_get_height(gdkWindow);
-    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdkWindow, 0, 0, width, height);
-    if (pixbuf == nullptr)
-        return wxImage();
-    wxImage image(width, height);
-    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
-    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
-    const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const guchar* pixel = pixels + y * stride + x * channels;
-            image.SetRGB(x, y, pixel[0], pixel[1], pixel[2]);
-        }
-    g_object_unref(pixbuf);
-    return image;
+    return PixelsOf(gdkWindow, wxRect(0, 0, gdk_window_get_width(gdkWindow), gdk_window_get_height(gdkWindow)));
+}
+
+wxImage CaptureOnScreen(wxWindow* window)
+{
+    PumpWindowsUntil([] { return false; }, 300);
+    return PixelsOf(gdk_get_default_root_window(), window->GetScreenRect());
 }
 
 wxImage SaveScreenshot(wxWindow* window, const wxString& name)

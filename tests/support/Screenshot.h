@@ -21,6 +21,11 @@ bool PumpWindowsUntil(const std::function<bool()>& done, int milliseconds);
 // The window as it stands on the screen, after it is shown and painted.
 wxImage CaptureWindow(wxWindow* window);
 
+// What the screen shows where `window` stands (windows over it included), in
+// the window's own coordinates from its outer top-left corner, after the
+// pending paints: what a person sees of it.
+wxImage CaptureOnScreen(wxWindow* window);
+
 // Saves "<name>.png" of the window into $OLVEX_SCREENSHOT_DIR (a temporary
 // folder when unset) and fails the test when the picture has one colour.
 // Returns the picture.

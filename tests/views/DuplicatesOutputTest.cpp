@@ -1,6 +1,8 @@
 #include "views/ovFDOutput.h"
 
 #include <atomic>
+#include <functional>
+#include <sstream>
 #include <filesystem>
 #include <thread>
 
@@ -8,11 +10,16 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/uiaction.h>
 
 #include "FindWhat/DuplicateResultEvent.h"
 #include "Net/manager/NetworkManager.h"
 #include "tests/FindWhat/TestSettings.h"
+#include "QORThemes/theme_library.h"
+#include "QORThemes/themablecontrol.h"
+#include "tests/support/Contrast.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/Screenshot.h"
 #include "views/PreviewSetup.h"
@@ -138,7 +145,9 @@ TEST_F(DuplicatesOutput, CellsAndRowColours)
 
     wxItemAttr* attr = list->OnGetItemAttr(0);
     ASSERT_NE(attr, nullptr);
-    EXPECT_EQ(attr->GetBackgroundColour(), wxColour(227, 227, 227)) << "group 1 in band 1";
+    const auto& theme = list->GetListProperty();
+    EXPECT_EQ(attr->GetTextColour(), wxColour(theme.text.red, theme.text.green, theme.text.blue))
+        << "the theme's text on the bands";
     EXPECT_TRUE(list->GetModel().GetRecord(0)->Flags & RowBandPending) << "given again after the search";
     frame->searchRunning = false;
     list->GetModel().MarkRowRemoved(1);
@@ -336,6 +345,107 @@ TEST(DuplicatesOutputAlone, ColumnsHiddenInTheSettingsStartHidden)
     wxString text = "old";
     EXPECT_EQ(output->GetAllText(text), "");
     frame->Destroy();
+}
+
+// The rows of three groups in every theme: the text drawn on each band, and
+// on a selected row, stands out from its background as much as body text
+// must, or, where a theme's own list colours stand out less, as much as they
+// do; no row is left undrawn.
+class DuplicateRowsInThemes : public DuplicatesOutput {
+protected:
+    void ForEachTheme(const std::function<void(const std::string&)>& check)
+    {
+        for (int group = 0; group < 3; ++group)
+            Queue(wxString::Format("g%d", group),
+                  Pair(wxString::Format("/first/file%d.txt", group), wxString::Format("/second/file%d.txt", group)));
+        Pump();
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(output, 1, wxEXPAND);
+        frame->SetSizer(sizer);
+        frame->Layout();
+        // The program's themes, as the program starts them.
+        const bool ownLibrary = qorThemes::ThemeLibrary::Get() == nullptr;
+        if (ownLibrary) {
+            qorThemes::ThemeLibrary::Init(2);
+            qorThemes::ThemeLibrary::Get()->InitDefaultThemes("Slate");
+        }
+        auto& library = *qorThemes::ThemeLibrary::Get();
+        const auto before = library.GetCurrentIterator();
+        for (auto entry = library.begin(); entry != library.end(); ++entry) {
+            ASSERT_TRUE(olvex::test::SelectTheme((*entry)->name));
+            output->GetList()->Refresh();
+            check((*entry)->name);
+        }
+        library.SetCurrentIterator(before);
+        if (ownLibrary)
+            qorThemes::ThemeLibrary::Done();
+        qorThemes::ApplyThemeToAllControls();
+    }
+
+    // What fails to read on the screen now: one line per row.
+    std::string UnreadRows(const std::string& when)
+    {
+        fdListCtrlVirtual* list = output->GetList();
+        const auto colour = [](const qorThemes::Color& c) { return wxColour(c.red, c.green, c.blue); };
+        const wxImage seen = olvex::test::CaptureOnScreen(list);
+        const wxPoint origin = list->GetScreenRect().GetPosition();
+        const auto& theme = list->GetListProperty();
+        std::ostringstream unread;
+        for (long row = 0; row < list->GetItemCount(); ++row) {
+            wxRect rect;
+            if (!list->GetItemRect(row, rect)) {
+                unread << when << ", row " << row << ": no place\n";
+                continue;
+            }
+            // The name column, clear of the check box.
+            rect.SetPosition(list->ClientToScreen(rect.GetPosition()) - origin);
+            rect.x += 20;
+            rect.width = std::min(rect.width - 20, list->GetColumnWidth(ColName) - 20);
+            const bool selected = list->GetItemState(row, wxLIST_STATE_SELECTED) != 0;
+            // Under the desktop's colours a selected row is the desktop's.
+            const double own =
+                !selected ? olvex::test::ContrastRatio(colour(theme.text), colour(theme.background))
+                : qorThemes::IsSystemColorThemeActive()
+                    ? olvex::test::ContrastRatio(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT),
+                                                 wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT))
+                    : olvex::test::ContrastRatio(colour(theme.highlightText), colour(theme.highlightBackground));
+            const olvex::test::DrawnPair drawn = olvex::test::DrawnPairIn(seen, rect);
+            if (drawn.Ratio() < std::min(4.5, 0.85 * own))
+                unread << when << ", row " << row << ": " << drawn.ink.GetAsString(wxC2S_HTML_SYNTAX) << " on "
+                       << drawn.background.GetAsString(wxC2S_HTML_SYNTAX) << ", " << drawn.Ratio()
+                       << "; the theme's own pair: " << own << "\n";
+        }
+        return unread.str();
+    }
+
+    // The rows read once the list has painted; a loaded machine paints late.
+    void ExpectRowsRead(const std::string& when)
+    {
+        std::string unread;
+        olvex::test::PumpWindowsUntil([&] { return (unread = UnreadRows(when)).empty(); }, 8000);
+        EXPECT_EQ(unread, "");
+    }
+};
+
+TEST_F(DuplicateRowsInThemes, EveryRowReadsInEveryTheme)
+{
+    ForEachTheme([&](const std::string& theme) { ExpectRowsRead(theme); });
+}
+
+// A real click selects a row: it and the rows around it still read.
+TEST_F(DuplicateRowsInThemes, EveryRowStillReadsAfterAClick)
+{
+    ForEachTheme([&](const std::string& theme) {
+        fdListCtrlVirtual* list = output->GetList();
+        wxRect second;
+        list->GetItemRect(1, second);
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(list->ClientToScreen(second.GetPosition() + wxPoint(60, second.height / 2)));
+        mouse.MouseClick();
+        ASSERT_TRUE(olvex::test::PumpWindowsUntil([&] { return list->GetSelectedItemCount() == 1; }, 5000)) << theme;
+        ExpectRowsRead(theme + " after a click on row 1");
+        list->SetItemState(1, 0, wxLIST_STATE_SELECTED);
+    });
 }
 
 class ScreenshotDuplicatesOutput : public DuplicatesOutput {};

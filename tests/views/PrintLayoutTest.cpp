@@ -1,6 +1,8 @@
 #include "views/PrintLayout.h"
 #include "views/PrintPager.h"
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/TempDir.h"
@@ -138,6 +140,46 @@ TEST(PrintLayout, EveryWrapAdvancesPastTheIndentation)
     // A page narrower than one character still makes progress.
     EXPECT_EQ(WrapFindFilesLines(Lines({"abc"}), 5, kFixed), Lines({"a", "b", "c"}));
     EXPECT_EQ(WrapFindFilesLines(Lines({"        "}), 5, kFixed), Lines({"        "}));
+}
+
+// One line of a minified script (17,276 characters) once kept the preview
+// measuring for minutes: the work of a line follows its length, and a line
+// past the longest printed one is cut with a mark.
+TEST(PrintLayout, LongLinesWrapInTimeWithTheirLengthAndTheLongestAreCut)
+{
+    const struct {
+        const char* what;
+        wxString line;
+        bool cut;
+    } cases[] = {
+        {"no blank", wxString(6000, 'x'), false},
+        {"blanks", [] {
+             wxString words;
+             while (words.length() < 6000)
+                 words += "abcdefgh ";
+             return words;
+         }(), false},
+        {"past the longest", wxString(17276, 'y'), true},
+    };
+    for (const auto& c : cases) {
+        long measured = 0;
+        const MeasureText counting = [&measured](const wxString& text) {
+            measured += static_cast<long>(text.length());
+            if (measured > 200L * 17276)
+                throw std::runtime_error("measuring without end");
+            return static_cast<int>(text.length()) * 10;
+        };
+        wxArrayString out;
+        ASSERT_NO_THROW(WrapFindFilesLine(c.line, 1500, counting, out)) << c.what;
+        wxString joined;
+        for (const wxString& piece : out) {
+            EXPECT_LT(piece.length(), 150u) << c.what;
+            joined += piece;
+        }
+        const wxString expected =
+            c.cut ? c.line.Left(kLongestPrintedLine) + kCutLineMark : c.line;
+        EXPECT_EQ(joined, expected) << c.what << ": nothing lost, nothing added but the mark";
+    }
 }
 
 TEST(PrintLayout, DuplicateRowsFitTheirColumnsAndRulesFillTheWidth)

@@ -146,7 +146,10 @@ void TreeListWindowTest::SetUp()
     main = list->GetMainWindow();
     header = list->GetHeaderWindow();
     frame->Show();
-    PumpWindowsUntil([this] { return main->GetClientSize().y > 100 && main->GetRowsPerPage() > 0; }, 5000);
+    // The header takes the mouse while a border is dragged: a window the
+    // window manager has not mapped and focused yet cannot take it.
+    PumpWindowsUntil(
+        [this] { return frame->IsActive() && main->GetClientSize().y > 100 && main->GetRowsPerPage() > 0; }, 5000);
 }
 
 void TreeListWindowTest::TearDown()

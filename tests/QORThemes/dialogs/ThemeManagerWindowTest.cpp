@@ -16,6 +16,7 @@
 #include <wx/filefn.h>
 #include <wx/scrolwin.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "QORThemes/dialogs/dlgnewtheme.h"
 #include "QORThemes/dialogs/managethemeapplicationitem.h"
@@ -283,6 +284,19 @@ TEST_F(ThemeManagerWindow, NewThemeDialogRefusesBadAndTakenNames)
     EXPECT_EQ(base->FindString("Classic"), wxNOT_FOUND);
     EXPECT_EQ(base->GetSelection(), 0);
     EXPECT_FALSE(dialog.GetOkButton()->IsEnabled());
+
+    // A refused name typed at the keyboard says why OK stays disabled.
+    dialog.Show();
+    ASSERT_TRUE(olvex::test::PumpWindowsUntil([&] { return dialog.IsActive(); }, 5000));
+    dialog.GetNameField()->SetFocus();
+    wxUIActionSimulator keys;
+    keys.Text("../x");
+    EXPECT_TRUE(olvex::test::PumpWindowsUntil([&] { return dialog.GetNameField()->GetValue() == "../x"; }, 5000));
+    EXPECT_FALSE(dialog.GetOkButton()->IsEnabled());
+    EXPECT_NE(dialog.GetReasonLabel()->GetLabel().find("\"/\""), wxString::npos);
+    EXPECT_TRUE(dialog.GetReasonLabel()->GetScreenRect().Intersects(dialog.GetScreenRect()));
+    olvex::test::SaveScreenshot(&dialog, "NewThemeDialog-RefusedName");
+
     const struct {
         const char* name;
         bool enabled;
@@ -290,7 +304,9 @@ TEST_F(ThemeManagerWindow, NewThemeDialogRefusesBadAndTakenNames)
     for (const auto& name : kNames) {
         dialog.GetNameField()->SetValue(wxString::FromUTF8(name.name));
         EXPECT_EQ(dialog.GetOkButton()->IsEnabled(), name.enabled) << name.name;
+        EXPECT_EQ(dialog.GetReasonLabel()->GetLabel().empty(), name.enabled || *name.name == '\0') << name.name;
     }
+    dialog.Hide();
     dialog.GetNameField()->SetValue("Slate");
     EXPECT_EQ(dialog.Conclude(), 0) << "taken: the dialog stays open";
     ASSERT_EQ(dialogs->messages.size(), 1u);

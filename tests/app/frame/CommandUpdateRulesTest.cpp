@@ -42,6 +42,8 @@ TEST(CommandUpdateRules, EachCommandFollowsTheFramesState)
         {"save all of a name search", ID_FILE_SAVE_ALL_RESULT, With([](CommandState& s) { s.nameSearch = true; }),
          true, std::nullopt},
         {"save all of a content search", ID_FILE_SAVE_ALL_RESULT, With([](CommandState&) {}), false, std::nullopt},
+        {"save all with nothing to save", ID_FILE_SAVE_ALL_RESULT,
+         With([](CommandState& s) { s.nameSearch = true; s.results = false; }), false, std::nullopt},
         {"print while searching", ID_FILE_PRINT, With([](CommandState& s) { s.idle = false; }), false, std::nullopt},
         {"print preview", ID_FILE_PRINT_PREVIEW, With([](CommandState&) {}), true, std::nullopt},
         {"expand", ID_EXPAND_ALL, With([](CommandState& s) { s.textSearch = true; s.canExpand = true; }), true,

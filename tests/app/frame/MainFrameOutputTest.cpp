@@ -168,8 +168,16 @@ TEST_F(FrameOutput, ARealSearchReachesTheMessagesPage)
 
     // Selected lines: those of the current row's file, never the summary's.
     ovListCtrlVirtual* list = Output()->GetResultList(0);
-    list->ShowFinishedResults();  // as the setup panel does at the end
-    list->SelectRow(0, false, false);
+    // As the setup panel does at the end.
+    list->ShowFinishedResults();
+    list->RebuildRowMap();
+    // A row is there to select once the list has drawn it.
+    ASSERT_TRUE(PumpWindowsUntil(
+        [&] {
+            list->SelectRow(0, false, false);
+            return list->IsRowSelected(0);
+        },
+        10000));
     list->SelectRow(2, true, false);
     wxCommandEvent copyLines(wxEVT_MENU, 10031);
     frame->ProcessWindowEvent(copyLines);

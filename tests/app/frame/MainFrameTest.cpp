@@ -381,10 +381,17 @@ TEST_F(MainFrame, AMaximizedOutputPaneTakesTheRoomBelowThePathList)
     const int before = output->GetSize().y;
     wxCommandEvent maximize(wxEVT_MENU, ID_MAXIMIZE_OUTPUT_WINDOW);
     frame->ProcessWindowEvent(maximize);
-    olvex::test::PumpWindowsUntil([] { return false; }, 100);
     const wxWindow* list = frame->GetFinderSetup()->GetFWSetup()->GetPathList();
-    const int listBottom = frame->ScreenToClient(list->GetScreenPosition()).y + list->GetSize().y;
-    const int outputTop = frame->ScreenToClient(output->GetScreenPosition()).y;
+    int listBottom = 0;
+    int outputTop = 0;
+    // The window manager's frame takes the new layout a moment later.
+    olvex::test::PumpWindowsUntil(
+        [&] {
+            listBottom = frame->ScreenToClient(list->GetScreenPosition()).y + list->GetSize().y;
+            outputTop = frame->ScreenToClient(output->GetScreenPosition()).y;
+            return output->GetSize().y > before && outputTop <= listBottom + 60;
+        },
+        3000);
     EXPECT_GT(output->GetSize().y, before) << "the results grow";
     EXPECT_LE(outputTop, listBottom + 60) << "up to just below the path list";
     frame->ProcessWindowEvent(maximize);

@@ -1,0 +1,241 @@
+// The main frame's panes as a person sees them after each of the things that
+// once broke them: the setup in the centre, the file view on the left and the
+// output pane below, each whole, captioned where it has a caption, none over
+// another, with no toolkit warning on the way.
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/aui/framemanager.h>
+#include <wx/menu.h>
+
+#include "app/frame/main.h"
+#include "views/OutputSetup.h"
+#include "views/ovFWOutput.h"
+#include "tests/support/Person.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using olvex::test::MainFrame;
+using olvex::test::OnMain;
+using olvex::test::Person;
+
+struct PaneOnScreen {
+    bool shown = false;
+    int direction = 0;
+    wxRect window;   // the pane's window, in screen coordinates
+    wxRect caption;  // its caption bar as drawn; empty without one
+    wxString captionText;
+};
+
+struct FrameOnScreen {
+    wxRect client;
+    wxRect results;  // the find-files output inside the output pane; empty when not shown
+    PaneOnScreen setup;
+    PaneOnScreen fileView;
+    PaneOnScreen output;
+};
+
+PaneOnScreen PaneOf(ovMain* frame, const wxString& name)
+{
+    PaneOnScreen seen;
+    ovAuiManager& manager = frame->GetPaneManager();
+    const wxAuiPaneInfo& pane = manager.GetPane(name);
+    if (!pane.IsOk() || pane.window == nullptr)
+        return seen;
+    seen.shown = pane.IsShown() && pane.window->IsShownOnScreen();
+    seen.direction = pane.dock_direction;
+    seen.window = pane.window->GetScreenRect();
+    const wxRect caption = manager.CaptionRect(pane);
+    if (!caption.IsEmpty())
+        seen.caption = wxRect(frame->ClientToScreen(caption.GetPosition()), caption.GetSize());
+    seen.captionText = pane.caption;
+    return seen;
+}
+
+FrameOnScreen LookAtFrame()
+{
+    return OnMain<FrameOnScreen>([] {
+        ovMain* frame = MainFrame();
+        FrameOnScreen seen;
+        seen.client = wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+        seen.setup = PaneOf(frame, "FW Setup");
+        seen.fileView = PaneOf(frame, "File View");
+        seen.output = PaneOf(frame, "Find_What");
+        wxWindow* results = frame->GetOutputSetup()->GetFindFilesOutput();
+        if (results->IsShownOnScreen())
+            seen.results = results->GetScreenRect();
+        return seen;
+    });
+}
+
+std::string Describe(const wxRect& rect)
+{
+    return wxString::Format("(%d,%d %dx%d)", rect.x, rect.y, rect.width, rect.height).utf8_string();
+}
+
+// A pane with a caption shows it as a bar right above its window, as wide.
+void ExpectCaptioned(const PaneOnScreen& pane, const wxString& caption, const char* which)
+{
+    EXPECT_EQ(pane.captionText, caption) << which;
+    ASSERT_FALSE(pane.caption.IsEmpty()) << which << " shows no caption bar";
+    EXPECT_EQ(pane.caption.x, pane.window.x) << which;
+    EXPECT_EQ(pane.caption.width, pane.window.width) << which;
+    EXPECT_LE(pane.caption.GetBottom(), pane.window.y) << which;
+    EXPECT_GE(pane.caption.GetBottom(), pane.window.y - 6) << which << ": caption " << Describe(pane.caption)
+                                                            << ", window " << Describe(pane.window);
+}
+
+// GTK warns once while the window manager maps the frame (its deferred first
+// show allocates the frame's box below the size its children ask for); the
+// warnings counted are those that come after.
+class FrameLayoutByHand : public ::testing::Test {
+protected:
+    void SetUp() override { m_warningsAtStart = olvex::test::ToolkitWarnings().size(); }
+    std::vector<std::string> NewToolkitWarnings() const
+    {
+        const std::vector<std::string> all = olvex::test::ToolkitWarnings();
+        return std::vector<std::string>(all.begin() + static_cast<long>(std::min(m_warningsAtStart, all.size())),
+                                        all.end());
+    }
+    // The built-in layout, whole: the three panes shown, each in its place
+    // and of a size a person can work in, none covering another.
+    void ExpectLayoutWhole(const Person& person, const std::string& after) const;
+
+private:
+    size_t m_warningsAtStart = 0;
+};
+
+void FrameLayoutByHand::ExpectLayoutWhole(const Person& person, const std::string& after) const
+{
+    const FrameOnScreen frame = LookAtFrame();
+    SCOPED_TRACE("after " + after + ": frame " + Describe(frame.client) + ", setup " + Describe(frame.setup.window) +
+                 ", file view " + Describe(frame.fileView.window) + ", output " + Describe(frame.output.window));
+    person.Screenshot("FrameLayoutByHand-" + after);
+    ASSERT_TRUE(frame.setup.shown && frame.fileView.shown && frame.output.shown) << "a main pane is missing";
+    for (const PaneOnScreen* pane : {&frame.setup, &frame.fileView, &frame.output}) {
+        EXPECT_TRUE(frame.client.Contains(pane->window)) << Describe(pane->window) << " leaves the frame";
+        EXPECT_GE(pane->window.height, 80) << Describe(pane->window);
+        EXPECT_GE(pane->window.width, 150) << Describe(pane->window);
+    }
+    EXPECT_FALSE(frame.setup.window.Intersects(frame.fileView.window));
+    EXPECT_FALSE(frame.setup.window.Intersects(frame.output.window));
+    EXPECT_FALSE(frame.fileView.window.Intersects(frame.output.window));
+
+    EXPECT_EQ(frame.fileView.direction, wxAUI_DOCK_LEFT);
+    EXPECT_LE(frame.fileView.window.GetRight(), frame.setup.window.x);
+    ExpectCaptioned(frame.fileView, "File View", "the file view");
+
+    EXPECT_EQ(frame.output.direction, wxAUI_DOCK_BOTTOM);
+    EXPECT_GE(frame.output.window.y, frame.setup.window.GetBottom());
+    EXPECT_LE(frame.output.window.height, frame.client.height / 2) << "the output pane takes over the frame";
+    ExpectCaptioned(frame.output, "Output Window", "the output pane");
+    EXPECT_TRUE(frame.output.window.Contains(frame.results) && frame.results.height >= frame.output.window.height - 4)
+        << "the results fill the output pane: " << Describe(frame.results);
+
+    EXPECT_TRUE(frame.setup.caption.IsEmpty()) << "the setup pane has no caption";
+    EXPECT_GE(frame.setup.window.height, frame.client.height / 3) << "the setup pane is cut short";
+    EXPECT_GE(frame.setup.window.width, frame.client.width / 3) << "the setup pane is cut short";
+    EXPECT_EQ(NewToolkitWarnings(), std::vector<std::string>());
+}
+
+bool MenuChecked(const wxString& label)
+{
+    return OnMain<bool>([&] {
+        wxMenuBar* bar = MainFrame()->GetMenuBar();
+        for (size_t menu = 0; menu < bar->GetMenuCount(); ++menu) {
+            wxMenuItem* item = nullptr;
+            const int id = bar->GetMenu(menu)->FindItem(label);
+            if (id != wxNOT_FOUND && (item = bar->FindItem(id)) != nullptr && item->IsCheckable())
+                return item->IsChecked();
+        }
+        return false;
+    });
+}
+
+TEST_F(FrameLayoutByHand, AtStartThePanesStandInTheirPlaces)
+{
+    Person person;
+    ExpectLayoutWhole(person, "start");
+    EXPECT_LE(olvex::test::ToolkitWarnings().size(), 1u) << "only the toolkit's own at the first show";
+    // Nothing to save yet.
+    try {
+        person.ChooseMenu({"File", "Save All Results"});
+        ADD_FAILURE() << "\"Save All Results\" is enabled with no result";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("disabled"), std::string::npos) << error.what();
+    }
+    person.Key("Escape");
+}
+
+// GTK opens a sub-menu on the pointer's rest or on the key Right.
+void OpenToolbarsMenu(Person& person)
+{
+    person.ChooseMenu({"View", "Toolbars"});
+    person.Key("Right");
+    ASSERT_NE(person.WaitForPopup().Find("Large Icons"), wxNOT_FOUND);
+}
+
+void ChooseIconSize(Person& person, const wxString& size)
+{
+    OpenToolbarsMenu(person);
+    person.ChoosePopup({size});
+}
+
+// The icon sizes ticked in the toolbars menu, as a person sees them on
+// opening it again.
+std::string TickedIconSizes(Person& person)
+{
+    OpenToolbarsMenu(person);
+    std::string ticked;
+    for (const char* size : {"Small Icons", "Normal Icons", "Large Icons"})
+        if (MenuChecked(size))
+            ticked += std::string(ticked.empty() ? "" : ", ") + size;
+    person.Screenshot("FrameLayoutByHand-icon-sizes");
+    person.Key("Escape");
+    person.Key("Escape");
+    person.Key("Escape");
+    return ticked;
+}
+
+TEST_F(FrameLayoutByHand, LargeIconsAndBackKeepThePanes)
+{
+    Person person;
+    ChooseIconSize(person, "Large Icons");
+    ExpectLayoutWhole(person, "large-icons");
+    EXPECT_EQ(TickedIconSizes(person), "Large Icons") << "one icon size is ticked at a time";
+    ChooseIconSize(person, "Normal Icons");
+    ExpectLayoutWhole(person, "normal-icons");
+    EXPECT_EQ(TickedIconSizes(person), "Normal Icons");
+}
+
+TEST_F(FrameLayoutByHand, TheOutputWindowOffAndOnComesBackBelow)
+{
+    Person person;
+    person.ChooseMenu({"View", "Output Window"});
+    ASSERT_TRUE(olvex::test::Eventually([] {
+        return !MainFrame()->GetPaneManager().GetPane("Find_What").IsShown();
+    }));
+    person.Screenshot("FrameLayoutByHand-output-off");
+    person.ChooseMenu({"View", "Output Window"});
+    ExpectLayoutWhole(person, "output-on-again");
+}
+
+// openbox maximizes a window whose title bar is double-clicked.
+TEST_F(FrameLayoutByHand, AGrownWindowKeepsThePanes)
+{
+    Person person;
+    const wxRect frame = OnMain<wxRect>([] { return MainFrame()->GetScreenRect(); });
+    person.Input().DoubleClick(frame.x + frame.width / 2, frame.y + 8);
+    ASSERT_TRUE(olvex::test::Eventually([&] { return MainFrame()->GetScreenRect().width > frame.width; }))
+        << person.Screenshot("FrameLayoutByHand-not-grown");
+    ExpectLayoutWhole(person, "grown");
+    person.Input().DoubleClick(frame.x + frame.width / 2, OnMain<int>([] { return MainFrame()->GetScreenRect().y; }) + 8);
+    ASSERT_TRUE(olvex::test::Eventually([&] { return MainFrame()->GetScreenRect().width <= frame.width; }));
+    ExpectLayoutWhole(person, "shrunk-again");
+}
+
+}  // namespace
