@@ -486,10 +486,10 @@ TEST(DuplicateFinder, LocalCopiesOfRemoteFilesShowTheirRemoteOrigin)
         for (const DuplicateFileEntry* entry : {&report.Pair.First, &report.Pair.Second})
             entries[entry->FullPath.BeforeLast('/').AfterLast('/').utf8_string()] = *entry;  // by copy folder
     ASSERT_EQ(entries.size(), 5u);
-    EXPECT_EQ(entries["a"].RemoteDisplayPath, "ftp://example.org:21//pub/a/report.txt");
+    EXPECT_EQ(entries["a"].RemoteDisplayPath, "ftp://example.org:21/pub/a/report.txt");
     EXPECT_EQ(entries["a"].AccountId, "7");
     EXPECT_EQ(entries["a"].Remote, 1);
-    EXPECT_EQ(entries["b"].RemoteDisplayPath, "ftp://example.org:21//pub/b/report.txt");
+    EXPECT_EQ(entries["b"].RemoteDisplayPath, "ftp://example.org:21/pub/b/report.txt");
     for (const char* local : {"unknown", "unindexed", "broken"}) {
         EXPECT_EQ(entries[local].Remote, 0) << local;
         EXPECT_TRUE(entries[local].RemoteDisplayPath.empty()) << local;

@@ -585,7 +585,7 @@ TEST_F(FindInFiles, LocalCopiesOfRemoteFilesKeepTheirOriginAndIgnoredRemoteFolde
     ASSERT_TRUE(m_first.GetItem(0, item));
     EXPECT_EQ(item.GetFullPath(), wxString::FromUTF8(ftp + "{req}/keep/a.txt"));
     EXPECT_EQ(item.Kind, IK_REMOTE_FILE);
-    EXPECT_EQ(item.GetRemotePath(), "ftp://example.org:21//pub/keep/");
+    EXPECT_EQ(item.GetRemotePath(), "ftp://example.org:21/pub/keep/");
     EXPECT_EQ(item.GetLocalCopyName(), "7");
     ASSERT_TRUE(m_first.GetItem(1, item));
     EXPECT_TRUE(item.Summary);
