@@ -597,7 +597,16 @@ Spot Person::Tool(int commandId) const
 
 void Person::Click(const wxString& title, const wxString& label)
 {
-    const Spot spot = Find(title, label);
+    // A window that the window manager or its own layout still moves would
+    // take the click somewhere else: the spot is clicked once it holds still.
+    Spot spot = Find(title, label);
+    for (int look = 0; spot.Found() && look < 20; ++look) {
+        std::this_thread::sleep_for(100ms);
+        const Spot again = Find(title, label);
+        if (again.rect == spot.rect)
+            break;
+        spot = again;
+    }
     if (!spot.Found())
         throw std::runtime_error(("nothing shows \"" + label + "\" in the window \"" + title +
                                   "\"; it shows:\n" + TextOf(title)).utf8_string());
