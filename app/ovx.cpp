@@ -248,7 +248,16 @@ bool OvxApp::OnInit()
 
         LogLine("Application initialization complete.");
         HandOffCommandLine();
-        CallAfter(&OvxApp::ShowStartupNotices);
+        // The notices go over the frame once the desktop has put it up and
+        // activated it: a box shown before would end up under the frame. A
+        // desktop that activates no window gets them after two seconds.
+        m_mainFrame->Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+            event.Skip();
+            if (event.GetActive())
+                CallAfter(&OvxApp::ShowStartupNotices);
+        });
+        m_noticeTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowStartupNotices(); });
+        m_noticeTimer.StartOnce(2000);
         LogTime("Total Startup Time: ", total);
         return true;
     } catch (const std::runtime_error& error) {

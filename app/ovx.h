@@ -8,6 +8,7 @@
 #include <wx/app.h>
 #include <wx/debugrpt.h>
 #include <wx/intl.h>
+#include <wx/timer.h>
 
 #include "app/AppCommandLine.h"
 #include "app/AppLanguages.h"
@@ -95,6 +96,8 @@ private:
     platform::RunningLock m_runningLock;
     // From the main frame's start to the application's end.
     std::unique_ptr<TerminationWatch> m_terminationWatch;
+    // Shows the start-up notices where no activation of the frame does.
+    wxTimer m_noticeTimer;
     static bool s_handedOver;
 
     wxDECLARE_EVENT_TABLE();
