@@ -173,7 +173,7 @@ void ovConfig::OpenStore(const wxString& path, bool isVolatile)
         // Read as empty, so that the version check resets the store.
         OVLOG(true) << "The settings file " << path << " is no regular file; its settings take their defaults"
                     << std::endl;
-        platform::AddStartupNotice(wxString::Format(
+        ReportProblem(wxString::Format(
             _("The settings file \"%s\" is not a regular file. Its settings take their defaults."), path));
         break;
     case StoreFile::ReadResult::Unreadable:
@@ -199,14 +199,14 @@ void ovConfig::KeepUnreadableFile(const wxString& path, bool isVolatile)
         (isVolatile ? m_keepVolatileFile : m_keepMainFile) = true;
         OVLOG(true) << "The settings file " << path << " cannot be read nor moved aside; it is left as it is"
                     << std::endl;
-        platform::AddStartupNotice(
+        ReportProblem(
             wxString::Format(_("The settings file \"%s\" cannot be read. Its settings take their defaults, and it "
                                "is left as it is: changed settings will not be saved."),
                              path));
         return;
     }
     OVLOG(true) << "The settings file " << path << " cannot be read; it was kept as " << backup << std::endl;
-    platform::AddStartupNotice(wxString::Format(
+    ReportProblem(wxString::Format(
         _("The settings file \"%s\" cannot be read. It was kept as \"%s\", and its settings take their defaults."),
         path, backup));
 }
