@@ -17,6 +17,7 @@
 #include "FindWhat/TarEntryName.h"
 #include "platform/PrivateTempFolder.h"
 #include "util/ovUtil.h"
+#include "platform/FileNameConversion.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ bool IsRegularEntry(const wxTarEntry& entry)
 
 std::filesystem::path NativePath(const wxString& path)
 {
-    return std::filesystem::path(path.fn_str().data());
+    return std::filesystem::path(platform::NativeName(path).data());
 }
 
 // The entry name a rename gives: the entry's folder part, "/", newName.
@@ -110,7 +111,7 @@ bool ArchiveTempMap::ExtractNamedEntries(const wxString& archivePath, const wxAr
     // entry again (or one of the same name from another archive) while a
     // program still has the first copy must not overwrite it.
     if (operation == ARCHIVE_OP_OPEN || operation == ARCHIVE_OP_EXTRACT) {
-        std::string pattern = std::string(folder.fn_str()) + "/open-XXXXXX";
+        std::string pattern = std::string(platform::NativeName(folder)) + "/open-XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr)
             return false;
         folder = wxString(pattern.c_str(), *wxConvFileName);
@@ -150,7 +151,7 @@ bool ArchiveTempMap::RewriteArchive(const wxString& archivePath, const wxArraySt
     if (operation == ARCHIVE_OP_RENAME && !IsBareFileName(newName))
         return false;
     struct stat archiveStat {};
-    if (::lstat(archivePath.fn_str(), &archiveStat) != 0 || !S_ISREG(archiveStat.st_mode))
+    if (::lstat(platform::NativeName(archivePath), &archiveStat) != 0 || !S_ISREG(archiveStat.st_mode))
         return false;
     wxString repackFolder;
     if (operation == ARCHIVE_OP_REPACK && !MakeArchiveTempFolder(repackFolder, operation, false))
@@ -165,7 +166,7 @@ bool ArchiveTempMap::RewriteArchive(const wxString& archivePath, const wxArraySt
     FILE* stream = ::fdopen(fd, "wb");
     if (stream == nullptr) {
         ::close(fd);
-        ::unlink(newArchive.fn_str());
+        ::unlink(platform::NativeName(newArchive));
         return false;
     }
 
@@ -205,9 +206,9 @@ bool ArchiveTempMap::RewriteArchive(const wxString& archivePath, const wxArraySt
              ::fchmod(::fileno(stream), archiveStat.st_mode & 07777) == 0;
         ok = out.Close() && ok;
     }
-    if (ok && ::rename(newArchive.fn_str(), archivePath.fn_str()) == 0)
+    if (ok && ::rename(platform::NativeName(newArchive), platform::NativeName(archivePath)) == 0)
         return true;
-    ::unlink(newArchive.fn_str());
+    ::unlink(platform::NativeName(newArchive));
     return false;
 }
 
@@ -243,14 +244,14 @@ void ArchiveTempMap::AddOpenEntry(const wxString& archivePath, const wxString& e
 
 void ArchiveTempMap::RemoveOpenedCopy(const wxString& copy)
 {
-    if (::unlink(copy.fn_str()) != 0)
+    if (::unlink(platform::NativeName(copy)) != 0)
         return;
     // The entry's folders, up to the copy's own "open-" folder, go when empty.
     wxFileName folder(copy);
     while (folder.GetDirCount() > 0) {
         const wxString path = folder.GetPath();
         const bool own = folder.GetDirs().Last().StartsWith("open-");
-        if (::rmdir(path.fn_str()) != 0 || own)
+        if (::rmdir(platform::NativeName(path)) != 0 || own)
             return;
         folder.RemoveLastDir();
     }
@@ -292,7 +293,7 @@ bool ExtractTarEntry(TarArchiveReader& reader, const wxTarEntry& entry, const wx
     std::filesystem::create_directories(NativePath(target).parent_path(), error);
     if (error)
         return false;
-    const int fd = ::open(target.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(platform::NativeName(target), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     char buffer[65536];

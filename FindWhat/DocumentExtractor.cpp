@@ -39,7 +39,7 @@ std::int64_t NoticeFor(int result)
 
 bool IsExecutableFile(const wxString& path)
 {
-    return wxFileName::FileExists(path) && ::access(path.fn_str(), X_OK) == 0;
+    return wxFileName::FileExists(path) && ::access(platform::NativeName(path), X_OK) == 0;
 }
 
 // A path as a program argument that no program can take for an option.

@@ -8,11 +8,12 @@
 #include <wx/log.h>
 
 #include "FindWhat/TarArchiveReader.h"
+#include "platform/FileNameConversion.h"
 
 EntryContentReader::EntryContentReader(const DuplicateFileEntry& entry)
 {
     if (!entry.InArchive) {
-        m_fd = ::open(entry.FullPath.fn_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        m_fd = ::open(platform::NativeName(entry.FullPath), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         m_ok = m_fd >= 0;
         return;
     }

@@ -8,6 +8,7 @@
 #include <wx/filename.h>
 
 #include "platform/AppDataFolder.h"
+#include "platform/FileNameConversion.h"
 
 wxString FindWhatLog::DefaultPath()
 {
@@ -35,7 +36,7 @@ void FindWhatLog::Start(bool enabled, int logType, const wxString& path)
     }
 
     // Appending never follows a link planted at the log's place.
-    const int fd = ::open(path.fn_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::open(platform::NativeName(path), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return;
     m_file.Attach(::fdopen(fd, "ab"), path);

@@ -26,6 +26,7 @@
 #include "search/PathComponents.h"
 #include "util/SystemHelpers.h"
 #include "util/ovConverter/EncodingTable.h"
+#include "platform/FileNameConversion.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ public:
     ~TextFileRemoval()
     {
         if (!m_path.empty())
-            ::unlink(m_path.fn_str());
+            ::unlink(platform::NativeName(m_path));
     }
     TextFileRemoval(const TextFileRemoval&) = delete;
     TextFileRemoval& operator=(const TextFileRemoval&) = delete;

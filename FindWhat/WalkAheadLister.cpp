@@ -49,7 +49,7 @@ EntryKind KindOf(const dirent& entry)
 // unreadable; an entry that is gone is skipped.
 EntryKind KindAt(const wxString& path)
 {
-    const wxScopedCharBuffer native = path.fn_str();
+    const wxScopedCharBuffer native = platform::NativeName(path);
     struct stat status {};
     if (::lstat(native, &status) != 0)
         return EntryKind::Skipped;
@@ -130,7 +130,7 @@ bool WalkAheadLister::ListFolder(const wxString& folder, std::size_t partBytes,
                                  const std::function<bool(Listing&&)>& hand) const
 {
     Listing part;
-    DIR* dir = ::opendir(folder.fn_str());
+    DIR* dir = ::opendir(platform::NativeName(folder));
     if (dir == nullptr)
         return hand(std::move(part));
     part.opened = true;

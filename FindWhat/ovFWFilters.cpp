@@ -8,6 +8,7 @@
 #include <wx/intl.h>
 
 #include "platform/FileAttributes.h"
+#include "platform/FileNameConversion.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ wxDateTime FromTimestamp(const statx_timestamp& stamp)
 wxDateTime FileTime(const wxString& path, int kind)
 {
     struct statx st {};
-    if (::statx(AT_FDCWD, path.fn_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
+    if (::statx(AT_FDCWD, platform::NativeName(path), 0, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
         return wxDateTime();
     switch (kind) {
     case 0: return FromTimestamp((st.stx_mask & STATX_BTIME) != 0 ? st.stx_btime : st.stx_mtime);
@@ -45,7 +46,7 @@ wxDateTime FileTime(const wxString& path, int kind)
 std::uint64_t FileSize(const wxString& path)
 {
     struct stat st {};
-    if (::stat(path.fn_str(), &st) != 0)
+    if (::stat(platform::NativeName(path), &st) != 0)
         return std::numeric_limits<std::uint64_t>::max();
     return static_cast<std::uint64_t>(st.st_size);
 }

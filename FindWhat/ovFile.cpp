@@ -17,6 +17,7 @@
 #include "platform/StagedFile.h"
 #include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
+#include "platform/FileNameConversion.h"
 
 namespace {
 
@@ -39,13 +40,13 @@ int OpenForReading(const wxString& path)
     if (path.length() < sizeof bytes) {
         for (const wxUniChar c : path) {
             if (c.GetValue() == 0 || c.GetValue() >= 0x80)
-                return ::open(path.fn_str(), kFlags);
+                return ::open(platform::NativeName(path), kFlags);
             bytes[length++] = static_cast<char>(c.GetValue());
         }
         bytes[length] = '\0';
         return ::open(bytes, kFlags);
     }
-    return ::open(path.fn_str(), kFlags);
+    return ::open(platform::NativeName(path), kFlags);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "util/thread.h"
 #include "util/RecycleBin.h"
 #include "util/ovUtil.h"
+#include "platform/FileNameConversion.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ void ovFindDuplicate::ScanFolder(const wxString& path, bool recurse)
     }
     // Links are never followed (they play the part of junctions).
     struct statx status {};
-    if (::statx(AT_FDCWD, path.fn_str(), AT_SYMLINK_NOFOLLOW, STATUS_FIELDS, &status) == 0 &&
+    if (::statx(AT_FDCWD, platform::NativeName(path), AT_SYMLINK_NOFOLLOW, STATUS_FIELDS, &status) == 0 &&
         S_ISDIR(status.stx_mode))
         WalkFolder(path, status, recurse);
 }
@@ -171,7 +172,7 @@ void ovFindDuplicate::WalkFolder(const wxString& path, const struct statx& statu
     // A folder reached twice through overlapping search paths is walked once.
     if (!IsFirstVisit(makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino))
         return;
-    const int descriptor = ::open(path.fn_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int descriptor = ::open(platform::NativeName(path), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor < 0)
         return;
     DIR* folder = ::fdopendir(descriptor);
@@ -245,7 +246,7 @@ void ovFindDuplicate::MapRemoteCopy(DuplicateFileEntry& entry) const
 void ovFindDuplicate::ScanTarArchive(const wxString& archivePath, bool recurse)
 {
     struct stat st {};
-    if (::lstat(archivePath.fn_str(), &st) != 0 || !S_ISREG(st.st_mode) || !IsFirstVisit(archivePath))
+    if (::lstat(platform::NativeName(archivePath), &st) != 0 || !S_ISREG(st.st_mode) || !IsFirstVisit(archivePath))
         return;
     TarArchiveReader reader(archivePath);
     std::set<wxString> names;
@@ -317,7 +318,7 @@ bool ovFindDuplicate::IsExcludedFolder(const wxString& path) const
 bool ovFindDuplicate::IsFirstVisit(const wxString& path)
 {
     struct stat st {};
-    return ::stat(path.fn_str(), &st) == 0 && IsFirstVisit(st.st_dev, st.st_ino);
+    return ::stat(platform::NativeName(path), &st) == 0 && IsFirstVisit(st.st_dev, st.st_ino);
 }
 
 bool ovFindDuplicate::IsFirstVisit(dev_t device, ino_t inode)

@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 
 #include "platform/StagedFile.h"
+#include "platform/FileNameConversion.h"
 
 bool MakeAccountFolder(const wxString& path)
 {
@@ -33,5 +34,5 @@ bool ReplaceAccountFile(platform::SharedFile& locked, const wxString& path, cons
 void DropCreatedAccountFile(platform::SharedFile& locked, const wxString& path)
 {
     if (locked.Created())
-        ::unlink(path.fn_str());
+        ::unlink(platform::NativeName(path));
 }

@@ -19,6 +19,7 @@
 #include "app/AppIds.h"
 #include "platform/PrivateTempFolder.h"
 #include "util/LogRecord.h"
+#include "platform/FileNameConversion.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void SetAnswerTimeout(int socket)
 
 bool FillAddress(const wxString& path, sockaddr_un& address)
 {
-    const wxScopedCharBuffer bytes = path.fn_str();
+    const wxScopedCharBuffer bytes = platform::NativeName(path);
     if (bytes.length() == 0 || bytes.length() >= sizeof address.sun_path)
         return false;
     std::memset(&address, 0, sizeof address);
@@ -99,7 +100,7 @@ bool FillAddress(const wxString& path, sockaddr_un& address)
 bool IsOwnSocket(const wxString& path)
 {
     struct stat info {};
-    return lstat(path.fn_str(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_uid == geteuid();
+    return lstat(platform::NativeName(path), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_uid == geteuid();
 }
 
 // Only processes of the server's own user may hand anything over.
@@ -323,7 +324,7 @@ ovIPCServer::~ovIPCServer()
     if (m_listenSocket >= 0) {
         close(m_listenSocket);
         if (IsOwnSocket(m_socketPath))
-            unlink(m_socketPath.fn_str());
+            unlink(platform::NativeName(m_socketPath));
     }
 }
 
@@ -335,7 +336,7 @@ bool ovIPCServer::Create(const wxString& socketPath)
     // A socket of this user left by an instance that ended without removing
     // it; nothing answered there, or the client would have connected.
     if (IsOwnSocket(socketPath))
-        unlink(socketPath.fn_str());
+        unlink(platform::NativeName(socketPath));
     const int listening = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listening < 0)
         return false;
@@ -344,7 +345,7 @@ bool ovIPCServer::Create(const wxString& socketPath)
         close(listening);
         return false;
     }
-    chmod(socketPath.fn_str(), 0600);
+    chmod(platform::NativeName(socketPath), 0600);
     m_listenSocket = listening;
     m_socketPath = socketPath;
     m_listenSource = WatchSocket(listening, [this] { OnListenReady(); });

@@ -470,7 +470,7 @@ void DeleteFolderTree(const wxString& path, bool recursive)
 {
     if (recursive)
         platform::DeleteFolderContents(path);
-    rmdir(path.fn_str());
+    rmdir(platform::NativeName(path));
 }
 
 bool OvxApp::ShellOpen(const wxString& path)

@@ -14,6 +14,7 @@
 #include <wx/mstream.h>
 
 #include "platform/GuardedFileRead.h"
+#include "platform/FileNameConversion.h"
 
 namespace {
 
@@ -78,18 +79,18 @@ wxString StoreFile::KeepAside(const wxString& path)
 {
     const wxString target = SaveTarget(path);
     struct stat st {};
-    if (::lstat(target.fn_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::lstat(platform::NativeName(target), &st) != 0 || !S_ISREG(st.st_mode))
         return wxString();
     const int kMaxBackups = 100;
     for (int n = 1; n <= kMaxBackups; ++n) {
         const wxString backup = target + ".bak" + (n > 1 ? wxString::Format("%d", n) : wxString());
         // Never over an earlier backup.
-        if (::renameat2(AT_FDCWD, target.fn_str(), AT_FDCWD, backup.fn_str(), RENAME_NOREPLACE) == 0)
+        if (::renameat2(AT_FDCWD, platform::NativeName(target), AT_FDCWD, platform::NativeName(backup), RENAME_NOREPLACE) == 0)
             return backup;
         if (errno == EINVAL || errno == ENOSYS) {
             // A file system that cannot refuse to replace: look first.
-            if (::lstat(backup.fn_str(), &st) != 0 && errno == ENOENT &&
-                ::rename(target.fn_str(), backup.fn_str()) == 0)
+            if (::lstat(platform::NativeName(backup), &st) != 0 && errno == ENOENT &&
+                ::rename(platform::NativeName(target), platform::NativeName(backup)) == 0)
                 return backup;
         } else if (errno != EEXIST) {
             return wxString();
@@ -111,7 +112,7 @@ wxString StoreFile::SaveTarget(const wxString& path)
     namespace fs = std::filesystem;
     // Links are followed as the system follows them, up to its own hop limit.
     const int kMaxLinkHops = 40;
-    fs::path target(path.fn_str().data());
+    fs::path target(platform::NativeName(path).data());
     std::error_code error;
     for (int hop = 0; fs::is_symlink(target, error); ++hop) {
         const fs::path next = fs::read_symlink(target, error);
@@ -128,7 +129,7 @@ wxString StoreFile::SaveTarget(const wxString& path)
 bool StoreFile::IsReadOnly(const wxString& target)
 {
     struct stat st {};
-    if (::stat(target.fn_str(), &st) != 0)
+    if (::stat(platform::NativeName(target), &st) != 0)
         return false;
-    return (st.st_mode & 0222) == 0 || ::access(target.fn_str(), W_OK) != 0;
+    return (st.st_mode & 0222) == 0 || ::access(platform::NativeName(target), W_OK) != 0;
 }

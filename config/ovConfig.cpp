@@ -18,6 +18,7 @@
 #include "config/StoreFile.h"
 #include "platform/AppDataFolder.h"
 #include "platform/PrivateTempFolder.h"
+#include "platform/FileNameConversion.h"
 #include "platform/StagedFile.h"
 #include "platform/StartupNotices.h"
 #include "util/LogRecord.h"
@@ -80,7 +81,7 @@ wxString TryRunFolderIn(const wxString& parent)
         const wxString name = CreateGuidString() +
                               wxString::Format("%lld", static_cast<long long>(::getpid())) + LoginNameForFolder();
         const wxString path = wxFileName(parent, name).GetFullPath();
-        if (platform::EnsurePrivateFolder(path) && ::access(path.fn_str(), R_OK | W_OK | X_OK) == 0)
+        if (platform::EnsurePrivateFolder(path) && ::access(platform::NativeName(path), R_OK | W_OK | X_OK) == 0)
             return path;
     }
     return wxString();

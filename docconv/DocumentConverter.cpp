@@ -8,6 +8,7 @@
 #include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
 #include "util/ovConverter/Utf16Text.h"
+#include "platform/FileNameConversion.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ int ConvertInput(InputSpan input, ExtractedText& extracted, bool memoryRoad, con
 
 int ExtractTextFromFileW(const wxString& path, ExtractedText& extracted)
 {
-    return ExtractTextFromFileEx(std::string(path.fn_str()), extracted);
+    return ExtractTextFromFileEx(std::string(platform::NativeName(path)), extracted);
 }
 
 int ExtractTextFromFileEx(const std::string& path, ExtractedText& extracted)

@@ -1,4 +1,5 @@
 #include "docconv/Utf16OutputFile.h"
+#include "platform/FileNameConversion.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -24,7 +25,7 @@ bool WriteAll(int fd, const char* data, size_t size)
 
 bool WriteUtf16OutputFile(const wxString& path, const std::u16string& text)
 {
-    const int fd = ::open(path.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = ::open(platform::NativeName(path), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
     std::string bytes("\xFF\xFE", 2);

@@ -11,6 +11,7 @@
 #include "docconv/gmxDocuments.h"
 #include "docconv/gmxSelection.h"
 #include "util/DocResult.h"
+#include "platform/FileNameConversion.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void CallQuit(AutomationObject& application, long saveChanges, long originalForm
 
 void CreateEmptyFile(const wxString& path)
 {
-    const int fd = ::open(path.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = ::open(platform::NativeName(path), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd >= 0)
         ::close(fd);
 }

@@ -8,6 +8,7 @@
 #include "platform/AppPaths.h"
 #include "platform/ChildProcess.h"
 #include "platform/StagedFile.h"
+#include "platform/FileNameConversion.h"
 
 namespace dresline {
 
@@ -67,7 +68,7 @@ bool WriteDesktopEntry(const std::string& handlerName, const std::string& progra
     if (!DesktopEntryText(handlerName, program, text))
         return false;
     std::error_code error;
-    std::filesystem::create_directories(ApplicationsFolder().fn_str().data(), error);
+    std::filesystem::create_directories(platform::NativeName(ApplicationsFolder()).data(), error);
     if (error)
         return false;
     platform::StagedFile entry(DesktopEntryPath(handlerName));
@@ -79,7 +80,7 @@ bool WriteDesktopEntry(const std::string& handlerName, const std::string& progra
 
 bool RemoveDesktopEntry(const std::string& handlerName)
 {
-    return ::unlink(DesktopEntryPath(handlerName).fn_str()) == 0 || errno == ENOENT;
+    return ::unlink(platform::NativeName(DesktopEntryPath(handlerName))) == 0 || errno == ENOENT;
 }
 
 void StartDesktopDatabaseUpdate()

@@ -11,6 +11,7 @@
 #include "installer/FolderPath.h"
 #include "installer/ShellIntegration.h"
 #include "platform/PrivateTempFolder.h"
+#include "platform/FileNameConversion.h"
 
 namespace dresline {
 
@@ -63,7 +64,7 @@ int ReleaseHandlerPrograms(int kind, const char* installFolder)
         return 0;
     for (const char* name : *programs) {
         const fs::path program = JoinFolder(installFolder, name);
-        const auto aside = FreeTemporaryName(temporaryBase.fn_str().data(), name);
+        const auto aside = FreeTemporaryName(platform::NativeName(temporaryBase).data(), name);
         if (!aside)
             return 0;
         MoveFile(program, *aside);

@@ -8,6 +8,7 @@
 #include <wx/tokenzr.h>
 
 #include "platform/Registry.h"
+#include "platform/FileNameConversion.h"
 
 namespace platform {
 
@@ -72,7 +73,7 @@ wxString FindProgramOnPath(const wxString& name)
     wxStringTokenizer folders(wxString::FromUTF8(pathVariable), ":", wxTOKEN_STRTOK);
     while (folders.HasMoreTokens()) {
         const wxString candidate = folders.GetNextToken() + "/" + name;
-        const wxCharBuffer native = candidate.fn_str();
+        const wxCharBuffer native = platform::NativeName(candidate);
         struct stat info;
         if (::stat(native, &info) == 0 && S_ISREG(info.st_mode) && ::access(native, X_OK) == 0)
             return candidate;

@@ -1,4 +1,5 @@
 #include "platform/FileAssociation.h"
+#include "platform/FileNameConversion.h"
 
 #include <memory>
 
@@ -47,7 +48,7 @@ bool QueryDefaultApplicationName(const wxString& fileType, wxString& application
 
 bool LaunchDefaultApplication(const wxString& path)
 {
-    const std::unique_ptr<GFile, GObjectDeleter> file(g_file_new_for_path(path.fn_str()));
+    const std::unique_ptr<GFile, GObjectDeleter> file(g_file_new_for_path(platform::NativeName(path)));
     const GText uri(g_file_get_uri(file.get()));
     GError* error = nullptr;
     const bool started = uri && g_app_info_launch_default_for_uri(uri.get(), nullptr, &error);

@@ -1,4 +1,5 @@
 #include "platform/FileAttributes.h"
+#include "platform/FileNameConversion.h"
 
 #include <string_view>
 
@@ -38,7 +39,7 @@ uint32_t AttributeWordOf(mode_t mode, std::string_view path)
 
 uint32_t GetFileAttributeWord(const wxString& path)
 {
-    const wxScopedCharBuffer native = path.fn_str();
+    const wxScopedCharBuffer native = platform::NativeName(path);
     struct stat st;
     if (native.length() == 0 || lstat(native.data(), &st) != 0)
         return INVALID_FILE_ATTRIBUTES;

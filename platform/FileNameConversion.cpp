@@ -29,9 +29,14 @@ bool FileNamesAreUtf8()
     return wxConvFileName == &Lossless();
 }
 
+wxCharBuffer NativeName(const wxString& path)
+{
+    return wxConvFileName->cWC2MB(path.wc_str());
+}
+
 std::string FileNameBytes(const wxString& path)
 {
-    const wxScopedCharBuffer bytes = path.fn_str();
+    const wxCharBuffer bytes = NativeName(path);
     return bytes.data() != nullptr ? std::string(bytes.data(), bytes.length()) : std::string();
 }
 

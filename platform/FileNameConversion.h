@@ -17,6 +17,12 @@ void UseLosslessFileNames();
 // text to the toolkit as to a UTF-8 decoder.
 bool FileNamesAreUtf8();
 
+// A path as the system's calls take it, in a buffer of its own. The toolkit's
+// own conversion of a string keeps its buffer in the string and fills it
+// without a lock, so two threads converting one shared path at once lose a
+// buffer; every path the program hands the system goes through this instead.
+wxCharBuffer NativeName(const wxString& path);
+
 // The bytes of a path as the system takes them: what the file-name conversion
 // makes of it, an invalid byte as itself. Empty when the text has no such form.
 std::string FileNameBytes(const wxString& path);

@@ -1,4 +1,5 @@
 #include "platform/FolderDeletion.h"
+#include "platform/FileNameConversion.h"
 
 #include <string>
 
@@ -53,7 +54,7 @@ bool DeleteFolderContents(const wxString& folder)
 {
     if (folder.empty())
         return false;
-    const int fd = ::open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(platform::NativeName(folder), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     return fd >= 0 && DeleteEntries(fd);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/GuardedFileRead.h"
+#include "platform/FileNameConversion.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -50,7 +51,7 @@ FileReadResult ReadOpenFile(int fd, std::size_t maxBytes, std::string& bytes)
 FileReadResult ReadRegularFile(const wxString& path, std::size_t maxBytes, std::string& bytes)
 {
     bytes.clear();
-    const int fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC | kGuardedOpenFlags);
+    const int fd = ::open(platform::NativeName(path), O_RDONLY | O_CLOEXEC | kGuardedOpenFlags);
     if (fd < 0) {
         if (errno == ENOENT)
             return FileReadResult::Missing;
@@ -58,7 +59,7 @@ FileReadResult ReadRegularFile(const wxString& path, std::size_t maxBytes, std::
         // are named for what they are.
         const bool loop = errno == ELOOP;
         struct stat st {};
-        return loop || (::stat(path.fn_str(), &st) == 0 && !S_ISREG(st.st_mode)) ? FileReadResult::NotRegular
+        return loop || (::stat(platform::NativeName(path), &st) == 0 && !S_ISREG(st.st_mode)) ? FileReadResult::NotRegular
                                                                                  : FileReadResult::Failed;
     }
     const FileReadResult result = ReadOpenFile(fd, maxBytes, bytes);

@@ -8,6 +8,7 @@
 
 #include "platform/GuardedFileRead.h"
 #include "platform/StagedFile.h"
+#include "platform/FileNameConversion.h"
 
 namespace platform {
 
@@ -20,7 +21,7 @@ constexpr std::size_t kMaxStoredTextBytes = 4 * 1024 * 1024;
 class ExclusiveLock {
 public:
     explicit ExclusiveLock(const wxString& path)
-        : m_fd(::open(path.fn_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600))
+        : m_fd(::open(platform::NativeName(path), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600))
     {
         while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
             if (errno != EINTR) {
@@ -56,7 +57,7 @@ FileRead ReadFileText(const wxString& file, std::string& text)
 
 bool ChangeFileLocked(const wxString& file, const std::function<bool(std::string& text)>& change)
 {
-    const std::filesystem::path folder = std::filesystem::path(file.fn_str().data()).parent_path();
+    const std::filesystem::path folder = std::filesystem::path(platform::NativeName(file).data()).parent_path();
     std::error_code error;
     if (!folder.empty())
         std::filesystem::create_directories(folder, error);

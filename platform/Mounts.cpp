@@ -1,4 +1,5 @@
 #include "platform/Mounts.h"
+#include "platform/FileNameConversion.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -48,7 +49,7 @@ std::string ReadFirstLine(const std::string& path)
 // partition answers for its disk.
 bool IsRemovableDevice(const wxString& device)
 {
-    char* resolved = ::realpath(device.fn_str(), nullptr);
+    char* resolved = ::realpath(platform::NativeName(device), nullptr);
     if (resolved == nullptr)
         return false;
     const std::string name = std::string(resolved).substr(std::string(resolved).find_last_of('/') + 1);

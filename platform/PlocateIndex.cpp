@@ -23,7 +23,7 @@ constexpr int kExitPolls = 100;
 // trailing separator, anchored at the start and followed by `rest`.
 std::string FolderPattern(const wxString& folder, const std::string& rest)
 {
-    std::string native(folder.fn_str());
+    std::string native(platform::NativeName(folder));
     while (!native.empty() && native.back() == '/')
         native.pop_back();
     std::string pattern(1, '^');
@@ -56,7 +56,7 @@ std::string PlocateIndex::EscapeExtendedRegex(const std::string& text)
 
 bool PlocateIndex::HoldsFolder(const wxString& folder) const
 {
-    std::string native(folder.fn_str());
+    std::string native(platform::NativeName(folder));
     while (native.size() > 1 && native.back() == '/')
         native.pop_back();
     const wxString prefix = wxString(native.c_str(), *wxConvFileName);

@@ -1,4 +1,5 @@
 #include "platform/PreviewProvider.h"
+#include "platform/FileNameConversion.h"
 
 #include <cstdio>
 
@@ -59,12 +60,12 @@ wxString GuessContentType(const wxString& path)
     // The type database looks at no more than the first few kilobytes.
     unsigned char head[4096];
     std::size_t length = 0;
-    if (std::FILE* file = std::fopen(path.fn_str(), "rb")) {
+    if (std::FILE* file = std::fopen(platform::NativeName(path), "rb")) {
         length = std::fread(head, 1, sizeof head, file);
         std::fclose(file);
     }
     gboolean uncertain = FALSE;
-    gchar* type = g_content_type_guess(path.fn_str(), length > 0 ? head : nullptr, length, &uncertain);
+    gchar* type = g_content_type_guess(platform::NativeName(path), length > 0 ? head : nullptr, length, &uncertain);
     if (type == nullptr)
         return wxString();
     wxString result = wxString::FromUTF8(type);

@@ -1,4 +1,5 @@
 #include "platform/PrivateTempFolder.h"
+#include "platform/FileNameConversion.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -11,7 +12,7 @@ namespace platform {
 
 bool EnsurePrivateFolder(const wxString& path)
 {
-    const wxScopedCharBuffer native = path.fn_str();
+    const wxScopedCharBuffer native = platform::NativeName(path);
     if (::mkdir(native, 0700) != 0 && errno != EEXIST)
         return false;
     struct stat st {};
@@ -36,7 +37,7 @@ wxString GetPrivateTempBase()
 
 int CreateExclusiveFile(const wxString& path)
 {
-    return ::open(path.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    return ::open(platform::NativeName(path), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
 }  // namespace platform

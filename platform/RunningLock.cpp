@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 
 #include "platform/PrivateTempFolder.h"
+#include "platform/FileNameConversion.h"
 
 namespace platform {
 
@@ -40,7 +41,7 @@ bool RunningLock::Take()
     const wxString path = GetRunningLockPath();
     if (path.empty())
         return false;
-    const int fd = ::open(path.fn_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(platform::NativeName(path), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     struct flock lock = WholeFile(F_RDLCK);
@@ -65,7 +66,7 @@ bool RunningLock::IsHeld()
     const wxString path = GetRunningLockPath();
     if (path.empty())
         return false;
-    const int fd = ::open(path.fn_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(platform::NativeName(path), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
     // Asks whether an exclusive lock could be taken, without taking it: it

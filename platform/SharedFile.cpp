@@ -1,4 +1,5 @@
 #include "platform/SharedFile.h"
+#include "platform/FileNameConversion.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -52,14 +53,14 @@ bool StillNamedBy(int fd, const wxString& path)
 {
     struct stat opened {};
     struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::stat(path.fn_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+    return ::fstat(fd, &opened) == 0 && ::stat(platform::NativeName(path), &named) == 0 && opened.st_dev == named.st_dev &&
            opened.st_ino == named.st_ino;
 }
 
 // One attempt: open, lock, check. Sets `error` and returns -1 on failure.
 int TryOpen(const wxString& path, SharedFileAccess access, bool& created, SharedFileError& error)
 {
-    const auto name = path.fn_str();
+    const auto name = platform::NativeName(path);
     int fd = -1;
     if (access == SharedFileAccess::Read) {
         fd = ::open(name, O_RDONLY | O_CLOEXEC | kGuardedOpenFlags);

@@ -1,4 +1,5 @@
 #include "platform/StagedFile.h"
+#include "platform/FileNameConversion.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -34,7 +35,7 @@ mode_t CurrentUmask()
 mode_t ModeForTarget(const wxString& target)
 {
     struct stat st {};
-    if (::lstat(target.fn_str(), &st) == 0 && S_ISREG(st.st_mode))
+    if (::lstat(platform::NativeName(target), &st) == 0 && S_ISREG(st.st_mode))
         return st.st_mode & 07777;
     return 0666 & ~CurrentUmask();
 }
@@ -43,7 +44,7 @@ mode_t ModeForTarget(const wxString& target)
 
 StagedFile::StagedFile(const wxString& target) : m_target(target)
 {
-    std::string pattern(target.fn_str());
+    std::string pattern(platform::NativeName(target));
     pattern += ".XXXXXX";
     m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (m_fd < 0) {
@@ -59,7 +60,7 @@ StagedFile::~StagedFile()
 {
     m_stream.reset();  // closes the descriptor
     if (!m_tempPath.empty())
-        ::unlink(m_tempPath.fn_str());
+        ::unlink(platform::NativeName(m_tempPath));
 }
 
 bool StagedFile::Write(const void* data, size_t length)
@@ -100,7 +101,7 @@ bool StagedFile::Commit()
 {
     if (!m_finished)
         return false;
-    if (::rename(m_tempPath.fn_str(), m_target.fn_str()) != 0) {
+    if (::rename(platform::NativeName(m_tempPath), platform::NativeName(m_target)) != 0) {
         m_error = errno;
         return false;
     }

@@ -1,4 +1,5 @@
 #include "platform/Trash.h"
+#include "platform/FileNameConversion.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,14 +26,14 @@ wxString HomeTrash()
 bool IsRealFolder(const wxString& path)
 {
     struct stat info;
-    return ::lstat(path.fn_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return ::lstat(platform::NativeName(path), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool HoldsItems(const wxString& trash)
 {
     if (trash.empty() || !IsRealFolder(trash) || !IsRealFolder(trash + "/files"))
         return false;
-    DIR* files = ::opendir((trash + "/files").fn_str());
+    DIR* files = ::opendir(platform::NativeName(trash + "/files"));
     if (files == nullptr)
         return false;
     bool found = false;

@@ -10,6 +10,7 @@
 #include <wx/filename.h>
 
 #include "platform/SharedFile.h"
+#include "platform/FileNameConversion.h"
 
 namespace qor {
 
@@ -66,7 +67,7 @@ bool AppendLockedLine(const wxString& file, const wxString& line, const char* li
 
 bool WriteIndexEntry(const wxString& file, const wxString& accountId, const wxString& remotePath)
 {
-    const int fd = ::open(file.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(platform::NativeName(file), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     const bool written = ::fchmod(fd, 0600) == 0 && WriteAll(fd, (accountId + "|" + remotePath + "\n").utf8_string());

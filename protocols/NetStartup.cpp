@@ -12,6 +12,7 @@
 
 #include "platform/PrivateTempFolder.h"
 #include "util/identifiers.h"
+#include "platform/FileNameConversion.h"
 
 namespace qor {
 
@@ -25,7 +26,7 @@ bool IsPrivateFolder(const wxString& folder)
 {
     if (folder.empty())
         return false;
-    const wxScopedCharBuffer native = folder.fn_str();
+    const wxScopedCharBuffer native = platform::NativeName(folder);
     struct stat st {};
     return ::lstat(native, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
            (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 && ::access(native, R_OK | W_OK | X_OK) == 0;

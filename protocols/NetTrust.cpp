@@ -22,6 +22,7 @@
 
 #include "platform/AppDataFolder.h"
 #include "protocols/NetAccountRecord.h"
+#include "platform/FileNameConversion.h"
 
 namespace qor {
 
@@ -91,7 +92,7 @@ int OpenPrivate(const wxString& file, int flags)
     const wxString folder = wxFileName(file).GetPath();
     if (!folder.empty() && !wxFileName::DirExists(folder) && !wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL))
         return -1;
-    const int fd = ::open(file.fn_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(platform::NativeName(file), flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd >= 0)
         ::fchmod(fd, 0600);
     return fd;
@@ -112,7 +113,7 @@ bool WriteAll(int fd, const std::string& text)
 // The fingerprint pinned to `server`; empty when none is.
 wxString PinnedFingerprint(const wxString& file, const wxString& server)
 {
-    std::ifstream in(file.fn_str());
+    std::ifstream in(platform::NativeName(file));
     std::string line;
     const std::string key = server.utf8_string();
     while (std::getline(in, line)) {
@@ -129,7 +130,7 @@ bool PinCertificate(const wxString& file, const wxString& server, const wxString
     std::lock_guard lock(trustWriteLock);
     std::string kept;
     {
-        std::ifstream in(file.fn_str());
+        std::ifstream in(platform::NativeName(file));
         std::string line;
         const std::string prefix = server.utf8_string() + " ";
         while (std::getline(in, line)) {
@@ -254,7 +255,7 @@ bool AppendKnownHost(const wxString& file, const wxString& host, int port, const
 std::vector<std::string> KnownKeys(const wxString& file, const wxString& host, int port)
 {
     std::vector<std::string> keys;
-    std::ifstream in(file.fn_str());
+    std::ifstream in(platform::NativeName(file));
     const std::string name = KnownHostName(host, port);
     for (std::string line; std::getline(in, line);) {
         std::istringstream fields(line);

@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 
 #include "search/PathComponents.h"
+#include "platform/FileNameConversion.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ qor::PathComponents Split(const wxString& path)
 bool IsRegularFile(const wxString& path)
 {
     struct stat st {};
-    return ::stat(path.fn_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(platform::NativeName(path), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace

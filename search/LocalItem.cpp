@@ -10,6 +10,7 @@
 
 #include "platform/FileAttributes.h"
 #include "util/ovConverter/Utf16Text.h"
+#include "platform/FileNameConversion.h"
 
 namespace qor {
 
@@ -82,7 +83,7 @@ LocalStatus ReadLocalStatus(const wxString& path, const char* native, std::size_
 
 LocalEntry ReadLocalItem(const wxString& path, SearchResultItem& item)
 {
-    const wxScopedCharBuffer native = path.fn_str();
+    const wxScopedCharBuffer native = platform::NativeName(path);
     const LocalStatus status = ReadLocalStatus(path, native.data(), native.length());
     if (status.Kind != LocalEntry::Missing)
         FillLocalItem(status, ToUtf16(path), ToUtf16(wxFileName(path).GetFullName()), item);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/PrivateTempFolder.h"
+#include "platform/FileNameConversion.h"
 
 namespace qor {
 
@@ -135,7 +136,7 @@ RecordFile::~RecordFile()
         m_tail.clear();  // nobody reads the file again
     Close();
     if (m_deleteOnClose && m_opened)
-        ::unlink(m_path.fn_str());
+        ::unlink(platform::NativeName(m_path));
 }
 
 std::u16string_view RecordFile::StripLineEnd(std::u16string_view text)
@@ -154,7 +155,7 @@ std::u16string_view RecordFile::StripLineEnd(std::u16string_view text)
 bool RecordFile::Open(bool create)
 {
     Close();
-    m_writer = ::open(m_path.fn_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    m_writer = ::open(platform::NativeName(m_path), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
     if (m_writer < 0 && errno == ENOENT && create)
         m_writer = platform::CreateExclusiveFile(m_path);
     return OpenReader();
@@ -174,7 +175,7 @@ bool RecordFile::OpenReader()
     m_written = 0;
     ForgetBlock();
     if (m_writer >= 0)
-        m_reader = ::open(m_path.fn_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        m_reader = ::open(platform::NativeName(m_path), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (m_reader < 0) {
         Close();
         return false;

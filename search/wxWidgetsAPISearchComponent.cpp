@@ -23,6 +23,7 @@
 #include "search/SearchHandler.h"
 #include "search/SearchResultItem.h"
 #include "util/ovConverter/Utf16Text.h"
+#include "platform/FileNameConversion.h"
 
 namespace qor {
 
@@ -92,7 +93,7 @@ int wxWidgetsAPISearchComponent::Run(const SearchCriteria& criteria, SearchHandl
 void wxWidgetsAPISearchComponent::ListFolder(FolderListing& listing, SearchHandler* handler) const
 {
     const wxString& path = listing.Path;
-    DIR* dir = ::opendir(path.fn_str());
+    DIR* dir = ::opendir(platform::NativeName(path));
     if (dir == nullptr) {
         listing.OpenError = errno;
         listing.Exists = wxDirExists(path);
@@ -100,7 +101,7 @@ void wxWidgetsAPISearchComponent::ListFolder(FolderListing& listing, SearchHandl
     }
     listing.Opened = true;
     const bool skipHidden = Has(SCF_SKIP_HIDDEN);
-    const std::size_t folderBytes = std::strlen(path.fn_str());
+    const std::size_t folderBytes = std::strlen(platform::NativeName(path));
     while (const dirent* entry = ::readdir(dir)) {
         if (IsStopped())
             break;

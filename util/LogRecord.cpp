@@ -15,6 +15,7 @@
 #include <wx/file.h>
 
 #include "platform/GuardedFileRead.h"
+#include "platform/FileNameConversion.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ bool LogRecord::OpenLogFile()
     // Appending keeps each line's single write whole when threads log at once;
     // a FIFO without a reader in the file's place refuses the open rather
     // than holding the program.
-    const int fd = ::open(state.path.fn_str(),
+    const int fd = ::open(platform::NativeName(state.path),
                           O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | platform::kGuardedOpenFlags, 0666);
     if (fd < 0) {
         // The lines held for the file would stay in memory for the run.

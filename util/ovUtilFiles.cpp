@@ -13,6 +13,7 @@
 #include "platform/AppPaths.h"
 #include "platform/FolderDeletion.h"
 #include "util/SystemHelpers.h"
+#include "platform/FileNameConversion.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ bool ovUtil::DeleteFolder(const wxString& path, bool removeFolder)
     if (folder.empty())
         return false;
     const bool contentsDeleted = platform::DeleteFolderContents(folder);
-    const bool folderRemoved = removeFolder && ::rmdir(folder.fn_str()) == 0;
+    const bool folderRemoved = removeFolder && ::rmdir(platform::NativeName(folder)) == 0;
     return contentsDeleted || folderRemoved;
 }
 
@@ -111,7 +112,7 @@ int ovUtil::GetFileVersionText(const wxString& path, wxString& version)
 
 bool IsJunction(const wxString& path)
 {
-    const wxCharBuffer native = path.fn_str();
+    const wxCharBuffer native = platform::NativeName(path);
     struct stat link;
     struct stat target;
     return ::lstat(native, &link) == 0 && S_ISLNK(link.st_mode) && ::stat(native, &target) == 0 &&

@@ -14,6 +14,7 @@
 #include "platform/Trash.h"
 #include "views/DuplicateRowLine.h"
 #include "views/DuplicateRowModel.h"
+#include "platform/FileNameConversion.h"
 
 bool DeleteLocalPath(const wxString& path, bool permanent)
 {
@@ -27,11 +28,11 @@ bool DeleteLocalPath(const wxString& path, bool permanent)
     if (!permanent)
         return platform::MoveToTrash(target);
     struct stat info;
-    if (::lstat(target.fn_str(), &info) != 0)
+    if (::lstat(platform::NativeName(target), &info) != 0)
         return false;
     if (S_ISDIR(info.st_mode))
-        return platform::DeleteFolderContents(target) && ::rmdir(target.fn_str()) == 0;
-    return ::unlink(target.fn_str()) == 0;
+        return platform::DeleteFolderContents(target) && ::rmdir(platform::NativeName(target)) == 0;
+    return ::unlink(platform::NativeName(target)) == 0;
 }
 
 bool DeleteLocalRows(DuplicateRowModel& model, const std::vector<std::uint64_t>& rows, const wxArrayString& paths,
@@ -83,7 +84,7 @@ RenameResult RenameLocalFile(const wxString& oldPath, const wxString& label)
         return RenameResult::Unchanged;
     // renameat2 with RENAME_NOREPLACE settles "exists" and "rename" in one
     // step, so a file that appears in between is never overwritten.
-    if (::renameat2(AT_FDCWD, oldPath.fn_str(), AT_FDCWD, newPath.fn_str(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(AT_FDCWD, platform::NativeName(oldPath), AT_FDCWD, platform::NativeName(newPath), RENAME_NOREPLACE) == 0)
         return RenameResult::Renamed;
     if (errno == EEXIST)
         return RenameResult::NameTaken;
@@ -91,7 +92,7 @@ RenameResult RenameLocalFile(const wxString& oldPath, const wxString& label)
         return RenameResult::Failed;
     // A file system without the no-replace flag: check, then rename.
     struct stat info;
-    if (::lstat(newPath.fn_str(), &info) == 0)
+    if (::lstat(platform::NativeName(newPath), &info) == 0)
         return RenameResult::NameTaken;
-    return std::rename(oldPath.fn_str(), newPath.fn_str()) == 0 ? RenameResult::Renamed : RenameResult::Failed;
+    return std::rename(platform::NativeName(oldPath), platform::NativeName(newPath)) == 0 ? RenameResult::Renamed : RenameResult::Failed;
 }

@@ -1,4 +1,5 @@
 #include "views/DuplicateRowStore.h"
+#include "platform/FileNameConversion.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -31,7 +32,7 @@ bool DuplicateRowStore::Open(const wxString& path)
     Close();
     m_path = path;
     // Never through a link planted in the temporary folder.
-    m_fd = ::open(path.fn_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    m_fd = ::open(platform::NativeName(path), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     return m_fd >= 0;
 }
 

@@ -11,6 +11,7 @@
 
 #include "views/DuplicateRowLine.h"
 #include "views/DuplicateRowModel.h"
+#include "platform/FileNameConversion.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ wxString OwnerText(uid_t uid, gid_t gid)
 std::vector<std::pair<wxString, wxString>> FilePropertyLines(const wxString& path)
 {
     struct stat info;
-    if (::lstat(path.fn_str(), &info) != 0)
+    if (::lstat(platform::NativeName(path), &info) != 0)
         return {};
     const wxString folder = FolderOfPath(path);
     return {

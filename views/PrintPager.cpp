@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "views/PrintLayout.h"
+#include "platform/FileNameConversion.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ bool ReadCrLfLine(std::FILE* file, std::string& line)
 
 std::FILE* OpenForReading(const wxString& path)
 {
-    return std::fopen(path.fn_str(), "rb");
+    return std::fopen(platform::NativeName(path), "rb");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "app/frame/EditedCopyWatcher.h"
+#include "platform/FileNameConversion.h"
 
 #include <sys/stat.h>
 
@@ -6,7 +7,7 @@ CopyStamp ReadCopyStamp(const wxString& path)
 {
     CopyStamp stamp;
     struct stat status {};
-    if (::stat(path.fn_str(), &status) != 0)
+    if (::stat(platform::NativeName(path), &status) != 0)
         return stamp;
     stamp.exists = true;
     stamp.inode = status.st_ino;

@@ -13,6 +13,7 @@
 
 #include "dialogs/SearchLocationList.h"
 #include "platform/FolderDeletion.h"
+#include "platform/FileNameConversion.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ bool FileExists(const wxString& path)
 bool DeleteOnePath(const wxString& path, wxString& error)
 {
     struct stat info;
-    const wxCharBuffer native = path.fn_str();
+    const wxCharBuffer native = platform::NativeName(path);
     if (::lstat(native, &info) != 0) {
         error = std::strerror(errno);
         return false;

@@ -1,4 +1,5 @@
 #include "dialogs/explorer/FolderListing.h"
+#include "platform/FileNameConversion.h"
 
 #include <algorithm>
 #include <clocale>
@@ -43,7 +44,7 @@ FileListEntry ReadEntry(const wxString& folder, const wxString& name)
     FileListEntry entry;
     entry.name = name;
     struct stat info;
-    if (::stat((folder + name).fn_str(), &info) != 0)
+    if (::stat(platform::NativeName(folder + name), &info) != 0)
         return entry;
     entry.isFolder = S_ISDIR(info.st_mode);
     entry.hasModified = true;
@@ -195,7 +196,7 @@ wxString ModifiedTimeText(int64_t modifiedMs)
 bool GetModifiedTimeText(const wxString& path, wxString& text)
 {
     struct stat info;
-    if (::stat(path.fn_str(), &info) != 0)
+    if (::stat(platform::NativeName(path), &info) != 0)
         return false;
     text = ModifiedTimeText(static_cast<int64_t>(info.st_mtim.tv_sec) * 1000);
     return true;
