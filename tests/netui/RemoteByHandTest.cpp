@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -430,7 +431,7 @@ TEST(RemoteByHand, AFoundRemoteFileOpensItsFolderInTheBrowser)
 {
     ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
     Person person;
-    // The remote folder becomes the place searched...
+    // The remote folder becomes the place searched.
     person.Click(person.Where([] { return wxWindow::FindWindowById(10963); }));
     ASSERT_TRUE(person.WaitForWindow("FTP Open")) << person.Screenshot("RemoteByHand-no-file-dialog");
     person.Click("FTP Open", "Connect");
@@ -440,27 +441,34 @@ TEST(RemoteByHand, AFoundRemoteFileOpensItsFolderInTheBrowser)
     Picture(person, "RemoteByHand-find-folder-picked");
     person.Click("FTP Open", "Add");
     ASSERT_TRUE(person.WaitUntilGone("FTP Open"));
-
-    // ...for files holding "needle".
-    person.Click("Olvex", "File contents");
     person.TypeInto(person.FieldAfter("Olvex", "Find what:"), "needle");
-    person.Click("Olvex", "Start");
-    const wxString url = "ftp://127.0.0.1:" + wxString::FromUTF8(Server("PORT_FTP")) +
-                         AccountFolder("byhand-find") + "deeper/";
-    // The row shows where the file is on the server, with one slash after the port.
-    const Spot row = person.Find("Olvex", url, 90s);
-    ASSERT_TRUE(row.Found()) << person.Screenshot("RemoteByHand-no-remote-row");
-    Picture(person, "RemoteByHand-remote-row");
 
-    // Its folder opens in the browser, listed, with the file selected.
-    person.RightClick(row);
-    person.WaitForPopup();
-    person.ChoosePopup({"Open containing folder"});
-    ASSERT_TRUE(person.WaitForWindow("Browser")) << person.Screenshot("RemoteByHand-no-browser");
-    EXPECT_TRUE(person.Find("Browser", "hay.txt", 60s).Found()) << person.Screenshot("RemoteByHand-browser-not-listed");
-    EXPECT_TRUE(olvex::test::Eventually([] { return SelectedRemoteRows() == "needle.txt\n"; }))
-        << olvex::test::OnMain<wxString>(SelectedRemoteRows);
-    Picture(person, "RemoteByHand-containing-folder");
+    // A search by name and one in the files' contents each find the file.
+    const wxString port = wxString::FromUTF8(Server("PORT_FTP"));
+    const wxString where = AccountFolder("byhand-find") + "deeper/";
+    for (const auto& [radio, url] : {std::pair{10971, "ftp://olvex@127.0.0.1:" + port + where},
+                                     {10970, "ftp://127.0.0.1:" + port + where}}) {
+        SCOPED_TRACE(url);
+        person.Click(person.Where([id = radio] { return wxWindow::FindWindowById(id); }));
+        person.Click("Olvex", "Start");
+        // The row shows where the file is on the server, with one slash after the port.
+        const Spot row = person.Find("Olvex", url, 90s);
+        ASSERT_TRUE(row.Found()) << person.Screenshot("RemoteByHand-no-remote-row");
+        Picture(person, "RemoteByHand-remote-row-" + std::to_string(radio));
+
+        // Its folder opens in the browser, listed, with the file selected.
+        person.RightClick(row);
+        person.WaitForPopup();
+        person.ChoosePopup({"Open containing folder"});
+        ASSERT_TRUE(person.WaitForWindow("Browser")) << person.Screenshot("RemoteByHand-no-browser");
+        EXPECT_TRUE(person.Find("Browser", "hay.txt", 60s).Found())
+            << person.Screenshot("RemoteByHand-browser-not-listed");
+        EXPECT_TRUE(olvex::test::Eventually([] { return SelectedRemoteRows() == "needle.txt\n"; }))
+            << olvex::test::OnMain<wxString>(SelectedRemoteRows);
+        Picture(person, "RemoteByHand-containing-folder-" + std::to_string(radio));
+        person.Click("Browser", "Close");
+        ASSERT_TRUE(person.WaitUntilGone("Browser"));
+    }
 }
 
 // A file of `bytes` in a server folder that the server sends slowly, so a
@@ -566,7 +574,7 @@ TEST(RemoteByHand, ARunningDownloadIsCancelledFromItsRowInTheQueue)
         return row != nullptr ? row->GetCancelButton() : nullptr;
     }));
     EXPECT_TRUE(olvex::test::Eventually([] { return QueueStatusOf("huge.bin") == "Canceled"; }, 30s))
-        << olvex::test::OnMain<wxString>([] { return QueueStatusOf("huge.bin"); })
+        << olvex::test::OnMain<wxString>([] { return QueueStatusOf("huge.bin"); }) << "\n"
         << person.Screenshot("RemoteByHand-cancel-not-cancelled");
     // The transfer stopped: its partial copy goes.
     EXPECT_TRUE(olvex::test::Eventually([] { return CopiesIn(qor::GetNetTempFolder(false), "huge.bin") == 0; }, 30s));
