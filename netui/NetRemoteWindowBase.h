@@ -82,7 +82,7 @@ public:
     void ApplyFilter();
     // Makes the account current (when it is offered) and lists `folder` of
     // it, with the entry `name` selected once the listing shows.
-    void ListFolderOf(const wxString& accountId, const wxString& folder, const wxString& name = wxString());
+    void ListFolderOf(const wxString& accountId, const wxString& folder, const wxString& name);
 
     // Handlers, bound by each window's event table.
     void OnClose(wxCloseEvent& event);
