@@ -12,9 +12,14 @@
 #include <wx/menu.h>
 
 #include "app/frame/main.h"
+#include "dialogs/FDSetup.h"
+#include "dialogs/FWSetup.h"
+#include "dialogs/FinderSetup.h"
 #include "views/OutputSetup.h"
+#include "views/ovFDOutput.h"
 #include "views/ovFWOutput.h"
 #include "tests/support/Person.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -33,7 +38,7 @@ struct PaneOnScreen {
 
 struct FrameOnScreen {
     wxRect client;
-    wxRect results;  // the find-files output inside the output pane; empty when not shown
+    wxRect results;  // the output of the mode shown, inside the output pane; empty when not shown
     PaneOnScreen setup;
     PaneOnScreen fileView;
     PaneOnScreen output;
@@ -65,9 +70,10 @@ FrameOnScreen LookAtFrame()
         seen.setup = PaneOf(frame, "FW Setup");
         seen.fileView = PaneOf(frame, "File View");
         seen.output = PaneOf(frame, "Find_What");
-        wxWindow* results = frame->GetOutputSetup()->GetFindFilesOutput();
-        if (results->IsShownOnScreen())
-            seen.results = results->GetScreenRect();
+        for (wxWindow* results : {static_cast<wxWindow*>(frame->GetOutputSetup()->GetFindFilesOutput()),
+                                  static_cast<wxWindow*>(frame->GetOutputSetup()->GetDuplicatesOutput())})
+            if (results->IsShownOnScreen())
+                seen.results = results->GetScreenRect();
         return seen;
     });
 }
@@ -236,6 +242,39 @@ TEST_F(FrameLayoutByHand, AGrownWindowKeepsThePanes)
     person.Input().DoubleClick(frame.x + frame.width / 2, OnMain<int>([] { return MainFrame()->GetScreenRect().y; }) + 8);
     ASSERT_TRUE(olvex::test::Eventually([&] { return MainFrame()->GetScreenRect().width <= frame.width; }));
     ExpectLayoutWhole(person, "shrunk-again");
+}
+
+FDSetup* DuplicatesPanel()
+{
+    return MainFrame()->GetFinderSetup()->GetFDSetup();
+}
+
+TEST_F(FrameLayoutByHand, ADuplicatesRunThenFindFilesKeepsThePanes)
+{
+    olvex::test::TempDir tree;
+    // Duplicates by name, the panel's first choice.
+    tree.WriteFile("a/same.txt", "one\n");
+    tree.WriteFile("b/same.txt", "two\n");
+    Person person;
+    person.Click("Olvex", "Find duplicates");
+    ASSERT_TRUE(olvex::test::Eventually([] { return DuplicatesPanel()->IsShownOnScreen(); }));
+    person.Click(person.Where([] { return DuplicatesPanel()->FindWindow(FDSetup::ID_PATH_ENTRY); }));
+    person.Type(tree.Path());
+    person.Key("Return");
+    ASSERT_TRUE(olvex::test::Eventually([] {
+        return DuplicatesPanel()->GetSearchLocationList().GetPaths().size() == 1;
+    })) << person.Screenshot("FrameLayoutByHand-no-duplicates-path");
+    person.Click("Olvex", "Start");
+    ASSERT_TRUE(olvex::test::Eventually([] {
+        return !MainFrame()->IsSearchRunning() &&
+               MainFrame()->GetOutputSetup()->GetDuplicatesOutput()->GetRowCount() == 2;
+    })) << person.Screenshot("FrameLayoutByHand-no-duplicates");
+    ExpectLayoutWhole(person, "duplicates-run");
+    person.Click("Olvex", "Find files");
+    ASSERT_TRUE(olvex::test::Eventually([] {
+        return MainFrame()->GetFinderSetup()->GetFWSetup()->IsShownOnScreen();
+    }));
+    ExpectLayoutWhole(person, "find-files-after-duplicates");
 }
 
 }  // namespace
