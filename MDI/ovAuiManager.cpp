@@ -69,6 +69,23 @@ void ovAuiManager::Update()
     wxAuiManager::Update();
     if (!m_growing)
         TakeGrowthBase();
+    RepaintAfterLayout();
+}
+
+// GTK gives the panes' windows their new places in a layout pass of its own
+// after this, and its repaint there may leave the panes undrawn; the managed
+// window is painted again, once, when that pass is over.
+void ovAuiManager::RepaintAfterLayout()
+{
+    wxWindow* managed = GetManagedWindow();
+    if (managed == nullptr || m_repaintPending)
+        return;
+    m_repaintPending = true;
+    managed->CallAfter([this] {
+        m_repaintPending = false;
+        if (wxWindow* window = GetManagedWindow())
+            window->Refresh();
+    });
 }
 
 wxAuiDockInfo* ovAuiManager::GrowingDock()

@@ -47,8 +47,9 @@ public:
     // centre keeps its height.
     void SetGrowingPane(const wxString& paneName) { m_growingPane = paneName; }
 
-    // Lays the panes out, and takes the growing dock's size as where growing
-    // starts from.
+    // Lays the panes out, takes the growing dock's size as where growing
+    // starts from, and paints the managed window again once the toolkit has
+    // placed the panes.
     void Update();
 
 private:
@@ -73,6 +74,7 @@ private:
     // The dock of the growing pane, when it is shown and docked top or bottom.
     wxAuiDockInfo* GrowingDock();
     void TakeGrowthBase();
+    void RepaintAfterLayout();
 
     std::map<wxString, PaneAutoSize> m_autoSizes;
     std::map<int, wxEvtHandler*> m_buttonReceivers;
@@ -84,4 +86,5 @@ private:
     int m_baseSize = 0;
     int m_baseHeight = 0;
     bool m_growing = false;
+    bool m_repaintPending = false;
 };

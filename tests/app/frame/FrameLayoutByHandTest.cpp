@@ -1,7 +1,8 @@
 // The main frame's panes as a person sees them after each of the things that
 // once broke them: the setup in the centre, the file view on the left and the
 // output pane below, each whole, captioned where it has a caption, none over
-// another, with no toolkit warning on the way.
+// another, the results' header and tabs drawn, with no toolkit warning on the
+// way.
 
 #include <algorithm>
 #include <stdexcept>
@@ -17,7 +18,11 @@
 #include "dialogs/FinderSetup.h"
 #include "views/OutputSetup.h"
 #include "views/ovFDOutput.h"
+#include "views/fdListCtrlVirtual.h"
 #include "views/ovFWOutput.h"
+#include "views/ovListCtrlVirtual.h"
+#include "views/qortreelistheaderwindow.h"
+#include "tests/support/OneColour.h"
 #include "tests/support/Person.h"
 #include "tests/support/TempDir.h"
 
@@ -39,6 +44,8 @@ struct PaneOnScreen {
 struct FrameOnScreen {
     wxRect client;
     wxRect results;  // the output of the mode shown, inside the output pane; empty when not shown
+    wxRect header;   // the shown result list's column header
+    wxRect tabs;     // the find-files output's tabs; empty in duplicates mode
     PaneOnScreen setup;
     PaneOnScreen fileView;
     PaneOnScreen output;
@@ -70,12 +77,29 @@ FrameOnScreen LookAtFrame()
         seen.setup = PaneOf(frame, "FW Setup");
         seen.fileView = PaneOf(frame, "File View");
         seen.output = PaneOf(frame, "Find_What");
-        for (wxWindow* results : {static_cast<wxWindow*>(frame->GetOutputSetup()->GetFindFilesOutput()),
-                                  static_cast<wxWindow*>(frame->GetOutputSetup()->GetDuplicatesOutput())})
-            if (results->IsShownOnScreen())
-                seen.results = results->GetScreenRect();
+        ovFWOutput* findFiles = frame->GetOutputSetup()->GetFindFilesOutput();
+        ovFDOutput* duplicates = frame->GetOutputSetup()->GetDuplicatesOutput();
+        if (findFiles->IsShownOnScreen()) {
+            seen.results = findFiles->GetScreenRect();
+            seen.header = findFiles->GetResultList(0)->GetHeaderWindow()->GetScreenRect();
+            // The tabs are the notebook's strip the page leaves free.
+            const wxRect notebook = findFiles->GetNotebook()->GetScreenRect();
+            const wxRect page = findFiles->GetCurrentPage()->GetScreenRect();
+            seen.tabs = page.y > notebook.y ? wxRect(notebook.x, notebook.y, notebook.width, page.y - notebook.y)
+                                            : wxRect(notebook.x, page.GetBottom() + 1, notebook.width,
+                                                     notebook.GetBottom() - page.GetBottom());
+        } else if (duplicates->IsShownOnScreen()) {
+            seen.results = duplicates->GetScreenRect();
+            seen.header = duplicates->GetList()->GetHeaderWindow()->GetScreenRect();
+        }
         return seen;
     });
+}
+
+// Drawn, a strip of text shows more than one colour.
+bool Drawn(const wxImage& strip)
+{
+    return strip.IsOk() && !olvex::test::HasOneColour(strip);
 }
 
 std::string Describe(const wxRect& rect)
@@ -141,6 +165,13 @@ void FrameLayoutByHand::ExpectLayoutWhole(const Person& person, const std::strin
     ExpectCaptioned(frame.output, "Output Window", "the output pane");
     EXPECT_TRUE(frame.output.window.Contains(frame.results) && frame.results.height >= frame.output.window.height - 4)
         << "the results fill the output pane: " << Describe(frame.results);
+    // Drawn within the moment a person takes to look.
+    EXPECT_TRUE(olvex::test::Eventually([&] { return Drawn(person.Pixels(frame.header)); }, 2s))
+        << "the results' header is not drawn: " << Describe(frame.header);
+    if (!frame.tabs.IsEmpty()) {
+        EXPECT_TRUE(olvex::test::Eventually([&] { return Drawn(person.Pixels(frame.tabs)); }, 2s))
+            << "the results' tabs are not drawn: " << Describe(frame.tabs);
+    }
 
     EXPECT_TRUE(frame.setup.caption.IsEmpty()) << "the setup pane has no caption";
     EXPECT_GE(frame.setup.window.height, frame.client.height / 3) << "the setup pane is cut short";
