@@ -115,6 +115,19 @@ void ovAuiManager::TakeGrowthBase()
     m_baseHeight = height;
 }
 
+// The dock takes what the window has gained over the height at which its
+// size was last set, never more than half the window, and gives it back as the
+// window shrinks; the centre keeps the rest. Sizes the window passes through
+// on its way (the window manager's first placing) leave no trace.
+int ovAuiManager::GrowingSize() const
+{
+    if (GetManagedWindow() == nullptr || m_baseHeight == 0)
+        return 0;
+    const int height = GetManagedWindow()->GetClientSize().y;
+    const int gained = std::max(0, height - m_baseHeight);
+    return std::min(m_baseSize + gained, std::max(m_baseSize, height / 2));
+}
+
 void ovAuiManager::OnManagedSize(wxSizeEvent& event)
 {
     wxWindow* managed = GetManagedWindow();
@@ -130,17 +143,8 @@ void ovAuiManager::OnManagedSize(wxSizeEvent& event)
         return;
     event.Skip();
     wxAuiDockInfo* dock = GrowingDock();
-    if (dock == nullptr || m_baseHeight == 0)
-        return;
-    // The dock takes what the window has gained over the height at which its
-    // size was last set, never more than half the window, and gives it back
-    // as the window shrinks; the centre keeps the rest. Sizes the window
-    // passes through on its way (the window manager's first placing) leave
-    // no trace.
-    const int height = client.y;
-    const int gained = std::max(0, height - m_baseHeight);
-    const int size = std::min(m_baseSize + gained, std::max(m_baseSize, height / 2));
-    if (size == dock->size)
+    const int size = GrowingSize();
+    if (dock == nullptr || size == 0 || size == dock->size)
         return;
     dock->size = size;
     // The toolkit's own size handling only reapplies the sizes it last laid

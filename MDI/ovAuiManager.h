@@ -46,6 +46,9 @@ public:
     // half the window, and gives it back when the window shrinks again; the
     // centre keeps its height.
     void SetGrowingPane(const wxString& paneName) { m_growingPane = paneName; }
+    // The size the growing dock takes at the managed window's present height,
+    // also while its pane is hidden; 0 before a size was set.
+    int GrowingSize() const;
 
     // Lays the panes out, takes the growing dock's size as where growing
     // starts from, and paints the managed window again once the toolkit has

@@ -252,6 +252,7 @@ TEST_F(FrameLayoutByHand, LargeIconsAndBackKeepThePanes)
 TEST_F(FrameLayoutByHand, TheOutputWindowOffAndOnComesBackBelow)
 {
     Person person;
+    const int outputHeight = LookAtFrame().output.window.height;
     person.ChooseMenu({"View", "Output Window"});
     ASSERT_TRUE(olvex::test::Eventually([] {
         return !MainFrame()->GetPaneManager().GetPane("Find_What").IsShown();
@@ -259,6 +260,7 @@ TEST_F(FrameLayoutByHand, TheOutputWindowOffAndOnComesBackBelow)
     person.Screenshot("FrameLayoutByHand-output-off");
     person.ChooseMenu({"View", "Output Window"});
     ExpectLayoutWhole(person, "output-on-again");
+    EXPECT_EQ(LookAtFrame().output.window.height, outputHeight) << "the output pane comes back at its size";
 }
 
 // openbox maximizes a window whose title bar is double-clicked.
@@ -273,6 +275,27 @@ TEST_F(FrameLayoutByHand, AGrownWindowKeepsThePanes)
     person.Input().DoubleClick(frame.x + frame.width / 2, OnMain<int>([] { return MainFrame()->GetScreenRect().y; }) + 8);
     ASSERT_TRUE(olvex::test::Eventually([&] { return MainFrame()->GetScreenRect().width <= frame.width; }));
     ExpectLayoutWhole(person, "shrunk-again");
+}
+
+// A pane hidden while the window had grown comes back, once the window is
+// back at its size, at the size it had there: the setup keeps its room.
+TEST_F(FrameLayoutByHand, TheOutputWindowHiddenInAGrownWindowComesBackAtItsSize)
+{
+    Person person;
+    const int outputHeight = LookAtFrame().output.window.height;
+    const wxRect frame = OnMain<wxRect>([] { return MainFrame()->GetScreenRect(); });
+    person.Input().DoubleClick(frame.x + frame.width / 2, frame.y + 8);
+    ASSERT_TRUE(olvex::test::Eventually([&] { return MainFrame()->GetScreenRect().width > frame.width; }));
+    person.ChooseMenu({"View", "Output Window"});
+    ASSERT_TRUE(olvex::test::Eventually([] {
+        return !MainFrame()->GetPaneManager().GetPane("Find_What").IsShown();
+    }));
+    person.Input().DoubleClick(frame.x + frame.width / 2, OnMain<int>([] { return MainFrame()->GetScreenRect().y; }) + 8);
+    ASSERT_TRUE(olvex::test::Eventually([&] { return MainFrame()->GetScreenRect().width <= frame.width; }));
+    person.ChooseMenu({"View", "Output Window"});
+    ASSERT_TRUE(olvex::test::Eventually([] { return MainFrame()->GetPaneManager().GetPane("Find_What").IsShown(); }));
+    ExpectLayoutWhole(person, "output-on-after-growing");
+    EXPECT_EQ(LookAtFrame().output.window.height, outputHeight);
 }
 
 FDSetup* DuplicatesPanel()
