@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 #include <wx/string.h>
 
 #include "tests/support/RealInput.h"
@@ -126,6 +127,9 @@ public:
     void Key(const std::string& chord) { m_input.Key(chord); }
     RealInput& Input() { return m_input; }
 
+    // What the screen shows in `area` (screen coordinates), as the X server
+    // holds it; empty when the area is.
+    wxImage Pixels(const wxRect& area) const;
     // Saves the whole screen as "<name>.png" into $OLVEX_SCREENSHOT_DIR (a
     // temporary folder when unset) and returns the path.
     std::string Screenshot(const std::string& name) const;
