@@ -24,6 +24,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/treectrl.h>
 
 #include "QORThemes/themablecontrol.h"
@@ -228,6 +229,55 @@ std::string Unread(const wxImage& screen, const std::vector<ShownText>& texts, s
     return unread.str();
 }
 
+void ChooseTheme(Person& person, const std::string& theme)
+{
+    // The submenu opens on the keyboard's arrow where a click leaves it shut.
+    person.ChooseMenu({"View", "Themes"});
+    if (person.WaitForPopup().Find(wxString::FromUTF8(theme)) == wxNOT_FOUND)
+        person.Key("Right");
+    person.ChoosePopup({wxString::FromUTF8(theme)});
+    ASSERT_TRUE(olvex::test::Eventually(std::function<bool()>(
+        [&] { return (*qorThemes::ThemeLibrary::Get()->GetCurrentIterator())->name == theme; })))
+        << theme;
+}
+
+// The top-level window shown under `title`; main thread only.
+wxWindow* ShownWindow(const wxString& title)
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* top = dynamic_cast<wxTopLevelWindow*>(window); top != nullptr && top->IsShown() && top->GetTitle() == title)
+            return window;
+    return nullptr;
+}
+
+// What of the window titled `title` reads too faintly in `theme`, once the
+// screen holds still, as lines under the theme's name; the theme's own faint
+// pairs are printed.
+std::string UnreadIn(Person& person, const wxString& title, const std::string& theme)
+{
+    std::string found;
+    std::string faint;
+    for (int look = 0; look < 3; ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        OnMain([] {});
+        const std::vector<ShownText> texts = OnMain<std::vector<ShownText>>([&] {
+            std::vector<ShownText> all;
+            if (wxWindow* window = ShownWindow(title))
+                CollectTexts(window, all);
+            return all;
+        });
+        wxImage screen;
+        screen.LoadFile(
+            wxString::FromUTF8(person.Screenshot("ThemeContrastByHand-" + title.utf8_string() + "-" + theme)));
+        found = Unread(screen, texts, faint);
+        if (found.empty())
+            break;
+    }
+    if (!faint.empty())
+        std::cout << "The theme's own pairs under 4.5 in " << title << ", " << theme << ":\n" << faint;
+    return found.empty() ? std::string() : title.utf8_string() + ", " + theme + ":\n" + found;
+}
+
 TEST(ThemeContrastByHand, EveryTextOfTheFrameReadsInEveryTheme)
 {
     Person person;
@@ -237,39 +287,12 @@ TEST(ThemeContrastByHand, EveryTextOfTheFrameReadsInEveryTheme)
         person.TypeInto(person.FieldAfter("Olvex", "Find where:"), path);
         person.Key("Return");
     }
-    std::ostringstream unread;
+    std::string unread;
     for (const std::string& theme : ThemeNames()) {
-        // The submenu opens on the keyboard's arrow where a click leaves it shut.
-        person.ChooseMenu({"View", "Themes"});
-        if (person.WaitForPopup().Find(wxString::FromUTF8(theme)) == wxNOT_FOUND)
-            person.Key("Right");
-        person.ChoosePopup({wxString::FromUTF8(theme)});
-        ASSERT_TRUE(olvex::test::Eventually(std::function<bool()>(
-            [&] { return (*qorThemes::ThemeLibrary::Get()->GetCurrentIterator())->name == theme; })))
-            << theme;
-        // The switch repaints; once the screen holds still it is read.
-        std::string found;
-        std::string faint;
-        for (int look = 0; look < 3; ++look) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            OnMain([] {});
-            const std::vector<ShownText> texts = OnMain<std::vector<ShownText>>([] {
-                std::vector<ShownText> all;
-                CollectTexts(MainFrame(), all);
-                return all;
-            });
-            wxImage screen;
-            screen.LoadFile(wxString::FromUTF8(person.Screenshot("ThemeContrastByHand-" + theme)));
-            found = Unread(screen, texts, faint);
-            if (found.empty())
-                break;
-        }
-        if (!found.empty())
-            unread << theme << ":\n" << found;
-        if (!faint.empty())
-            std::cout << "The theme's own pairs under 4.5 in " << theme << ":\n" << faint;
+        ChooseTheme(person, theme);
+        unread += UnreadIn(person, "Olvex", theme);
     }
-    EXPECT_EQ(unread.str(), "");
+    EXPECT_EQ(unread, "");
 }
 
 }  // namespace
