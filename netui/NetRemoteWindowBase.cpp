@@ -391,6 +391,11 @@ void NetRemoteWindowBase::OnListing(qor::PayloadEvent& event)
         m_items.assign(data->Items.begin(), data->Items.end());
         UpdateControls();
         SelectEntryToSelect();
+    } else {
+        // The list still shows the folder listed before: the path box names
+        // that folder again, so that what the box says and what the list
+        // shows (and what a transfer or a new entry acts on) agree.
+        m_pathBox->ChangeValue(m_currentFolder);
     }
     OnListingArrived();
     ShowStatus(data->Message);
