@@ -197,7 +197,10 @@ public:
     // Opens an extracted archive entry in the desktop's program for its type
     // and has the copy put back into its archive whenever it is saved.
     bool OpenWithDefaultApp(const wxString& path, std::unique_ptr<ArchiveEditRecord> record);
-    void WatchEditedCopy(std::unique_ptr<ArchiveEditRecord> record) { m_copyWatcher.Watch(std::move(record)); }
+    void WatchEditedCopy(std::unique_ptr<ArchiveEditRecord> record, const CopyStamp& extracted)
+    {
+        m_copyWatcher.Watch(std::move(record), extracted);
+    }
     const EditedCopyWatcher& GetEditedCopyWatcher() const { return m_copyWatcher; }
     // Puts an edited copy back into its archive; a failure is shown, and the
     // copy stays.

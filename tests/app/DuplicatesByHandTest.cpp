@@ -76,7 +76,7 @@ std::string OpenedCopy(const std::string& name)
     return std::string();
 }
 
-OLVEX_BEFORE_START(DuplicatesByHand, DISABLED_AnArchiveEntryEditedInTheDefaultProgramGoesBackIntoItsArchive)
+OLVEX_BEFORE_START(DuplicatesByHand, AnArchiveEntryEditedInTheDefaultProgramGoesBackIntoItsArchive)
 {
     WriteText(home + "/dups/a.txt", "alpha alpha\n");
     WriteText(home + "/dups/pack.tar", olvex::test::MakeRawTar({{"e.txt", "alpha alpha\n"}, {"b.txt", "bravo\n"}}));
@@ -84,10 +84,10 @@ OLVEX_BEFORE_START(DuplicatesByHand, DISABLED_AnArchiveEntryEditedInTheDefaultPr
     StartInDuplicatesMode(home);
 }
 
-// Waits for the frame's layout to show the duplicates list under a window
-// manager: today the list's rows are laid out wider than the frame and drawn
-// nowhere, so no row can be right-clicked.
-TEST(DuplicatesByHand, DISABLED_AnArchiveEntryEditedInTheDefaultProgramGoesBackIntoItsArchive)
+// An entry of a tar archive, opened from its row's menu in the desktop's
+// program for its type, goes back into the archive when that program saves
+// it; with the archive gone, the failure is shown and the copy keeps the edit.
+TEST(DuplicatesByHand, AnArchiveEntryEditedInTheDefaultProgramGoesBackIntoItsArchive)
 {
     Person person;
     const std::string archive = Home() + "/dups/pack.tar";

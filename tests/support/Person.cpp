@@ -186,14 +186,22 @@ wxRect FindTreeItem(wxTreeCtrl* tree, const wxString& label)
     return tree->GetRootItem().IsOk() ? search(tree->GetRootItem()) : wxRect();
 }
 
+// The part of the row's first cell that the list shows: in report view a
+// row spans every column, often far wider than the list, and its middle
+// may lie beyond the list's right edge.
 wxRect FindListItem(wxListCtrl* list, const wxString& label)
 {
+    const wxRect shown(list->GetClientSize());
     for (long row = list->GetTopItem(); row >= 0 && row < list->GetItemCount(); ++row) {
         wxRect rect;
-        if (!list->GetItemRect(row, rect, wxLIST_RECT_LABEL) || rect.y > list->GetClientSize().y)
+        if (!list->GetItemRect(row, rect, wxLIST_RECT_LABEL) || rect.y > shown.height)
             break;
-        if (list->GetItemText(row) == label)
-            return wxRect(list->ClientToScreen(rect.GetPosition()), rect.GetSize());
+        if (list->GetItemText(row) != label)
+            continue;
+        if (list->InReportView() && !list->GetSubItemRect(row, 0, rect, wxLIST_RECT_LABEL))
+            return wxRect();
+        rect.Intersect(shown);
+        return rect.IsEmpty() ? wxRect() : wxRect(list->ClientToScreen(rect.GetPosition()), rect.GetSize());
     }
     return wxRect();
 }
