@@ -88,7 +88,9 @@ constexpr std::chrono::seconds kTerminationGrace{4};
 // A termination request (log-out, a kill from the desktop) closes the main
 // frame as its close box would, so that settings and results are kept. A
 // modal dialog open then (the start-up notices, say) would hold the close:
-// it ends as if cancelled. Called on the watch's thread.
+// it ends as if cancelled. The request is the session's end: the program
+// ends with the frame, whatever other window of it is still open. Called on
+// the watch's thread.
 void AskToClose()
 {
     wxTheApp->CallAfter([] {
@@ -97,7 +99,14 @@ void AskToClose()
             if (dialog != nullptr && dialog->IsModal())
                 dialog->EndModal(wxID_CANCEL);
         }
-        wxTheApp->QueueEvent(new wxCommandEvent(wxEVT_MENU, wxID_EXIT));
+        auto* application = dynamic_cast<OvxApp*>(wxTheApp);
+        ovMain* frame = application != nullptr ? application->GetMainFrame() : nullptr;
+        if (frame == nullptr) {
+            wxTheApp->ExitMainLoop();
+            return;
+        }
+        frame->SetQuitFlag(true);
+        frame->CloseFromOutside();
     });
 }
 

@@ -292,9 +292,9 @@ public:
     // Closing.
     void OnClose(wxCloseEvent& event);
     void OnMove(wxMoveEvent& event) { event.Skip(); }
-    // What another instance may ask of this one: close as the close box
-    // does, or come to the front.
-    void CloseFromOutside() { Close(false); }
+    // What another process may ask of this one: close as the close box
+    // does (a termination request), or come to the front (a second start).
+    void CloseFromOutside();
     void Present();
 
     // Result commands, saving and copying.
