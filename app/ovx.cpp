@@ -35,6 +35,7 @@
 #include "dialogs/FWSetup.h"
 #include "dialogs/FinderSetup.h"
 #include "app/frame/main.h"
+#include "platform/FileAssociation.h"
 #include "platform/FileNameConversion.h"
 #include "platform/FolderDeletion.h"
 #include "platform/PrivateTempFolder.h"
@@ -484,12 +485,19 @@ void DeleteFolderTree(const wxString& path, bool recursive)
 
 bool OvxApp::ShellOpen(const wxString& path)
 {
-    return wxLaunchDefaultApplication(path);
+    // The desktop's own association first: the toolkit's launch needs
+    // xdg-open, which a desktop need not have.
+    return platform::LaunchDefaultApplication(path) || wxLaunchDefaultApplication(path);
 }
 
 bool OvxApp::OpenFile(const wxString& path, bool open, wxLongLong line, void* /*context*/)
 {
-    if (!open || !wxFileExists(path))
+    if (!open)
+        return false;
+    // A folder opens in the desktop's program for folders.
+    if (wxDirExists(path))
+        return ShellOpen(path);
+    if (!wxFileExists(path))
         return false;
     // A file type that belongs to the sibling editor opens there, at the line.
     wxString application;

@@ -84,7 +84,7 @@ void ovMain::OpenResultFolder(bool itemItself)
     const wxString path = item.GetFullPath();
     const wxString folder = itemItself || !path.Contains("/") ? path : path.BeforeLast('/');
     if (!folder.StartsWith("QORNET::"))
-        wxLaunchDefaultApplication(folder);
+        OpenFile(folder);
     else if (m_netManager != nullptr)
         m_netManager->ShowBrowser(this);
 }

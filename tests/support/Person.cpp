@@ -656,7 +656,12 @@ void Person::ChooseIn(bool fromMenuBar, std::initializer_list<wxString> path)
         if (!entry.enabled)
             throw std::runtime_error(("the menu entry \"" + label + "\" is disabled").utf8_string());
         opened = Spot{entry.rect, "the menu entry \"" + label + "\""};
-        Click(opened);
+        // A submenu opens as the pointer rests on its entry; a click there
+        // once it is open would close it again.
+        if (!inMenuBar && &label != path.end() - 1)
+            m_input.MoveTo(opened.Centre().x, opened.Centre().y);
+        else
+            Click(opened);
         inMenuBar = false;
     }
 }
@@ -681,6 +686,42 @@ wxString Person::WaitForPopup(std::chrono::milliseconds timeout) const
         return !labels.empty();
     }, timeout);
     return labels;
+}
+
+wxString Person::ClipboardText() const
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return wxString();
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Atom property = XInternAtom(display, "OLVEX_PASTE", False);
+    XConvertSelection(display, XInternAtom(display, "CLIPBOARD", False), XInternAtom(display, "UTF8_STRING", False),
+                      property, window, CurrentTime);
+    XFlush(display);
+    wxString text;
+    XEvent answer;
+    bool answered = false;
+    for (int wait = 0; wait < 250 && !answered; ++wait) {
+        answered = XCheckTypedWindowEvent(display, window, SelectionNotify, &answer);
+        if (!answered)
+            std::this_thread::sleep_for(20ms);
+    }
+    if (answered && answer.xselection.property != None) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long left = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, window, property, 0, 1 << 24, True, AnyPropertyType, &type, &format, &count,
+                               &left, &data) == Success &&
+            data != nullptr) {
+            text = wxString::FromUTF8(reinterpret_cast<const char*>(data), count);
+            XFree(data);
+        }
+    }
+    XDestroyWindow(display, window);
+    XCloseDisplay(display);
+    return text;
 }
 
 std::string Person::Screenshot(const std::string& name) const

@@ -126,6 +126,10 @@ public:
     void Key(const std::string& chord) { m_input.Key(chord); }
     RealInput& Input() { return m_input; }
 
+    // The text a paste would bring, asked of the clipboard's owner as
+    // another program on the display asks it; empty when there is none.
+    wxString ClipboardText() const;
+
     // Saves the whole screen as "<name>.png" into $OLVEX_SCREENSHOT_DIR (a
     // temporary folder when unset) and returns the path.
     std::string Screenshot(const std::string& name) const;
