@@ -42,9 +42,12 @@ bool ovMain::OpenInEditor(const wxString& path, bool open, wxLongLong line, wxLo
 
 bool ovMain::OpenWithDefaultApp(const wxString& path, std::unique_ptr<ArchiveEditRecord> record)
 {
+    // The copy as extracted, before its program can have saved it: a
+    // program that saves at once still has its edit put back.
+    const CopyStamp extracted = record != nullptr ? ReadCopyStamp(record->tempPath) : CopyStamp();
     if (!platform::LaunchDefaultApplication(path) && !wxLaunchDefaultApplication(path))
         return false;
-    WatchEditedCopy(std::move(record));
+    WatchEditedCopy(std::move(record), extracted);
     return true;
 }
 
@@ -84,7 +87,7 @@ void ovMain::OpenResultFolder(bool itemItself)
     const wxString path = item.GetFullPath();
     const wxString folder = itemItself || !path.Contains("/") ? path : path.BeforeLast('/');
     if (!folder.StartsWith("QORNET::"))
-        wxLaunchDefaultApplication(folder);
+        OpenFile(folder);
     else if (m_netManager != nullptr)
         m_netManager->ShowBrowser(this);
 }
