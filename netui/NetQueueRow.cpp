@@ -132,8 +132,13 @@ void NetQueueRow::Finish(const qor::NetEventData& data, const wxDateTime& now)
     if (data.Result) {
         m_statusText = wxGetTranslation(operation.complete) + now.Format("%X");
         m_progressText = operation.transfer ? TransferSizeText(std::max(m_totalSize, m_doneSize)) + " - " + url : url;
+    } else if (data.Aborted) {
+        // Stopped by the user: the network library's words for that
+        // ("Callback aborted") tell the user nothing.
+        m_statusText = _("Canceled");
+        m_progressText = _("Canceled");
     } else {
-        m_statusText = data.Aborted ? _("Canceled") : wxGetTranslation(operation.failed);
+        m_statusText = wxGetTranslation(operation.failed);
         m_progressText = data.Message;
     }
     m_gauge = 0;

@@ -128,6 +128,7 @@ TEST(NetQueueRow, TheEndShowsCompletionOrFailureByCommand)
         const char* status;
         const char* progress;
         double moved = 0;  // what the end notice says moved
+        bool stopped = false;  // the user cancelled it while it ran
     } cases[] = {
         {9, true, true, "Download Complete 12:00:00", "1000 bytes - ftp://h/report.pdf"},
         // No step was ever shown: the size is unknown...
@@ -140,6 +141,10 @@ TEST(NetQueueRow, TheEndShowsCompletionOrFailureByCommand)
         // A delete moves no bytes: its end names what went.
         {21, true, false, "Delete Complete 12:00:00", "ftp://h/report.pdf"},
         {11, false, false, "Delete Failed", "Connection reset"},
+        // Cancelled while it ran: cancelled on both lines, whatever words the
+        // network library had for it.
+        {9, false, true, "Canceled", "Canceled", 0, true},
+        {10, false, false, "Canceled", "Canceled", 0, true},
     };
     for (const auto& c : cases) {
         NetQueueRow row = QueuedRow();
@@ -147,7 +152,8 @@ TEST(NetQueueRow, TheEndShowsCompletionOrFailureByCommand)
             row.Progress(Notice(c.code, 1000, 500), kNoon);
         qor::NetEventData end = Notice(c.code, 0, 0, c.result);
         end.Url = "ftp://h/report.pdf";
-        end.Message = "Connection reset";
+        end.Message = c.stopped ? "Callback aborted" : "Connection reset";
+        end.Aborted = c.stopped;
         end.BytesDone = c.moved;
         row.Finish(end, kNoon);
         EXPECT_EQ(row.StatusText(), c.status) << c.code << " " << c.result;

@@ -576,9 +576,20 @@ TEST(RemoteByHand, ARunningDownloadIsCancelledFromItsRowInTheQueue)
     EXPECT_TRUE(olvex::test::Eventually([] { return QueueStatusOf("huge.bin") == "Canceled"; }, 30s))
         << olvex::test::OnMain<wxString>([] { return QueueStatusOf("huge.bin"); }) << "\n"
         << person.Screenshot("RemoteByHand-cancel-not-cancelled");
-    // The transfer stopped: its partial copy goes.
+    // The transfer stopped: its partial copy goes, and once it has ended the
+    // row's second line says it was cancelled in the program's own words.
     EXPECT_TRUE(olvex::test::Eventually([] { return CopiesIn(qor::GetNetTempFolder(false), "huge.bin") == 0; }, 30s));
+    EXPECT_TRUE(olvex::test::Eventually([] {
+        NetQueueItem* row = QueueRowOf("huge.bin");
+        return row != nullptr && !row->GetCancelButton()->IsShown();
+    }, 30s)) << person.Screenshot("RemoteByHand-cancel-not-ended");
     Picture(person, "RemoteByHand-cancelled-in-queue");
+    EXPECT_EQ(olvex::test::OnMain<wxString>([] {
+                  NetQueueItem* row = QueueRowOf("huge.bin");
+                  return row != nullptr ? row->GetProgressLabel()->GetLabel() : wxString();
+              }),
+              "Canceled");
+    EXPECT_EQ(olvex::test::OnMain<wxString>([] { return QueueStatusOf("huge.bin"); }), "Canceled");
 }
 
 }  // namespace
