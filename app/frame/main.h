@@ -380,6 +380,10 @@ private:
     wxRect ActivePathListRect() const;
     int MaximizedOutputHeight() const;
     void SizeOutputPane(wxAuiPaneInfo& pane, const wxSize& size);
+    // Where the output pane stood as it goes away, and the size it comes
+    // back at in the window's present height.
+    void RememberOutputPlace();
+    wxSize RememberedOutputSize() const;
     // Docks the output pane back where it was docked when it floats; false
     // when it did not float.
     bool DockFloatingOutput(wxAuiPaneInfo& pane);
@@ -438,6 +442,7 @@ private:
     wxString m_tempFolder;
     bool m_searchRunning = false;
     wxRect m_outputRect;
+    int m_outputDockSize = 0;
 
     // Searches' output, closing, commands and printing.
     std::unique_ptr<RemoteLineRewriter> m_remoteLines;

@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include "FindWhat/RemoteCopyOrigin.h"
 #include "Net/manager/NetworkManager.h"
 #include "accounts/RemoteUrl.h"
 #include "app/frame/TarProcess.h"
@@ -76,9 +77,11 @@ void ovMain::OpenResultFolder(bool itemItself)
     if (!CurrentResult(item, cursor))
         return;
     if (item.Kind == IK_REMOTE_FILE || item.Kind == IK_REMOTE_FOLDER) {
-        // A remote row: the browser lists the row's remote folder.
+        // A remote row: the browser lists the row's remote folder, the row's
+        // entry selected.
         if (m_netManager != nullptr)
-            m_netManager->ShowBrowserAt(this, item.GetLocalCopyName(), RemoteUrlPath(item.GetRemotePath()));
+            m_netManager->ShowBrowserAt(this, RemoteRowAccountId(item, RemoteCopyFolder()),
+                                        RemoteUrlPath(item.GetRemotePath()), item.GetName());
         return;
     }
     const wxString path = item.GetFullPath();

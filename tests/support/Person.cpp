@@ -688,6 +688,34 @@ wxString Person::WaitForPopup(std::chrono::milliseconds timeout) const
     return labels;
 }
 
+wxImage Person::Pixels(const wxRect& area) const
+{
+    // The X server's own pixels, window manager's frames and menus included;
+    // read on this thread, so that a frozen program can be pictured too.
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return wxImage();
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    const wxRect shown = area.Intersect(wxRect(0, 0, attributes.width, attributes.height));
+    wxImage image;
+    XImage* pixels = shown.IsEmpty() ? nullptr
+                                     : XGetImage(display, root, shown.x, shown.y, shown.width, shown.height,
+                                                 AllPlanes, ZPixmap);
+    if (pixels != nullptr) {
+        image.Create(shown.width, shown.height);
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x) {
+                const unsigned long pixel = XGetPixel(pixels, x, y);
+                image.SetRGB(x, y, (pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
+            }
+        XDestroyImage(pixels);
+    }
+    XCloseDisplay(display);
+    return image;
+}
+
 wxString Person::ClipboardText() const
 {
     Display* display = XOpenDisplay(nullptr);
@@ -733,26 +761,9 @@ std::string Person::Screenshot(const std::string& name) const
         folder = g_home + "/screenshots";
     wxFileName::Mkdir(wxString::FromUTF8(folder), 0700, wxPATH_MKDIR_FULL);
     const std::string path = folder + "/" + name + ".png";
-    // The X server's own pixels, window manager's frames and menus included;
-    // read on this thread, so that a frozen program can be pictured too.
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-        return std::string();
-    const Window root = DefaultRootWindow(display);
-    XWindowAttributes attributes;
-    XGetWindowAttributes(display, root, &attributes);
-    XImage* pixels = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-    if (pixels != nullptr) {
-        wxImage image(attributes.width, attributes.height);
-        for (int y = 0; y < attributes.height; ++y)
-            for (int x = 0; x < attributes.width; ++x) {
-                const unsigned long pixel = XGetPixel(pixels, x, y);
-                image.SetRGB(x, y, (pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
-            }
-        XDestroyImage(pixels);
-        image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
-    }
-    XCloseDisplay(display);
+    const wxImage screen = Pixels(wxRect(0, 0, 1 << 15, 1 << 15));
+    if (screen.IsOk())
+        screen.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
     return path;
 }
 
