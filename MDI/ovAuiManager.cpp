@@ -69,6 +69,23 @@ void ovAuiManager::Update()
     wxAuiManager::Update();
     if (!m_growing)
         TakeGrowthBase();
+    RepaintAfterLayout();
+}
+
+// GTK gives the panes' windows their new places in a layout pass of its own
+// after this, and its repaint there may leave the panes undrawn; the managed
+// window is painted again, once, when that pass is over.
+void ovAuiManager::RepaintAfterLayout()
+{
+    wxWindow* managed = GetManagedWindow();
+    if (managed == nullptr || m_repaintPending)
+        return;
+    m_repaintPending = true;
+    managed->CallAfter([this] {
+        m_repaintPending = false;
+        if (wxWindow* window = GetManagedWindow())
+            window->Refresh();
+    });
 }
 
 wxAuiDockInfo* ovAuiManager::GrowingDock()
@@ -98,6 +115,19 @@ void ovAuiManager::TakeGrowthBase()
     m_baseHeight = height;
 }
 
+// The dock takes what the window has gained over the height at which its
+// size was last set, never more than half the window, and gives it back as the
+// window shrinks; the centre keeps the rest. Sizes the window passes through
+// on its way (the window manager's first placing) leave no trace.
+int ovAuiManager::GrowingSize() const
+{
+    if (GetManagedWindow() == nullptr || m_baseHeight == 0)
+        return 0;
+    const int height = GetManagedWindow()->GetClientSize().y;
+    const int gained = std::max(0, height - m_baseHeight);
+    return std::min(m_baseSize + gained, std::max(m_baseSize, height / 2));
+}
+
 void ovAuiManager::OnManagedSize(wxSizeEvent& event)
 {
     wxWindow* managed = GetManagedWindow();
@@ -113,17 +143,8 @@ void ovAuiManager::OnManagedSize(wxSizeEvent& event)
         return;
     event.Skip();
     wxAuiDockInfo* dock = GrowingDock();
-    if (dock == nullptr || m_baseHeight == 0)
-        return;
-    // The dock takes what the window has gained over the height at which its
-    // size was last set, never more than half the window, and gives it back
-    // as the window shrinks; the centre keeps the rest. Sizes the window
-    // passes through on its way (the window manager's first placing) leave
-    // no trace.
-    const int height = client.y;
-    const int gained = std::max(0, height - m_baseHeight);
-    const int size = std::min(m_baseSize + gained, std::max(m_baseSize, height / 2));
-    if (size == dock->size)
+    const int size = GrowingSize();
+    if (dock == nullptr || size == 0 || size == dock->size)
         return;
     dock->size = size;
     // The toolkit's own size handling only reapplies the sizes it last laid

@@ -46,9 +46,13 @@ public:
     // half the window, and gives it back when the window shrinks again; the
     // centre keeps its height.
     void SetGrowingPane(const wxString& paneName) { m_growingPane = paneName; }
+    // The size the growing dock takes at the managed window's present height,
+    // also while its pane is hidden; 0 before a size was set.
+    int GrowingSize() const;
 
-    // Lays the panes out, and takes the growing dock's size as where growing
-    // starts from.
+    // Lays the panes out, takes the growing dock's size as where growing
+    // starts from, and paints the managed window again once the toolkit has
+    // placed the panes.
     void Update();
 
 private:
@@ -73,6 +77,7 @@ private:
     // The dock of the growing pane, when it is shown and docked top or bottom.
     wxAuiDockInfo* GrowingDock();
     void TakeGrowthBase();
+    void RepaintAfterLayout();
 
     std::map<wxString, PaneAutoSize> m_autoSizes;
     std::map<int, wxEvtHandler*> m_buttonReceivers;
@@ -84,4 +89,5 @@ private:
     int m_baseSize = 0;
     int m_baseHeight = 0;
     bool m_growing = false;
+    bool m_repaintPending = false;
 };

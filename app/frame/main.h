@@ -197,7 +197,10 @@ public:
     // Opens an extracted archive entry in the desktop's program for its type
     // and has the copy put back into its archive whenever it is saved.
     bool OpenWithDefaultApp(const wxString& path, std::unique_ptr<ArchiveEditRecord> record);
-    void WatchEditedCopy(std::unique_ptr<ArchiveEditRecord> record) { m_copyWatcher.Watch(std::move(record)); }
+    void WatchEditedCopy(std::unique_ptr<ArchiveEditRecord> record, const CopyStamp& extracted)
+    {
+        m_copyWatcher.Watch(std::move(record), extracted);
+    }
     const EditedCopyWatcher& GetEditedCopyWatcher() const { return m_copyWatcher; }
     // Puts an edited copy back into its archive; a failure is shown, and the
     // copy stays.
@@ -289,9 +292,9 @@ public:
     // Closing.
     void OnClose(wxCloseEvent& event);
     void OnMove(wxMoveEvent& event) { event.Skip(); }
-    // What another instance may ask of this one: close as the close box
-    // does, or come to the front.
-    void CloseFromOutside() { Close(false); }
+    // What another process may ask of this one: close as the close box
+    // does (a termination request), or come to the front (a second start).
+    void CloseFromOutside();
     void Present();
 
     // Result commands, saving and copying.
@@ -377,6 +380,10 @@ private:
     wxRect ActivePathListRect() const;
     int MaximizedOutputHeight() const;
     void SizeOutputPane(wxAuiPaneInfo& pane, const wxSize& size);
+    // Where the output pane stood as it goes away, and the size it comes
+    // back at in the window's present height.
+    void RememberOutputPlace();
+    wxSize RememberedOutputSize() const;
     // Docks the output pane back where it was docked when it floats; false
     // when it did not float.
     bool DockFloatingOutput(wxAuiPaneInfo& pane);
@@ -435,6 +442,7 @@ private:
     wxString m_tempFolder;
     bool m_searchRunning = false;
     wxRect m_outputRect;
+    int m_outputDockSize = 0;
 
     // Searches' output, closing, commands and printing.
     std::unique_ptr<RemoteLineRewriter> m_remoteLines;

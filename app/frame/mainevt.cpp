@@ -513,7 +513,7 @@ void ovMain::OnPaneClose(wxAuiManagerEvent& event)
     const wxAuiPaneInfo* pane = event.GetPane();
     if (pane != nullptr && pane->window != nullptr && pane->name == "Find_What") {
         SavePaneState("Find_What");
-        m_outputRect = m_outputSetup->GetRect();
+        RememberOutputPlace();
     }
     event.Skip();
 }

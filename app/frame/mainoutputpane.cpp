@@ -1,5 +1,7 @@
 // The output pane's show, hide, maximize and restore commands.
 
+#include <algorithm>
+
 #include "QORThemes/wx/qordockart.h"
 #include "config/ovConfig.h"
 #include "dialogs/FDSetup.h"
@@ -63,7 +65,7 @@ void ovMain::ToggleOutputPane()
         return;
     ovConfig* config = ovConfig::Get();
     if (pane.IsShown()) {
-        m_outputRect = m_outputSetup->GetRect();
+        RememberOutputPlace();
         TogglePane("Find_What");
         return;
     }
@@ -80,7 +82,25 @@ void ovMain::ToggleOutputPane()
         return;
     }
     SetOutputButtonImages(false);
-    SizeOutputPane(pane, m_outputRect.GetSize());
+    SizeOutputPane(pane, RememberedOutputSize());
+}
+
+void ovMain::RememberOutputPlace()
+{
+    m_outputRect = m_outputSetup->GetRect();
+    m_outputDockSize = m_manager.GrowingSize();
+}
+
+// Hidden in a window whose height has changed since, the pane comes back at
+// the size it would have grown or shrunk to had it stayed, so that a pane
+// hidden in a maximized window does not take the room of the setup in the
+// window restored.
+wxSize ovMain::RememberedOutputSize() const
+{
+    const int dockSize = m_manager.GrowingSize();
+    if (m_outputDockSize <= 0 || dockSize <= 0)
+        return m_outputRect.GetSize();
+    return wxSize(m_outputRect.width, std::max(1, m_outputRect.height + dockSize - m_outputDockSize));
 }
 
 void ovMain::OnToggleOutputMaximized(wxCommandEvent& /*event*/)

@@ -186,14 +186,22 @@ wxRect FindTreeItem(wxTreeCtrl* tree, const wxString& label)
     return tree->GetRootItem().IsOk() ? search(tree->GetRootItem()) : wxRect();
 }
 
+// The part of the row's first cell that the list shows: in report view a
+// row spans every column, often far wider than the list, and its middle
+// may lie beyond the list's right edge.
 wxRect FindListItem(wxListCtrl* list, const wxString& label)
 {
+    const wxRect shown(list->GetClientSize());
     for (long row = list->GetTopItem(); row >= 0 && row < list->GetItemCount(); ++row) {
         wxRect rect;
-        if (!list->GetItemRect(row, rect, wxLIST_RECT_LABEL) || rect.y > list->GetClientSize().y)
+        if (!list->GetItemRect(row, rect, wxLIST_RECT_LABEL) || rect.y > shown.height)
             break;
-        if (list->GetItemText(row) == label)
-            return wxRect(list->ClientToScreen(rect.GetPosition()), rect.GetSize());
+        if (list->GetItemText(row) != label)
+            continue;
+        if (list->InReportView() && !list->GetSubItemRect(row, 0, rect, wxLIST_RECT_LABEL))
+            return wxRect();
+        rect.Intersect(shown);
+        return rect.IsEmpty() ? wxRect() : wxRect(list->ClientToScreen(rect.GetPosition()), rect.GetSize());
     }
     return wxRect();
 }
@@ -648,7 +656,12 @@ void Person::ChooseIn(bool fromMenuBar, std::initializer_list<wxString> path)
         if (!entry.enabled)
             throw std::runtime_error(("the menu entry \"" + label + "\" is disabled").utf8_string());
         opened = Spot{entry.rect, "the menu entry \"" + label + "\""};
-        Click(opened);
+        // A submenu opens as the pointer rests on its entry; a click there
+        // once it is open would close it again.
+        if (!inMenuBar && &label != path.end() - 1)
+            m_input.MoveTo(opened.Centre().x, opened.Centre().y);
+        else
+            Click(opened);
         inMenuBar = false;
     }
 }
@@ -675,6 +688,70 @@ wxString Person::WaitForPopup(std::chrono::milliseconds timeout) const
     return labels;
 }
 
+wxImage Person::Pixels(const wxRect& area) const
+{
+    // The X server's own pixels, window manager's frames and menus included;
+    // read on this thread, so that a frozen program can be pictured too.
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return wxImage();
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    const wxRect shown = area.Intersect(wxRect(0, 0, attributes.width, attributes.height));
+    wxImage image;
+    XImage* pixels = shown.IsEmpty() ? nullptr
+                                     : XGetImage(display, root, shown.x, shown.y, shown.width, shown.height,
+                                                 AllPlanes, ZPixmap);
+    if (pixels != nullptr) {
+        image.Create(shown.width, shown.height);
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x) {
+                const unsigned long pixel = XGetPixel(pixels, x, y);
+                image.SetRGB(x, y, (pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
+            }
+        XDestroyImage(pixels);
+    }
+    XCloseDisplay(display);
+    return image;
+}
+
+wxString Person::ClipboardText() const
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return wxString();
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Atom property = XInternAtom(display, "OLVEX_PASTE", False);
+    XConvertSelection(display, XInternAtom(display, "CLIPBOARD", False), XInternAtom(display, "UTF8_STRING", False),
+                      property, window, CurrentTime);
+    XFlush(display);
+    wxString text;
+    XEvent answer;
+    bool answered = false;
+    for (int wait = 0; wait < 250 && !answered; ++wait) {
+        answered = XCheckTypedWindowEvent(display, window, SelectionNotify, &answer);
+        if (!answered)
+            std::this_thread::sleep_for(20ms);
+    }
+    if (answered && answer.xselection.property != None) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long left = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, window, property, 0, 1 << 24, True, AnyPropertyType, &type, &format, &count,
+                               &left, &data) == Success &&
+            data != nullptr) {
+            text = wxString::FromUTF8(reinterpret_cast<const char*>(data), count);
+            XFree(data);
+        }
+    }
+    XDestroyWindow(display, window);
+    XCloseDisplay(display);
+    return text;
+}
+
 std::string Person::Screenshot(const std::string& name) const
 {
     std::string folder;
@@ -684,26 +761,9 @@ std::string Person::Screenshot(const std::string& name) const
         folder = g_home + "/screenshots";
     wxFileName::Mkdir(wxString::FromUTF8(folder), 0700, wxPATH_MKDIR_FULL);
     const std::string path = folder + "/" + name + ".png";
-    // The X server's own pixels, window manager's frames and menus included;
-    // read on this thread, so that a frozen program can be pictured too.
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-        return std::string();
-    const Window root = DefaultRootWindow(display);
-    XWindowAttributes attributes;
-    XGetWindowAttributes(display, root, &attributes);
-    XImage* pixels = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-    if (pixels != nullptr) {
-        wxImage image(attributes.width, attributes.height);
-        for (int y = 0; y < attributes.height; ++y)
-            for (int x = 0; x < attributes.width; ++x) {
-                const unsigned long pixel = XGetPixel(pixels, x, y);
-                image.SetRGB(x, y, (pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
-            }
-        XDestroyImage(pixels);
-        image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
-    }
-    XCloseDisplay(display);
+    const wxImage screen = Pixels(wxRect(0, 0, 1 << 15, 1 << 15));
+    if (screen.IsOk())
+        screen.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
     return path;
 }
 

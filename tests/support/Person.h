@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 #include <wx/string.h>
 
 #include "tests/support/RealInput.h"
@@ -125,6 +126,14 @@ public:
     void Type(const std::string& text) { m_input.Type(text); }
     void Key(const std::string& chord) { m_input.Key(chord); }
     RealInput& Input() { return m_input; }
+
+    // What the screen shows in `area` (screen coordinates), as the X server
+    // holds it; empty when the area is.
+    wxImage Pixels(const wxRect& area) const;
+
+    // The text a paste would bring, asked of the clipboard's owner as
+    // another program on the display asks it; empty when there is none.
+    wxString ClipboardText() const;
 
     // Saves the whole screen as "<name>.png" into $OLVEX_SCREENSHOT_DIR (a
     // temporary folder when unset) and returns the path.

@@ -11,6 +11,8 @@
 #include <wx/stopwatch.h>
 #include <wx/window.h>
 
+#include "tests/support/OneColour.h"
+
 namespace olvex::test {
 
 namespace {
@@ -23,16 +25,6 @@ void LetThePaintHappen(wxWindow* window)
     window->Raise();
     window->Update();
     PumpWindowsUntil([] { return false; }, 500);
-}
-
-bool HasOneColour(const wxImage& image)
-{
-    const unsigned char* data = image.GetData();
-    const size_t bytes = static_cast<size_t>(image.GetWidth()) * image.GetHeight() * 3;
-    for (size_t i = 3; i < bytes; ++i)
-        if (data[i] != data[i % 3])
-            return false;
-    return true;
 }
 
 wxString ScreenshotFolder()

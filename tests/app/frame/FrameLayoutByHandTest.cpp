@@ -1,7 +1,8 @@
 // The main frame's panes as a person sees them after each of the things that
 // once broke them: the setup in the centre, the file view on the left and the
 // output pane below, each whole, captioned where it has a caption, none over
-// another, with no toolkit warning on the way.
+// another, the results' header and tabs drawn, with no toolkit warning on the
+// way.
 
 #include <algorithm>
 #include <stdexcept>
@@ -12,9 +13,18 @@
 #include <wx/menu.h>
 
 #include "app/frame/main.h"
+#include "dialogs/FDSetup.h"
+#include "dialogs/FWSetup.h"
+#include "dialogs/FinderSetup.h"
 #include "views/OutputSetup.h"
+#include "views/ovFDOutput.h"
+#include "views/fdListCtrlVirtual.h"
 #include "views/ovFWOutput.h"
+#include "views/ovListCtrlVirtual.h"
+#include "views/qortreelistheaderwindow.h"
+#include "tests/support/OneColour.h"
 #include "tests/support/Person.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -33,7 +43,9 @@ struct PaneOnScreen {
 
 struct FrameOnScreen {
     wxRect client;
-    wxRect results;  // the find-files output inside the output pane; empty when not shown
+    wxRect results;  // the output of the mode shown, inside the output pane; empty when not shown
+    wxRect header;   // the shown result list's column header
+    wxRect tabs;     // the find-files output's tabs; empty in duplicates mode
     PaneOnScreen setup;
     PaneOnScreen fileView;
     PaneOnScreen output;
@@ -65,11 +77,29 @@ FrameOnScreen LookAtFrame()
         seen.setup = PaneOf(frame, "FW Setup");
         seen.fileView = PaneOf(frame, "File View");
         seen.output = PaneOf(frame, "Find_What");
-        wxWindow* results = frame->GetOutputSetup()->GetFindFilesOutput();
-        if (results->IsShownOnScreen())
-            seen.results = results->GetScreenRect();
+        ovFWOutput* findFiles = frame->GetOutputSetup()->GetFindFilesOutput();
+        ovFDOutput* duplicates = frame->GetOutputSetup()->GetDuplicatesOutput();
+        if (findFiles->IsShownOnScreen()) {
+            seen.results = findFiles->GetScreenRect();
+            seen.header = findFiles->GetResultList(0)->GetHeaderWindow()->GetScreenRect();
+            // The tabs are the notebook's strip the page leaves free.
+            const wxRect notebook = findFiles->GetNotebook()->GetScreenRect();
+            const wxRect page = findFiles->GetCurrentPage()->GetScreenRect();
+            seen.tabs = page.y > notebook.y ? wxRect(notebook.x, notebook.y, notebook.width, page.y - notebook.y)
+                                            : wxRect(notebook.x, page.GetBottom() + 1, notebook.width,
+                                                     notebook.GetBottom() - page.GetBottom());
+        } else if (duplicates->IsShownOnScreen()) {
+            seen.results = duplicates->GetScreenRect();
+            seen.header = duplicates->GetList()->GetHeaderWindow()->GetScreenRect();
+        }
         return seen;
     });
+}
+
+// Drawn, a strip of text shows more than one colour.
+bool Drawn(const wxImage& strip)
+{
+    return strip.IsOk() && !olvex::test::HasOneColour(strip);
 }
 
 std::string Describe(const wxRect& rect)
@@ -135,6 +165,13 @@ void FrameLayoutByHand::ExpectLayoutWhole(const Person& person, const std::strin
     ExpectCaptioned(frame.output, "Output Window", "the output pane");
     EXPECT_TRUE(frame.output.window.Contains(frame.results) && frame.results.height >= frame.output.window.height - 4)
         << "the results fill the output pane: " << Describe(frame.results);
+    // Drawn within the moment a person takes to look.
+    EXPECT_TRUE(olvex::test::Eventually([&] { return Drawn(person.Pixels(frame.header)); }, 2s))
+        << "the results' header is not drawn: " << Describe(frame.header);
+    if (!frame.tabs.IsEmpty()) {
+        EXPECT_TRUE(olvex::test::Eventually([&] { return Drawn(person.Pixels(frame.tabs)); }, 2s))
+            << "the results' tabs are not drawn: " << Describe(frame.tabs);
+    }
 
     EXPECT_TRUE(frame.setup.caption.IsEmpty()) << "the setup pane has no caption";
     EXPECT_GE(frame.setup.window.height, frame.client.height / 3) << "the setup pane is cut short";
@@ -215,6 +252,7 @@ TEST_F(FrameLayoutByHand, LargeIconsAndBackKeepThePanes)
 TEST_F(FrameLayoutByHand, TheOutputWindowOffAndOnComesBackBelow)
 {
     Person person;
+    const int outputHeight = LookAtFrame().output.window.height;
     person.ChooseMenu({"View", "Output Window"});
     ASSERT_TRUE(olvex::test::Eventually([] {
         return !MainFrame()->GetPaneManager().GetPane("Find_What").IsShown();
@@ -222,6 +260,7 @@ TEST_F(FrameLayoutByHand, TheOutputWindowOffAndOnComesBackBelow)
     person.Screenshot("FrameLayoutByHand-output-off");
     person.ChooseMenu({"View", "Output Window"});
     ExpectLayoutWhole(person, "output-on-again");
+    EXPECT_EQ(LookAtFrame().output.window.height, outputHeight) << "the output pane comes back at its size";
 }
 
 // openbox maximizes a window whose title bar is double-clicked.
@@ -236,6 +275,60 @@ TEST_F(FrameLayoutByHand, AGrownWindowKeepsThePanes)
     person.Input().DoubleClick(frame.x + frame.width / 2, OnMain<int>([] { return MainFrame()->GetScreenRect().y; }) + 8);
     ASSERT_TRUE(olvex::test::Eventually([&] { return MainFrame()->GetScreenRect().width <= frame.width; }));
     ExpectLayoutWhole(person, "shrunk-again");
+}
+
+// A pane hidden while the window had grown comes back, once the window is
+// back at its size, at the size it had there: the setup keeps its room.
+TEST_F(FrameLayoutByHand, TheOutputWindowHiddenInAGrownWindowComesBackAtItsSize)
+{
+    Person person;
+    const int outputHeight = LookAtFrame().output.window.height;
+    const wxRect frame = OnMain<wxRect>([] { return MainFrame()->GetScreenRect(); });
+    person.Input().DoubleClick(frame.x + frame.width / 2, frame.y + 8);
+    ASSERT_TRUE(olvex::test::Eventually([&] { return MainFrame()->GetScreenRect().width > frame.width; }));
+    person.ChooseMenu({"View", "Output Window"});
+    ASSERT_TRUE(olvex::test::Eventually([] {
+        return !MainFrame()->GetPaneManager().GetPane("Find_What").IsShown();
+    }));
+    person.Input().DoubleClick(frame.x + frame.width / 2, OnMain<int>([] { return MainFrame()->GetScreenRect().y; }) + 8);
+    ASSERT_TRUE(olvex::test::Eventually([&] { return MainFrame()->GetScreenRect().width <= frame.width; }));
+    person.ChooseMenu({"View", "Output Window"});
+    ASSERT_TRUE(olvex::test::Eventually([] { return MainFrame()->GetPaneManager().GetPane("Find_What").IsShown(); }));
+    ExpectLayoutWhole(person, "output-on-after-growing");
+    EXPECT_EQ(LookAtFrame().output.window.height, outputHeight);
+}
+
+FDSetup* DuplicatesPanel()
+{
+    return MainFrame()->GetFinderSetup()->GetFDSetup();
+}
+
+TEST_F(FrameLayoutByHand, ADuplicatesRunThenFindFilesKeepsThePanes)
+{
+    olvex::test::TempDir tree;
+    // Duplicates by name, the panel's first choice.
+    tree.WriteFile("a/same.txt", "one\n");
+    tree.WriteFile("b/same.txt", "two\n");
+    Person person;
+    person.Click("Olvex", "Find duplicates");
+    ASSERT_TRUE(olvex::test::Eventually([] { return DuplicatesPanel()->IsShownOnScreen(); }));
+    person.Click(person.Where([] { return DuplicatesPanel()->FindWindow(FDSetup::ID_PATH_ENTRY); }));
+    person.Type(tree.Path());
+    person.Key("Return");
+    ASSERT_TRUE(olvex::test::Eventually([] {
+        return DuplicatesPanel()->GetSearchLocationList().GetPaths().size() == 1;
+    })) << person.Screenshot("FrameLayoutByHand-no-duplicates-path");
+    person.Click("Olvex", "Start");
+    ASSERT_TRUE(olvex::test::Eventually([] {
+        return !MainFrame()->IsSearchRunning() &&
+               MainFrame()->GetOutputSetup()->GetDuplicatesOutput()->GetRowCount() == 2;
+    })) << person.Screenshot("FrameLayoutByHand-no-duplicates");
+    ExpectLayoutWhole(person, "duplicates-run");
+    person.Click("Olvex", "Find files");
+    ASSERT_TRUE(olvex::test::Eventually([] {
+        return MainFrame()->GetFinderSetup()->GetFWSetup()->IsShownOnScreen();
+    }));
+    ExpectLayoutWhole(person, "find-files-after-duplicates");
 }
 
 }  // namespace

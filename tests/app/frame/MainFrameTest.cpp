@@ -246,6 +246,8 @@ TEST_F(MainFrame, TheOutputPaneComesBackAtItsSize)
     frame->Show();
     olvex::test::PumpWindowsUntil([] { return false; }, 300);
     ovConfig::Get()->SetOutputWindowMaximized(false);
+    // A case before may have left the very rectangle this one stores.
+    ovConfig::Get()->SetOutputWindowNormalRect(ovConfigRect());
     wxCommandEvent toggle(wxEVT_MENU, CG_ID_VIEW_OUTPUTWINDOW);
     frame->ProcessWindowEvent(toggle);
     EXPECT_FALSE(frame->GetPaneManager().GetPane("Find_What").IsShown());
