@@ -1,6 +1,7 @@
 // The remote windows as a person meets them, against the loopback servers:
 // accounts added in the account manager, servers trusted by a click,
-// passwords asked again after a refused login, listings after Connect, new
+// passwords asked again after a refused login, listings after Connect, the
+// file dialog handing back the initial folder it lists, new
 // folders in the folder tree, a delete in the queue, the question when the
 // program ends with a connection open, a found remote file's folder opened in
 // the browser, and downloads stopped by Abort and by their row in the queue.
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>
@@ -68,17 +70,23 @@ void StoreAccounts(const std::string& home, const std::vector<qor::NetAccountPro
     ASSERT_TRUE(store->Save(accounts));
 }
 
-// The FTP account of the loopback user, with its password saved, shown in
-// the Remote page's layout `displayType`, starting in `initialFolder`.
-qor::NetAccountProperties SavedFtpAccount(const wxString& name, const wxString& displayType,
-                                          const wxString& initialFolder = wxString())
+// An account of the loopback user over `protocol`, with its password saved,
+// shown in the Remote page's layout `displayType`, starting in `initialFolder`.
+qor::NetAccountProperties SavedAccount(const wxString& protocol, const std::string& portKey, const wxString& name,
+                                       const wxString& displayType, const wxString& initialFolder = wxString())
 {
-    qor::NetAccountProperties account = olvex::test::LoopbackAccount("FTP", "PORT_FTP");
+    qor::NetAccountProperties account = olvex::test::LoopbackAccount(protocol, portKey);
     account["Account Name"] = name;
     account["Display Type"] = displayType;
     account["Connection Limit"] = "4";
     account["Initial Directory"] = initialFolder;
     return account;
+}
+
+qor::NetAccountProperties SavedFtpAccount(const wxString& name, const wxString& displayType,
+                                          const wxString& initialFolder = wxString())
+{
+    return SavedAccount("FTP", "PORT_FTP", name, displayType, initialFolder);
 }
 
 // A folder of the server's home, named for this case, made afresh.
@@ -187,6 +195,21 @@ void ExpandAccount(Person& person, const wxString& name)
 {
     person.Click(person.Find("Olvex", name));
     person.Key("Right");
+}
+
+// Opens the remote file dialog from the search setup and connects it.
+void ConnectFileDialog(Person& person)
+{
+    person.Click(person.Where([] { return wxWindow::FindWindowById(10963); }));
+    ASSERT_TRUE(person.WaitForWindow("FTP Open")) << person.Screenshot("RemoteByHand-no-file-dialog");
+    person.Click("FTP Open", "Connect");
+}
+
+// The place searched that the search setup lists last; main thread only.
+wxString LastSearchPath()
+{
+    auto* list = dynamic_cast<SearchPathListCtrl*>(wxWindow::FindWindowById(10964));
+    return list != nullptr && list->GetRowCount() > 0 ? list->GetRowText(list->GetRowCount() - 1) : wxString();
 }
 
 void ChooseOnNode(Person& person, const wxString& node, std::initializer_list<wxString> path)
@@ -345,11 +368,61 @@ TEST(RemoteByHand, TheRemoteWindowsListOnConnectAndShareOneAccountManager)
     Picture(person, "RemoteByHand-file-dialog-connected");
     person.Click("FTP Open", "Add");
     ASSERT_TRUE(person.WaitUntilGone("FTP Open"));
-    const wxString path = olvex::test::OnMain<wxString>([] {
-        auto* list = dynamic_cast<SearchPathListCtrl*>(wxWindow::FindWindowById(10964));
-        return list != nullptr && list->GetRowCount() > 0 ? list->GetRowText(list->GetRowCount() - 1) : wxString();
-    });
+    const wxString path = olvex::test::OnMain<wxString>(LastSearchPath);
     EXPECT_TRUE(path.EndsWith("ftp://olvex@127.0.0.1:" + wxString::FromUTF8(Server("PORT_FTP")) + "/")) << path;
+}
+
+// Connects the remote file dialog to the account that starts in
+// "byhand-start": the folder the list shows is the one the path box names and
+// the one "Add" hands back, not the server's root. `trust` answers the
+// question about a server not seen before.
+void HandsBackTheInitialFolder(Person& person, const wxString& scheme, const std::string& portKey, bool trust)
+{
+    ConnectFileDialog(person);
+    if (trust) {
+        ASSERT_TRUE(person.WaitForWindow("Unknown Server", 60s)) << person.Screenshot("RemoteByHand-start-no-trust");
+        person.Click("Unknown Server", "Accept");
+    }
+    ASSERT_TRUE(person.Find("FTP Open", "start.txt", 60s).Found()) << person.Screenshot("RemoteByHand-start-not-listed");
+    const wxString start = AccountFolder("byhand-start");
+    const wxString pathBox = olvex::test::OnMain<wxString>([] {
+        wxWindow* dialog = TopWindowTitled("FTP Open");
+        auto* box = dialog != nullptr ? dynamic_cast<wxComboBox*>(dialog->FindWindow(10063)) : nullptr;
+        return box != nullptr ? box->GetValue() : wxString();
+    });
+    EXPECT_TRUE(pathBox == start || pathBox + "/" == start) << pathBox;
+    Picture(person, "RemoteByHand-start-listed-" + scheme.utf8_string());
+    person.Click("FTP Open", "Add");
+    ASSERT_TRUE(person.WaitUntilGone("FTP Open"));
+    const wxString path = olvex::test::OnMain<wxString>(LastSearchPath);
+    EXPECT_TRUE(path.EndsWith(scheme + "://olvex@127.0.0.1:" + wxString::FromUTF8(Server(portKey)) + start)) << path;
+    Picture(person, "RemoteByHand-start-added-" + scheme.utf8_string());
+}
+
+OLVEX_BEFORE_START(RemoteByHand, TheFileDialogHandsBackTheInitialFolderItListsOnConnect)
+{
+    std::ofstream(ServerFolder("byhand-start") + "/start.txt") << "where the account starts\n";
+    StoreAccounts(home, {SavedFtpAccount("Loopback FTP", "1", AccountFolder("byhand-start"))});
+}
+
+TEST(RemoteByHand, TheFileDialogHandsBackTheInitialFolderItListsOnConnect)
+{
+    ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
+    Person person;
+    HandsBackTheInitialFolder(person, "ftp", "PORT_FTP", false);
+}
+
+OLVEX_BEFORE_START(RemoteByHand, TheFileDialogHandsBackTheInitialSftpFolderItListsOnConnect)
+{
+    std::ofstream(ServerFolder("byhand-start") + "/start.txt") << "where the account starts\n";
+    StoreAccounts(home, {SavedAccount("SFTP", "PORT_SFTP", "Loopback SFTP", "1", AccountFolder("byhand-start"))});
+}
+
+TEST(RemoteByHand, TheFileDialogHandsBackTheInitialSftpFolderItListsOnConnect)
+{
+    ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
+    Person person;
+    HandsBackTheInitialFolder(person, "sftp", "PORT_SFTP", true);
 }
 
 OLVEX_BEFORE_START(RemoteByHand, TheFolderTreeMakesAndDeletesFoldersAndTheEndAsksWhileConnected)
@@ -432,9 +505,7 @@ TEST(RemoteByHand, AFoundRemoteFileOpensItsFolderInTheBrowser)
     ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
     Person person;
     // The remote folder becomes the place searched.
-    person.Click(person.Where([] { return wxWindow::FindWindowById(10963); }));
-    ASSERT_TRUE(person.WaitForWindow("FTP Open")) << person.Screenshot("RemoteByHand-no-file-dialog");
-    person.Click("FTP Open", "Connect");
+    ConnectFileDialog(person);
     const Spot folder = person.Find("FTP Open", "byhand-find", 60s);
     ASSERT_TRUE(folder.Found()) << person.Screenshot("RemoteByHand-dialog-empty");
     person.Click(folder);
