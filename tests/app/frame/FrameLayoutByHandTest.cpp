@@ -4,7 +4,6 @@
 // another, the results' header and tabs drawn, with no toolkit warning on the
 // way.
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -119,24 +118,11 @@ void ExpectCaptioned(const PaneOnScreen& pane, const wxString& caption, const ch
                                                             << ", window " << Describe(pane.window);
 }
 
-// GTK warns once while the window manager maps the frame (its deferred first
-// show allocates the frame's box below the size its children ask for); the
-// warnings counted are those that come after.
 class FrameLayoutByHand : public ::testing::Test {
 protected:
-    void SetUp() override { m_warningsAtStart = olvex::test::ToolkitWarnings().size(); }
-    std::vector<std::string> NewToolkitWarnings() const
-    {
-        const std::vector<std::string> all = olvex::test::ToolkitWarnings();
-        return std::vector<std::string>(all.begin() + static_cast<long>(std::min(m_warningsAtStart, all.size())),
-                                        all.end());
-    }
     // The built-in layout, whole: the three panes shown, each in its place
     // and of a size a person can work in, none covering another.
     void ExpectLayoutWhole(const Person& person, const std::string& after) const;
-
-private:
-    size_t m_warningsAtStart = 0;
 };
 
 void FrameLayoutByHand::ExpectLayoutWhole(const Person& person, const std::string& after) const
@@ -176,7 +162,7 @@ void FrameLayoutByHand::ExpectLayoutWhole(const Person& person, const std::strin
     EXPECT_TRUE(frame.setup.caption.IsEmpty()) << "the setup pane has no caption";
     EXPECT_GE(frame.setup.window.height, frame.client.height / 3) << "the setup pane is cut short";
     EXPECT_GE(frame.setup.window.width, frame.client.width / 3) << "the setup pane is cut short";
-    EXPECT_EQ(NewToolkitWarnings(), std::vector<std::string>());
+    EXPECT_EQ(olvex::test::ToolkitWarnings(), std::vector<std::string>()) << "since the start";
 }
 
 bool MenuChecked(const wxString& label)
@@ -197,7 +183,6 @@ TEST_F(FrameLayoutByHand, AtStartThePanesStandInTheirPlaces)
 {
     Person person;
     ExpectLayoutWhole(person, "start");
-    EXPECT_LE(olvex::test::ToolkitWarnings().size(), 1u) << "only the toolkit's own at the first show";
     // Nothing to save yet.
     try {
         person.ChooseMenu({"File", "Save All Results"});
