@@ -5,6 +5,7 @@
 #include <wx/filename.h>
 
 #include "config/ovConfig.h"
+#include "search/SearchResultItem.h"
 
 wxString RemoteCopyFolder()
 {
@@ -46,4 +47,12 @@ bool LookupRemoteOrigin(const wxString& path, const wxString& ftpFolder, wxStrin
     if (remotePath.EndsWith("\n"))
         remotePath.RemoveLast();
     return true;
+}
+
+wxString RemoteRowAccountId(const SearchResultItem& item, const wxString& ftpFolder)
+{
+    wxString remotePath, accountId;
+    if (LookupRemoteOrigin(item.GetFullPath(), ftpFolder, remotePath, accountId))
+        return accountId;
+    return item.GetLocalCopyName();
 }

@@ -35,6 +35,7 @@
 #include "dialogs/FWSetup.h"
 #include "dialogs/FinderSetup.h"
 #include "app/frame/main.h"
+#include "platform/FileAssociation.h"
 #include "platform/FileNameConversion.h"
 #include "platform/FolderDeletion.h"
 #include "platform/PrivateTempFolder.h"
@@ -88,7 +89,9 @@ constexpr std::chrono::seconds kTerminationGrace{4};
 // A termination request (log-out, a kill from the desktop) closes the main
 // frame as its close box would, so that settings and results are kept. A
 // modal dialog open then (the start-up notices, say) would hold the close:
-// it ends as if cancelled. Called on the watch's thread.
+// it ends as if cancelled. The request is the session's end: the program
+// ends with the frame, whatever other window of it is still open. Called on
+// the watch's thread.
 void AskToClose()
 {
     wxTheApp->CallAfter([] {
@@ -97,7 +100,14 @@ void AskToClose()
             if (dialog != nullptr && dialog->IsModal())
                 dialog->EndModal(wxID_CANCEL);
         }
-        wxTheApp->QueueEvent(new wxCommandEvent(wxEVT_MENU, wxID_EXIT));
+        auto* application = dynamic_cast<OvxApp*>(wxTheApp);
+        ovMain* frame = application != nullptr ? application->GetMainFrame() : nullptr;
+        if (frame == nullptr) {
+            wxTheApp->ExitMainLoop();
+            return;
+        }
+        frame->SetQuitFlag(true);
+        frame->CloseFromOutside();
     });
 }
 
@@ -475,12 +485,19 @@ void DeleteFolderTree(const wxString& path, bool recursive)
 
 bool OvxApp::ShellOpen(const wxString& path)
 {
-    return wxLaunchDefaultApplication(path);
+    // The desktop's own association first: the toolkit's launch needs
+    // xdg-open, which a desktop need not have.
+    return platform::LaunchDefaultApplication(path) || wxLaunchDefaultApplication(path);
 }
 
 bool OvxApp::OpenFile(const wxString& path, bool open, wxLongLong line, void* /*context*/)
 {
-    if (!open || !wxFileExists(path))
+    if (!open)
+        return false;
+    // A folder opens in the desktop's program for folders.
+    if (wxDirExists(path))
+        return ShellOpen(path);
+    if (!wxFileExists(path))
         return false;
     // A file type that belongs to the sibling editor opens there, at the line.
     wxString application;

@@ -4,6 +4,9 @@
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
 
+#include "QORThemes/theme_library.h"
+#include "QORThemes/wx/themedhandlers.h"
+#include "QORThemes/wx/themedrawing.h"
 #include "dialogs/SearchLocationList.h"
 #include "dialogs/explorer/ovDropTarget.h"
 
@@ -24,6 +27,18 @@ SearchPathListCtrl::SearchPathListCtrl(wxWindow* owner, wxWindowID id, SearchLoc
     m_list.SetView(this);
     SetDropTarget(new ovDropTarget(owner));
     Bind(wxEVT_MOTION, &SearchPathListCtrl::OnMotion, this);
+    qorThemes::BindUnregisterOnDestroy(this, this);
+    OnThemeChanged();
+}
+
+void SearchPathListCtrl::OnThemeChanged()
+{
+    m_native.Keep(*this);
+    if (qorThemes::IsSystemColorThemeActive())
+        m_native.RestoreBackground(*this);
+    else
+        SetBackgroundColour(qorThemes::ToWxColour(m_property.background));
+    Refresh();
 }
 
 SearchPathListCtrl::~SearchPathListCtrl()
@@ -101,10 +116,25 @@ void SearchPathListCtrl::ShowMessage(const wxString& text, bool error)
     ShowPathListMessage(m_owner, text, error);
 }
 
+void SearchPathListCtrl::OnDrawBackground(wxDC& dc, const wxRect& rect, size_t n) const
+{
+    if (qorThemes::IsSystemColorThemeActive() || !IsSelected(n)) {
+        wxVListBox::OnDrawBackground(dc, rect, n);
+        return;
+    }
+    const wxColour background = qorThemes::ToWxColour(m_property.highlightBackground);
+    dc.SetPen(wxPen(background));
+    dc.SetBrush(wxBrush(background));
+    dc.DrawRectangle(rect);
+}
+
 void SearchPathListCtrl::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const
 {
-    dc.SetTextForeground(wxSystemSettings::GetColour(IsSelected(n) ? wxSYS_COLOUR_HIGHLIGHTTEXT
-                                                                   : wxSYS_COLOUR_LISTBOXTEXT));
+    if (qorThemes::IsSystemColorThemeActive())
+        dc.SetTextForeground(wxSystemSettings::GetColour(IsSelected(n) ? wxSYS_COLOUR_HIGHLIGHTTEXT
+                                                                       : wxSYS_COLOUR_LISTBOXTEXT));
+    else
+        dc.SetTextForeground(qorThemes::ToWxColour(IsSelected(n) ? m_property.highlightText : m_property.text));
     dc.DrawText(m_rows[n], rect.x + 2, rect.y + 1);
     if (m_overlay)
         m_overlay(dc, rect, n);

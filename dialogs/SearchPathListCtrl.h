@@ -3,13 +3,17 @@
 // The "Find where" list window of a setup panel: one column of path texts,
 // drawn by the list itself so that the panels can paint over their rows;
 // several rows can be selected. It shows a SearchLocationList and takes
-// files dropped on it through an ovDropTarget.
+// files dropped on it through an ovDropTarget. Like the themed lists, it
+// takes the theme's text-field colours and the theme's colours of a
+// selected row, and the desktop's under the desktop's colours.
 
 #include <functional>
 
 #include <wx/arrstr.h>
 #include <wx/vlbox.h>
 
+#include "QORThemes/themablecontrol.h"
+#include "QORThemes/wx/nativelook.h"
 #include "dialogs/SearchLocationView.h"
 #include "util/ovUtil.h"
 
@@ -19,7 +23,7 @@ class SearchLocationList;
 // has no parent), or the sink that tests set.
 void ShowPathListMessage(wxWindow* owner, const wxString& text, bool error);
 
-class SearchPathListCtrl : public wxVListBox, public SearchLocationView {
+class SearchPathListCtrl : public wxVListBox, public SearchLocationView, public qorThemes::ThemableControl {
 public:
     // What the list shows in place of its message boxes: text and error flag.
     using MessageSink = std::function<void(const wxString&, bool)>;
@@ -47,11 +51,15 @@ public:
     int GetAverageCharWidth() const override { return GetCharWidth(); }
     void ShowMessage(const wxString& text, bool error) override;
 
+    void OnThemeChanged() override;
+    qorThemes::ThemeProperty* GetThemeProperty() override { return &m_property; }
+
     // Drawn over each row after its text, by the panel that owns the list.
     using RowOverlay = std::function<void(wxDC& dc, const wxRect& rect, size_t row)>;
     void SetRowOverlay(RowOverlay overlay) { m_overlay = std::move(overlay); }
 
 protected:
+    void OnDrawBackground(wxDC& dc, const wxRect& rect, size_t n) const override;
     void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;
     wxCoord OnMeasureItem(size_t n) const override;
 
@@ -73,4 +81,6 @@ private:
     wxArrayString m_rows;
     FontMeasurer m_measurer{*this};
     RowOverlay m_overlay;
+    qorThemes::ThemePropertyListCtrl m_property;
+    qorThemes::NativeLook m_native;
 };

@@ -17,6 +17,7 @@
 #include "accounts/AccountValueText.h"
 #include "accounts/accountlist.h"
 #include "netui/NetModalSeam.h"
+#include "netui/RemoteListHelpers.h"
 #include "netui/RemoteListModel.h"
 #include "protocols/NetThreadFileBased.h"
 #include "util/StringEventData.h"
@@ -389,9 +390,29 @@ void NetRemoteWindowBase::OnListing(qor::PayloadEvent& event)
         m_pathBox->SetValue(m_currentFolder);
         m_items.assign(data->Items.begin(), data->Items.end());
         UpdateControls();
+        SelectEntryToSelect();
+    } else {
+        // The list still shows the folder listed before: the path box names
+        // that folder again, so that what the box says and what the list
+        // shows (and what a transfer or a new entry acts on) agree.
+        m_pathBox->ChangeValue(m_currentFolder);
     }
     OnListingArrived();
     ShowStatus(data->Message);
+}
+
+void NetRemoteWindowBase::SelectEntryToSelect()
+{
+    if (m_entryToSelect.empty())
+        return;
+    const long row = FindListItemByText(*m_remoteList, m_entryToSelect);
+    m_entryToSelect.clear();
+    if (row < 0)
+        return;
+    DeselectAllListItems(*m_remoteList);
+    m_remoteList->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                               wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    m_remoteList->EnsureVisible(row);
 }
 
 void NetRemoteWindowBase::OnCommandDone(qor::PayloadEvent& event)
@@ -502,7 +523,7 @@ void NetRemoteWindowBase::OnConnect(wxCommandEvent& /*event*/)
     RefreshListing();
 }
 
-void NetRemoteWindowBase::ListFolderOf(const wxString& accountId, const wxString& folder)
+void NetRemoteWindowBase::ListFolderOf(const wxString& accountId, const wxString& folder, const wxString& name)
 {
     const int index = FindChoiceItemByString(accountId);
     if (index < 0)
@@ -515,6 +536,7 @@ void NetRemoteWindowBase::ListFolderOf(const wxString& accountId, const wxString
     if (accountId != m_accountId)
         return;
     m_pathBox->SetValue(folder);
+    m_entryToSelect = name;
     RefreshListing();
 }
 

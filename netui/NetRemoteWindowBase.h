@@ -80,8 +80,9 @@ public:
     void SwitchAccount(const wxString& accountId);
     // Keeps a new filter text and lists or draws again with it.
     void ApplyFilter();
-    // Makes the account current (when it is offered) and lists `folder` of it.
-    void ListFolderOf(const wxString& accountId, const wxString& folder);
+    // Makes the account current (when it is offered) and lists `folder` of
+    // it, with the entry `name` selected once the listing shows.
+    void ListFolderOf(const wxString& accountId, const wxString& folder, const wxString& name);
 
     // Handlers, bound by each window's event table.
     void OnClose(wxCloseEvent& event);
@@ -132,6 +133,8 @@ protected:
     virtual void ForgetListing() {}
     // After every listing result (the file dialog empties its name box).
     virtual void OnListingArrived() {}
+    // Selects and shows the row that ListFolderOf asked for, once.
+    void SelectEntryToSelect();
     // Before the Close button closes or aborts (the file dialog focuses its name box).
     virtual void OnBeforeCloseButton() {}
     // The texts of a transfer's progress and end for `commandCode`.
@@ -186,6 +189,8 @@ protected:
     int m_sortColumn = 0;
     bool m_closeAfterTransfer = false;
     bool m_enterPressed = false;
+    // The entry the next listing selects (ListFolderOf).
+    wxString m_entryToSelect;
     std::multiset<wxString> m_ownAccountEvents;
 
     wxChoice* m_accountChoice = nullptr;

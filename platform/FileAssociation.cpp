@@ -57,4 +57,23 @@ bool LaunchDefaultApplication(const wxString& path)
     return started;
 }
 
+bool LaunchSchemeHandler(const wxString& url)
+{
+    const wxString scheme = url.BeforeFirst(':');
+    if (scheme.empty() || scheme == url)
+        return false;
+    // The handler itself, not the whole default launch: that one falls back
+    // on a portal that accepts an address nothing will open.
+    const std::unique_ptr<GAppInfo, GObjectDeleter> app(g_app_info_get_default_for_uri_scheme(scheme.utf8_str()));
+    if (!app)
+        return false;
+    const wxScopedCharBuffer text = url.utf8_str();
+    GList uris{const_cast<char*>(text.data()), nullptr, nullptr};
+    GError* error = nullptr;
+    const bool started = g_app_info_launch_uris(app.get(), &uris, nullptr, &error);
+    if (error != nullptr)
+        g_error_free(error);
+    return started;
+}
+
 }  // namespace platform

@@ -15,4 +15,9 @@ bool QueryDefaultApplicationName(const wxString& fileType, wxString& application
 // `path` on it; false when the type has none or it could not be started.
 bool LaunchDefaultApplication(const wxString& path);
 
+// Starts the desktop's handler of the scheme of `url` ("https", ...) on it;
+// false when no handler is registered or its program could not be started,
+// so the caller can say that nothing will show the address.
+bool LaunchSchemeHandler(const wxString& url);
+
 }  // namespace platform

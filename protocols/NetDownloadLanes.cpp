@@ -29,6 +29,7 @@ NetDownloadLanes::NetDownloadLanes(const NetAccountProperties& account, wxEvtHan
         protocol->SetRegistrantId(registrantId);
         protocol->SetRequestId(requestId);
         protocol->SetThreadId(threadId);
+        protocol->SetReportsConnection(false);
         m_protocols.emplace_back(protocol);
     }
     m_lanesAlive = m_protocols.size();

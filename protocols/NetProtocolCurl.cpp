@@ -581,6 +581,8 @@ bool NetProtocolCurl::AskTrust(const wxString& description, bool changed)
 
 void NetProtocolCurl::PostConnectionNotice(bool result)
 {
+    if (!m_reportsConnection)
+        return;
     NetEventData* data = NewNotice();
     data->Result = result;
     if (!result)

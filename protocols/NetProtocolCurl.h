@@ -41,7 +41,8 @@ public:
     bool Connect() override;
     wxString BuildUrl(const wxString& host, int port, const wxString& path, bool asFolder) override;
     // Opens the connection and logs in unless it is open and `reconnect` is
-    // false. Posts the connection notice (13000) after every attempt.
+    // false. Posts the connection notice (13000) after every attempt, unless
+    // told to report none.
     virtual bool DoConnectionSetup(bool reconnect);
     // The server's feature lines (FEAT), without the reply's "211" lines.
     bool QueryFeatures() override;
@@ -49,6 +50,11 @@ public:
     wxString GetErrorText() override;
 
     void SetErrorMessage(const wxString& text) { m_lastError = text; }
+    // A helper connection of a running command (a download lane) logs in
+    // without the connection notice: its logins are not the thread's
+    // connection, and would tell the window that asked for the command
+    // that the work had ended.
+    void SetReportsConnection(bool reports) { m_reportsConnection = reports; }
 
     // The libcurl callbacks forward here (the protocol is their user pointer).
     size_t OnHeaderLine(const char* data, size_t length);
@@ -197,6 +203,7 @@ protected:
     bool m_throwawayCopy = false;
     bool m_walkCopy = false;  // the running download is a folder walk's
     bool m_connectionCounted = false;  // m_easy is among the account's open connections
+    bool m_reportsConnection = true;   // posts the connection notice (13000)
     // The password the open connection logged in with, for the walk's lanes.
     wxString m_loginPassword;
     // The connections that download for the running folder walk; made with

@@ -289,7 +289,8 @@ void wxWidgetsAPISearchComponent::MapToRemote(SearchResultItem& item) const
         item.SetName(remote.Mid(slash + 1));
     if (slash != wxString::npos)
         remote.Truncate(slash + 1);
-    item.SetRemotePath(RemoteRoot + "/" + remote);
+    // The remote path begins at the server's root: one slash after the port.
+    item.SetRemotePath(RemoteRoot + (remote.StartsWith("/") ? "" : "/") + remote);
     item.SetLocalCopyName(leaf);
     item.Kind = item.Kind == IK_LOCAL_FOLDER ? IK_REMOTE_FOLDER : IK_REMOTE_FILE;
 }

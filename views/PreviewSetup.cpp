@@ -107,3 +107,9 @@ void PreviewSetup::ClearPreview()
     else
         m_message->Hide();
 }
+
+void RedrawFrameAround(wxWindow* output)
+{
+    if (wxWindow* frame = wxGetTopLevelParent(output))
+        frame->Refresh();
+}

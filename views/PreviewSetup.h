@@ -46,3 +46,11 @@ private:
 
     wxDECLARE_DYNAMIC_CLASS(PreviewSetup);
 };
+
+// Splitting an output beside its preview pane, or taking the pane away, moves
+// windows under GTK without drawing again the parts of the frame's other
+// panes that were exposed meanwhile (the explorer tree kept blank patches
+// until the window was minimised and restored): the frame around `output`
+// is drawn again whole.
+void RedrawFrameAround(wxWindow* output);
+

@@ -187,11 +187,12 @@ void ovFDOutput::ShowPreview(bool show)
     if (show) {
         if (!m_splitter->IsSplit())
             m_splitter->SplitVertically(m_list, m_preview, kSashPosition);
-        return;
+    } else {
+        m_preview->ClearPreview();
+        if (m_splitter->IsSplit())
+            m_splitter->Unsplit(m_preview);
     }
-    m_preview->ClearPreview();
-    if (m_splitter->IsSplit())
-        m_splitter->Unsplit(m_preview);
+    RedrawFrameAround(this);
 }
 
 void ovFDOutput::SetColumnShown(int column, bool show)

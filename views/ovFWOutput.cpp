@@ -56,12 +56,13 @@ void ovFWOutput::ShowPreview(bool show)
             m_preview->Show();
             m_splitter->SplitVertically(m_notebook, m_preview, kSashPosition);
         }
-        return;
+    } else {
+        m_preview->ClearPreview();
+        if (m_splitter->IsSplit())
+            m_splitter->Unsplit(m_preview);
+        m_lastPreviewed.clear();
     }
-    m_preview->ClearPreview();
-    if (m_splitter->IsSplit())
-        m_splitter->Unsplit(m_preview);
-    m_lastPreviewed.clear();
+    RedrawFrameAround(this);
 }
 
 void ovFWOutput::SetPreviewFile(const wxString& path)

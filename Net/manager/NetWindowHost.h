@@ -38,9 +38,9 @@ public:
     virtual bool ShowAccountManager(NetworkManager& manager, wxWindow* parent, const wxString& accountId,
                                     bool modal) = 0;
     virtual bool ShowBrowser(NetworkManager& manager, wxWindow* parent) = 0;
-    // Shows the browser listing `folder` of the account.
+    // Shows the browser listing `folder` of the account, its entry `name` selected.
     virtual bool ShowBrowserAt(NetworkManager& manager, wxWindow* parent, const wxString& /*accountId*/,
-                               const wxString& /*folder*/)
+                               const wxString& /*folder*/, const wxString& /*name*/)
     {
         return ShowBrowser(manager, parent);
     }

@@ -433,10 +433,11 @@ bool NetworkManager::ShowBrowser(wxWindow* parent)
     return m_host && m_host->ShowBrowser(*this, parent);
 }
 
-bool NetworkManager::ShowBrowserAt(wxWindow* parent, const wxString& accountId, const wxString& folder)
+bool NetworkManager::ShowBrowserAt(wxWindow* parent, const wxString& accountId, const wxString& folder,
+                                   const wxString& name)
 {
     std::lock_guard lock(m_lock);
-    return m_host && m_host->ShowBrowserAt(*this, parent, accountId, folder);
+    return m_host && m_host->ShowBrowserAt(*this, parent, accountId, folder, name);
 }
 
 bool NetworkManager::ShowFileDialog(wxWindow* parent, const NetCommandInfo& setup)

@@ -112,8 +112,8 @@ public:
     // The remote windows, through the window host; false without one.
     bool ShowAccountManager(wxWindow* parent, const wxString& accountId, bool modal);
     bool ShowBrowser(wxWindow* parent) override;
-    // The browser listing `folder` of the account.
-    bool ShowBrowserAt(wxWindow* parent, const wxString& accountId, const wxString& folder);
+    // The browser listing `folder` of the account, its entry `name` selected.
+    bool ShowBrowserAt(wxWindow* parent, const wxString& accountId, const wxString& folder, const wxString& name);
     // A modal dialog starts with both result texts empty and leaves the choice there.
     bool ShowFileDialog(wxWindow* parent, const NetCommandInfo& setup) override;
     wxString GetLastChosenAccountId() const override;

@@ -26,12 +26,11 @@ EditedCopyWatcher::~EditedCopyWatcher()
     m_timer.Stop();
 }
 
-void EditedCopyWatcher::Watch(std::unique_ptr<ArchiveEditRecord> record)
+void EditedCopyWatcher::Watch(std::unique_ptr<ArchiveEditRecord> record, const CopyStamp& extracted)
 {
     if (record == nullptr)
         return;
-    const CopyStamp now = ReadCopyStamp(record->tempPath);
-    m_copies.push_back({std::move(record), now, now});
+    m_copies.push_back({std::move(record), extracted, extracted});
     if (!m_timer.IsRunning())
         m_timer.Start(kLookMilliseconds);
 }

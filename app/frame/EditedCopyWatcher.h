@@ -50,9 +50,11 @@ public:
     EditedCopyWatcher(const EditedCopyWatcher&) = delete;
     EditedCopyWatcher& operator=(const EditedCopyWatcher&) = delete;
 
-    // Watches `record`'s copy from its present state on. The copy stays
-    // watched while the watcher lives, since its program may save it again.
-    void Watch(std::unique_ptr<ArchiveEditRecord> record);
+    // Watches `record`'s copy, which was `extracted` as the archive holds
+    // it: read before its program started, so that a save made before the
+    // watch begins still goes back. The copy stays watched while the watcher
+    // lives, since its program may save it again.
+    void Watch(std::unique_ptr<ArchiveEditRecord> record, const CopyStamp& extracted);
     std::size_t Count() const { return m_copies.size(); }
 
     // One look at every copy; the timer's work.

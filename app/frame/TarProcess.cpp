@@ -18,7 +18,7 @@ void TarProcess::OnTerminate(int /*pid*/, int /*status*/)
         const CopyStamp now = ReadCopyStamp(m_record->tempPath);
         const bool changed = now.exists && now != m_copy;
         if (!changed && (wxDateTime::UNow() - m_started).GetSeconds() < kHandOffSeconds) {
-            m_owner->WatchEditedCopy(std::move(m_record));
+            m_owner->WatchEditedCopy(std::move(m_record), m_copy);
         } else {
             // A copy that could not be put back stays, so the edit is not lost.
             const bool kept = changed && !m_owner->PutEditedCopyBack(*m_record);

@@ -197,7 +197,10 @@ public:
     // Opens an extracted archive entry in the desktop's program for its type
     // and has the copy put back into its archive whenever it is saved.
     bool OpenWithDefaultApp(const wxString& path, std::unique_ptr<ArchiveEditRecord> record);
-    void WatchEditedCopy(std::unique_ptr<ArchiveEditRecord> record) { m_copyWatcher.Watch(std::move(record)); }
+    void WatchEditedCopy(std::unique_ptr<ArchiveEditRecord> record, const CopyStamp& extracted)
+    {
+        m_copyWatcher.Watch(std::move(record), extracted);
+    }
     const EditedCopyWatcher& GetEditedCopyWatcher() const { return m_copyWatcher; }
     // Puts an edited copy back into its archive; a failure is shown, and the
     // copy stays.
@@ -289,9 +292,9 @@ public:
     // Closing.
     void OnClose(wxCloseEvent& event);
     void OnMove(wxMoveEvent& event) { event.Skip(); }
-    // What another instance may ask of this one: close as the close box
-    // does, or come to the front.
-    void CloseFromOutside() { Close(false); }
+    // What another process may ask of this one: close as the close box
+    // does (a termination request), or come to the front (a second start).
+    void CloseFromOutside();
     void Present();
 
     // Result commands, saving and copying.

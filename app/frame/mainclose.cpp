@@ -15,6 +15,7 @@
 #include "app/ovx.h"
 #include "search/SearchManager.h"
 #include "search/SearchResultDataStore.h"
+#include "util/LogRecord.h"
 
 namespace {
 
@@ -29,6 +30,12 @@ void ovMain::OnClose(wxCloseEvent& event)
         event.GetEventType() == wxEVT_QUERY_END_SESSION || event.GetEventType() == wxEVT_END_SESSION;
     if (RunClosePass(*this, m_closeState, sessionEnd) != CloseOutcome::Closed && event.CanVeto())
         event.Veto();
+}
+
+void ovMain::CloseFromOutside()
+{
+    OVLOG(true) << "Closing at a request from outside." << std::endl;
+    Close(false);
 }
 
 void ovMain::Present()

@@ -3,13 +3,14 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include "app/AppEvents.h"
 #include "app/AppIds.h"
+#include "app/frame/BrowserStart.h"
 #include "app/frame/CommandUpdateRules.h"
 #include "Net/NetEvent.h"
 #include "Net/manager/NetworkManager.h"
@@ -490,11 +491,15 @@ void ovMain::OnHelpContents(wxCommandEvent& /*event*/)
 
 void ovMain::ShowOnlineHelp(const wxString& /*topic*/)
 {
-    // Without a browser to start, the person learns where the help is.
-    if (!wxLaunchDefaultBrowser(kOnlineHelp))
-        wxMessageBox(wxString::Format(_("No web browser could be started to show the online help.\nIt is at %s"),
-                                      kOnlineHelp),
-                     "Olvex", wxOK | wxICON_INFORMATION, this);
+    // Without a browser to take the page, the person learns where the help is.
+    const wxWeakRef<ovMain> frame(this);
+    BrowserStart::Open(kOnlineHelp, [frame] {
+        if (frame)
+            frame->m_dialogs->MessageBox(
+                wxString::Format(_("No web browser could be started to show the online help.\nIt is at %s"),
+                                 kOnlineHelp),
+                _("Olvex: Warning"), wxOK | wxICON_WARNING);
+    });
 }
 
 void ovMain::OnMaximize(wxMaximizeEvent& event)

@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include "FindWhat/RemoteCopyOrigin.h"
 #include "Net/manager/NetworkManager.h"
 #include "accounts/RemoteUrl.h"
 #include "app/frame/TarProcess.h"
@@ -41,9 +42,12 @@ bool ovMain::OpenInEditor(const wxString& path, bool open, wxLongLong line, wxLo
 
 bool ovMain::OpenWithDefaultApp(const wxString& path, std::unique_ptr<ArchiveEditRecord> record)
 {
+    // The copy as extracted, before its program can have saved it: a
+    // program that saves at once still has its edit put back.
+    const CopyStamp extracted = record != nullptr ? ReadCopyStamp(record->tempPath) : CopyStamp();
     if (!platform::LaunchDefaultApplication(path) && !wxLaunchDefaultApplication(path))
         return false;
-    WatchEditedCopy(std::move(record));
+    WatchEditedCopy(std::move(record), extracted);
     return true;
 }
 
@@ -73,15 +77,17 @@ void ovMain::OpenResultFolder(bool itemItself)
     if (!CurrentResult(item, cursor))
         return;
     if (item.Kind == IK_REMOTE_FILE || item.Kind == IK_REMOTE_FOLDER) {
-        // A remote row: the browser lists the row's remote folder.
+        // A remote row: the browser lists the row's remote folder, the row's
+        // entry selected.
         if (m_netManager != nullptr)
-            m_netManager->ShowBrowserAt(this, item.GetLocalCopyName(), RemoteUrlPath(item.GetRemotePath()));
+            m_netManager->ShowBrowserAt(this, RemoteRowAccountId(item, RemoteCopyFolder()),
+                                        RemoteUrlPath(item.GetRemotePath()), item.GetName());
         return;
     }
     const wxString path = item.GetFullPath();
     const wxString folder = itemItself || !path.Contains("/") ? path : path.BeforeLast('/');
     if (!folder.StartsWith("QORNET::"))
-        wxLaunchDefaultApplication(folder);
+        OpenFile(folder);
     else if (m_netManager != nullptr)
         m_netManager->ShowBrowser(this);
 }

@@ -135,10 +135,10 @@ bool NetWindows::ShowBrowser(qor::NetworkManager& manager, wxWindow* parent)
 }
 
 bool NetWindows::ShowBrowserAt(qor::NetworkManager& manager, wxWindow* parent, const wxString& accountId,
-                               const wxString& folder)
+                               const wxString& folder, const wxString& name)
 {
     ShowBrowser(manager, parent);
-    m_browser->ListFolderOf(accountId, folder);
+    m_browser->ListFolderOf(accountId, folder, name);
     return true;
 }
 

@@ -33,7 +33,7 @@ public:
                             bool modal) override;
     bool ShowBrowser(qor::NetworkManager& manager, wxWindow* parent) override;
     bool ShowBrowserAt(qor::NetworkManager& manager, wxWindow* parent, const wxString& accountId,
-                       const wxString& folder) override;
+                       const wxString& folder, const wxString& name) override;
     bool ShowFileDialog(qor::NetworkManager& manager, wxWindow* parent, const qor::NetCommandInfo& setup,
                         wxString& accountId, wxString& url, qor::NetManagerConfig& config) override;
     bool ShowTransferQueue(qor::NetworkManager& manager, wxWindow* parent) override;

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -589,6 +590,16 @@ TEST_F(FindInFiles, LocalCopiesOfRemoteFilesKeepTheirOriginAndIgnoredRemoteFolde
     EXPECT_EQ(item.GetLocalCopyName(), "7");
     ASSERT_TRUE(m_first.GetItem(1, item));
     EXPECT_TRUE(item.Summary);
+
+    // The account of a row is the one its copy came from, whatever the row
+    // keeps as its copy's name (a name search keeps the copy's folder).
+    for (const auto& [copy, copyName, account] :
+         {std::tuple{"{req}/keep/a.txt", "7", "7"}, {"{req}/keep/a.txt", "keep", "7"}, {"{gone}/x/a.txt", "7", "7"}}) {
+        SearchResultItem row;
+        row.SetFullPath(wxString::FromUTF8(ftp + copy));
+        row.SetLocalCopyName(copyName);
+        EXPECT_EQ(RemoteRowAccountId(row, RemoteCopyFolder()), wxString(account)) << copy << " " << copyName;
+    }
 }
 
 TEST(FindWhatSettingsList, SplitsAtSemicolonsAndTrimsEachEntry)

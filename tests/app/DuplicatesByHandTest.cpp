@@ -3,8 +3,6 @@
 // desktop's program for its type, whose saved changes go back into the
 // archive.
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +18,7 @@
 #include "dialogs/FDSetup.h"
 #include "dialogs/FinderSetup.h"
 #include "tests/FindWhat/TarFixture.h"
+#include "tests/support/DesktopProgram.h"
 #include "tests/support/Person.h"
 #include "tests/support/TempDir.h"
 #include "views/OutputSetup.h"
@@ -31,34 +30,24 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using olvex::test::Eventually;
 using olvex::test::Home;
+using olvex::test::InstallDesktopProgram;
 using olvex::test::MainFrame;
 using olvex::test::OnMain;
 using olvex::test::Person;
-
-void WriteText(const std::string& path, const std::string& text)
-{
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+using olvex::test::WriteTextFile;
 
 // The desktop's program for plain text, in this home only: it appends a
 // line to the file it is given and ends at once, as a program does that
 // hands the file to an instance of itself already running.
 void InstallDefaultTextProgram(const std::string& home)
 {
-    const std::string program = home + "/bin/olvex-stand-in-editor";
-    WriteText(program, "#!/bin/sh\nprintf 'edited\\n' >> \"$1\"\n");
-    chmod(program.c_str(), 0755);
-    WriteText(home + "/.local/share/applications/olvex-stand-in-editor.desktop",
-              "[Desktop Entry]\nType=Application\nName=Stand-in editor\nExec=" + program +
-                  " %f\nMimeType=text/plain;\n");
-    WriteText(home + "/.config/mimeapps.list", "[Default Applications]\ntext/plain=olvex-stand-in-editor.desktop\n");
+    InstallDesktopProgram(home, "olvex-stand-in-editor", "printf 'edited\\n' >> \"$1\"\n", "text/plain");
 }
 
 // The program starts where the person left it: in duplicates mode.
 void StartInDuplicatesMode(const std::string& home)
 {
-    WriteText(home + "/.config/Qorsoft/Olvex/ov.conf_vol", "[Settings]\nConfig Version=5\nmode=1\n");
+    WriteTextFile(home + "/.config/Qorsoft/Olvex/ov.conf_vol", "[Settings]\nConfig Version=5\nmode=1\n");
 }
 
 FDSetup* DuplicatesPanel()
@@ -76,18 +65,18 @@ std::string OpenedCopy(const std::string& name)
     return std::string();
 }
 
-OLVEX_BEFORE_START(DuplicatesByHand, DISABLED_AnArchiveEntryEditedInTheDefaultProgramGoesBackIntoItsArchive)
+OLVEX_BEFORE_START(DuplicatesByHand, AnArchiveEntryEditedInTheDefaultProgramGoesBackIntoItsArchive)
 {
-    WriteText(home + "/dups/a.txt", "alpha alpha\n");
-    WriteText(home + "/dups/pack.tar", olvex::test::MakeRawTar({{"e.txt", "alpha alpha\n"}, {"b.txt", "bravo\n"}}));
+    WriteTextFile(home + "/dups/a.txt", "alpha alpha\n");
+    WriteTextFile(home + "/dups/pack.tar", olvex::test::MakeRawTar({{"e.txt", "alpha alpha\n"}, {"b.txt", "bravo\n"}}));
     InstallDefaultTextProgram(home);
     StartInDuplicatesMode(home);
 }
 
-// Waits for the frame's layout to show the duplicates list under a window
-// manager: today the list's rows are laid out wider than the frame and drawn
-// nowhere, so no row can be right-clicked.
-TEST(DuplicatesByHand, DISABLED_AnArchiveEntryEditedInTheDefaultProgramGoesBackIntoItsArchive)
+// An entry of a tar archive, opened from its row's menu in the desktop's
+// program for its type, goes back into the archive when that program saves
+// it; with the archive gone, the failure is shown and the copy keeps the edit.
+TEST(DuplicatesByHand, AnArchiveEntryEditedInTheDefaultProgramGoesBackIntoItsArchive)
 {
     Person person;
     const std::string archive = Home() + "/dups/pack.tar";

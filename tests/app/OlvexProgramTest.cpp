@@ -142,7 +142,9 @@ TEST(OlvexProgram, StartsAndEndsInOrderAndRemovesItsRunFolder)
                    "Initializing network manager.", "Net Init Time: ", "Initializing image handlers.",
                    "Image Init Time: ", "Init hard-coded default themes.", "Load default theme overrides.",
                    "Load custom themes.", "Creating main application window.", "Main Window Creation Time: ",
-                   "Application initialization complete.", "Total Startup Time: ", "Network layer released."});
+                   "Application initialization complete.", "Total Startup Time: ",
+                   // The termination request closes the frame as its close box does.
+                   "Closing at a request from outside.", "Network layer released."});
     std::ifstream settings(home / ".config/Qorsoft/Olvex/ov.conf");
     EXPECT_TRUE(settings.good()) << "the settings were written at exit";
 }

@@ -3,16 +3,23 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibar.h>
+#include <wx/html/htmlwin.h>
+#include <wx/webview.h>
 
 #include "app/frame/main.h"
 #include "commands/CommandIds.h"
+#include "tests/support/Contrast.h"
 #include "tests/support/Person.h"
+#include "util/qorHtmlMessageDialog.h"
 
 namespace {
 
@@ -84,6 +91,26 @@ TEST(ProgramByHand, AnUnreadableSettingsFileIsReportedInAWarning)
 
 // The editor is not installed here: its toolbar button explains so in a page
 // shipped beside the program, which a button or Esc closes.
+// The page window shown under `title`; main thread only.
+qorHtmlMessageDialog* ShownPage(const wxString& title)
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* page = dynamic_cast<qorHtmlMessageDialog*>(window); page != nullptr && page->IsShown() &&
+                                                                      page->GetTitle() == title)
+            return page;
+    return nullptr;
+}
+
+// The text of the page the window shows, as loaded so far; main thread only.
+wxString PageText(const qorHtmlMessageDialog& page)
+{
+    if (auto* web = dynamic_cast<wxWebView*>(page.GetPageWindow()); web != nullptr) {
+        wxString text;
+        return !web->IsBusy() && web->RunScript("document.body.innerText", &text) ? text : wxString();
+    }
+    return static_cast<wxHtmlWindow*>(page.GetPageWindow())->ToText();
+}
+
 TEST(ProgramByHand, AMissingEditorIsExplainedInAPageThatClosesWithItsButtonOrEscape)
 {
     Person person;
@@ -103,13 +130,83 @@ TEST(ProgramByHand, AMissingEditorIsExplainedInAPageThatClosesWithItsButtonOrEsc
         ASSERT_TRUE(person.WaitForWindow(title)) << person.Screenshot("ProgramByHand-no-editor-page");
         const Spot close = person.Find(title, "Close");
         ASSERT_TRUE(close.Found()) << person.TextOf(title);
-        person.Screenshot("ProgramByHand-editor-not-installed");
+        // The page as the person reads it: its text loaded and drawn.
+        wxString text;
+        EXPECT_TRUE(olvex::test::Eventually([&] {
+            const qorHtmlMessageDialog* page = ShownPage(title);
+            text = page != nullptr ? PageText(*page) : wxString();
+            return text.Contains("It was not found on this computer");
+        })) << text;
+        const Spot body = person.Where([&] { return ShownPage(title)->GetPageWindow(); });
+        double drawn = 1;
+        for (int look = 0; look < 40 && drawn < 4.5; ++look) {
+            wxImage screen;
+            screen.LoadFile(wxString::FromUTF8(person.Screenshot("ProgramByHand-editor-not-installed")));
+            drawn = olvex::test::DrawnPairIn(screen, body.rect).Ratio();
+            if (drawn < 4.5)
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        EXPECT_GE(drawn, 4.5) << "the page's body is not drawn";
         if (byEscape)
             person.Key("Escape");
         else
             person.Click(close);
         EXPECT_TRUE(person.WaitUntilGone(title)) << (byEscape ? "Esc" : "Close");
     }
+}
+
+// A stand-in for xdg-open, first on PATH, that does what `body` says.
+void PutOpenerOnPath(const std::string& home, const std::string& body)
+{
+    const std::string folder = home + "/bin";
+    std::filesystem::create_directories(folder);
+    const std::string opener = folder + "/xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\n" << body << "\n";
+    chmod(opener.c_str(), 0755);
+    setenv("PATH", (folder + ":" + std::getenv("PATH")).c_str(), 1);
+}
+
+// xdg-open ends with 3 when it finds no browser to start: the person is told
+// where the help is, rather than left waiting for a page that never comes.
+OLVEX_BEFORE_START(ProgramByHand, OnlineHelpWithNoBrowserToStartSaysSo)
+{
+    PutOpenerOnPath(home, "exit 3");
+}
+
+TEST(ProgramByHand, OnlineHelpWithNoBrowserToStartSaysSo)
+{
+    Person person;
+    person.ChooseMenu({"Help", "Online Help"});
+    ASSERT_TRUE(person.WaitForWindow("Olvex: Warning")) << person.Screenshot("ProgramByHand-help-unsaid");
+    const wxString text = person.TextOf("Olvex: Warning");
+    EXPECT_NE(text.Find("No web browser"), wxNOT_FOUND) << text;
+    EXPECT_NE(text.Find("https://"), wxNOT_FOUND) << "where the help is: " << text;
+    person.Screenshot("ProgramByHand-no-browser");
+    person.Click("Olvex: Warning", "OK");
+    EXPECT_TRUE(person.WaitUntilGone("Olvex: Warning"));
+}
+
+// A browser that takes the address: nothing more is said.
+OLVEX_BEFORE_START(ProgramByHand, OnlineHelpOpensInTheBrowser)
+{
+    PutOpenerOnPath(home, "printf '%s' \"$1\" > \"$HOME/opened\"");
+}
+
+TEST(ProgramByHand, OnlineHelpOpensInTheBrowser)
+{
+    Person person;
+    person.ChooseMenu({"Help", "Online Help"});
+    const std::string opened = olvex::test::Home() + "/opened";
+    std::string address;
+    EXPECT_TRUE(olvex::test::Eventually([&] {
+        std::ostringstream text;
+        text << std::ifstream(opened).rdbuf();
+        address = text.str();
+        return !address.empty();
+    })) << "xdg-open was not started";
+    EXPECT_EQ(address.rfind("https://", 0), 0U) << address;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_FALSE(person.SeesWindow("Olvex: Warning")) << person.Screenshot("ProgramByHand-browser-warned");
 }
 
 }  // namespace

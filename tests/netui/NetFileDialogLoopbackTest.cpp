@@ -100,7 +100,18 @@ TEST_P(FileDialogLoopback, ConnectsListsAndMovesBetweenFolders)
     RemoteWindowRig rig(GetParam());
     NetFileDialog& dialog = Connected(rig);
     EXPECT_TRUE(dialog.IsConnected());
-    EXPECT_EQ(Rows(dialog), (std::vector<wxString>{"sub", "backup.ZIP", "notes.txt"}));
+    const std::vector<wxString> start{"sub", "backup.ZIP", "notes.txt"};
+    EXPECT_EQ(Rows(dialog), start);
+
+    // A folder that is not there: the list and the path box stay on the
+    // folder listed, and the status says why.
+    const wxString listed = dialog.GetStatusBar()->GetStatusText(0);
+    dialog.GetPathBox()->ChangeValue(rig.remote.Remote("nowhere"));
+    Send(dialog, wxEVT_TEXT_ENTER, 10063);
+    ASSERT_TRUE(olvex::test::PumpWindowsUntil([&] { return dialog.GetStatusBar()->GetStatusText(0) != listed; }, kWait))
+        << Describe(dialog);
+    EXPECT_EQ(Rows(dialog), start);
+    EXPECT_EQ(dialog.GetPathBox()->GetValue(), dialog.GetCurrentFolder());
 
     // Activating a folder row lists it.
     wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, 10066);

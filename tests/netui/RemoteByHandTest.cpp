@@ -1,8 +1,9 @@
 // The remote windows as a person meets them, against the loopback servers:
 // accounts added in the account manager, servers trusted by a click,
 // passwords asked again after a refused login, listings after Connect, new
-// folders in the folder tree, a delete in the queue, and the question when
-// the program ends with a connection open.
+// folders in the folder tree, a delete in the queue, the question when the
+// program ends with a connection open, a found remote file's folder opened in
+// the browser, and downloads stopped by Abort and by their row in the queue.
 
 #include <unistd.h>
 
@@ -12,10 +13,13 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
-#include <wx/filename.h>
 #include <wx/button.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/listctrl.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
@@ -23,6 +27,7 @@
 #include "accounts/AccountStore.h"
 #include "accounts/accountlist.h"
 #include "dialogs/SearchPathListCtrl.h"
+#include "protocols/NetStartup.h"
 #include "tests/protocols/LoopbackServers.h"
 #include "tests/protocols/TestAccount.h"
 #include "tests/support/Person.h"
@@ -116,6 +121,46 @@ void Picture(const Person& person, const std::string& name)
 bool Exists(const std::string& path)
 {
     return ::access(path.c_str(), F_OK) == 0;
+}
+
+// A window of the program by its title; main thread only.
+wxWindow* TopWindowTitled(const wxString& title)
+{
+    for (wxWindow* top : wxTopLevelWindows)
+        if (auto* window = dynamic_cast<wxTopLevelWindow*>(top); window != nullptr && window->GetTitle() == title)
+            return window;
+    return nullptr;
+}
+
+// The first row of the transfer queue that `wanted` takes; null when none
+// does. The rows' texts are drawn by the program: read where the window shows
+// them. Main thread only.
+NetQueueItem* QueueRowWhere(const std::function<bool(const NetQueueItem&)>& wanted)
+{
+    std::function<NetQueueItem*(wxWindow*)> search = [&](wxWindow* parent) -> NetQueueItem* {
+        for (wxWindow* child : parent->GetChildren()) {
+            auto* row = dynamic_cast<NetQueueItem*>(child);
+            if (row != nullptr && wanted(*row))
+                return row;
+            if (NetQueueItem* inside = search(child))
+                return inside;
+        }
+        return nullptr;
+    };
+    wxWindow* queue = TopWindowTitled("Uploads/Downloads");
+    return queue != nullptr ? search(queue) : nullptr;
+}
+
+NetQueueItem* QueueRowOf(const wxString& name)
+{
+    return QueueRowWhere([&name](const NetQueueItem& row) { return row.GetFileLabel()->GetLabel().Contains(name); });
+}
+
+// What the queue's row of `name` says of it; main thread only.
+wxString QueueStatusOf(const wxString& name)
+{
+    NetQueueItem* row = QueueRowOf(name);
+    return row != nullptr ? row->GetStatusLabel()->GetLabel() : wxString();
 }
 
 // Adds an account in the account manager as a person fills its form.
@@ -341,21 +386,10 @@ TEST(RemoteByHand, TheFolderTreeMakesAndDeletesFoldersAndTheEndAsksWhileConnecte
     EXPECT_TRUE(olvex::test::Eventually([&] { return !Exists(made); }, 60s));
     ASSERT_TRUE(person.WaitForWindow("Uploads/Downloads"));
     EXPECT_TRUE(person.Find("Uploads/Downloads", "made-by-hand", 30s).Found());
-    // The rows' texts are drawn by the program: read where the window shows them.
     const auto deleteDone = [] {
-        std::function<bool(wxWindow*)> search = [&](wxWindow* parent) {
-            for (wxWindow* child : parent->GetChildren()) {
-                auto* row = dynamic_cast<NetQueueItem*>(child);
-                if ((row != nullptr && row->GetStatusLabel()->GetLabel().StartsWith("Delete Complete")) || search(child))
-                    return true;
-            }
-            return false;
-        };
-        for (wxWindow* top : wxTopLevelWindows)
-            if (auto* window = dynamic_cast<wxTopLevelWindow*>(top);
-                window != nullptr && window->GetTitle() == "Uploads/Downloads" && search(window))
-                return true;
-        return false;
+        return QueueRowWhere([](const NetQueueItem& row) {
+                   return row.GetStatusLabel()->GetLabel().StartsWith("Delete Complete");
+               }) != nullptr;
     };
     EXPECT_TRUE(olvex::test::Eventually(deleteDone, 30s)) << person.Screenshot("RemoteByHand-delete-not-done");
     Picture(person, "RemoteByHand-delete-in-queue");
@@ -367,6 +401,184 @@ TEST(RemoteByHand, TheFolderTreeMakesAndDeletesFoldersAndTheEndAsksWhileConnecte
     person.Click("Active Remote Connections", "No");
     ASSERT_TRUE(person.WaitUntilGone("Active Remote Connections"));
     EXPECT_TRUE(person.SeesWindow("Olvex"));
+}
+
+wxWindow* BrowserWindow() { return TopWindowTitled("Browser"); }
+
+// The names of the rows the browser's remote list has selected; main thread only.
+wxString SelectedRemoteRows()
+{
+    wxWindow* browser = BrowserWindow();
+    auto* list = browser != nullptr ? dynamic_cast<wxListCtrl*>(browser->FindWindow(10090)) : nullptr;
+    wxString names;
+    for (long row = list != nullptr ? list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) : -1;
+         row >= 0; row = list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        names += list->GetItemText(row) + "\n";
+    return names;
+}
+
+OLVEX_BEFORE_START(RemoteByHand, AFoundRemoteFileOpensItsFolderInTheBrowser)
+{
+    const std::string folder = ServerFolder("byhand-find");
+    wxFileName::Mkdir(wxString::FromUTF8(folder + "/deeper"), 0700, wxPATH_MKDIR_FULL);
+    std::ofstream(folder + "/deeper/needle.txt") << "a needle in the hay\n";
+    std::ofstream(folder + "/deeper/hay.txt") << "only hay\n";
+    std::ofstream(folder + "/top.txt") << "hay on top\n";
+    StoreAccounts(home, {SavedFtpAccount("Loopback FTP", "1")});
+}
+
+TEST(RemoteByHand, AFoundRemoteFileOpensItsFolderInTheBrowser)
+{
+    ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
+    Person person;
+    // The remote folder becomes the place searched.
+    person.Click(person.Where([] { return wxWindow::FindWindowById(10963); }));
+    ASSERT_TRUE(person.WaitForWindow("FTP Open")) << person.Screenshot("RemoteByHand-no-file-dialog");
+    person.Click("FTP Open", "Connect");
+    const Spot folder = person.Find("FTP Open", "byhand-find", 60s);
+    ASSERT_TRUE(folder.Found()) << person.Screenshot("RemoteByHand-dialog-empty");
+    person.Click(folder);
+    Picture(person, "RemoteByHand-find-folder-picked");
+    person.Click("FTP Open", "Add");
+    ASSERT_TRUE(person.WaitUntilGone("FTP Open"));
+    person.TypeInto(person.FieldAfter("Olvex", "Find what:"), "needle");
+
+    // A search by name and one in the files' contents each find the file.
+    const wxString port = wxString::FromUTF8(Server("PORT_FTP"));
+    const wxString where = AccountFolder("byhand-find") + "deeper/";
+    for (const auto& [radio, url] : {std::pair{10971, "ftp://olvex@127.0.0.1:" + port + where},
+                                     {10970, "ftp://127.0.0.1:" + port + where}}) {
+        SCOPED_TRACE(url);
+        person.Click(person.Where([id = radio] { return wxWindow::FindWindowById(id); }));
+        person.Click("Olvex", "Start");
+        // The row shows where the file is on the server, with one slash after the port.
+        const Spot row = person.Find("Olvex", url, 90s);
+        ASSERT_TRUE(row.Found()) << person.Screenshot("RemoteByHand-no-remote-row");
+        Picture(person, "RemoteByHand-remote-row-" + std::to_string(radio));
+
+        // Its folder opens in the browser, listed, with the file selected.
+        person.RightClick(row);
+        person.WaitForPopup();
+        person.ChoosePopup({"Open containing folder"});
+        ASSERT_TRUE(person.WaitForWindow("Browser")) << person.Screenshot("RemoteByHand-no-browser");
+        EXPECT_TRUE(person.Find("Browser", "hay.txt", 60s).Found())
+            << person.Screenshot("RemoteByHand-browser-not-listed");
+        EXPECT_TRUE(olvex::test::Eventually([] { return SelectedRemoteRows() == "needle.txt\n"; }))
+            << olvex::test::OnMain<wxString>(SelectedRemoteRows);
+        Picture(person, "RemoteByHand-containing-folder-" + std::to_string(radio));
+        person.Click("Browser", "Close");
+        ASSERT_TRUE(person.WaitUntilGone("Browser"));
+    }
+}
+
+// A file of `bytes` in a server folder that the server sends slowly, so a
+// person has the time to stop its download (sparse: it takes no disk).
+void SlowBigFile(const std::string& folder, const std::string& name, long long bytes)
+{
+    std::ofstream(folder + "/.ftpaccess") << "TransferRate RETR 2000\n";
+    std::ofstream(folder + "/" + name).close();
+    ASSERT_EQ(::truncate((folder + "/" + name).c_str(), bytes), 0);
+}
+
+// The files of `folder` and below whose names hold `name`, partial copies
+// under names of their own included.
+int CopiesIn(const wxString& folder, const wxString& name)
+{
+    wxArrayString files;
+    if (wxDirExists(folder))
+        wxDir::GetAllFiles(folder, &files, "*" + name + "*", wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    return static_cast<int>(files.size());
+}
+
+// The browser's control of `id`, where it is on the screen.
+Spot BrowserControl(const Person& person, int id)
+{
+    return person.Where([id] {
+        wxWindow* browser = BrowserWindow();
+        return browser != nullptr ? browser->FindWindow(id) : nullptr;
+    });
+}
+
+OLVEX_BEFORE_START(RemoteByHand, AbortStopsTheBrowsersDownloadAndKeepsTheBrowser)
+{
+    const std::string folder = ServerFolder("byhand-abort");
+    SlowBigFile(folder, "big.bin", 1LL << 30);
+    std::ofstream(folder + "/small.txt") << "small and whole\n";
+    wxFileName::Mkdir(wxString::FromUTF8(home + "/downloads"), 0700, wxPATH_MKDIR_FULL);
+    qor::NetAccountProperties account = SavedFtpAccount("Loopback FTP", "1", AccountFolder("byhand-abort"));
+    account["Local Root"] = wxString::FromUTF8(home + "/downloads");
+    StoreAccounts(home, {account});
+}
+
+TEST(RemoteByHand, AbortStopsTheBrowsersDownloadAndKeepsTheBrowser)
+{
+    ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
+    Person person;
+    person.ChooseMenu({"File", "FTP Browser"});
+    ASSERT_TRUE(person.WaitForWindow("Browser"));
+    person.Click("Browser", "Connect");
+    ASSERT_TRUE(person.Find("Browser", "big.bin", 60s).Found()) << person.Screenshot("RemoteByHand-abort-not-listed");
+
+    // The big file's download runs, and the Close button offers to abort it...
+    person.Click(person.Find("Browser", "big.bin"));
+    person.Click(BrowserControl(person, 10088));
+    const wxString downloads = wxString::FromUTF8(olvex::test::Home() + "/downloads");
+    ASSERT_TRUE(olvex::test::Eventually([&] { return CopiesIn(downloads, "big.bin") > 0; }, 60s))
+        << person.Screenshot("RemoteByHand-abort-no-download");
+    Picture(person, "RemoteByHand-abort-running");
+
+    // ...which the person does, and agrees to.
+    person.Click("Browser", "Abort");
+    // The question has no caption of its own.
+    ASSERT_TRUE(person.WaitForWindow("")) << person.Screenshot("RemoteByHand-abort-no-question");
+    EXPECT_TRUE(person.TextOf("").Contains("Do you wish to abort the current operation?")) << person.TextOf("");
+    Picture(person, "RemoteByHand-abort-question");
+    person.Click("", "Yes");
+    EXPECT_TRUE(olvex::test::Eventually([&] { return CopiesIn(downloads, "big.bin") == 0; }, 60s))
+        << "the partial copy stays";
+    EXPECT_TRUE(person.Find("Browser", "Close", 30s).Found()) << person.Screenshot("RemoteByHand-abort-label");
+    EXPECT_TRUE(person.SeesWindow("Browser"));
+
+    // The browser still works: the small file comes down whole.
+    person.Click(person.Find("Browser", "small.txt"));
+    person.Click(BrowserControl(person, 10088));
+    const std::string small = olvex::test::Home() + "/downloads/small.txt";
+    EXPECT_TRUE(olvex::test::Eventually(
+        [&] { return olvex::test::ReadFile(small) == "small and whole\n"; }, 60s))
+        << person.Screenshot("RemoteByHand-abort-then-nothing");
+    EXPECT_EQ(olvex::test::OnMain<int>([&] { return CopiesIn(downloads, "big.bin"); }), 0);
+    Picture(person, "RemoteByHand-abort-after");
+}
+
+OLVEX_BEFORE_START(RemoteByHand, ARunningDownloadIsCancelledFromItsRowInTheQueue)
+{
+    SlowBigFile(ServerFolder("byhand-cancel"), "huge.bin", 1LL << 30);
+    StoreAccounts(home, {SavedFtpAccount("Loopback FTP", "1", AccountFolder("byhand-cancel"))});
+}
+
+TEST(RemoteByHand, ARunningDownloadIsCancelledFromItsRowInTheQueue)
+{
+    ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
+    Person person;
+    person.Click("Olvex", "Remote");
+    ExpandAccount(person, "Loopback FTP");
+    // Opening the file on the Remote page downloads it, shown in the queue.
+    person.DoubleClick(person.Find("Olvex", "huge.bin", 60s));
+    ASSERT_TRUE(person.WaitForWindow("Uploads/Downloads", 60s)) << person.Screenshot("RemoteByHand-cancel-no-queue");
+    ASSERT_TRUE(olvex::test::Eventually([] { return CopiesIn(qor::GetNetTempFolder(false), "huge.bin") > 0; }, 60s))
+        << person.Screenshot("RemoteByHand-cancel-no-download");
+    Picture(person, "RemoteByHand-cancel-running");
+
+    person.Click(person.Where([] {
+        NetQueueItem* row = QueueRowOf("huge.bin");
+        return row != nullptr ? row->GetCancelButton() : nullptr;
+    }));
+    EXPECT_TRUE(olvex::test::Eventually([] { return QueueStatusOf("huge.bin") == "Canceled"; }, 30s))
+        << olvex::test::OnMain<wxString>([] { return QueueStatusOf("huge.bin"); }) << "\n"
+        << person.Screenshot("RemoteByHand-cancel-not-cancelled");
+    // The transfer stopped: its partial copy goes.
+    EXPECT_TRUE(olvex::test::Eventually([] { return CopiesIn(qor::GetNetTempFolder(false), "huge.bin") == 0; }, 30s));
+    Picture(person, "RemoteByHand-cancelled-in-queue");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Whole-folder operations and the folder index against the loopback servers.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -14,6 +15,7 @@
 
 #include "FindWhat/RemoteCopyOrigin.h"
 #include "Net/NetEvent.h"
+#include "protocols/NetConnectionCount.h"
 #include "protocols/NetThreadFileBased.h"
 #include "tests/protocols/LoopbackServers.h"
 #include "tests/protocols/RemoteFixture.h"
@@ -140,6 +142,8 @@ void NetFolderOperationsTest::MirrorTree(const char* connectionLimit, int others
     olvex::test::PumpFor(std::chrono::milliseconds(10));
     const size_t connectionsBefore = owner.Events(qor::NET_EVENT_CONNECTION).size();
     const size_t builtBefore = owner.Events(qor::NET_EVENT_INDEX_BUILT).size();
+    const wxString accountId = properties["Account Id"];
+    int mostOpen = 0;
     std::unique_ptr<qor::NetThreadFileBased> thread(
         qor::CreateNetThreadForAccount(properties, &owner, qor::CreateNetProtocol, wxTHREAD_JOINABLE));
     ASSERT_NE(thread, nullptr);
@@ -149,17 +153,22 @@ void NetFolderOperationsTest::MirrorTree(const char* connectionLimit, int others
     thread->QueueBuildFolderIndex(fixture->Remote(""), root.WxPath(), {FolderItem("data")}, true, "test", "req",
                                   context);
     const bool done = olvex::test::PumpUntil(
-        [&] { return owner.Events(qor::NET_EVENT_INDEX_BUILT).size() > builtBefore; }, std::chrono::seconds(60));
+        [&] {
+            mostOpen = std::max(mostOpen, qor::OpenNetConnections(accountId) - othersOpen);
+            return owner.Events(qor::NET_EVENT_INDEX_BUILT).size() > builtBefore;
+        },
+        std::chrono::seconds(60));
     thread->Stop();
     thread->Wait();
     ASSERT_TRUE(done);
     olvex::test::PumpFor(std::chrono::milliseconds(10));
-    // Each connection logs in once: the walk's, and those of its lanes.
-    const size_t connections = owner.Events(qor::NET_EVENT_CONNECTION).size() - connectionsBefore;
+    // The walk logs in once and says so; its lanes log in beside it, as
+    // helpers of the one command, without a connection notice of their own.
+    EXPECT_EQ(owner.Events(qor::NET_EVENT_CONNECTION).size() - connectionsBefore, 1u);
     if (lanes)
-        EXPECT_GE(connections, 2u);
+        EXPECT_GE(mostOpen, 2);
     else
-        EXPECT_EQ(connections, 1u);
+        EXPECT_EQ(mostOpen, 1);
     const qor::NetEventData& result = *owner.Events(qor::NET_EVENT_INDEX_BUILT).back();
     EXPECT_TRUE(result.Result) << result.Message;
     EXPECT_EQ(result.Items.size(), 7u);

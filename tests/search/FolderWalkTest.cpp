@@ -257,7 +257,8 @@ TEST_F(FolderWalkTest, RemoteFoldersComeFromTheFolderIndexFile)
 }
 
 // A copy of a remote file is named to suit the local disk; the search reads
-// and shows the remote name that its index entry keeps.
+// and shows the remote name that its index entry keeps, and the folder's URL
+// with one slash after the port.
 TEST_F(FolderWalkTest, CopiesOfRemoteFilesAreFoundAndShownByTheirRemoteNames)
 {
     dir.WriteFile("M/request/copy/a -_ b.txt", "12345");
@@ -268,6 +269,7 @@ TEST_F(FolderWalkTest, CopiesOfRemoteFilesAreFoundAndShownByTheirRemoteNames)
     ASSERT_EQ(search.results.size(), 1u);
     EXPECT_EQ(search.results[0].Kind, IK_REMOTE_FILE);
     EXPECT_EQ(search.results[0].GetName(), "a -> b.txt");
+    EXPECT_EQ(search.results[0].GetRemotePath(), wxString("ftp://host:21/pub/"));
 }
 
 // Every entry `find` lists, as the walk must give it: paths too long for a

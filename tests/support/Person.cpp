@@ -186,14 +186,22 @@ wxRect FindTreeItem(wxTreeCtrl* tree, const wxString& label)
     return tree->GetRootItem().IsOk() ? search(tree->GetRootItem()) : wxRect();
 }
 
+// The part of the row's first cell that the list shows: in report view a
+// row spans every column, often far wider than the list, and its middle
+// may lie beyond the list's right edge.
 wxRect FindListItem(wxListCtrl* list, const wxString& label)
 {
+    const wxRect shown(list->GetClientSize());
     for (long row = list->GetTopItem(); row >= 0 && row < list->GetItemCount(); ++row) {
         wxRect rect;
-        if (!list->GetItemRect(row, rect, wxLIST_RECT_LABEL) || rect.y > list->GetClientSize().y)
+        if (!list->GetItemRect(row, rect, wxLIST_RECT_LABEL) || rect.y > shown.height)
             break;
-        if (list->GetItemText(row) == label)
-            return wxRect(list->ClientToScreen(rect.GetPosition()), rect.GetSize());
+        if (list->GetItemText(row) != label)
+            continue;
+        if (list->InReportView() && !list->GetSubItemRect(row, 0, rect, wxLIST_RECT_LABEL))
+            return wxRect();
+        rect.Intersect(shown);
+        return rect.IsEmpty() ? wxRect() : wxRect(list->ClientToScreen(rect.GetPosition()), rect.GetSize());
     }
     return wxRect();
 }
@@ -648,7 +656,12 @@ void Person::ChooseIn(bool fromMenuBar, std::initializer_list<wxString> path)
         if (!entry.enabled)
             throw std::runtime_error(("the menu entry \"" + label + "\" is disabled").utf8_string());
         opened = Spot{entry.rect, "the menu entry \"" + label + "\""};
-        Click(opened);
+        // A submenu opens as the pointer rests on its entry; a click there
+        // once it is open would close it again.
+        if (!inMenuBar && &label != path.end() - 1)
+            m_input.MoveTo(opened.Centre().x, opened.Centre().y);
+        else
+            Click(opened);
         inMenuBar = false;
     }
 }
@@ -701,6 +714,42 @@ wxImage Person::Pixels(const wxRect& area) const
     }
     XCloseDisplay(display);
     return image;
+}
+
+wxString Person::ClipboardText() const
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return wxString();
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Atom property = XInternAtom(display, "OLVEX_PASTE", False);
+    XConvertSelection(display, XInternAtom(display, "CLIPBOARD", False), XInternAtom(display, "UTF8_STRING", False),
+                      property, window, CurrentTime);
+    XFlush(display);
+    wxString text;
+    XEvent answer;
+    bool answered = false;
+    for (int wait = 0; wait < 250 && !answered; ++wait) {
+        answered = XCheckTypedWindowEvent(display, window, SelectionNotify, &answer);
+        if (!answered)
+            std::this_thread::sleep_for(20ms);
+    }
+    if (answered && answer.xselection.property != None) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long left = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, window, property, 0, 1 << 24, True, AnyPropertyType, &type, &format, &count,
+                               &left, &data) == Success &&
+            data != nullptr) {
+            text = wxString::FromUTF8(reinterpret_cast<const char*>(data), count);
+            XFree(data);
+        }
+    }
+    XDestroyWindow(display, window);
+    XCloseDisplay(display);
+    return text;
 }
 
 std::string Person::Screenshot(const std::string& name) const

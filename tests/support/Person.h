@@ -130,6 +130,11 @@ public:
     // What the screen shows in `area` (screen coordinates), as the X server
     // holds it; empty when the area is.
     wxImage Pixels(const wxRect& area) const;
+
+    // The text a paste would bring, asked of the clipboard's owner as
+    // another program on the display asks it; empty when there is none.
+    wxString ClipboardText() const;
+
     // Saves the whole screen as "<name>.png" into $OLVEX_SCREENSHOT_DIR (a
     // temporary folder when unset) and returns the path.
     std::string Screenshot(const std::string& name) const;

@@ -1,0 +1,90 @@
+// Windows drawn again whole after what passes over them or beside them: the
+// explorer tree looks as it did before a menu was opened and shut, and
+// before the output's preview pane was switched off and on.
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/splitter.h>
+
+#include "QORThemes/wx/qordirctrl.h"
+#include "app/frame/main.h"
+#include "tests/support/Person.h"
+
+namespace {
+
+using olvex::test::OnMain;
+using olvex::test::Person;
+using olvex::test::Spot;
+
+// The explorer's folder tree, where the screen shows it.
+Spot ExplorerTree(const Person& person)
+{
+    return person.Where([]() -> wxWindow* {
+        wxSplitterWindow* explorer = olvex::test::MainFrame()->GetExplorerSplitter();
+        auto* folders = explorer != nullptr ? dynamic_cast<qorThemes::qorDirCtrl*>(explorer->GetWindow1()) : nullptr;
+        return folders != nullptr ? folders->GetTreeCtrl() : nullptr;
+    });
+}
+
+wxImage Picture(const Person& person, const std::string& name, const wxRect& area)
+{
+    wxImage screen;
+    screen.LoadFile(wxString::FromUTF8(person.Screenshot(name)));
+    return screen.GetSubImage(area);
+}
+
+// The share of pixels of `area` that differ between the two pictures.
+double Changed(const wxImage& before, const wxImage& after)
+{
+    long changed = 0;
+    const long pixels = static_cast<long>(before.GetWidth()) * before.GetHeight();
+    for (long i = 0; i < pixels * 3; i += 3)
+        changed += before.GetData()[i] != after.GetData()[i] || before.GetData()[i + 1] != after.GetData()[i + 1] ||
+                   before.GetData()[i + 2] != after.GetData()[i + 2];
+    return static_cast<double>(changed) / pixels;
+}
+
+// The tree looks as before once the program had time to paint.
+void ExpectTreeAsBefore(const Person& person, const Spot& tree, const wxImage& before, const std::string& after)
+{
+    double changed = 1;
+    for (int look = 0; look < 20 && changed > 0.01; ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        OnMain([] {});
+        changed = Changed(before, Picture(person, "RedrawByHand-" + after, tree.rect));
+    }
+    EXPECT_LE(changed, 0.01) << "the explorer tree after " << after << " differs from before in " << changed * 100
+                             << " % of its pixels";
+}
+
+// The menus that open over the tree (File, View) and beside it (Help).
+TEST(RedrawByHand, TheExplorerTreeIsWholeAfterTheMenusWereOpenedAndShut)
+{
+    Person person;
+    const Spot tree = ExplorerTree(person);
+    ASSERT_TRUE(tree.Found());
+    const wxImage before = Picture(person, "RedrawByHand-tree-before", tree.rect);
+    for (const char* menu : {"File", "View", "Help"}) {
+        person.ChooseMenu({menu});
+        ASSERT_FALSE(person.WaitForPopup().empty()) << menu;
+        person.Key("Escape");
+        ExpectTreeAsBefore(person, tree, before, std::string("the-") + menu + "-menu");
+    }
+}
+
+TEST(RedrawByHand, TheExplorerTreeIsWholeAfterThePreviewToggle)
+{
+    Person person;
+    const Spot tree = ExplorerTree(person);
+    ASSERT_TRUE(tree.Found());
+    const wxImage before = Picture(person, "RedrawByHand-tree-before", tree.rect);
+    for (int toggle = 0; toggle < 2; ++toggle)
+        person.ChooseMenu({"View", "Preview Pane"});
+    ExpectTreeAsBefore(person, tree, before, "the-preview-toggle");
+}
+
+}  // namespace
