@@ -130,6 +130,13 @@ void FrameLayoutByHand::ExpectLayoutWhole(const Person& person, const std::strin
     const FrameOnScreen frame = LookAtFrame();
     SCOPED_TRACE("after " + after + ": frame " + Describe(frame.client) + ", setup " + Describe(frame.setup.window) +
                  ", file view " + Describe(frame.fileView.window) + ", output " + Describe(frame.output.window));
+    // Drawn within the moment a person takes to look; the picture shows
+    // what the person then sees.
+    const auto drawnSoon = [&](const wxRect& strip) {
+        return strip.IsEmpty() || olvex::test::Eventually([&] { return Drawn(person.Pixels(strip)); }, 2s);
+    };
+    const bool headerDrawn = drawnSoon(frame.header);
+    const bool tabsDrawn = drawnSoon(frame.tabs);
     person.Screenshot("FrameLayoutByHand-" + after);
     ASSERT_TRUE(frame.setup.shown && frame.fileView.shown && frame.output.shown) << "a main pane is missing";
     for (const PaneOnScreen* pane : {&frame.setup, &frame.fileView, &frame.output}) {
@@ -151,13 +158,9 @@ void FrameLayoutByHand::ExpectLayoutWhole(const Person& person, const std::strin
     ExpectCaptioned(frame.output, "Output Window", "the output pane");
     EXPECT_TRUE(frame.output.window.Contains(frame.results) && frame.results.height >= frame.output.window.height - 4)
         << "the results fill the output pane: " << Describe(frame.results);
-    // Drawn within the moment a person takes to look.
-    EXPECT_TRUE(olvex::test::Eventually([&] { return Drawn(person.Pixels(frame.header)); }, 2s))
-        << "the results' header is not drawn: " << Describe(frame.header);
-    if (!frame.tabs.IsEmpty()) {
-        EXPECT_TRUE(olvex::test::Eventually([&] { return Drawn(person.Pixels(frame.tabs)); }, 2s))
-            << "the results' tabs are not drawn: " << Describe(frame.tabs);
-    }
+    EXPECT_FALSE(frame.header.IsEmpty()) << "the results show no header";
+    EXPECT_TRUE(headerDrawn) << "the results' header is not drawn: " << Describe(frame.header);
+    EXPECT_TRUE(tabsDrawn) << "the results' tabs are not drawn: " << Describe(frame.tabs);
 
     EXPECT_TRUE(frame.setup.caption.IsEmpty()) << "the setup pane has no caption";
     EXPECT_GE(frame.setup.window.height, frame.client.height / 3) << "the setup pane is cut short";
