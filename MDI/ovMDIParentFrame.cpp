@@ -110,6 +110,10 @@ void ovMDIParentFrame::OnKeyHook(wxKeyEvent& event)
 
 void ovMDIParentFrame::OnActivate(wxActivateEvent& event)
 {
+    // Under GTK a change of activation (a dialog opened from a menu takes it)
+    // left parts of the panes undrawn, the explorer tree blank until the
+    // window was minimised and restored: the frame is drawn again whole.
+    Refresh();
     // The toolkit gives the focus back to the last focused child itself.
     event.Skip();
 }

@@ -65,6 +65,25 @@ std::string OpenedCopy(const std::string& name)
     return std::string();
 }
 
+// The folder "dups" of the home typed into the path entry and searched for
+// equal contents, whatever the names: its two files are one group.
+void FindTheTwoDuplicates(Person& person)
+{
+    ASSERT_TRUE(Eventually([] { return DuplicatesPanel()->IsShownOnScreen(); }));
+    person.Click(person.Where([] { return DuplicatesPanel()->FindWindow(FDSetup::ID_PATH_ENTRY); }));
+    person.Type(Home() + "/dups");
+    person.Key("Return");
+    ASSERT_TRUE(Eventually([] { return DuplicatesPanel()->GetSearchLocationList().GetPaths().size() == 1; }))
+        << person.Screenshot("DuplicatesByHand-no-path");
+    person.Click("Olvex", "Name");
+    person.Click("Olvex", "Content");
+    person.Click("Olvex", "Start");
+    ASSERT_TRUE(Eventually([] {
+        return DuplicatesPanel()->IsShownOnScreen() && !MainFrame()->IsSearchRunning() &&
+               MainFrame()->GetOutputSetup()->GetDuplicatesOutput()->GetRowCount() == 2;
+    }, 60s)) << person.Screenshot("DuplicatesByHand-no-rows");
+}
+
 OLVEX_BEFORE_START(DuplicatesByHand, AnArchiveEntryEditedInTheDefaultProgramGoesBackIntoItsArchive)
 {
     WriteTextFile(home + "/dups/a.txt", "alpha alpha\n");
@@ -80,21 +99,8 @@ TEST(DuplicatesByHand, AnArchiveEntryEditedInTheDefaultProgramGoesBackIntoItsArc
 {
     Person person;
     const std::string archive = Home() + "/dups/pack.tar";
-    ASSERT_TRUE(Eventually([] { return DuplicatesPanel()->IsShownOnScreen(); }));
 
-    // The folder typed into the path entry; equal contents, whatever the names.
-    person.Click(person.Where([] { return DuplicatesPanel()->FindWindow(FDSetup::ID_PATH_ENTRY); }));
-    person.Type(Home() + "/dups");
-    person.Key("Return");
-    ASSERT_TRUE(Eventually([] { return DuplicatesPanel()->GetSearchLocationList().GetPaths().size() == 1; }))
-        << person.Screenshot("DuplicatesByHand-no-path");
-    person.Click("Olvex", "Name");
-    person.Click("Olvex", "Content");
-    person.Click("Olvex", "Start");
-    ASSERT_TRUE(Eventually([] {
-        return DuplicatesPanel()->IsShownOnScreen() && !MainFrame()->IsSearchRunning() &&
-               MainFrame()->GetOutputSetup()->GetDuplicatesOutput()->GetRowCount() == 2;
-    }, 60s)) << person.Screenshot("DuplicatesByHand-no-rows");
+    ASSERT_NO_FATAL_FAILURE(FindTheTwoDuplicates(person));
     person.Screenshot("DuplicatesByHand-found");
     EXPECT_TRUE(Eventually([] { return MainFrame()->GetStatusBar()->GetStatusText(0) == "Ready"; }));
 
@@ -121,6 +127,26 @@ TEST(DuplicatesByHand, AnArchiveEntryEditedInTheDefaultProgramGoesBackIntoItsArc
     person.Click("Olvex: Error", "OK");
     EXPECT_TRUE(person.WaitUntilGone("Olvex: Error"));
     EXPECT_EQ(olvex::test::ReadFile(copy), "alpha alpha\nedited\nagain\n");
+}
+
+OLVEX_BEFORE_START(DuplicatesByHand, ARowsFolderOpensInTheDesktopsFileManager)
+{
+    WriteTextFile(home + "/dups/a.txt", "alpha alpha\n");
+    WriteTextFile(home + "/dups/same.txt", "alpha alpha\n");
+    // The desktop's file manager writes down each folder it is asked to show.
+    InstallDesktopProgram(home, "olvex-stand-in-files", "printf '%s\\n' \"$1\" >> '" + home + "/shown-folders'\n",
+                          "inode/directory");
+    StartInDuplicatesMode(home);
+}
+
+TEST(DuplicatesByHand, ARowsFolderOpensInTheDesktopsFileManager)
+{
+    Person person;
+    ASSERT_NO_FATAL_FAILURE(FindTheTwoDuplicates(person));
+    person.RightClick(person.Find("Olvex", "same.txt"));
+    person.ChoosePopup({"Open containing folder"});
+    EXPECT_TRUE(Eventually([] { return olvex::test::ReadFile(Home() + "/shown-folders") == Home() + "/dups\n"; }))
+        << "the file manager showed: " << olvex::test::ReadFile(Home() + "/shown-folders");
 }
 
 // A size typed in kilobytes and then given the unit of bytes keeps only its

@@ -87,4 +87,20 @@ TEST(RedrawByHand, TheExplorerTreeIsWholeAfterThePreviewToggle)
     ExpectTreeAsBefore(person, tree, before, "the-preview-toggle");
 }
 
+// A dialog opened from a menu takes the activation from the frame: the tree
+// beside it is drawn whole.
+TEST(RedrawByHand, TheExplorerTreeIsWholeBesideADialogOpenedFromAMenu)
+{
+    Person person;
+    const Spot tree = ExplorerTree(person);
+    ASSERT_TRUE(tree.Found());
+    const wxImage before = Picture(person, "RedrawByHand-tree-before", tree.rect);
+    person.ChooseMenu({"File", "FTP Account Manager"});
+    ASSERT_TRUE(person.WaitForWindow("Account Manager"));
+    ExpectTreeAsBefore(person, tree, before, "a-dialog-from-a-menu");
+    person.Click("Account Manager", "Cancel");
+    EXPECT_TRUE(person.WaitUntilGone("Account Manager"));
+    ExpectTreeAsBefore(person, tree, before, "the-dialog-closed");
+}
+
 }  // namespace
