@@ -7,6 +7,7 @@
 #include "QORThemes/wx/qordockart.h"
 #include "config/ovConfig.h"
 #include "dialogs/explorer/ovDropTarget.h"
+#include "platform/FirstShow.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ovMDIClientWindow, wxAuiMDIClientWindow);
 wxIMPLEMENT_DYNAMIC_CLASS(ovMDIParentFrame, wxAuiMDIParentFrame);
@@ -64,6 +65,13 @@ bool ovMDIParentFrame::Create(wxWindow* parent, wxWindowID id, const wxString& t
                               const wxSize& size, long style, const wxString& name)
 {
     return wxAuiMDIParentFrame::Create(parent, id, title, pos, size, style, name);
+}
+
+bool ovMDIParentFrame::Show(bool show)
+{
+    if (show)
+        platform::LayOutForFirstShow(*this);
+    return qorThemes::qorAuiMDIParentFrame::Show(show);
 }
 
 wxAuiMDIClientWindow* ovMDIParentFrame::OnCreateClient()

@@ -31,6 +31,8 @@ public:
                 const wxSize& size = wxDefaultSize, long style = wxDEFAULT_FRAME_STYLE,
                 const wxString& name = wxASCII_STR(wxFrameNameStr));
 
+    // The first show lays the frame out at its size first.
+    bool Show(bool show = true) override;
     wxAuiMDIClientWindow* OnCreateClient() override;
     // Gives the client notebook the tab style of the settings.
     void ApplyTabStyle();

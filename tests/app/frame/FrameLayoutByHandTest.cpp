@@ -4,7 +4,6 @@
 // another, the results' header and tabs drawn, with no toolkit warning on the
 // way.
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -119,24 +118,11 @@ void ExpectCaptioned(const PaneOnScreen& pane, const wxString& caption, const ch
                                                             << ", window " << Describe(pane.window);
 }
 
-// GTK warns once while the window manager maps the frame (its deferred first
-// show allocates the frame's box below the size its children ask for); the
-// warnings counted are those that come after.
 class FrameLayoutByHand : public ::testing::Test {
 protected:
-    void SetUp() override { m_warningsAtStart = olvex::test::ToolkitWarnings().size(); }
-    std::vector<std::string> NewToolkitWarnings() const
-    {
-        const std::vector<std::string> all = olvex::test::ToolkitWarnings();
-        return std::vector<std::string>(all.begin() + static_cast<long>(std::min(m_warningsAtStart, all.size())),
-                                        all.end());
-    }
     // The built-in layout, whole: the three panes shown, each in its place
     // and of a size a person can work in, none covering another.
     void ExpectLayoutWhole(const Person& person, const std::string& after) const;
-
-private:
-    size_t m_warningsAtStart = 0;
 };
 
 void FrameLayoutByHand::ExpectLayoutWhole(const Person& person, const std::string& after) const
@@ -144,6 +130,13 @@ void FrameLayoutByHand::ExpectLayoutWhole(const Person& person, const std::strin
     const FrameOnScreen frame = LookAtFrame();
     SCOPED_TRACE("after " + after + ": frame " + Describe(frame.client) + ", setup " + Describe(frame.setup.window) +
                  ", file view " + Describe(frame.fileView.window) + ", output " + Describe(frame.output.window));
+    // Drawn within the moment a person takes to look; the picture shows
+    // what the person then sees.
+    const auto drawnSoon = [&](const wxRect& strip) {
+        return strip.IsEmpty() || olvex::test::Eventually([&] { return Drawn(person.Pixels(strip)); }, 2s);
+    };
+    const bool headerDrawn = drawnSoon(frame.header);
+    const bool tabsDrawn = drawnSoon(frame.tabs);
     person.Screenshot("FrameLayoutByHand-" + after);
     ASSERT_TRUE(frame.setup.shown && frame.fileView.shown && frame.output.shown) << "a main pane is missing";
     for (const PaneOnScreen* pane : {&frame.setup, &frame.fileView, &frame.output}) {
@@ -165,18 +158,14 @@ void FrameLayoutByHand::ExpectLayoutWhole(const Person& person, const std::strin
     ExpectCaptioned(frame.output, "Output Window", "the output pane");
     EXPECT_TRUE(frame.output.window.Contains(frame.results) && frame.results.height >= frame.output.window.height - 4)
         << "the results fill the output pane: " << Describe(frame.results);
-    // Drawn within the moment a person takes to look.
-    EXPECT_TRUE(olvex::test::Eventually([&] { return Drawn(person.Pixels(frame.header)); }, 2s))
-        << "the results' header is not drawn: " << Describe(frame.header);
-    if (!frame.tabs.IsEmpty()) {
-        EXPECT_TRUE(olvex::test::Eventually([&] { return Drawn(person.Pixels(frame.tabs)); }, 2s))
-            << "the results' tabs are not drawn: " << Describe(frame.tabs);
-    }
+    EXPECT_FALSE(frame.header.IsEmpty()) << "the results show no header";
+    EXPECT_TRUE(headerDrawn) << "the results' header is not drawn: " << Describe(frame.header);
+    EXPECT_TRUE(tabsDrawn) << "the results' tabs are not drawn: " << Describe(frame.tabs);
 
     EXPECT_TRUE(frame.setup.caption.IsEmpty()) << "the setup pane has no caption";
     EXPECT_GE(frame.setup.window.height, frame.client.height / 3) << "the setup pane is cut short";
     EXPECT_GE(frame.setup.window.width, frame.client.width / 3) << "the setup pane is cut short";
-    EXPECT_EQ(NewToolkitWarnings(), std::vector<std::string>());
+    EXPECT_EQ(olvex::test::ToolkitWarnings(), std::vector<std::string>()) << "since the start";
 }
 
 bool MenuChecked(const wxString& label)
@@ -197,7 +186,6 @@ TEST_F(FrameLayoutByHand, AtStartThePanesStandInTheirPlaces)
 {
     Person person;
     ExpectLayoutWhole(person, "start");
-    EXPECT_LE(olvex::test::ToolkitWarnings().size(), 1u) << "only the toolkit's own at the first show";
     // Nothing to save yet.
     try {
         person.ChooseMenu({"File", "Save All Results"});

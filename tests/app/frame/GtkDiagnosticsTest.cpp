@@ -42,11 +42,8 @@ TEST(GtkDiagnostics, TheFrameLivesWithoutWarnings)
     FWSetup* panel = frame->GetFinderSetup()->GetFWSetup();
     ASSERT_TRUE(PumpWindowsUntil([&] { return panel->IsShownOnScreen(); }, 5000));
     PumpWindowsUntil([] { return false; }, 200);
-    // Under a window manager GTK itself warns once at the frame's deferred
-    // first show (its box is allocated below what the children ask for);
-    // nothing else may come, then or later.
+    EXPECT_EQ(diagnostics.Messages(), std::vector<std::string>()) << "at start";
     const size_t atStart = diagnostics.Messages().size();
-    EXPECT_LE(atStart, 1u) << "at start";
     const auto later = [&] {
         return std::vector<std::string>(diagnostics.Messages().begin() + static_cast<long>(atStart),
                                         diagnostics.Messages().end());
