@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,6 +48,28 @@ TEST(EnsurePrivateFolder, TightensAnOpenFolderAndRefusesLinksAndFiles)
 
     const std::string file = tmp.WriteFile("file", "x");
     EXPECT_FALSE(platform::EnsurePrivateFolder(file));
+}
+
+// The scanning threads ensure one shared folder for their documents' text
+// files. A path converted by many threads at once must lose nothing: a buffer
+// lost there is a leak the sanitizer reports at exit.
+TEST(EnsurePrivateFolder, OneFolderSharedByManyThreadsIsEnsuredByEach)
+{
+    olvex::test::TempDir tmp;
+    constexpr int kRounds = 200;
+    constexpr int kThreads = 8;
+    for (int round = 0; round < kRounds; ++round) {
+        const wxString shared =
+            tmp.WxPath() + wxString::Format("/documents-%03d-a-name-too-long-for-the-string-itself", round);
+        std::vector<std::thread> threads;
+        std::vector<char> ensured(kThreads, 0);
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&shared, &ensured, t] { ensured[t] = platform::EnsurePrivateFolder(shared); });
+        for (std::thread& thread : threads)
+            thread.join();
+        for (int t = 0; t < kThreads; ++t)
+            EXPECT_TRUE(ensured[t]) << "round " << round << ", thread " << t;
+    }
 }
 
 TEST(CreateExclusiveFile, RefusesExistingFilesAndPlantedLinks)
