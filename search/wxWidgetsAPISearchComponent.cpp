@@ -93,7 +93,8 @@ int wxWidgetsAPISearchComponent::Run(const SearchCriteria& criteria, SearchHandl
 void wxWidgetsAPISearchComponent::ListFolder(FolderListing& listing, SearchHandler* handler) const
 {
     const wxString& path = listing.Path;
-    DIR* dir = ::opendir(platform::NativeName(path));
+    const wxCharBuffer native = platform::NativeName(path);
+    DIR* dir = ::opendir(native);
     if (dir == nullptr) {
         listing.OpenError = errno;
         listing.Exists = wxDirExists(path);
@@ -101,7 +102,7 @@ void wxWidgetsAPISearchComponent::ListFolder(FolderListing& listing, SearchHandl
     }
     listing.Opened = true;
     const bool skipHidden = Has(SCF_SKIP_HIDDEN);
-    const std::size_t folderBytes = std::strlen(platform::NativeName(path));
+    const std::size_t folderBytes = native.length();
     while (const dirent* entry = ::readdir(dir)) {
         if (IsStopped())
             break;
