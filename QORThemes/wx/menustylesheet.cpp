@@ -39,6 +39,28 @@ void Remove(Installed& installed)
     installed.sheet.clear();
 }
 
+void ForgetSizes(GtkWidget* widget, gpointer)
+{
+    gtk_widget_queue_resize(widget);
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), ForgetSizes, nullptr);
+}
+
+// A closed menu keeps the sizes its items had under the sheet before, and
+// would open at that size under the new one: too short, with scroll arrows
+// and items out of reach. Every closed menu forgets them.
+void ForgetClosedMenuSizes()
+{
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* each = windows; each != nullptr; each = each->next) {
+        GtkWidget* window = GTK_WIDGET(each->data);
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(window));
+        if (child != nullptr && GTK_IS_MENU(child) && !gtk_widget_get_visible(window))
+            ForgetSizes(window, nullptr);
+    }
+    g_list_free(windows);
+}
+
 }  // namespace
 
 std::string MakeMenuStyleSheet(const WindowColors& c, int scale)
@@ -105,7 +127,10 @@ void UpdateMenuStyleSheet()
     Theme* theme = ThemeLibrary::Get() ? ThemeLibrary::Get()->GetCurrentTheme() : nullptr;
     GdkScreen* screen = gdk_screen_get_default();
     if (theme == nullptr || IsSystemColorThemeActive() || screen == nullptr) {
-        Remove(installed);
+        if (installed.provider != nullptr) {
+            Remove(installed);
+            ForgetClosedMenuSizes();
+        }
         return;
     }
     std::string sheet = MakeMenuStyleSheet(theme->windowColors, GetDpiScalePercent());
@@ -117,6 +142,7 @@ void UpdateMenuStyleSheet()
     gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(installed.provider),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     installed.sheet = std::move(sheet);
+    ForgetClosedMenuSizes();
 }
 
 const std::string& GetInstalledMenuStyleSheet()

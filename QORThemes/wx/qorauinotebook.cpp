@@ -19,4 +19,10 @@ qorAuiNotebook::qorAuiNotebook(int themeStyle, wxWindow* parent, wxWindowID id, 
     SetArtProvider(new qorTabArt(themeStyle));
 }
 
+void qorAuiNotebook::OnThemeChanged()
+{
+    if (GetHandle() != nullptr && UpdateTabCtrlHeight())
+        Refresh();
+}
+
 }  // namespace qorThemes

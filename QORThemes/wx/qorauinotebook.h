@@ -26,8 +26,10 @@ public:
     // The theme style of the tab art: 0 file tabs, 1 output tabs, 2 group tabs.
     int GetTabArtThemeStyle() const { return m_tabArtThemeStyle; }
 
-    // Its own style goes to its tab art; the notebook itself has no property.
-    void OnThemeChanged() override {}
+    // Its own style goes to its tab art; the notebook itself has no
+    // property. The tabs take the new theme's height (the desktop's tabs
+    // are taller than the painted ones).
+    void OnThemeChanged() override;
     ThemeProperty* GetThemeProperty() override { return SharedStaticLineProperty(); }
 
 private:

@@ -554,6 +554,11 @@ void NetAccountManager::UpdatePages()
         if (m_mainRow->GetItem(m_emptyMessage) == nullptr)
             m_mainRow->Add(m_emptyMessage, wxSizerFlags(3).Expand().Border(wxALL, kBorder));
         Layout();
+        // The keyboard goes to the focused control; one left on the hidden
+        // pages would leave the window deaf to Esc, Enter and Tab.
+        if (wxWindow* focus = FindFocus();
+            focus == nullptr || wxGetTopLevelParent(focus) != this || !focus->IsShownOnScreen())
+            FindWindow(10005)->SetFocus();
     }
     Refresh();
     Update();

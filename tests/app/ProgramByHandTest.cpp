@@ -38,6 +38,18 @@ TEST(ProgramByHand, TheAboutBoxOpensFromTheHelpMenuAndClosesWithEscape)
     EXPECT_TRUE(person.WaitUntilGone("About..."));
 }
 
+// With no account the pages stand hidden; the keyboard was left on a field
+// of theirs and Esc did nothing.
+TEST(ProgramByHand, TheAccountManagerWithNoAccountClosesWithEscape)
+{
+    Person person;
+    person.ChooseMenu({"File", "FTP Account Manager"});
+    ASSERT_TRUE(person.WaitForWindow("Account Manager")) << person.Screenshot("ProgramByHand-no-account-manager");
+    ASSERT_TRUE(person.Find("Account Manager", "Click Add Account to create a new account.").Found());
+    person.Key("Escape");
+    EXPECT_TRUE(person.WaitUntilGone("Account Manager")) << person.Screenshot("ProgramByHand-account-manager-stays");
+}
+
 TEST(ProgramByHand, ARightClickOnTheExplorerTreeShowsItsMenu)
 {
     Person person;

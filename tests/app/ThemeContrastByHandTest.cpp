@@ -1,14 +1,15 @@
 // Every theme as a person reads it: chosen from the View menu, each control
-// of the main frame that shows a text draws it in the theme's colours, on the
-// theme's background where the theme gives the control one, and so that it
-// stands out from that background as much as body text must (4.5 : 1),
-// measured on the pixels the screen shows. Where a theme's own pair stands
-// out less, the drawn pair must stand out nearly as much as the theme's; such
-// pairs are listed in the test's output.
+// of the main frame and of the windows opened over it that shows a text draws
+// it in the theme's colours, on the theme's background where the theme gives
+// the control one, and so that it stands out from that background as much as
+// body text must (4.5 : 1), measured on the pixels the screen shows. Where a
+// theme's own pair stands out less, the drawn pair must stand out nearly as
+// much as the theme's; such pairs are listed in the test's output.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/settings.h>
@@ -48,6 +50,8 @@ using olvex::test::Person;
 struct OwnColours {
     std::optional<wxColour> text;
     std::optional<wxColour> background;
+    // Where the background is a gradient from `background` to this.
+    std::optional<wxColour> gradientEnd;
 };
 
 // Where a control shows a text, in screen coordinates, clipped to what its
@@ -56,6 +60,7 @@ struct ShownText {
     wxString what;
     wxRect rect;
     OwnColours own;
+    bool cut = false;  // a tab its strip is too low for
 };
 
 template <typename Property>
@@ -106,6 +111,25 @@ OwnColours OwnColoursOf(wxWindow* window, bool selected = false)
     return own;
 }
 
+// A tab's colours, from the tab art that draws it: of its gradient, the end
+// the text stands out from least.
+OwnColours TabColours(wxAuiTabCtrl* tabs, bool active)
+{
+    auto* art = dynamic_cast<qorThemes::ThemableControl*>(tabs->GetArtProvider());
+    if (art == nullptr || qorThemes::IsSystemColorThemeActive())
+        return {};
+    auto* property = dynamic_cast<qorThemes::ThemePropertyTabArt*>(art->GetThemeProperty());
+    if (property == nullptr)
+        return {};
+    const wxColour text = qorThemes::ToWxColour(active ? property->textActive : property->text);
+    const qorThemes::ThemeGradient& gradient = active ? property->backgroundActive : property->background;
+    const wxColour start = qorThemes::ToWxColour(gradient.start);
+    const wxColour finish = qorThemes::ToWxColour(gradient.finish);
+    if (olvex::test::ContrastRatio(text, start) < olvex::test::ContrastRatio(text, finish))
+        return {text, start, finish};
+    return {text, finish, start};
+}
+
 wxRect VisiblePart(wxWindow* window, wxRect rect)
 {
     for (wxWindow* parent = window->GetParent(); parent != nullptr && !rect.IsEmpty(); parent = parent->GetParent()) {
@@ -153,6 +177,19 @@ void CollectTexts(wxWindow* window, std::vector<ShownText>& texts)
                                                                wxSize(place.width - place.height, place.height))),
                                      OwnColoursOf(child, paths->IsSelected(row))});
                 }
+            } else if (auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child)) {
+                // A strip lower than its art asks for cuts the tabs' texts.
+                const bool low = tabs->GetClientSize().y <
+                                 tabs->GetArtProvider()->GetBestTabCtrlSize(child->GetParent(), tabs->GetPages(),
+                                                                            wxDefaultSize);
+                for (size_t page = 0; page < tabs->GetPageCount(); ++page) {
+                    const wxAuiNotebookPage& tab = tabs->GetPage(page);
+                    const wxRect shown =
+                        VisiblePart(tabs, wxRect(tabs->ClientToScreen(tab.rect.GetPosition()), tab.rect.GetSize()));
+                    if (!shown.IsEmpty())
+                        texts.push_back({Describe(child, tab.caption), wxRect(shown).Deflate(4),
+                                         TabColours(tabs, tab.active), low});
+                }
             } else if (auto* field = dynamic_cast<wxTextCtrl*>(child)) {
                 text = field->GetValue();
                 rect.Deflate(3);
@@ -188,10 +225,15 @@ std::vector<std::string> ThemeNames()
     });
 }
 
-// How far apart two colours are: the largest difference of a channel.
-int Distance(const wxColour& a, const wxColour& b)
+// Whether `drawn` lies off the background the theme gives: further than a
+// little from its colour, or from every colour of its gradient.
+bool OffTheTheme(const wxColour& drawn, const OwnColours& own)
 {
-    return std::max({std::abs(a.Red() - b.Red()), std::abs(a.Green() - b.Green()), std::abs(a.Blue() - b.Blue())});
+    const wxColour from = *own.background;
+    const wxColour to = own.gradientEnd.value_or(from);
+    const auto off = [](int value, int a, int b) { return value < std::min(a, b) - 24 || value > std::max(a, b) + 24; };
+    return off(drawn.Red(), from.Red(), to.Red()) || off(drawn.Green(), from.Green(), to.Green()) ||
+           off(drawn.Blue(), from.Blue(), to.Blue());
 }
 
 std::string Pair(const olvex::test::DrawnPair& drawn)
@@ -209,6 +251,8 @@ std::string Unread(const wxImage& screen, const std::vector<ShownText>& texts, s
     std::ostringstream unread;
     std::ostringstream own;
     for (const ShownText& text : texts) {
+        if (text.cut)
+            unread << "  " << text.what << ": cut off\n";
         if (text.rect.width < 4 || text.rect.height < 4)
             continue;
         const olvex::test::DrawnPair drawn = olvex::test::DrawnPairIn(screen, text.rect);
@@ -221,7 +265,7 @@ std::string Unread(const wxImage& screen, const std::vector<ShownText>& texts, s
                 << ownRatio << "\n";
         if (drawn.Ratio() < std::min(4.5, 0.85 * ownRatio))
             unread << "  " << text.what << ": " << Pair(drawn) << "\n";
-        else if (text.own.background && Distance(drawn.background, *text.own.background) > 24)
+        else if (text.own.background && OffTheTheme(drawn.background, text.own))
             unread << "  " << text.what << ": " << Pair(drawn) << ", not on the theme's "
                    << text.own.background->GetAsString(wxC2S_HTML_SYNTAX) << "\n";
     }
@@ -293,6 +337,91 @@ TEST(ThemeContrastByHand, EveryTextOfTheFrameReadsInEveryTheme)
         unread += UnreadIn(person, "Olvex", theme);
     }
     EXPECT_EQ(unread, "");
+}
+
+// A menu opened after a switch of theme shows every item: a closed menu
+// kept its items' sizes under the theme before, and a desktop-coloured menu
+// opened after a painted one came up too short, scrolled, its items out of
+// reach.
+TEST(ThemeContrastByHand, EveryMenuOpensWholeAfterASwitchOfTheme)
+{
+    Person person;
+    const std::vector<wxString> menus = {"File", "Mode", "View", "Advanced", "Help"};
+    const auto openEach = [&](const std::string& theme) {
+        std::string cut;
+        for (const wxString& menu : menus) {
+            person.ChooseMenu({menu});
+            person.WaitForPopup();
+            const wxString hidden = person.ItemsOutOfSight();
+            if (!hidden.empty())
+                cut += theme + ", " + menu.utf8_string() + ":\n" + hidden.utf8_string() + person.Screenshot(
+                    "ThemeContrastByHand-menu-" + theme + "-" + menu.utf8_string()) + "\n";
+            person.Key("Escape");
+        }
+        return cut;
+    };
+    std::string cut = openEach("the start's");
+    for (const std::string theme : {"Classic", "Charcoal", "Classic", "Modern Light"}) {
+        ChooseTheme(person, theme);
+        cut += openEach(theme);
+    }
+    EXPECT_EQ(cut, "");
+}
+
+// A window the program opens over the frame, how a person opens it and how
+// they close it again.
+struct OverFrame {
+    wxString title;
+    std::function<void(Person&)> open;
+    std::string closeKey;
+};
+
+// Each window is opened in every theme, read, and closed again.
+void ExpectReadableInEveryTheme(const OverFrame& window)
+{
+    Person person;
+    std::string unread;
+    for (const std::string& theme : ThemeNames()) {
+        ChooseTheme(person, theme);
+        window.open(person);
+        ASSERT_TRUE(person.WaitForWindow(window.title)) << person.Screenshot("ThemeContrastByHand-no-window");
+        unread += UnreadIn(person, window.title, theme);
+        person.Key(window.closeKey);
+        ASSERT_TRUE(person.WaitUntilGone(window.title)) << person.Screenshot("ThemeContrastByHand-still-open");
+    }
+    EXPECT_EQ(unread, "");
+}
+
+TEST(DialogContrastByHand, TheAccountManagerReadsInEveryTheme)
+{
+    ExpectReadableInEveryTheme(
+        {"Account Manager", [](Person& person) { person.ChooseMenu({"File", "FTP Account Manager"}); }, "Escape"});
+}
+
+TEST(DialogContrastByHand, TheBrowserReadsInEveryTheme)
+{
+    ExpectReadableInEveryTheme({"Browser", [](Person& person) { person.ChooseMenu({"File", "FTP Browser"}); }, "Escape"});
+}
+
+TEST(DialogContrastByHand, TheRemoteFileDialogReadsInEveryTheme)
+{
+    ExpectReadableInEveryTheme({"FTP Open",
+                                [](Person& person) {
+                                    person.Click(person.Where([] { return wxWindow::FindWindowById(10963); }));
+                                },
+                                "Escape"});
+}
+
+TEST(DialogContrastByHand, TheEncodingDialogReadsInEveryTheme)
+{
+    ExpectReadableInEveryTheme(
+        {"Set encoding", [](Person& person) { person.ChooseMenu({"Advanced", "Set encoding..."}); }, "Escape"});
+}
+
+TEST(DialogContrastByHand, TheThemeManagerReadsInEveryTheme)
+{
+    ExpectReadableInEveryTheme(
+        {"Manage Themes", [](Person& person) { person.ChooseMenu({"View", "Themes", "Manage Themes..."}); }, "alt+F4"});
 }
 
 }  // namespace

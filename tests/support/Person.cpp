@@ -688,6 +688,25 @@ wxString Person::WaitForPopup(std::chrono::milliseconds timeout) const
     return labels;
 }
 
+wxString Person::ItemsOutOfSight() const
+{
+    return OnMain<wxString>([] {
+        wxString hidden;
+        for (GtkWidget* menu : ShownMenus()) {
+            GtkWidget* window = gtk_widget_get_toplevel(menu);
+            const int height = gtk_widget_get_allocated_height(window);
+            for (GtkWidget* item : ItemsOf(menu)) {
+                int x = 0;
+                int y = 0;
+                gtk_widget_translate_coordinates(item, window, 0, 0, &x, &y);
+                if (y < 0 || y + gtk_widget_get_allocated_height(item) > height)
+                    hidden += TextOfWidget(item) + "\n";
+            }
+        }
+        return hidden;
+    });
+}
+
 wxImage Person::Pixels(const wxRect& area) const
 {
     // The X server's own pixels, window manager's frames and menus included;

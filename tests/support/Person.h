@@ -115,6 +115,9 @@ public:
     // The labels of the menu now popped up, a line each, once one is shown;
     // empty when none shows within `timeout`.
     wxString WaitForPopup(std::chrono::milliseconds timeout = 20s) const;
+    // The labels of the shown menus' items that their menu's window does not
+    // show whole (scrolled out of it), a line each.
+    wxString ItemsOutOfSight() const;
 
     // Clicks into a text field, selects what it holds and types `text` over it.
     void TypeInto(const Spot& field, const std::string& text);
