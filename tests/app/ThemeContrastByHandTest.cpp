@@ -85,7 +85,7 @@ OwnColours OwnColoursOf(wxWindow* window, bool selected = false)
     if (qorThemes::IsSystemColorThemeActive() || (selected && dynamic_cast<wxTreeCtrl*>(window) != nullptr)) {
         if (selected)
             own = {wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT),
-                   wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)};
+                   wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), std::nullopt};
         return own;
     }
     for (int up = 0; window != nullptr && up < 2 && !own.text; ++up, window = window->GetParent()) {
@@ -94,7 +94,8 @@ OwnColours OwnColoursOf(wxWindow* window, bool selected = false)
             continue;
         qorThemes::ThemeProperty* property = themed->GetThemeProperty();
         if (auto* list = dynamic_cast<qorThemes::ThemePropertyListCtrl*>(property); list != nullptr && selected)
-            return {qorThemes::ToWxColour(list->highlightText), qorThemes::ToWxColour(list->highlightBackground)};
+            return {qorThemes::ToWxColour(list->highlightText), qorThemes::ToWxColour(list->highlightBackground),
+                    std::nullopt};
         using namespace qorThemes;
         Take<ThemePropertyButton>(property, own);
         Take<ThemePropertyCheckbox>(property, own);
