@@ -1,6 +1,9 @@
 #include "QORThemes/wx/qorsplitterwindow.h"
 
+#include <optional>
+
 #include <wx/dc.h>
+#include <wx/dcclient.h>
 #include <wx/renderer.h>
 
 #include "QORThemes/theme_library.h"
@@ -44,6 +47,17 @@ void qorSplitterWindow::DrawSash(wxDC& dc)
     look.position = GetSashPosition();
     look.sashWidth = wxRendererNative::Get().GetSplitterParams(this).widthSash;
     look.scalePercent = GetDpiScalePercent();
+    // Outside a paint event (the splitter draws at once when its sash moves)
+    // the panes are drawn already and the background would go over them:
+    // only the sash strip between them is the splitter's to draw then.
+    std::optional<wxDCClipper> sashOnly;
+    if (dynamic_cast<wxPaintDC*>(&dc) == nullptr) {
+        if (!look.split)
+            return;
+        const int sashSize = GetSashSize();
+        sashOnly.emplace(dc, look.vertical ? wxRect(look.position, 0, sashSize, look.size.y)
+                                           : wxRect(0, look.position, look.size.x, sashSize));
+    }
     PaintSash(dc, look, m_property);
 }
 

@@ -18,11 +18,16 @@ void ovMain::SetOutputButtonImages(bool maximized)
             art->SetCustomButtonImage(kOutputPaneButton, state, OutputButtonImage(maximized));
 }
 
+// In the frame's client coordinates, as the panes' rectangles are: the list
+// sits in a frame of its own inside the panel, so its rectangle within its
+// parent says nothing of where it is in the setup pane.
 wxRect ovMain::ActivePathListRect() const
 {
     wxWindow* list = ovConfig::Get()->Getmode() == 1 ? m_finderSetup->GetFDSetup()->GetPathList()
                                                       : m_finderSetup->GetFWSetup()->GetPathList();
-    return list != nullptr ? list->GetRect() : wxRect();
+    if (list == nullptr)
+        return wxRect();
+    return wxRect(ScreenToClient(list->GetScreenPosition()), list->GetSize());
 }
 
 int ovMain::MaximizedOutputHeight() const

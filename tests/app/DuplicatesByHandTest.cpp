@@ -1,10 +1,11 @@
 // The duplicates window as a person uses it: a duplicates search started
-// from the panel, and an entry of a tar archive opened from the list in the
-// desktop's program for its type, whose saved changes go back into the
-// archive.
+// from the panel, the preview beside the list showing the row selected, and
+// an entry of a tar archive opened from the list in the desktop's program
+// for its type, whose saved changes go back into the archive.
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <thread>
 
@@ -15,13 +16,17 @@
 
 #include "app/frame/main.h"
 #include "commands/CommandIds.h"
+#include "config/ovConfig.h"
 #include "dialogs/FDSetup.h"
 #include "dialogs/FinderSetup.h"
 #include "tests/FindWhat/TarFixture.h"
 #include "tests/support/DesktopProgram.h"
+#include "tests/support/OneColour.h"
 #include "tests/support/Person.h"
 #include "tests/support/TempDir.h"
 #include "views/OutputSetup.h"
+#include "views/PreviewSetup.h"
+#include "views/fdListCtrlVirtual.h"
 #include "views/ovFDOutput.h"
 
 namespace {
@@ -66,8 +71,9 @@ std::string OpenedCopy(const std::string& name)
 }
 
 // The folder "dups" of the home typed into the path entry and searched for
-// equal contents, whatever the names: its two files are one group.
-void FindTheTwoDuplicates(Person& person)
+// duplicates, the panel's choices of what to compare first clicked as
+// `choices` name them; its two files are one group.
+void FindTwoDuplicates(Person& person, std::initializer_list<wxString> choices)
 {
     ASSERT_TRUE(Eventually([] { return DuplicatesPanel()->IsShownOnScreen(); }));
     person.Click(person.Where([] { return DuplicatesPanel()->FindWindow(FDSetup::ID_PATH_ENTRY); }));
@@ -75,13 +81,19 @@ void FindTheTwoDuplicates(Person& person)
     person.Key("Return");
     ASSERT_TRUE(Eventually([] { return DuplicatesPanel()->GetSearchLocationList().GetPaths().size() == 1; }))
         << person.Screenshot("DuplicatesByHand-no-path");
-    person.Click("Olvex", "Name");
-    person.Click("Olvex", "Content");
+    for (const wxString& choice : choices)
+        person.Click("Olvex", choice);
     person.Click("Olvex", "Start");
     ASSERT_TRUE(Eventually([] {
         return DuplicatesPanel()->IsShownOnScreen() && !MainFrame()->IsSearchRunning() &&
                MainFrame()->GetOutputSetup()->GetDuplicatesOutput()->GetRowCount() == 2;
     }, 60s)) << person.Screenshot("DuplicatesByHand-no-rows");
+}
+
+// Equal contents, whatever the names.
+void FindTheTwoDuplicates(Person& person)
+{
+    FindTwoDuplicates(person, {"Name", "Content"});
 }
 
 OLVEX_BEFORE_START(DuplicatesByHand, AnArchiveEntryEditedInTheDefaultProgramGoesBackIntoItsArchive)
@@ -192,6 +204,130 @@ TEST(DuplicatesByHand, ASizeGivenTheUnitOfBytesKeepsItsWholeBytes)
     ASSERT_TRUE(Eventually([&] { return unit() == "B"; }));
     EXPECT_TRUE(Eventually([&] { return value() == "1"; })) << OnMain<wxString>(value);
     person.Screenshot("DuplicatesByHand-size-in-bytes");
+}
+
+// The preview beside the list, where the screen shows its parts; empty
+// rectangles when it is not shown.
+struct PreviewOnScreen {
+    wxRect output;
+    wxRect list;
+    wxRect header;
+};
+
+PreviewOnScreen LookAtPreview()
+{
+    return OnMain<PreviewOnScreen>([] {
+        ovFDOutput* output = MainFrame()->GetOutputSetup()->GetDuplicatesOutput();
+        wxWindow* header = output->GetPreview()->FindWindow("Header Control");
+        PreviewOnScreen seen;
+        seen.output = output->GetScreenRect();
+        seen.list = output->GetList()->GetScreenRect();
+        if (header != nullptr && header->IsShownOnScreen())
+            seen.header = header->GetScreenRect();
+        return seen;
+    });
+}
+
+// The preview's header drawn, its title on its gradient, within the moment
+// a person takes to look.
+void ExpectPreviewHeaderDrawn(const Person& person, const std::string& after)
+{
+    const wxRect header = LookAtPreview().header;
+    ASSERT_FALSE(header.IsEmpty()) << "no preview " << after << person.Screenshot("DuplicatesByHand-no-preview");
+    EXPECT_TRUE(Eventually([&] { return !olvex::test::HasOneColour(person.Pixels(header)); }, 2s))
+        << "the preview's header is left undrawn " << after
+        << person.Screenshot("DuplicatesByHand-preview-undrawn");
+}
+
+// With the preview off the list takes the output's whole width: nothing
+// blank stands where the preview was.
+void ExpectNoPreview()
+{
+    const PreviewOnScreen seen = LookAtPreview();
+    EXPECT_TRUE(seen.header.IsEmpty());
+    EXPECT_GE(seen.list.width, seen.output.width - 2) << "the list leaves room for no preview";
+}
+
+// The frame shows `text` within a few seconds.
+bool ShowsSoon(const Person& person, const wxString& text)
+{
+    for (int look = 0; look < 50; ++look) {
+        if (person.TextOf("Olvex").Contains(text))
+            return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
+
+// Two files of one size, each with a text of its own.
+void WriteTwoOfOneSize(const std::string& home)
+{
+    WriteTextFile(home + "/dups/a.txt", "alpha from a\n");
+    WriteTextFile(home + "/dups/b.txt", "bravo from b\n");
+}
+
+void FindTheTwoOfOneSize(Person& person)
+{
+    FindTwoDuplicates(person, {"Name", "Size"});
+}
+
+OLVEX_BEFORE_START(DuplicatesByHand, ThePreviewShowsTheSelectedRowsFileAndFollowsItsSwitch)
+{
+    WriteTwoOfOneSize(home);
+}
+
+// The mode chosen in the panel: the output shows the duplicates list and
+// its preview in place of the results of find files.
+TEST(DuplicatesByHand, ThePreviewShowsTheSelectedRowsFileAndFollowsItsSwitch)
+{
+    Person person;
+    person.Click("Olvex", "Find duplicates");
+    ASSERT_TRUE(Eventually([] { return DuplicatesPanel()->IsShownOnScreen(); }));
+    ExpectPreviewHeaderDrawn(person, "in the mode chosen");
+    ASSERT_NO_FATAL_FAILURE(FindTheTwoOfOneSize(person));
+    ExpectPreviewHeaderDrawn(person, "after the search");
+
+    // Each row's own file, in the text it holds.
+    person.Click("Olvex", "a.txt");
+    EXPECT_TRUE(ShowsSoon(person, "alpha from a"))
+        << person.Screenshot("DuplicatesByHand-no-preview-of-a");
+    person.Click("Olvex", "b.txt");
+    EXPECT_TRUE(ShowsSoon(person, "bravo from b"));
+    EXPECT_FALSE(person.TextOf("Olvex").Contains("alpha from a"));
+    person.Screenshot("DuplicatesByHand-preview-of-b");
+
+    person.ChooseMenu({"View", "Preview Pane"});
+    ASSERT_TRUE(Eventually([] { return !ovConfig::Get()->GetFDOutputShowPreviewPane(); }));
+    ExpectNoPreview();
+    EXPECT_FALSE(person.TextOf("Olvex").Contains("bravo from b"));
+    person.Screenshot("DuplicatesByHand-preview-off");
+
+    person.ChooseMenu({"View", "Preview Pane"});
+    ASSERT_TRUE(Eventually([] { return ovConfig::Get()->GetFDOutputShowPreviewPane(); }));
+    ExpectPreviewHeaderDrawn(person, "once switched on again");
+    person.Click("Olvex", "a.txt");
+    EXPECT_TRUE(ShowsSoon(person, "alpha from a"));
+}
+
+// The choice of an earlier session holds at start.
+OLVEX_BEFORE_START(DuplicatesByHand, APreviewSwitchedOffStaysOffAtTheNextStart)
+{
+    WriteTwoOfOneSize(home);
+    WriteTextFile(home + "/.config/Qorsoft/Olvex/ov.conf_vol",
+                  "[Settings]\nConfig Version=5\nmode=1\n[Find Duplicates]\nFDOutputShowPreviewPane=false\n");
+}
+
+TEST(DuplicatesByHand, APreviewSwitchedOffStaysOffAtTheNextStart)
+{
+    Person person;
+    ASSERT_NO_FATAL_FAILURE(FindTheTwoOfOneSize(person));
+    ExpectNoPreview();
+    person.Click("Olvex", "a.txt");
+    person.Screenshot("DuplicatesByHand-started-without-preview");
+    EXPECT_FALSE(person.TextOf("Olvex").Contains("alpha from a"));
+    person.ChooseMenu({"View", "Preview Pane"});
+    ASSERT_TRUE(Eventually([] { return ovConfig::Get()->GetFDOutputShowPreviewPane(); }));
+    ExpectPreviewHeaderDrawn(person, "once switched on");
 }
 
 }  // namespace

@@ -6,18 +6,22 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <wx/aui/framemanager.h>
 #include <wx/menu.h>
 
 #include "app/frame/main.h"
+#include "config/ovConfig.h"
 #include "dialogs/FDSetup.h"
 #include "dialogs/FWSetup.h"
 #include "dialogs/FinderSetup.h"
+#include "dialogs/SearchPathListCtrl.h"
 #include "views/OutputSetup.h"
 #include "views/ovFDOutput.h"
 #include "views/fdListCtrlVirtual.h"
+#include "views/PreviewSetup.h"
 #include "views/ovFWOutput.h"
 #include "views/ovListCtrlVirtual.h"
 #include "views/qortreelistheaderwindow.h"
@@ -45,6 +49,7 @@ struct FrameOnScreen {
     wxRect results;  // the output of the mode shown, inside the output pane; empty when not shown
     wxRect header;   // the shown result list's column header
     wxRect tabs;     // the find-files output's tabs; empty in duplicates mode
+    wxRect preview;  // the shown output's preview header; empty with the preview off
     PaneOnScreen setup;
     PaneOnScreen fileView;
     PaneOnScreen output;
@@ -78,6 +83,10 @@ FrameOnScreen LookAtFrame()
         seen.output = PaneOf(frame, "Find_What");
         ovFWOutput* findFiles = frame->GetOutputSetup()->GetFindFilesOutput();
         ovFDOutput* duplicates = frame->GetOutputSetup()->GetDuplicatesOutput();
+        const auto previewHeader = [](wxWindow* preview) {
+            wxWindow* header = preview->FindWindow("Header Control");
+            return header != nullptr && header->IsShownOnScreen() ? header->GetScreenRect() : wxRect();
+        };
         if (findFiles->IsShownOnScreen()) {
             seen.results = findFiles->GetScreenRect();
             seen.header = findFiles->GetResultList(0)->GetHeaderWindow()->GetScreenRect();
@@ -87,9 +96,11 @@ FrameOnScreen LookAtFrame()
             seen.tabs = page.y > notebook.y ? wxRect(notebook.x, notebook.y, notebook.width, page.y - notebook.y)
                                             : wxRect(notebook.x, page.GetBottom() + 1, notebook.width,
                                                      notebook.GetBottom() - page.GetBottom());
+            seen.preview = previewHeader(findFiles->GetPreview());
         } else if (duplicates->IsShownOnScreen()) {
             seen.results = duplicates->GetScreenRect();
             seen.header = duplicates->GetList()->GetHeaderWindow()->GetScreenRect();
+            seen.preview = previewHeader(duplicates->GetPreview());
         }
         return seen;
     });
@@ -137,6 +148,7 @@ void FrameLayoutByHand::ExpectLayoutWhole(const Person& person, const std::strin
     };
     const bool headerDrawn = drawnSoon(frame.header);
     const bool tabsDrawn = drawnSoon(frame.tabs);
+    const bool previewDrawn = drawnSoon(frame.preview);
     person.Screenshot("FrameLayoutByHand-" + after);
     ASSERT_TRUE(frame.setup.shown && frame.fileView.shown && frame.output.shown) << "a main pane is missing";
     for (const PaneOnScreen* pane : {&frame.setup, &frame.fileView, &frame.output}) {
@@ -161,6 +173,8 @@ void FrameLayoutByHand::ExpectLayoutWhole(const Person& person, const std::strin
     EXPECT_FALSE(frame.header.IsEmpty()) << "the results show no header";
     EXPECT_TRUE(headerDrawn) << "the results' header is not drawn: " << Describe(frame.header);
     EXPECT_TRUE(tabsDrawn) << "the results' tabs are not drawn: " << Describe(frame.tabs);
+    EXPECT_FALSE(frame.preview.IsEmpty()) << "the results show no preview pane";
+    EXPECT_TRUE(previewDrawn) << "the preview pane's header is not drawn: " << Describe(frame.preview);
 
     EXPECT_TRUE(frame.setup.caption.IsEmpty()) << "the setup pane has no caption";
     EXPECT_GE(frame.setup.window.height, frame.client.height / 3) << "the setup pane is cut short";
@@ -291,13 +305,10 @@ FDSetup* DuplicatesPanel()
     return MainFrame()->GetFinderSetup()->GetFDSetup();
 }
 
-TEST_F(FrameLayoutByHand, ADuplicatesRunThenFindFilesKeepsThePanes)
+// Duplicates by name, the panel's first choice, in a folder of two files
+// of one name.
+void RunDuplicatesSearch(Person& person, const olvex::test::TempDir& tree)
 {
-    olvex::test::TempDir tree;
-    // Duplicates by name, the panel's first choice.
-    tree.WriteFile("a/same.txt", "one\n");
-    tree.WriteFile("b/same.txt", "two\n");
-    Person person;
     person.Click("Olvex", "Find duplicates");
     ASSERT_TRUE(olvex::test::Eventually([] { return DuplicatesPanel()->IsShownOnScreen(); }));
     person.Click(person.Where([] { return DuplicatesPanel()->FindWindow(FDSetup::ID_PATH_ENTRY); }));
@@ -311,12 +322,88 @@ TEST_F(FrameLayoutByHand, ADuplicatesRunThenFindFilesKeepsThePanes)
         return !MainFrame()->IsSearchRunning() &&
                MainFrame()->GetOutputSetup()->GetDuplicatesOutput()->GetRowCount() == 2;
     })) << person.Screenshot("FrameLayoutByHand-no-duplicates");
+}
+
+void WriteTwoOfOneName(olvex::test::TempDir& tree)
+{
+    tree.WriteFile("a/same.txt", "one\n");
+    tree.WriteFile("b/same.txt", "two\n");
+}
+
+TEST_F(FrameLayoutByHand, ADuplicatesRunThenFindFilesKeepsThePanes)
+{
+    olvex::test::TempDir tree;
+    WriteTwoOfOneName(tree);
+    Person person;
+    ASSERT_NO_FATAL_FAILURE(RunDuplicatesSearch(person, tree));
     ExpectLayoutWhole(person, "duplicates-run");
     person.Click("Olvex", "Find files");
     ASSERT_TRUE(olvex::test::Eventually([] {
         return MainFrame()->GetFinderSetup()->GetFWSetup()->IsShownOnScreen();
     }));
     ExpectLayoutWhole(person, "find-files-after-duplicates");
+}
+
+// The output pane's own caption button: the ▲ gives it the frame, the ▼ in
+// its place then gives the frame back.
+olvex::test::Spot OutputPaneButton()
+{
+    return {OnMain<wxRect>([] {
+                ovAuiManager& manager = MainFrame()->GetPaneManager();
+                const wxRect button = manager.CustomButtonRect(manager.GetPane("Find_What"), ovMain::kOutputPaneButton);
+                return wxRect(MainFrame()->ClientToScreen(button.GetPosition()), button.GetSize());
+            }),
+            "the output pane's caption button"};
+}
+
+// The search paths of the panel shown, where the screen shows them.
+wxRect ActivePathList()
+{
+    return OnMain<wxRect>([] {
+        FinderSetup* setup = MainFrame()->GetFinderSetup();
+        wxWindow* list = ovConfig::Get()->Getmode() == 1 ? setup->GetFDSetup()->GetPathList()
+                                                         : static_cast<wxWindow*>(setup->GetFWSetup()->GetPathList());
+        return list->GetScreenRect();
+    });
+}
+
+// Maximized, the results take the frame's room below the search paths,
+// which stay in sight above them.
+void MaximizeTheOutputAndBack(Person& person, const std::string& mode)
+{
+    const int normalHeight = LookAtFrame().output.window.height;
+    person.Click(OutputPaneButton());
+    ASSERT_TRUE(olvex::test::Eventually([] { return ovConfig::Get()->GetOutputWindowMaximized(); }))
+        << person.Screenshot("FrameLayoutByHand-not-maximized-" + mode);
+    // The window manager's frame takes the new layout a moment later.
+    wxRect output;
+    wxRect paths;
+    for (int look = 0; look < 30; ++look) {
+        output = LookAtFrame().output.window;
+        paths = ActivePathList();
+        if (output.height > normalHeight && paths.GetBottom() < output.y)
+            break;
+        std::this_thread::sleep_for(100ms);
+    }
+    person.Screenshot("FrameLayoutByHand-maximized-" + mode);
+    EXPECT_GT(output.height, normalHeight) << mode << ": the results do not grow";
+    EXPECT_LT(paths.GetBottom(), output.y) << mode << ": the results cover the search paths " << Describe(paths);
+    EXPECT_GE(paths.y, LookAtFrame().setup.window.y) << mode << ": the search paths are out of sight";
+    person.Click(OutputPaneButton());
+    ASSERT_TRUE(olvex::test::Eventually([] { return !ovConfig::Get()->GetOutputWindowMaximized(); }))
+        << person.Screenshot("FrameLayoutByHand-still-maximized-" + mode);
+}
+
+TEST_F(FrameLayoutByHand, TheOutputMaximizedAndBackIsWholeInBothModes)
+{
+    olvex::test::TempDir tree;
+    WriteTwoOfOneName(tree);
+    Person person;
+    ASSERT_NO_FATAL_FAILURE(MaximizeTheOutputAndBack(person, "find-files"));
+    ExpectLayoutWhole(person, "output-back-in-find-files");
+    ASSERT_NO_FATAL_FAILURE(RunDuplicatesSearch(person, tree));
+    ASSERT_NO_FATAL_FAILURE(MaximizeTheOutputAndBack(person, "duplicates"));
+    ExpectLayoutWhole(person, "output-back-in-duplicates");
 }
 
 }  // namespace
