@@ -1,7 +1,7 @@
 // The windows a person opens over the main frame come up and go again
-// without a toolkit warning: sizes the toolkit cannot allocate (a page hidden
-// at no height, a button squeezed under its least width) print warnings under
-// a window manager that the bare test display never showed.
+// without a toolkit warning: sizes the toolkit cannot allocate (a page laid
+// out outside its book at the toolkit's default size, a button squeezed under
+// its least width) print warnings under a window manager.
 
 #include <functional>
 #include <memory>
@@ -46,6 +46,17 @@ const std::vector<OverFrame>& WindowsOverTheFrame()
     return windows;
 }
 
+// The toolkit's warnings printed after the first `before`, a line each under
+// `what`.
+std::string WarningsSince(size_t before, const std::string& what)
+{
+    std::string warned;
+    const std::vector<std::string> warnings = olvex::test::ToolkitWarnings();
+    for (size_t at = before; at < warnings.size(); ++at)
+        warned += what + ": " + warnings[at] + "\n";
+    return warned;
+}
+
 // The toolkit's warnings printed while each window opened, showed and
 // closed, under the window's title.
 std::string WarningsOfEachWindow(Person& person, const std::string& when)
@@ -63,9 +74,7 @@ std::string WarningsOfEachWindow(Person& person, const std::string& when)
         person.Key(window.closeKey);
         EXPECT_TRUE(person.WaitUntilGone(window.title)) << window.title << " stays open "
                                                         << person.Screenshot("DialogWarningsByHand-still-open");
-        const std::vector<std::string> warnings = olvex::test::ToolkitWarnings();
-        for (size_t at = before; at < warnings.size(); ++at)
-            warned += window.title.utf8_string() + " " + when + ": " + warnings[at] + "\n";
+        warned += WarningsSince(before, window.title.utf8_string() + " " + when);
     }
     return warned;
 }
@@ -92,12 +101,12 @@ OLVEX_BEFORE_START(DialogWarningsByHand, EachWindowShowsAnAccountWithoutAWarning
 {
     qor::AccountList accounts;
     accounts.Insert(AccountProperties{{"Account Id", "warnings-1"},
-                                              {"Account Name", "Loopback"},
-                                              {"Account Type", "AccountTypeFTP"},
-                                              {"Protocol", "FTP"},
-                                              {"Server Address", "127.0.0.1"},
-                                              {"Port", "21"},
-                                              {"User Name", "olvex"}});
+                                      {"Account Name", "Loopback"},
+                                      {"Account Type", "AccountTypeFTP"},
+                                      {"Protocol", "FTP"},
+                                      {"Server Address", "127.0.0.1"},
+                                      {"Port", "21"},
+                                      {"User Name", "olvex"}});
     const std::unique_ptr<qor::AccountStore> store(
         CreateAccountStore(BuildDefaultAccountLocator(wxString::FromUTF8(home + "/.config"))));
     ASSERT_TRUE(store && store->Save(accounts));
@@ -130,7 +139,7 @@ std::string WarningsOfTheAccountsPages(Person& person)
         person.Choose(person.Where([] { return AccountManagerControl(10016); }), protocol);
         person.Click("Account Manager", "Protocol");
         for (const wxString& page : pages) {
-            // The book's choice is the one control of its own above its pages.
+            // The book's own choice, above its pages, picks the page.
             person.Choose(person.Where([] {
                               auto* book = dynamic_cast<wxChoicebook*>(AccountManagerControl(10024));
                               return book != nullptr ? book->GetChoiceCtrl() : nullptr;
@@ -139,7 +148,8 @@ std::string WarningsOfTheAccountsPages(Person& person)
             EXPECT_TRUE(olvex::test::Eventually([&] {
                 auto* book = dynamic_cast<wxChoicebook*>(AccountManagerControl(10024));
                 return book != nullptr && book->GetSelection() != wxNOT_FOUND &&
-                       book->GetPageText(book->GetSelection()) == page && book->GetCurrentPage()->IsShownOnScreen();
+                       book->GetPageText(book->GetSelection()) == page && book->GetCurrentPage() != nullptr &&
+                       book->GetCurrentPage()->IsShownOnScreen();
             })) << page << person.Screenshot("DialogWarningsByHand-page-not-shown");
             person.Screenshot("DialogWarningsByHand-account-" + page.utf8_string());
         }
@@ -148,11 +158,7 @@ std::string WarningsOfTheAccountsPages(Person& person)
     person.Screenshot("DialogWarningsByHand-account-Proxy");
     person.Key("Escape");
     EXPECT_TRUE(person.WaitUntilGone("Account Manager"));
-    std::string warned;
-    const std::vector<std::string> warnings = olvex::test::ToolkitWarnings();
-    for (size_t at = before; at < warnings.size(); ++at)
-        warned += "the account's pages: " + warnings[at] + "\n";
-    return warned;
+    return WarningsSince(before, "the account's pages");
 }
 
 // The account manager shows the account's pages, the remote windows its name.
