@@ -14,11 +14,11 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
-#include "QORThemes/theme_library.h"
 #include "accounts/AccountProperties.h"
 #include "accounts/AccountStore.h"
 #include "accounts/accountlist.h"
 #include "tests/support/Person.h"
+#include "tests/support/ThemeContrast.h"
 
 namespace {
 
@@ -77,18 +77,6 @@ std::string WarningsOfEachWindow(Person& person, const std::string& when)
         warned += WarningsSince(before, window.title.utf8_string() + " " + when);
     }
     return warned;
-}
-
-void ChooseTheme(Person& person, const std::string& theme)
-{
-    // The submenu opens on the keyboard's arrow where a click leaves it shut.
-    person.ChooseMenu({"View", "Themes"});
-    if (person.WaitForPopup().Find(wxString::FromUTF8(theme)) == wxNOT_FOUND)
-        person.Key("Right");
-    person.ChoosePopup({wxString::FromUTF8(theme)});
-    ASSERT_TRUE(olvex::test::Eventually(
-        [&] { return (*qorThemes::ThemeLibrary::Get()->GetCurrentIterator())->name == theme; }))
-        << theme;
 }
 
 TEST(DialogWarningsByHand, EachWindowOpensAndClosesWithoutAWarning)
@@ -173,7 +161,7 @@ TEST(DialogWarningsByHand, EachWindowOpensAfterASwitchOfThemeWithoutAWarning)
     Person person;
     std::string warned;
     for (const std::string theme : {"Charcoal", "Classic"}) {
-        ChooseTheme(person, theme);
+        olvex::test::ChooseTheme(person, theme);
         warned += WarningsOfEachWindow(person, "after-" + theme);
     }
     EXPECT_EQ(warned, "");
