@@ -66,13 +66,17 @@ wxFlexGridSizer* TwoColumns()
     return grid;
 }
 
-// A text stretched beside its 30-pixel "..." button.
+// A text stretched beside its "..." button: 30 pixels wide, or as wide as
+// the desktop's button needs for its label (and a picture given it later)
+// where that is more; a button squeezed under that width is drawn cut.
 wxTextCtrl* PathRow(wxWindow* parent, wxSizer* sizer, wxWindowID id, wxWindowID buttonId, wxButton** button)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     wxTextCtrl* text = Text(parent, id);
     row->Add(text, wxSizerFlags(1).Expand().Border(wxALL, kBorder));
-    *button = new wxButton(parent, buttonId, "...", wxDefaultPosition, wxSize(30, -1));
+    *button = new wxButton(parent, buttonId, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    if ((*button)->GetBestSize().x < 30)
+        (*button)->SetMinSize(wxSize(30, -1));
     row->Add(*button, Item());
     sizer->Add(row, wxSizerFlags().Expand());
     return text;
@@ -224,7 +228,25 @@ wxPanel* NetAccountManager::CreateProtocolPage(wxNotebook* book)
     CreateSshPage();
     CreateSslPage();
     CreateAdvancedPage();
+    // Every page in the book counts towards the least size the window takes
+    // at its start; an account's protocol later keeps only its own pages.
+    SetProtocolPages(true, true);
     return page;
+}
+
+void NetAccountManager::SetProtocolPages(bool ssl, bool ssh)
+{
+    while (m_protocolPages->GetPageCount() > 0)
+        m_protocolPages->RemovePage(0);
+    m_protocolPages->AddPage(m_connectionPage, _("Connection"), false);
+    m_protocolPages->AddPage(m_parsingPage, _("Parsing and Filtering"), false);
+    if (ssl)
+        m_protocolPages->AddPage(m_sslPage, _("SSL"), false);
+    if (ssh)
+        m_protocolPages->AddPage(m_sshPage, _("SSH"), false);
+    m_protocolPages->AddPage(m_advancedPage, _("Advanced"), false);
+    m_sslPage->Show(ssl && m_protocolPages->GetCurrentPage() == m_sslPage);
+    m_sshPage->Show(ssh && m_protocolPages->GetCurrentPage() == m_sshPage);
 }
 
 void NetAccountManager::CreateConnectionPage()
@@ -530,23 +552,13 @@ void NetAccountManager::UpdatePages()
         Layout();
         Protocol protocol = ProtocolFTP;
         ParseProtocol(m_protocol->GetStringSelection(), protocol);
-        while (m_protocolPages->GetPageCount() > 0)
-            m_protocolPages->RemovePage(0);
         const bool sftp = protocol == ProtocolSFTP;
         const bool ftps = protocol >= ProtocolFTPSControl && protocol <= ProtocolFTPSImplicit;
         for (wxWindow* control : {static_cast<wxWindow*>(m_cwdSingle), static_cast<wxWindow*>(m_cwdMultiple),
                                   static_cast<wxWindow*>(m_filterLocal), static_cast<wxWindow*>(m_filterRemote),
                                   static_cast<wxWindow*>(m_listFilter)})
             control->Enable(!sftp);
-        m_protocolPages->AddPage(m_connectionPage, _("Connection"), false);
-        m_protocolPages->AddPage(m_parsingPage, _("Parsing and Filtering"), false);
-        if (ftps)
-            m_protocolPages->AddPage(m_sslPage, _("SSL"), false);
-        if (sftp)
-            m_protocolPages->AddPage(m_sshPage, _("SSH"), false);
-        m_protocolPages->AddPage(m_advancedPage, _("Advanced"), false);
-        m_sslPage->Show(ftps && m_protocolPages->GetCurrentPage() == m_sslPage);
-        m_sshPage->Show(sftp && m_protocolPages->GetCurrentPage() == m_sshPage);
+        SetProtocolPages(ftps, sftp);
     } else {
         m_notebook->Hide();
         m_emptyMessage->Show();

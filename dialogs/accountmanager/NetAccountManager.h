@@ -67,6 +67,9 @@ private:
     void CreateSshPage();
     void CreateSslPage();
     void CreateAdvancedPage();
+    // The choice book's pages: the common ones, with the SSL and SSH pages
+    // as asked.
+    void SetProtocolPages(bool ssl, bool ssh);
     wxString RowAccountId(int row) const;
     int RowOfAccount(const wxString& accountId) const;
     void SelectPendingRow();

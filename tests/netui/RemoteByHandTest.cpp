@@ -34,6 +34,7 @@
 #include "tests/protocols/TestAccount.h"
 #include "tests/support/Person.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ThemeContrast.h"
 #include "netui/NetQueueItem.h"
 
 namespace {
@@ -661,6 +662,35 @@ TEST(RemoteByHand, ARunningDownloadIsCancelledFromItsRowInTheQueue)
               }),
               "Canceled");
     EXPECT_EQ(olvex::test::OnMain<wxString>([] { return QueueStatusOf("huge.bin"); }), "Canceled");
+}
+
+OLVEX_BEFORE_START(RemoteByHand, TheQueueReadsInEveryTheme)
+{
+    std::ofstream(ServerFolder("byhand-queue") + "/gone.txt") << "deleted by hand\n";
+    StoreAccounts(home, {SavedFtpAccount("Loopback FTP", "1", AccountFolder("byhand-queue"))});
+}
+
+// The queue's rows are themed controls on the queue's own window: each
+// theme's rows read on it.
+TEST(RemoteByHand, TheQueueReadsInEveryTheme)
+{
+    ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
+    Person person;
+    person.Click("Olvex", "Remote");
+    ExpandAccount(person, "Loopback FTP");
+    person.Find("Olvex", "gone.txt", 60s);
+    ChooseOnNode(person, "gone.txt", {"Delete"});
+    ASSERT_TRUE(person.WaitForWindow("Confirm Deletion"));
+    person.Click("Confirm Deletion", "Yes");
+    ASSERT_TRUE(person.WaitForWindow("Uploads/Downloads", 60s)) << person.Screenshot("RemoteByHand-queue-none");
+    ASSERT_TRUE(olvex::test::Eventually([] { return QueueStatusOf("gone.txt").StartsWith("Delete Complete"); }, 30s))
+        << person.Screenshot("RemoteByHand-queue-not-done");
+    std::string unread;
+    for (const std::string& theme : olvex::test::ThemeNames()) {
+        olvex::test::ChooseTheme(person, theme);
+        unread += olvex::test::UnreadIn(person, "Uploads/Downloads", theme);
+    }
+    EXPECT_EQ(unread, "");
 }
 
 }  // namespace
