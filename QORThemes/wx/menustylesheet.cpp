@@ -126,22 +126,20 @@ void UpdateMenuStyleSheet()
     Installed& installed = GetInstalled();
     Theme* theme = ThemeLibrary::Get() ? ThemeLibrary::Get()->GetCurrentTheme() : nullptr;
     GdkScreen* screen = gdk_screen_get_default();
-    if (theme == nullptr || IsSystemColorThemeActive() || screen == nullptr) {
-        if (installed.provider != nullptr) {
-            Remove(installed);
-            ForgetClosedMenuSizes();
-        }
-        return;
-    }
-    std::string sheet = MakeMenuStyleSheet(theme->windowColors, GetDpiScalePercent());
-    if (installed.provider != nullptr && sheet == installed.sheet)
+    // None under the desktop's colours.
+    std::string sheet;
+    if (theme != nullptr && !IsSystemColorThemeActive() && screen != nullptr)
+        sheet = MakeMenuStyleSheet(theme->windowColors, GetDpiScalePercent());
+    if (sheet == installed.sheet)
         return;
     Remove(installed);
-    installed.provider = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(installed.provider, sheet.data(), static_cast<gssize>(sheet.size()), nullptr);
-    gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(installed.provider),
-                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    installed.sheet = std::move(sheet);
+    if (!sheet.empty()) {
+        installed.provider = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(installed.provider, sheet.data(), static_cast<gssize>(sheet.size()), nullptr);
+        gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(installed.provider),
+                                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        installed.sheet = std::move(sheet);
+    }
     ForgetClosedMenuSizes();
 }
 

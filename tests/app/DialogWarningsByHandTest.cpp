@@ -19,32 +19,11 @@
 #include "accounts/accountlist.h"
 #include "tests/support/Person.h"
 #include "tests/support/ThemeContrast.h"
+#include "tests/support/WindowsOverFrame.h"
 
 namespace {
 
 using olvex::test::Person;
-
-// A window over the frame, how a person opens it and how they close it.
-struct OverFrame {
-    wxString title;
-    std::function<void(Person&)> open;
-    std::string closeKey;
-};
-
-const std::vector<OverFrame>& WindowsOverTheFrame()
-{
-    static const std::vector<OverFrame> windows = {
-        {"Account Manager", [](Person& person) { person.ChooseMenu({"File", "FTP Account Manager"}); }, "Escape"},
-        {"Browser", [](Person& person) { person.ChooseMenu({"File", "FTP Browser"}); }, "Escape"},
-        {"FTP Open",
-         [](Person& person) { person.Click(person.Where([] { return wxWindow::FindWindowById(10963); })); },
-         "Escape"},
-        {"Set encoding", [](Person& person) { person.ChooseMenu({"Advanced", "Set encoding..."}); }, "Escape"},
-        {"Manage Themes", [](Person& person) { person.ChooseMenu({"View", "Themes", "Manage Themes..."}); },
-         "alt+F4"},
-    };
-    return windows;
-}
 
 // The toolkit's warnings printed after the first `before`, a line each under
 // `what`.
@@ -62,7 +41,7 @@ std::string WarningsSince(size_t before, const std::string& what)
 std::string WarningsOfEachWindow(Person& person, const std::string& when)
 {
     std::string warned;
-    for (const OverFrame& window : WindowsOverTheFrame()) {
+    for (const olvex::test::OverFrame& window : olvex::test::WindowsOverTheFrame()) {
         const size_t before = olvex::test::ToolkitWarnings().size();
         window.open(person);
         if (!person.WaitForWindow(window.title)) {
@@ -103,10 +82,8 @@ OLVEX_BEFORE_START(DialogWarningsByHand, EachWindowShowsAnAccountWithoutAWarning
 // A control of the shown account manager; main thread only.
 wxWindow* AccountManagerControl(wxWindowID id)
 {
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* top = dynamic_cast<wxTopLevelWindow*>(window); top != nullptr && top->GetTitle() == "Account Manager")
-            return top->FindWindow(id);
-    return nullptr;
+    wxTopLevelWindow* manager = olvex::test::ShownTopLevel("Account Manager");
+    return manager != nullptr ? manager->FindWindow(id) : nullptr;
 }
 
 // The toolkit's warnings while a person walks through every page of the

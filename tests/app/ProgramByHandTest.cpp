@@ -106,11 +106,7 @@ TEST(ProgramByHand, AnUnreadableSettingsFileIsReportedInAWarning)
 // The page window shown under `title`; main thread only.
 qorHtmlMessageDialog* ShownPage(const wxString& title)
 {
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* page = dynamic_cast<qorHtmlMessageDialog*>(window); page != nullptr && page->IsShown() &&
-                                                                      page->GetTitle() == title)
-            return page;
-    return nullptr;
+    return dynamic_cast<qorHtmlMessageDialog*>(olvex::test::ShownTopLevel(title));
 }
 
 // The text of the page the window shows, as loaded so far; main thread only.

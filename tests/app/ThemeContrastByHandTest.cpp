@@ -7,16 +7,15 @@
 // much as the theme's; such pairs are listed in the test's output.
 
 #include <chrono>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <wx/window.h>
 
 #include "tests/support/Person.h"
 #include "tests/support/ThemeContrast.h"
+#include "tests/support/WindowsOverFrame.h"
 
 namespace {
 
@@ -71,17 +70,10 @@ TEST(ThemeContrastByHand, EveryMenuOpensWholeAfterASwitchOfTheme)
     EXPECT_EQ(cut, "");
 }
 
-// A window the program opens over the frame, how a person opens it and how
-// they close it again.
-struct OverFrame {
-    wxString title;
-    std::function<void(Person&)> open;
-    std::string closeKey;
-};
-
 // Each window is opened in every theme, read, and closed again.
-void ExpectReadableInEveryTheme(const OverFrame& window)
+void ExpectReadableInEveryTheme(const wxString& title)
 {
+    const olvex::test::OverFrame& window = olvex::test::WindowOverTheFrame(title);
     Person person;
     std::string unread;
     for (const std::string& theme : ThemeNames()) {
@@ -97,34 +89,27 @@ void ExpectReadableInEveryTheme(const OverFrame& window)
 
 TEST(DialogContrastByHand, TheAccountManagerReadsInEveryTheme)
 {
-    ExpectReadableInEveryTheme(
-        {"Account Manager", [](Person& person) { person.ChooseMenu({"File", "FTP Account Manager"}); }, "Escape"});
+    ExpectReadableInEveryTheme("Account Manager");
 }
 
 TEST(DialogContrastByHand, TheBrowserReadsInEveryTheme)
 {
-    ExpectReadableInEveryTheme({"Browser", [](Person& person) { person.ChooseMenu({"File", "FTP Browser"}); }, "Escape"});
+    ExpectReadableInEveryTheme("Browser");
 }
 
 TEST(DialogContrastByHand, TheRemoteFileDialogReadsInEveryTheme)
 {
-    ExpectReadableInEveryTheme({"FTP Open",
-                                [](Person& person) {
-                                    person.Click(person.Where([] { return wxWindow::FindWindowById(10963); }));
-                                },
-                                "Escape"});
+    ExpectReadableInEveryTheme("FTP Open");
 }
 
 TEST(DialogContrastByHand, TheEncodingDialogReadsInEveryTheme)
 {
-    ExpectReadableInEveryTheme(
-        {"Set encoding", [](Person& person) { person.ChooseMenu({"Advanced", "Set encoding..."}); }, "Escape"});
+    ExpectReadableInEveryTheme("Set encoding");
 }
 
 TEST(DialogContrastByHand, TheThemeManagerReadsInEveryTheme)
 {
-    ExpectReadableInEveryTheme(
-        {"Manage Themes", [](Person& person) { person.ChooseMenu({"View", "Themes", "Manage Themes..."}); }, "alt+F4"});
+    ExpectReadableInEveryTheme("Manage Themes");
 }
 
 }  // namespace

@@ -132,15 +132,6 @@ bool Exists(const std::string& path)
     return ::access(path.c_str(), F_OK) == 0;
 }
 
-// A window of the program by its title; main thread only.
-wxWindow* TopWindowTitled(const wxString& title)
-{
-    for (wxWindow* top : wxTopLevelWindows)
-        if (auto* window = dynamic_cast<wxTopLevelWindow*>(top); window != nullptr && window->GetTitle() == title)
-            return window;
-    return nullptr;
-}
-
 // The first row of the transfer queue that `wanted` takes; null when none
 // does. The rows' texts are drawn by the program: read where the window shows
 // them. Main thread only.
@@ -156,7 +147,7 @@ NetQueueItem* QueueRowWhere(const std::function<bool(const NetQueueItem&)>& want
         }
         return nullptr;
     };
-    wxWindow* queue = TopWindowTitled("Uploads/Downloads");
+    wxWindow* queue = olvex::test::ShownTopLevel("Uploads/Downloads");
     return queue != nullptr ? search(queue) : nullptr;
 }
 
@@ -387,7 +378,7 @@ void HandsBackTheInitialFolder(Person& person, const wxString& scheme, const std
     ASSERT_TRUE(person.Find("FTP Open", "start.txt", 60s).Found()) << person.Screenshot("RemoteByHand-start-not-listed");
     const wxString start = AccountFolder("byhand-start");
     const wxString pathBox = olvex::test::OnMain<wxString>([] {
-        wxWindow* dialog = TopWindowTitled("FTP Open");
+        wxWindow* dialog = olvex::test::ShownTopLevel("FTP Open");
         auto* box = dialog != nullptr ? dynamic_cast<wxComboBox*>(dialog->FindWindow(10063)) : nullptr;
         return box != nullptr ? box->GetValue() : wxString();
     });
@@ -477,7 +468,7 @@ TEST(RemoteByHand, TheFolderTreeMakesAndDeletesFoldersAndTheEndAsksWhileConnecte
     EXPECT_TRUE(person.SeesWindow("Olvex"));
 }
 
-wxWindow* BrowserWindow() { return TopWindowTitled("Browser"); }
+wxWindow* BrowserWindow() { return olvex::test::ShownTopLevel("Browser"); }
 
 // The names of the rows the browser's remote list has selected; main thread only.
 wxString SelectedRemoteRows()

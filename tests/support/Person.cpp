@@ -404,6 +404,15 @@ ovMain* MainFrame()
     return app != nullptr ? app->GetMainFrame() : nullptr;
 }
 
+wxTopLevelWindow* ShownTopLevel(const wxString& title)
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* top = dynamic_cast<wxTopLevelWindow*>(window);
+            top != nullptr && top->IsShownOnScreen() && top->GetTitle() == title)
+            return top;
+    return nullptr;
+}
+
 std::string Home()
 {
     return g_home;
@@ -496,11 +505,7 @@ Spot Person::FieldAfter(const wxString& title, const wxString& label, std::chron
     Spot spot{wxRect(), "the field of \"" + label + "\" in the window \"" + title + "\""};
     Eventually([&] {
         spot.rect = wxRect();
-        wxTopLevelWindow* window = nullptr;
-        for (wxWindow* top : wxTopLevelWindows)
-            if (auto* frame = dynamic_cast<wxTopLevelWindow*>(top);
-                frame != nullptr && frame->IsShownOnScreen() && frame->GetTitle() == title)
-                window = frame;
+        wxTopLevelWindow* window = ShownTopLevel(title);
         if (window == nullptr)
             return false;
         std::vector<wxWindow*> shown;

@@ -22,6 +22,7 @@
 #include "tests/support/RealInput.h"
 
 class ovMain;
+class wxTopLevelWindow;
 
 namespace olvex::test {
 
@@ -45,6 +46,9 @@ bool Eventually(const std::function<bool()>& condition, std::chrono::millisecond
 
 // The main frame, for reading what it shows; main thread only.
 ovMain* MainFrame();
+// The program's top-level window shown under `title`; null when none is;
+// main thread only.
+wxTopLevelWindow* ShownTopLevel(const wxString& title);
 
 // The home folder of this start of the program (HOME, XDG_CONFIG_HOME below it).
 std::string Home();

@@ -251,15 +251,6 @@ std::string Unread(const wxImage& screen, const std::vector<ShownText>& texts, s
     return unread.str();
 }
 
-// The top-level window shown under `title`; main thread only.
-wxWindow* ShownTopLevel(const wxString& title)
-{
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* top = dynamic_cast<wxTopLevelWindow*>(window); top != nullptr && top->IsShown() && top->GetTitle() == title)
-            return window;
-    return nullptr;
-}
-
 }  // namespace
 
 std::vector<std::string> ThemeNames()
