@@ -23,6 +23,16 @@ qorHeaderCtrlSimple::qorHeaderCtrlSimple(wxWindow* parent, wxWindowID id, const 
     Refresh(false);
 }
 
+void qorHeaderCtrlSimple::OnThemeChanged()
+{
+    // The theme's painting takes its colours from the theme; under the
+    // desktop's colours the toolkit paints the titles in the window's text
+    // colour, which must then be the desktop's own, not one a themed parent
+    // handed down.
+    SetForegroundColour(wxNullColour);
+    Refresh(false);
+}
+
 void qorHeaderCtrlSimple::OnPaint(wxPaintEvent& event)
 {
     if (IsSystemColorThemeActive()) {

@@ -20,7 +20,7 @@ public:
     // The destroy event must reach the control while it is whole.
     ~qorHeaderCtrlSimple() override { SendDestroyEvent(); }
 
-    void OnThemeChanged() override { Refresh(false); }
+    void OnThemeChanged() override;
     ThemeProperty* GetThemeProperty() override { return &m_property; }
 
 private:

@@ -13,6 +13,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/headerctrl.h>
 #include <wx/radiobut.h>
 #include <wx/settings.h>
 #include <wx/statbox.h>
@@ -100,8 +101,18 @@ OwnColours OwnColoursOf(wxWindow* window, bool selected = false)
     return own;
 }
 
-// A tab's colours, from the tab art that draws it: of its gradient, the end
-// the text stands out from least.
+// A text on a gradient: of the gradient, the end the text stands out from
+// least comes first.
+OwnColours OnGradient(const wxColour& text, const qorThemes::ThemeGradient& gradient)
+{
+    const wxColour start = qorThemes::ToWxColour(gradient.start);
+    const wxColour finish = qorThemes::ToWxColour(gradient.finish);
+    if (olvex::test::ContrastRatio(text, start) < olvex::test::ContrastRatio(text, finish))
+        return {text, start, finish};
+    return {text, finish, start};
+}
+
+// A tab's colours, from the tab art that draws it.
 OwnColours TabColours(wxAuiTabCtrl* tabs, bool active)
 {
     auto* art = dynamic_cast<qorThemes::ThemableControl*>(tabs->GetArtProvider());
@@ -110,13 +121,20 @@ OwnColours TabColours(wxAuiTabCtrl* tabs, bool active)
     auto* property = dynamic_cast<qorThemes::ThemePropertyTabArt*>(art->GetThemeProperty());
     if (property == nullptr)
         return {};
-    const wxColour text = qorThemes::ToWxColour(active ? property->textActive : property->text);
-    const qorThemes::ThemeGradient& gradient = active ? property->backgroundActive : property->background;
-    const wxColour start = qorThemes::ToWxColour(gradient.start);
-    const wxColour finish = qorThemes::ToWxColour(gradient.finish);
-    if (olvex::test::ContrastRatio(text, start) < olvex::test::ContrastRatio(text, finish))
-        return {text, start, finish};
-    return {text, finish, start};
+    return OnGradient(qorThemes::ToWxColour(active ? property->textActive : property->text),
+                      active ? property->backgroundActive : property->background);
+}
+
+// A header's colours where the theme paints it.
+OwnColours HeaderColours(wxHeaderCtrl* header)
+{
+    auto* themed = dynamic_cast<qorThemes::ThemableControl*>(header);
+    if (themed == nullptr || qorThemes::IsSystemColorThemeActive())
+        return {};
+    auto* property = dynamic_cast<qorThemes::ThemePropertyHeader*>(themed->GetThemeProperty());
+    if (property == nullptr)
+        return {};
+    return OnGradient(qorThemes::ToWxColour(property->text), property->background);
 }
 
 wxRect VisiblePart(wxWindow* window, wxRect rect)
@@ -179,6 +197,14 @@ void CollectTexts(wxWindow* window, std::vector<ShownText>& texts)
                         texts.push_back({Describe(child, tab.caption), wxRect(shown).Deflate(4),
                                          TabColours(tabs, tab.active), low});
                 }
+            } else if (auto* header = dynamic_cast<wxHeaderCtrl*>(child)) {
+                // The first column's title, at the strip's left; the
+                // columns themselves are the control's own business.
+                if (header->GetColumnCount() > 0)
+                    texts.push_back({Describe(child, "its first title"),
+                                     VisiblePart(child, wxRect(rect.x, rect.y, std::min(rect.width, 160), rect.height)
+                                                            .Deflate(3)),
+                                     HeaderColours(header)});
             } else if (auto* field = dynamic_cast<wxTextCtrl*>(child)) {
                 text = field->GetValue();
                 rect.Deflate(3);
