@@ -155,10 +155,12 @@ TEST(ProgramByHand, AMissingEditorIsExplainedInAPageThatClosesWithItsButtonOrEsc
                 std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
         EXPECT_GE(drawn, 4.5) << "the page's body is not drawn";
+        // The button is looked for again: the page may have moved it while
+        // it loaded.
         if (byEscape)
             person.Key("Escape");
         else
-            person.Click(close);
+            person.Click(person.Find(title, "Close"));
         EXPECT_TRUE(person.WaitUntilGone(title)) << (byEscape ? "Esc" : "Close");
     }
 }
