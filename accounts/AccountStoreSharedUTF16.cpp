@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include <wx/filename.h>
 #include <wx/translation.h>
 
 #include "accounts/AccountCommonKey.h"
@@ -63,6 +64,22 @@ bool FilePairs(const StoredPairs& pairs, StoredPairs& file, const AccountCipherS
         }
     }
     return true;
+}
+
+wxString LargerLimitText()
+{
+    return _("A larger limit in megabytes can be set as \"Account File Limit\" under "
+             "[Software\\Qorsoft\\Common\\FTP Accounts] in the registry file.");
+}
+
+// The user is told that a save was left undone because its file would be
+// larger than the next start reads; the file is left as it was.
+void TellTooLarge(const wxString& path, const wxString& undone)
+{
+    platform::AddStartupNotice(
+        wxString::Format(_("The file \"%s\" was not written: it would be larger than the %s read at start."),
+                         path, wxFileName::GetHumanReadableSize(wxULongLong(AccountFileLimit()))) +
+        " " + undone + " " + LargerLimitText());
 }
 
 void WriteSection(CINISection& section, const StoredPairs& file)
@@ -126,13 +143,13 @@ AccountStoreSharedUTF16::FileState AccountStoreSharedUTF16::Refused(const wxStri
     wxString notice = platform::RefusedFileText(path, result, AccountFileLimit()) + " " +
                       _("The remote accounts it holds are not loaded.");
     if (result == platform::FileReadResult::TooLarge)
-        notice += " " + _("A larger limit in megabytes can be set as \"Account File Limit\" under "
-                          "[Software\\Qorsoft\\Common\\FTP Accounts] in the registry file.");
+        notice += " " + LargerLimitText();
     platform::AddStartupNotice(notice);
     return FileState::Unreadable;
 }
 
-bool AccountStoreSharedUTF16::SaveFile(AccountList& list, const wxString& path, bool unicode)
+bool AccountStoreSharedUTF16::SaveFile(AccountList& list, const wxString& path, bool unicode,
+                                       const wxString& undone)
 {
     StoredAccounts stored;
     WriteAccountRecord(list.GetAccounts(), stored);
@@ -185,6 +202,12 @@ bool AccountStoreSharedUTF16::SaveFile(AccountList& list, const wxString& path, 
         DropCreatedAccountFile(file, path);
         return false;
     }
+    // A file the program wrote must load at the next start.
+    if (content.size() > AccountFileLimit()) {
+        DropCreatedAccountFile(file, path);
+        TellTooLarge(path, undone);
+        return false;
+    }
     if (!ReplaceAccountFile(file, path, content))
         return false;
     list.ClearChangeSets();
@@ -207,21 +230,33 @@ bool AccountStoreSharedUTF16::Load(AccountList& list)
                 takeOver.push_back(id);
         }
         if (!takeOver.empty()) {
+            AccountList merged = accounts;
             for (const wxString& id : takeOver) {
                 AccountProperties record = *older.FindProperties(id);
                 record["Account Id"] = id;
                 record["Already Merged"] = "1";
                 older.Insert(record);
-                accounts.Insert(record);
+                merged.Insert(record);
             }
-            SaveFile(older, olderPath, false);
-            SaveFile(accounts, unicodePath, true);
+            // The older file marks its accounts taken over only once the
+            // UTF-16 file holds them; until then both files stay as they were.
+            const wxString undone = wxString::Format(
+                _("The remote accounts of \"%s\" were not taken over; with a larger limit, hold Shift while "
+                  "opening the account manager to take them over."),
+                olderPath);
+            if (SaveFile(merged, unicodePath, true, undone)) {
+                accounts = merged;
+                SaveFile(older, olderPath, false, undone);
+            }
         }
     }
     list = accounts;
     return true;
 }
 
-bool AccountStoreSharedUTF16::Save(AccountList& list) { return SaveFile(list, unicodePath, true); }
+bool AccountStoreSharedUTF16::Save(AccountList& list)
+{
+    return SaveFile(list, unicodePath, true, _("The changes to the remote accounts were not saved."));
+}
 
 }  // namespace qor

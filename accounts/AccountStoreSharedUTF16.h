@@ -29,7 +29,10 @@ private:
 
     static FileState LoadFile(AccountList& list, const wxString& path);
     static FileState Refused(const wxString& path, platform::FileReadResult result);
-    static bool SaveFile(AccountList& list, const wxString& path, bool unicode);
+    // False when the file was not written; one larger than the next start
+    // reads is not written, and the user told so with `undone` (what was
+    // left undone).
+    static bool SaveFile(AccountList& list, const wxString& path, bool unicode, const wxString& undone);
 
     wxString unicodePath;
     wxString olderPath;

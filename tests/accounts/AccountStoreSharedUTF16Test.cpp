@@ -209,6 +209,63 @@ TEST_F(SharedStoreTest, OlderAccountsAreTakenOverOnceWhenAllowed)
     EXPECT_EQ(list.FindProperties("{N}")->at("Account Name"), "renamed");
 }
 
+// The UTF-16 file takes about twice the bytes of the older file: a merge or a
+// save that would make it larger than the start reads writes nothing, so the
+// next start still shows every account a file holds, and the user is told.
+TEST_F(SharedStoreTest, NoSaveWritesAFileTheNextStartRefuses)
+{
+    const olvex::test::ScopedConfigHome home(dir / "config");
+    dir.WriteFile("config/Qorsoft/registry.ini", "[Software\\Qorsoft\\Common\\FTP Accounts]\nAccount File Limit=1\n");
+    std::string list = "[FTP Account List]\r\n";
+    std::string sections;
+    for (int i = 0; i < 400; ++i) {
+        const std::string id = "{" + std::to_string(i) + "}";
+        list += std::to_string(i) + "=" + id + "\r\n";
+        sections += "[" + id + "]\r\nAccount Id=" + id + "\r\nAccount Name=" + std::string(1400, 'n') + "\r\n";
+    }
+    const std::string older = list + sections;
+    ASSERT_LT(older.size(), 1u << 20);
+    dir.WriteFile("FTP Accounts/QorFTPAccounts.txt", older);
+    const std::string unicode = Utf16("[FTP Account List]\r\n0={U}\r\n[{U}]\r\nAccount Id={U}\r\n");
+    dir.WriteFile("FTP Accounts/QorFTPAccountsU.txt", unicode);
+    platform::TakeStartupNotices();
+
+    AllowAccountFileMerge = true;
+    auto store = Store();
+    qor::AccountList accounts;
+    ASSERT_TRUE(store.Load(accounts));
+    EXPECT_EQ(accounts.GetAccounts().size(), 1u);
+    EXPECT_TRUE(accounts.GetChanged().empty());
+    EXPECT_TRUE(ReadFile(OlderPath()) == older) << "the older file is as it was";
+    EXPECT_TRUE(ReadFile(UnicodePath()) == unicode) << "the UTF-16 file is as it was";
+    std::vector<wxString> notices = platform::TakeStartupNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0].Contains(wxString::FromUTF8(UnicodePath()))) << notices[0];
+    EXPECT_TRUE(notices[0].Contains("not taken over")) << notices[0];
+    EXPECT_TRUE(notices[0].Contains("Account File Limit")) << notices[0];
+
+    // A save of the program's own that would pass the limit is not written either.
+    for (int i = 0; i < 400; ++i)
+        accounts.Insert({{"Account Id", "{" + std::to_string(i) + "}"}, {"Account Name", std::string(1400, 'n')}});
+    EXPECT_FALSE(store.Save(accounts));
+    EXPECT_EQ(accounts.GetChanged().size(), 400u);
+    EXPECT_TRUE(ReadFile(UnicodePath()) == unicode) << "the UTF-16 file is as it was";
+    notices = platform::TakeStartupNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0].Contains("were not saved")) << notices[0];
+
+    // With a larger limit the merge takes every account over, and what it wrote loads.
+    dir.WriteFile("config/Qorsoft/registry.ini", "[Software\\Qorsoft\\Common\\FTP Accounts]\nAccount File Limit=2\n");
+    ASSERT_TRUE(store.Load(accounts));
+    EXPECT_EQ(accounts.GetAccounts().size(), 401u);
+    EXPECT_GT(ReadFile(UnicodePath()).size(), 1u << 20);
+    AllowAccountFileMerge = false;
+    qor::AccountList again;
+    ASSERT_TRUE(store.Load(again));
+    EXPECT_EQ(again.GetAccounts().size(), 401u);
+    EXPECT_TRUE(platform::TakeStartupNotices().empty());
+}
+
 TEST_F(SharedStoreTest, FailuresKeepTheOldFileAndTheChanges)
 {
     qor::AccountList list;
