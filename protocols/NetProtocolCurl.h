@@ -267,6 +267,9 @@ private:
     void SetTransferUrl(const wxString& path, bool asFolder);
     // The result message: `success`, or libcurl's text of the failure.
     void SetResultMessage(const wxString& success);
+    // Why a passive data connection failed, naming its host and port; empty
+    // when the last result is no refused data connection.
+    wxString DataConnectionRefusal() const;
     // Sets the result message and posts the end notice; true on success.
     bool FinishTransfer(const wxString& success);
     void ResetProgress();

@@ -88,8 +88,25 @@ void NetProtocolCurl::SetResultMessage(const wxString& success)
         SetErrorMessage(m_refusal);
         return;
     }
+    if (const wxString refused = DataConnectionRefusal(); !refused.empty()) {
+        SetErrorMessage(refused);
+        return;
+    }
     const wxString detail = GetErrorText();
     SetErrorMessage(detail.empty() ? wxString::FromUTF8(curl_easy_strerror(m_curlResult)) : detail);
+}
+
+// libcurl names the control connection's port when the data connection is
+// refused: the user is told the host and port the data connection went to.
+wxString NetProtocolCurl::DataConnectionRefusal() const
+{
+    wxString host;
+    int port = 0;
+    if (IsSftp() || m_curlResult != CURLE_COULDNT_CONNECT || !PassiveReplyAddress(m_lastReply, host, port))
+        return wxString();
+    if (host.empty() || m_account->GetFlag("Override Passive"))
+        host = m_account->GetValue("Server Address");
+    return wxString::Format(_("The data connection to %s was refused."), HostAndPort(host, port));
 }
 
 void NetProtocolCurl::ResetProgress()

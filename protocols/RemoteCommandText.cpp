@@ -1,6 +1,9 @@
 #include "protocols/RemoteCommandText.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <ctime>
+#include <iterator>
 
 #include <wx/intl.h>
 
@@ -65,6 +68,34 @@ int64_t AnnouncedTransferSize(const wxString& line)
         !line.Mid(open + 1, end - open - 1).ToLongLong(&size))
         return -1;
     return size;
+}
+
+bool PassiveReplyAddress(const wxString& line, wxString& host, int& port)
+{
+    const std::string text = line.ToStdString();
+    unsigned parts[6] = {};
+    if (text.compare(0, 4, "227 ") == 0) {
+        const size_t first = text.find_first_of("0123456789", 4);
+        if (first == std::string::npos ||
+            std::sscanf(text.c_str() + first, "%u,%u,%u,%u,%u,%u", &parts[0], &parts[1], &parts[2], &parts[3],
+                        &parts[4], &parts[5]) != 6 ||
+            std::any_of(std::begin(parts), std::end(parts), [](unsigned part) { return part > 255; }))
+            return false;
+        host = wxString::Format("%u.%u.%u.%u", parts[0], parts[1], parts[2], parts[3]);
+        port = static_cast<int>(parts[4] * 256 + parts[5]);
+        return true;
+    }
+    const size_t open = text.find('(');
+    if (text.compare(0, 4, "229 ") != 0 || open == std::string::npos || open + 4 >= text.size())
+        return false;
+    const char delimiter = text[open + 1];
+    char end = 0;
+    if (text[open + 2] != delimiter || text[open + 3] != delimiter ||
+        std::sscanf(text.c_str() + open + 4, "%u%c", &parts[0], &end) != 2 || end != delimiter || parts[0] > 65535)
+        return false;
+    host.clear();
+    port = static_cast<int>(parts[0]);
+    return true;
 }
 
 wxString ChecksumValue(const wxString& line)

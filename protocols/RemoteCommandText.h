@@ -33,6 +33,11 @@ wxString ReplyArgument(const wxString& line);
 // when it states none.
 int64_t AnnouncedTransferSize(const wxString& line);
 
+// The data address a passive reply names: "227 ... (h1,h2,h3,h4,p1,p2)"
+// gives the host "h1.h2.h3.h4" and the port p1 x 256 + p2, "229 ... (|||port|)"
+// the port alone, with an empty host. False for any other line.
+bool PassiveReplyAddress(const wxString& line, wxString& host, int& port);
+
 // The value of a checksum reply: the trimmed text after its first blank when
 // that blank lies after the first character and before the end ("250 1A2B"
 // gives "1A2B"); otherwise the whole line.

@@ -115,7 +115,9 @@ void RecordToControls(AccountProperties& record, AccountControls& controls)
         controls.serverType = AccountServerTypeChoices()[row];
     controls.ascii = Value(record, "Transfer Mode") == "TransferTypeASCII";
     controls.passive = Value(record, "Passive Mode") != "false";
-    controls.overridePassive = Value(record, "Override Passive") == "true";
+    // A passive reply may name any host: unless the account says to trust
+    // it, data connections go to the address the control connection has.
+    controls.overridePassive = Value(record, "Override Passive") != "false";
     controls.extendedCommands = Value(record, "Use Extended FTP Commands") == "true";
     SetUnlessEmpty(Value(record, "Connection Limit"), controls.connectionLimit);
     controls.cwdSingle = Value(record, "CWD Method") == "1";

@@ -32,7 +32,7 @@ struct AccountControls {
     bool ascii = false;
     bool extendedCommands = false;
     bool passive = true;
-    bool overridePassive = false;
+    bool overridePassive = true;
     wxString connectionLimit = "4";
     bool cwdSingle = false;
     // Protocol: Parsing and Filtering

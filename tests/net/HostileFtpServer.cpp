@@ -1,9 +1,12 @@
 #include "tests/net/HostileFtpServer.h"
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "protocols/NetProtocolFactory.h"
 #include "tests/protocols/TestAccount.h"
@@ -12,13 +15,14 @@ namespace olvex::test {
 
 namespace {
 
-// A listening socket on an unused port of 127.0.0.1.
-int Listen(int& port)
+// A listening socket on `port` of `host`, an unused one when `port` is 0.
+int Listen(int& port, const char* host = "127.0.0.1")
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    ::inet_pton(AF_INET, host, &address.sin_addr);
     socklen_t length = sizeof address;
     ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     ::listen(fd, 4);
@@ -105,19 +109,46 @@ void HostileFtpServer::Serve()
     }
 }
 
+void HostileFtpServer::OpenPassive(int& passive, int& port)
+{
+    if (passive >= 0)
+        ::close(passive);
+    if (m_trap >= 0)
+        ::close(m_trap);
+    port = 0;
+    passive = Listen(port);
+    if (!m_script.passiveAddress.empty())
+        m_trap = Listen(port, m_script.passiveAddress.c_str());
+    m_passivePort = port;
+    if (m_script.closedDataPort) {
+        ::close(passive);
+        passive = -1;
+    }
+}
+
 bool HostileFtpServer::SendData(int& passive, const std::string& data, bool stall, bool repeat)
 {
-    pollfd ready{passive, POLLIN, 0};
+    pollfd ready[2] = {{passive, POLLIN, 0}, {m_trap, POLLIN, 0}};
     int connection = -1;
-    if (::poll(&ready, 1, 10000) == 1)
-        connection = ::accept4(passive, nullptr, nullptr, SOCK_CLOEXEC);
+    const std::string* content = &data;
+    if (::poll(ready, 2, 10000) > 0) {
+        const bool trapped = (ready[1].revents & POLLIN) != 0;
+        connection = ::accept4(trapped ? m_trap : passive, nullptr, nullptr, SOCK_CLOEXEC);
+        if (trapped) {
+            ++m_trapConnections;
+            content = &m_script.trapData;
+        }
+    }
     ::close(passive);
     passive = -1;
+    if (m_trap >= 0)
+        ::close(m_trap);
+    m_trap = -1;
     if (connection < 0)
         return false;
-    bool sent = SendAll(connection, data);
-    for (size_t total = data.size(); repeat && sent && !m_stopping && total < (4u << 20); total += data.size())
-        sent = SendAll(connection, data);
+    bool sent = SendAll(connection, *content);
+    for (size_t total = content->size(); repeat && sent && !m_stopping && total < (4u << 20); total += content->size())
+        sent = SendAll(connection, *content);
     char buffer[256];
     for (pollfd open{connection, POLLIN, 0}; stall && sent && !m_stopping;)
         if (::poll(&open, 1, 100) == 1 && ::recv(connection, buffer, sizeof buffer, 0) <= 0)
@@ -174,13 +205,15 @@ void HostileFtpServer::Session(int client)
             }
         } else if (verb == "TYPE") {
             reply = "200 type set";
+        } else if (verb == "EPSV" && !m_script.passiveAddress.empty()) {
+            reply = "500 EPSV not understood";
         } else if (verb == "EPSV" || verb == "PASV") {
-            if (passive >= 0)
-                ::close(passive);
             int port = 0;
-            passive = Listen(port);
+            OpenPassive(passive, port);
+            std::string address = m_script.passiveAddress.empty() ? "127.0.0.1" : m_script.passiveAddress;
+            std::replace(address.begin(), address.end(), '.', ',');
             reply = verb == "EPSV" ? "229 Entering Extended Passive Mode (|||" + std::to_string(port) + "|)"
-                                   : "227 Entering Passive Mode (127,0,0,1," + std::to_string(port / 256) + "," +
+                                   : "227 Entering Passive Mode (" + address + "," + std::to_string(port / 256) + "," +
                                          std::to_string(port % 256) + ")";
         } else if (verb == "LIST" || verb == "NLST") {
             const auto listing = m_script.listing ? m_script.listing(folder) : std::nullopt;
@@ -219,6 +252,9 @@ void HostileFtpServer::Session(int client)
     }
     if (passive >= 0)
         ::close(passive);
+    if (m_trap >= 0)
+        ::close(m_trap);
+    m_trap = -1;
 }
 
 }  // namespace olvex::test

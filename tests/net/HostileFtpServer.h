@@ -38,6 +38,12 @@ public:
         // or 4 MB went out.
         bool endlessListings = false;
         std::string unknownReply = "500 not understood";  // the answer to commands it does not know
+        // Not empty: EPSV is refused and PASV names this address ("127.0.0.2")
+        // with the port of its data listener on 127.0.0.1; a listener on this
+        // address and port sends trapData to whoever connects.
+        std::string passiveAddress;
+        std::string trapData = "trapped\r\n";
+        bool closedDataPort = false;  // the data port a passive reply names has no listener
     };
 
     explicit HostileFtpServer(Script script);
@@ -51,6 +57,10 @@ public:
         wxEvtHandler* owner, std::initializer_list<std::pair<const wxString, wxString>> changes = {}) const;
     // The command lines received so far, without their line ends.
     std::vector<std::string> Commands() const;
+    // The data connections made to the script's passive address.
+    int TrapConnections() const { return m_trapConnections; }
+    // The data port the last passive reply named.
+    int PassivePort() const { return m_passivePort; }
 
 private:
     void Serve();
@@ -59,12 +69,18 @@ private:
     // again, as endlessListings says) and closes it; with `stall` only once
     // the client has closed its end.
     bool SendData(int& passive, const std::string& data, bool stall = false, bool repeat = false);
+    // Opens the data listener of a passive reply, and the trap beside it;
+    // with closedDataPort the listener is closed again at once.
+    void OpenPassive(int& passive, int& port);
 
     Script m_script;
     int m_listener = -1;
     int m_port = 0;
     std::atomic<int> m_client{-1};
     std::atomic<bool> m_stopping{false};
+    std::atomic<int> m_trapConnections{0};
+    std::atomic<int> m_passivePort{0};
+    int m_trap = -1;
     mutable std::mutex m_lock;
     std::vector<std::string> m_commands;
     std::thread m_thread;

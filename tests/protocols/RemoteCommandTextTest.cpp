@@ -30,6 +30,35 @@ TEST(RemoteCommandTextTest, RepliesGiveTheirValues)
     EXPECT_EQ(qor::ChecksumValue("213 "), "213 ");
 }
 
+TEST(RemoteCommandTextTest, PassiveRepliesNameTheirDataAddress)
+{
+    const struct {
+        const char* line;
+        bool named;
+        const char* host;
+        int port;
+    } cases[] = {
+        {"227 Entering Passive Mode (127,0,0,2,4,1)", true, "127.0.0.2", 1025},
+        {"227 Entering Passive Mode 10,1,2,3,255,255", true, "10.1.2.3", 65535},
+        {"229 Entering Extended Passive Mode (|||40000|)", true, "", 40000},
+        {"229 Entering Extended Passive Mode (!!!21!)", true, "", 21},
+        {"227 Entering Passive Mode (127,0,0,256,4,1)", false, "", 0},
+        {"227 Entering Passive Mode (127,0,0,1)", false, "", 0},
+        {"229 Entering Extended Passive Mode (||1|40000|)", false, "", 0},
+        {"229 Entering Extended Passive Mode (|||70000|)", false, "", 0},
+        {"226 Transfer complete (1,2,3,4,5,6)", false, "", 0},
+    };
+    for (const auto& c : cases) {
+        wxString host = "unchanged";
+        int port = 0;
+        EXPECT_EQ(qor::PassiveReplyAddress(c.line, host, port), c.named) << c.line;
+        if (c.named) {
+            EXPECT_EQ(host, c.host) << c.line;
+            EXPECT_EQ(port, c.port) << c.line;
+        }
+    }
+}
+
 TEST(RemoteCommandTextTest, ModificationTimesAreReadAsUtc)
 {
     wxDateTime time;

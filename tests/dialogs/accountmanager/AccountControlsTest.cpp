@@ -28,6 +28,9 @@ TEST(AccountControls, KeysLoadAndStoreByTheConversionRules)
         {{{"Filter Type", "FilterTypeLocal"}}, "Filter Type", "FilterTypeLocal"},
         {{{"Filter Type", "filtertypelocal"}}, "Filter Type", "FilterTypeRemote"},
         {{{"Protocol", "SFTP"}}, "Port", "22"},
+        // Data connections go to the control connection's address unless the account says otherwise.
+        {{}, "Override Passive", "true"},
+        {{{"Override Passive", "false"}}, "Override Passive", "false"},
         {{{"Protocol", "FTPS - Implicit"}}, "Port", "990"},
         {{}, "Port", "21"},
         {{{"Port", "2121"}}, "Port", "2121"},
@@ -126,6 +129,7 @@ TEST(AccountControls, NewAccountNamesTakeTheFirstNumberNoRowHasWhateverTheCase)
     EXPECT_EQ(record.at("FTP LIST Filter"), "-al");
     EXPECT_EQ(record.at("Account New"), "true");
     EXPECT_EQ(record.at("Display Type"), "1");
+    EXPECT_EQ(RoundTrip(record).at("Override Passive"), "true");
     EXPECT_NE(NewAccountRecord("x").at("Account Id"), record.at("Account Id"));
 }
 
