@@ -275,6 +275,8 @@ private:
     void ResetProgress();
     // Posts a progress report without a total, at most a few times a second.
     void PostPulse(double done, bool result);
+    // Takes the size of a finished FTP download from SIZE when its opening reply stated none.
+    void AskUnannouncedSize(const wxString& remotePath);
     // Why a finished download misses part of what its server announced; empty when it does not.
     wxString ShortDownloadText();
     // Runs the transfer with `commands` as the quote list before it

@@ -260,6 +260,8 @@ bool NetProtocolCurl::DownloadToFile(const wxString& remotePath, const wxString&
     const wxString difference =
         m_curlResult == CURLE_OK && IsSftp() && !unchanged ? ReadOnToTheEnd() : wxString();
     m_download = nullptr;
+    if (!unchanged)
+        AskUnannouncedSize(remotePath);
     wxString failure = difference.empty() ? ShortDownloadText() : difference;
     if (m_curlResult == CURLE_OK && failure.empty() && !(staged.Finish(!m_throwawayCopy) && staged.Commit()))
         m_curlResult = CURLE_WRITE_ERROR;
@@ -291,6 +293,22 @@ bool NetProtocolCurl::DownloadWalkCopy(const wxString& folder, const wxString& n
     m_throwawayCopy = false;
     m_walkCopy = false;
     return done;
+}
+
+// A server whose opening reply states no size may still give it to SIZE: a
+// download short of that size is no copy either.
+void NetProtocolCurl::AskUnannouncedSize(const wxString& remotePath)
+{
+    if (m_curlResult != CURLE_OK || m_announcedSize >= 0 || IsSftp() ||
+        m_account->GetValue("Transfer Mode") == "TransferTypeASCII")
+        return;
+    const wxString message = m_lastError;
+    int64_t size = 0;
+    bool unsupported = false;
+    if (QuerySize(remotePath, size, unsupported))
+        m_announcedSize = size;
+    m_curlResult = CURLE_OK;
+    SetErrorMessage(message);
 }
 
 wxString NetProtocolCurl::ShortDownloadText()

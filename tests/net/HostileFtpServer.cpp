@@ -231,7 +231,7 @@ void HostileFtpServer::Session(int client)
             } else {
                 const File& f = file->second;
                 const long long size = f.announced >= 0 ? f.announced : static_cast<long long>(f.content.size());
-                const std::string stated = f.sizeKnown ? " (" + std::to_string(size) + " bytes)" : "";
+                const std::string stated = f.sizeKnown && f.sizeInOpening ? " (" + std::to_string(size) + " bytes)" : "";
                 if (verb == "SIZE") {
                     reply = f.sizeKnown ? "213 " + std::to_string(size) : "550 size unknown";
                 } else if (passive < 0) {

@@ -27,6 +27,7 @@ public:
         long long announced = -1;  // the size SIZE and the transfer's opening reply state; -1: the true one
         bool sizeKnown = true;     // false: SIZE is refused and the opening reply states no size
         bool stall = false;        // after the content the data connection stays open until the client drops it
+        bool sizeInOpening = true; // false: only SIZE states the size, the opening reply does not
     };
     struct Script {
         // The LIST text of a folder ("/a/b"); nothing: the folder does not exist.

@@ -30,18 +30,26 @@ protected:
     olvex::test::TempDir local;
 };
 
+// The size comes from the reply that opens the transfer or, where that
+// states none, from SIZE.
 TEST_F(NetDownloadTest, ADownloadShorterThanTheServerAnnouncedFailsAndKeepsTheTarget)
 {
     HostileFtpServer::Script script;
     script.files["/short.bin"] = {std::string(1000, 's'), 1000000};
+    script.files["/short by SIZE.bin"] = {std::string(1000, 's'), 1000000, true, false, false};
     HostileFtpServer server(script);
     const auto p = server.NewProtocol(&owner);
-    local.WriteFile("short.bin", "the copy from before");
-    EXPECT_FALSE(p->Download("/", "short.bin", local / "short.bin", nullptr));
-    EXPECT_EQ(p->GetLastError(), "The server announced 1000000 bytes but sent only 1000; the file was not copied.");
-    EXPECT_EQ(ReadFile(local / "short.bin"), "the copy from before");
-    ASSERT_TRUE(olvex::test::PumpUntil([&] { return !owner.Events(qor::NET_EVENT_TRANSFER_FINISHED).empty(); }));
-    EXPECT_FALSE(owner.Events(qor::NET_EVENT_TRANSFER_FINISHED).back()->Result);
+    for (const char* name : {"short.bin", "short by SIZE.bin"}) {
+        SCOPED_TRACE(name);
+        const size_t finished = owner.Events(qor::NET_EVENT_TRANSFER_FINISHED).size();
+        local.WriteFile(name, "the copy from before");
+        EXPECT_FALSE(p->Download("/", name, local / name, nullptr));
+        EXPECT_EQ(p->GetLastError(), "The server announced 1000000 bytes but sent only 1000; the file was not copied.");
+        EXPECT_EQ(ReadFile(local / name), "the copy from before");
+        ASSERT_TRUE(olvex::test::PumpUntil(
+            [&] { return owner.Events(qor::NET_EVENT_TRANSFER_FINISHED).size() > finished; }));
+        EXPECT_FALSE(owner.Events(qor::NET_EVENT_TRANSFER_FINISHED).back()->Result);
+    }
 }
 
 // FTP gives a download's size in the reply that opens it, where it gives it
