@@ -276,11 +276,16 @@ wxString NetProtocolCurl::LoginTextRefusal(const wxString& what, const wxString&
     // SSH the texts are UTF-8, over FTP they must fit the code page.
     if (HoldsLineBreak(text))
         return RefusalOfLineBreakIn(what);
-    if (!IsSftp() && !CodePageCarries(text))
-        return wxString::Format(_("Nothing was sent: the %s holds characters that an FTP login cannot carry "
-                                  "(it is sent in the Windows-1252 code page)."),
-                                what);
-    return wxString();
+    return CodePageRefusal(what, text);
+}
+
+wxString NetProtocolCurl::CodePageRefusal(const wxString& what, const wxString& text) const
+{
+    if (IsSftp() || CodePageCarries(text))
+        return wxString();
+    return wxString::Format(_("Nothing was sent: the %s holds characters that an FTP command cannot carry "
+                              "(it is sent in the Windows-1252 code page)."),
+                            what);
 }
 
 std::string NetProtocolCurl::LoginBytes(const wxString& text) const
@@ -313,6 +318,13 @@ wxString NetProtocolCurl::ProbeChangedHostKey()
     return look.refusal;
 }
 
+wxString NetProtocolCurl::ServerRefusal() const
+{
+    if (IsSftp() || !m_lastReply.StartsWith("5"))
+        return wxString();
+    return " (" + m_lastReply + ")";
+}
+
 wxString NetProtocolCurl::ConnectionFailureText() const
 {
     // The trust checks know best why they refused the server.
@@ -330,8 +342,8 @@ wxString NetProtocolCurl::ConnectionFailureText() const
         return IsSftp() ? _("The server's SSH host key was refused.") : _("The server's certificate is not trusted.");
     case CURLE_LOGIN_DENIED:
         // An FTP server's own refusal says which part it refused.
-        if (!IsSftp() && m_lastReply.StartsWith("5"))
-            return _("Login failed. Please check login credentials.") + " (" + m_lastReply + ")";
+        if (!ServerRefusal().empty())
+            return _("Login failed. Please check login credentials.") + ServerRefusal();
         return _("Login failed. Please check login credentials.");
     default: {
         const wxString detail = wxString::FromUTF8(m_errorBuffer);

@@ -238,6 +238,9 @@ private:
     bool PerformLogin();
     // Why the login text `what` (its name) cannot be sent; empty when it can.
     wxString LoginTextRefusal(const wxString& what, const wxString& text) const;
+    // Why `text` (named `what`) cannot go to an FTP server in the code page
+    // of its commands; empty when it can, and always over SSH.
+    wxString CodePageRefusal(const wxString& what, const wxString& text) const;
     // A user name or password as the connection's protocol sends it.
     std::string LoginBytes(const wxString& text) const;
     // Ends a failed connection setup with `reason` as its message; false.
@@ -270,6 +273,9 @@ private:
     // Why a passive data connection failed, naming its host and port; empty
     // when the last result is no refused data connection.
     wxString DataConnectionRefusal() const;
+    // " (" + the FTP server's last reply + ")" when that reply refused the
+    // last command (5xx); empty otherwise.
+    wxString ServerRefusal() const;
     // Sets the result message and posts the end notice; true on success.
     bool FinishTransfer(const wxString& success);
     void ResetProgress();

@@ -82,6 +82,11 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     m_vmsPending = false;
     m_listState = ListParserState();
     const wxString listFilter = !filter.empty() ? filter : account.GetValue("FTP LIST Filter");
+    if (const wxString refusal = CodePageRefusal(_("LIST filter"), listFilter); !refusal.empty()) {
+        m_curlResult = CURLE_URL_MALFORMAT;
+        SetErrorMessage(refusal);
+        return false;
+    }
     const bool mlsd = !sftp && listFilter.empty() && m_mlsdListing;
     if (!sftp && !listFilter.empty())
         m_customRequest = "LIST " + ConvertToBytes(listFilter, kEncodingWindows1252);
@@ -261,12 +266,15 @@ bool NetProtocolCurl::ChangeDir(const wxString& folder, const wxString& name, co
         commands.push_back("CWD ..");
         commands.push_back("PWD");
         if (SendCommands(commands) != CURLE_OK) {
-            SetErrorMessage(_("Unable to change directory. ") + GetErrorText());
+            SetErrorMessage(_("Unable to change directory. ") + GetErrorText() + ServerRefusal());
             return false;
         }
         path = m_currentFolder;
     }
-    return List(path, filter, initialFolder);
+    if (List(path, filter, initialFolder))
+        return true;
+    SetErrorMessage(m_lastError + ServerRefusal());
+    return false;
 }
 
 int NetProtocolCurl::ProbeItem(const wxString& folder, const wxString& name)

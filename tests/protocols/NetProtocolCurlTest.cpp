@@ -251,6 +251,28 @@ TEST(NetProtocolCurlOptionsTest, LoginTextsGoInTheEncodingTheirProtocolCarries)
     }
 }
 
+// A LIST filter goes in the same code page: one it cannot carry is refused,
+// not sent with its characters replaced.
+TEST(NetProtocolCurlOptionsTest, ListFiltersBeyondTheCodePageAreRefused)
+{
+    const wxString beyond = wxString::FromUTF8("-al \xc5\x91");  // "-al ő"
+    const struct {
+        const char* where;
+        wxString accountFilter;
+        wxString argument;
+    } cases[] = {{"account's filter", beyond, wxString()}, {"filter argument", "-al", beyond}};
+    olvex::test::NetEventRecorder owner;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        RecordingProtocol protocol(Account({{"FTP LIST Filter", c.accountFilter}}), &owner);
+        ASSERT_TRUE(protocol.Connect());
+        const int performs = protocol.record->performs;
+        EXPECT_FALSE(protocol.List("/", c.argument, false));
+        EXPECT_EQ(protocol.record->performs, performs);
+        EXPECT_TRUE(protocol.GetLastError().Contains("the LIST filter holds characters")) << protocol.GetLastError();
+    }
+}
+
 // Secrets asked on a network thread: a typed passphrase is cached even when
 // passwords are not, and a login that fails after a typed secret forgets the
 // account's cached password and passphrase both.
