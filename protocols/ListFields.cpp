@@ -123,6 +123,11 @@ int64_t ReadInt64(std::string_view text)
     return ReadDigits<int64_t>(text);
 }
 
+bool IsSaturated(int64_t value)
+{
+    return value == std::numeric_limits<int64_t>::max();
+}
+
 size_t CharacterCount(std::string_view text)
 {
     size_t count = 0;

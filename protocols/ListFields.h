@@ -38,6 +38,8 @@ int LookupMonth(std::string_view text);
 // Leading decimal digits of `text` (0 without any), saturated.
 int32_t ReadInt(std::string_view text);
 int64_t ReadInt64(std::string_view text);
+// Whether a value read by ReadInt64 saturated: more than any file's size.
+bool IsSaturated(int64_t value);
 
 // Number of UTF-8 characters of `text`.
 size_t CharacterCount(std::string_view text);

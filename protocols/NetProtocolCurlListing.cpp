@@ -236,9 +236,11 @@ void NetProtocolCurl::ReadListLine(const std::string& line)
                                       m_listingType, ColumnOf(account, "Name Index"),
                                       ColumnOf(account, "Size Index"), record, AsUtf8(line));
     m_firstListLine = false;
-    if (!parsed && !StartsWithNoCase(line, "total"))
+    // A size of more digits than any file has is no size: the row is left out.
+    const bool read = parsed && !IsSaturated(record.size);
+    if (!read && !StartsWithNoCase(line, "total"))
         ++m_unreadRows;
-    if (!parsed || record.name == "." || record.name == "..")
+    if (!read || record.name == "." || record.name == "..")
         return;
     NetFileItem item;
     ToNetFileItem(item, record, account.GetAccountId());
