@@ -8,6 +8,7 @@
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include "QORThemes/builtinthemes.h"
@@ -17,6 +18,7 @@
 #include "QORThemes/themehost.h"
 #include "QORThemes/themexml.h"
 #include "platform/GuardedFileRead.h"
+#include "platform/StartupNotices.h"
 
 namespace qorThemes {
 
@@ -73,11 +75,30 @@ wxString WithSeparator(const wxString& folder)
     return folder + wxFILE_SEP_PATH;
 }
 
-// A theme read from a theme file; null when the file is missing or does not
-// read.
+// The text of a theme file, each line converted to UTF-8, the lines joined
+// with nothing between them; empty when the file is missing or not read.
+std::string ReadThemeText(const wxString& path, platform::FileReadResult& result)
+{
+    std::string bytes;
+    result = platform::ReadRegularFile(path, kMaxThemeTextSize, bytes);
+    if (result != platform::FileReadResult::Read || bytes.empty())
+        return std::string();
+    wxString text(bytes.data(), wxConvAuto(), bytes.size());
+    text.Replace("\r", wxEmptyString);
+    text.Replace("\n", wxEmptyString);
+    return text.utf8_string();
+}
+
+// A theme read from a theme file at start; null when the file is missing or
+// does not read. A file that was refused (no regular file, too large, not
+// readable) is named to the user.
 std::unique_ptr<Theme> ReadThemeFile(const wxString& path)
 {
-    const std::string text = ReadTextFileToString(path);
+    platform::FileReadResult result = platform::FileReadResult::Read;
+    const std::string text = ReadThemeText(path, result);
+    const wxString refused = platform::RefusedFileText(path, result, kMaxThemeTextSize);
+    if (!refused.empty())
+        platform::AddStartupNotice(refused + " " + _("The theme in it is not offered."));
     auto theme = std::make_unique<Theme>();
     if (text.empty() || !theme->LoadFromXmlText(text))
         return nullptr;
@@ -267,13 +288,8 @@ void LoadCustomThemes(const wxString& folder)
 
 std::string ReadTextFileToString(const wxString& path)
 {
-    std::string bytes;
-    if (platform::ReadRegularFile(path, kMaxThemeTextSize, bytes) != platform::FileReadResult::Read || bytes.empty())
-        return std::string();
-    wxString text(bytes.data(), wxConvAuto(), bytes.size());
-    text.Replace("\r", wxEmptyString);
-    text.Replace("\n", wxEmptyString);
-    return text.utf8_string();
+    platform::FileReadResult result = platform::FileReadResult::Read;
+    return ReadThemeText(path, result);
 }
 
 }  // namespace qorThemes

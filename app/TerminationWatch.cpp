@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 
@@ -72,6 +71,7 @@ void TerminationWatch::Watch()
 {
     if (NextByte(m_wake[0], -1) != kTerminate)
         return;
+    m_requested = true;
     m_askToClose();
     // A second request, or the grace gone, ends the wait; the program's own
     // end stops the watch.

@@ -8,6 +8,7 @@
 // must be kept and end the process. The watch takes the signal from its
 // construction to its destruction.
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -22,12 +23,16 @@ public:
     TerminationWatch(const TerminationWatch&) = delete;
     TerminationWatch& operator=(const TerminationWatch&) = delete;
 
+    // A termination request came while the watch took the signal.
+    bool WasRequested() const { return m_requested; }
+
 private:
     void Watch();
 
     std::function<void()> m_askToClose;
     std::function<void()> m_lastWords;
     std::chrono::milliseconds m_grace;
+    std::atomic<bool> m_requested{false};
     int m_wake[2] = {-1, -1};
     std::thread m_thread;
 };

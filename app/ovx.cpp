@@ -92,14 +92,19 @@ constexpr std::chrono::seconds kTerminationGrace{4};
 // it ends as if cancelled. The request is the session's end: the program
 // ends with the frame, whatever other window of it is still open. Called on
 // the watch's thread.
+void EndModalDialogs()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (dialog != nullptr && dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+    }
+}
+
 void AskToClose()
 {
     wxTheApp->CallAfter([] {
-        for (wxWindow* window : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<wxDialog*>(window);
-            if (dialog != nullptr && dialog->IsModal())
-                dialog->EndModal(wxID_CANCEL);
-        }
+        EndModalDialogs();
         auto* application = dynamic_cast<OvxApp*>(wxTheApp);
         ovMain* frame = application != nullptr ? application->GetMainFrame() : nullptr;
         if (frame == nullptr) {
@@ -126,6 +131,17 @@ void EndWithoutTheMainThread()
     if (!runFolder.empty())
         DeleteFolderTree(runFolder, true);
     ::_exit(0);
+}
+
+// The notices kept so far, logged and joined for one box; empty when none.
+wxString TakeNotices()
+{
+    wxString text;
+    for (const wxString& notice : platform::TakeStartupNotices()) {
+        LogLine("Start-up notice: " + notice);
+        text << (text.empty() ? "" : "\n\n") << notice;
+    }
+    return text;
 }
 
 }  // namespace
@@ -369,14 +385,9 @@ ovMain* OvxApp::CreateMainWindow(bool show)
 
 void OvxApp::ShowStartupNotices()
 {
-    const std::vector<wxString> notices = platform::TakeStartupNotices();
-    if (notices.empty())
+    const wxString text = TakeNotices();
+    if (text.empty())
         return;
-    wxString text;
-    for (const wxString& notice : notices) {
-        LogLine("Start-up notice: " + notice);
-        text << (text.empty() ? "" : "\n\n") << notice;
-    }
     // The toolkit's own box, not the desktop's: a termination request can
     // end it. That box does not wrap its text, so it is wrapped here.
     wxGenericMessageDialog box(m_mainFrame, text, _("Olvex: Warning"), wxOK | wxICON_WARNING);
@@ -429,6 +440,7 @@ int OvxApp::FilterEvent(wxEvent& event)
 int OvxApp::OnExit()
 {
     // The program ends on its own from here, within the workers' bound.
+    const bool terminating = m_terminationWatch != nullptr && m_terminationWatch->WasRequested();
     m_terminationWatch.reset();
     // Detached workers may still be inside the toolkit for a moment after
     // their exit events; nothing is torn down before they are gone.
@@ -437,7 +449,19 @@ int OvxApp::OnExit()
     LogLine("Network layer released.");
     const wxString runFolder = ovConfig::GetSessionTempDir(false);
     ovConfig::Release();
-    ShowStartupNotices();
+    if (terminating) {
+        // A termination request waits for no answer: what went wrong (a
+        // save that failed) is only logged.
+        TakeNotices();
+    } else {
+        // A termination request while the box waits ends the program.
+        const TerminationWatch watch([] { wxTheApp->CallAfter([] { EndModalDialogs(); }); }, [runFolder] {
+            if (!runFolder.empty())
+                DeleteFolderTree(runFolder, true);
+            ::_exit(0);
+        }, kTerminationGrace);
+        ShowStartupNotices();
+    }
     if (!runFolder.empty())
         DeleteFolderTree(runFolder, true);
     DestroyAppImageLists();

@@ -1,5 +1,6 @@
 #include "config/StoreFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -34,20 +35,65 @@ private:
     wxAssertHandler_t m_previous;
 };
 
-// The file's bytes as UTF-8 text, read as the store reads them (a byte-order
-// mark decides, else UTF-8, else the fallback single-byte encoding); false
-// when they are no text: a conversion that fails, or zero characters (UTF-16
-// without a mark, read byte by byte).
-bool ToUtf8(std::string& bytes)
+// The conversion that reads a byte that is no UTF-8 as a character of a
+// private-use plane and writes that character back as the byte.
+wxMBConvUTF8& KeepingConversion()
 {
-    if (bytes.empty())
-        return true;
-    wxConvAuto conv;
+    static wxMBConvUTF8 conversion(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA);
+    return conversion;
+}
+
+bool StartsWithByteOrderMark(const std::string& bytes)
+{
+    for (const char* mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"})
+        if (bytes.rfind(mark, 0) == 0)
+            return true;
+    return bytes.compare(0, 4, std::string("\0\0\xFE\xFF", 4)) == 0;
+}
+
+// A file in UTF-8 with some bytes that are no UTF-8 (a stray byte of another
+// encoding, a line cut mid-character): `text` holds it read as UTF-8 with
+// those bytes kept. False for any other file: one that is valid UTF-8, has a
+// byte-order mark, or holds no UTF-8 beyond ASCII at all and so is text of a
+// single-byte encoding.
+bool ReadKeepingStrayBytes(const std::string& bytes, wxString& text)
+{
+    if (StartsWithByteOrderMark(bytes) || wxConvUTF8.ToWChar(nullptr, 0, bytes.data(), bytes.size()) != wxCONV_FAILED)
+        return false;
     size_t length = 0;
-    const wxWCharBuffer wide = conv.cMB2WC(bytes.data(), bytes.size(), &length);
+    const wxWCharBuffer wide = KeepingConversion().cMB2WC(bytes.data(), bytes.size(), &length);
     if (length == wxCONV_FAILED || wide.data() == nullptr)
         return false;
-    const wxString text(wide.data(), length);
+    const wxString read(wide.data(), length);
+    const wxUint32 kKeptFirst = 0x100000;  // where the conversion puts kept bytes
+    const bool beyondAscii = std::any_of(read.begin(), read.end(), [&](const wxUniChar c) {
+        return c.GetValue() >= 0x80 && (c.GetValue() < kKeptFirst || c.GetValue() >= kKeptFirst + 0x100);
+    });
+    if (beyondAscii)
+        text = read;
+    return beyondAscii;
+}
+
+// The file's bytes as UTF-8 text, read as the store reads them (a byte-order
+// mark decides, else UTF-8, else the fallback single-byte encoding), except
+// that a UTF-8 file with stray bytes stays UTF-8 (`keptBytes`); false when
+// they are no text: a conversion that fails, or zero characters (UTF-16
+// without a mark, read byte by byte).
+bool ToUtf8(std::string& bytes, bool& keptBytes)
+{
+    keptBytes = false;
+    if (bytes.empty())
+        return true;
+    wxString text;
+    keptBytes = ReadKeepingStrayBytes(bytes, text);
+    if (!keptBytes) {
+        wxConvAuto conv;
+        size_t length = 0;
+        const wxWCharBuffer wide = conv.cMB2WC(bytes.data(), bytes.size(), &length);
+        if (length == wxCONV_FAILED || wide.data() == nullptr)
+            return false;
+        text = wxString(wide.data(), length);
+    }
     if (text.find(wxUniChar(0)) != wxString::npos)
         return false;
     bytes = text.utf8_string();
@@ -56,8 +102,9 @@ bool ToUtf8(std::string& bytes)
 
 }  // namespace
 
-StoreFile::ReadResult StoreFile::Read(const wxString& path, std::string& text)
+StoreFile::ReadResult StoreFile::Read(const wxString& path, std::string& text, bool& keptBytes)
 {
+    keptBytes = false;
     switch (platform::ReadRegularFile(path, kMaxBytes, text)) {
     case platform::FileReadResult::Read:
         break;
@@ -69,7 +116,7 @@ StoreFile::ReadResult StoreFile::Read(const wxString& path, std::string& text)
     case platform::FileReadResult::Failed:
         return ReadResult::Unreadable;
     }
-    if (ToUtf8(text))
+    if (ToUtf8(text, keptBytes))
         return ReadResult::Read;
     text.clear();
     return ReadResult::Unreadable;
@@ -105,6 +152,13 @@ std::unique_ptr<wxFileConfig> StoreFile::Parse(const std::string& text)
     const wxLogNull noMessages;
     wxMemoryInputStream in(text.data(), text.size());
     return std::make_unique<wxFileConfig>(in, wxConvAuto());
+}
+
+bool StoreFile::Write(wxFileConfig& store, wxOutputStream& out, bool keptBytes)
+{
+    if (keptBytes)
+        return store.Save(out, KeepingConversion());
+    return store.Save(out, wxConvAuto());
 }
 
 wxString StoreFile::SaveTarget(const wxString& path)

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 class wxFileConfig;
+class wxOutputStream;
 
 // How a settings file is read and where it is written. A settings file is
 // the user's to edit, so whatever lies at its path must neither hang nor
@@ -24,8 +25,13 @@ public:
     };
     // Reads the file at `path` (following links) without blocking on what is
     // not a regular file. The text is given in UTF-8, whatever the file's
-    // encoding (a byte-order mark tells UTF-16 and UTF-32).
-    static ReadResult Read(const wxString& path, std::string& text);
+    // encoding (a byte-order mark tells UTF-16 and UTF-32). A UTF-8 file with
+    // a few bytes that are no UTF-8 keeps them as characters of their own
+    // (`keptBytes`), which Write puts back as the bytes they were.
+    static ReadResult Read(const wxString& path, std::string& text, bool& keptBytes);
+
+    // Writes the store as UTF-8, the bytes that Read kept as they were.
+    static bool Write(wxFileConfig& store, wxOutputStream& out, bool keptBytes);
 
     // Renames the file that saving `path` would replace to a free name beside
     // it ("<name>.bak", "<name>.bak2", ...), so that a file whose settings

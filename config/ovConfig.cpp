@@ -135,6 +135,10 @@ void ovConfig::Release()
 
 ovConfig::ovConfig()
 {
+    // Copies that saves killed part-way left beside the files.
+    for (const wxString& path : {g_configPath, g_volatilePath})
+        if (!path.empty())
+            platform::StagedFile::RemoveStaleCopies(StoreFile::SaveTarget(path));
     OpenStore(g_configPath, false);
     OpenStore(g_volatilePath, true);
     LoadAll();
@@ -162,7 +166,9 @@ void ovConfig::OpenStore(const wxString& path, bool isVolatile)
         return;
     }
     std::string text;
-    switch (StoreFile::Read(path, text)) {
+    bool& keptBytes = isVolatile ? m_volatileKeptBytes : m_mainKeptBytes;
+    const StoreFile::ReadResult result = StoreFile::Read(path, text, keptBytes);
+    switch (result) {
     case StoreFile::ReadResult::Read:
         break;
     case StoreFile::ReadResult::Missing: {
@@ -182,10 +188,17 @@ void ovConfig::OpenStore(const wxString& path, bool isVolatile)
         break;
     }
     store = StoreFile::Parse(text);
+    // Only settings that were read and are of another version count as reset:
+    // a file that is missing, empty or could not be read held nothing to
+    // reset. (Reading a key adds its group: the store is looked at first.)
+    const bool heldSettings = result == StoreFile::ReadResult::Read &&
+                              (store->GetNumberOfEntries(true) > 0 || store->GetNumberOfGroups(true) > 0);
     const wxString version = ReadString(kVersionSection, kVersionKey, "0", isVolatile);
     if (version != kCurrentVersion) {
         if (isVolatile && version == "0")
             m_newVolatileStore = true;
+        if (heldSettings)
+            m_reset = true;
         ResetStore(isVolatile);
     }
 }
@@ -216,7 +229,7 @@ void ovConfig::KeepUnreadableFile(const wxString& path, bool isVolatile)
 // save replaces it.
 void ovConfig::ResetStore(bool isVolatile)
 {
-    m_reset = true;
+    (isVolatile ? m_volatileKeptBytes : m_mainKeptBytes) = false;
     std::unique_ptr<wxFileConfig>& store = isVolatile ? m_volatileStore : m_mainStore;
     wxMemoryInputStream empty("", 0);
     store = std::make_unique<wxFileConfig>(empty, wxConvAuto());
@@ -361,8 +374,9 @@ bool ovConfig::WriteStoreFiles()
     }
     bool skipped = false;
     std::vector<std::unique_ptr<platform::StagedFile>> staged;
-    for (const auto& [store, path, keep] : {std::tuple{m_mainStore.get(), g_configPath, m_keepMainFile},
-                                            {m_volatileStore.get(), g_volatilePath, m_keepVolatileFile}}) {
+    for (const auto& [store, path, keep, keptBytes] :
+         {std::tuple{m_mainStore.get(), g_configPath, m_keepMainFile, m_mainKeptBytes},
+          {m_volatileStore.get(), g_volatilePath, m_keepVolatileFile, m_volatileKeptBytes}}) {
         if (keep) {
             ReportProblem(
                 wxString::Format("The settings file \"%s\" could not be read at start; it was not written.", path));
@@ -376,7 +390,7 @@ bool ovConfig::WriteStoreFiles()
             continue;
         }
         auto file = std::make_unique<platform::StagedFile>(target);
-        if (!file->IsOk() || !store->Save(file->Stream(), wxConvAuto()) || !file->Finish()) {
+        if (!file->IsOk() || !StoreFile::Write(*store, file->Stream(), keptBytes) || !file->Finish()) {
             ReportProblem(wxString::Format("The settings could not be saved to \"%s\".", target));
             return false;
         }

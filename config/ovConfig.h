@@ -56,7 +56,8 @@ public:
     // hold it too, to change several fields at once.
     std::unique_lock<std::recursive_mutex> LockFields() const { return std::unique_lock(m_fieldsLock); }
 
-    // A store was emptied at start because its version was not current.
+    // A store was emptied at start because the settings read from its file
+    // were of another version.
     bool WasReset() const { return m_reset; }
     // The volatile store had no version at start: a first start.
     bool IsNewVolatileStore() const { return m_newVolatileStore; }
@@ -141,4 +142,7 @@ private:
     // A file that could not be read and stayed in place: saving leaves it.
     bool m_keepMainFile = false;
     bool m_keepVolatileFile = false;
+    // The file held bytes that are no UTF-8, to be saved as they were.
+    bool m_mainKeptBytes = false;
+    bool m_volatileKeptBytes = false;
 };

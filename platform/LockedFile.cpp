@@ -14,9 +14,6 @@ namespace platform {
 
 namespace {
 
-// The registry and installer files are a few kilobytes.
-constexpr std::size_t kMaxStoredTextBytes = 4 * 1024 * 1024;
-
 // An exclusive advisory lock held for the life of the object.
 class ExclusiveLock {
 public:

@@ -2,12 +2,16 @@
 
 // Stored text files that several processes may change at once.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
 #include <wx/string.h>
 
 namespace platform {
+
+// The registry and installer files are a few kilobytes: a larger one is not read.
+constexpr std::size_t kMaxStoredTextBytes = 4 * 1024 * 1024;
 
 enum class FileRead {
     Read,     // the text was read

@@ -1,10 +1,16 @@
 #include "platform/Registry.h"
 
 #include <cstdlib>
+#include <mutex>
+#include <set>
+
+#include <wx/intl.h>
 
 #include "platform/AppDataFolder.h"
+#include "platform/GuardedFileRead.h"
 #include "platform/LockedFile.h"
 #include "platform/RegistryDocument.h"
+#include "platform/StartupNotices.h"
 
 namespace platform {
 
@@ -24,6 +30,18 @@ wxString Trimmed(const wxString& text)
 {
     wxString copy = text;
     return copy.Trim(true).Trim(false);
+}
+
+// A registry file that is there but was not read is named to the user, once
+// a run however often it is looked into.
+void ReportRefusedFile(const wxString& file, FileReadResult result)
+{
+    static std::mutex lock;
+    static std::set<wxString> reported;
+    const std::lock_guard hold(lock);
+    if (reported.insert(file).second)
+        AddStartupNotice(RefusedFileText(file, result, kMaxStoredTextBytes) + " " +
+                         _("The values it holds are not used."));
 }
 
 }  // namespace
@@ -65,9 +83,12 @@ std::map<wxString, RegistryValues> ParseRegistryText(const std::string& text)
 std::map<wxString, RegistryValues> ReadRegistryFile(const wxString& file)
 {
     std::string text;
-    if (ReadFileText(file, text) != FileRead::Read)
-        return {};
-    return ParseRegistryText(text);
+    const FileReadResult result = ReadRegularFile(file, kMaxStoredTextBytes, text);
+    if (result == FileReadResult::Read)
+        return ParseRegistryText(text);
+    if (result != FileReadResult::Missing)
+        ReportRefusedFile(file, result);
+    return {};
 }
 
 wxString KeyPathInView(const wxString& path, RegistryView view)

@@ -1,12 +1,16 @@
 #include "platform/StagedFile.h"
 #include "platform/FileNameConversion.h"
+#include "platform/GuardedFileRead.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,18 +44,45 @@ mode_t ModeForTarget(const wxString& target)
     return 0666 & ~CurrentUmask();
 }
 
+const char kStagedInfix[] = ".staged-";
+const size_t kStagedRandomLength = 6;  // the letters mkostemp fills in
+
+bool IsStagedName(const std::string& name, const std::string& targetName)
+{
+    const std::string prefix = targetName + kStagedInfix;
+    return name.size() == prefix.size() + kStagedRandomLength && name.compare(0, prefix.size(), prefix) == 0 &&
+           std::all_of(name.begin() + prefix.size(), name.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+// Removes the temporary file at `path` unless a live staged file holds it.
+void RemoveWhenUnheld(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | kGuardedOpenFlags);
+    if (fd < 0)
+        return;
+    if (IsRegularFile(fd) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(path.c_str());
+    ::close(fd);
+}
+
 }  // namespace
 
 StagedFile::StagedFile(const wxString& target) : m_target(target)
 {
     std::string pattern(platform::NativeName(target));
-    pattern += ".XXXXXX";
+    pattern += kStagedInfix + std::string(kStagedRandomLength, 'X');
     m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (m_fd < 0) {
         m_error = errno;
         return;
     }
     m_tempPath = wxString(pattern.c_str(), wxConvFile);
+    // A second descriptor of the file holds its lock after the stream closes,
+    // until the file is renamed or removed.
+    m_lockFd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (m_lockFd >= 0)
+        ::flock(m_lockFd, LOCK_EX | LOCK_NB);
     ::fchmod(m_fd, ModeForTarget(target));
     m_stream = std::make_unique<wxFileOutputStream>(m_fd);
 }
@@ -61,6 +92,21 @@ StagedFile::~StagedFile()
     m_stream.reset();  // closes the descriptor
     if (!m_tempPath.empty())
         ::unlink(platform::NativeName(m_tempPath));
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+}
+
+void StagedFile::RemoveStaleCopies(const wxString& target)
+{
+    namespace fs = std::filesystem;
+    const fs::path path(platform::NativeName(target).data());
+    const std::string targetName = path.filename().string();
+    std::error_code error;
+    for (fs::directory_iterator entry(path.parent_path(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (IsStagedName(entry->path().filename().string(), targetName))
+            RemoveWhenUnheld(entry->path().string());
+    }
 }
 
 bool StagedFile::Write(const void* data, size_t length)

@@ -10,9 +10,15 @@ namespace platform {
 // The new content of a stored file, written to a temporary file beside it and
 // renamed over it only by Commit: a write that fails never touches the old
 // file. A staged file that is not committed is removed when the object goes.
+// The temporary file is named "<target>.staged-" and six letters or digits,
+// and is locked while its object lives.
 class StagedFile {
 public:
     explicit StagedFile(const wxString& target);
+
+    // Removes the temporary files beside `target` that no staged file holds
+    // any more: those of a process killed while it wrote them.
+    static void RemoveStaleCopies(const wxString& target);
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
@@ -39,6 +45,7 @@ private:
     wxString m_target;
     wxString m_tempPath;
     int m_fd = -1;  // owned by m_stream
+    int m_lockFd = -1;  // holds the lock on the temporary file
     std::unique_ptr<wxOutputStream> m_stream;
     bool m_finished = false;
     int m_error = 0;

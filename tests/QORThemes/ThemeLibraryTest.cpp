@@ -1,8 +1,11 @@
 #include "QORThemes/theme_library.h"
 
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 #include <libxml/tree.h>
@@ -11,6 +14,7 @@
 #include "QORThemes/systemcolors.h"
 #include "QORThemes/themehost.h"
 #include "QORThemes/themexml.h"
+#include "platform/StartupNotices.h"
 #include "tests/support/TempDir.h"
 
 namespace qorThemes {
@@ -277,6 +281,42 @@ TEST_F(Library, CustomThemesComeFromTheFolderInNameOrder)
     EXPECT_FALSE(added.useSystemColors);
     EXPECT_EQ((*Get().GetCurrentIterator())->name, "Slate");
     EXPECT_EQ(Get().GetCurrentTheme(), Entry("Slate").theme_.get()) << "the built-in Slate is the first of its name";
+}
+
+// Theme files that are no regular file or too large are not read, and the
+// user is told which; a missing override is no news.
+TEST_F(Library, RefusedThemeFilesAreNamedToTheUser)
+{
+    Get().InitDefaultThemes("Slate");
+    platform::TakeStartupNotices();
+    TempDir overrides;
+    TempDir custom;
+    ASSERT_EQ(::mkfifo((overrides / "Slate.bn-theme").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", custom / "zero.bn-theme");
+    std::filesystem::create_symlink(custom / "loop.bn-theme", custom / "loop.bn-theme");
+    custom.WriteFile("large.bn-theme", ThemeText("#000001") + std::string(kMaxThemeTextSize, ' '));
+    custom.WriteFile("fine.bn-theme", ThemeText("#000001"));
+
+    LoadDefaultThemeOverrides(overrides.WxPath());
+    LoadCustomThemes(custom.WxPath());
+    std::vector<std::string> expected = kBuiltIns;
+    expected.push_back("fine");
+    EXPECT_EQ(Names(), expected);
+    const std::vector<wxString> notices = platform::TakeStartupNotices();
+    const struct {
+        std::string path;
+        const char* reason;
+    } refused[] = {
+        {overrides / "Slate.bn-theme", "it is not a regular file"},
+        {custom / "large.bn-theme", "it is larger than"},
+        {custom / "loop.bn-theme", "it is not a regular file"},
+        {custom / "zero.bn-theme", "it is not a regular file"},
+    };
+    ASSERT_EQ(notices.size(), std::size(refused));
+    for (size_t i = 0; i < std::size(refused); ++i) {
+        EXPECT_TRUE(notices[i].Contains(wxString::FromUTF8(refused[i].path))) << notices[i];
+        EXPECT_TRUE(notices[i].Contains(refused[i].reason)) << notices[i];
+    }
 }
 
 TEST(ThemeFiles, ReadAsJoinedUtf8Lines)

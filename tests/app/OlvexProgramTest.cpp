@@ -1,5 +1,6 @@
 // The program as a user starts it: under Xvfb, with a home folder of its own.
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -24,6 +26,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+namespace fs = std::filesystem;
 
 class Program {
 public:
@@ -370,6 +373,186 @@ TEST(OlvexProgram, StartsWithoutTheFilesItCannotRead)
         EXPECT_EQ(starts[i].program->WaitForExit(kStart), 0) << cases[i].name;
         EXPECT_TRUE(StateOf(starts[i].path) == starts[i].before) << cases[i].name << ": the file changed at the end";
     }
+}
+
+constexpr char kSettingsFolder[] = ".config/Qorsoft/Olvex/";
+
+// Every regular file of the user's under the product folders, by path
+// relative to the home, with its content; the log left out.
+std::map<std::string, std::string> UserFiles(const olvex::test::TempDir& home)
+{
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(home / ".config/Qorsoft", error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string relative = entry->path().lexically_relative(home.Path()).string();
+        if (entry->is_regular_file(error) && relative.find("/Logs/") == std::string::npos)
+            files[relative] = olvex::test::ReadFile(entry->path().string());
+    }
+    return files;
+}
+
+// The line of the notice that names `path`; empty when none does.
+std::string NoticeNaming(const std::string& log, const std::string& path)
+{
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("Start-up notice: ") != std::string::npos && line.find(path) != std::string::npos)
+            return line;
+    return std::string();
+}
+
+// The settings a program saved at its end, and the user's other files: the
+// five key maps, a theme and the registry of the companion programs.
+std::map<std::string, std::string> SettledHome()
+{
+    olvex::test::TempDir seed;
+    Program program(seed, {});
+    if (!WaitForLog(seed, "Total Startup Time: ", kStart))
+        return {};
+    program.Terminate();
+    if (program.WaitForExit(kStart) != 0)
+        return {};
+    for (const char* name : {"Olvex_GNOME.ovk", "Olvex_KDE.ovk", "Olvex.ovk", "Olvex_EMACS.ovk", "Olvex_OSX.ovk"})
+        seed.WriteFile(std::string(kSettingsFolder) + name, std::string("keys of ") + name);
+    seed.WriteFile(std::string(kSettingsFolder) + "CustomThemeFiles/Mine.bn-theme",
+                   "<BNTheme><Window><Color ID=\"ID_APPLICATION_BACKGROUND\" Value=\"#102030\"/></Window></BNTheme>");
+    seed.WriteFile(".config/Qorsoft/registry.ini", "[Software\\Qorsoft\\Olvex\\Network]\nOther=1\n");
+    return UserFiles(seed);
+}
+
+// UTF-8 with one byte that is none.
+constexpr char kStrayLines[] = "[Mine]\nWords=Gr\xC3\xB6\xC3\x9F" "e caf\xC3\xA9 \xFF\n";
+
+// Hostile or damaged files at start, and the copies of saves killed
+// part-way: the window comes up, a refused file is named in the notice box,
+// and after a termination request every file of the user's is as it was (a
+// settings file too large to read is kept aside, as it was; the settings
+// files keep the run's changes). Only the program's own leftovers go.
+TEST(OlvexProgram, HostileStartupFilesLeaveEveryUserFileAsItWas)
+{
+    const std::map<std::string, std::string> settled = SettledHome();
+    ASSERT_FALSE(settled.empty()) << "the first run saved its settings";
+    const std::string volatileFile = std::string(kSettingsFolder) + "ov.conf_vol";
+    const std::string mainFile = std::string(kSettingsFolder) + "ov.conf";
+    const struct {
+        const char* name;
+        std::string path;  // relative to the home
+        std::function<void(const std::string&)> make;
+        const char* notice;  // none when null
+        const char* keptAs;  // where a file too large to read is kept
+    } cases[] = {
+        {"FIFO of volatile settings", volatileFile, [](const std::string& path) { ::mkfifo(path.c_str(), 0600); },
+         "is not a regular file", nullptr},
+        {"volatile settings at /dev/zero", volatileFile,
+         [](const std::string& path) { fs::create_symlink("/dev/zero", path); }, "is not a regular file", nullptr},
+        {"volatile settings in a link loop", volatileFile,
+         [](const std::string& path) { fs::create_symlink(path, path); }, "is not a regular file", nullptr},
+        {"volatile settings missing", volatileFile, [](const std::string&) {}, nullptr, nullptr},
+        {"volatile settings too large", volatileFile,
+         [](const std::string& path) { std::ofstream(path) << "; " << std::string(5 << 20, 'x') << "\n"; },
+         "cannot be read", "ov.conf_vol.bak"},
+        {"settings with a stray byte", mainFile,
+         [&](const std::string& path) { std::ofstream(path) << settled.at(mainFile) << kStrayLines; }, nullptr,
+         nullptr},
+        {"copies of killed saves", mainFile + ".staged-a1B2c3",
+         [](const std::string& path) {
+             std::ofstream(path) << "[Settings]\n";
+             std::ofstream(path.substr(0, path.find(".staged-")) + "_vol.staged-ZZZ999") << "[Sett";
+         },
+         nullptr, nullptr},
+        {"FIFO of a theme", std::string(kSettingsFolder) + "CustomThemeFiles/Fifo.bn-theme",
+         [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }, "is not a regular file", nullptr},
+        {"registry in a link loop", ".config/Qorsoft/registry.ini",
+         [](const std::string& path) {
+             fs::remove(path);
+             fs::create_symlink(path, path);
+         },
+         "is not a regular file", nullptr},
+    };
+    struct Start {
+        olvex::test::TempDir home;
+        std::string path;
+        std::map<std::string, std::string> before;
+        FileState refused;
+        std::unique_ptr<Program> program;
+    };
+    // A few programs at a time, each in a home of its own.
+    const size_t kAtOnce = 3;
+    for (size_t first = 0; first < std::size(cases); first += kAtOnce) {
+        const size_t last = std::min(first + kAtOnce, std::size(cases));
+        std::vector<Start> starts(last - first);
+        for (size_t i = first; i < last; ++i) {
+            Start& start = starts[i - first];
+            for (const auto& [relative, content] : settled)
+                start.home.WriteFile(relative, content);
+            start.path = start.home / cases[i].path;
+            fs::remove(start.path);
+            cases[i].make(start.path);
+            start.before = cases[i].path.find(".staged-") != std::string::npos ? settled : UserFiles(start.home);
+            start.refused = StateOf(start.path);
+            start.program = std::make_unique<Program>(start.home, std::vector<std::string>{});
+        }
+        for (size_t i = first; i < last; ++i) {
+            SCOPED_TRACE(cases[i].name);
+            Start& start = starts[i - first];
+            EXPECT_TRUE(WaitForLog(start.home, "Total Startup Time: ", kStart)) << ReadLog(start.home);
+            if (cases[i].notice != nullptr) {
+                EXPECT_TRUE(WaitForLog(start.home, "Start-up notice: The ", 20s)) << ReadLog(start.home);
+                const std::string log = ReadLog(start.home);
+                EXPECT_NE(NoticeNaming(log, start.path).find(cases[i].notice), std::string::npos) << log;
+            }
+            start.program->Terminate();
+        }
+        for (size_t i = first; i < last; ++i) {
+            SCOPED_TRACE(cases[i].name);
+            Start& start = starts[i - first];
+            EXPECT_EQ(start.program->WaitForExit(kStart), 0);
+            const std::map<std::string, std::string> after = UserFiles(start.home);
+            for (const auto& [relative, content] : start.before) {
+                // The settings files keep what changed in the run.
+                if (relative == mainFile || relative == volatileFile) {
+                    EXPECT_TRUE(after.count(relative)) << relative;
+                    continue;
+                }
+                const std::string kept = cases[i].keptAs != nullptr && relative == cases[i].path
+                                             ? std::string(kSettingsFolder) + cases[i].keptAs
+                                             : relative;
+                const auto found = after.find(kept);
+                EXPECT_TRUE(found != after.end() && found->second == content) << kept << " changed or went";
+            }
+            for (const auto& [relative, content] : after)
+                EXPECT_EQ(relative.find(".staged-"), std::string::npos) << relative << " was left";
+            if (after.count(mainFile)) {
+                EXPECT_EQ(after.at(mainFile).find(kStrayLines) != std::string::npos, cases[i].path == mainFile)
+                    << "the lines with the stray byte are saved as they were";
+            }
+            if (cases[i].path.find("ov.conf") == std::string::npos) {
+                EXPECT_TRUE(StateOf(start.path) == start.refused) << "the refused file is left as it was";
+            }
+            if (cases[i].notice == nullptr) {
+                EXPECT_EQ(ReadLog(start.home).find("Start-up notice: "), std::string::npos) << ReadLog(start.home);
+            }
+        }
+    }
+}
+
+// A save that fails (the settings file's place taken by a folder) is told in
+// the notice box; a termination request then ends the program within its
+// grace, keeping the settings it can.
+TEST(OlvexProgram, ATerminationAfterAFailedSaveEndsTheProgramInTime)
+{
+    olvex::test::TempDir home;
+    fs::create_directories(home / (std::string(kSettingsFolder) + "ov.conf"));
+    Program program(home, {});
+    ASSERT_TRUE(WaitForLog(home, "Total Startup Time: ", kStart)) << ReadLog(home);
+    ASSERT_TRUE(WaitForLog(home, "Start-up notice: The settings could not be saved", 20s)) << ReadLog(home);
+    program.Terminate();
+    EXPECT_EQ(program.WaitForExit(8s), 0) << "four seconds of grace, and the end\n" << ReadLog(home);
+    EXPECT_TRUE(fs::is_directory(home / (std::string(kSettingsFolder) + "ov.conf")));
+    EXPECT_NE(olvex::test::ReadFile(home / (std::string(kSettingsFolder) + "ov.conf_vol")).find("Version=5"),
+              std::string::npos)
+        << "the volatile settings were saved\n" << ReadLog(home);
 }
 
 }  // namespace

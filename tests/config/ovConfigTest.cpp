@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <sys/resource.h>
@@ -115,7 +117,7 @@ TEST_F(ConfigStore, FirstStartResetsBothStoresAndWritesOnlyKeysThatDifferFromThe
     ovConfig* config = ovConfig::Get();
     EXPECT_TRUE(fs::is_regular_file(MainPath()));
     EXPECT_TRUE(fs::is_regular_file(VolatilePath()));
-    EXPECT_TRUE(config->WasReset());
+    EXPECT_FALSE(config->WasReset()) << "no settings were there to reset";
     EXPECT_TRUE(config->IsNewVolatileStore());
     EXPECT_EQ(MainText(), "");
 
@@ -213,6 +215,82 @@ TEST_F(ConfigStore, AStoreOfAnotherVersionIsResetAlone)
         EXPECT_EQ(reset.find("=7"), std::string::npos) << c.version;
         EXPECT_NE(reset.find(Entry("Config Version", "5")), std::string::npos) << c.version;
     }
+}
+
+// Only settings of another version count as reset; a volatile file that is
+// missing, empty or could not be read beside a current main file does not.
+TEST_F(ConfigStore, OnlySettingsOfAnotherVersionCountAsReset)
+{
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        bool reset;
+    } cases[] = {
+        {"missing", [](const std::string&) {}, false},
+        {"empty", [](const std::string& path) { std::ofstream{path}; }, false},
+        {"FIFO", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }, false},
+        {"link to a device", [](const std::string& path) { fs::create_symlink("/dev/null", path); }, false},
+        {"link loop", [](const std::string& path) { fs::create_symlink(path, path); }, false},
+        {"no read permission",
+         [](const std::string& path) {
+             std::ofstream{path} << kVersion;
+             fs::permissions(path, fs::perms::none);
+         },
+         false},
+        {"too large", [](const std::string& path) { std::ofstream{path} << kVersion << std::string(5 << 20, ';'); },
+         false},
+        {"version 4", [](const std::string& path) { std::ofstream{path} << "[Settings]\nConfig Version=4\n"; }, true},
+        {"no version", [](const std::string& path) { std::ofstream{path} << "[Settings]\nmode=1\n"; }, true},
+    };
+    for (const auto& c : cases) {
+        m_home.WriteFile("Qorsoft/Olvex/ov.conf", kVersion);
+        fs::remove(VolatilePath());
+        c.make(VolatilePath());
+        EXPECT_EQ(ovConfig::Get()->WasReset(), c.reset) << c.name;
+        ReleaseAndCleanUp();
+        fs::remove_all(Folder());
+    }
+}
+
+// One byte that is no UTF-8 in a UTF-8 file neither turns the rest into
+// another encoding nor is lost: it is saved back as it was.
+TEST_F(ConfigStore, AStrayByteInAUtf8FileIsKeptAndTheRestStaysUtf8)
+{
+    ovConfig::Get()->Setmode(1);
+    ReleaseAndCleanUp();
+    const std::string words = "Gr\xC3\xB6\xC3\x9F" "e caf\xC3\xA9";
+    const std::string text = MainText() + "[Mine]\nWords=" + words + "\nStray=a\xFF" "b\n";
+    m_home.WriteFile("Qorsoft/Olvex/ov.conf", text);
+
+    ovConfig* config = ovConfig::Get();
+    EXPECT_EQ(config->ReadString("Mine", "Words", "", false), wxString::FromUTF8(words));
+    EXPECT_EQ(config->ReadString("Mine", "Stray", "", false).length(), 3u);
+    EXPECT_EQ(config->Getmode(), 1);
+    ReleaseAndCleanUp();
+    EXPECT_EQ(MainText(), text) << "saved byte for byte";
+
+    // A file without any UTF-8 beyond ASCII is text of a one-byte encoding.
+    WriteStores(std::string(kVersion) + "[Mine]\nWords=caf\xE9\n", kVersion);
+    EXPECT_EQ(ovConfig::Get()->ReadString("Mine", "Words", "", false), wxString::FromUTF8("caf\xC3\xA9"));
+}
+
+// A start removes the copies that saves killed part-way left beside the
+// files, and nothing else.
+TEST_F(ConfigStore, AStartRemovesTheCopiesOfKilledSaves)
+{
+    WriteStores(kVersion, kVersion);
+    const std::vector<std::string> stale = {"ov.conf.staged-a1B2c3", "ov.conf_vol.staged-ZZZZZZ"};
+    const std::vector<std::string> kept = {"ov.conf.backup", "ov.conf.staged-abc", "ov.conf.staged-abcdefg",
+                                           "other.staged-a1B2c3", "ov.conf.bak"};
+    for (const std::string& name : stale)
+        m_home.WriteFile("Qorsoft/Olvex/" + name, "[Settings]\n");
+    for (const std::string& name : kept)
+        m_home.WriteFile("Qorsoft/Olvex/" + name, "mine");
+    ovConfig::Get();
+    for (const std::string& name : stale)
+        EXPECT_FALSE(fs::exists(Folder() + "/" + name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_EQ(ReadFile(Folder() + "/" + name), "mine") << name;
 }
 
 TEST_F(ConfigStore, KeysOfTheOtherStoreAreIgnoredAndUnknownEntriesSurvive)
@@ -481,7 +559,7 @@ TEST_P(ConfigFileKinds, WhatIsNoRegularSettingsFileOfSaneSizeIsResetAtOnce)
     const mode_t previousMask = ::umask(077);
     m_home.WriteFile("Qorsoft/Olvex/ov.conf_vol", std::string(kVersion) + "mode=1\n");
     ovConfig* config = ovConfig::Get();
-    EXPECT_TRUE(config->WasReset());
+    EXPECT_FALSE(config->WasReset()) << "what could not be read is no settings of another version";
     EXPECT_EQ(config->GetMaxColumns(), 4096);
     EXPECT_EQ(config->Getmode(), 1);  // the volatile store is untouched
     config->SetMaxColumns(77);
@@ -533,7 +611,7 @@ TEST_F(ConfigStore, AnUnreadableSettingsFileIsKeptAsideAndAUtf16OneIsRead)
         ReleaseAndCleanUp();
         WriteStores(content, kVersion);
         config = ovConfig::Get();
-        EXPECT_TRUE(config->WasReset()) << backup;
+        EXPECT_FALSE(config->WasReset()) << backup;
         EXPECT_EQ(config->GetMaxColumns(), 4096) << backup;
         EXPECT_EQ(ReadFile(Folder() + "/" + backup), content) << backup;
         ASSERT_TRUE(config->Save());

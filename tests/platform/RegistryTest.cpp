@@ -1,12 +1,18 @@
 #include "platform/Registry.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include "platform/AppPaths.h"
+#include "platform/StartupNotices.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -65,6 +71,39 @@ TEST(RegistryKey, FindsTheRootFilesThroughTheXdgFolders)
     EXPECT_FALSE(key.Open(RegistryRoot::CurrentUser, "a\\b")) << "a missing file has no keys";
     unsetenv("XDG_CONFIG_DIRS");
     EXPECT_EQ(GetRegistryFile(RegistryRoot::LocalMachine), "/etc/xdg/Qorsoft/registry.ini");
+}
+
+// A registry file that is no regular file or too large is not read, and the
+// user is told once, however often it is looked into.
+TEST(RegistryKey, ARefusedFileIsNamedToTheUserOnce)
+{
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    } cases[] = {
+        {"FIFO", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }, "it is not a regular file"},
+        {"link loop", [](const std::string& path) { std::filesystem::create_symlink(path, path); },
+         "it is not a regular file"},
+        {"too large",
+         [](const std::string& path) { std::ofstream(path) << "[a]\n@=x\n" << std::string(5 << 20, ';'); },
+         "it is larger than"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
+        std::filesystem::create_directories(dir / "Qorsoft");
+        c.make(dir / "Qorsoft/registry.ini");
+        TakeStartupNotices();
+        RegistryKey key;
+        EXPECT_FALSE(key.Open(RegistryRoot::CurrentUser, "a")) << c.name;
+        EXPECT_FALSE(key.Open(RegistryRoot::CurrentUser, "a")) << c.name;
+        const std::vector<wxString> notices = TakeStartupNotices();
+        ASSERT_EQ(notices.size(), 1u) << c.name;
+        EXPECT_TRUE(notices[0].Contains(GetRegistryFile(RegistryRoot::CurrentUser))) << notices[0];
+        EXPECT_TRUE(notices[0].Contains(c.reason)) << notices[0];
+    }
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(RegistryWrites, ChangeOnlyTheirLinesAndReadBack)

@@ -2,9 +2,12 @@
 
 #include <atomic>
 #include <fcntl.h>
+#include <csignal>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -83,6 +86,43 @@ TEST(StagedFile, OnlyARegularFileLendsItsModeToItsReplacement)
     }
     ::umask(previous);
     EXPECT_EQ(ModeOf(shared), 0666u);
+}
+
+// A process killed while it writes leaves its copy; removing stale copies
+// takes that one and leaves a copy still being written, and every other file.
+TEST(StagedFile, OnlyCopiesNoLiveStagedFileHoldsAreStale)
+{
+    olvex::test::TempDir dir;
+    const wxString target = wxString::FromUTF8(dir / "target");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        platform::StagedFile killed(target);
+        killed.Write("half", 4);
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const auto names = [&dir] {
+        std::set<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            found.insert(entry.path().filename().string());
+        return found;
+    };
+    ASSERT_EQ(names().size(), 1u) << "the killed write left its copy";
+    const std::string killedCopy = *names().begin();
+
+    const char* const others[] = {"target.backup", "target.staged-abc", "other.staged-abcdef"};
+    for (const char* name : others)
+        dir.WriteFile(name, "mine");
+    platform::StagedFile live(target);
+    platform::StagedFile::RemoveStaleCopies(target);
+    const std::set<std::string> left = names();
+    EXPECT_FALSE(left.count(killedCopy));
+    EXPECT_EQ(left.size(), std::size(others) + 1) << "the other files and the live copy stay";
+    for (const char* name : others)
+        EXPECT_TRUE(left.count(name)) << name;
+    ASSERT_TRUE(live.Finish() && live.Commit()) << "the live copy is still committed";
 }
 
 }  // namespace
