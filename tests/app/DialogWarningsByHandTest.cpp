@@ -3,11 +3,14 @@
 // out outside its book at the toolkit's default size, a button squeezed under
 // its least width) print warnings under a window manager.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 #include <wx/choicebk.h>
@@ -131,6 +134,25 @@ TEST(DialogWarningsByHand, EachWindowShowsAnAccountWithoutAWarning)
 {
     Person person;
     EXPECT_EQ(WarningsOfEachWindow(person, "with-an-account") + WarningsOfTheAccountsPages(person), "");
+}
+
+// A file the program cannot read at start, a pipe where the accounts belong,
+// brings up the start-up notice box.
+OLVEX_BEFORE_START(DialogWarningsByHand, TheStartUpNoticeBoxComesAndGoesWithoutAWarning)
+{
+    const std::string folder = home + "/.config/Qorsoft/Common/FTP Accounts";
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder + "/QorFTPAccountsU.txt").c_str(), 0600), 0);
+}
+
+TEST(DialogWarningsByHand, TheStartUpNoticeBoxComesAndGoesWithoutAWarning)
+{
+    Person person;
+    ASSERT_TRUE(person.WaitForWindow("Olvex: Warning")) << person.Screenshot("DialogWarningsByHand-no-notice");
+    person.Screenshot("DialogWarningsByHand-start-up-notice");
+    person.Click("Olvex: Warning", "OK");
+    EXPECT_TRUE(person.WaitUntilGone("Olvex: Warning"));
+    EXPECT_EQ(WarningsSince(0, "from the start to the notice's end"), "");
 }
 
 TEST(DialogWarningsByHand, EachWindowOpensAfterASwitchOfThemeWithoutAWarning)
