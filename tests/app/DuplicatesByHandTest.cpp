@@ -224,7 +224,8 @@ OLVEX_BEFORE_START(DuplicatesByHand, TabLeavesThePathEntryAndALeftSizeFieldShows
     StartInDuplicatesMode(home);
 }
 
-// Tab moves on from the path entry to the path list in one press, and a size
+// Tab moves on from the path entry to the path list in one press and
+// Shift+Tab back to the browse buttons, and a size
 // field left with its caret at the start of its number shows its end again.
 TEST(DuplicatesByHand, TabLeavesThePathEntryAndALeftSizeFieldShowsItsEnd)
 {
@@ -235,6 +236,11 @@ TEST(DuplicatesByHand, TabLeavesThePathEntryAndALeftSizeFieldShowsItsEnd)
     person.Key("Tab");
     EXPECT_TRUE(Eventually([] { return FocusIsIn(FDSetup::ID_PATH_PANEL); }))
         << person.Screenshot("DuplicatesByHand-tab-stays");
+    person.Click(person.Where([] { return DuplicatesPanel()->FindWindow(FDSetup::ID_PATH_ENTRY); }));
+    ASSERT_TRUE(Eventually([] { return FocusIsIn(FDSetup::ID_PATH_ENTRY); }));
+    person.Key("shift+Tab");
+    EXPECT_TRUE(Eventually([] { return FocusIsIn(FDSetup::ID_ADD_REMOTE); }))
+        << person.Screenshot("DuplicatesByHand-shift-tab-stays");
 
     person.Click("Olvex", "Size");
     person.Click("Olvex", "Min file size");

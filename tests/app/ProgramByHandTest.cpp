@@ -18,6 +18,7 @@
 
 #include "app/frame/main.h"
 #include "commands/CommandIds.h"
+#include "dialogs/FDSetup.h"
 #include "dialogs/FWSetup.h"
 #include "dialogs/FinderSetup.h"
 #include "tests/support/Contrast.h"
@@ -56,23 +57,34 @@ TEST(ProgramByHand, TheAccountManagerWithNoAccountClosesWithEscape)
 }
 
 // With no search there is nothing to cancel: the setup panel's Cancel stays
-// off while the remote browser is open over the frame, and after it closes.
+// off while the remote browser is open over the frame, and after it closes,
+// in either mode.
 TEST(ProgramByHand, TheSetupPanelsCancelStaysOffWhileTheBrowserIsOpen)
 {
     Person person;
-    const auto cancelEnabled = [] {
-        return OnMain<bool>(std::function<bool()>(
-            [] { return MainFrame()->GetFinderSetup()->GetFWSetup()->GetCancelButton()->IsEnabled(); }));
-    };
-    ASSERT_FALSE(cancelEnabled());
-    person.ChooseMenu({"File", "FTP Browser"});
-    ASSERT_TRUE(person.WaitForWindow("Browser")) << person.Screenshot("ProgramByHand-no-browser");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    person.Screenshot("ProgramByHand-browser-open");
-    EXPECT_FALSE(cancelEnabled()) << "with the browser open";
-    person.Key("Escape");
-    ASSERT_TRUE(person.WaitUntilGone("Browser"));
-    EXPECT_FALSE(cancelEnabled()) << "after the browser closed";
+    for (const bool duplicates : {false, true}) {
+        SCOPED_TRACE(duplicates ? "find duplicates" : "find files");
+        if (duplicates) {
+            person.Click("Olvex", "Find duplicates");
+            ASSERT_TRUE(olvex::test::Eventually([] { return MainFrame()->GetFinderSetup()->GetFDSetup()->IsShownOnScreen(); }));
+        }
+        const auto cancelEnabled = [duplicates] {
+            return OnMain<bool>(std::function<bool()>([duplicates] {
+                FinderSetup* setup = MainFrame()->GetFinderSetup();
+                return duplicates ? setup->GetFDSetup()->FindWindow(FDSetup::ID_CANCEL)->IsEnabled()
+                                  : setup->GetFWSetup()->GetCancelButton()->IsEnabled();
+            }));
+        };
+        ASSERT_FALSE(cancelEnabled());
+        person.ChooseMenu({"File", "FTP Browser"});
+        ASSERT_TRUE(person.WaitForWindow("Browser")) << person.Screenshot("ProgramByHand-no-browser");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        person.Screenshot(duplicates ? "ProgramByHand-browser-open-duplicates" : "ProgramByHand-browser-open");
+        EXPECT_FALSE(cancelEnabled()) << "with the browser open";
+        person.Key("Escape");
+        ASSERT_TRUE(person.WaitUntilGone("Browser"));
+        EXPECT_FALSE(cancelEnabled()) << "after the browser closed";
+    }
 }
 
 TEST(ProgramByHand, ARightClickOnTheExplorerTreeShowsItsMenu)
