@@ -1,6 +1,7 @@
 #include "views/fdListCtrlVirtual.h"
 
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/msgdlg.h>
 #include <wx/renderer.h>
 
@@ -40,6 +41,9 @@ wxBitmap SortArrowImage(const wxWindow* window, bool ascending)
         wxMemoryDC dc(bitmap);
         dc.SetBackground(wxBrush(background));
         dc.Clear();
+        // Smoothed edges would mix the masked colour into the ink.
+        if (wxGraphicsContext* context = dc.GetGraphicsContext())
+            context->SetAntialiasMode(wxANTIALIAS_NONE);
         dc.SetPen(wxPen(ink));
         dc.SetBrush(wxBrush(ink));
         const int tip = ascending ? 4 : 11;

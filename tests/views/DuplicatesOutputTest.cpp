@@ -222,6 +222,13 @@ TEST_F(DuplicatesOutput, TheSortMarkersAreArrows)
     const auto [downTop, downBottom] = EndRowWidths(images->GetBitmap(fdListCtrlVirtual::kArrowDown));
     EXPECT_GT(downBottom, 0);
     EXPECT_GE(downTop, 3 * downBottom) << "descending: the tip at the bottom";
+
+    // As the header shows it.
+    Queue("k1", Pair("/b/x", "/a/y", 300));
+    Pump();
+    ClickColumn(ColName);
+    olvex::test::PumpWindowsUntil([] { return false; }, 200);
+    olvex::test::SaveScreenshot(output, "ovFDOutput-sorted");
 }
 
 TEST_F(DuplicatesOutput, HeaderMenuHidesColumnsAndKeepsTheSetting)
