@@ -5,7 +5,7 @@
 #include <wx/filefn.h>
 #include <wx/translation.h>
 
-#include "app/ProductVersion.h"
+#include "util/ProductVersion.h"
 
 namespace {
 

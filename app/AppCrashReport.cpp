@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/ProductVersion.h"
+#include "util/ProductVersion.h"
 #include "platform/PrivateTempFolder.h"
 
 namespace {

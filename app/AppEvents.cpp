@@ -2,8 +2,6 @@
 
 wxDEFINE_EVENT(EVT_SEARCH_STATUS, qor::PayloadEvent);
 wxDEFINE_EVENT(EVT_IPC_REQUEST, qor::PayloadEvent);
-wxDEFINE_EVENT(EVT_EXPLORER_LAYOUT, qor::PayloadEvent);
-wxDEFINE_EVENT(EVT_TREE_REFRESH, qor::PayloadEvent);
 
 namespace {
 
@@ -31,14 +29,4 @@ bool SendIpcRequest(wxEvtHandler* application, int id, const wxString& data)
     qor::PayloadEvent event(EVT_IPC_REQUEST, id);
     event.SetString(data);
     return application->ProcessEvent(event);
-}
-
-void PostExplorerLayout(wxEvtHandler* mainFrame)
-{
-    Post(mainFrame, EVT_EXPLORER_LAYOUT, 0, wxString());
-}
-
-void PostTreeRefresh(wxEvtHandler* tree, const wxString& label)
-{
-    Post(tree, EVT_TREE_REFRESH, 0, label);
 }

@@ -17,16 +17,8 @@ wxDECLARE_EVENT(EVT_SEARCH_STATUS, qor::PayloadEvent);
 // A second start's hand-over, processed at once by the application: id one of
 // IPC_ID_* (AppIds.h), the string the data.
 wxDECLARE_EVENT(EVT_IPC_REQUEST, qor::PayloadEvent);
-// The explorer pane flipped its split view: queued to the main frame, id -1,
-// no data (the handler reads the setting).
-wxDECLARE_EVENT(EVT_EXPLORER_LAYOUT, qor::PayloadEvent);
-// The file-view tree refreshes its selected item: queued to the tree itself,
-// id -1, the string the tree event's label.
-wxDECLARE_EVENT(EVT_TREE_REFRESH, qor::PayloadEvent);
 
 // The senders; a null receiver sends nothing.
 void PostSearchStatus(wxEvtHandler* mainFrame);
 // Returns whether a handler processed the request.
 bool SendIpcRequest(wxEvtHandler* application, int id, const wxString& data);
-void PostExplorerLayout(wxEvtHandler* mainFrame);
-void PostTreeRefresh(wxEvtHandler* tree, const wxString& label);

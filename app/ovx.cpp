@@ -6,13 +6,14 @@
 
 #include <unistd.h>
 
+#include <wx/dcmemory.h>
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/mimetype.h>
 #include <wx/msgdlg.h>
 #include <wx/generic/msgdlgg.h>
-#include <wx/textwrapper.h>
+#include <wx/settings.h>
 #include <wx/sysopt.h>
 #include <wx/stopwatch.h>
 #include <wx/tokenzr.h>
@@ -65,21 +66,33 @@ void LogTime(const char* label, const wxStopWatch& watch)
     OVLOG(true) << wxString::Format("%s%.2f", label, watch.Time() / 1000.0) << std::endl;
 }
 
-// `text` broken into lines of at most 600 pixels in `window`'s font, at
-// spaces where it has them.
-wxString WrappedForBox(wxWindow* window, const wxString& text)
+// `text` broken at blanks into lines of at most 600 pixels in the font of
+// the toolkit's message box; a word wider than that keeps a line of its own.
+// Measured on a memory device: the box has no window to measure with before
+// it is shown, and asking it then makes the toolkit complain.
+wxString WrappedForBox(const wxString& text)
 {
-    class Lines : public wxTextWrapper {
-    public:
-        wxString joined;
-
-    protected:
-        void OnOutputLine(const wxString& line) override { joined += line; }
-        void OnNewLine() override { joined += '\n'; }
-    };
-    Lines lines;
-    lines.Wrap(window, text, window->FromDIP(600));
-    return lines.joined;
+    const int width = wxWindow::FromDIP(600, nullptr);
+    wxBitmap surface(1, 1);
+    wxMemoryDC dc(surface);
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    wxString wrapped;
+    for (const wxString& paragraph : wxSplit(text, '\n', '\0')) {
+        if (!wrapped.empty())
+            wrapped += '\n';
+        wxString line;
+        for (const wxString& word : wxSplit(paragraph, ' ', '\0')) {
+            const wxString longer = line.empty() ? word : line + ' ' + word;
+            if (!line.empty() && dc.GetTextExtent(longer).x > width) {
+                wrapped += line + '\n';
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        wrapped += line;
+    }
+    return wrapped;
 }
 
 // How long a termination request waits for the program to close as its
@@ -391,7 +404,7 @@ void OvxApp::ShowStartupNotices()
     // The toolkit's own box, not the desktop's: a termination request can
     // end it. That box does not wrap its text, so it is wrapped here.
     wxGenericMessageDialog box(m_mainFrame, text, _("Olvex: Warning"), wxOK | wxICON_WARNING);
-    box.SetMessage(WrappedForBox(&box, text));
+    box.SetMessage(WrappedForBox(text));
     box.ShowModal();
 }
 

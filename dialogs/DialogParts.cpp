@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 bool CreateOptionDialog(wxDialog& dialog, wxWindow* parent, wxWindowID id, const wxString& title,
                         const wxPoint& pos, const wxSize& size, long style)
@@ -25,4 +26,12 @@ wxStdDialogButtonSizer* CreateButtonRow(wxDialog& dialog, bool withHelp)
         buttons->AddButton(new wxButton(&dialog, wxID_HELP, _("&Help")));
     buttons->Realize();
     return buttons;
+}
+
+void KeepCaretAtEndOnLeave(wxTextCtrl* field)
+{
+    field->Bind(wxEVT_KILL_FOCUS, [field](wxFocusEvent& event) {
+        field->SetInsertionPointEnd();
+        event.Skip();
+    });
 }

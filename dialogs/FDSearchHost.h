@@ -36,4 +36,7 @@ public:
     virtual void ShowReadyStatus() = 0;
     // A message box with the caption "Olvex" and an OK button.
     virtual void ShowMessage(wxWindow* parent, const wxString& text) = 0;
+    // The folder the explorer's folder tree shows, where the folder picker
+    // starts; empty when it shows none.
+    virtual wxString GetExplorerFolder() = 0;
 };

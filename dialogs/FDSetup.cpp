@@ -10,6 +10,7 @@
 #include "QORThemes/wx/appimagelists.h"
 #include "QORThemes/wx/qorpanelborderlistctrl.h"
 #include "config/ovConfig.h"
+#include "dialogs/DialogParts.h"
 #include "dialogs/FDSearchHost.h"
 #include "dialogs/ListCtrlLocationView.h"
 #include "util/FolderPicker.h"
@@ -281,9 +282,13 @@ void FDSetup::CreateControls()
     m_maxUnit->Bind(wxEVT_COMBOBOX, &FDSetup::OnMaxUnit, this);
     m_minValue->Bind(wxEVT_TEXT, &FDSetup::OnValueText, this);
     m_maxValue->Bind(wxEVT_TEXT, &FDSetup::OnValueText, this);
+    KeepCaretAtEndOnLeave(m_minValue);
+    KeepCaretAtEndOnLeave(m_maxValue);
     m_pathEntry->Bind(wxEVT_TEXT_ENTER, &FDSetup::OnPathEnter, this);
     m_pathEntry->Bind(wxEVT_COMBOBOX, &FDSetup::OnPathSelected, this);
     m_pathEntry->Bind(wxEVT_ENTER_WINDOW, &FDSetup::OnPathMouseEnter, this);
+    // GTK's combo box has no edit window of its own: its keys arrive at the box.
+    m_pathEntry->Bind(wxEVT_KEY_UP, &FWFDBase::OnPathEntryKey, static_cast<FWFDBase*>(this));
     m_pathList->Bind(wxEVT_SIZE, &FDSetup::OnListSize, this);
     m_pathList->Bind(wxEVT_LEFT_DOWN, &FDSetup::OnListLeftDown, this);
     m_pathList->Bind(wxEVT_LEFT_DCLICK, &FDSetup::OnListDoubleClick, this);
@@ -434,7 +439,8 @@ void FDSetup::EnableControls(bool enable)
                               static_cast<wxWindow*>(m_excludeTypes), static_cast<wxWindow*>(m_excludeFolders),
                               static_cast<wxWindow*>(m_searchSubdirectories),
                               static_cast<wxWindow*>(m_ignoreHiddenSubdirectories),
-                              static_cast<wxWindow*>(m_addFolder), static_cast<wxWindow*>(m_pathEntry)})
+                              static_cast<wxWindow*>(m_addFolder), static_cast<wxWindow*>(m_addRemote),
+                              static_cast<wxWindow*>(m_pathEntry)})
         control->Enable(enable);
 }
 
@@ -558,7 +564,8 @@ bool FDSetup::AddSearchPath(const wxString& path)
 void FDSetup::OnAddFolder(wxCommandEvent&)
 {
     wxString folder;
-    BrowseForFolder(this, folder, _("Select a folder"), wxString());
+    FDSearchHost* host = FindSearchHost();
+    BrowseForFolder(this, folder, _("Select a folder"), host != nullptr ? host->GetExplorerFolder() : wxString());
     if (AddSearchPath(folder))
         m_pathList->SetFocus();
 }
@@ -758,6 +765,17 @@ void FDSetup::OnListLeftDown(wxMouseEvent& event)
     if (row >= 0 && m_pathList->GetSelectedItemCount() == 1 &&
         m_pathList->GetItemState(row, wxLIST_STATE_SELECTED) != 0)
         m_locations.BeginEditItem(row);
+    SelectClickedRowAlone(event);
+}
+
+void FDSetup::SelectClickedRowAlone(const wxMouseEvent& event)
+{
+    if (event.ControlDown() || event.ShiftDown())
+        return;
+    int flags = 0;
+    const long row = m_pathList->HitTest(event.GetPosition(), flags);
+    if (row != wxNOT_FOUND && m_pathList->GetItemState(row, wxLIST_STATE_SELECTED) == 0)
+        m_locations.SelectOnly(static_cast<size_t>(row));
 }
 
 void FDSetup::OnListDoubleClick(wxMouseEvent& event)
@@ -778,6 +796,7 @@ void FDSetup::OnListDoubleClick(wxMouseEvent& event)
 void FDSetup::OnListRightDown(wxMouseEvent& event)
 {
     event.Skip();
+    SelectClickedRowAlone(event);
     PopupPathListMenu(ID_REMOVE_SELECTED, ID_REMOVE_ALL);
 }
 

@@ -144,6 +144,10 @@ private:
     void OnListSize(wxSizeEvent& event);
     // The row whose label is at `point`, -1 for none.
     int LabelRowAt(const wxPoint& point) const;
+    // A click without Ctrl or Shift on a row not selected selects that row
+    // alone: the list's own click leaves the row an add selected selected
+    // beside it.
+    void SelectClickedRowAlone(const wxMouseEvent& event);
 
     SearchLocationList m_locations;
     std::unique_ptr<ListCtrlLocationView> m_pathView;

@@ -119,8 +119,8 @@ void FileSearchFiltersDialog::CreateControls()
     m_attribute->Bind(wxEVT_CHECKBOX, &FileSearchFiltersDialog::OnAttributeCheck, this);
     m_minText->Bind(wxEVT_TEXT, &FileSearchFiltersDialog::OnMinTextChanged, this);
     m_maxText->Bind(wxEVT_TEXT, &FileSearchFiltersDialog::OnMaxTextChanged, this);
-    m_minText->Bind(wxEVT_KILL_FOCUS, &FileSearchFiltersDialog::OnSizeTextKillFocus, this);
-    m_maxText->Bind(wxEVT_KILL_FOCUS, &FileSearchFiltersDialog::OnSizeTextKillFocus, this);
+    KeepCaretAtEndOnLeave(m_minText);
+    KeepCaretAtEndOnLeave(m_maxText);
     Bind(wxEVT_BUTTON, &FileSearchFiltersDialog::OnOk, this, wxID_OK);
 
     LoadValues(LoadFileFilters(*ovConfig::Get()));
@@ -253,13 +253,6 @@ void FileSearchFiltersDialog::OnMinTextChanged(wxCommandEvent& event)
 void FileSearchFiltersDialog::OnMaxTextChanged(wxCommandEvent& event)
 {
     FilterSizeText(m_maxText, m_maxUnit, m_lastValidMaxText);
-    event.Skip();
-}
-
-void FileSearchFiltersDialog::OnSizeTextKillFocus(wxFocusEvent& event)
-{
-    if (auto* field = dynamic_cast<wxTextCtrl*>(event.GetEventObject()))
-        field->SetInsertionPointEnd();
     event.Skip();
 }
 

@@ -42,7 +42,6 @@ private:
     void OnAttributeCheck(wxCommandEvent& event);
     void OnMinTextChanged(wxCommandEvent& event);
     void OnMaxTextChanged(wxCommandEvent& event);
-    void OnSizeTextKillFocus(wxFocusEvent& event);
     void OnOk(wxCommandEvent& event);
 
     wxCheckBox* m_date = nullptr;

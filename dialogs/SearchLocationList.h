@@ -71,11 +71,12 @@ public:
     // Whether the saved find-files paths hold a remote place or a folder on
     // a volume that is no fixed local disk; false in find-duplicates mode.
     static bool HasPathsOffFixedDrives();
+    // Selects the row `row` and no other.
+    void SelectOnly(size_t row);
 
 private:
     void LoadPaths(const wxArrayString& saved);
     void Save() const;
-    void SelectOnly(size_t row);
     void Refuse(const wxString& message, bool showMessages) const;
 
     wxArrayString m_paths;

@@ -41,6 +41,23 @@ Printout* PrintPreviewFrame::PreviewPrintout() const
     return m_printPreview != nullptr ? dynamic_cast<Printout*>(m_printPreview->GetPrintout()) : nullptr;
 }
 
+void PrintPreviewFrame::SetStatusText(const wxString& text, int number)
+{
+    wxPreviewFrame::SetStatusText(number == 0 && PreviewPrintout() != nullptr ? PageLine() : text, number);
+}
+
+wxString PrintPreviewFrame::PageLine() const
+{
+    const Printout* printout = PreviewPrintout();
+    const int current = m_printPreview->GetCurrentPage();
+    if (printout->IsLaidOut())
+        return wxString::Format(_("Page %d of %d"), current, printout->GetPageCount());
+    if (!printout->IsPrepared())
+        return wxString::Format(_("Page %d"), current);
+    return wxString::Format(_("Page %d - counting pages: %d%% (%d so far)"), current,
+                            static_cast<int>(printout->GetLayoutProgress() * 100), printout->GetPageCount());
+}
+
 void PrintPreviewFrame::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
@@ -51,13 +68,8 @@ void PrintPreviewFrame::OnIdle(wxIdleEvent& event)
     const bool done = printout->LayOutMore(kSliceMilliseconds);
     const int pages = printout->GetPageCount();
     GetControlBar()->SetPageInfo(1, pages);
-    const int current = m_printPreview->GetCurrentPage();
-    if (done) {
-        m_counted = true;
-        SetStatusText(wxString::Format(_("Page %d of %d"), current, pages));
-        return;
-    }
-    SetStatusText(wxString::Format(_("Page %d - counting pages: %d%% (%d so far)"), current,
-                                   static_cast<int>(printout->GetLayoutProgress() * 100), pages));
-    event.RequestMore();
+    SetStatusText(PageLine());
+    m_counted = done;
+    if (!done)
+        event.RequestMore();
 }

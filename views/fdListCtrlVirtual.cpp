@@ -1,10 +1,10 @@
 #include "views/fdListCtrlVirtual.h"
 
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/msgdlg.h>
 #include <wx/renderer.h>
 
-#include "QORThemes/wx/appimagelists.h"
 #include "config/ovConfig.h"
 #include "platform/FileNameConversion.h"
 #include "views/ovOutputHost.h"
@@ -28,11 +28,31 @@ wxBitmap CheckBoxImage(wxWindow* window, bool checked)
     return bitmap;
 }
 
-wxBitmap AppImage(int index)
+// The sort marker of a column header: a triangle with its tip up for an
+// ascending sort, down for a descending one, in the list's text colour.
+wxBitmap SortArrowImage(const wxWindow* window, bool ascending)
 {
-    wxBitmap bitmap;
-    GetAppBitmapSmall(bitmap, index, 0);
-    return bitmap.IsOk() ? bitmap : wxBitmap(kImageSize, kImageSize);
+    const wxColour background(255, 0, 255);
+    wxColour ink = window->GetForegroundColour();
+    if (!ink.IsOk() || ink == background)
+        ink = *wxBLACK;
+    wxBitmap bitmap(kImageSize, kImageSize);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(background));
+        dc.Clear();
+        // Smoothed edges would mix the masked colour into the ink.
+        if (wxGraphicsContext* context = dc.GetGraphicsContext())
+            context->SetAntialiasMode(wxANTIALIAS_NONE);
+        dc.SetPen(wxPen(ink));
+        dc.SetBrush(wxBrush(ink));
+        const int tip = ascending ? 4 : 11;
+        const int base = ascending ? 11 : 4;
+        const wxPoint triangle[] = {{8, tip}, {3, base}, {13, base}};
+        dc.DrawPolygon(3, triangle);
+    }
+    bitmap.SetMask(new wxMask(bitmap, background));
+    return bitmap;
 }
 
 // How far the second band of groups shades the background toward the text,
@@ -57,8 +77,8 @@ fdListCtrlVirtual::fdListCtrlVirtual(wxWindow* parent, wxWindowID id, const wxPo
     m_images = std::make_unique<wxImageList>(kImageSize, kImageSize, true);
     m_images->Add(CheckBoxImage(this, false));
     m_images->Add(CheckBoxImage(this, true));
-    m_images->Add(AppImage(34));
-    m_images->Add(AppImage(18));
+    m_images->Add(SortArrowImage(this, true));
+    m_images->Add(SortArrowImage(this, false));
     SetImageList(m_images.get(), wxIMAGE_LIST_SMALL);
 }
 

@@ -7,7 +7,7 @@
 #include "FindWhat/FTPSearchPathDownloader.h"
 #include "FindWhat/FindBroker.h"
 #include "Net/manager/NetworkManager.h"
-#include "app/GlobalTexts.h"
+#include "util/GlobalTexts.h"
 #include "QORThemes/wx/qorstatusbar.h"
 #include "config/ovConfig.h"
 #include "dialogs/FDSetup.h"

@@ -22,6 +22,7 @@
 #include "dialogs/FDSetup.h"
 #include "dialogs/FWSetup.h"
 #include "dialogs/FinderSetup.h"
+#include "dialogs/explorer/ExplorerLayoutEvent.h"
 #include "dialogs/explorer/placeListCtrl.h"
 #include "dialogs/themes/bnManageThemesFrameOVX.h"
 #include "app/frame/main.h"

@@ -83,8 +83,11 @@ void ovMain::OnStoreNotice(qor::PayloadEvent& event)
     // save does not print again.
     const int action = m_pendingPrint;
     m_pendingPrint = PRINT_NONE;
+    // It runs once the panel has heard of the save too: the print dialog is
+    // modal, and the status bar and the list would still tell of the save
+    // while it is open.
     if (event.GetInt() != 0)
-        RunPrintAction(action, event.GetString());
+        CallAfter([this, action, path = event.GetString()] { RunPrintAction(action, path); });
 }
 
 void ovMain::RunPrintAction(int action, const wxString& path)

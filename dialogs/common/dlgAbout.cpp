@@ -9,7 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "FindWhat/FTPSearchPathDownloader.h"
-#include "app/ProductVersion.h"
+#include "util/ProductVersion.h"
 #include "dialogs/common/DialogWindow.h"
 #include "QORThemes/wx/appimagelists.h"
 

@@ -7,7 +7,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include "app/GlobalTexts.h"
+#include "util/GlobalTexts.h"
 #include "dialogs/common/DialogWindow.h"
 #include "dialogs/common/InformationIcon.h"
 

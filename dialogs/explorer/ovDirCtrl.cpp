@@ -5,10 +5,10 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
-#include "app/AppEvents.h"
 #include "QORThemes/wx/appimagelists.h"
 #include "config/ovConfig.h"
 #include "dialogs/explorer/ExplorerHost.h"
+#include "dialogs/explorer/ExplorerLayoutEvent.h"
 #include "dialogs/explorer/placeListCtrl.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ovDirCtrl, qorThemes::qorDirCtrl);
@@ -21,6 +21,10 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 namespace {
+
+// The tree reads its selected item again once a rename has gone through:
+// posted to the tree itself, the string the edit's label.
+wxDEFINE_EVENT(EVT_TREE_REFRESH, qor::PayloadEvent);
 
 constexpr int kFilterButtonImage = 6;
 constexpr int kButtonWidth = 30;
@@ -254,8 +258,11 @@ void ovDirCtrl::OnEndLabelEdit(wxTreeEvent& event)
     // The directory control renames the entry after this handler; the
     // selected item is read again once it has.
     event.Skip();
-    if (!event.IsEditCancelled())
-        PostTreeRefresh(GetTreeCtrl(), event.GetLabel());
+    if (event.IsEditCancelled())
+        return;
+    qor::PayloadEvent refresh(EVT_TREE_REFRESH, wxID_ANY);
+    refresh.SetString(event.GetLabel());
+    wxPostEvent(GetTreeCtrl(), refresh);
 }
 
 void ovDirCtrl::OnTreeRefresh(qor::PayloadEvent& /*event*/)

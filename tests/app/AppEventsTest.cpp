@@ -21,7 +21,7 @@ class Receiver : public wxEvtHandler {
 public:
     explicit Receiver(bool ignore)
     {
-        for (const auto& type : {EVT_SEARCH_STATUS, EVT_IPC_REQUEST, EVT_EXPLORER_LAYOUT, EVT_TREE_REFRESH})
+        for (const auto& type : {EVT_SEARCH_STATUS, EVT_IPC_REQUEST})
             Bind(type, [this, ignore](qor::PayloadEvent& event) {
                 ++calls;
                 if (ignore) {
@@ -46,18 +46,13 @@ TEST(AppEventsTest, PostedEventsArriveLaterIpcRequestsAtOnce)
     EXPECT_EQ(receiver.received[0].text, "/a\r\n/b\r\n");
 
     PostSearchStatus(&receiver);
-    PostExplorerLayout(&receiver);
-    PostTreeRefresh(&receiver, "label");
     EXPECT_EQ(receiver.received.size(), 1u);  // queued, not yet handled
-    ASSERT_TRUE(olvex::test::PumpUntil([&] { return receiver.received.size() == 4; }));
+    ASSERT_TRUE(olvex::test::PumpUntil([&] { return receiver.received.size() == 2; }));
 
     const Received& status = receiver.received[1];
     EXPECT_EQ(status.type, EVT_SEARCH_STATUS);
     EXPECT_EQ(status.id, wxID_ANY);
     EXPECT_EQ(status.value, 1);
-    EXPECT_EQ(receiver.received[2].type, EVT_EXPLORER_LAYOUT);
-    EXPECT_EQ(receiver.received[3].type, EVT_TREE_REFRESH);
-    EXPECT_EQ(receiver.received[3].text, "label");
 }
 
 // Nothing of the events outlives them when the receiver ignores them or there
@@ -67,15 +62,11 @@ TEST(AppEventsTest, IgnoredOrUnsentEventsLeaveNothingBehind)
     Receiver ignoring(true);
     EXPECT_FALSE(SendIpcRequest(&ignoring, IPC_ID_FWSTRING, "text"));
     PostSearchStatus(&ignoring);
-    PostExplorerLayout(&ignoring);
-    PostTreeRefresh(&ignoring, "label");
-    ASSERT_TRUE(olvex::test::PumpUntil([&] { return ignoring.calls == 4; }));
+    ASSERT_TRUE(olvex::test::PumpUntil([&] { return ignoring.calls == 2; }));
     EXPECT_TRUE(ignoring.received.empty());
 
     EXPECT_FALSE(SendIpcRequest(nullptr, IPC_ID_DISCONNECT, ""));
     PostSearchStatus(nullptr);
-    PostExplorerLayout(nullptr);
-    PostTreeRefresh(nullptr, "label");
 }
 
 }  // namespace

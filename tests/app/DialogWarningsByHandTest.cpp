@@ -3,20 +3,26 @@
 // out outside its book at the toolkit's default size, a button squeezed under
 // its least width) print warnings under a window manager.
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 #include <wx/choicebk.h>
+#include <wx/statusbr.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include "accounts/AccountProperties.h"
 #include "accounts/AccountStore.h"
 #include "accounts/accountlist.h"
+#include "app/frame/main.h"
 #include "tests/support/Person.h"
 #include "tests/support/ThemeContrast.h"
 #include "tests/support/WindowsOverFrame.h"
@@ -131,6 +137,39 @@ TEST(DialogWarningsByHand, EachWindowShowsAnAccountWithoutAWarning)
 {
     Person person;
     EXPECT_EQ(WarningsOfEachWindow(person, "with-an-account") + WarningsOfTheAccountsPages(person), "");
+}
+
+// A file the program cannot read at start, a pipe where the accounts belong,
+// brings up the start-up notice box; neither it nor a local search after it
+// makes the toolkit warn.
+OLVEX_BEFORE_START(DialogWarningsByHand, TheStartUpNoticeBoxComesAndGoesWithoutAWarning)
+{
+    const std::string folder = home + "/.config/Qorsoft/Common/FTP Accounts";
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder + "/QorFTPAccountsU.txt").c_str(), 0600), 0);
+    std::filesystem::create_directories(home + "/found");
+    std::ofstream(home + "/found/needle.txt") << "x\n";
+}
+
+TEST(DialogWarningsByHand, TheStartUpNoticeBoxComesAndGoesWithoutAWarning)
+{
+    Person person;
+    ASSERT_TRUE(person.WaitForWindow("Olvex: Warning")) << person.Screenshot("DialogWarningsByHand-no-notice");
+    person.Screenshot("DialogWarningsByHand-start-up-notice");
+    person.Click("Olvex: Warning", "OK");
+    EXPECT_TRUE(person.WaitUntilGone("Olvex: Warning"));
+
+    // A local search to its end.
+    person.TypeInto(person.FieldAfter("Olvex", "Find what:"), "needle");
+    person.TypeInto(person.FieldAfter("Olvex", "Find where:"), olvex::test::Home() + "/found");
+    person.Key("Return");
+    person.Click("Olvex", "Start");
+    EXPECT_TRUE(olvex::test::Eventually([] {
+        return !olvex::test::MainFrame()->IsSearchRunning() &&
+               olvex::test::MainFrame()->GetStatusBar()->GetStatusText(0) == "Ready";
+    })) << person.Screenshot("DialogWarningsByHand-search-not-ended");
+    person.Screenshot("DialogWarningsByHand-searched");
+    EXPECT_EQ(WarningsSince(0, "from the start to the search's end"), "");
 }
 
 TEST(DialogWarningsByHand, EachWindowOpensAfterASwitchOfThemeWithoutAWarning)

@@ -8,9 +8,11 @@
 #include <initializer_list>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
+#include <wx/listctrl.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
@@ -204,6 +206,112 @@ TEST(DuplicatesByHand, ASizeGivenTheUnitOfBytesKeepsItsWholeBytes)
     ASSERT_TRUE(Eventually([&] { return unit() == "B"; }));
     EXPECT_TRUE(Eventually([&] { return value() == "1"; })) << OnMain<wxString>(value);
     person.Screenshot("DuplicatesByHand-size-in-bytes");
+}
+
+// Whether the keyboard's focus is in the panel's control `id` or a part of
+// it; main thread only.
+bool FocusIsIn(int id)
+{
+    const wxWindow* control = DuplicatesPanel()->FindWindow(id);
+    for (const wxWindow* focus = wxWindow::FindFocus(); focus != nullptr; focus = focus->GetParent())
+        if (focus == control)
+            return true;
+    return false;
+}
+
+OLVEX_BEFORE_START(DuplicatesByHand, TabLeavesThePathEntryAndALeftSizeFieldShowsItsEnd)
+{
+    StartInDuplicatesMode(home);
+}
+
+// Tab moves on from the path entry to the path list in one press and
+// Shift+Tab back to the browse buttons, and a size
+// field left with its caret at the start of its number shows its end again.
+TEST(DuplicatesByHand, TabLeavesThePathEntryAndALeftSizeFieldShowsItsEnd)
+{
+    Person person;
+    ASSERT_TRUE(Eventually([] { return DuplicatesPanel()->IsShownOnScreen(); }));
+    person.Click(person.Where([] { return DuplicatesPanel()->FindWindow(FDSetup::ID_PATH_ENTRY); }));
+    ASSERT_TRUE(Eventually([] { return FocusIsIn(FDSetup::ID_PATH_ENTRY); }));
+    person.Key("Tab");
+    EXPECT_TRUE(Eventually([] { return FocusIsIn(FDSetup::ID_PATH_PANEL); }))
+        << person.Screenshot("DuplicatesByHand-tab-stays");
+    person.Click(person.Where([] { return DuplicatesPanel()->FindWindow(FDSetup::ID_PATH_ENTRY); }));
+    ASSERT_TRUE(Eventually([] { return FocusIsIn(FDSetup::ID_PATH_ENTRY); }));
+    person.Key("shift+Tab");
+    EXPECT_TRUE(Eventually([] { return FocusIsIn(FDSetup::ID_ADD_REMOTE); }))
+        << person.Screenshot("DuplicatesByHand-shift-tab-stays");
+
+    person.Click("Olvex", "Size");
+    person.Click("Olvex", "Min file size");
+    const auto field = [] { return dynamic_cast<wxTextCtrl*>(DuplicatesPanel()->FindWindow(FDSetup::ID_MIN_VALUE)); };
+    person.TypeInto(person.Where(field), "123456");
+    person.Key("Home");
+    ASSERT_TRUE(Eventually([&] { return field()->GetValue() == "123456" && field()->GetInsertionPoint() == 0; }))
+        << person.Screenshot("DuplicatesByHand-size-not-typed");
+    person.Click(person.Where([] { return DuplicatesPanel()->FindWindow(FDSetup::ID_INCLUDE_TYPES); }));
+    EXPECT_TRUE(Eventually([&] { return !FocusIsIn(FDSetup::ID_MIN_VALUE) && field()->GetInsertionPoint() == 6; }))
+        << "caret at " << OnMain<long>([&] { return field()->GetInsertionPoint(); });
+    person.Screenshot("DuplicatesByHand-size-field-left");
+}
+
+OLVEX_BEFORE_START(DuplicatesByHand, ARightClickAfterAnAddLeavesOneRowSelected)
+{
+    for (const char* folder : {"/p1", "/p2", "/p3"})
+        WriteTextFile(home + folder + "/file.txt", "x\n");
+    StartInDuplicatesMode(home);
+}
+
+// The path list's row `row` on the screen.
+olvex::test::Spot PathRow(long row)
+{
+    return olvex::test::Spot{OnMain<wxRect>([row] {
+                                 auto* list = dynamic_cast<wxListCtrl*>(DuplicatesPanel()->GetPathList());
+                                 wxRect rect;
+                                 list->GetItemRect(row, rect);
+                                 return wxRect(list->ClientToScreen(rect.GetTopLeft()), rect.GetSize());
+                             }),
+                             wxString::Format("row %ld of the path list", row)};
+}
+
+// The path list's selected rows; main thread only.
+std::vector<long> SelectedPathRows()
+{
+    auto* list = dynamic_cast<wxListCtrl*>(DuplicatesPanel()->GetPathList());
+    std::vector<long> rows;
+    for (long row = 0; row < list->GetItemCount(); ++row)
+        if (list->GetItemState(row, wxLIST_STATE_SELECTED) != 0)
+            rows.push_back(row);
+    return rows;
+}
+
+// A path added while the person had picked another row: the new row alone is
+// selected, and a right-click on a row then selects that row alone.
+TEST(DuplicatesByHand, ARightClickAfterAnAddLeavesOneRowSelected)
+{
+    Person person;
+    ASSERT_TRUE(Eventually([] { return DuplicatesPanel()->IsShownOnScreen(); }));
+    const olvex::test::Spot entry =
+        person.Where([] { return DuplicatesPanel()->FindWindow(FDSetup::ID_PATH_ENTRY); });
+    const auto add = [&](const std::string& folder, size_t count) {
+        person.Click(entry);
+        person.Type(Home() + folder);
+        person.Key("Return");
+        ASSERT_TRUE(Eventually([count] { return DuplicatesPanel()->GetSearchLocationList().GetPaths().size() == count; }))
+            << person.Screenshot("DuplicatesByHand-not-added");
+    };
+    ASSERT_NO_FATAL_FAILURE(add("/p1", 1));
+    ASSERT_NO_FATAL_FAILURE(add("/p2", 2));
+    person.Click(PathRow(1));
+    ASSERT_TRUE(Eventually([] { return SelectedPathRows() == std::vector<long>{1}; }));
+    ASSERT_NO_FATAL_FAILURE(add("/p3", 3));
+    EXPECT_TRUE(Eventually([] { return SelectedPathRows() == std::vector<long>{0}; }));
+    person.RightClick(PathRow(1));
+    EXPECT_NE(person.WaitForPopup().Find("Remove selected"), wxNOT_FOUND) << person.Screenshot("DuplicatesByHand-no-menu");
+    person.Key("Escape");
+    EXPECT_TRUE(Eventually([] { return SelectedPathRows() == std::vector<long>{1}; }))
+        << OnMain<size_t>([] { return SelectedPathRows().size(); }) << " rows selected"
+        << person.Screenshot("DuplicatesByHand-right-click-selection");
 }
 
 // The preview beside the list, where the screen shows its parts; empty

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/translation.h>
 
-#include "app/GlobalTexts.h"
+#include "util/GlobalTexts.h"
 #include "tests/commands/TestCatalog.h"
 
 namespace {

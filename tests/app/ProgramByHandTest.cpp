@@ -12,17 +12,23 @@
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibar.h>
+#include <wx/button.h>
 #include <wx/html/htmlwin.h>
 #include <wx/webview.h>
 
 #include "app/frame/main.h"
 #include "commands/CommandIds.h"
+#include "dialogs/FDSetup.h"
+#include "dialogs/FWSetup.h"
+#include "dialogs/FinderSetup.h"
 #include "tests/support/Contrast.h"
 #include "tests/support/Person.h"
 #include "util/qorHtmlMessageDialog.h"
 
 namespace {
 
+using olvex::test::MainFrame;
+using olvex::test::OnMain;
 using olvex::test::Person;
 using olvex::test::Spot;
 
@@ -48,6 +54,37 @@ TEST(ProgramByHand, TheAccountManagerWithNoAccountClosesWithEscape)
     ASSERT_TRUE(person.Find("Account Manager", "Click Add Account to create a new account.").Found());
     person.Key("Escape");
     EXPECT_TRUE(person.WaitUntilGone("Account Manager")) << person.Screenshot("ProgramByHand-account-manager-stays");
+}
+
+// With no search there is nothing to cancel: the setup panel's Cancel stays
+// off while the remote browser is open over the frame, and after it closes,
+// in either mode.
+TEST(ProgramByHand, TheSetupPanelsCancelStaysOffWhileTheBrowserIsOpen)
+{
+    Person person;
+    for (const bool duplicates : {false, true}) {
+        SCOPED_TRACE(duplicates ? "find duplicates" : "find files");
+        if (duplicates) {
+            person.Click("Olvex", "Find duplicates");
+            ASSERT_TRUE(olvex::test::Eventually([] { return MainFrame()->GetFinderSetup()->GetFDSetup()->IsShownOnScreen(); }));
+        }
+        const auto cancelEnabled = [duplicates] {
+            return OnMain<bool>(std::function<bool()>([duplicates] {
+                FinderSetup* setup = MainFrame()->GetFinderSetup();
+                return duplicates ? setup->GetFDSetup()->FindWindow(FDSetup::ID_CANCEL)->IsEnabled()
+                                  : setup->GetFWSetup()->GetCancelButton()->IsEnabled();
+            }));
+        };
+        ASSERT_FALSE(cancelEnabled());
+        person.ChooseMenu({"File", "FTP Browser"});
+        ASSERT_TRUE(person.WaitForWindow("Browser")) << person.Screenshot("ProgramByHand-no-browser");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        person.Screenshot(duplicates ? "ProgramByHand-browser-open-duplicates" : "ProgramByHand-browser-open");
+        EXPECT_FALSE(cancelEnabled()) << "with the browser open";
+        person.Key("Escape");
+        ASSERT_TRUE(person.WaitUntilGone("Browser"));
+        EXPECT_FALSE(cancelEnabled()) << "after the browser closed";
+    }
 }
 
 TEST(ProgramByHand, ARightClickOnTheExplorerTreeShowsItsMenu)

@@ -11,7 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/ProductVersion.h"
+#include "util/ProductVersion.h"
 #include "dialogs/common/dlgAbout.h"
 #include "dialogs/common/ovDialog.h"
 #include "dialogs/common/ovMessageDialog.h"

@@ -19,6 +19,7 @@
 #include "tests/support/EventPump.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
+#include "util/FolderPicker.h"
 #include "views/ovFDOutput.h"
 #include "views/ovOutputHost.h"
 
@@ -75,6 +76,7 @@ public:
     void ShowMessage(wxWindow*, const wxString& text) override { messages.push_back(text); }
     bool IsSearchRunning() const override { return running; }
     qor::NetManager* GetNetManager() const override { return nullptr; }
+    wxString GetExplorerFolder() override { return explorerFolder; }
 
     FDSetup* panel = nullptr;
     ovFDOutput* output = nullptr;
@@ -82,6 +84,7 @@ public:
     std::vector<SearchRequest> requests;
     std::vector<wxString> messages;
     std::map<int, wxString> status;
+    wxString explorerFolder;
     bool running = false;
     int progressRange = 0;
     int ticks = 0;
@@ -320,6 +323,8 @@ TEST_F(DuplicatesPanel, StartRunsTheFinderAndTheWindowListsItsGroups)
     EXPECT_EQ(frame->progressRange, 100);
     EXPECT_FALSE(Box(FDSetup::ID_CONTENT)->IsEnabled());
     EXPECT_FALSE(panel->GetPathList()->IsEnabled());
+    for (const int adds : {FDSetup::ID_ADD_FOLDER, FDSetup::ID_ADD_REMOTE, FDSetup::ID_PATH_ENTRY})
+        EXPECT_FALSE(panel->FindWindow(adds)->IsEnabled()) << adds << ": no paths are added while it runs";
     EXPECT_TRUE(ovConfig::Get()->GetContentCriteria()) << "saved at start";
 
     ASSERT_TRUE(WaitForFinish());
@@ -328,6 +333,8 @@ TEST_F(DuplicatesPanel, StartRunsTheFinderAndTheWindowListsItsGroups)
     EXPECT_FALSE(frame->running);
     EXPECT_TRUE(panel->GetPathList()->IsEnabled());
     EXPECT_TRUE(Box(FDSetup::ID_CONTENT)->IsEnabled());
+    for (const int adds : {FDSetup::ID_ADD_FOLDER, FDSetup::ID_ADD_REMOTE, FDSetup::ID_PATH_ENTRY})
+        EXPECT_TRUE(panel->FindWindow(adds)->IsEnabled()) << adds;
     EXPECT_EQ(frame->status[1], "Results found: 3");
 
     ovFDOutput* output = frame->output;
@@ -381,6 +388,40 @@ TEST_F(DuplicatesPanel, AfterCancelStartWaitsForTheFinishedReport)
     EXPECT_TRUE(panel->FindWindow(FDSetup::ID_START)->IsEnabled());
     EXPECT_TRUE(panel->GetPathList()->IsEnabled());
     EXPECT_EQ(frame->status[1], "Results found: 0");
+}
+
+// The user picking a folder: notes where the picker opened and picks `pick`.
+class PickingUser : public FolderPickerPrompts {
+public:
+    explicit PickingUser(wxString pick) : m_pick(std::move(pick)) { SetFolderPickerPrompts(this); }
+    ~PickingUser() override { SetFolderPickerPrompts(nullptr); }
+    bool ChooseFolder(wxWindow*, const wxString&, const wxString& initialFolder, wxString& chosen) override
+    {
+        openedAt.push_back(initialFolder);
+        chosen = m_pick;
+        return true;
+    }
+    void ShowMessage(wxWindow*, const wxString&, const wxString&, long) override {}
+
+    std::vector<wxString> openedAt;
+
+private:
+    wxString m_pick;
+};
+
+TEST_F(DuplicatesPanel, AddFolderOpensAtTheExplorersFolder)
+{
+    TempDir dir;
+    dir.WriteFile("shown/file", "x");
+    dir.WriteFile("picked/file", "x");
+    frame->explorerFolder = wxString::FromUTF8(dir / "shown");
+    PickingUser user(wxString::FromUTF8(dir / "picked"));
+    panel->GetSearchLocationList().Reset();
+    Press(FDSetup::ID_ADD_FOLDER);
+    EXPECT_EQ(user.openedAt, std::vector<wxString>{frame->explorerFolder});
+    const wxArrayString& paths = panel->GetSearchLocationList().GetPaths();
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0], wxString::FromUTF8(dir / "picked"));
 }
 
 class ScreenshotFDSetup : public DuplicatesPanel {};

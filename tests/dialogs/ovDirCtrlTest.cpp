@@ -9,6 +9,7 @@
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 
+#include "dialogs/explorer/ExplorerLayoutEvent.h"
 #include "dialogs/explorer/ovBrowseDialog.h"
 #include "dialogs/explorer/ovBrowseFolderCtrl.h"
 #include "tests/dialogs/ExplorerTestKit.h"
@@ -152,6 +153,8 @@ TEST_F(FolderTreeTest, AddToFindLocationsFollowsTheModeAndKeepsTheRoot)
 
 TEST_F(FolderTreeTest, SplitViewFillsTheListButQuietChangesDoNot)
 {
+    int layoutsToldToTheFrame = 0;
+    window->frame->Bind(EVT_EXPLORER_LAYOUT, [&](qor::PayloadEvent&) { ++layoutsToldToTheFrame; });
     Select("docs");
     wxCommandEvent click(wxEVT_BUTTON, tree->GetSplitButton()->GetId());
     click.SetEventObject(tree->GetSplitButton());
@@ -176,6 +179,7 @@ TEST_F(FolderTreeTest, SplitViewFillsTheListButQuietChangesDoNot)
     EXPECT_FALSE(settings->GetPlacesSplit());
     EXPECT_FALSE(tree->HasFlag(wxDIRCTRL_DIR_ONLY));
     EXPECT_EQ(treeCtrl->GetItemText(treeCtrl->GetSelection()), "other");
+    EXPECT_TRUE(olvex::test::PumpUntil([&] { return layoutsToldToTheFrame == 2; })) << "each flip, queued";
 }
 
 // The selected folder renamed in the tree: the list beside it goes on in the

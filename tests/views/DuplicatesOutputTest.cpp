@@ -10,6 +10,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/imaglist.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
@@ -192,6 +193,42 @@ TEST_F(DuplicatesOutput, ColumnClicksSortEveryColumnBothWays)
     output->ClearResults();
     EXPECT_EQ(output->GetArrowColumn(), -1);
     EXPECT_EQ(output->GetList()->GetItemCount(), 0);
+}
+
+// The widths of the first and the last row a picture covers.
+std::pair<int, int> EndRowWidths(const wxBitmap& bitmap)
+{
+    const wxImage image = bitmap.ConvertToImage();
+    std::vector<int> widths;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        int width = 0;
+        for (int x = 0; x < image.GetWidth(); ++x)
+            width += !image.IsTransparent(x, y);
+        if (width > 0)
+            widths.push_back(width);
+    }
+    return widths.empty() ? std::pair{0, 0} : std::pair{widths.front(), widths.back()};
+}
+
+// The header's sort marker is an arrow: narrow at its tip, which points up
+// for an ascending sort and down for a descending one.
+TEST_F(DuplicatesOutput, TheSortMarkersAreArrows)
+{
+    wxImageList* images = output->GetList()->GetImageList(wxIMAGE_LIST_SMALL);
+    ASSERT_NE(images, nullptr);
+    const auto [upTop, upBottom] = EndRowWidths(images->GetBitmap(fdListCtrlVirtual::kArrowUp));
+    EXPECT_GT(upTop, 0);
+    EXPECT_GE(upBottom, 3 * upTop) << "ascending: the tip at the top";
+    const auto [downTop, downBottom] = EndRowWidths(images->GetBitmap(fdListCtrlVirtual::kArrowDown));
+    EXPECT_GT(downBottom, 0);
+    EXPECT_GE(downTop, 3 * downBottom) << "descending: the tip at the bottom";
+
+    // As the header shows it.
+    Queue("k1", Pair("/b/x", "/a/y", 300));
+    Pump();
+    ClickColumn(ColName);
+    olvex::test::PumpWindowsUntil([] { return false; }, 200);
+    olvex::test::SaveScreenshot(output, "ovFDOutput-sorted");
 }
 
 TEST_F(DuplicatesOutput, HeaderMenuHidesColumnsAndKeepsTheSetting)

@@ -1,6 +1,7 @@
 #include "app/frame/main.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,8 @@ using olvex::test::PumpWindowsUntil;
 struct DialogLog {
     std::vector<wxString> messages;
     wxString savePath;
+    // Looks at the frame while a message box would be open.
+    std::function<void()> whileShown;
 };
 
 class RecordingDialogs : public FrameDialogs {
@@ -42,6 +45,8 @@ public:
     int MessageBox(const wxString& text, const wxString&, long) override
     {
         m_log->messages.push_back(text);
+        if (m_log->whileShown)
+            m_log->whileShown();
         return wxNO;
     }
     wxString AskSavePath(const wxString&) override { return m_log->savePath; }
@@ -260,6 +265,29 @@ TEST_F(FrameOutput, AResultPagePrintsOnceItsStoreHasWrittenTheFile)
     EXPECT_EQ(previews(), 1);
 }
 
+// A print that waited for its results opens its dialog (here the message
+// that there is no printer, modal as the dialog is) only once the save is
+// done: the status bar and the list no longer tell of the save.
+TEST_F(FrameOutput, APrintThatWaitedForTheSaveOpensWithTheSaveOver)
+{
+    tree.WriteFile("plain.txt", "a needle here\n");
+    Search(tree.WxPath());
+    ASSERT_TRUE(PumpWindowsUntil([&] { return !frame->IsSearchRunning(); }, 60000));
+    Output()->GetNotebook()->SetSelection(0);
+    wxString statusWhileShown;
+    bool savingWhileShown = true;
+    log->whileShown = [&] {
+        statusWhileShown = frame->GetStatusBar()->GetStatusText(0);
+        savingWhileShown = static_cast<FindFilesHost*>(frame)->GetTargetResultList()->IsSaving();
+    };
+    frame->PrintResults(false);
+    ASSERT_EQ(frame->GetPendingPrintAction(), ovMain::PRINT_PRINT);
+    ASSERT_TRUE(PumpWindowsUntil([&] { return !log->messages.empty(); }, 30000));
+    EXPECT_EQ(log->messages[0], "There was a problem printing.\nPerhaps your current printer is not set correctly?");
+    EXPECT_EQ(statusWhileShown, "Ready");
+    EXPECT_FALSE(savingWhileShown);
+}
+
 PrintPreviewFrame* OpenPreview()
 {
     for (wxWindow* window : wxTopLevelWindows)
@@ -320,8 +348,18 @@ TEST_F(FrameOutput, APreviewCountsEveryPageInTheEnd)
     EXPECT_TRUE(printout->HasPage(pages));
     EXPECT_FALSE(printout->HasPage(pages + 1));
     PumpWindowsUntil([] { return false; }, 100);
-    EXPECT_TRUE(preview->GetStatusBar()->GetStatusText().EndsWith(wxString::Format(" of %d", pages)))
-        << preview->GetStatusBar()->GetStatusText();
+    const wxString counted = wxString::Format("Page 1 of %d", pages);
+    EXPECT_EQ(preview->GetStatusBar()->GetStatusText(), counted);
+
+    // Drawn after the count, a page tells the count, not the one known when
+    // the preview opened; so does page 1 again.
+    for (const int page : {pages, 1}) {
+        wxCommandEvent go(wxEVT_BUTTON, page == 1 ? wxID_PREVIEW_FIRST : wxID_PREVIEW_LAST);
+        preview->GetControlBar()->ProcessWindowEvent(go);
+        const wxString line = wxString::Format("Page %d of %d", page, pages);
+        EXPECT_TRUE(PumpWindowsUntil([&] { return preview->GetStatusBar()->GetStatusText() == line; }, 5000))
+            << preview->GetStatusBar()->GetStatusText();
+    }
 }
 
 // A printout on a memory device: an A4 page at 75 dots per inch.

@@ -1,4 +1,4 @@
-#include "app/GlobalTexts.h"
+#include "util/GlobalTexts.h"
 
 #include <wx/translation.h>
 
