@@ -286,7 +286,8 @@ bool PerFileSearch::ScanFile(const wxString& path, const wxString& pathToSearch,
         };
     // The sample and the first window of the scan are read in one go.
     const FileEncoding detected =
-        DetectFileEncoding(file, settings, deferrable, sample, kScanWindowBytes, guessMatters);
+        DetectFileEncoding(file, settings, deferrable, sample, kScanWindowBytes, guessMatters,
+                           [&params](std::string_view head) { return GuessMayChangeMatches(head, params.FindText); });
     const std::int32_t encoding = detected.encoding != 0 ? detected.encoding : GetDefaultEncoding();
     if (IsWideEncoding(encoding)) {
         params.Options |= FindOption::Unicode;
