@@ -26,11 +26,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 command -v rg > /dev/null || { echo "rg is not installed" >&2; exit 2; }
 
-# name, our syntax, text, rg's and grep's options
-searches=("literal|literal|Copyright|-F|-F"
-          "nocase|nocase|license|-iF|-iF"
-          "unix|unix|(void|int) [a-z_]+\(|-E|-E"
-          "perl|perl|\b[A-Z_]{4,}\s*=|-P|-P")
+# Each search: its name, our syntax, the text, rg's option and grep's (rg's
+# own syntax is the extended one: its -E names an encoding).
+names=(literal nocase unix perl)
+syntaxes=(literal nocase unix perl)
+texts=('Copyright' 'license' '(void|int) [a-z_]+\(' '\b[A-Z_]{4,}\s*=')
+rgopts=(-F -iF '' -P)
+grepopts=(-F -iF -E -P)
 
 # run <label> <command...>: one run's wall, processor seconds and peak KB
 # appended to $work/<label>.
@@ -60,15 +62,15 @@ printf '%-12s %-8s | %6s %6s %6s %6s %6s %6s | %5s %5s %5s %5s | %5s %5s | %9s\n
   tree search ours ours1 rg rg-j1 rg-sp grep "/rg" "1/j1" "/sp" "/grep" "cpu" "cpu1" "peak MB"
 for tree in $trees; do
   find "$tree" -type f -print0 | xargs -0 cat > /dev/null 2>&1 || true
-  for search in "${searches[@]}"; do
-    IFS='|' read -r name syntax text rgopt grepopt <<< "$search"
+  for s in "${!names[@]}"; do
+    name=${names[s]} syntax=${syntaxes[s]} text=${texts[s]} rgopt=${rgopts[s]} grepopt=${grepopts[s]}
     rm -f "$work"/{ours,ours1,rg,rgj1,rgsp,grep}
     for ((i = 0; i < runs; i++)); do
       run ours "$driver" find "$tree" "$syntax" "$text"
       run ours1 "$driver" find "$tree" "$syntax" "$text" 1
-      run rg rg -n --no-heading --color never -uu "$rgopt" -- "$text" "$tree"
-      run rgj1 rg -n --no-heading --color never -uu -j1 "$rgopt" -- "$text" "$tree"
-      run rgsp rg -n --no-heading --color never -uu --sort path "$rgopt" -- "$text" "$tree"
+      run rg rg -n --no-heading --color never -uu ${rgopt:+"$rgopt"} -- "$text" "$tree"
+      run rgj1 rg -n --no-heading --color never -uu -j1 ${rgopt:+"$rgopt"} -- "$text" "$tree"
+      run rgsp rg -n --no-heading --color never -uu --sort path ${rgopt:+"$rgopt"} -- "$text" "$tree"
       run grep grep -rn "$grepopt" -- "$text" "$tree"
     done
     printf '%-12s %-8s | %6s %6s %6s %6s %6s %6s | %5s %5s %5s %5s | %5s %5s | %4s/%4s\n' \
