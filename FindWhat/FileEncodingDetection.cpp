@@ -344,6 +344,82 @@ std::vector<int32_t> GuessableEncodings()
     return encodings;
 }
 
+// The encodings ICU's detector tries, of those the table has, in which a
+// file's lines could match or read otherwise than in the default encoding
+// for `findText` (plain ASCII): those that give it other bytes, that do not
+// keep every ASCII byte as it is, UTF-8 and the wide ones; by ICU's names.
+// Made once per thread and find text.
+const std::vector<std::string>& RiskyGuesses(const wxString& findText)
+{
+    thread_local wxString madeFor;
+    thread_local std::vector<std::string> risky;
+    thread_local bool made = false;
+    if (made && madeFor == findText)
+        return risky;
+    risky.clear();
+    UErrorCode status = U_ZERO_ERROR;
+    UCharsetDetector* detector = ThreadDetector(status);
+    UEnumeration* names = U_SUCCESS(status) ? ucsdet_getDetectableCharsets(detector, &status) : nullptr;
+    const int32_t fallback = GetDefaultEncoding();
+    const std::string fallbackBytes = ConvertToBytes(findText, fallback);
+    while (const char* name = U_SUCCESS(status) ? uenum_next(names, nullptr, &status) : nullptr) {
+        const int32_t id = EncodingOfCharsetName(name);
+        if (id != 0 && id != fallback &&
+            (id == kEncodingUtf8 || (id >= kEncodingUtf16LE && id <= kEncodingUtf32BE) || !KeepsAscii(id) ||
+             ConvertToBytes(findText, id) != fallbackBytes))
+            risky.emplace_back(name);
+    }
+    uenum_close(names);
+    // Without the list, any guess may be risky.
+    if (U_FAILURE(status))
+        risky.assign(1, std::string());
+    madeFor = findText;
+    made = true;
+    return risky;
+}
+
+// Whether the content has a sequence ICU's UTF-8 detector counts invalid: it
+// is sure of UTF-8 (without a mark) only when it finds none.
+bool HasInvalidUtf8ForIcu(std::string_view sample)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(sample.data());
+    const size_t length = sample.size();
+    for (size_t i = NextHighByte(bytes, 0, length); i < length; i = NextHighByte(bytes, i + 1, length)) {
+        const unsigned char lead = bytes[i];
+        int trail = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 0;
+        if (trail == 0)
+            return true;
+        for (; trail > 0 && ++i < length; --trail) {
+            if ((bytes[i] & 0xC0) != 0x80)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether ICU's detector of the encoding `name` may be sure enough of the
+// content to be taken; true for one not known here. Its detectors of the
+// wide encodings need zero bytes, those of ISO-2022 escape sequences, that
+// of Shift_JIS more than ten double-byte characters.
+bool MayBeSureOf(const std::string& name, std::string_view sample)
+{
+    if (name == "UTF-8")
+        return !HasInvalidUtf8ForIcu(sample);
+    if (name.rfind("UTF-16", 0) == 0 || name.rfind("UTF-32", 0) == 0)
+        return sample.find('\0') != std::string_view::npos;
+    if (name.rfind("ISO-2022-", 0) == 0)
+        return sample.find('\x1B') != std::string_view::npos;
+    if (name == "Shift_JIS") {
+        constexpr size_t kMostDoubleBytesUnsure = 10;
+        const auto leads = std::count_if(sample.begin(), sample.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+        });
+        return static_cast<size_t>(leads) > kMostDoubleBytesUnsure;
+    }
+    return true;
+}
+
 // Reads the file's first `count` bytes (at least the sample's) into `head`,
 // as far as it holds them: the number of bytes read, with the sample's
 // content (bytes not read being zero) in `sample`. The file position is
@@ -422,7 +498,8 @@ int32_t DetectBufferEncoding(const std::vector<char>& sample, int32_t defaultOpe
 
 FileEncoding DetectFileEncoding(ovFile& file, const EncodingDetectionSettings& settings, bool deferrable,
                                 std::vector<char>& head, size_t headBytes,
-                                const std::function<bool(std::string_view content)>& guessMatters)
+                                const std::function<bool(std::string_view content)>& guessMatters,
+                                const std::function<bool(std::string_view sample)>& guessMayChangeMatches)
 {
     FileEncoding found;
     if (settings.useFixedEncoding) {
@@ -440,13 +517,19 @@ FileEncoding DetectFileEncoding(ovFile& file, const EncodingDetectionSettings& s
     if (const int32_t bom = DetectBomEncoding(reinterpret_cast<const unsigned char*>(head.data()), marked)) {
         found.encoding = bom;
     } else {
-        // Passing over the guess asks for the whole content.
-        const bool guessLeft = guessMatters && !settings.unicodeSearch && found.sampled == length;
+        // Passing over the guess asks for the whole content; putting it off
+        // asks that no encoding it may answer matches otherwise.
+        const bool whole = guessMatters && found.sampled == length;
+        const bool guessLeft = !settings.unicodeSearch && (whole || (deferrable && guessMayChangeMatches));
         found.encoding = RunChain(found.sample, settings.defaultOpenFileEncoding,
                                   deferrable && !settings.unicodeSearch, guessLeft);
         if (found.encoding == kGuessLeft) {
-            const bool matters = guessMatters(std::string_view(head.data(), found.sampled));
-            found.encoding = matters ? GuessCharset(found.sample) : GetDefaultEncoding();
+            if (whole && !guessMatters(std::string_view(head.data(), found.sampled)))
+                found.encoding = GetDefaultEncoding();
+            else if (deferrable && guessMayChangeMatches && !guessMayChangeMatches(found.sample))
+                found.encoding = kGuessDeferred;
+            else
+                found.encoding = GuessCharset(found.sample);
         }
         found.deferred = found.encoding == kGuessDeferred;
         if (found.deferred || found.encoding == 0)
@@ -474,6 +557,13 @@ int32_t ResolveDeferredEncoding(std::string_view sample, const wxString& findTex
     if (guess == 0 || guess == fallback)
         return fallback;
     return ConvertToBytes(findText, guess) == ConvertToBytes(findText, fallback) ? guess : fallback;
+}
+
+bool GuessMayChangeMatches(std::string_view sample, const wxString& findText)
+{
+    const std::vector<std::string>& risky = RiskyGuesses(findText);
+    return std::any_of(risky.begin(), risky.end(),
+                       [sample](const std::string& name) { return MayBeSureOf(name, sample); });
 }
 
 const std::vector<std::string>& FindTextInEveryGuess(const wxString& findText)

@@ -57,9 +57,22 @@ struct FileEncoding {
 // (nor marked, wide or binary), the head holds the whole file and neither a
 // fixed encoding nor a Unicode search is asked for, `guessMatters` (when
 // given) is asked first with that content: false passes over the guess.
+// Where that guess is left for other content and `deferrable` holds,
+// `guessMayChangeMatches` (when given) is asked next with the sample: false
+// puts the guess off as for 7-bit text, the file being scanned in the
+// default encoding.
 FileEncoding DetectFileEncoding(ovFile& file, const EncodingDetectionSettings& settings, bool deferrable,
                                 std::vector<char>& head, size_t headBytes = kEncodingSampleSize,
-                                const std::function<bool(std::string_view content)>& guessMatters = {});
+                                const std::function<bool(std::string_view content)>& guessMatters = {},
+                                const std::function<bool(std::string_view sample)>& guessMayChangeMatches = {});
+
+// Whether ICU's guess over `sample` may answer an encoding in which lines
+// match, or read, otherwise than in the default encoding for `findText`
+// (plain ASCII): one that gives the find text other bytes, that does not keep
+// ASCII as it is, UTF-8 or a wide one. Only the detectors of those encodings
+// run. When it may not, every line matches as in the default encoding, and a
+// line of ASCII reads the same in what the guess answers.
+bool GuessMayChangeMatches(std::string_view sample, const wxString& findText);
 
 // The bytes of `findText` in every encoding ICU's guess can answer (that the
 // table has a converter for), in the default encoding and in UTF-16 and

@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "FindWhat/FindLineSink.h"
 #include "FindWhat/FindReporter.h"
@@ -79,6 +82,9 @@ public:
     // file has rows, so that its status need not be read again.
     std::unique_ptr<SearchResultItem> entry;
     qor::FoundFileRecords found;
+    // The status of the searched path read when it was opened (not of a
+    // document's text file, nor of a link): its entry's size and times.
+    std::optional<struct statx> openStatus;
 
 private:
     enum class Kind { Row, Status, Notice, Pulse };

@@ -89,12 +89,14 @@ void FindResultWriter::ExpectFile(const SearchResultItem& item)
     m_expected.push_back(item);
 }
 
-void FindResultWriter::DescribeFoundFile(const wxString& path, const std::string& native, qor::FoundFileRecords& file)
+void FindResultWriter::DescribeFoundFile(const wxString& path, const std::string& native, qor::FoundFileRecords& file,
+                                         const struct statx* opened)
 {
     std::string converted;
     const std::string& bytes = native.empty() ? (converted = platform::FileNameBytes(path)) : native;
     SearchResultItem item(SearchResultItem::kUnset);
-    const qor::LocalStatus status = qor::ReadLocalStatus(path, bytes.c_str(), bytes.size());
+    const qor::LocalStatus status = opened != nullptr ? qor::LocalStatusOf(*opened, bytes.c_str(), bytes.size())
+                                                      : qor::ReadLocalStatus(path, bytes.c_str(), bytes.size());
     if (status.Kind != qor::LocalEntry::Missing)
         qor::FillLocalStatus(status, item);
     item.Size = item.Size == ~std::uint64_t{0} ? 0 : item.Size;

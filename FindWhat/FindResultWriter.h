@@ -15,6 +15,8 @@
 #include "search/FoundFileRecords.h"
 #include "search/SearchResultItem.h"
 
+struct statx;
+
 struct OUTWINSTRUCT;
 
 namespace qor {
@@ -65,7 +67,9 @@ public:
     // The item's record of the local file `path`, the entry DescribeFile
     // makes, straight in the record's form; `native`, when not empty, is
     // the path's bytes for the system (the file-name conversion's UTF-8).
-    static void DescribeFoundFile(const wxString& path, const std::string& native, qor::FoundFileRecords& file);
+    // `status`, when given, is the path's status already read (no link's).
+    static void DescribeFoundFile(const wxString& path, const std::string& native, qor::FoundFileRecords& file,
+                                  const struct statx* status = nullptr);
 
     std::uint64_t GetSizeTotal() const { return m_sizeTotal; }
     std::uint64_t GetHitTotal() const { return m_hitTotal; }

@@ -193,7 +193,7 @@ void PerFileSearch::ScanAhead(const wxString& path, ScanState& state, FileScanOu
     params.NoMatchLinesFound = 0;
     if (scanned)
         outcome.opened = ScanFile(path, outcome.searchedPath, outcome.searchedPath != path, params, state.sample,
-                                  state.buffers, outcome, outcome);
+                                  state.buffers, outcome, outcome, &outcome.openStatus);
     params.Options = options;
     outcome.filesFound = params.FilesFound;
     outcome.hitsFound = params.HitsFound;
@@ -261,13 +261,16 @@ bool PerFileSearch::CheckExpression(const wxString& pathToSearch)
 // it is reported and nothing more is done for it.
 bool PerFileSearch::ScanFile(const wxString& path, const wxString& pathToSearch, bool documentText,
                              FindParams& params, std::vector<char>& sample, ContentScanBuffers& buffers,
-                             FindReporter& reporter, FindLineSink& sink) const
+                             FindReporter& reporter, FindLineSink& sink,
+                             std::optional<struct statx>* openStatus) const
 {
     ovFile file;
     if (!file.Open(pathToSearch)) {
         reporter.PostNotice(NOTICE_READ_ERROR, path);
         return false;
     }
+    if (openStatus != nullptr && pathToSearch == path && file.OpenStatus() != nullptr)
+        *openStatus = *file.OpenStatus();
     EncodingDetectionSettings settings = m_encodingSettings;
     settings.unicodeSearch = (params.Options & FindOption::Unicode) != 0;
     const bool deferrable = m_deferEncodingGuess && params.FindText.IsAscii();
@@ -286,7 +289,8 @@ bool PerFileSearch::ScanFile(const wxString& path, const wxString& pathToSearch,
         };
     // The sample and the first window of the scan are read in one go.
     const FileEncoding detected =
-        DetectFileEncoding(file, settings, deferrable, sample, kScanWindowBytes, guessMatters);
+        DetectFileEncoding(file, settings, deferrable, sample, kScanWindowBytes, guessMatters,
+                           [&params](std::string_view head) { return GuessMayChangeMatches(head, params.FindText); });
     const std::int32_t encoding = detected.encoding != 0 ? detected.encoding : GetDefaultEncoding();
     if (IsWideEncoding(encoding)) {
         params.Options |= FindOption::Unicode;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include <sys/stat.h>
+
 #include <atomic>
 #include <functional>
 #include <utility>
@@ -99,7 +103,7 @@ private:
     void LogFileCall(const wxString& path, const wxString& pathToSearch);
     bool ScanFile(const wxString& path, const wxString& pathToSearch, bool documentText, FindParams& params,
                   std::vector<char>& sample, ContentScanBuffers& buffers, FindReporter& reporter,
-                  FindLineSink& sink) const;
+                  FindLineSink& sink, std::optional<struct statx>* openStatus = nullptr) const;
 
     FindParams& m_params;
     ovFWFilters& m_filters;

@@ -32,21 +32,20 @@ bool IsUtf8Continuation(char byte)
 // Opens a file for reading without waiting. A path of ASCII characters is
 // its own bytes, as the file-name conversion would make them, without that
 // conversion's cost on every file of a search; any other path goes through it.
-int OpenForReading(const wxString& path)
+int OpenForReading(const wxString& path, int flags)
 {
-    constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
     char bytes[PATH_MAX];
     size_t length = 0;
     if (path.length() < sizeof bytes) {
         for (const wxUniChar c : path) {
             if (c.GetValue() == 0 || c.GetValue() >= 0x80)
-                return ::open(platform::NativeName(path), kFlags);
+                return ::open(platform::NativeName(path), flags);
             bytes[length++] = static_cast<char>(c.GetValue());
         }
         bytes[length] = '\0';
-        return ::open(bytes, kFlags);
+        return ::open(bytes, flags);
     }
-    return ::open(platform::NativeName(path), kFlags);
+    return ::open(platform::NativeName(path), flags);
 }
 
 }  // namespace
@@ -76,6 +75,7 @@ ovFile::~ovFile()
 
 void ovFile::ForgetLength()
 {
+    m_statusOfPath = false;
     m_lengthKnown = false;
     m_length = -1;
     m_content = std::string_view();
@@ -99,16 +99,25 @@ bool ovFile::Open(const wxString& path, wxFile::OpenMode mode, int access)
     // Only regular files are read: opening a FIFO would wait for a writer for
     // ever, and a device may never end. The flag that keeps the open from
     // waiting has no effect on reading a regular file, so it stays set.
-    const int fd = OpenForReading(path);
+    // A path that is no link opens without following one, and the status
+    // of the open file is then the path's own (times and size for its row
+    // without a second call by its name); a link fails that open and opens
+    // again, following it.
+    constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+    int fd = OpenForReading(path, kFlags | O_NOFOLLOW);
+    m_statusOfPath = fd >= 0;
+    if (fd < 0 && errno == ELOOP)
+        fd = OpenForReading(path, kFlags);
     if (fd < 0)
         return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &m_status) != 0 ||
+        !S_ISREG(m_status.stx_mode)) {
         ::close(fd);
+        m_statusOfPath = false;
         return false;
     }
     m_file.Attach(fd);
-    m_length = st.st_size;
+    m_length = static_cast<int64_t>(m_status.stx_size);
     m_lengthKnown = true;
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -121,6 +123,10 @@ public:
     void DeferTextEncoding(std::function<int32_t()> resolve) { m_resolveTextEncoding = std::move(resolve); }
     const wxString& GetPath() const { return m_path; }
 
+    // The status read when the file was opened for reading, for a path that
+    // is no link; null otherwise (a link's own status is not its target's).
+    const struct statx* OpenStatus() const { return m_statusOfPath ? &m_status : nullptr; }
+
 private:
     void ForgetLength();
     // Reads `count` bytes at `startPos` (corrected forward) into `buffer`,
@@ -134,6 +140,8 @@ private:
     wxString m_path;
     std::vector<char> m_readBuffer;
     bool m_lengthKnown = false;
+    struct statx m_status {};
+    bool m_statusOfPath = false;
     int64_t m_length = -1;
     std::string_view m_content;
 };

@@ -263,7 +263,8 @@ bool ovFindWhat::ScanAhead(const wxString& path, std::string_view folderBytes, s
                 outcome.KeepRecordsOf(work->path);
             m_fileSearch.ScanAhead(work->path, *m_scanStates[worker], outcome);
             if (outcome.HasFoundFile())
-                FindResultWriter::DescribeFoundFile(work->path, work->native, outcome.found);
+                FindResultWriter::DescribeFoundFile(work->path, work->native, outcome.found,
+                                                    outcome.openStatus ? &*outcome.openStatus : nullptr);
             else if (outcome.HasRows())
                 outcome.entry = std::make_unique<SearchResultItem>(FindResultWriter::DescribeFile(work->path));
         },

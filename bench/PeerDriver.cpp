@@ -4,6 +4,7 @@
 // on standard error (for find also the search's own seconds, without the
 // setup and the reading back of the rows).
 //   peer_driver corpus <folder> <files> <seed>   generate a mixed-text tree
+//   peer_driver encodings <folder>               text in every encoding of the table
 //   peer_driver names <folder> <mask>            file-name search, files only
 //   peer_driver dups <folder>                    duplicates by content
 //   peer_driver find <folder> <syntax> <text>    find in files; syntax literal,
@@ -22,8 +23,10 @@
 #include <wx/utils.h>
 
 #include "FindWhat/DuplicateResultEvent.h"
+#include "FindWhat/FileEncodingDetection.h"
 #include "FindWhat/FindBroker.h"
 #include "bench/DriverEvents.h"
+#include "bench/EncodingCorpus.h"
 #include "bench/FindInFilesRun.h"
 #include "bench/MixedCorpus.h"
 #include "platform/FileNameConversion.h"
@@ -149,6 +152,7 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: peer_driver corpus <folder> <files> <seed>\n"
+                 "       peer_driver encodings <folder>\n"
                  "       peer_driver names <folder> <mask>\n"
                  "       peer_driver dups <folder>\n"
                  "       peer_driver find <folder> literal|nocase|unix|editor|perl <text> [scanning threads]\n");
@@ -170,6 +174,7 @@ int FindInFiles(const std::string& folder, const std::string& syntax, const std:
     const olvex::bench::FindInFilesResult result = olvex::bench::RunFindInFiles(folder, found->second, text, threads);
     Summary("find", result.lines, started);
     std::fprintf(stderr, "find: search=%.3f\n", result.searchSeconds);
+    std::fprintf(stderr, "find: charset-guesses=%llu\n", static_cast<unsigned long long>(CharsetGuessCount()));
     return 0;
 }
 
@@ -191,6 +196,10 @@ int Run(int argc, char** argv)
     try {
         if (mode == "corpus" && argc == 5)
             return Corpus(argv[2], argv[3], argv[4]);
+        if (mode == "encodings" && argc == 3) {
+            std::printf("files=%llu\n", static_cast<unsigned long long>(olvex::bench::FillEncodingCorpus(argv[2])));
+            return 0;
+        }
         if (mode == "names" && argc == 4)
             return Names(argv[2], argv[3]);
         if (mode == "dups" && argc == 3)

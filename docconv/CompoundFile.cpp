@@ -97,6 +97,16 @@ bool NameStartsWith(const InputSpan& input, std::uint64_t entry, const char16_t*
     return true;
 }
 
+// A stream in regular sectors cannot hold more bytes than the file: one
+// declared larger (a damaged entry) is read up to the file's end, the rest
+// reading as zeros. It stays in regular sectors.
+std::uint32_t ReadableSize(const InputSpan& input, std::uint32_t declared)
+{
+    if (declared < kMiniStreamCutoff || declared <= input.Size())
+        return declared;
+    return static_cast<std::uint32_t>(std::max<std::uint64_t>(kMiniStreamCutoff, input.Size()));
+}
+
 void NoteStream(ConversionContext& context, std::uint64_t entry)
 {
     const InputSpan& input = context.input;
@@ -105,7 +115,7 @@ void NoteStream(ConversionContext& context, std::uint64_t entry)
             continue;
         CompoundStream& stream = context.compound.streams[known.slot];
         if (stream.size == 0 || known.lastWins)
-            stream = {input.U32(entry + 0x74), input.U32(entry + 0x78)};
+            stream = {input.U32(entry + 0x74), ReadableSize(input, input.U32(entry + 0x78))};
         return;
     }
 }

@@ -21,17 +21,15 @@ constexpr std::uint64_t kCentralHeaderSize = 46;
 constexpr std::uint64_t kLocalHeaderSize = 30;
 constexpr std::uint16_t kStored = 0;
 constexpr std::uint16_t kDeflated = 8;
-// The parts of a package take the room their entries declare, up to this
-// much in all (lazily committed, so only what they fill costs memory), and
-// up to so many bytes for each byte of the package: office packages inflate
-// their XML some ten to thirty times, a bomb a thousand. A package whose
-// parts need more is damaged, whatever the room left would hold of it.
-constexpr std::uint64_t kPartRoomCap = std::uint64_t{1} << 29;
-constexpr std::uint64_t kPartBytesPerPackageByte = 100;
-// The room any package has, however small: a small package of one text
-// repeated (a generated table, say) inflates some hundreds of times, and
-// this much stays cheap to inflate and search.
-constexpr std::uint64_t kMinPartRoom = std::uint64_t{8} << 20;
+// The parts of a package take the room their entries declare, up to 64 MB
+// in all (lazily committed, so only what they fill costs memory). Whatever a
+// package's size on disk, parts up to that are read: a sound document of one
+// text repeated inflates its XML a thousand times over, and the longest
+// office documents hold a few tens of megabytes of it. A package whose parts
+// declare more is damaged (a bomb): it is refused before any part beyond the
+// bound is inflated, so that it ends within a second, and what a package may
+// cost in memory and time is bounded by what reading 64 MB of XML costs.
+constexpr std::uint64_t kPartRoomCap = std::uint64_t{64} << 20;
 constexpr std::uint64_t kPartSlack = 16;
 
 struct KnownPart {
@@ -145,12 +143,6 @@ void ReadLocalHeaders(const InputSpan& input, std::vector<ZipEntry>& entries)
     }
 }
 
-// The most bytes the parts of the package `input` may take.
-std::uint64_t PartRoomLimit(const InputSpan& input)
-{
-    return std::min(kPartRoomCap, std::max(kMinPartRoom, input.Size() * kPartBytesPerPackageByte));
-}
-
 bool Present(const ConversionContext& context, PackagePartSlot slot)
 {
     return context.package.parts[slot].Size() != 0;
@@ -180,7 +172,7 @@ std::uint64_t DeclaredPackageSize(const InputSpan& input)
     ReadCentralDirectory(input, record, entries);
     std::uint64_t total = 0;
     for (const ZipEntry& entry : entries)
-        total = std::min(PartRoomLimit(input), total + entry.size);
+        total = std::min(kPartRoomCap, total + entry.size);
     return total;
 }
 
@@ -249,8 +241,8 @@ bool ConvertZipPackage(ConversionContext& context, bool& converted)
     }
     std::uint64_t room = WorkArea::kHeaderSize;
     for (const ZipEntry& entry : package.entries)
-        room = std::min(kPartRoomCap, room + entry.size + kPartSlack);
-    const std::uint64_t limit = WorkArea::kHeaderSize + PartRoomLimit(input);
+        room += entry.size + kPartSlack;
+    const std::uint64_t limit = WorkArea::kHeaderSize + kPartRoomCap;
     package.bounded = room > limit;
     room = std::min(room, limit);
     WorkArea partArea;

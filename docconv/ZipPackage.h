@@ -13,15 +13,15 @@
 bool ConvertZipPackage(ConversionContext& context, bool& converted);
 
 // The sum of the uncompressed sizes the archive's central directory
-// declares, up to the room all parts of the package may take (a bound in
-// proportion to its size); 0 when there is no directory.
+// declares, up to the room all parts of a package may take; 0 when there is
+// no directory.
 std::uint64_t DeclaredPackageSize(const InputSpan& input);
 
 // Inflates or copies `entry` into a block of its own and points `slot` at it. The slot is left absent
 // when the entry lies outside the input, uses a method other than stored or
 // Deflate, does not fit the room left for parts, or inflates to more than
-// its declared size. An entry beyond the bound of the package's size makes
-// the conversion fail as damaged (a ConversionFault).
+// its declared size. An entry beyond the room all parts may take makes the
+// conversion fail as damaged (a ConversionFault).
 void ExtractZipEntry(ConversionContext& context, const ZipEntry& entry, InputSpan& slot);
 
 // Extracts into `slot` the first entry whose stored name hashes to

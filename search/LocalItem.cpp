@@ -77,8 +77,12 @@ LocalStatus ReadLocalStatus(const wxString& path, const char* native, std::size_
     if (length == 0 || statx(AT_FDCWD, native, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
         return LocalStatus();
     // The word of anything but a link follows from the status just read.
-    return StatusOf(st, S_ISLNK(st.stx_mode) ? platform::GetFileAttributeWord(path)
-                                             : platform::AttributeWordOf(st.stx_mode, std::string_view(native, length)));
+    return S_ISLNK(st.stx_mode) ? StatusOf(st, platform::GetFileAttributeWord(path)) : LocalStatusOf(st, native, length);
+}
+
+LocalStatus LocalStatusOf(const struct statx& st, const char* native, std::size_t length)
+{
+    return StatusOf(st, platform::AttributeWordOf(st.stx_mode, std::string_view(native, length)));
 }
 
 LocalEntry ReadLocalItem(const wxString& path, SearchResultItem& item)

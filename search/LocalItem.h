@@ -49,6 +49,9 @@ LocalStatus ReadLocalStatusAt(int folder, const char* name);
 // The status of the local `path` as ReadLocalItem reads it, `native` (of
 // `length` bytes, NUL-terminated) being its bytes for the system.
 LocalStatus ReadLocalStatus(const wxString& path, const char* native, std::size_t length);
+// The status of a file that is no link, from `st` (of the file or of a
+// descriptor open on it), `native` being its path's bytes for the system.
+LocalStatus LocalStatusOf(const struct statx& st, const char* native, std::size_t length);
 
 // Fills the item as ReadLocalItem does from a status read (not Missing), for
 // the full path `path` whose last name is `name`, both in UTF-16 as the item

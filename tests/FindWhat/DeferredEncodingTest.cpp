@@ -174,6 +174,30 @@ TEST(DeferredEncodingGuess, EveryAnswerItCanKeepReadsPrintableAsciiAsItself)
     EXPECT_GT(kept, 10);
 }
 
+// A search of `files` with the guess put off: the rows and counts of the
+// eager guess, with `guesses` guesses made.
+struct GuessCase {
+    const char* name;
+    wxString findText;
+    std::uint64_t options;
+    int regexType;
+    std::vector<std::string> files;
+    std::uint64_t guesses;
+};
+
+template <std::size_t N>
+void ExpectTheEagerRowsAndGuesses(const GuessCase (&cases)[N])
+{
+    for (const auto& c : cases) {
+        Search eager(false, c.findText, c.options, c.regexType);
+        Search deferred(true, c.findText, c.options, c.regexType);
+        const std::vector<std::string> expected = eager.Run(c.files);
+        const std::uint64_t before = CharsetGuessCount();
+        EXPECT_EQ(deferred.Run(c.files), expected) << c.name;
+        EXPECT_EQ(CharsetGuessCount() - before, c.guesses) << c.name;
+    }
+}
+
 // A file of other 8-bit text that the head holds whole: for a literal
 // ASCII text whose case counts, ICU's guess is made only when the text, in
 // the bytes of some encoding the guess can answer, is in it; what is found is
@@ -193,14 +217,7 @@ TEST_F(DeferredEncodingTest, TheGuessOverOtherTextIsMadeOnlyWhereSomeEncodingHol
         longText += latin;
     const std::string longFile = dir.WriteFile("long.txt", longText);
 
-    const struct {
-        const char* name;
-        wxString findText;
-        std::uint64_t options;
-        int regexType;
-        std::vector<std::string> files;
-        std::uint64_t guesses;
-    } cases[] = {
+    const GuessCase cases[] = {
         {"absent", "absent", FindOption::MatchCase, 0, {quiet}, 0},
         {"absent here", "needle", FindOption::MatchCase, 0, {quiet}, 0},
         {"held", "needle", FindOption::MatchCase, 0, {holds}, 1},
@@ -213,14 +230,45 @@ TEST_F(DeferredEncodingTest, TheGuessOverOtherTextIsMadeOnlyWhereSomeEncodingHol
         {"Unix syntax", "abs+ent", FindOption::RegularExpression | FindOption::MatchCase, 1, {quiet}, 1},
         {"non-matching lines", "absent", FindOption::NonMatchingLines | FindOption::MatchCase, 0, {quiet}, 1},
     };
-    for (const auto& c : cases) {
-        Search eager(false, c.findText, c.options, c.regexType);
-        Search deferred(true, c.findText, c.options, c.regexType);
-        const std::vector<std::string> expected = eager.Run(c.files);
-        const std::uint64_t before = CharsetGuessCount();
-        EXPECT_EQ(deferred.Run(c.files), expected) << c.name;
-        EXPECT_EQ(CharsetGuessCount() - before, c.guesses) << c.name;
-    }
+    ExpectTheEagerRowsAndGuesses(cases);
+}
+
+// Other 8-bit text that no encoding ICU's guess may be sure of would match
+// or read otherwise in (no zero byte, no escape sequence, too few Shift_JIS
+// lead bytes, invalid as UTF-8) is searched in the default encoding, and the
+// guess waits for a reported line that is not plain ASCII, in every syntax
+// and whether or not the case counts; what is found is what the eager guess
+// finds.
+TEST_F(DeferredEncodingTest, TheGuessIsPutOffWhereNoEncodingItMayAnswerMatchesOtherwise)
+{
+    std::string plain;
+    while (plain.size() < 8000)
+        plain += "GR\xD6\xDF \xA9 \xAB quoted \xBB 12\xB0\r\n";
+    const std::string quiet = dir.WriteFile("plain8.txt", plain);
+    const std::string held = dir.WriteFile("held8.txt", plain + "an ascii needle\n" + plain);
+    const std::string heldLatin = dir.WriteFile("held8latin.txt", plain + "a \xA9 needle\n" + plain);
+    std::string longText = plain;
+    while (longText.size() <= 60000)
+        longText += plain;
+    const std::string longFile = dir.WriteFile("long8.txt", longText);
+    const std::string escaped = dir.WriteFile("escaped.txt", plain + "\x1B$B" + plain);
+    std::string japanese = plain;
+    for (int i = 0; i < 11; ++i)
+        japanese += "\x93\xFA";
+    const std::string doubleBytes = dir.WriteFile("sjis.txt", japanese + "\n");
+
+    const GuessCase cases[] = {
+        {"case ignored", "absent", 0, 0, {quiet}, 0},
+        {"case ignored, an ASCII line found", "NEEDLE", 0, 0, {held}, 0},
+        {"case ignored, a line with other bytes found", "NEEDLE", 0, 0, {heldLatin}, 1},
+        {"Unix syntax", "abs+ent", FindOption::RegularExpression | FindOption::MatchCase, 1, {quiet}, 0},
+        {"Perl syntax", "n[e]+dle", FindOption::RegularExpression, 0, {held}, 0},
+        {"longer than the head", "absent", FindOption::MatchCase, 0, {longFile}, 0},
+        {"non-matching lines", "absent", FindOption::NonMatchingLines, 0, {quiet}, 1},
+        {"escape sequences", "absent", 0, 0, {escaped}, 1},
+        {"Shift_JIS double bytes", "absent", 0, 0, {doubleBytes}, 1},
+    };
+    ExpectTheEagerRowsAndGuesses(cases);
 }
 
 }  // namespace

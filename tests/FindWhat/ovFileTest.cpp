@@ -1,6 +1,7 @@
 #include "FindWhat/ovFile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "FindWhat/BomEncoding.h"
 #include "FindWhat/FileTextScanner.h"
+#include "FindWhat/FindResultWriter.h"
 #include "FindWhat/FindParams.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WithoutFileRights.h"
@@ -443,3 +445,29 @@ TEST(DetectBomEncoding, NamesTheMarkAndKeepsThePosition)
 }
 
 }  // namespace
+
+// A file opened for reading keeps the status it was opened with, which is
+// the path's own: its entry is described from it as from a call by name. A
+// link is read through, but its status is the target's, so none is kept.
+TEST(ovFile, OpenStatusIsThePathsOwnAndNoneForALink)
+{
+    olvex::test::TempDir dir;
+    const std::string target = dir.WriteFile("target.txt", "twelve bytes");
+    const std::string link = dir.Path() + "/link.txt";
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+
+    ovFile file;
+    ASSERT_TRUE(file.Open(wxString::FromUTF8(target)));
+    ASSERT_NE(file.OpenStatus(), nullptr);
+    EXPECT_EQ(file.OpenStatus()->stx_size, 12u);
+    qor::FoundFileRecords byName, byStatus;
+    FindResultWriter::DescribeFoundFile(wxString::FromUTF8(target), target, byName);
+    FindResultWriter::DescribeFoundFile(wxString::FromUTF8(target), target, byStatus, file.OpenStatus());
+    EXPECT_EQ(byStatus.item, byName.item);
+    EXPECT_EQ(byStatus.size, 12u);
+
+    ovFile linked;
+    ASSERT_TRUE(linked.Open(wxString::FromUTF8(link)));
+    EXPECT_EQ(linked.GetLength(), 12);
+    EXPECT_EQ(linked.OpenStatus(), nullptr);
+}

@@ -1,6 +1,8 @@
 #include "docconv/CompoundFile.h"
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -149,6 +151,39 @@ TEST(CompoundFileTest, DamagedContainersEndWithAFailureNeverAHang)
     Opened looping(WriteCompoundFile(streams, {.loopChains = true, .loopDirectory = true}));
     EXPECT_EQ(looping.context->compound.streams[kStreamData].size, 9000u);
     EXPECT_EQ(looping.Stream(kStreamData), Pattern(9000, 'd'));
+}
+
+// A regular stream whose directory entry declares more bytes than the file
+// holds is read up to the file's end: the text is the sound file's.
+TEST(CompoundFileTest, AStreamDeclaredLargerThanTheFileIsReadToItsEnd)
+{
+    const struct {
+        const char* file;
+        std::u16string stream;
+    } cases[] = {{"report.doc", u"WordDocument"}, {"cargo.xls", u"Workbook"}};
+    for (const auto& c : cases) {
+        std::ifstream in(OLVEX_TEST_DATA_DIR "/docconv/" + std::string(c.file), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        const std::string sound = bytes.str();
+        ExtractedText expected;
+        ASSERT_EQ(ExtractTextFromMemory(reinterpret_cast<const std::uint8_t*>(sound.data()), sound.size(), expected),
+                  0);
+        const std::string name(reinterpret_cast<const char*>(c.stream.data()), 2 * c.stream.size());
+        const std::size_t entry = sound.rfind(name);
+        ASSERT_EQ(entry % 128, 0u) << c.file;
+        for (const std::uint32_t size : {static_cast<std::uint32_t>(sound.size()) + 1, 0x00800000u, 0xFFFFFFF0u}) {
+            std::string damaged = sound;
+            for (int i = 0; i < 4; ++i)
+                damaged[entry + 0x78 + i] = static_cast<char>(size >> (8 * i));
+            ExtractedText read;
+            EXPECT_EQ(ExtractTextFromMemory(reinterpret_cast<const std::uint8_t*>(damaged.data()), damaged.size(), read),
+                      0)
+                << c.file << " " << size;
+            ASSERT_NE(read.text, nullptr) << c.file << " " << size;
+            EXPECT_EQ(*read.text, *expected.text) << c.file << " " << size;
+        }
+    }
 }
 
 }  // namespace

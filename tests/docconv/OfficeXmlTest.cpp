@@ -73,18 +73,20 @@ TEST(WordPackageTest, TextBoxTextComesOnce)
               u"BeforeBoxed\r\nafter\r\n\r\n");
 }
 
-// A valid package whose parts are hundreds of times its own size.
+// A valid package whose parts are hundreds of times its own size: some
+// 30 KB holding over 9 MB of XML.
 TEST(WordPackageTest, PartsFarLargerThanThePackageAreRead)
 {
     std::string body;
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < 160000; ++i)
         body += Paragraph("harbour");
     body += Paragraph("last");
     const std::string package = WriteZip({{"word/document.xml", Document(body)}}, true);
+    ASSERT_GT(Document(body).size(), std::size_t{9} << 20);
     ASSERT_GT(Document(body).size(), package.size() * 200);
     const olvex::test::PackageText converted = olvex::test::ConvertPackage(package);
     EXPECT_EQ(converted.code, 0);
-    EXPECT_EQ(converted.text.size(), 100000 * 9 + 6 + 2);
+    EXPECT_EQ(converted.text.size(), 160000 * 9 + 6 + 2);
     EXPECT_EQ(converted.text.substr(converted.text.size() > 8 ? converted.text.size() - 8 : 0), u"last\r\n\r\n");
 }
 

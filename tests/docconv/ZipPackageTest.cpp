@@ -1,8 +1,6 @@
 // Hand-built archives, sound and hostile, through the whole converter.
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -47,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // The key part's slot stays empty.
                     ArchiveCase{"zip-other-method.odt", -2, u""},
                     ArchiveCase{"zip-lying-bomb.odt", -2, u""},
-                    // 16 MB of text from 16 KB: damaged.
+                    // A part declaring 1 GB: damaged, refused before inflating.
                     ArchiveCase{"zip-bomb.odt", -1, u""},
                     // The content part lies in the half cut off.
                     ArchiveCase{"zip-cut.odt", -2, u""}),
@@ -58,30 +56,16 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-// A package inflates to a hundred times its size on disk at most (8 MB for a
-// small one): a part beyond that makes it damaged, without being inflated.
-// The same part in a package large enough (an incompressible picture beside
-// it) is read whole.
-TEST(ZipPackageTest, PartsInflateToAHundredTimesThePackagesSizeAtMost)
+// A package's parts are read whatever their size beside the package's own:
+// a sound document of one text repeated inflates a thousand times over.
+TEST(ZipPackageTest, PartsFarLargerThanThePackageAreReadWhole)
 {
     const std::string content = "<office:document-content><office:body><text:p>Bomb" + std::string(12 << 20, ' ') +
                                 "</text:p></office:body></office:document-content>";
-    std::vector<std::pair<std::string, std::string>> entries{
-        {"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", content}};
-    const std::string bomb = olvex::test::WriteZip(entries, true);
-    ASSERT_LT(bomb.size() * 100, content.size());
-    EXPECT_EQ(olvex::test::ConvertPackage(bomb).code, -1);
-
-    std::string picture(160 << 10, '\0');
-    unsigned seed = 7;
-    for (char& byte : picture) {
-        seed = seed * 1103515245u + 12345u;
-        byte = static_cast<char>(seed >> 16);
-    }
-    entries.emplace_back("Pictures/noise.png", picture);
-    const std::string large = olvex::test::WriteZip(entries, true);
-    ASSERT_GT(large.size() * 100, content.size() + picture.size());
-    const olvex::test::PackageText read = olvex::test::ConvertPackage(large);
+    const std::string package = olvex::test::WriteZip(
+        {{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", content}}, true);
+    ASSERT_LT(package.size() * 500, content.size());
+    const olvex::test::PackageText read = olvex::test::ConvertPackage(package);
     EXPECT_EQ(read.code, 0);
     EXPECT_EQ(read.text.substr(0, 5), u"Bomb ");
     EXPECT_EQ(read.text.size(), 4 + (12u << 20) + 2);

@@ -68,9 +68,12 @@ first = struct.pack("<4s4H2LH", b"PK\x05\x06", 0, 0, 2, 2, headers[2] - headers[
 second = struct.pack("<4s4H2LH", b"PK\x05\x06", 0, 0, 2, 2, at - headers[2], headers[2], 0)
 write("zip-two-ends.odt", two[:at] + first + second)
 
-# A bomb that says what it is: 16 MB of spaces.
-package("zip-bomb.odt", [("mimetype", MIMETYPE, S),
-                         ("content.xml", content("Bomb" + " " * (16 << 20)), D)])
+# A bomb that says what it is: its content declares 1 GB, beyond what a
+# package's parts may take, so that none of its 16 MB of spaces is inflated.
+bomb = bytearray(package("zip-bomb.odt", [("mimetype", MIMETYPE, S),
+                                          ("content.xml", content("Bomb" + " " * (16 << 20)), D)]))
+struct.pack_into("<L", bomb, central_headers(bomb)[1] + 24, 1 << 30)
+write("zip-bomb.odt", bomb)
 # A bomb that lies: the central directory declares 100 bytes.
 lying = bytearray(package("zip-lying-bomb.odt", [("mimetype", MIMETYPE, S),
                                                  ("content.xml", content("Lie" + " " * (1 << 20)), D)]))
