@@ -269,6 +269,9 @@ private:
     void SetResultMessage(const wxString& success);
     // Sets the result message and posts the end notice; true on success.
     bool FinishTransfer(const wxString& success);
+    // Sends the one command that removes the entry at `path` (a folder when
+    // `folder`), reported as a transfer of its own.
+    bool SendRemoval(const std::string& command, const wxString& path, bool folder, const wxString& success);
     void ResetProgress();
     // Posts a progress report without a total, at most a few times a second.
     void PostPulse(double done, bool result);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/uri.h>
 
 #include "Net/NetEvent.h"
 #include "protocols/NetStartup.h"
@@ -102,12 +103,22 @@ TEST_P(NetRemoteOperationsTest, ListsDownloadsUploadsRenamesAndDeletesAwkwardNam
     EXPECT_TRUE(p.Delete("/" + fixture->Remote("my file.txt"))) << p.GetLastError();
     EXPECT_FALSE(wxFileName::FileExists(U(fixture->Local("my file.txt"))));
     EXPECT_EQ(ReadFile(fixture->Local("my")), "decoy");
+    // Its notices name the file removed, as the queue shows them.
+    const auto lastRemoval = [&] {
+        Count(qor::NET_EVENT_TRANSFER_FINISHED);
+        const wxString started = owner.Events(qor::NET_EVENT_TRANSFER_QUEUED).back()->Url;
+        const wxString ended = owner.Events(qor::NET_EVENT_TRANSFER_FINISHED).back()->Url;
+        EXPECT_EQ(started, ended);
+        return wxURI::Unescape(ended);
+    };
+    EXPECT_TRUE(lastRemoval().EndsWith(fixture->Remote("my file.txt"))) << lastRemoval();
 
     EXPECT_TRUE(p.MakeDir(fixture->Remote("new dir"))) << p.GetLastError();
     EXPECT_TRUE(wxFileName::DirExists(U(fixture->Local("new dir"))));
     ASSERT_TRUE(p.List(fixture->Remote(""), wxString(), false));
     EXPECT_TRUE(p.RemoveDir("new dir")) << p.GetLastError();
     EXPECT_FALSE(wxFileName::DirExists(U(fixture->Local("new dir"))));
+    EXPECT_TRUE(lastRemoval().EndsWith("/new dir/")) << lastRemoval();
 }
 
 TEST_P(NetRemoteOperationsTest, FailedCancelledAndRefusedOperationsKeepEveryFileWhole)
