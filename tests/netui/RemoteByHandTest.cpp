@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -23,11 +25,16 @@
 #include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/toplevel.h>
+#include <wx/treectrl.h>
+#include <wx/uri.h>
 #include <wx/window.h>
 
 #include "accounts/AccountStore.h"
 #include "accounts/accountlist.h"
+#include "app/frame/main.h"
+#include "config/ovConfig.h"
 #include "dialogs/SearchPathListCtrl.h"
 #include "protocols/NetStartup.h"
 #include "tests/protocols/LoopbackServers.h"
@@ -457,6 +464,13 @@ TEST(RemoteByHand, TheFolderTreeMakesAndDeletesFoldersAndTheEndAsksWhileConnecte
                }) != nullptr;
     };
     EXPECT_TRUE(olvex::test::Eventually(deleteDone, 30s)) << person.Screenshot("RemoteByHand-delete-not-done");
+    // The row names the folder deleted, not the server alone.
+    const auto deletedPath = [] {
+        NetQueueItem* row = QueueRowOf("made-by-hand");
+        return row != nullptr ? wxURI::Unescape(row->GetProgressLabel()->GetLabel()) : wxString();
+    };
+    EXPECT_TRUE(olvex::test::Eventually([&] { return deletedPath().EndsWith("/byhand-tree/made-by-hand/"); }))
+        << olvex::test::OnMain<wxString>(deletedPath);
     Picture(person, "RemoteByHand-delete-in-queue");
 
     // Ending the program with the account connected asks first; No keeps it.
@@ -468,7 +482,143 @@ TEST(RemoteByHand, TheFolderTreeMakesAndDeletesFoldersAndTheEndAsksWhileConnecte
     EXPECT_TRUE(person.SeesWindow("Olvex"));
 }
 
+// Every label of the Remote page's tree, a line each; main thread only.
+wxString RemoteTreeText()
+{
+    auto* tree = dynamic_cast<wxTreeCtrl*>(wxWindow::FindWindowById(14000));
+    wxString text;
+    std::function<void(const wxTreeItemId&)> read = [&](const wxTreeItemId& item) {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
+             child = tree->GetNextChild(item, cookie)) {
+            text += tree->GetItemText(child) + "\n";
+            read(child);
+        }
+    };
+    if (tree != nullptr && tree->GetRootItem().IsOk())
+        read(tree->GetRootItem());
+    return text;
+}
+
+OLVEX_BEFORE_START(RemoteByHand, DeletingTheListedFolderShowsItsParentListed)
+{
+    const std::string folder = ServerFolder("byhand-gone");
+    wxFileName::Mkdir(wxString::FromUTF8(folder + "/doomed"), 0700, wxPATH_MKDIR_FULL);
+    std::ofstream(folder + "/stays.txt") << "stays\n";
+    StoreAccounts(home, {SavedFtpAccount("Loopback FTP", "1", AccountFolder("byhand-gone"))});
+}
+
+// The folder opened last in the folder tree is the one deleted: the account
+// goes on showing where the delete took place, listed, and Refresh lists it.
+TEST(RemoteByHand, DeletingTheListedFolderShowsItsParentListed)
+{
+    ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
+    Person person;
+    person.Click("Olvex", "Remote");
+    ExpandAccount(person, "Loopback FTP");
+    ASSERT_TRUE(person.Find("Olvex", "stays.txt", 60s).Found()) << person.Screenshot("RemoteByHand-gone-not-listed");
+    ExpandAccount(person, "doomed");
+    std::this_thread::sleep_for(2s);
+    ChooseOnNode(person, "doomed", {"Delete"});
+    ASSERT_TRUE(person.WaitForWindow("Confirm Deletion"));
+    person.Click("Confirm Deletion", "Yes");
+    const std::string doomed = Server("FTP_HOME") + "/byhand-gone/doomed";
+    ASSERT_TRUE(olvex::test::Eventually([&] { return !Exists(doomed); }, 60s));
+    // The account shows the folder with its file, without the deleted
+    // folder and without an error in their place.
+    const auto listedWithout = [] {
+        return olvex::test::Eventually([] {
+            const wxString shown = "\n" + RemoteTreeText();
+            return shown.Contains("\nstays.txt\n") && !shown.Contains("\ndoomed\n") && !shown.Contains("Error");
+        }, 30s);
+    };
+    EXPECT_TRUE(listedWithout()) << olvex::test::OnMain<wxString>(RemoteTreeText)
+                                 << person.Screenshot("RemoteByHand-gone-parent-not-listed");
+    Picture(person, "RemoteByHand-gone-parent-listed");
+    ChooseOnNode(person, "Loopback FTP", {"Refresh"});
+    ASSERT_TRUE(person.Find("Olvex", "stays.txt", 30s).Found()) << person.Screenshot("RemoteByHand-gone-refresh");
+    EXPECT_TRUE(listedWithout()) << olvex::test::OnMain<wxString>(RemoteTreeText);
+}
+
+OLVEX_BEFORE_START(RemoteByHand, ATerminationWithAnAccountConnectedEndsAtOnceAndKeepsTheWindowsPlace)
+{
+    std::ofstream(ServerFolder("byhand-term") + "/here.txt") << "connected\n";
+    StoreAccounts(home, {SavedFtpAccount("Loopback FTP", "1", AccountFolder("byhand-term"))});
+}
+
+// The place and size of the frame as the settings hold them; main thread only.
+wxRect KeptFrameRect()
+{
+    const ovConfigRect kept = ovConfig::Get()->GetState();
+    return wxRect(kept.x, kept.y, kept.width, kept.height);
+}
+
+// A termination request (a log-out) while an account is connected asks
+// nothing: the program ends well within the time the request gives it, with
+// the window's place and size in its settings.
+TEST(RemoteByHand, ATerminationWithAnAccountConnectedEndsAtOnceAndKeepsTheWindowsPlace)
+{
+    ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
+    Person person;
+    person.Click("Olvex", "Remote");
+    ExpandAccount(person, "Loopback FTP");
+    ASSERT_TRUE(person.Find("Olvex", "here.txt", 60s).Found()) << person.Screenshot("RemoteByHand-term-not-listed");
+
+    // The person drags the window by its title bar.
+    const wxRect before = olvex::test::OnMain<wxRect>([] { return olvex::test::MainFrame()->GetScreenRect(); });
+    const int clientTop =
+        olvex::test::OnMain<int>([] { return olvex::test::MainFrame()->ClientToScreen(wxPoint()).y; });
+    const wxPoint grab(before.x + before.width / 2, clientTop - 8);
+    person.Input().MoveTo(grab.x, grab.y);
+    person.Input().Press(1);
+    for (int step = 1; step <= 10; ++step)
+        person.Input().MoveTo(grab.x - 6 * step, grab.y + 4 * step);
+    person.Input().Release(1);
+    ASSERT_TRUE(olvex::test::Eventually(
+        [&] { return olvex::test::MainFrame()->GetScreenRect().GetPosition() != before.GetPosition(); }))
+        << person.Screenshot("RemoteByHand-term-not-moved");
+    std::this_thread::sleep_for(500ms);
+    const wxRect moved = olvex::test::OnMain<wxRect>([] { return olvex::test::MainFrame()->GetRect(); });
+    // Kept at once: an end that cannot ask the window saves them as they are.
+    EXPECT_EQ(olvex::test::OnMain<wxRect>(KeptFrameRect), moved);
+    Picture(person, "RemoteByHand-term-moved");
+
+    ::kill(::getpid(), SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (!olvex::test::ProgramHasEnded() && std::chrono::steady_clock::now() < deadline) {
+        // A question held up would end the process a moment later as if
+        // all went well: the case says so and ends it first.
+        if (person.SeesWindow("Active Remote Connections")) {
+            ADD_FAILURE() << "the termination asks about the connections: " << person.Screenshot("RemoteByHand-term");
+            std::fflush(stdout);
+            ::_exit(1);
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(olvex::test::ProgramHasEnded()) << "the termination did not end the program at once";
+    const std::string settings = olvex::test::ReadFile(olvex::test::SettingsFolder() + "/ov.conf_vol");
+    const std::string state =
+        wxString::Format("State=%d|%d|%d|%d\n", moved.x, moved.y, moved.width, moved.height).utf8_string();
+    EXPECT_NE(settings.find(state), std::string::npos) << state << settings;
+}
+
 wxWindow* BrowserWindow() { return olvex::test::ShownTopLevel("Browser"); }
+
+// What the browser's status bar says; main thread only.
+wxString BrowserStatus()
+{
+    std::function<wxStatusBar*(wxWindow*)> search = [&](wxWindow* parent) -> wxStatusBar* {
+        for (wxWindow* child : parent->GetChildren()) {
+            if (auto* bar = dynamic_cast<wxStatusBar*>(child))
+                return bar;
+            if (wxStatusBar* inside = search(child))
+                return inside;
+        }
+        return nullptr;
+    };
+    wxStatusBar* bar = BrowserWindow() != nullptr ? search(BrowserWindow()) : nullptr;
+    return bar != nullptr ? bar->GetStatusText(0) : wxString();
+}
 
 // The names of the rows the browser's remote list has selected; main thread only.
 wxString SelectedRemoteRows()
@@ -592,15 +742,18 @@ TEST(RemoteByHand, AbortStopsTheBrowsersDownloadAndKeepsTheBrowser)
 
     // ...which the person does, and agrees to.
     person.Click("Browser", "Abort");
-    // The question has no caption of its own.
-    ASSERT_TRUE(person.WaitForWindow("")) << person.Screenshot("RemoteByHand-abort-no-question");
-    EXPECT_TRUE(person.TextOf("").Contains("Do you wish to abort the current operation?")) << person.TextOf("");
+    ASSERT_TRUE(person.WaitForWindow("Confirm Abort")) << person.Screenshot("RemoteByHand-abort-no-question");
+    EXPECT_TRUE(person.TextOf("Confirm Abort").Contains("Do you wish to abort the current operation?"))
+        << person.TextOf("Confirm Abort");
     Picture(person, "RemoteByHand-abort-question");
-    person.Click("", "Yes");
+    person.Click("Confirm Abort", "Yes");
     EXPECT_TRUE(olvex::test::Eventually([&] { return CopiesIn(downloads, "big.bin") == 0; }, 60s))
         << "the partial copy stays";
     EXPECT_TRUE(person.Find("Browser", "Close", 30s).Found()) << person.Screenshot("RemoteByHand-abort-label");
     EXPECT_TRUE(person.SeesWindow("Browser"));
+    // The browser says the download was stopped, in its own words.
+    EXPECT_TRUE(olvex::test::Eventually([] { return BrowserStatus() == "Canceled"; }, 30s))
+        << olvex::test::OnMain<wxString>(BrowserStatus);
 
     // The browser still works: the small file comes down whole.
     person.Click(person.Find("Browser", "small.txt"));

@@ -449,6 +449,11 @@ void ProgramEnded()
     g_programEnded = true;
 }
 
+bool ProgramHasEnded()
+{
+    return g_programEnded;
+}
+
 bool Person::SeesWindow(const wxString& title) const
 {
     return OnMain<bool>([&] { return ShownWindow(title) != nullptr; });
