@@ -141,6 +141,9 @@ TEST_F(NetQueueWindow, TransferNoticesBringUpTheWindowWithOneRowPerRequest)
 // from the first one on: shown later, it has them all.
 TEST_F(NetQueueWindow, ARemoteWindowsTransferIsListedBeforeTheQueueWasEverShown)
 {
+    wxEvtHandler browser;
+    manager->RegisterWindow("{browser}", &browser,
+                            {qor::NET_EVENT_TRANSFER_QUEUED, qor::NET_EVENT_TRANSFER_FINISHED});
     const auto browsers = [](qor::NetEventData& data) { data.RegistrantId = "{browser}"; };
     Notice(qor::NET_EVENT_TRANSFER_QUEUED, "browsed", browsers);
     ASSERT_NE(Dialog(), nullptr);
@@ -152,6 +155,7 @@ TEST_F(NetQueueWindow, ARemoteWindowsTransferIsListedBeforeTheQueueWasEverShown)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], "own.bin: Queued");
     EXPECT_TRUE(rows[1].StartsWith("browsed.bin: Download Complete ")) << rows[1];
+    manager->UnregisterWindow("{browser}", &browser);
 }
 
 TEST_F(NetQueueWindow, ClearListRemovesOnlyFinishedRowsFromTheButtonAndFromTheMenu)
@@ -168,7 +172,7 @@ TEST_F(NetQueueWindow, ClearListRemovesOnlyFinishedRowsFromTheButtonAndFromTheMe
         EXPECT_EQ(Rows(), (std::vector<wxString>{"cancelled.bin: Canceled", "waiting.bin: Queued",
                                                  "failed.bin: Download Failed"}));
         const NetQueueItem& cancelled = *Control()->FindRow("cancelled");
-        EXPECT_EQ(cancelled.GetProgressLabel()->GetLabel(), "Canceled");
+        EXPECT_EQ(cancelled.GetProgressLabel()->GetLabel(), "0 bytes") << "nothing moved";
         EXPECT_FALSE(cancelled.GetCancelButton()->IsEnabled());
         EXPECT_EQ(Control()->FindRow("failed")->GetProgressLabel()->GetLabel(), "Access denied");
         for (int time = 0; time < 2; ++time) {
