@@ -153,6 +153,7 @@ protected:
     std::unique_ptr<CurlEasy> m_easy;
     CURLcode m_curlResult = CURLE_OK;
     bool m_pwdSent = false;
+    bool m_loginPwdAhead = false;  // a login went out, libcurl's own PWD follows
     bool m_featSent = false;
     bool m_featRequested = false;
     bool m_checksumSent = false;

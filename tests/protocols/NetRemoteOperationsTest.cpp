@@ -241,6 +241,29 @@ TEST_F(NetFtpDetailsTest, ModificationTimesAreUtcWhateverTheLocalZone)
     }
 }
 
+// A folder's time the server will not give ends that query's connection
+// (the folder lists first, a file's queries follow on a new login);
+// the listing still knows the folder it listed, not the one a new login
+// starts in.
+TEST_F(NetFtpDetailsTest, AListingWithAFolderKnowsItsFolderAfterTheDetailQueries)
+{
+    RemoteFixture fixture(olvex::test::kLoopbackServers[0], "details");
+    fixture.MakeFolder("sub/first");
+    fixture.Write("sub/later.txt", "x");
+    qor::NetAccountProperties account = fixture.Account();
+    account["Use Extended FTP Commands"] = "true";
+    auto protocol = fixture.NewProtocol(&owner);
+    protocol->UpdateAccount(account);
+    ASSERT_TRUE(protocol->List(fixture.Remote("sub"), wxString(), false)) << protocol->GetLastError();
+    EXPECT_EQ(protocol->GetListingItems().size(), 2u);
+    wxString folder = protocol->GetCurrentFolder();
+    while (folder.EndsWith("/"))
+        folder.RemoveLast();
+    EXPECT_TRUE(folder.EndsWith("/sub")) << folder;
+    EXPECT_TRUE(protocol->ChangeDir(protocol->GetCurrentFolder(), "first", wxString(), false))
+        << protocol->GetLastError();
+}
+
 TEST_F(NetFtpDetailsTest, ChecksumsOfTheListedFiles)
 {
     RemoteFixture fixture(olvex::test::kLoopbackServers[0], "checksums");
