@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 #include <functional>
 #include <memory>
 #include <string>
@@ -588,7 +589,13 @@ TEST(RemoteByHand, ATerminationWithAnAccountConnectedEndsAtOnceAndKeepsTheWindow
     while (!olvex::test::ProgramHasEnded() && std::chrono::steady_clock::now() < deadline) {
         // A question held up would end the process a moment later as if
         // all went well: the case says so and ends it first.
-        if (person.SeesWindow("Active Remote Connections")) {
+        bool asks = false;
+        try {
+            asks = person.SeesWindow("Active Remote Connections");
+        } catch (const std::runtime_error&) {
+            break;  // the program ended while it was asked
+        }
+        if (asks) {
             ADD_FAILURE() << "the termination asks about the connections: " << person.Screenshot("RemoteByHand-term");
             std::fflush(stdout);
             ::_exit(1);
