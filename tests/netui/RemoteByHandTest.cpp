@@ -609,6 +609,49 @@ TEST(RemoteByHand, ATerminationWithAnAccountConnectedEndsAtOnceAndKeepsTheWindow
     EXPECT_NE(settings.find(state), std::string::npos) << state << settings;
 }
 
+OLVEX_BEFORE_START(RemoteByHand, AStartFolderOfHiddenEntriesListsThemOnTheRemotePageAsInTheFileDialog)
+{
+    // The folder lists first: the query of its time fails and ends the
+    // connection before the file's queries.
+    const std::string folder = ServerFolder("byhand-hidden");
+    wxFileName::Mkdir(wxString::FromUTF8(folder + "/.a-folder"), 0700);
+    std::ofstream(folder + "/.b-file") << "hidden\n";
+    std::vector<qor::NetAccountProperties> accounts;
+    for (const char* layout : {"0", "1"}) {
+        accounts.push_back(SavedFtpAccount(wxString("Layout ") + layout, layout, AccountFolder("byhand-hidden")));
+        accounts.back()["FTP LIST Filter"] = "-al";
+    }
+    StoreAccounts(home, accounts);
+}
+
+// Accounts whose listings name hidden entries: their start folder, holding
+// nothing else, shows them on the Remote page in either layout as the file
+// dialog shows them.
+TEST(RemoteByHand, AStartFolderOfHiddenEntriesListsThemOnTheRemotePageAsInTheFileDialog)
+{
+    ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
+    Person person;
+    ConnectFileDialog(person);
+    ASSERT_TRUE(person.Find("FTP Open", ".b-file", 60s).Found()) << person.Screenshot("RemoteByHand-hidden-dialog");
+    EXPECT_TRUE(person.Find("FTP Open", ".a-folder").Found());
+    Picture(person, "RemoteByHand-hidden-dialog");
+    person.Click("FTP Open", "Close");
+    ASSERT_TRUE(person.WaitUntilGone("FTP Open"));
+
+    person.Click("Olvex", "Remote");
+    ExpandAccount(person, "Layout 0");
+    ASSERT_TRUE(person.Find("Olvex", ".b-file", 60s).Found()) << person.Screenshot("RemoteByHand-hidden-layout-0");
+    ExpandAccount(person, "Layout 1");
+    // Each layout shows both entries, the folder tree in their folder.
+    const auto listed = [] {
+        wxString shown = RemoteTreeText();
+        return shown.Contains("byhand-hidden\n.a-folder\n.b-file\n") && shown.Replace(".b-file", "") == 2;
+    };
+    EXPECT_TRUE(olvex::test::Eventually(listed, 60s)) << olvex::test::OnMain<wxString>(RemoteTreeText)
+                                                      << person.Screenshot("RemoteByHand-hidden-tree");
+    Picture(person, "RemoteByHand-hidden-tree");
+}
+
 wxWindow* BrowserWindow() { return olvex::test::ShownTopLevel("Browser"); }
 
 // What the browser's status bar says; main thread only.
