@@ -654,8 +654,8 @@ TEST(RemoteByHand, AStartFolderOfHiddenEntriesListsThemOnTheRemotePageAsInTheFil
 
 wxWindow* BrowserWindow() { return olvex::test::ShownTopLevel("Browser"); }
 
-// What the browser's status bar says; main thread only.
-wxString BrowserStatus()
+// What the status bar of the shown window `title` says; main thread only.
+wxString StatusOf(const wxString& title)
 {
     std::function<wxStatusBar*(wxWindow*)> search = [&](wxWindow* parent) -> wxStatusBar* {
         for (wxWindow* child : parent->GetChildren()) {
@@ -666,8 +666,48 @@ wxString BrowserStatus()
         }
         return nullptr;
     };
-    wxStatusBar* bar = BrowserWindow() != nullptr ? search(BrowserWindow()) : nullptr;
+    wxWindow* window = olvex::test::ShownTopLevel(title);
+    wxStatusBar* bar = window != nullptr ? search(window) : nullptr;
     return bar != nullptr ? bar->GetStatusText(0) : wxString();
+}
+
+wxString BrowserStatus() { return StatusOf("Browser"); }
+
+OLVEX_BEFORE_START(RemoteByHand, ARefusedChangedCertificateIsNamedSoInTheFileDialogAndTheBrowser)
+{
+    std::ofstream(ServerFolder("byhand-cert") + "/cert.txt") << "behind TLS\n";
+    StoreAccounts(home, {SavedAccount("FTPS - Control Only", "PORT_FTP", "Loopback FTPS", "0",
+                                      AccountFolder("byhand-cert"))});
+}
+
+// A certificate other than the one pinned, refused in the file dialog and in
+// the browser: each says the certificate changed.
+TEST(RemoteByHand, ARefusedChangedCertificateIsNamedSoInTheFileDialogAndTheBrowser)
+{
+    ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
+    const std::string before = "00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF:"
+                               "00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF";
+    std::ofstream(TrustFile("trusted_certificates"), std::ios::trunc) << Pin("PORT_FTP", before);
+    const wxString refusal = "The server's certificate has changed and was refused.";
+    Person person;
+    const auto refuse = [&](const wxString& window) {
+        ASSERT_TRUE(person.WaitForWindow("Server Certificate Changed", 60s))
+            << person.Screenshot("RemoteByHand-cert-no-question");
+        person.Key("Return");
+        ASSERT_TRUE(person.WaitUntilGone("Server Certificate Changed"));
+        EXPECT_TRUE(olvex::test::Eventually([&] { return StatusOf(window).Contains(refusal); }, 30s))
+            << olvex::test::OnMain<wxString>([&] { return StatusOf(window); });
+        Picture(person, "RemoteByHand-cert-refused-" + window.utf8_string());
+    };
+    ConnectFileDialog(person);
+    refuse("FTP Open");
+    person.Click("FTP Open", "Close");
+    ASSERT_TRUE(person.WaitUntilGone("FTP Open"));
+    person.ChooseMenu({"File", "FTP Browser"});
+    ASSERT_TRUE(person.WaitForWindow("Browser"));
+    person.Click("Browser", "Connect");
+    refuse("Browser");
+    EXPECT_EQ(olvex::test::ReadFile(TrustFile("trusted_certificates")), Pin("PORT_FTP", before));
 }
 
 // The names of the rows the browser's remote list has selected; main thread only.
@@ -843,18 +883,19 @@ TEST(RemoteByHand, ARunningDownloadIsCancelledFromItsRowInTheQueue)
         << olvex::test::OnMain<wxString>([] { return QueueStatusOf("huge.bin"); }) << "\n"
         << person.Screenshot("RemoteByHand-cancel-not-cancelled");
     // The transfer stopped: its partial copy goes, and once it has ended the
-    // row's second line says it was cancelled in the program's own words.
+    // row says it was cancelled in the program's own words, and its second
+    // line keeps what had moved of the whole.
     EXPECT_TRUE(olvex::test::Eventually([] { return CopiesIn(qor::GetNetTempFolder(false), "huge.bin") == 0; }, 30s));
     EXPECT_TRUE(olvex::test::Eventually([] {
         NetQueueItem* row = QueueRowOf("huge.bin");
         return row != nullptr && !row->GetCancelButton()->IsShown();
     }, 30s)) << person.Screenshot("RemoteByHand-cancel-not-ended");
     Picture(person, "RemoteByHand-cancelled-in-queue");
-    EXPECT_EQ(olvex::test::OnMain<wxString>([] {
-                  NetQueueItem* row = QueueRowOf("huge.bin");
-                  return row != nullptr ? row->GetProgressLabel()->GetLabel() : wxString();
-              }),
-              "Canceled");
+    const wxString moved = olvex::test::OnMain<wxString>([] {
+        NetQueueItem* row = QueueRowOf("huge.bin");
+        return row != nullptr ? row->GetProgressLabel()->GetLabel() : wxString();
+    });
+    EXPECT_TRUE(moved.EndsWith(" / 1.0 GB") && !moved.StartsWith("0 ")) << moved;
     EXPECT_EQ(olvex::test::OnMain<wxString>([] { return QueueStatusOf("huge.bin"); }), "Canceled");
 }
 
