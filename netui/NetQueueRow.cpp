@@ -122,9 +122,11 @@ bool NetQueueRow::Progress(const qor::NetEventData& data, const wxDateTime& now)
 wxString NetQueueRow::StoppedText(bool transfer) const
 {
     // What had moved when it stopped stays in sight; a delete names what it
-    // was to remove.
+    // was to remove; a transfer that moved nothing says only that it stopped.
     if (!transfer)
         return m_url;
+    if (m_doneSize == 0)
+        return _("Canceled");
     const wxString done = TransferSizeText(m_doneSize);
     return m_totalSize > 0 ? done + " / " + TransferSizeText(m_totalSize) : done;
 }

@@ -142,10 +142,10 @@ TEST(NetQueueRow, TheEndShowsCompletionOrFailureByCommand)
         {21, true, false, "Delete Complete 12:00:00", "ftp://h/report.pdf"},
         {11, false, false, "Delete Failed", "Connection reset"},
         // Cancelled while it ran: cancelled, whatever words the network
-        // library had for it, with what had moved; a cancelled delete names
-        // what it was about.
+        // library had for it, with what had moved (nothing: only that it
+        // stopped); a cancelled delete names what it was about.
         {9, false, true, "Canceled", "500 bytes / 1000 bytes", 0, true},
-        {10, false, false, "Canceled", "0 bytes", 0, true},
+        {10, false, false, "Canceled", "Canceled", 0, true},
         {21, false, false, "Canceled", "ftp://h/report.pdf", 0, true},
     };
     for (const auto& c : cases) {

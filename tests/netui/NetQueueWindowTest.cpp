@@ -172,7 +172,7 @@ TEST_F(NetQueueWindow, ClearListRemovesOnlyFinishedRowsFromTheButtonAndFromTheMe
         EXPECT_EQ(Rows(), (std::vector<wxString>{"cancelled.bin: Canceled", "waiting.bin: Queued",
                                                  "failed.bin: Download Failed"}));
         const NetQueueItem& cancelled = *Control()->FindRow("cancelled");
-        EXPECT_EQ(cancelled.GetProgressLabel()->GetLabel(), "0 bytes") << "nothing moved";
+        EXPECT_EQ(cancelled.GetProgressLabel()->GetLabel(), "Canceled") << "nothing moved";
         EXPECT_FALSE(cancelled.GetCancelButton()->IsEnabled());
         EXPECT_EQ(Control()->FindRow("failed")->GetProgressLabel()->GetLabel(), "Access denied");
         for (int time = 0; time < 2; ++time) {
