@@ -267,8 +267,7 @@ void NetBrowserDialog::FinishSingleTransfer(qor::PayloadEvent& event, int forwar
         return;
     if (data->Result)
         PassOnTransfer(*data, forwardId);
-    m_gauge->SetValue(0);
-    ShowStatus(data->Message);
+    ShowTransferEnd(*data);
 }
 
 void NetBrowserDialog::OnDownloadDone(qor::PayloadEvent& event)

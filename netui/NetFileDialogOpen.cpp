@@ -246,8 +246,7 @@ void NetFileDialog::FinishTransfer(qor::PayloadEvent& event, int forwardId)
             thread->GetPendingCommandCount() == 0)
             CloseWindow();
     }
-    m_gauge->SetValue(0);
-    ShowStatus(data->Message);
+    ShowTransferEnd(*data);
 }
 
 void NetFileDialog::OnDownloadFinished(qor::PayloadEvent& event)

@@ -110,7 +110,7 @@ bool NetQueueRow::Progress(const qor::NetEventData& data, const wxDateTime& now)
     if (!data.Result) {
         // The state line must not go on claiming "Queued" or a percentage.
         m_statusText = _("Canceled");
-        m_progressText = _("Canceled");
+        m_progressText = StoppedText(operation.transfer);
         m_gauge = 0;
         m_pulsing = false;
         if (m_state != State::Finished)
@@ -119,24 +119,38 @@ bool NetQueueRow::Progress(const qor::NetEventData& data, const wxDateTime& now)
     return true;
 }
 
+wxString NetQueueRow::StoppedText(bool transfer) const
+{
+    // What had moved when it stopped stays in sight; a delete names what it
+    // was to remove; a transfer that moved nothing says only that it stopped.
+    if (!transfer)
+        return m_url;
+    if (m_doneSize == 0)
+        return _("Canceled");
+    const wxString done = TransferSizeText(m_doneSize);
+    return m_totalSize > 0 ? done + " / " + TransferSizeText(m_totalSize) : done;
+}
+
 void NetQueueRow::Finish(const qor::NetEventData& data, const wxDateTime& now)
 {
     m_state = State::Finished;
     const Operation& operation = OperationOf(data.CommandCode);
     // The end names what it ended: the row's own file and address.
-    const wxString url = !data.Url.empty() ? data.Url : m_url;
+    if (!data.Url.empty())
+        m_url = data.Url;
     if (!data.ItemName.empty())
         m_fileText = data.ItemName;
     if (data.BytesDone > static_cast<double>(m_doneSize))
         m_doneSize = static_cast<uint64_t>(data.BytesDone);
     if (data.Result) {
         m_statusText = wxGetTranslation(operation.complete) + now.Format("%X");
-        m_progressText = operation.transfer ? TransferSizeText(std::max(m_totalSize, m_doneSize)) + " - " + url : url;
+        m_progressText =
+            operation.transfer ? TransferSizeText(std::max(m_totalSize, m_doneSize)) + " - " + m_url : m_url;
     } else if (data.Aborted) {
         // Stopped by the user: the network library's words for that
         // ("Callback aborted") tell the user nothing.
         m_statusText = _("Canceled");
-        m_progressText = _("Canceled");
+        m_progressText = StoppedText(operation.transfer);
     } else {
         m_statusText = wxGetTranslation(operation.failed);
         m_progressText = data.Message;

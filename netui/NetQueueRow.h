@@ -52,6 +52,10 @@ public:
     uint64_t TotalSize() const { return m_totalSize; }
 
 private:
+    // The second line of a stopped request: the bytes moved (of how many),
+    // or for a request that moves none the address it was about.
+    wxString StoppedText(bool transfer) const;
+
     wxString m_accountId;
     wxString m_registrantId;
     wxString m_threadId;

@@ -222,7 +222,7 @@ bool NetRemoteWindowBase::ConfirmAbort()
         return false;
     if (!thread->IsBusy())
         return true;
-    return AskNetQuestion(_("Do you wish to abort the current operation?"), wxString(),
+    return AskNetQuestion(_("Do you wish to abort the current operation?"), _("Confirm Abort"),
                           wxYES_NO | wxICON_QUESTION) == wxYES;
 }
 
@@ -631,6 +631,13 @@ void NetRemoteWindowBase::ShowStatus(const wxString& text)
 {
     if (m_statusBar != nullptr)
         m_statusBar->SetStatusText(text, 0);
+}
+
+void NetRemoteWindowBase::ShowTransferEnd(const qor::NetEventData& data)
+{
+    m_gauge->SetValue(0);
+    // The network library's words for a stop by the user tell nothing.
+    ShowStatus(!data.Result && data.Aborted ? _("Canceled") : data.Message);
 }
 
 void NetRemoteWindowBase::DropThread()

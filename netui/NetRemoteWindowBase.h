@@ -147,6 +147,9 @@ protected:
     // Queues a listing of `folder` (the home folder when `home`).
     bool QueueChangeDirectory(const wxString& folder, const wxString& name, bool home);
     void ShowStatus(const wxString& text);
+    // The end of a download or an upload in the status bar: the server's
+    // words, or "Canceled" for one the user stopped.
+    void ShowTransferEnd(const qor::NetEventData& data);
     // A successful single transfer goes on to the manager's listeners as
     // `forwardId`, under this window's registrant id.
     void PassOnTransfer(const qor::NetEventData& data, int forwardId);

@@ -184,6 +184,8 @@ void NetRemoteWindowBase::OnTransferProgress(qor::PayloadEvent& event)
         // A failed or cancelled transfer must not read as complete.
         if (data->Result)
             ShowStatus(FinishedText(data->CommandCode) + wxDateTime::Now().Format("%X"));
+        else if (data->Aborted)
+            ShowStatus(_("Canceled"));
         else
             ShowStatus((data->CommandCode == 10 ? _("Upload failed: ") : _("Download failed: ")) + data->Message);
         break;

@@ -153,6 +153,7 @@ protected:
     std::unique_ptr<CurlEasy> m_easy;
     CURLcode m_curlResult = CURLE_OK;
     bool m_pwdSent = false;
+    bool m_loginPwdAhead = false;  // a login went out, libcurl's own PWD follows
     bool m_featSent = false;
     bool m_featRequested = false;
     bool m_checksumSent = false;
@@ -278,6 +279,9 @@ private:
     wxString ServerRefusal() const;
     // Sets the result message and posts the end notice; true on success.
     bool FinishTransfer(const wxString& success);
+    // Sends the one command that removes the entry at `path` (a folder when
+    // `folder`), reported as a transfer of its own.
+    bool SendRemoval(const std::string& command, const wxString& path, bool folder, const wxString& success);
     void ResetProgress();
     // Posts a progress report without a total, at most a few times a second.
     void PostPulse(double done, bool result);

@@ -13,6 +13,20 @@
 
 namespace qor {
 
+namespace {
+
+// The commands of a login, which libcurl sends before it asks for the folder
+// the login starts in.
+bool IsLoginCommand(const std::string& sent)
+{
+    for (const char* command : {"USER ", "PASS ", "ACCT ", "AUTH ", "PBSZ ", "PROT ", "CCC"})
+        if (sent.rfind(command, 0) == 0)
+            return true;
+    return false;
+}
+
+}  // namespace
+
 size_t NetProtocolCurl::HeaderCallback(char* data, size_t size, size_t count, void* protocol)
 {
     return static_cast<NetProtocolCurl*>(protocol)->OnHeaderLine(data, size * count);
@@ -93,7 +107,15 @@ void NetProtocolCurl::OnDebugInfo(curl_infotype type, const char* data, size_t l
 {
     if (type == CURLINFO_HEADER_OUT) {
         const std::string sent(data, length);
-        m_pwdSent = sent.find("PWD") != std::string::npos;
+        // After a login libcurl asks the server for its start folder. That
+        // answer gives the folder of a connection that knows none yet; it
+        // must not replace a known one (a connection that a failed query
+        // ended logs in anew between the commands of one request).
+        if (sent.rfind("USER ", 0) == 0)
+            m_loginPwdAhead = true;
+        m_pwdSent = sent.find("PWD") != std::string::npos && (!m_loginPwdAhead || m_currentFolder.empty());
+        if (sent.find("PWD") != std::string::npos || !IsLoginCommand(sent))
+            m_loginPwdAhead = false;
         m_checksumSent = sent.find("XCRC") != std::string::npos || sent.find("XMD5") != std::string::npos ||
                          sent.find("XSHA1") != std::string::npos || sent.find("XSHA256") != std::string::npos;
         m_sizeSent = sent.find("SIZE") != std::string::npos;

@@ -428,20 +428,31 @@ bool NetProtocolCurl::Delete(const wxString& name)
         return false;
     m_itemName = name;
     const bool absolute = name.StartsWith("//");
-    std::string command;
     if (IsSftp()) {
-        command = "rm " + QuoteSftpPath(absolute ? name.Mid(1) : JoinCurrent(name));
-    } else {
-        wxString path = absolute ? ComposeRemotePathByServerType(ServerType(), name, wxString(), false)
-                                 : ComposeRemotePathByServerType(ServerType(), m_currentFolder, name, false);
-        // A whole path composed as a folder ends in "/", which names no file.
-        if (absolute && path.length() > 1 && path.EndsWith("/"))
-            path.RemoveLast();
-        command = "DELE " + Narrow(path);
+        const wxString path = absolute ? name.Mid(1) : JoinCurrent(name);
+        return SendRemoval("rm " + QuoteSftpPath(path), path, false, _("File deleted successfully."));
     }
+    wxString path = absolute ? ComposeRemotePathByServerType(ServerType(), name, wxString(), false)
+                             : ComposeRemotePathByServerType(ServerType(), m_currentFolder, name, false);
+    // A whole path composed as a folder ends in "/", which names no file.
+    if (absolute && path.length() > 1 && path.EndsWith("/"))
+        path.RemoveLast();
+    return SendRemoval("DELE " + Narrow(path), path, false, _("File deleted successfully."));
+}
+
+bool NetProtocolCurl::SendRemoval(const std::string& command, const wxString& path, bool folder,
+                                  const wxString& success)
+{
+    // Its notices and its result name the entry removed, not the address
+    // the command goes to.
+    const NetAccountRecord& account = *m_account;
+    const wxString url = BuildUrl(account.GetValue("Server Address"), account.GetPort(), path, folder);
+    m_lastRemotePath = path;
+    m_lastUrl = url;
     PostTransferStarted();
     SendCommands({command});
-    return FinishTransfer(_("File deleted successfully."));
+    m_lastUrl = url;
+    return FinishTransfer(success);
 }
 
 bool NetProtocolCurl::MakeDir(const wxString& name)
@@ -471,11 +482,9 @@ bool NetProtocolCurl::RemoveDir(const wxString& name)
     if (!DoConnectionSetup(false))
         return false;
     m_itemName = name;
-    const std::string command =
-        IsSftp() ? "rmdir " + QuoteSftpPath(JoinCurrent(name)) : "RMD " + Narrow(JoinCurrent(name));
-    PostTransferStarted();
-    SendCommands({command});
-    return FinishTransfer(_("Folder deleted successfully."));
+    const wxString path = JoinCurrent(name);
+    return SendRemoval(IsSftp() ? "rmdir " + QuoteSftpPath(path) : "RMD " + Narrow(path), path, true,
+                       _("Folder deleted successfully."));
 }
 
 bool NetProtocolCurl::Rename(const wxString& oldName, const wxString& newName)

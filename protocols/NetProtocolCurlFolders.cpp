@@ -459,6 +459,16 @@ bool NetProtocolCurl::DeleteFolder(const wxString& remoteFolder, const std::vect
             Done(item) = Delete(item.Name);
         }
     });
+    // The folder the connection was in may be one of those removed, or lie
+    // inside one: it goes back to the folder the delete worked in, which
+    // still exists and is listed next.
+    const wxString working = remoteFolder.empty() ? m_currentFolder : remoteFolder;
+    const wxString current = FolderKey(m_currentFolder);
+    for (NetFileItem& item : m_listingItems) {
+        const wxString removed = FolderKey(ComposeRemotePathByServerType(ServerType(), working, item.Name, true));
+        if (Done(item) && IsFolder(item) && (current == removed || current.StartsWith(removed + "/")))
+            m_currentFolder = working;
+    }
     return true;
 }
 

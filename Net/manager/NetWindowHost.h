@@ -50,6 +50,9 @@ public:
     virtual bool ShowFileDialog(NetworkManager& manager, wxWindow* parent, const NetCommandInfo& setup,
                                 wxString& accountId, wxString& url, NetManagerConfig& config) = 0;
     virtual bool ShowTransferQueue(NetworkManager& manager, wxWindow* parent) = 0;
+    // Makes the transfer queue window hidden, when there is none yet, so
+    // that it lists every transfer from the first one on.
+    virtual void MakeTransferQueue(NetworkManager& /*manager*/, wxWindow* /*parent*/) {}
     // The one transfer queue control, made in `parent` on the first call and
     // registered for the transfer notices; null without windows.
     virtual NetQueueControl* CreateQueueControl(NetworkManager& /*manager*/, wxWindow* /*parent*/) { return nullptr; }

@@ -566,6 +566,8 @@ void NetworkManager::ShowQueueFor(const PayloadEvent& event, const NetEventData&
     const bool windowless = data.RegistrantId == m_managerId || (!tree.empty() && data.RegistrantId == tree);
     if (windowless && m_showQueueOnTransfer)
         m_host->ShowTransferQueue(*this, m_config.parentWindow);
+    else if (!m_windowsClosed && m_routes.WindowFor(data.RegistrantId, event.GetId()) != nullptr)
+        m_host->MakeTransferQueue(*this, m_config.parentWindow);
     // A notice addressed to the queue itself reaches it by its registration.
     wxEvtHandler* control = m_host->GetQueueControl();
     if (control != nullptr && m_routes.WindowFor(data.RegistrantId, event.GetId()) != control)

@@ -31,7 +31,7 @@ public:
 
 // Kept through the passes of one close.
 struct CloseState {
-    bool confirmed = false;  // the remote question was answered Yes
+    bool confirmed = false;  // the remote question was answered Yes, or is not to be asked
     bool quit = false;       // the application ends with the frame
 };
 

@@ -291,7 +291,11 @@ public:
 
     // Closing.
     void OnClose(wxCloseEvent& event);
-    void OnMove(wxMoveEvent& event) { event.Skip(); }
+    void OnMove(wxMoveEvent& event);
+    // The frame's place and size into the settings, kept at every move and
+    // resize: an end that cannot ask the frame (a termination the main
+    // thread does not answer in time) saves them as they are.
+    void KeepFrameRect();
     // What another process may ask of this one: close as the close box
     // does (a termination request), or come to the front (a second start).
     void CloseFromOutside();

@@ -35,6 +35,10 @@ void ovMain::OnClose(wxCloseEvent& event)
 void ovMain::CloseFromOutside()
 {
     OVLOG(true) << "Closing at a request from outside." << std::endl;
+    // The request is the answer: asking whether to stop the remote
+    // connections would only hold the close until the request gives up
+    // waiting and ends the program without it.
+    m_closeState.confirmed = true;
     Close(false);
 }
 
@@ -110,14 +114,7 @@ void ovMain::SaveSettings()
     }
     config->SetActiveWorkspacePanel(m_fileView->GetSelection());
     config->SetStartMaximized(IsMaximized());
-    // A move alone brings no size event: the place is taken here.
-    if (!IsMaximized() && !IsIconized()) {
-        ovConfigRect state = config->GetState();
-        const wxPoint position = GetPosition();
-        state.x = position.x;
-        state.y = position.y;
-        config->SetState(state);
-    }
+    KeepFrameRect();
     SavePaneStates();
     config->SetFramesPerspective(m_manager.SaveLayout());
     config->SetLastToolbarConfig(m_toolbarConfig.GetConfigName());

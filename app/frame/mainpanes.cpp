@@ -60,14 +60,27 @@ void ovMain::UpdateStatusWidths()
     m_statusBar->SetStatusWidths(4, widths);
 }
 
+void ovMain::KeepFrameRect()
+{
+    if (IsMaximized() || IsIconized())
+        return;
+    const wxRect rect = GetRect();
+    ovConfig::Get()->SetState({rect.x, rect.y, rect.width, rect.height});
+}
+
+void ovMain::OnMove(wxMoveEvent& event)
+{
+    KeepFrameRect();
+    event.Skip();
+}
+
 void ovMain::OnSize(wxSizeEvent& event)
 {
     ovConfig* config = ovConfig::Get();
     if (m_statusBar != nullptr && event.GetId() == m_statusBar->GetId()) {
         UpdateStatusWidths();
-    } else if (!IsMaximized() && !IsIconized()) {
-        const wxRect rect = GetRect();
-        config->SetState({rect.x, rect.y, rect.width, rect.height});
+    } else {
+        KeepFrameRect();
     }
     if (!IsMaximized() && m_maximized) {
         m_maximized = false;

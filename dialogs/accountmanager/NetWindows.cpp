@@ -205,14 +205,19 @@ bool NetWindows::ShowFileDialog(qor::NetworkManager& manager, wxWindow* parent, 
     return true;
 }
 
+void NetWindows::MakeTransferQueue(qor::NetworkManager& manager, wxWindow* parent)
+{
+    if (m_queueDialog != nullptr)
+        return;
+    if (parent == nullptr)
+        parent = manager.GetConfig().parentWindow;
+    m_queueDialog = new NetRemoteQueueDialog(&manager, parent, kQueueWindowId, _("Uploads/Downloads"));
+    m_queueDialog->Bind(wxEVT_DESTROY, &NetWindows::OnQueueDestroyed, this);
+}
+
 bool NetWindows::ShowTransferQueue(qor::NetworkManager& manager, wxWindow* parent)
 {
-    if (m_queueDialog == nullptr) {
-        if (parent == nullptr)
-            parent = manager.GetConfig().parentWindow;
-        m_queueDialog = new NetRemoteQueueDialog(&manager, parent, kQueueWindowId, _("Uploads/Downloads"));
-        m_queueDialog->Bind(wxEVT_DESTROY, &NetWindows::OnQueueDestroyed, this);
-    }
+    MakeTransferQueue(manager, parent);
     m_queueDialog->Show();
     m_queueDialog->Raise();
     return true;

@@ -37,6 +37,7 @@ public:
     bool ShowFileDialog(qor::NetworkManager& manager, wxWindow* parent, const qor::NetCommandInfo& setup,
                         wxString& accountId, wxString& url, qor::NetManagerConfig& config) override;
     bool ShowTransferQueue(qor::NetworkManager& manager, wxWindow* parent) override;
+    void MakeTransferQueue(qor::NetworkManager& manager, wxWindow* parent) override;
     NetQueueControl* CreateQueueControl(qor::NetworkManager& manager, wxWindow* parent) override;
     wxEvtHandler* GetQueueControl() override;
     wxWindow* GetPromptParent(const wxString& registrantId) override;

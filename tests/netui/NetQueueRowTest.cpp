@@ -111,7 +111,7 @@ TEST(NetQueueRow, OneStepASecondIsShownButACancellationAlways)
     // A request cancelled before it ran reports only this; swallowed, its
     // row would wait as "Queued" for good.
     EXPECT_TRUE(row.Progress(Notice(9, 0, 0, false), Later(1200)));
-    EXPECT_EQ(row.ProgressText(), "Canceled");
+    EXPECT_EQ(row.ProgressText(), "300 bytes / 1000 bytes") << "what had moved stays in sight";
     EXPECT_EQ(row.StatusText(), "Canceled") << "the state line no longer reads Queued";
     EXPECT_EQ(row.GaugeValue(), 0);
     EXPECT_EQ(row.GetState(), NetQueueRow::State::Cancelled);
@@ -141,10 +141,12 @@ TEST(NetQueueRow, TheEndShowsCompletionOrFailureByCommand)
         // A delete moves no bytes: its end names what went.
         {21, true, false, "Delete Complete 12:00:00", "ftp://h/report.pdf"},
         {11, false, false, "Delete Failed", "Connection reset"},
-        // Cancelled while it ran: cancelled on both lines, whatever words the
-        // network library had for it.
-        {9, false, true, "Canceled", "Canceled", 0, true},
+        // Cancelled while it ran: cancelled, whatever words the network
+        // library had for it, with what had moved (nothing: only that it
+        // stopped); a cancelled delete names what it was about.
+        {9, false, true, "Canceled", "500 bytes / 1000 bytes", 0, true},
         {10, false, false, "Canceled", "Canceled", 0, true},
+        {21, false, false, "Canceled", "ftp://h/report.pdf", 0, true},
     };
     for (const auto& c : cases) {
         NetQueueRow row = QueuedRow();

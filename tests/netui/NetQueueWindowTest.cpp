@@ -137,6 +137,27 @@ TEST_F(NetQueueWindow, TransferNoticesBringUpTheWindowWithOneRowPerRequest)
     EXPECT_FALSE(first.GetCancelButton()->IsShown());
 }
 
+// The remote windows' transfers do not bring the queue up, but it lists them
+// from the first one on: shown later, it has them all.
+TEST_F(NetQueueWindow, ARemoteWindowsTransferIsListedBeforeTheQueueWasEverShown)
+{
+    wxEvtHandler browser;
+    manager->RegisterWindow("{browser}", &browser,
+                            {qor::NET_EVENT_TRANSFER_QUEUED, qor::NET_EVENT_TRANSFER_FINISHED});
+    const auto browsers = [](qor::NetEventData& data) { data.RegistrantId = "{browser}"; };
+    Notice(qor::NET_EVENT_TRANSFER_QUEUED, "browsed", browsers);
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_FALSE(Dialog()->IsShown());
+    Notice(qor::NET_EVENT_TRANSFER_FINISHED, "browsed", browsers);
+    Notice(qor::NET_EVENT_TRANSFER_QUEUED, "own");
+    EXPECT_TRUE(Dialog()->IsShown());
+    const std::vector<wxString> rows = Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "own.bin: Queued");
+    EXPECT_TRUE(rows[1].StartsWith("browsed.bin: Download Complete ")) << rows[1];
+    manager->UnregisterWindow("{browser}", &browser);
+}
+
 TEST_F(NetQueueWindow, ClearListRemovesOnlyFinishedRowsFromTheButtonAndFromTheMenu)
 {
     for (const bool fromMenu : {false, true}) {
@@ -151,7 +172,7 @@ TEST_F(NetQueueWindow, ClearListRemovesOnlyFinishedRowsFromTheButtonAndFromTheMe
         EXPECT_EQ(Rows(), (std::vector<wxString>{"cancelled.bin: Canceled", "waiting.bin: Queued",
                                                  "failed.bin: Download Failed"}));
         const NetQueueItem& cancelled = *Control()->FindRow("cancelled");
-        EXPECT_EQ(cancelled.GetProgressLabel()->GetLabel(), "Canceled");
+        EXPECT_EQ(cancelled.GetProgressLabel()->GetLabel(), "Canceled") << "nothing moved";
         EXPECT_FALSE(cancelled.GetCancelButton()->IsEnabled());
         EXPECT_EQ(Control()->FindRow("failed")->GetProgressLabel()->GetLabel(), "Access denied");
         for (int time = 0; time < 2; ++time) {

@@ -8,8 +8,11 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,11 +26,16 @@
 #include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/toplevel.h>
+#include <wx/treectrl.h>
+#include <wx/uri.h>
 #include <wx/window.h>
 
 #include "accounts/AccountStore.h"
 #include "accounts/accountlist.h"
+#include "app/frame/main.h"
+#include "config/ovConfig.h"
 #include "dialogs/SearchPathListCtrl.h"
 #include "protocols/NetStartup.h"
 #include "tests/protocols/LoopbackServers.h"
@@ -457,6 +465,13 @@ TEST(RemoteByHand, TheFolderTreeMakesAndDeletesFoldersAndTheEndAsksWhileConnecte
                }) != nullptr;
     };
     EXPECT_TRUE(olvex::test::Eventually(deleteDone, 30s)) << person.Screenshot("RemoteByHand-delete-not-done");
+    // The row names the folder deleted, not the server alone.
+    const auto deletedPath = [] {
+        NetQueueItem* row = QueueRowOf("made-by-hand");
+        return row != nullptr ? wxURI::Unescape(row->GetProgressLabel()->GetLabel()) : wxString();
+    };
+    EXPECT_TRUE(olvex::test::Eventually([&] { return deletedPath().EndsWith("/byhand-tree/made-by-hand/"); }))
+        << olvex::test::OnMain<wxString>(deletedPath);
     Picture(person, "RemoteByHand-delete-in-queue");
 
     // Ending the program with the account connected asks first; No keeps it.
@@ -468,7 +483,232 @@ TEST(RemoteByHand, TheFolderTreeMakesAndDeletesFoldersAndTheEndAsksWhileConnecte
     EXPECT_TRUE(person.SeesWindow("Olvex"));
 }
 
+// Every label of the Remote page's tree, a line each; main thread only.
+wxString RemoteTreeText()
+{
+    auto* tree = dynamic_cast<wxTreeCtrl*>(wxWindow::FindWindowById(14000));
+    wxString text;
+    std::function<void(const wxTreeItemId&)> read = [&](const wxTreeItemId& item) {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
+             child = tree->GetNextChild(item, cookie)) {
+            text += tree->GetItemText(child) + "\n";
+            read(child);
+        }
+    };
+    if (tree != nullptr && tree->GetRootItem().IsOk())
+        read(tree->GetRootItem());
+    return text;
+}
+
+OLVEX_BEFORE_START(RemoteByHand, DeletingTheListedFolderShowsItsParentListed)
+{
+    const std::string folder = ServerFolder("byhand-gone");
+    wxFileName::Mkdir(wxString::FromUTF8(folder + "/doomed"), 0700, wxPATH_MKDIR_FULL);
+    std::ofstream(folder + "/stays.txt") << "stays\n";
+    StoreAccounts(home, {SavedFtpAccount("Loopback FTP", "1", AccountFolder("byhand-gone"))});
+}
+
+// The folder opened last in the folder tree is the one deleted: the account
+// goes on showing where the delete took place, listed, and Refresh lists it.
+TEST(RemoteByHand, DeletingTheListedFolderShowsItsParentListed)
+{
+    ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
+    Person person;
+    person.Click("Olvex", "Remote");
+    ExpandAccount(person, "Loopback FTP");
+    ASSERT_TRUE(person.Find("Olvex", "stays.txt", 60s).Found()) << person.Screenshot("RemoteByHand-gone-not-listed");
+    ExpandAccount(person, "doomed");
+    std::this_thread::sleep_for(2s);
+    ChooseOnNode(person, "doomed", {"Delete"});
+    ASSERT_TRUE(person.WaitForWindow("Confirm Deletion"));
+    person.Click("Confirm Deletion", "Yes");
+    const std::string doomed = Server("FTP_HOME") + "/byhand-gone/doomed";
+    ASSERT_TRUE(olvex::test::Eventually([&] { return !Exists(doomed); }, 60s));
+    // The account shows the folder with its file, without the deleted
+    // folder and without an error in their place.
+    const auto listedWithout = [] {
+        return olvex::test::Eventually([] {
+            const wxString shown = "\n" + RemoteTreeText();
+            return shown.Contains("\nstays.txt\n") && !shown.Contains("\ndoomed\n") && !shown.Contains("Error");
+        }, 30s);
+    };
+    EXPECT_TRUE(listedWithout()) << olvex::test::OnMain<wxString>(RemoteTreeText)
+                                 << person.Screenshot("RemoteByHand-gone-parent-not-listed");
+    Picture(person, "RemoteByHand-gone-parent-listed");
+    ChooseOnNode(person, "Loopback FTP", {"Refresh"});
+    ASSERT_TRUE(person.Find("Olvex", "stays.txt", 30s).Found()) << person.Screenshot("RemoteByHand-gone-refresh");
+    EXPECT_TRUE(listedWithout()) << olvex::test::OnMain<wxString>(RemoteTreeText);
+}
+
+OLVEX_BEFORE_START(RemoteByHand, ATerminationWithAnAccountConnectedEndsAtOnceAndKeepsTheWindowsPlace)
+{
+    std::ofstream(ServerFolder("byhand-term") + "/here.txt") << "connected\n";
+    StoreAccounts(home, {SavedFtpAccount("Loopback FTP", "1", AccountFolder("byhand-term"))});
+}
+
+// The place and size of the frame as the settings hold them; main thread only.
+wxRect KeptFrameRect()
+{
+    const ovConfigRect kept = ovConfig::Get()->GetState();
+    return wxRect(kept.x, kept.y, kept.width, kept.height);
+}
+
+// A termination request (a log-out) while an account is connected asks
+// nothing: the program ends well within the time the request gives it, with
+// the window's place and size in its settings.
+TEST(RemoteByHand, ATerminationWithAnAccountConnectedEndsAtOnceAndKeepsTheWindowsPlace)
+{
+    ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
+    Person person;
+    person.Click("Olvex", "Remote");
+    ExpandAccount(person, "Loopback FTP");
+    ASSERT_TRUE(person.Find("Olvex", "here.txt", 60s).Found()) << person.Screenshot("RemoteByHand-term-not-listed");
+
+    // The person drags the window by its title bar.
+    const wxRect before = olvex::test::OnMain<wxRect>([] { return olvex::test::MainFrame()->GetScreenRect(); });
+    const int clientTop =
+        olvex::test::OnMain<int>([] { return olvex::test::MainFrame()->ClientToScreen(wxPoint()).y; });
+    const wxPoint grab(before.x + before.width / 2, clientTop - 8);
+    person.Input().MoveTo(grab.x, grab.y);
+    person.Input().Press(1);
+    for (int step = 1; step <= 10; ++step)
+        person.Input().MoveTo(grab.x - 6 * step, grab.y + 4 * step);
+    person.Input().Release(1);
+    ASSERT_TRUE(olvex::test::Eventually(
+        [&] { return olvex::test::MainFrame()->GetScreenRect().GetPosition() != before.GetPosition(); }))
+        << person.Screenshot("RemoteByHand-term-not-moved");
+    std::this_thread::sleep_for(500ms);
+    const wxRect moved = olvex::test::OnMain<wxRect>([] { return olvex::test::MainFrame()->GetRect(); });
+    // Kept at once: an end that cannot ask the window saves them as they are.
+    EXPECT_EQ(olvex::test::OnMain<wxRect>(KeptFrameRect), moved);
+    Picture(person, "RemoteByHand-term-moved");
+
+    ::kill(::getpid(), SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (!olvex::test::ProgramHasEnded() && std::chrono::steady_clock::now() < deadline) {
+        // A question held up would end the process a moment later as if
+        // all went well: the case says so and ends it first.
+        bool asks = false;
+        try {
+            asks = person.SeesWindow("Active Remote Connections");
+        } catch (const std::runtime_error&) {
+            break;  // the program ended while it was asked
+        }
+        if (asks) {
+            ADD_FAILURE() << "the termination asks about the connections: " << person.Screenshot("RemoteByHand-term");
+            std::fflush(stdout);
+            ::_exit(1);
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(olvex::test::ProgramHasEnded()) << "the termination did not end the program at once";
+    const std::string settings = olvex::test::ReadFile(olvex::test::SettingsFolder() + "/ov.conf_vol");
+    const std::string state =
+        wxString::Format("State=%d|%d|%d|%d\n", moved.x, moved.y, moved.width, moved.height).utf8_string();
+    EXPECT_NE(settings.find(state), std::string::npos) << state << settings;
+}
+
+OLVEX_BEFORE_START(RemoteByHand, AStartFolderOfHiddenEntriesListsThemOnTheRemotePageAsInTheFileDialog)
+{
+    // The folder lists first: the query of its time fails and ends the
+    // connection before the file's queries.
+    const std::string folder = ServerFolder("byhand-hidden");
+    wxFileName::Mkdir(wxString::FromUTF8(folder + "/.a-folder"), 0700);
+    std::ofstream(folder + "/.b-file") << "hidden\n";
+    std::vector<qor::NetAccountProperties> accounts;
+    for (const char* layout : {"0", "1"}) {
+        accounts.push_back(SavedFtpAccount(wxString("Layout ") + layout, layout, AccountFolder("byhand-hidden")));
+        accounts.back()["FTP LIST Filter"] = "-al";
+    }
+    StoreAccounts(home, accounts);
+}
+
+// Accounts whose listings name hidden entries: their start folder, holding
+// nothing else, shows them on the Remote page in either layout as the file
+// dialog shows them.
+TEST(RemoteByHand, AStartFolderOfHiddenEntriesListsThemOnTheRemotePageAsInTheFileDialog)
+{
+    ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
+    Person person;
+    ConnectFileDialog(person);
+    ASSERT_TRUE(person.Find("FTP Open", ".b-file", 60s).Found()) << person.Screenshot("RemoteByHand-hidden-dialog");
+    EXPECT_TRUE(person.Find("FTP Open", ".a-folder").Found());
+    Picture(person, "RemoteByHand-hidden-dialog");
+    person.Click("FTP Open", "Close");
+    ASSERT_TRUE(person.WaitUntilGone("FTP Open"));
+
+    person.Click("Olvex", "Remote");
+    ExpandAccount(person, "Layout 0");
+    ASSERT_TRUE(person.Find("Olvex", ".b-file", 60s).Found()) << person.Screenshot("RemoteByHand-hidden-layout-0");
+    ExpandAccount(person, "Layout 1");
+    // Each layout shows both entries, the folder tree in their folder.
+    const auto listed = [] {
+        wxString shown = RemoteTreeText();
+        return shown.Contains("byhand-hidden\n.a-folder\n.b-file\n") && shown.Replace(".b-file", "") == 2;
+    };
+    EXPECT_TRUE(olvex::test::Eventually(listed, 60s)) << olvex::test::OnMain<wxString>(RemoteTreeText)
+                                                      << person.Screenshot("RemoteByHand-hidden-tree");
+    Picture(person, "RemoteByHand-hidden-tree");
+}
+
 wxWindow* BrowserWindow() { return olvex::test::ShownTopLevel("Browser"); }
+
+// What the status bar of the shown window `title` says; main thread only.
+wxString StatusOf(const wxString& title)
+{
+    std::function<wxStatusBar*(wxWindow*)> search = [&](wxWindow* parent) -> wxStatusBar* {
+        for (wxWindow* child : parent->GetChildren()) {
+            if (auto* bar = dynamic_cast<wxStatusBar*>(child))
+                return bar;
+            if (wxStatusBar* inside = search(child))
+                return inside;
+        }
+        return nullptr;
+    };
+    wxWindow* window = olvex::test::ShownTopLevel(title);
+    wxStatusBar* bar = window != nullptr ? search(window) : nullptr;
+    return bar != nullptr ? bar->GetStatusText(0) : wxString();
+}
+
+wxString BrowserStatus() { return StatusOf("Browser"); }
+
+OLVEX_BEFORE_START(RemoteByHand, ARefusedChangedCertificateIsNamedSoInTheFileDialogAndTheBrowser)
+{
+    std::ofstream(ServerFolder("byhand-cert") + "/cert.txt") << "behind TLS\n";
+    StoreAccounts(home, {SavedAccount("FTPS - Control Only", "PORT_FTP", "Loopback FTPS", "0",
+                                      AccountFolder("byhand-cert"))});
+}
+
+// A certificate other than the one pinned, refused in the file dialog and in
+// the browser: each says the certificate changed.
+TEST(RemoteByHand, ARefusedChangedCertificateIsNamedSoInTheFileDialogAndTheBrowser)
+{
+    ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
+    const std::string before = "00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF:"
+                               "00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF";
+    std::ofstream(TrustFile("trusted_certificates"), std::ios::trunc) << Pin("PORT_FTP", before);
+    const wxString refusal = "The server's certificate has changed and was refused.";
+    Person person;
+    const auto refuse = [&](const wxString& window) {
+        ASSERT_TRUE(person.WaitForWindow("Server Certificate Changed", 60s))
+            << person.Screenshot("RemoteByHand-cert-no-question");
+        person.Key("Return");
+        ASSERT_TRUE(person.WaitUntilGone("Server Certificate Changed"));
+        EXPECT_TRUE(olvex::test::Eventually([&] { return StatusOf(window).Contains(refusal); }, 30s))
+            << olvex::test::OnMain<wxString>([&] { return StatusOf(window); });
+        Picture(person, "RemoteByHand-cert-refused-" + window.utf8_string());
+    };
+    ConnectFileDialog(person);
+    refuse("FTP Open");
+    person.Click("FTP Open", "Close");
+    ASSERT_TRUE(person.WaitUntilGone("FTP Open"));
+    person.ChooseMenu({"File", "FTP Browser"});
+    ASSERT_TRUE(person.WaitForWindow("Browser"));
+    person.Click("Browser", "Connect");
+    refuse("Browser");
+    EXPECT_EQ(olvex::test::ReadFile(TrustFile("trusted_certificates")), Pin("PORT_FTP", before));
+}
 
 // The names of the rows the browser's remote list has selected; main thread only.
 wxString SelectedRemoteRows()
@@ -592,15 +832,18 @@ TEST(RemoteByHand, AbortStopsTheBrowsersDownloadAndKeepsTheBrowser)
 
     // ...which the person does, and agrees to.
     person.Click("Browser", "Abort");
-    // The question has no caption of its own.
-    ASSERT_TRUE(person.WaitForWindow("")) << person.Screenshot("RemoteByHand-abort-no-question");
-    EXPECT_TRUE(person.TextOf("").Contains("Do you wish to abort the current operation?")) << person.TextOf("");
+    ASSERT_TRUE(person.WaitForWindow("Confirm Abort")) << person.Screenshot("RemoteByHand-abort-no-question");
+    EXPECT_TRUE(person.TextOf("Confirm Abort").Contains("Do you wish to abort the current operation?"))
+        << person.TextOf("Confirm Abort");
     Picture(person, "RemoteByHand-abort-question");
-    person.Click("", "Yes");
+    person.Click("Confirm Abort", "Yes");
     EXPECT_TRUE(olvex::test::Eventually([&] { return CopiesIn(downloads, "big.bin") == 0; }, 60s))
         << "the partial copy stays";
     EXPECT_TRUE(person.Find("Browser", "Close", 30s).Found()) << person.Screenshot("RemoteByHand-abort-label");
     EXPECT_TRUE(person.SeesWindow("Browser"));
+    // The browser says the download was stopped, in its own words.
+    EXPECT_TRUE(olvex::test::Eventually([] { return BrowserStatus() == "Canceled"; }, 30s))
+        << olvex::test::OnMain<wxString>(BrowserStatus);
 
     // The browser still works: the small file comes down whole.
     person.Click(person.Find("Browser", "small.txt"));
@@ -640,18 +883,19 @@ TEST(RemoteByHand, ARunningDownloadIsCancelledFromItsRowInTheQueue)
         << olvex::test::OnMain<wxString>([] { return QueueStatusOf("huge.bin"); }) << "\n"
         << person.Screenshot("RemoteByHand-cancel-not-cancelled");
     // The transfer stopped: its partial copy goes, and once it has ended the
-    // row's second line says it was cancelled in the program's own words.
+    // row says it was cancelled in the program's own words, and its second
+    // line keeps what had moved of the whole.
     EXPECT_TRUE(olvex::test::Eventually([] { return CopiesIn(qor::GetNetTempFolder(false), "huge.bin") == 0; }, 30s));
     EXPECT_TRUE(olvex::test::Eventually([] {
         NetQueueItem* row = QueueRowOf("huge.bin");
         return row != nullptr && !row->GetCancelButton()->IsShown();
     }, 30s)) << person.Screenshot("RemoteByHand-cancel-not-ended");
     Picture(person, "RemoteByHand-cancelled-in-queue");
-    EXPECT_EQ(olvex::test::OnMain<wxString>([] {
-                  NetQueueItem* row = QueueRowOf("huge.bin");
-                  return row != nullptr ? row->GetProgressLabel()->GetLabel() : wxString();
-              }),
-              "Canceled");
+    const wxString moved = olvex::test::OnMain<wxString>([] {
+        NetQueueItem* row = QueueRowOf("huge.bin");
+        return row != nullptr ? row->GetProgressLabel()->GetLabel() : wxString();
+    });
+    EXPECT_TRUE(moved.EndsWith(" / 1.0 GB") && !moved.StartsWith("0 ")) << moved;
     EXPECT_EQ(olvex::test::OnMain<wxString>([] { return QueueStatusOf("huge.bin"); }), "Canceled");
 }
 

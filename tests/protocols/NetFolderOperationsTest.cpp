@@ -288,6 +288,33 @@ TEST_P(NetFolderOperationsTest, UploadsAndDeletesFolders)
     EXPECT_FALSE(wxFileName::DirExists(U(fixture->Local("up"))));
 }
 
+// The connection listed a folder and then deleted it, or the folder holding
+// it: its folder is the one the delete worked in, which lists. A folder that
+// stays (not empty, not deleted recursively) keeps the connection in it.
+TEST_P(NetFolderOperationsTest, ADeletedCurrentFolderLeavesTheConnectionInTheFolderTheDeleteWorkedIn)
+{
+    fixture->MakeFolder("data/empty");
+    fixture->MakeFolder("data/deep/er");
+    fixture->Write("data/deep/er/f.txt", "f");
+    auto protocol = Protocol();
+    const auto listedThenDeleted = [&](const std::string& listed, const std::string& deleted, bool recursive) {
+        EXPECT_TRUE(protocol->ChangeDir(fixture->Remote(listed), wxString(), wxString(), false));
+        EXPECT_TRUE(protocol->DeleteFolder(fixture->Remote("data"), {FolderItem(U(deleted))}, recursive));
+        return protocol->GetCurrentFolder();
+    };
+    const auto key = [](wxString path) {
+        while (path.length() > 1 && path.EndsWith("/"))
+            path.RemoveLast();
+        return path;
+    };
+    EXPECT_EQ(key(listedThenDeleted("data/deep/er", "deep", false)), key(fixture->Remote("data/deep/er")));
+    EXPECT_EQ(key(listedThenDeleted("data/empty", "empty", false)), key(fixture->Remote("data")));
+    EXPECT_FALSE(wxFileName::DirExists(U(fixture->Local("data/empty"))));
+    const wxString folder = listedThenDeleted("data/deep/er", "deep", true);
+    EXPECT_EQ(key(folder), key(fixture->Remote("data")));
+    EXPECT_TRUE(protocol->ChangeDir(folder, wxString(), wxString(), false)) << protocol->GetLastError();
+}
+
 INSTANTIATE_TEST_SUITE_P(Loopback, NetFolderOperationsTest, ::testing::ValuesIn(olvex::test::kLoopbackServers),
                          [](const ::testing::TestParamInfo<LoopbackServer>& info) { return info.param.name; });
 

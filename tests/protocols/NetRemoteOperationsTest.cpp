@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/uri.h>
 
 #include "Net/NetEvent.h"
 #include "protocols/NetStartup.h"
@@ -102,12 +103,22 @@ TEST_P(NetRemoteOperationsTest, ListsDownloadsUploadsRenamesAndDeletesAwkwardNam
     EXPECT_TRUE(p.Delete("/" + fixture->Remote("my file.txt"))) << p.GetLastError();
     EXPECT_FALSE(wxFileName::FileExists(U(fixture->Local("my file.txt"))));
     EXPECT_EQ(ReadFile(fixture->Local("my")), "decoy");
+    // Its notices name the file removed, as the queue shows them.
+    const auto lastRemoval = [&] {
+        Count(qor::NET_EVENT_TRANSFER_FINISHED);
+        const wxString started = owner.Events(qor::NET_EVENT_TRANSFER_QUEUED).back()->Url;
+        const wxString ended = owner.Events(qor::NET_EVENT_TRANSFER_FINISHED).back()->Url;
+        EXPECT_EQ(started, ended);
+        return wxURI::Unescape(ended);
+    };
+    EXPECT_TRUE(lastRemoval().EndsWith(fixture->Remote("my file.txt"))) << lastRemoval();
 
     EXPECT_TRUE(p.MakeDir(fixture->Remote("new dir"))) << p.GetLastError();
     EXPECT_TRUE(wxFileName::DirExists(U(fixture->Local("new dir"))));
     ASSERT_TRUE(p.List(fixture->Remote(""), wxString(), false));
     EXPECT_TRUE(p.RemoveDir("new dir")) << p.GetLastError();
     EXPECT_FALSE(wxFileName::DirExists(U(fixture->Local("new dir"))));
+    EXPECT_TRUE(lastRemoval().EndsWith("/new dir/")) << lastRemoval();
 }
 
 TEST_P(NetRemoteOperationsTest, FailedCancelledAndRefusedOperationsKeepEveryFileWhole)
@@ -228,6 +239,29 @@ TEST_F(NetFtpDetailsTest, ModificationTimesAreUtcWhateverTheLocalZone)
         EXPECT_EQ(protocol->GetListingItems()[0].Size, 5);
         EXPECT_EQ(protocol->GetLastError(), "Directory listing completed successfully.");
     }
+}
+
+// A folder's time the server will not give ends that query's connection
+// (the folder lists first, a file's queries follow on a new login);
+// the listing still knows the folder it listed, not the one a new login
+// starts in.
+TEST_F(NetFtpDetailsTest, AListingWithAFolderKnowsItsFolderAfterTheDetailQueries)
+{
+    RemoteFixture fixture(olvex::test::kLoopbackServers[0], "details");
+    fixture.MakeFolder("sub/first");
+    fixture.Write("sub/later.txt", "x");
+    qor::NetAccountProperties account = fixture.Account();
+    account["Use Extended FTP Commands"] = "true";
+    auto protocol = fixture.NewProtocol(&owner);
+    protocol->UpdateAccount(account);
+    ASSERT_TRUE(protocol->List(fixture.Remote("sub"), wxString(), false)) << protocol->GetLastError();
+    EXPECT_EQ(protocol->GetListingItems().size(), 2u);
+    wxString folder = protocol->GetCurrentFolder();
+    while (folder.EndsWith("/"))
+        folder.RemoveLast();
+    EXPECT_TRUE(folder.EndsWith("/sub")) << folder;
+    EXPECT_TRUE(protocol->ChangeDir(protocol->GetCurrentFolder(), "first", wxString(), false))
+        << protocol->GetLastError();
 }
 
 TEST_F(NetFtpDetailsTest, ChecksumsOfTheListedFiles)

@@ -381,8 +381,14 @@ void OnMain(const std::function<void()>& work)
             done->set_exception(std::current_exception());
         }
     });
-    if (answer.wait_for(20s) != std::future_status::ready)
-        Frozen();
+    // A program that ends meanwhile never runs the work: that is no freeze.
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (answer.wait_for(100ms) != std::future_status::ready) {
+        if (g_programEnded)
+            throw std::runtime_error("the program has ended");
+        if (std::chrono::steady_clock::now() >= deadline)
+            Frozen();
+    }
     answer.get();
 }
 
@@ -447,6 +453,11 @@ std::vector<std::string> ToolkitWarnings()
 void ProgramEnded()
 {
     g_programEnded = true;
+}
+
+bool ProgramHasEnded()
+{
+    return g_programEnded;
 }
 
 bool Person::SeesWindow(const wxString& title) const

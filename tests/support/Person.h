@@ -50,6 +50,9 @@ ovMain* MainFrame();
 // main thread only.
 wxTopLevelWindow* ShownTopLevel(const wxString& title);
 
+// Whether the program's main loop has ended (the person or a signal closed it).
+bool ProgramHasEnded();
+
 // The home folder of this start of the program (HOME, XDG_CONFIG_HOME below it).
 std::string Home();
 // The program's own settings folder in that home (".config/Qorsoft/Olvex").
