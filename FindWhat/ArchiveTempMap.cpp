@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <system_error>
 
 #include <wx/filename.h>
@@ -15,21 +16,12 @@
 
 #include "FindWhat/TarArchiveReader.h"
 #include "FindWhat/TarEntryName.h"
+#include "FindWhat/TarRawCopy.h"
 #include "platform/PrivateTempFolder.h"
 #include "util/ovUtil.h"
 #include "platform/FileNameConversion.h"
 
 namespace {
-
-constexpr int TAR_REGULAR = '0';
-constexpr int TAR_REGULAR_OLD = '\0';
-constexpr int TAR_CONTIGUOUS = '7';
-
-bool IsRegularEntry(const wxTarEntry& entry)
-{
-    const int type = entry.GetTypeFlag();
-    return !entry.IsDir() && (type == TAR_REGULAR || type == TAR_REGULAR_OLD || type == TAR_CONTIGUOUS);
-}
 
 std::filesystem::path NativePath(const wxString& path)
 {
@@ -40,22 +32,6 @@ std::filesystem::path NativePath(const wxString& path)
 wxString RenamedEntryName(const wxString& name, const wxString& newName)
 {
     return name.Contains("/") ? name.BeforeLast('/') + "/" + newName : newName;
-}
-
-// Writes `file` as the data of `entry` (which keeps its other header fields),
-// with the file's length and modification time.
-bool PutFileAsEntry(const wxString& file, std::unique_ptr<wxTarEntry> entry, wxTarOutputStream& tar)
-{
-    wxFFileInputStream in(file, "rb");
-    if (!in.IsOk())
-        return false;
-    wxFileName name(file);
-    entry->SetSize(in.GetLength());
-    entry->SetDateTime(name.GetModificationTime());
-    if (!tar.PutNextEntry(entry.release()))
-        return false;
-    tar.Write(in);
-    return tar.IsOk() && in.Eof();
 }
 
 }  // namespace
@@ -70,12 +46,7 @@ bool ArchiveTempMap::RunArchiveEntryOperation(const wxString& archivePath, const
                                               int operation, const wxString& newName)
 {
     wxLogNull quiet;  // failures are returned, never shown from here
-    // Only plain tar archives are read and written; any other kind is refused
-    // before anything is touched.
-    const wxString name = archivePath.AfterLast('/');
-    wxString kind = name.Contains(".") ? name.AfterFirst('.') : wxString();
-    ovUtil::GetArchiveType(archivePath, kind);
-    if (kind.CmpNoCase("tar") != 0)
+    if (!IsPlainTar(archivePath))
         return false;
     switch (operation) {
     case ARCHIVE_OP_OPEN:
@@ -89,6 +60,16 @@ bool ArchiveTempMap::RunArchiveEntryOperation(const wxString& archivePath, const
     default:
         return false;
     }
+}
+
+bool ArchiveTempMap::IsPlainTar(const wxString& archivePath)
+{
+    // Only plain tar archives are read and written; any other kind is refused
+    // before anything is touched.
+    const wxString name = archivePath.AfterLast('/');
+    wxString kind = name.Contains(".") ? name.AfterFirst('.') : wxString();
+    ovUtil::GetArchiveType(archivePath, kind);
+    return kind.CmpNoCase("tar") == 0;
 }
 
 bool ArchiveTempMap::ExtractForCompare(const wxString& archivePath, const wxString& entryName, wxString& copy)
@@ -123,7 +104,7 @@ bool ArchiveTempMap::ExtractNamedEntries(const wxString& archivePath, const wxAr
         const wxString name = TarEntryRequestName(*entry);
         if (entryNames.Index(name, true) == wxNOT_FOUND)
             continue;
-        if (!IsRegularEntry(*entry) || !IsSafeTarEntryName(name))
+        if (!IsRegularTarEntry(*entry) || !IsSafeTarEntryName(name))
             return false;
         const wxString target = folder + "/" + name;
         if (!ExtractTarEntry(reader, *entry, target))
@@ -148,13 +129,69 @@ bool ArchiveTempMap::OpenExtracted(const wxString& tempFile, const wxString& arc
 bool ArchiveTempMap::RewriteArchive(const wxString& archivePath, const wxArrayString& entryNames, int operation,
                                     const wxString& newName)
 {
+    if (operation == ARCHIVE_OP_REPACK) {
+        std::map<wxString, wxString> copies;
+        for (const wxString& name : entryNames) {
+            const auto copy = m_openCopies.find(CopyKey(archivePath, name));
+            wxString repackFolder;
+            if (copy != m_openCopies.end())
+                copies[name] = copy->second;
+            else if (MakeArchiveTempFolder(repackFolder, operation, false))
+                copies[name] = repackFolder + "/" + name;
+            else
+                return false;
+        }
+        return RepackEntries(archivePath, copies);
+    }
     if (operation == ARCHIVE_OP_RENAME && !IsBareFileName(newName))
         return false;
+    return ReplaceArchive(archivePath, [&](wxFFileOutputStream& out) {
+        wxTarOutputStream tar(out, wxTAR_PAX, wxConvUTF8);
+        TarArchiveReader reader(archivePath);
+        bool ok = reader.IsOk();
+        while (ok) {
+            std::unique_ptr<wxTarEntry> entry = reader.Next();
+            if (!entry)
+                break;
+            const wxString name = TarEntryRequestName(*entry);
+            const bool named = entryNames.Index(name, true) != wxNOT_FOUND;
+            if (named && operation == ARCHIVE_OP_DELETE)
+                continue;
+            if (named && operation == ARCHIVE_OP_RENAME) {
+                if (!IsRegularTarEntry(*entry))
+                    return false;
+                entry->SetName(RenamedEntryName(name, newName), wxPATH_UNIX);
+            }
+            ok = tar.CopyEntry(entry.release(), reader.Stream());
+        }
+        return ok && !reader.Failed() && tar.Close();
+    });
+}
+
+bool ArchiveTempMap::PutBackEditedCopy(const ArchiveEditRecord& record)
+{
+    wxLogNull quiet;
+    return IsPlainTar(record.archivePath) && RepackEntries(record.archivePath, {{record.entryName, record.tempPath}});
+}
+
+bool ArchiveTempMap::RepackEntries(const wxString& archivePath, const std::map<wxString, wxString>& copies)
+{
+    for (const auto& [name, copy] : copies)
+        if (!IsSafeTarEntryName(name))
+            return false;
+    // Only the entries put back change; a named entry the archive no longer
+    // holds (renamed or left out meanwhile) fails the whole write.
+    return ReplaceArchive(archivePath, [&](wxFFileOutputStream& out) {
+        std::set<wxString> replaced;
+        return CopyTarWithNewData(archivePath, copies, out.GetFile()->fp(), replaced) &&
+               replaced.size() == copies.size();
+    });
+}
+
+bool ArchiveTempMap::ReplaceArchive(const wxString& archivePath, const std::function<bool(wxFFileOutputStream&)>& write)
+{
     struct stat archiveStat {};
     if (::lstat(platform::NativeName(archivePath), &archiveStat) != 0 || !S_ISREG(archiveStat.st_mode))
-        return false;
-    wxString repackFolder;
-    if (operation == ARCHIVE_OP_REPACK && !MakeArchiveTempFolder(repackFolder, operation, false))
         return false;
 
     // The new archive is written beside the old one under the backup name; an
@@ -173,36 +210,7 @@ bool ArchiveTempMap::RewriteArchive(const wxString& archivePath, const wxArraySt
     bool ok;
     {
         wxFFileOutputStream out(stream);  // closes the stream when it goes
-        {
-        wxTarOutputStream tar(out, wxTAR_PAX, wxConvUTF8);
-        TarArchiveReader reader(archivePath);
-        ok = reader.IsOk();
-        while (ok) {
-            std::unique_ptr<wxTarEntry> entry = reader.Next();
-            if (!entry)
-                break;
-            const wxString name = TarEntryRequestName(*entry);
-            const bool named = entryNames.Index(name, true) != wxNOT_FOUND;
-            if (named && operation == ARCHIVE_OP_DELETE)
-                continue;
-            if (named && operation == ARCHIVE_OP_REPACK) {
-                const auto copy = m_openCopies.find(CopyKey(archivePath, name));
-                const wxString source = copy != m_openCopies.end() ? copy->second : repackFolder + "/" + name;
-                ok = IsRegularEntry(*entry) && IsSafeTarEntryName(name) && PutFileAsEntry(source, std::move(entry), tar);
-                continue;
-            }
-            if (named && operation == ARCHIVE_OP_RENAME) {
-                if (!IsRegularEntry(*entry)) {
-                    ok = false;
-                    continue;
-                }
-                entry->SetName(RenamedEntryName(name, newName), wxPATH_UNIX);
-            }
-            ok = tar.CopyEntry(entry.release(), reader.Stream());
-        }
-        ok = ok && !reader.Failed() && tar.Close();
-        }
-        ok = ok && out.GetFile()->Flush() && ::fsync(::fileno(stream)) == 0 &&
+        ok = write(out) && out.GetFile()->Flush() && ::fsync(::fileno(stream)) == 0 &&
              ::fchmod(::fileno(stream), archiveStat.st_mode & 07777) == 0;
         ok = out.Close() && ok;
     }

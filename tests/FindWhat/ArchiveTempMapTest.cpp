@@ -1,10 +1,12 @@
 #include "FindWhat/ArchiveTempMap.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -272,6 +274,84 @@ TEST_F(ArchiveTempMapTest, OpeningAnEntryAgainLeavesTheFirstCopyAlone)
     struct stat folder {};
     ASSERT_EQ(::stat(std::filesystem::path(opened[1].utf8_string()).parent_path().c_str(), &folder), 0);
     EXPECT_EQ(folder.st_mode & 0777, 0700u);
+}
+
+// Opens `entry` of `archive` and gives the record of its copy.
+ArchiveEditRecord OpenCopy(ArchiveTempMap& map, const std::string& archive, const std::string& entry)
+{
+    wxString opened;
+    map.SetOpenRoutines(
+        [&opened](const wxString& file, const wxString&, const wxString&) {
+            opened = file;
+            return true;
+        },
+        nullptr);
+    map.SetOpenRoutineFlag(true);
+    EXPECT_TRUE(map.RunArchiveEntryOperation(archive, Entries({entry.c_str()}), ARCHIVE_OP_OPEN, ""));
+    return {opened, wxString::FromUTF8(archive), wxString::FromUTF8(entry)};
+}
+
+// Writing an entry back changes that entry's data, size and time only: the
+// "./" names, the folder entries, the long names and every other member's
+// header and bytes stay as the system tar wrote them, in each of its formats.
+TEST_F(ArchiveTempMapTest, AWriteBackChangesTheEditedEntryOnly)
+{
+    for (const char* format : {"gnu", "ustar", "posix"}) {
+        const olvex::test::TempDir dir;
+        const std::string archive = dir / "pack.tar";
+        ASSERT_TRUE(olvex::test::MakeSystemTarFixture(archive, dir / "src", format, "sub/e.txt", "alpha\n"))
+            << format;
+        const std::string before = dir / "before.tar";
+        std::filesystem::copy_file(archive, before);
+        const ArchiveEditRecord copy = OpenCopy(m_map, archive, "sub/e.txt");
+        ASSERT_EQ(ReadFile(copy.tempPath.utf8_string()), "alpha\n") << format;
+        std::ofstream(copy.tempPath.utf8_string(), std::ios::app) << "edited, and longer than a block "
+                                                                  << std::string(600, 'x') << "\n";
+        const struct timespec saved[2] = {{1600000000, 0}, {1600000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, copy.tempPath.utf8_string().c_str(), saved, 0), 0);
+
+        ASSERT_TRUE(m_map.PutBackEditedCopy(copy)) << format;
+        EXPECT_EQ(olvex::test::ChangesBesides(before, archive, "./sub/e.txt", dir / "x"), Names{}) << format;
+        EXPECT_EQ(SystemTarRead(archive, "./sub/e.txt"), ReadFile(copy.tempPath.utf8_string())) << format;
+        struct stat extracted {};
+        ASSERT_EQ(::stat((dir / "x/after/sub/e.txt").c_str(), &extracted), 0) << format;
+        EXPECT_EQ(extracted.st_mtime, 1600000000) << format << ": the entry takes the copy's time";
+    }
+}
+
+// The copy saved is the one written back, also when the entry is open
+// twice; a write-back that cannot happen fails, writes nothing and leaves
+// the copy alone.
+TEST_F(ArchiveTempMapTest, TheSavedCopyGoesBackOrTheWriteBackFails)
+{
+    const ArchiveEditRecord first = OpenCopy(m_map, m_archive, "b.txt");
+    const ArchiveEditRecord second = OpenCopy(m_map, m_archive, "b.txt");
+    std::ofstream(first.tempPath.utf8_string(), std::ios::app) << ", edited in the first";
+    ASSERT_TRUE(m_map.PutBackEditedCopy(first));
+    EXPECT_EQ(SystemTarRead(m_archive, "b.txt"), "bravo, edited in the first");
+    EXPECT_EQ(ReadFile(second.tempPath.utf8_string()), "bravo");
+
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+    };
+    const std::string moved = m_dir / "moved.tar";
+    const Case cases[] = {
+        {"entry renamed", [&] { m_map.RunArchiveEntryOperation(m_archive, Entries({"b.txt"}), ARCHIVE_OP_RENAME, "z.txt"); }},
+        {"entry left out", [&] { m_map.RunArchiveEntryOperation(m_archive, Entries({"b.txt"}), ARCHIVE_OP_DELETE, ""); }},
+        {"archive renamed", [&] { std::filesystem::rename(m_archive, moved); }},
+    };
+    const std::string original = ReadFile(m_archive);
+    std::ofstream(second.tempPath.utf8_string(), std::ios::app) << ", edited in the second";
+    for (const Case& c : cases) {
+        std::ofstream(m_archive, std::ios::binary | std::ios::trunc) << original;
+        c.meanwhile();
+        const std::string changed = std::filesystem::exists(m_archive) ? ReadFile(m_archive) : std::string();
+        EXPECT_FALSE(m_map.PutBackEditedCopy(second)) << c.name;
+        EXPECT_EQ(std::filesystem::exists(m_archive) ? ReadFile(m_archive) : std::string(), changed) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(m_dir / "packBak.tar")) << c.name;
+        EXPECT_EQ(ReadFile(second.tempPath.utf8_string()), "bravo, edited in the second") << c.name;
+    }
 }
 
 TEST_F(ArchiveTempMapTest, EntriesOfOneNameExtractedForComparingKeepTheirOwnCopies)

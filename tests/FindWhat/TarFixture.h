@@ -28,4 +28,20 @@ std::vector<std::string> SystemTarList(const std::string& archive);
 // One entry's data as the system tar extracts it.
 std::string SystemTarRead(const std::string& archive, const std::string& entry);
 
+// Makes `archive` with the system tar in `format` ("gnu", "ustar" or
+// "posix") from a tree it writes below `folder`, with members named "./...":
+// the folder itself, a folder, files of distinct modes, owners and times, and
+// a file whose name is too long for a plain header. `edited` (a file name)
+// holds `text`. Returns whether tar succeeded.
+bool MakeSystemTarFixture(const std::string& archive, const std::string& folder, const std::string& format,
+                          const std::string& edited, const std::string& text);
+
+// How `after` differs from `before` other than in the data, size and time of
+// the entry `edited` (named as the system tar lists it): the lines of the
+// system tar's verbose listings that differ, and the members whose extracted
+// bytes differ (cmp). Extracts below `scratch`. Empty when nothing else
+// changed.
+std::vector<std::string> ChangesBesides(const std::string& before, const std::string& after,
+                                        const std::string& edited, const std::string& scratch);
+
 }  // namespace olvex::test

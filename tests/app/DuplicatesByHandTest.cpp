@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
@@ -96,17 +97,37 @@ void FindTheTwoDuplicates(Person& person)
     FindTwoDuplicates(person, {"Name", "Content"});
 }
 
-OLVEX_BEFORE_START(DuplicatesByHand, AnArchiveEntryEditedInTheDefaultProgramGoesBackIntoItsArchive)
+// A file and an archive of the system tar ("./" names, folders, long
+// names, members of their own modes, owners and times) holding a copy of it;
+// the archive as it was is kept beside.
+void WriteArchiveWithADuplicate(const std::string& home)
 {
     WriteTextFile(home + "/dups/a.txt", "alpha alpha\n");
-    WriteTextFile(home + "/dups/pack.tar", olvex::test::MakeRawTar({{"e.txt", "alpha alpha\n"}, {"b.txt", "bravo\n"}}));
-    InstallDefaultTextProgram(home);
+    ASSERT_TRUE(olvex::test::MakeSystemTarFixture(home + "/dups/pack.tar", home + "/tree", "gnu", "e.txt",
+                                                  "alpha alpha\n"));
+    fs::copy_file(home + "/dups/pack.tar", home + "/pack-before.tar");
     StartInDuplicatesMode(home);
+}
+
+// The archive differs from the one written before the start only in the
+// entry "./e.txt".
+void ExpectOnlyTheEditedEntryChanged()
+{
+    EXPECT_EQ(olvex::test::ChangesBesides(Home() + "/pack-before.tar", Home() + "/dups/pack.tar", "./e.txt",
+                                          Home() + "/compared"),
+              std::vector<std::string>{});
+}
+
+OLVEX_BEFORE_START(DuplicatesByHand, AnArchiveEntryEditedInTheDefaultProgramGoesBackIntoItsArchive)
+{
+    WriteArchiveWithADuplicate(home);
+    InstallDefaultTextProgram(home);
 }
 
 // An entry of a tar archive, opened from its row's menu in the desktop's
 // program for its type, goes back into the archive when that program saves
-// it; with the archive gone, the failure is shown and the copy keeps the edit.
+// it, the archive's other entries as they were; with the archive gone, the
+// failure is shown and the copy keeps the edit, also after the program ends.
 TEST(DuplicatesByHand, AnArchiveEntryEditedInTheDefaultProgramGoesBackIntoItsArchive)
 {
     Person person;
@@ -121,10 +142,10 @@ TEST(DuplicatesByHand, AnArchiveEntryEditedInTheDefaultProgramGoesBackIntoItsArc
     person.RightClick(person.Find("Olvex", "e.txt"));
     ASSERT_NE(person.WaitForPopup().Find("Open selected in default application"), wxNOT_FOUND);
     person.ChoosePopup({"Open selected in default application"});
-    EXPECT_TRUE(Eventually([&] { return olvex::test::SystemTarRead(archive, "e.txt") == "alpha alpha\nedited\n"; },
+    EXPECT_TRUE(Eventually([&] { return olvex::test::SystemTarRead(archive, "./e.txt") == "alpha alpha\nedited\n"; },
                            20s))
-        << "the archive holds: " << olvex::test::SystemTarRead(archive, "e.txt");
-    EXPECT_EQ(olvex::test::SystemTarRead(archive, "b.txt"), "bravo\n");
+        << "the archive holds: " << olvex::test::SystemTarRead(archive, "./e.txt");
+    ExpectOnlyTheEditedEntryChanged();
 
     // Saved again once the archive is gone: the failure is shown and the
     // edit stays in the copy.
@@ -139,6 +160,36 @@ TEST(DuplicatesByHand, AnArchiveEntryEditedInTheDefaultProgramGoesBackIntoItsArc
     person.Click("Olvex: Error", "OK");
     EXPECT_TRUE(person.WaitUntilGone("Olvex: Error"));
     EXPECT_EQ(olvex::test::ReadFile(copy), "alpha alpha\nedited\nagain\n");
+}
+
+OLVEX_BEFORE_START(DuplicatesByHand, AnArchiveEntryEditedInTheEditorGoesBackIntoItsArchive)
+{
+    WriteArchiveWithADuplicate(home);
+    // The editor appends a line to the file it is given ("path/1/1") and
+    // ends.
+    const std::string editor = home + "/bin/brindle64.exe";
+    WriteTextFile(editor, "#!/bin/sh\nf=${1%/*}; f=${f%/*}; printf 'edited\\n' >> \"$f\"\n");
+    fs::permissions(editor, fs::perms::owner_all);
+    WriteTextFile(home + "/.config/Qorsoft/registry.ini",
+                  "[software\\microsoft\\windows\\currentversion\\app paths\\brindle64.exe]\n@=" + editor + "\n");
+}
+
+// The same entry opened from its row's menu in the editor goes back when the
+// editor ends, the archive's other entries as they were, and its copy goes.
+TEST(DuplicatesByHand, AnArchiveEntryEditedInTheEditorGoesBackIntoItsArchive)
+{
+    Person person;
+    const std::string archive = Home() + "/dups/pack.tar";
+    ASSERT_NO_FATAL_FAILURE(FindTheTwoDuplicates(person));
+    person.Click(person.Tool(ID_MAXIMIZE_OUTPUT_WINDOW));
+    person.RightClick(person.Find("Olvex", "e.txt"));
+    ASSERT_NE(person.WaitForPopup().Find("Open in Brindle"), wxNOT_FOUND);
+    person.ChoosePopup({"Open in Brindle"});
+    EXPECT_TRUE(Eventually([&] { return olvex::test::SystemTarRead(archive, "./e.txt") == "alpha alpha\nedited\n"; },
+                           20s))
+        << "the archive holds: " << olvex::test::SystemTarRead(archive, "./e.txt");
+    ExpectOnlyTheEditedEntryChanged();
+    EXPECT_TRUE(Eventually([] { return OpenedCopy("e.txt").empty(); })) << OpenedCopy("e.txt");
 }
 
 OLVEX_BEFORE_START(DuplicatesByHand, ARowsFolderOpensInTheDesktopsFileManager)
