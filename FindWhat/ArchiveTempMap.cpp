@@ -12,7 +12,6 @@
 
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/wfstream.h>
 
 #include "FindWhat/TarArchiveReader.h"
 #include "FindWhat/TarEntryName.h"
@@ -32,6 +31,26 @@ std::filesystem::path NativePath(const wxString& path)
 wxString RenamedEntryName(const wxString& name, const wxString& newName)
 {
     return name.Contains("/") ? name.BeforeLast('/') + "/" + newName : newName;
+}
+
+// Whether the archive holds a file or folder of the name that renaming one
+// of `entryNames` to `newName` gives: of two entries of one name, extraction
+// keeps only the last.
+bool HoldsRenamedName(const wxString& archivePath, const wxArrayString& entryNames, const wxString& newName)
+{
+    std::set<wxString> taken;
+    for (const wxString& name : entryNames) {
+        const wxString renamed = RenamedEntryName(name, newName);
+        if (renamed != name) {
+            taken.insert(renamed);
+            taken.insert(renamed + "/");
+        }
+    }
+    TarArchiveReader reader(archivePath);
+    while (std::unique_ptr<wxTarEntry> entry = reader.Next())
+        if (taken.count(TarEntryRequestName(*entry)) != 0)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -129,66 +148,55 @@ bool ArchiveTempMap::OpenExtracted(const wxString& tempFile, const wxString& arc
 bool ArchiveTempMap::RewriteArchive(const wxString& archivePath, const wxArrayString& entryNames, int operation,
                                     const wxString& newName)
 {
-    if (operation == ARCHIVE_OP_REPACK) {
-        std::map<wxString, wxString> copies;
-        for (const wxString& name : entryNames) {
+    if (operation == ARCHIVE_OP_RENAME &&
+        (!IsBareFileName(newName) || HoldsRenamedName(archivePath, entryNames, newName)))
+        return false;
+    std::map<wxString, TarEntryChange> changes;
+    for (const wxString& name : entryNames) {
+        if (operation == ARCHIVE_OP_DELETE) {
+            changes[name] = {TarEntryChange::Kind::Remove, wxString()};
+        } else if (operation == ARCHIVE_OP_RENAME) {
+            changes[name] = {TarEntryChange::Kind::Rename, newName};
+        } else {
             const auto copy = m_openCopies.find(CopyKey(archivePath, name));
             wxString repackFolder;
             if (copy != m_openCopies.end())
-                copies[name] = copy->second;
+                changes[name] = {TarEntryChange::Kind::NewData, copy->second};
             else if (MakeArchiveTempFolder(repackFolder, operation, false))
-                copies[name] = repackFolder + "/" + name;
+                changes[name] = {TarEntryChange::Kind::NewData, repackFolder + "/" + name};
             else
                 return false;
         }
-        return RepackEntries(archivePath, copies);
     }
-    if (operation == ARCHIVE_OP_RENAME && !IsBareFileName(newName))
-        return false;
-    return ReplaceArchive(archivePath, [&](wxFFileOutputStream& out) {
-        wxTarOutputStream tar(out, wxTAR_PAX, wxConvUTF8);
-        TarArchiveReader reader(archivePath);
-        bool ok = reader.IsOk();
-        while (ok) {
-            std::unique_ptr<wxTarEntry> entry = reader.Next();
-            if (!entry)
-                break;
-            const wxString name = TarEntryRequestName(*entry);
-            const bool named = entryNames.Index(name, true) != wxNOT_FOUND;
-            if (named && operation == ARCHIVE_OP_DELETE)
-                continue;
-            if (named && operation == ARCHIVE_OP_RENAME) {
-                if (!IsRegularTarEntry(*entry))
-                    return false;
-                entry->SetName(RenamedEntryName(name, newName), wxPATH_UNIX);
-            }
-            ok = tar.CopyEntry(entry.release(), reader.Stream());
-        }
-        return ok && !reader.Failed() && tar.Close();
-    });
+    return WriteChanges(archivePath, changes);
 }
 
 bool ArchiveTempMap::PutBackEditedCopy(const ArchiveEditRecord& record)
 {
     wxLogNull quiet;
-    return IsPlainTar(record.archivePath) && RepackEntries(record.archivePath, {{record.entryName, record.tempPath}});
+    return IsPlainTar(record.archivePath) &&
+           WriteChanges(record.archivePath, {{record.entryName, {TarEntryChange::Kind::NewData, record.tempPath}}});
 }
 
-bool ArchiveTempMap::RepackEntries(const wxString& archivePath, const std::map<wxString, wxString>& copies)
+bool ArchiveTempMap::WriteChanges(const wxString& archivePath, const std::map<wxString, TarEntryChange>& changes)
 {
-    for (const auto& [name, copy] : copies)
-        if (!IsSafeTarEntryName(name))
+    for (const auto& [name, change] : changes)
+        if (change.kind == TarEntryChange::Kind::NewData && !IsSafeTarEntryName(name))
             return false;
-    // Only the entries put back change; a named entry the archive no longer
-    // holds (renamed or left out meanwhile) fails the whole write.
-    return ReplaceArchive(archivePath, [&](wxFFileOutputStream& out) {
-        std::set<wxString> replaced;
-        return CopyTarWithNewData(archivePath, copies, out.GetFile()->fp(), replaced) &&
-               replaced.size() == copies.size();
+    // New data must find their entry: one the archive no longer holds
+    // (renamed or left out meanwhile) fails the whole write.
+    return ReplaceArchive(archivePath, [&](FILE* out) {
+        std::set<wxString> changed;
+        if (!CopyTarWithChanges(archivePath, changes, out, changed))
+            return false;
+        for (const auto& [name, change] : changes)
+            if (change.kind == TarEntryChange::Kind::NewData && changed.count(name) == 0)
+                return false;
+        return true;
     });
 }
 
-bool ArchiveTempMap::ReplaceArchive(const wxString& archivePath, const std::function<bool(wxFFileOutputStream&)>& write)
+bool ArchiveTempMap::ReplaceArchive(const wxString& archivePath, const std::function<bool(FILE*)>& write)
 {
     struct stat archiveStat {};
     if (::lstat(platform::NativeName(archivePath), &archiveStat) != 0 || !S_ISREG(archiveStat.st_mode))
@@ -207,13 +215,9 @@ bool ArchiveTempMap::ReplaceArchive(const wxString& archivePath, const std::func
         return false;
     }
 
-    bool ok;
-    {
-        wxFFileOutputStream out(stream);  // closes the stream when it goes
-        ok = write(out) && out.GetFile()->Flush() && ::fsync(::fileno(stream)) == 0 &&
-             ::fchmod(::fileno(stream), archiveStat.st_mode & 07777) == 0;
-        ok = out.Close() && ok;
-    }
+    bool ok = write(stream) && std::fflush(stream) == 0 && ::fsync(::fileno(stream)) == 0 &&
+              ::fchmod(::fileno(stream), archiveStat.st_mode & 07777) == 0;
+    ok = std::fclose(stream) == 0 && ok;
     if (ok && ::rename(platform::NativeName(newArchive), platform::NativeName(archivePath)) == 0)
         return true;
     ::unlink(platform::NativeName(newArchive));

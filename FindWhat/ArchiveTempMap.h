@@ -7,8 +7,8 @@
 #include <wx/string.h>
 
 #include "FindWhat/ArchiveEditRecord.h"
+#include "FindWhat/TarRawCopy.h"
 
-class wxFFileOutputStream;
 class wxTarEntry;
 class TarArchiveReader;
 
@@ -82,10 +82,10 @@ private:
     static bool IsPlainTar(const wxString& archivePath);
     bool RewriteArchive(const wxString& archivePath, const wxArrayString& entryNames, int operation,
                         const wxString& newName);
-    // Entry name -> the copy whose bytes become its data.
-    static bool RepackEntries(const wxString& archivePath, const std::map<wxString, wxString>& copies);
+    // Writes the archive with `changes` (by entry name) made to its entries.
+    static bool WriteChanges(const wxString& archivePath, const std::map<wxString, TarEntryChange>& changes);
     // Writes the new archive through `write` and puts it in the archive's place.
-    static bool ReplaceArchive(const wxString& archivePath, const std::function<bool(wxFFileOutputStream&)>& write);
+    static bool ReplaceArchive(const wxString& archivePath, const std::function<bool(FILE*)>& write);
     bool OpenExtracted(const wxString& tempFile, const wxString& archivePath, const wxString& entryName);
     static wxString CopyKey(const wxString& archivePath, const wxString& entryName);
 

@@ -6,34 +6,26 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FindWhat/TarArchiveReader.h"
+#include "FindWhat/TarHeader.h"
+#include "FindWhat/TarPaxRecords.h"
 #include "platform/FileNameConversion.h"
 
+// The helpers read the header fields unqualified; a namespace of their own
+// keeps that from the sources compiled in the same unit.
+namespace tar_copy {
 namespace {
 
-constexpr off_t kBlock = 512;
-constexpr size_t kSizeField = 124;
-constexpr size_t kTimeField = 136;
-constexpr size_t kNumberWidth = 12;
-constexpr size_t kSumField = 148;
-constexpr size_t kSumWidth = 8;
-constexpr size_t kTypeField = 156;
+using namespace tar_header;
 
-// The records that may stand before an entry's own header: GNU tar's long
-// name, and the pax records of the entry and of the archive.
-constexpr char GNU_LONG_NAME = 'L';
-constexpr char PAX_ENTRY = 'x';
-constexpr char PAX_GLOBAL = 'g';
-
-using Block = char[kBlock];
-
-off_t Padded(off_t length)
-{
-    return (length + kBlock - 1) / kBlock * kBlock;
-}
+// The longest record before an entry's header that is read into memory; a
+// longer one is a broken archive.
+constexpr std::int64_t kMaxRecord = 1 << 20;
 
 class FileDescriptor {
 public:
@@ -98,115 +90,27 @@ bool CopyRest(int fd, off_t from, FILE* out)
     return ::fstat(fd, &status) == 0 && status.st_size >= from && CopyRange(fd, from, status.st_size, out);
 }
 
-// The sum of a header's bytes with its checksum field taken as spaces; a
-// header is valid when its field holds this sum (or, from old writers, the
-// sum of the bytes as signed chars).
-std::int64_t HeaderSum(const Block& header, bool asSigned)
-{
-    std::int64_t sum = 0;
-    for (size_t i = 0; i < sizeof header; ++i) {
-        const bool inSumField = i >= kSumField && i < kSumField + kSumWidth;
-        const char c = inSumField ? ' ' : header[i];
-        sum += asSigned ? static_cast<signed char>(c) : static_cast<unsigned char>(c);
+// A record before an entry's own header: its header block and its data.
+struct HeaderRecord {
+    Block header;
+    std::string data;
+};
+
+// The header blocks of one entry: the records before it, then its own.
+struct EntryHeaders {
+    std::vector<HeaderRecord> records;
+    Block header;
+
+    HeaderRecord* Last(char type)
+    {
+        const auto found = std::find_if(records.rbegin(), records.rend(),
+                                        [type](const HeaderRecord& r) { return r.header[kTypeField] == type; });
+        return found == records.rend() ? nullptr : &*found;
     }
-    return sum;
-}
+};
 
-// A numeric header field: octal digits, or GNU tar's base-256 form (the
-// first byte's high bit set) for values too large for them. -1 when the
-// field is neither.
-std::int64_t ReadNumber(const char* field, size_t width)
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*>(field);
-    std::int64_t value = 0;
-    if (bytes[0] & 0x80) {
-        if (bytes[0] != 0x80)
-            return -1;  // negative, or too large for any file here
-        for (size_t i = 1; i < width; ++i) {
-            if (value > (INT64_MAX >> 8))
-                return -1;
-            value = (value << 8) | bytes[i];
-        }
-        return value;
-    }
-    size_t i = 0;
-    while (i < width && field[i] == ' ')
-        ++i;
-    for (; i < width && field[i] >= '0' && field[i] <= '7'; ++i)
-        value = value * 8 + (field[i] - '0');
-    return i < width && field[i] != ' ' && field[i] != '\0' ? -1 : value;
-}
-
-bool IsValidHeader(const Block& header)
-{
-    const std::int64_t stored = ReadNumber(header + kSumField, kSumWidth);
-    return stored >= 0 && (stored == HeaderSum(header, false) || stored == HeaderSum(header, true));
-}
-
-// Puts `value` into a numeric field as octal digits ended by a NUL, or in
-// base-256 when it has more digits than the field holds.
-void PutNumber(char* field, size_t width, std::uint64_t value)
-{
-    if (value >> (3 * (width - 1)) == 0) {
-        std::snprintf(field, width, "%0*llo", static_cast<int>(width - 1), static_cast<unsigned long long>(value));
-        return;
-    }
-    field[0] = static_cast<char>(0x80);
-    for (size_t i = width - 1; i > 0; --i, value >>= 8)
-        field[i] = static_cast<char>(value & 0xff);
-}
-
-void PutSum(Block& header)
-{
-    std::snprintf(header + kSumField, kSumWidth - 1, "%06llo", static_cast<unsigned long long>(HeaderSum(header, false)));
-    header[kSumField + kSumWidth - 1] = ' ';
-}
-
-// One pax record, "<length> <key>=<value>\n", whose length counts its own
-// digits.
-std::string PaxRecord(const std::string& keyValue)
-{
-    const size_t rest = keyValue.size() + 2;
-    size_t length = rest + 1;
-    while (length != rest + std::to_string(length).size())
-        length = rest + std::to_string(length).size();
-    return std::to_string(length) + " " + keyValue + "\n";
-}
-
-// The pax records `records` with the values of "size" and "mtime" replaced;
-// false when they do not read as pax records.
-bool WithSizeAndTime(const std::string& records, std::uint64_t size, std::int64_t modified, std::string& result)
-{
-    size_t at = 0;
-    while (at < records.size()) {
-        const size_t space = records.find(' ', at);
-        if (space == std::string::npos || space == at)
-            return false;
-        size_t length = 0;
-        for (size_t i = at; i < space; ++i) {
-            if (records[i] < '0' || records[i] > '9' || length > records.size())
-                return false;
-            length = length * 10 + static_cast<size_t>(records[i] - '0');
-        }
-        if (length <= space - at + 1 || length > records.size() - at || records[at + length - 1] != '\n')
-            return false;
-        const std::string keyValue = records.substr(space + 1, at + length - space - 2);
-        const std::string key = keyValue.substr(0, keyValue.find('='));
-        if (key == "size")
-            result += PaxRecord("size=" + std::to_string(size));
-        else if (key == "mtime")
-            result += PaxRecord("mtime=" + std::to_string(modified));
-        else
-            result += records.substr(at, length);
-        at += length;
-    }
-    return true;
-}
-
-// Writes the header blocks [from, dataStart) of a named entry, with its size
-// and modification time made `size` and `modified`: the long-name and
-// extended records before the entry's own header, then that header.
-bool WriteChangedHeaders(int fd, off_t from, off_t dataStart, std::uint64_t size, std::int64_t modified, FILE* out)
+// Reads the header blocks [from, dataStart) of an entry.
+bool ReadEntryHeaders(int fd, off_t from, off_t dataStart, EntryHeaders& headers)
 {
     while (from < dataStart) {
         Block header;
@@ -214,39 +118,113 @@ bool WriteChangedHeaders(int fd, off_t from, off_t dataStart, std::uint64_t size
             return false;
         from += kBlock;
         if (from == dataStart) {
-            PutNumber(header + kSizeField, kNumberWidth, size);
-            PutNumber(header + kTimeField, kNumberWidth, static_cast<std::uint64_t>(modified));
-            PutSum(header);
-            return Write(out, header, sizeof header);
+            std::memcpy(headers.header, header, sizeof header);
+            return true;
         }
         const char type = header[kTypeField];
         const std::int64_t length = ReadNumber(header + kSizeField, kNumberWidth);
-        if ((type != GNU_LONG_NAME && type != PAX_ENTRY && type != PAX_GLOBAL) || length < 0 ||
-            length > dataStart - kBlock - from)
+        if ((type != GNU_LONG_NAME && type != GNU_LONG_LINK && type != PAX_ENTRY && type != PAX_GLOBAL) ||
+            length < 0 || length > kMaxRecord || length > dataStart - kBlock - from)
             return false;
-        if (type != PAX_ENTRY) {
-            if (!Write(out, header, sizeof header) || !CopyRange(fd, from, from + Padded(length), out))
-                return false;
-        } else {
-            std::string records(static_cast<size_t>(length), '\0');
-            std::string changed;
-            if (!ReadAt(fd, from, records.data(), records.size()) ||
-                !WithSizeAndTime(records, size, modified, changed))
-                return false;
-            PutNumber(header + kSizeField, kNumberWidth, changed.size());
-            PutSum(header);
-            if (!Write(out, header, sizeof header) || !Write(out, changed.data(), changed.size()) ||
-                !WritePadding(out, static_cast<off_t>(changed.size())))
-                return false;
-        }
+        HeaderRecord& record = headers.records.emplace_back();
+        std::memcpy(record.header, header, sizeof header);
+        record.data.resize(static_cast<size_t>(length));
+        if (!ReadAt(fd, from, record.data.data(), record.data.size()))
+            return false;
         from += Padded(length);
     }
     return false;
 }
 
-// Writes a named entry anew: its headers from [from, dataStart) with the
-// file's size and time, then the file's bytes.
-bool WriteEntryWithData(int archive, off_t from, off_t dataStart, const wxString& dataFile, FILE* out)
+// Writes a record whose size field is made its data's length.
+bool WriteRecord(HeaderRecord& record, FILE* out)
+{
+    if (ReadNumber(record.header + kSizeField, kNumberWidth) != static_cast<std::int64_t>(record.data.size())) {
+        PutNumber(record.header + kSizeField, kNumberWidth, record.data.size());
+        PutSum(record.header);
+    }
+    return Write(out, record.header, sizeof record.header) && Write(out, record.data.data(), record.data.size()) &&
+           WritePadding(out, static_cast<off_t>(record.data.size()));
+}
+
+bool WriteEntryHeaders(EntryHeaders& headers, FILE* out)
+{
+    for (HeaderRecord& record : headers.records)
+        if (!WriteRecord(record, out))
+            return false;
+    PutSum(headers.header);
+    return Write(out, headers.header, sizeof headers.header);
+}
+
+// Gives the entry the size and modification time of new data, in its header
+// and in its pax records.
+bool SetSizeAndTime(EntryHeaders& headers, std::uint64_t size, std::int64_t modified)
+{
+    PutNumber(headers.header + kSizeField, kNumberWidth, size);
+    PutNumber(headers.header + kTimeField, kNumberWidth, static_cast<std::uint64_t>(modified));
+    for (HeaderRecord& record : headers.records) {
+        if (record.header[kTypeField] != PAX_ENTRY)
+            continue;
+        TarPaxRecords pax;
+        if (!pax.Parse(record.data))
+            return false;
+        pax.Replace("size", std::to_string(size));
+        pax.Replace("mtime", std::to_string(modified));
+        record.data = pax.Bytes();
+    }
+    return true;
+}
+
+// The record that holds `name`, too long for the entry's header, in the form
+// of the archive's format.
+HeaderRecord LongNameRecord(const Block& entryHeader, const std::string& name, const std::string& leaf)
+{
+    HeaderRecord record;
+    std::memcpy(record.header, entryHeader, sizeof record.header);
+    if (IsPosixUstar(entryHeader)) {
+        record.header[kTypeField] = PAX_ENTRY;
+        PutHeaderName(record.header, "PaxHeaders/" + leaf);
+        record.data = TarPaxRecords::Record("path", name);
+    } else {
+        record.header[kTypeField] = GNU_LONG_NAME;
+        PutHeaderName(record.header, "././@LongLink");
+        record.data = name + '\0';
+    }
+    PutNumber(record.header + kSizeField, kNumberWidth, record.data.size());
+    PutSum(record.header);
+    return record;
+}
+
+// Replaces the last part of the entry's name with `leaf` wherever the name
+// is held: a pax "path" record, else a long-name record, else the header.
+bool Rename(EntryHeaders& headers, const std::string& leaf)
+{
+    HeaderRecord* pax = headers.Last(PAX_ENTRY);
+    HeaderRecord* longName = headers.Last(GNU_LONG_NAME);
+    TarPaxRecords records;
+    if (pax != nullptr && !records.Parse(pax->data))
+        return false;
+    std::string name;
+    const bool inPax = pax != nullptr && records.Find("path", name);
+    if (!inPax)
+        name = longName != nullptr ? std::string(longName->data.c_str()) : HeaderName(headers.header);
+    const size_t slash = name.rfind('/');
+    name = (slash == std::string::npos ? std::string() : name.substr(0, slash + 1)) + leaf;
+
+    const bool fits = PutHeaderName(headers.header, name);
+    if (inPax) {
+        records.Replace("path", name);
+        pax->data = records.Bytes();
+    } else if (longName != nullptr) {
+        longName->data = name + '\0';
+    } else if (!fits) {
+        headers.records.push_back(LongNameRecord(headers.header, name, leaf));
+    }
+    return true;
+}
+
+// Writes the entry anew with the bytes of `dataFile` as its data.
+bool WriteWithNewData(EntryHeaders& headers, const wxString& dataFile, FILE* out)
 {
     const FileDescriptor data(dataFile);
     struct stat status {};
@@ -255,17 +233,43 @@ bool WriteEntryWithData(int archive, off_t from, off_t dataStart, const wxString
     // Written as its length was when the header was: a file that changes
     // meanwhile fails the copy rather than giving a header that lies.
     char beyond;
-    return WriteChangedHeaders(archive, from, dataStart, static_cast<std::uint64_t>(status.st_size),
-                               std::max<std::int64_t>(status.st_mtime, 0), out) &&
-           CopyRange(data.Get(), 0, status.st_size, out) && WritePadding(out, status.st_size) &&
-           ::pread(data.Get(), &beyond, 1, status.st_size) == 0;
+    return SetSizeAndTime(headers, static_cast<std::uint64_t>(status.st_size),
+                          std::max<std::int64_t>(status.st_mtime, 0)) &&
+           WriteEntryHeaders(headers, out) && CopyRange(data.Get(), 0, status.st_size, out) &&
+           WritePadding(out, status.st_size) && ::pread(data.Get(), &beyond, 1, status.st_size) == 0;
+}
+
+// Writes the entry spanning [from, end), whose data start at `dataStart`, as
+// `change` makes it.
+bool WriteChangedEntry(int archive, off_t from, off_t dataStart, off_t end, const wxTarEntry& entry,
+                       const TarEntryChange& change, FILE* out)
+{
+    EntryHeaders headers;
+    if (!ReadEntryHeaders(archive, from, dataStart, headers))
+        return false;
+    switch (change.kind) {
+    case TarEntryChange::Kind::NewData:
+        return IsRegularTarEntry(entry) && WriteWithNewData(headers, change.value, out);
+    case TarEntryChange::Kind::Rename:
+        return IsRegularTarEntry(entry) && Rename(headers, change.value.utf8_string()) &&
+               WriteEntryHeaders(headers, out) && CopyRange(archive, dataStart, end, out);
+    case TarEntryChange::Kind::Remove:
+        for (HeaderRecord& record : headers.records)
+            if (record.header[kTypeField] == PAX_GLOBAL && !WriteRecord(record, out))
+                return false;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
+}  // namespace tar_copy
 
-bool CopyTarWithNewData(const wxString& archivePath, const std::map<wxString, wxString>& dataFiles, FILE* out,
-                        std::set<wxString>& replaced)
+bool CopyTarWithChanges(const wxString& archivePath, const std::map<wxString, TarEntryChange>& changes, FILE* out,
+                        std::set<wxString>& changed)
 {
+    using namespace tar_header;
+    using namespace tar_copy;
     TarArchiveReader reader(archivePath);
     const FileDescriptor archive(archivePath);
     if (!reader.IsOk() || archive.Get() < 0)
@@ -277,16 +281,18 @@ bool CopyTarWithNewData(const wxString& archivePath, const std::map<wxString, wx
         const off_t dataStart = static_cast<off_t>(reader.DataOffset());
         if (dataStart < entryStart + kBlock)
             return false;
+        // A long link target belongs to the entry after it.
+        if (entry->GetTypeFlag() == GNU_LONG_LINK)
+            continue;
         const off_t entryEnd = dataStart + Padded(static_cast<off_t>(TarDataSize(*entry)));
-        const auto named = dataFiles.find(TarEntryRequestName(*entry));
-        if (named == dataFiles.end()) {
+        const auto change = changes.find(TarEntryRequestName(*entry));
+        if (change == changes.end()) {
             if (!CopyRange(archive.Get(), entryStart, entryEnd, out))
                 return false;
         } else {
-            if (!IsRegularTarEntry(*entry) ||
-                !WriteEntryWithData(archive.Get(), entryStart, dataStart, named->second, out))
+            if (!WriteChangedEntry(archive.Get(), entryStart, dataStart, entryEnd, *entry, change->second, out))
                 return false;
-            replaced.insert(named->first);
+            changed.insert(change->first);
         }
         entryStart = entryEnd;
     }

@@ -74,10 +74,15 @@ std::string SystemTarRead(const std::string& archive, const std::string& entry)
     return RunTool({"tar", "-xOf", archive, entry}).Output;
 }
 
+std::string FixtureLongName()
+{
+    return "sub/" + std::string(90, 'l') + "/" + std::string(70, 'n') + ".txt";
+}
+
 bool MakeSystemTarFixture(const std::string& archive, const std::string& folder, const std::string& format,
                           const std::string& edited, const std::string& text)
 {
-    const std::string longName = "sub/" + std::string(90, 'l') + "/" + std::string(70, 'n') + ".txt";
+    const std::string longName = FixtureLongName();
     struct Member {
         std::string path;
         std::string text;
@@ -119,7 +124,8 @@ bool MakeSystemTarFixture(const std::string& archive, const std::string& folder,
 }
 
 std::vector<std::string> ChangesBesides(const std::string& before, const std::string& after,
-                                        const std::string& edited, const std::string& scratch)
+                                        const std::string& member, const std::string& scratch, MemberChange change,
+                                        const std::string& newName)
 {
     std::vector<std::string> changes;
     const auto listing = [](const std::string& archive) {
@@ -129,7 +135,7 @@ std::vector<std::string> ChangesBesides(const std::string& before, const std::st
             lines.push_back(line);
         return lines;
     };
-    // Mode, owner and name of a listing line: what the edited entry keeps.
+    // Mode, owner and name of a listing line: what an edited member keeps.
     const auto kept = [](const std::string& line) {
         std::istringstream fields(line);
         std::string mode, owner, size, date, time, name;
@@ -137,15 +143,29 @@ std::vector<std::string> ChangesBesides(const std::string& before, const std::st
         std::getline(fields, name);
         return mode + " " + owner + name;
     };
-    const std::vector<std::string> old = listing(before);
+    const auto isMember = [&member](const std::string& line) {
+        return line.size() > member.size() + 1 &&
+               line.compare(line.size() - member.size() - 1, std::string::npos, " " + member) == 0;
+    };
+    std::vector<std::string> old = listing(before);
     const std::vector<std::string> now = listing(after);
+    if (change != MemberChange::Edited) {
+        for (auto line = old.begin(); line != old.end(); ++line) {
+            if (!isMember(*line))
+                continue;
+            if (change == MemberChange::Removed)
+                old.erase(line);
+            else
+                line->replace(line->size() - member.size(), member.size(), newName);
+            break;
+        }
+    }
     if (old.size() != now.size())
         changes.push_back("the listings have " + std::to_string(old.size()) + " and " + std::to_string(now.size()) +
                           " lines");
     for (size_t i = 0; i < old.size() && i < now.size(); ++i) {
-        const bool isEdited = old[i].size() > edited.size() + 1 &&
-                              old[i].compare(old[i].size() - edited.size() - 1, std::string::npos, " " + edited) == 0;
-        if (isEdited ? kept(old[i]) != kept(now[i]) : old[i] != now[i])
+        const bool edited = change == MemberChange::Edited && isMember(old[i]);
+        if (edited ? kept(old[i]) != kept(now[i]) : old[i] != now[i])
             changes.push_back(old[i] + " became " + now[i]);
     }
     const std::filesystem::path oldTree = std::filesystem::path(scratch) / "before";
@@ -156,10 +176,12 @@ std::vector<std::string> ChangesBesides(const std::string& before, const std::st
             changes.push_back("tar cannot extract " + archive);
     }
     for (const auto& file : std::filesystem::recursive_directory_iterator(oldTree)) {
-        const std::filesystem::path relative = std::filesystem::relative(file.path(), oldTree);
-        if (file.is_regular_file() && "./" + relative.string() != edited &&
-            RunTool({"cmp", file.path().string(), (newTree / relative).string()}).ExitCode != 0)
-            changes.push_back(relative.string() + " differs");
+        const std::string relative = "./" + std::filesystem::relative(file.path(), oldTree).string();
+        if (!file.is_regular_file() || (relative == member && change != MemberChange::Renamed))
+            continue;
+        const std::string counterpart = relative == member ? newName : relative;
+        if (RunTool({"cmp", file.path().string(), (newTree / counterpart).string()}).ExitCode != 0)
+            changes.push_back(relative + " differs");
     }
     return changes;
 }

@@ -109,12 +109,21 @@ void WriteArchiveWithADuplicate(const std::string& home)
     StartInDuplicatesMode(home);
 }
 
-// The archive differs from the one written before the start only in the
-// entry "./e.txt".
-void ExpectOnlyTheEditedEntryChanged()
+// Opens the archive's row "e.txt" through the item `item` of its menu, whose
+// program appends "edited": the edit reaches the archive, which differs from
+// the one written before the start only in that entry.
+void EditTheArchivesEntryThrough(Person& person, const char* item)
 {
-    EXPECT_EQ(olvex::test::ChangesBesides(Home() + "/pack-before.tar", Home() + "/dups/pack.tar", "./e.txt",
-                                          Home() + "/compared"),
+    const std::string archive = Home() + "/dups/pack.tar";
+    // The results get the whole frame.
+    person.Click(person.Tool(ID_MAXIMIZE_OUTPUT_WINDOW));
+    person.RightClick(person.Find("Olvex", "e.txt"));
+    ASSERT_NE(person.WaitForPopup().Find(item), wxNOT_FOUND);
+    person.ChoosePopup({item});
+    EXPECT_TRUE(Eventually([&] { return olvex::test::SystemTarRead(archive, "./e.txt") == "alpha alpha\nedited\n"; },
+                           20s))
+        << "the archive holds: " << olvex::test::SystemTarRead(archive, "./e.txt");
+    EXPECT_EQ(olvex::test::ChangesBesides(Home() + "/pack-before.tar", archive, "./e.txt", Home() + "/compared"),
               std::vector<std::string>{});
 }
 
@@ -137,15 +146,7 @@ TEST(DuplicatesByHand, AnArchiveEntryEditedInTheDefaultProgramGoesBackIntoItsArc
     person.Screenshot("DuplicatesByHand-found");
     EXPECT_TRUE(Eventually([] { return MainFrame()->GetStatusBar()->GetStatusText(0) == "Ready"; }));
 
-    // The results get the whole frame.
-    person.Click(person.Tool(ID_MAXIMIZE_OUTPUT_WINDOW));
-    person.RightClick(person.Find("Olvex", "e.txt"));
-    ASSERT_NE(person.WaitForPopup().Find("Open selected in default application"), wxNOT_FOUND);
-    person.ChoosePopup({"Open selected in default application"});
-    EXPECT_TRUE(Eventually([&] { return olvex::test::SystemTarRead(archive, "./e.txt") == "alpha alpha\nedited\n"; },
-                           20s))
-        << "the archive holds: " << olvex::test::SystemTarRead(archive, "./e.txt");
-    ExpectOnlyTheEditedEntryChanged();
+    ASSERT_NO_FATAL_FAILURE(EditTheArchivesEntryThrough(person, "Open selected in default application"));
 
     // Saved again once the archive is gone: the failure is shown and the
     // edit stays in the copy.
@@ -179,17 +180,47 @@ OLVEX_BEFORE_START(DuplicatesByHand, AnArchiveEntryEditedInTheEditorGoesBackInto
 TEST(DuplicatesByHand, AnArchiveEntryEditedInTheEditorGoesBackIntoItsArchive)
 {
     Person person;
+    ASSERT_NO_FATAL_FAILURE(FindTheTwoDuplicates(person));
+    ASSERT_NO_FATAL_FAILURE(EditTheArchivesEntryThrough(person, "Open in Brindle"));
+    EXPECT_TRUE(Eventually([] { return OpenedCopy("e.txt").empty(); })) << OpenedCopy("e.txt");
+}
+
+OLVEX_BEFORE_START(DuplicatesByHand, AnArchiveEntryRenamedAndDeletedFromItsRowChangesThatEntryOnly)
+{
+    WriteArchiveWithADuplicate(home);
+}
+
+// The entry renamed from its row's menu, then deleted: each time the archive
+// changes in that entry only.
+TEST(DuplicatesByHand, AnArchiveEntryRenamedAndDeletedFromItsRowChangesThatEntryOnly)
+{
+    Person person;
     const std::string archive = Home() + "/dups/pack.tar";
+    const std::string renamed = Home() + "/pack-renamed.tar";
     ASSERT_NO_FATAL_FAILURE(FindTheTwoDuplicates(person));
     person.Click(person.Tool(ID_MAXIMIZE_OUTPUT_WINDOW));
+
     person.RightClick(person.Find("Olvex", "e.txt"));
-    ASSERT_NE(person.WaitForPopup().Find("Open in Brindle"), wxNOT_FOUND);
-    person.ChoosePopup({"Open in Brindle"});
-    EXPECT_TRUE(Eventually([&] { return olvex::test::SystemTarRead(archive, "./e.txt") == "alpha alpha\nedited\n"; },
-                           20s))
-        << "the archive holds: " << olvex::test::SystemTarRead(archive, "./e.txt");
-    ExpectOnlyTheEditedEntryChanged();
-    EXPECT_TRUE(Eventually([] { return OpenedCopy("e.txt").empty(); })) << OpenedCopy("e.txt");
+    ASSERT_NE(person.WaitForPopup().Find("Rename"), wxNOT_FOUND);
+    person.ChoosePopup({"Rename"});
+    person.Key("ctrl+a");
+    person.Type("f.txt");
+    person.Key("Return");
+    ASSERT_TRUE(Eventually([&] { return olvex::test::SystemTarRead(archive, "./f.txt") == "alpha alpha\n"; }))
+        << person.Screenshot("DuplicatesByHand-archive-rename");
+    EXPECT_EQ(olvex::test::ChangesBesides(Home() + "/pack-before.tar", archive, "./e.txt", Home() + "/renaming",
+                                          olvex::test::MemberChange::Renamed, "./f.txt"),
+              std::vector<std::string>{});
+    fs::copy_file(archive, renamed);
+
+    person.RightClick(person.Find("Olvex", "f.txt"));
+    ASSERT_NE(person.WaitForPopup().Find("Quick delete (selected item only)"), wxNOT_FOUND);
+    person.ChoosePopup({"Quick delete (selected item only)"});
+    ASSERT_TRUE(Eventually([&] { return olvex::test::SystemTarList(archive).size() == 5; }))
+        << person.Screenshot("DuplicatesByHand-archive-delete");
+    EXPECT_EQ(olvex::test::ChangesBesides(renamed, archive, "./f.txt", Home() + "/deleting",
+                                          olvex::test::MemberChange::Removed),
+              std::vector<std::string>{});
 }
 
 OLVEX_BEFORE_START(DuplicatesByHand, ARowsFolderOpensInTheDesktopsFileManager)
