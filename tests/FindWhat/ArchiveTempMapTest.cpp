@@ -285,6 +285,23 @@ TEST_F(ArchiveTempMapTest, OpeningAnEntryAgainLeavesTheFirstCopyAlone)
     EXPECT_EQ(folder.st_mode & 0777, 0700u);
 }
 
+// A link whose target is too long for its header has that target in a
+// record before it, which goes with the link when it is deleted.
+TEST_F(ArchiveTempMapTest, ADeletedLinkTakesItsLongTargetAlong)
+{
+    const std::string target = std::string(150, 't') + ".txt";
+    std::filesystem::create_symlink(target, m_dir / "src/link");
+    ASSERT_EQ(olvex::test::RunTool({"tar", "--format=gnu", "-cf", m_archive, "-C", m_dir / "src", "b.txt", "link",
+                                    "c.txt"})
+                  .ExitCode,
+              0);
+    ASSERT_NE(ReadFile(m_archive).find(target), std::string::npos);
+    ASSERT_TRUE(m_map.RunArchiveEntryOperation(m_archive, Entries({"link"}), ARCHIVE_OP_DELETE, ""));
+    EXPECT_EQ(SystemTarList(m_archive), (Names{"b.txt", "c.txt"}));
+    EXPECT_EQ(ReadFile(m_archive).find(target), std::string::npos);
+    EXPECT_EQ(SystemTarRead(m_archive, "c.txt"), "charlie");
+}
+
 // Makes the system tar's fixture archive in `format` in `dir`, its entry
 // "sub/e.txt" holding "alpha\n", and a copy of it as "before.tar" beside it;
 // gives the archive's path.
