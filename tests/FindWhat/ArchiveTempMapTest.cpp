@@ -286,8 +286,9 @@ TEST_F(ArchiveTempMapTest, OpeningAnEntryAgainLeavesTheFirstCopyAlone)
 }
 
 // A link whose target is too long for its header has that target in a
-// record before it, which goes with the link when it is deleted.
-TEST_F(ArchiveTempMapTest, ADeletedLinkTakesItsLongTargetAlong)
+// record before it, which goes with the link when it is deleted; the pax
+// records for the whole archive before a deleted entry stay.
+TEST_F(ArchiveTempMapTest, ADeletedEntryTakesItsOwnRecordsOnly)
 {
     const std::string target = std::string(150, 't') + ".txt";
     std::filesystem::create_symlink(target, m_dir / "src/link");
@@ -300,6 +301,13 @@ TEST_F(ArchiveTempMapTest, ADeletedLinkTakesItsLongTargetAlong)
     EXPECT_EQ(SystemTarList(m_archive), (Names{"b.txt", "c.txt"}));
     EXPECT_EQ(ReadFile(m_archive).find(target), std::string::npos);
     EXPECT_EQ(SystemTarRead(m_archive, "c.txt"), "charlie");
+
+    const std::string global = "19 comment=for all\n";
+    m_dir.WriteFile("global.tar",
+                    MakeRawTar({{"pax_global_header", global, 'g'}, {"a.txt", "alpha"}, {"b.txt", "bravo"}}));
+    ASSERT_TRUE(m_map.RunArchiveEntryOperation(m_dir / "global.tar", Entries({"a.txt"}), ARCHIVE_OP_DELETE, ""));
+    EXPECT_EQ(SystemTarList(m_dir / "global.tar"), (Names{"b.txt"}));
+    EXPECT_NE(ReadFile(m_dir / "global.tar").find(global), std::string::npos);
 }
 
 // Makes the system tar's fixture archive in `format` in `dir`, its entry
