@@ -7,29 +7,20 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <system_error>
 
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/wfstream.h>
 
 #include "FindWhat/TarArchiveReader.h"
 #include "FindWhat/TarEntryName.h"
+#include "FindWhat/TarRawCopy.h"
 #include "platform/PrivateTempFolder.h"
 #include "util/ovUtil.h"
 #include "platform/FileNameConversion.h"
 
 namespace {
-
-constexpr int TAR_REGULAR = '0';
-constexpr int TAR_REGULAR_OLD = '\0';
-constexpr int TAR_CONTIGUOUS = '7';
-
-bool IsRegularEntry(const wxTarEntry& entry)
-{
-    const int type = entry.GetTypeFlag();
-    return !entry.IsDir() && (type == TAR_REGULAR || type == TAR_REGULAR_OLD || type == TAR_CONTIGUOUS);
-}
 
 std::filesystem::path NativePath(const wxString& path)
 {
@@ -42,20 +33,24 @@ wxString RenamedEntryName(const wxString& name, const wxString& newName)
     return name.Contains("/") ? name.BeforeLast('/') + "/" + newName : newName;
 }
 
-// Writes `file` as the data of `entry` (which keeps its other header fields),
-// with the file's length and modification time.
-bool PutFileAsEntry(const wxString& file, std::unique_ptr<wxTarEntry> entry, wxTarOutputStream& tar)
+// Whether the archive holds a file or folder of the name that renaming one
+// of `entryNames` to `newName` gives: of two entries of one name, extraction
+// keeps only the last.
+bool HoldsRenamedName(const wxString& archivePath, const wxArrayString& entryNames, const wxString& newName)
 {
-    wxFFileInputStream in(file, "rb");
-    if (!in.IsOk())
-        return false;
-    wxFileName name(file);
-    entry->SetSize(in.GetLength());
-    entry->SetDateTime(name.GetModificationTime());
-    if (!tar.PutNextEntry(entry.release()))
-        return false;
-    tar.Write(in);
-    return tar.IsOk() && in.Eof();
+    std::set<wxString> taken;
+    for (const wxString& name : entryNames) {
+        const wxString renamed = RenamedEntryName(name, newName);
+        if (renamed != name) {
+            taken.insert(renamed);
+            taken.insert(renamed + "/");
+        }
+    }
+    TarArchiveReader reader(archivePath);
+    while (std::unique_ptr<wxTarEntry> entry = reader.Next())
+        if (taken.count(TarEntryRequestName(*entry)) != 0)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -70,12 +65,7 @@ bool ArchiveTempMap::RunArchiveEntryOperation(const wxString& archivePath, const
                                               int operation, const wxString& newName)
 {
     wxLogNull quiet;  // failures are returned, never shown from here
-    // Only plain tar archives are read and written; any other kind is refused
-    // before anything is touched.
-    const wxString name = archivePath.AfterLast('/');
-    wxString kind = name.Contains(".") ? name.AfterFirst('.') : wxString();
-    ovUtil::GetArchiveType(archivePath, kind);
-    if (kind.CmpNoCase("tar") != 0)
+    if (!IsPlainTar(archivePath))
         return false;
     switch (operation) {
     case ARCHIVE_OP_OPEN:
@@ -89,6 +79,16 @@ bool ArchiveTempMap::RunArchiveEntryOperation(const wxString& archivePath, const
     default:
         return false;
     }
+}
+
+bool ArchiveTempMap::IsPlainTar(const wxString& archivePath)
+{
+    // Only plain tar archives are read and written; any other kind is refused
+    // before anything is touched.
+    const wxString name = archivePath.AfterLast('/');
+    wxString kind = name.Contains(".") ? name.AfterFirst('.') : wxString();
+    ovUtil::GetArchiveType(archivePath, kind);
+    return kind.CmpNoCase("tar") == 0;
 }
 
 bool ArchiveTempMap::ExtractForCompare(const wxString& archivePath, const wxString& entryName, wxString& copy)
@@ -123,7 +123,7 @@ bool ArchiveTempMap::ExtractNamedEntries(const wxString& archivePath, const wxAr
         const wxString name = TarEntryRequestName(*entry);
         if (entryNames.Index(name, true) == wxNOT_FOUND)
             continue;
-        if (!IsRegularEntry(*entry) || !IsSafeTarEntryName(name))
+        if (!IsRegularTarEntry(*entry) || !IsSafeTarEntryName(name))
             return false;
         const wxString target = folder + "/" + name;
         if (!ExtractTarEntry(reader, *entry, target))
@@ -148,13 +148,58 @@ bool ArchiveTempMap::OpenExtracted(const wxString& tempFile, const wxString& arc
 bool ArchiveTempMap::RewriteArchive(const wxString& archivePath, const wxArrayString& entryNames, int operation,
                                     const wxString& newName)
 {
-    if (operation == ARCHIVE_OP_RENAME && !IsBareFileName(newName))
+    if (operation == ARCHIVE_OP_RENAME &&
+        (!IsBareFileName(newName) || HoldsRenamedName(archivePath, entryNames, newName)))
         return false;
+    std::map<wxString, TarEntryChange> changes;
+    for (const wxString& name : entryNames) {
+        if (operation == ARCHIVE_OP_DELETE) {
+            changes[name] = {TarEntryChange::Kind::Remove, wxString()};
+        } else if (operation == ARCHIVE_OP_RENAME) {
+            changes[name] = {TarEntryChange::Kind::Rename, newName};
+        } else {
+            const auto copy = m_openCopies.find(CopyKey(archivePath, name));
+            wxString repackFolder;
+            if (copy != m_openCopies.end())
+                changes[name] = {TarEntryChange::Kind::NewData, copy->second};
+            else if (MakeArchiveTempFolder(repackFolder, operation, false))
+                changes[name] = {TarEntryChange::Kind::NewData, repackFolder + "/" + name};
+            else
+                return false;
+        }
+    }
+    return WriteChanges(archivePath, changes);
+}
+
+bool ArchiveTempMap::PutBackEditedCopy(const ArchiveEditRecord& record)
+{
+    wxLogNull quiet;
+    return IsPlainTar(record.archivePath) &&
+           WriteChanges(record.archivePath, {{record.entryName, {TarEntryChange::Kind::NewData, record.tempPath}}});
+}
+
+bool ArchiveTempMap::WriteChanges(const wxString& archivePath, const std::map<wxString, TarEntryChange>& changes)
+{
+    for (const auto& [name, change] : changes)
+        if (change.kind == TarEntryChange::Kind::NewData && !IsSafeTarEntryName(name))
+            return false;
+    // New data must find their entry: one the archive no longer holds
+    // (renamed or left out meanwhile) fails the whole write.
+    return ReplaceArchive(archivePath, [&](FILE* out) {
+        std::set<wxString> changed;
+        if (!CopyTarWithChanges(archivePath, changes, out, changed))
+            return false;
+        for (const auto& [name, change] : changes)
+            if (change.kind == TarEntryChange::Kind::NewData && changed.count(name) == 0)
+                return false;
+        return true;
+    });
+}
+
+bool ArchiveTempMap::ReplaceArchive(const wxString& archivePath, const std::function<bool(FILE*)>& write)
+{
     struct stat archiveStat {};
     if (::lstat(platform::NativeName(archivePath), &archiveStat) != 0 || !S_ISREG(archiveStat.st_mode))
-        return false;
-    wxString repackFolder;
-    if (operation == ARCHIVE_OP_REPACK && !MakeArchiveTempFolder(repackFolder, operation, false))
         return false;
 
     // The new archive is written beside the old one under the backup name; an
@@ -170,42 +215,9 @@ bool ArchiveTempMap::RewriteArchive(const wxString& archivePath, const wxArraySt
         return false;
     }
 
-    bool ok;
-    {
-        wxFFileOutputStream out(stream);  // closes the stream when it goes
-        {
-        wxTarOutputStream tar(out, wxTAR_PAX, wxConvUTF8);
-        TarArchiveReader reader(archivePath);
-        ok = reader.IsOk();
-        while (ok) {
-            std::unique_ptr<wxTarEntry> entry = reader.Next();
-            if (!entry)
-                break;
-            const wxString name = TarEntryRequestName(*entry);
-            const bool named = entryNames.Index(name, true) != wxNOT_FOUND;
-            if (named && operation == ARCHIVE_OP_DELETE)
-                continue;
-            if (named && operation == ARCHIVE_OP_REPACK) {
-                const auto copy = m_openCopies.find(CopyKey(archivePath, name));
-                const wxString source = copy != m_openCopies.end() ? copy->second : repackFolder + "/" + name;
-                ok = IsRegularEntry(*entry) && IsSafeTarEntryName(name) && PutFileAsEntry(source, std::move(entry), tar);
-                continue;
-            }
-            if (named && operation == ARCHIVE_OP_RENAME) {
-                if (!IsRegularEntry(*entry)) {
-                    ok = false;
-                    continue;
-                }
-                entry->SetName(RenamedEntryName(name, newName), wxPATH_UNIX);
-            }
-            ok = tar.CopyEntry(entry.release(), reader.Stream());
-        }
-        ok = ok && !reader.Failed() && tar.Close();
-        }
-        ok = ok && out.GetFile()->Flush() && ::fsync(::fileno(stream)) == 0 &&
-             ::fchmod(::fileno(stream), archiveStat.st_mode & 07777) == 0;
-        ok = out.Close() && ok;
-    }
+    bool ok = write(stream) && std::fflush(stream) == 0 && ::fsync(::fileno(stream)) == 0 &&
+              ::fchmod(::fileno(stream), archiveStat.st_mode & 07777) == 0;
+    ok = std::fclose(stream) == 0 && ok;
     if (ok && ::rename(platform::NativeName(newArchive), platform::NativeName(archivePath)) == 0)
         return true;
     ::unlink(platform::NativeName(newArchive));

@@ -6,6 +6,9 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "FindWhat/ArchiveEditRecord.h"
+#include "FindWhat/TarRawCopy.h"
+
 class wxTarEntry;
 class TarArchiveReader;
 
@@ -47,6 +50,12 @@ public:
     bool RunArchiveEntryOperation(const wxString& archivePath, const wxArrayString& entryNames, int operation,
                                   const wxString& newName);
 
+    // Puts `record`'s copy back as its entry's data. Only that entry's data,
+    // size and time change: every other entry stays as it is, byte for byte.
+    // False, with the archive as it was, when the archive is gone or no longer
+    // holds the entry.
+    bool PutBackEditedCopy(const ArchiveEditRecord& record);
+
     // Extracts one entry for the compare tool into a fresh folder of its own;
     // `copy` receives the extracted file's path.
     bool ExtractForCompare(const wxString& archivePath, const wxString& entryName, wxString& copy);
@@ -70,13 +79,19 @@ public:
 private:
     bool ExtractNamedEntries(const wxString& archivePath, const wxArrayString& entryNames, int operation,
                              wxArrayString* copies = nullptr);
+    static bool IsPlainTar(const wxString& archivePath);
     bool RewriteArchive(const wxString& archivePath, const wxArrayString& entryNames, int operation,
                         const wxString& newName);
+    // Writes the archive with `changes` (by entry name) made to its entries.
+    static bool WriteChanges(const wxString& archivePath, const std::map<wxString, TarEntryChange>& changes);
+    // Writes the new archive through `write` and puts it in the archive's place.
+    static bool ReplaceArchive(const wxString& archivePath, const std::function<bool(FILE*)>& write);
     bool OpenExtracted(const wxString& tempFile, const wxString& archivePath, const wxString& entryName);
     static wxString CopyKey(const wxString& archivePath, const wxString& entryName);
 
     std::map<wxString, wxArrayString> m_openEntries;
-    // The latest opened copy of each entry, which a repack puts back.
+    // The latest opened copy of each entry, which a repack by operation puts
+    // back.
     std::map<wxString, wxString> m_openCopies;
     bool m_openFlag = true;
     OpenRoutine m_openWhenSet;

@@ -7,6 +7,10 @@ namespace {
 // GNU tar's record holding the long name of the entry that follows it.
 constexpr int GNU_LONG_NAME = 'L';
 
+constexpr int TAR_REGULAR = '0';
+constexpr int TAR_REGULAR_OLD = '\0';
+constexpr int TAR_CONTIGUOUS = '7';
+
 }  // namespace
 
 TarArchiveReader::TarArchiveReader(const wxString& archivePath) : m_file(archivePath, "rb"), m_tar(m_file, wxConvUTF8)
@@ -69,4 +73,23 @@ wxString TarEntryRequestName(const wxTarEntry& entry)
     if (entry.IsDir() && !name.EndsWith("/"))
         name += "/";
     return name;
+}
+
+bool IsRegularTarEntry(const wxTarEntry& entry)
+{
+    const int type = entry.GetTypeFlag();
+    return !entry.IsDir() && (type == TAR_REGULAR || type == TAR_REGULAR_OLD || type == TAR_CONTIGUOUS);
+}
+
+wxFileOffset TarDataSize(const wxTarEntry& entry)
+{
+    switch (entry.GetTypeFlag()) {
+    case wxTAR_CHRTYPE:
+    case wxTAR_BLKTYPE:
+    case wxTAR_DIRTYPE:
+    case wxTAR_FIFOTYPE:
+        return 0;
+    default:
+        return entry.GetSize();
+    }
 }

@@ -35,6 +35,10 @@ public:
 
     wxTarInputStream& Stream() { return m_tar; }
 
+    // The offset in the archive file of the current entry's data, just past
+    // its header.
+    wxFileOffset DataOffset() const { return m_file.TellI(); }
+
 private:
     wxFFileInputStream m_file;
     wxTarInputStream m_tar;
@@ -44,3 +48,11 @@ private:
 // The internal name of `entry` in the form the archive operations compare:
 // "/"-separated, with a trailing "/" for a folder.
 wxString TarEntryRequestName(const wxTarEntry& entry);
+
+// Whether `entry` is a plain file, the only kind whose data is extracted or
+// replaced.
+bool IsRegularTarEntry(const wxTarEntry& entry);
+
+// The length of the data that follows `entry`'s header in the archive, as
+// the reader skips it: devices, folders and pipes carry none.
+wxFileOffset TarDataSize(const wxTarEntry& entry);

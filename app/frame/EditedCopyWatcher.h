@@ -60,15 +60,30 @@ public:
     // One look at every copy; the timer's work.
     void Look();
 
+    // Ends the watch, as its owner closes: a copy changed since it last went
+    // back goes back once more, settled or not; then every copy that its
+    // archive holds as it is goes, with the folders made for it. A copy that
+    // could not be put back stays where the user was told it is.
+    void Finish();
+
 private:
     struct Copy {
         std::unique_ptr<ArchiveEditRecord> record;
         CopyStamp putBack;  // as the archive holds it
         CopyStamp seen;     // at the last look
+        bool held = false;  // its last put-back failed
     };
+
+    // Puts the copy at `index` back as `now` finds it; false when the
+    // watcher ended or finished meanwhile, as a put-back that shows a
+    // message runs the event loop.
+    bool PutCopyBack(std::size_t index, const CopyStamp& now);
 
     PutBack m_putBack;
     std::vector<Copy> m_copies;
     wxTimer m_timer;
     bool m_looking = false;
+    bool m_finished = false;
+    // Cleared by the destructor: a put-back under way learns of it.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

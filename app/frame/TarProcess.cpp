@@ -22,7 +22,10 @@ void TarProcess::OnTerminate(int /*pid*/, int /*status*/)
         } else {
             // A copy that could not be put back stays, so the edit is not lost.
             const bool kept = changed && !m_owner->PutEditedCopyBack(*m_record);
-            m_owner->GetArchiveTempMap().RepackAfterTool(m_record->archivePath, m_record->entryName);
+            // The message of a failure runs the event loop, where the frame
+            // may have closed.
+            if (m_owner)
+                m_owner->GetArchiveTempMap().RepackAfterTool(m_record->archivePath, m_record->entryName);
             if (!kept)
                 ArchiveTempMap::RemoveOpenedCopy(m_record->tempPath);
         }

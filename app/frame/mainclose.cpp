@@ -145,6 +145,9 @@ bool ovMain::AllWorkersEnded()
 void ovMain::CloseWindow()
 {
     m_closeTimer.Stop();
+    // Edits saved since the last look go back, and the copies the archives
+    // hold as they are go.
+    m_copyWatcher.Finish();
     // A frame made without the application object (window tests) just goes.
     if (auto* application = dynamic_cast<OvxApp*>(wxApp::GetInstance()))
         application->CloseMainWindow(m_closeState.quit || m_quit);

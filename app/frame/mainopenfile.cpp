@@ -53,8 +53,7 @@ bool ovMain::OpenWithDefaultApp(const wxString& path, std::unique_ptr<ArchiveEdi
 
 bool ovMain::PutEditedCopyBack(const ArchiveEditRecord& record)
 {
-    if (m_archiveTempMap.RunArchiveEntryOperation(record.archivePath, wxArrayString(1, &record.entryName),
-                                                  ARCHIVE_OP_REPACK, wxString()))
+    if (m_archiveTempMap.PutBackEditedCopy(record))
         return true;
     m_dialogs->MessageBox(wxString::Format(_("The edited file \"%s\" could not be put back into the archive \"%s\". "
                                              "Your changes are kept in \"%s\"."),

@@ -1,10 +1,12 @@
 #include "FindWhat/ArchiveTempMap.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,21 @@ wxArrayString Entries(std::initializer_list<const char*> names)
     for (const char* name : names)
         list.Add(name);
     return list;
+}
+
+// Opens `entry` of `archive` and gives the record of its copy.
+ArchiveEditRecord OpenCopy(ArchiveTempMap& map, const std::string& archive, const std::string& entry)
+{
+    wxString opened;
+    map.SetOpenRoutines(
+        [&opened](const wxString& file, const wxString&, const wxString&) {
+            opened = file;
+            return true;
+        },
+        nullptr);
+    map.SetOpenRoutineFlag(true);
+    EXPECT_TRUE(map.RunArchiveEntryOperation(archive, Entries({entry.c_str()}), ARCHIVE_OP_OPEN, ""));
+    return {opened, wxString::FromUTF8(archive), wxString::FromUTF8(entry)};
 }
 
 class ArchiveTempMapTest : public ::testing::Test {
@@ -127,6 +144,8 @@ TEST_F(ArchiveTempMapTest, RefusedOrFailedOperationsLeaveTheArchiveByteIdentical
         {"rename to nothing", ARCHIVE_OP_RENAME, "b.txt", "", nullptr},
         {"rename to dot-dot", ARCHIVE_OP_RENAME, "b.txt", "..", nullptr},
         {"rename a folder entry", ARCHIVE_OP_RENAME, "docs/", "x", nullptr},
+        {"rename onto another entry", ARCHIVE_OP_RENAME, "b.txt", "c.txt", nullptr},
+        {"rename onto a folder", ARCHIVE_OP_RENAME, "b.txt", "docs", nullptr},
         {"delete with backup name taken", ARCHIVE_OP_DELETE, "b.txt", "", "packBak.tar"},
         {"rename with backup name taken", ARCHIVE_OP_RENAME, "b.txt", "x.txt", "packBak.tar"},
         {"repack with backup name taken", ARCHIVE_OP_REPACK, "b.txt", "", "packBak.tar"},
@@ -175,24 +194,16 @@ TEST_F(ArchiveTempMapTest, ExtractingOperationsOnlyReadTheArchive)
     ::chmod(archive.c_str(), 0444);
     struct stat before {};
     ::stat(archive.c_str(), &before);
-    wxString opened;
-    m_map.SetOpenRoutines(
-        [&opened](const wxString& file, const wxString&, const wxString&) {
-            opened = file;
-            return true;
-        },
-        nullptr);
-
     for (int operation : {ARCHIVE_OP_EXTRACT, ARCHIVE_OP_COMPARE, ARCHIVE_OP_OPEN}) {
         wxString compared;
         if (operation == ARCHIVE_OP_EXTRACT)
             ASSERT_TRUE(m_map.ExtractForCompare(archive, "docs/odd.txt", compared));
+        else if (operation == ARCHIVE_OP_COMPARE)
+            ASSERT_TRUE(m_map.RunArchiveEntryOperation(archive, Entries({"docs/odd.txt"}), operation, ""));
         else
-            ASSERT_TRUE(m_map.RunArchiveEntryOperation(archive, Entries({"docs/odd.txt"}), operation, ""))
-                << operation;
-        const std::string copy = operation == ARCHIVE_OP_OPEN      ? opened.utf8_string()
-                                 : operation == ARCHIVE_OP_EXTRACT ? compared.utf8_string()
-                                                                   : ExtractFolder(operation) + "/docs/odd.txt";
+            compared = OpenCopy(m_map, archive, "docs/odd.txt").tempPath;
+        const std::string copy = operation == ARCHIVE_OP_COMPARE ? ExtractFolder(operation) + "/docs/odd.txt"
+                                                                  : compared.utf8_string();
         EXPECT_EQ(ReadFile(copy), "odd second");
         struct stat extracted {};
         ::stat(copy.c_str(), &extracted);
@@ -272,6 +283,146 @@ TEST_F(ArchiveTempMapTest, OpeningAnEntryAgainLeavesTheFirstCopyAlone)
     struct stat folder {};
     ASSERT_EQ(::stat(std::filesystem::path(opened[1].utf8_string()).parent_path().c_str(), &folder), 0);
     EXPECT_EQ(folder.st_mode & 0777, 0700u);
+}
+
+// A link whose target is too long for its header has that target in a
+// record before it, which goes with the link when it is deleted; the pax
+// records for the whole archive before a deleted entry stay.
+TEST_F(ArchiveTempMapTest, ADeletedEntryTakesItsOwnRecordsOnly)
+{
+    const std::string target = std::string(150, 't') + ".txt";
+    std::filesystem::create_symlink(target, m_dir / "src/link");
+    ASSERT_EQ(olvex::test::RunTool({"tar", "--format=gnu", "-cf", m_archive, "-C", m_dir / "src", "b.txt", "link",
+                                    "c.txt"})
+                  .ExitCode,
+              0);
+    ASSERT_NE(ReadFile(m_archive).find(target), std::string::npos);
+    ASSERT_TRUE(m_map.RunArchiveEntryOperation(m_archive, Entries({"link"}), ARCHIVE_OP_DELETE, ""));
+    EXPECT_EQ(SystemTarList(m_archive), (Names{"b.txt", "c.txt"}));
+    EXPECT_EQ(ReadFile(m_archive).find(target), std::string::npos);
+    EXPECT_EQ(SystemTarRead(m_archive, "c.txt"), "charlie");
+
+    const std::string global = "19 comment=for all\n";
+    m_dir.WriteFile("global.tar",
+                    MakeRawTar({{"pax_global_header", global, 'g'}, {"a.txt", "alpha"}, {"b.txt", "bravo"}}));
+    ASSERT_TRUE(m_map.RunArchiveEntryOperation(m_dir / "global.tar", Entries({"a.txt"}), ARCHIVE_OP_DELETE, ""));
+    EXPECT_EQ(SystemTarList(m_dir / "global.tar"), (Names{"b.txt"}));
+    EXPECT_NE(ReadFile(m_dir / "global.tar").find(global), std::string::npos);
+}
+
+// Makes the system tar's fixture archive in `format` in `dir`, its entry
+// "sub/e.txt" holding "alpha\n", and a copy of it as "before.tar" beside it;
+// gives the archive's path.
+std::string MakeFixtureKeepingItsCopy(const olvex::test::TempDir& dir, const char* format)
+{
+    const std::string archive = dir / "pack.tar";
+    EXPECT_TRUE(olvex::test::MakeSystemTarFixture(archive, dir / "src", format, "sub/e.txt", "alpha\n")) << format;
+    std::filesystem::copy_file(archive, dir / "before.tar");
+    return archive;
+}
+
+// Writing an entry back changes that entry's data, size and time only: the
+// "./" names, the folder entries, the long names and every other member's
+// header and bytes stay as the system tar wrote them, in each of its formats.
+TEST_F(ArchiveTempMapTest, AWriteBackChangesTheEditedEntryOnly)
+{
+    for (const char* format : {"gnu", "ustar", "posix"}) {
+        const olvex::test::TempDir dir;
+        const std::string archive = MakeFixtureKeepingItsCopy(dir, format);
+        const std::string before = dir / "before.tar";
+        const ArchiveEditRecord copy = OpenCopy(m_map, archive, "sub/e.txt");
+        ASSERT_EQ(ReadFile(copy.tempPath.utf8_string()), "alpha\n") << format;
+        std::ofstream(copy.tempPath.utf8_string(), std::ios::app) << "edited, and longer than a block "
+                                                                  << std::string(600, 'x') << "\n";
+        const struct timespec saved[2] = {{1600000000, 0}, {1600000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, copy.tempPath.utf8_string().c_str(), saved, 0), 0);
+
+        ASSERT_TRUE(m_map.PutBackEditedCopy(copy)) << format;
+        EXPECT_EQ(olvex::test::ChangesBesides(before, archive, "./sub/e.txt", dir / "x"), Names{}) << format;
+        EXPECT_EQ(SystemTarRead(archive, "./sub/e.txt"), ReadFile(copy.tempPath.utf8_string())) << format;
+        struct stat extracted {};
+        ASSERT_EQ(::stat((dir / "x/after/sub/e.txt").c_str(), &extracted), 0) << format;
+        EXPECT_EQ(extracted.st_mtime, 1600000000) << format << ": the entry takes the copy's time";
+    }
+}
+
+// A rename or a delete changes its entry only: the "./" names, the folder
+// entries, the long names and every other member's header and bytes stay as
+// the system tar wrote them, in each of its formats; a new name too long for
+// a header goes in the record the format takes for it.
+TEST_F(ArchiveTempMapTest, RenameAndDeleteChangeTheirEntryOnly)
+{
+    using olvex::test::MemberChange;
+    const std::string longName = olvex::test::FixtureLongName();
+    const std::string longLeaf = std::string(150, 'r') + ".txt";
+    const std::string longFolder = longName.substr(0, longName.rfind('/') + 1);
+    struct Case {
+        const char* name;
+        int operation;
+        std::string entry;
+        std::string newName;
+        MemberChange change;
+        std::string listedAs;  // the new name as the system tar lists it
+    };
+    const Case cases[] = {
+        {"delete", ARCHIVE_OP_DELETE, "sub/e.txt", "", MemberChange::Removed, ""},
+        {"rename", ARCHIVE_OP_RENAME, "sub/e.txt", "f.txt", MemberChange::Renamed, "./sub/f.txt"},
+        {"rename to a long name", ARCHIVE_OP_RENAME, "sub/e.txt", longLeaf, MemberChange::Renamed,
+         "./sub/" + longLeaf},
+        {"delete a long name", ARCHIVE_OP_DELETE, longName, "", MemberChange::Removed, ""},
+        {"rename a long name", ARCHIVE_OP_RENAME, longName, "s.txt", MemberChange::Renamed,
+         "./" + longFolder + "s.txt"},
+        {"rename a long name longer", ARCHIVE_OP_RENAME, longName, longLeaf, MemberChange::Renamed,
+         "./" + longFolder + longLeaf},
+    };
+    for (const char* format : {"gnu", "ustar", "posix"}) {
+        for (const Case& c : cases) {
+            const olvex::test::TempDir dir;
+            const std::string archive = MakeFixtureKeepingItsCopy(dir, format);
+            const std::string before = dir / "before.tar";
+            EXPECT_TRUE(m_map.RunArchiveEntryOperation(archive, Entries({c.entry.c_str()}), c.operation,
+                                                       wxString::FromUTF8(c.newName)))
+                << format << ", " << c.name;
+            EXPECT_EQ(olvex::test::ChangesBesides(before, archive, "./" + c.entry, dir / "x", c.change, c.listedAs),
+                      Names{})
+                << format << ", " << c.name;
+        }
+    }
+}
+
+// The copy saved is the one written back, also when the entry is open
+// twice; a write-back that cannot happen fails, writes nothing and leaves
+// the copy alone.
+TEST_F(ArchiveTempMapTest, TheSavedCopyGoesBackOrTheWriteBackFails)
+{
+    const ArchiveEditRecord first = OpenCopy(m_map, m_archive, "b.txt");
+    const ArchiveEditRecord second = OpenCopy(m_map, m_archive, "b.txt");
+    std::ofstream(first.tempPath.utf8_string(), std::ios::app) << ", edited in the first";
+    ASSERT_TRUE(m_map.PutBackEditedCopy(first));
+    EXPECT_EQ(SystemTarRead(m_archive, "b.txt"), "bravo, edited in the first");
+    EXPECT_EQ(ReadFile(second.tempPath.utf8_string()), "bravo");
+
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+    };
+    const std::string moved = m_dir / "moved.tar";
+    const Case cases[] = {
+        {"entry renamed", [&] { m_map.RunArchiveEntryOperation(m_archive, Entries({"b.txt"}), ARCHIVE_OP_RENAME, "z.txt"); }},
+        {"entry left out", [&] { m_map.RunArchiveEntryOperation(m_archive, Entries({"b.txt"}), ARCHIVE_OP_DELETE, ""); }},
+        {"archive renamed", [&] { std::filesystem::rename(m_archive, moved); }},
+    };
+    const std::string original = ReadFile(m_archive);
+    std::ofstream(second.tempPath.utf8_string(), std::ios::app) << ", edited in the second";
+    for (const Case& c : cases) {
+        std::ofstream(m_archive, std::ios::binary | std::ios::trunc) << original;
+        c.meanwhile();
+        const std::string changed = std::filesystem::exists(m_archive) ? ReadFile(m_archive) : std::string();
+        EXPECT_FALSE(m_map.PutBackEditedCopy(second)) << c.name;
+        EXPECT_EQ(std::filesystem::exists(m_archive) ? ReadFile(m_archive) : std::string(), changed) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(m_dir / "packBak.tar")) << c.name;
+        EXPECT_EQ(ReadFile(second.tempPath.utf8_string()), "bravo, edited in the second") << c.name;
+    }
 }
 
 TEST_F(ArchiveTempMapTest, EntriesOfOneNameExtractedForComparingKeepTheirOwnCopies)

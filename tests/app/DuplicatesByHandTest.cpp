@@ -98,17 +98,46 @@ void FindTheTwoDuplicates(Person& person)
     FindTwoDuplicates(person, {"Name", "Content"});
 }
 
-OLVEX_BEFORE_START(DuplicatesByHand, AnArchiveEntryEditedInTheDefaultProgramGoesBackIntoItsArchive)
+// A file and an archive of the system tar ("./" names, folders, long
+// names, members of their own modes, owners and times) holding a copy of it;
+// the archive as it was is kept beside.
+void WriteArchiveWithADuplicate(const std::string& home)
 {
     WriteTextFile(home + "/dups/a.txt", "alpha alpha\n");
-    WriteTextFile(home + "/dups/pack.tar", olvex::test::MakeRawTar({{"e.txt", "alpha alpha\n"}, {"b.txt", "bravo\n"}}));
-    InstallDefaultTextProgram(home);
+    ASSERT_TRUE(olvex::test::MakeSystemTarFixture(home + "/dups/pack.tar", home + "/tree", "gnu", "e.txt",
+                                                  "alpha alpha\n"));
+    fs::copy_file(home + "/dups/pack.tar", home + "/pack-before.tar");
     StartInDuplicatesMode(home);
+}
+
+// Opens the archive's row "e.txt" through the item `item` of its menu, whose
+// program appends "edited": the edit reaches the archive, which differs from
+// the one written before the start only in that entry.
+void EditTheArchivesEntryThrough(Person& person, const char* item)
+{
+    const std::string archive = Home() + "/dups/pack.tar";
+    // The results get the whole frame.
+    person.Click(person.Tool(ID_MAXIMIZE_OUTPUT_WINDOW));
+    person.RightClick(person.Find("Olvex", "e.txt"));
+    ASSERT_NE(person.WaitForPopup().Find(item), wxNOT_FOUND);
+    person.ChoosePopup({item});
+    EXPECT_TRUE(Eventually([&] { return olvex::test::SystemTarRead(archive, "./e.txt") == "alpha alpha\nedited\n"; },
+                           20s))
+        << "the archive holds: " << olvex::test::SystemTarRead(archive, "./e.txt");
+    EXPECT_EQ(olvex::test::ChangesBesides(Home() + "/pack-before.tar", archive, "./e.txt", Home() + "/compared"),
+              std::vector<std::string>{});
+}
+
+OLVEX_BEFORE_START(DuplicatesByHand, AnArchiveEntryEditedInTheDefaultProgramGoesBackIntoItsArchive)
+{
+    WriteArchiveWithADuplicate(home);
+    InstallDefaultTextProgram(home);
 }
 
 // An entry of a tar archive, opened from its row's menu in the desktop's
 // program for its type, goes back into the archive when that program saves
-// it; with the archive gone, the failure is shown and the copy keeps the edit.
+// it, the archive's other entries as they were; with the archive gone, the
+// failure is shown and the copy keeps the edit, also after the program ends.
 TEST(DuplicatesByHand, AnArchiveEntryEditedInTheDefaultProgramGoesBackIntoItsArchive)
 {
     Person person;
@@ -118,15 +147,7 @@ TEST(DuplicatesByHand, AnArchiveEntryEditedInTheDefaultProgramGoesBackIntoItsArc
     person.Screenshot("DuplicatesByHand-found");
     EXPECT_TRUE(Eventually([] { return MainFrame()->GetStatusBar()->GetStatusText(0) == "Ready"; }));
 
-    // The results get the whole frame.
-    person.Click(person.Tool(ID_MAXIMIZE_OUTPUT_WINDOW));
-    person.RightClick(person.Find("Olvex", "e.txt"));
-    ASSERT_NE(person.WaitForPopup().Find("Open selected in default application"), wxNOT_FOUND);
-    person.ChoosePopup({"Open selected in default application"});
-    EXPECT_TRUE(Eventually([&] { return olvex::test::SystemTarRead(archive, "e.txt") == "alpha alpha\nedited\n"; },
-                           20s))
-        << "the archive holds: " << olvex::test::SystemTarRead(archive, "e.txt");
-    EXPECT_EQ(olvex::test::SystemTarRead(archive, "b.txt"), "bravo\n");
+    ASSERT_NO_FATAL_FAILURE(EditTheArchivesEntryThrough(person, "Open selected in default application"));
 
     // Saved again once the archive is gone: the failure is shown and the
     // edit stays in the copy.
@@ -141,6 +162,66 @@ TEST(DuplicatesByHand, AnArchiveEntryEditedInTheDefaultProgramGoesBackIntoItsArc
     person.Click("Olvex: Error", "OK");
     EXPECT_TRUE(person.WaitUntilGone("Olvex: Error"));
     EXPECT_EQ(olvex::test::ReadFile(copy), "alpha alpha\nedited\nagain\n");
+}
+
+OLVEX_BEFORE_START(DuplicatesByHand, AnArchiveEntryEditedInTheEditorGoesBackIntoItsArchive)
+{
+    WriteArchiveWithADuplicate(home);
+    // The editor appends a line to the file it is given ("path/1/1") and
+    // ends.
+    const std::string editor = home + "/bin/brindle64.exe";
+    WriteTextFile(editor, "#!/bin/sh\nf=${1%/*}; f=${f%/*}; printf 'edited\\n' >> \"$f\"\n");
+    fs::permissions(editor, fs::perms::owner_all);
+    WriteTextFile(home + "/.config/Qorsoft/registry.ini",
+                  "[software\\microsoft\\windows\\currentversion\\app paths\\brindle64.exe]\n@=" + editor + "\n");
+}
+
+// The same entry opened from its row's menu in the editor goes back when the
+// editor ends, the archive's other entries as they were, and its copy goes.
+TEST(DuplicatesByHand, AnArchiveEntryEditedInTheEditorGoesBackIntoItsArchive)
+{
+    Person person;
+    ASSERT_NO_FATAL_FAILURE(FindTheTwoDuplicates(person));
+    ASSERT_NO_FATAL_FAILURE(EditTheArchivesEntryThrough(person, "Open in Brindle"));
+    EXPECT_TRUE(Eventually([] { return OpenedCopy("e.txt").empty(); })) << OpenedCopy("e.txt");
+}
+
+OLVEX_BEFORE_START(DuplicatesByHand, AnArchiveEntryRenamedAndDeletedFromItsRowChangesThatEntryOnly)
+{
+    WriteArchiveWithADuplicate(home);
+}
+
+// The entry renamed from its row's menu, then deleted: each time the archive
+// changes in that entry only.
+TEST(DuplicatesByHand, AnArchiveEntryRenamedAndDeletedFromItsRowChangesThatEntryOnly)
+{
+    Person person;
+    const std::string archive = Home() + "/dups/pack.tar";
+    const std::string renamed = Home() + "/pack-renamed.tar";
+    ASSERT_NO_FATAL_FAILURE(FindTheTwoDuplicates(person));
+    person.Click(person.Tool(ID_MAXIMIZE_OUTPUT_WINDOW));
+
+    person.RightClick(person.Find("Olvex", "e.txt"));
+    ASSERT_NE(person.WaitForPopup().Find("Rename"), wxNOT_FOUND);
+    person.ChoosePopup({"Rename"});
+    person.Key("ctrl+a");
+    person.Type("f.txt");
+    person.Key("Return");
+    ASSERT_TRUE(Eventually([&] { return olvex::test::SystemTarRead(archive, "./f.txt") == "alpha alpha\n"; }))
+        << person.Screenshot("DuplicatesByHand-archive-rename");
+    EXPECT_EQ(olvex::test::ChangesBesides(Home() + "/pack-before.tar", archive, "./e.txt", Home() + "/renaming",
+                                          olvex::test::MemberChange::Renamed, "./f.txt"),
+              std::vector<std::string>{});
+    fs::copy_file(archive, renamed);
+
+    person.RightClick(person.Find("Olvex", "f.txt"));
+    ASSERT_NE(person.WaitForPopup().Find("Quick delete (selected item only)"), wxNOT_FOUND);
+    person.ChoosePopup({"Quick delete (selected item only)"});
+    ASSERT_TRUE(Eventually([&] { return olvex::test::SystemTarList(archive).size() == 5; }))
+        << person.Screenshot("DuplicatesByHand-archive-delete");
+    EXPECT_EQ(olvex::test::ChangesBesides(renamed, archive, "./f.txt", Home() + "/deleting",
+                                          olvex::test::MemberChange::Removed),
+              std::vector<std::string>{});
 }
 
 OLVEX_BEFORE_START(DuplicatesByHand, ARowsFolderOpensInTheDesktopsFileManager)

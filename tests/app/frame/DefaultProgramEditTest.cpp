@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/weakref.h>
 
 #include "app/AppIds.h"
 #include "app/frame/FrameDialogs.h"
@@ -86,6 +87,16 @@ TEST(DefaultProgramEdit, EverySaveOfTheCopyGoesBackIntoTheArchive)
     EXPECT_TRUE(holds("alpha\nedited\nagain\n")) << olvex::test::SystemTarRead(archive, "docs/e.txt");
     EXPECT_TRUE(messages.empty());
 
+    // A second entry, saved once and put back: its copy goes when the frame
+    // closes.
+    archives.AddOpenEntry(wxString::FromUTF8(archive), "b.txt");
+    ASSERT_TRUE(archives.RunArchiveEntryOperation(wxString::FromUTF8(archive), wxArrayString(1, "b.txt"),
+                                                  ARCHIVE_OP_OPEN, wxString()));
+    ASSERT_TRUE(PumpWindowsUntil([&] { return olvex::test::SystemTarRead(archive, "b.txt") == "bravo\nedited\n"; },
+                                 20000));
+    const std::string putBackCopy = olvex::test::ReadFile(record);
+    ASSERT_NE(putBackCopy, copy);
+
     // With the archive gone the save cannot go back: the user is told once,
     // and the copy keeps the edit.
     std::filesystem::remove(archive);
@@ -97,8 +108,11 @@ TEST(DefaultProgramEdit, EverySaveOfTheCopyGoesBackIntoTheArchive)
     EXPECT_NE(messages[0].Find("could not be put back"), wxNOT_FOUND) << messages[0];
     EXPECT_EQ(olvex::test::ReadFile(copy), "alpha\nedited\nagain\nthird\n");
 
-    frame->Destroy();
-    PumpWindowsUntil([] { return false; }, 50);
+    wxWeakRef<ovMain> closing(frame);
+    frame->Close(true);
+    ASSERT_TRUE(PumpWindowsUntil([&] { return !closing; }, 20000));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(putBackCopy).parent_path()));
+    EXPECT_EQ(olvex::test::ReadFile(copy), "alpha\nedited\nagain\nthird\n") << "the copy that did not go back stays";
     ovConfig::Release();
 }
 
