@@ -1,6 +1,7 @@
 // Listing and folder navigation of NetProtocolCurl: the listing transfer,
 // the reading of its lines as they arrive, folder changes, opening an item
 // and checksum queries over the listed files.
+#include <algorithm>
 #include <string_view>
 
 #include <wx/intl.h>
@@ -58,6 +59,10 @@ wxString UnixParent(const wxString& folder)
 bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool initialFolder)
 {
     CommandCodeScope scope(*this, NET_CMD_CHANGE_DIR);
+    // The time of a listing counts from its start, the log-in it may need included.
+    m_listingDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(GetNetLimits().listingSeconds);
+    if (m_indexDepth > 0)
+        m_listingDeadline = std::min(m_listingDeadline, m_walkDeadline);
     if (!DoConnectionSetup(false))
         return false;
     const NetAccountRecord& account = *m_account;
@@ -75,6 +80,7 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     m_firstListLine = true;
     m_listingItems.clear();
     m_listedBytes = 0;
+    m_listingHeldBytes = 0;
     m_unreadRows = m_nulRows = 0;
     // What an earlier listing left unread never joins this one.
     m_heldBackText.clear();
@@ -91,7 +97,12 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     // the server has no MLSD.
     m_listingType = mlsd ? ServerTypeMlsd : ServerType() == ServerTypeMlsd ? ServerTypeAuto : ServerType();
     PerformWithPwd();
-    FlushListing();
+    // A listing stopped at a bound reads nothing more of itself.
+    if (m_refusal.empty())
+        FlushListing();
+    m_heldBackText = std::string();
+    // The walk counts the items as its own once it takes them.
+    m_listingHeldBytes = 0;
     ReportLeftOutRows(path);
     SetResultMessage(_("Directory listing completed successfully."));
     if (m_curlResult == CURLE_PARTIAL_FILE && ServerType() == NET_SERVER_OPENVMS &&
@@ -155,13 +166,23 @@ bool NetProtocolCurl::ListEnd(const char* data, size_t length)
     if (m_listedBytes > m_limits.listingByteLimit) {
         m_refusal = wxString::Format(_("The listing was stopped: it ran past its limit of %ld bytes."),
                                      m_limits.listingByteLimit);
+        // What is held of an unfinished line is no entry: let it go now.
+        m_heldBackText = std::string();
         return false;
     }
+    if (ListingOutOfTime())
+        return false;
     // Only the new bytes are searched for a line end: an unfinished line
     // grows by appending, so a long line costs time in its length only.
     const std::string_view chunk(data, length);
     const size_t lastFeed = chunk.rfind('\n');
     if (lastFeed == std::string_view::npos) {
+        // Grown by no more than the listing may hold: doubling would hold
+        // twice its bound for one endless line.
+        const size_t wanted = m_heldBackText.size() + chunk.size();
+        if (wanted > m_heldBackText.capacity())
+            m_heldBackText.reserve(std::min(std::max(wanted, 2 * m_heldBackText.capacity()),
+                                            static_cast<size_t>(m_limits.listingByteLimit)));
         m_heldBackText.append(chunk);
         return true;
     }
@@ -203,6 +224,19 @@ bool NetProtocolCurl::ListEnd(const char* data, size_t length)
                                      m_limits.listingEntryLimit);
         return false;
     }
+    if (m_indexDepth > 0 && WalkHeldBytes() > m_limits.folderWalkBytes) {
+        m_refusal = m_walkBound = WalkBytesBound();
+        return false;
+    }
+    return true;
+}
+
+bool NetProtocolCurl::ListingOutOfTime()
+{
+    if (std::chrono::steady_clock::now() <= m_listingDeadline)
+        return false;
+    m_refusal = wxString::Format(_("The listing was stopped: it ran past its time limit of %ld seconds."),
+                                 m_limits.listingSeconds);
     return true;
 }
 
@@ -237,7 +271,9 @@ void NetProtocolCurl::ReadListLine(const std::string& line)
         return;
     NetFileItem item;
     ToNetFileItem(item, record, account.GetAccountId());
-    m_listingItems.push_back(item);
+    if (m_indexDepth > 0)
+        m_listingHeldBytes += HeldBytes(item);
+    m_listingItems.push_back(std::move(item));
 }
 
 bool NetProtocolCurl::ChangeDir(const wxString& folder, const wxString& name, const wxString& filter,

@@ -115,7 +115,15 @@ bool HostileFtpServer::SendData(int& passive, const std::string& data, bool stal
     passive = -1;
     if (connection < 0)
         return false;
-    bool sent = SendAll(connection, data);
+    bool sent = true;
+    if (m_script.trickle.count() > 0) {
+        for (size_t at = 0; sent && !m_stopping && at < data.size(); ++at) {
+            sent = SendAll(connection, data.substr(at, 1));
+            std::this_thread::sleep_for(m_script.trickle);
+        }
+    } else {
+        sent = SendAll(connection, data);
+    }
     for (size_t total = data.size(); repeat && sent && !m_stopping && total < (4u << 20); total += data.size())
         sent = SendAll(connection, data);
     char buffer[256];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -37,6 +38,8 @@ public:
         // Sends each listing's text again and again, until the client drops it
         // or 4 MB went out.
         bool endlessListings = false;
+        // Sends each listing a byte at a time, this long apart; zero: at once.
+        std::chrono::milliseconds trickle{0};
         std::string unknownReply = "500 not understood";  // the answer to commands it does not know
     };
 
