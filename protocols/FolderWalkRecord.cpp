@@ -14,7 +14,9 @@ constexpr int64_t kBlockCost = 16;
 
 int64_t TextBytes(const wxString& text)
 {
-    return text.empty() ? 0 : kBlockCost + static_cast<int64_t>((text.length() + 1) * sizeof(wchar_t));
+    // Short texts stay inside the string itself.
+    constexpr size_t kInline = 15 / sizeof(wchar_t);
+    return text.capacity() <= kInline ? 0 : kBlockCost + static_cast<int64_t>((text.capacity() + 1) * sizeof(wchar_t));
 }
 
 int64_t TextBytes(const std::string& text)

@@ -29,10 +29,12 @@ struct NetLimits {
     long listingSeconds = 600;
     int folderDepthLimit = 64;
     // A walk keeps an entry in about a hundred bytes and its name: a real
-    // tree of a million entries fits; a server that makes up folders
-    // without end meets the bytes within minutes.
+    // tree of a million entries (about 120 MB) fits; a server that makes up
+    // folders with long names meets the bytes within minutes, and one with
+    // short names the time, which a real tree of a million entries takes
+    // about half of over a fast link.
     long folderEntryLimit = 2000000;
-    long folderWalkSeconds = 4 * 3600;
+    long folderWalkSeconds = 30 * 60;
     long folderWalkBytes = 256L << 20;
 };
 

@@ -189,6 +189,7 @@ protected:
     long m_unreadRows = 0;      // lines of the running listing that gave no entry
     long m_nulRows = 0;         // lines of the running listing left out for a NUL character
     std::string m_heldBackText;  // the unfinished last line of the listing so far
+    bool m_lastLineGaveEntry = false;   // the running listing's last line read gave an entry
     std::string m_vmsPendingLine;
     bool m_vmsPending = false;
     bool m_exactDetails = false;
@@ -294,8 +295,12 @@ private:
     // Fetches what was added to the remote file of an SFTP download since
     // it was opened; the text of the difference when it cannot, else empty.
     wxString ReadOnToTheEnd();
-    // Parses one listing line (bytes without its line end) into the items.
-    void ReadListLine(const std::string& line);
+    // Parses one listing line (bytes without its line end) into the items;
+    // false when it gave no row and was counted as unread.
+    bool ReadListLine(const std::string& line);
+    // Reads one line, which a line break in a name may have cut from the
+    // line before.
+    void ReadListingLine(const std::string& line);
     // Reads what the listing held back once its transfer ended.
     void FlushListing();
     // Logs how many rows the listing of `folder` left out, and why.

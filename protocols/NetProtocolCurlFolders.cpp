@@ -2,6 +2,7 @@
 // (which downloads or mirrors trees), the folder upload and the folder delete.
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -162,10 +163,14 @@ void NetProtocolCurl::WalkItems(const wxString& remoteFolder, std::vector<NetFil
         }
         if (WalkBoundReached())
             break;
-        const int64_t held = letGo ? HeldBytes(item) : 0;
+        const int64_t held = letGo ? HeldBytes(item) - static_cast<int64_t>(sizeof(NetFileItem)) : 0;
         visit(item, working);
         if (letGo) {
-            item = NetFileItem();
+            // A text assigned an empty one keeps its buffer, and the visit
+            // gave the item its paths: only the item's end frees them now
+            // rather than with the whole listing.
+            std::destroy_at(&item);
+            std::construct_at(&item);
             m_walkListingBytes -= held;
         }
     }
@@ -252,8 +257,12 @@ void NetProtocolCurl::IndexItems(const wxString& remoteFolder, const wxString& l
         ~DepthScope() { --depth; }
     } depthScope(m_indexDepth);
     const bool skipSubfolders = m_indexDepth > 1 && !recursive;
+    // The listing's slots stay until its last item is visited; each item's
+    // texts go as it is visited.
+    const int64_t slots = static_cast<int64_t>(items.capacity() * sizeof(NetFileItem));
+    m_walkListingBytes += slots;
     for (const NetFileItem& item : items)
-        m_walkListingBytes += HeldBytes(item);
+        m_walkListingBytes += HeldBytes(item) - static_cast<int64_t>(sizeof(NetFileItem));
     WalkItems(
         remoteFolder, std::move(items),
         [&](NetFileItem& item, const wxString& working) {
@@ -264,6 +273,7 @@ void NetProtocolCurl::IndexItems(const wxString& remoteFolder, const wxString& l
                 IndexFile(item, working, localRoot, options, includeMasks, excludeMasks, checksumKind);
         },
         true);
+    m_walkListingBytes -= slots;
 }
 
 bool NetProtocolCurl::WalkBoundReached()
@@ -325,10 +335,13 @@ void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, co
     const size_t row = Record(item);
     // A server whose folders list themselves, or ever deeper ones, would
     // keep the walk going forever.
+    // The log names the first such folder only: a server that makes up
+    // folders would fill it with one long path for each of thousands.
     if (m_indexDepth > m_limits.folderDepthLimit) {
+        if (!m_walkTooDeep)
+            PostLogLine(NET_LOG_TEXT, wxString::Format(_("Folder not entered, deeper than %d levels: %s\n"),
+                                                       m_limits.folderDepthLimit, remotePath));
         m_walkTooDeep = true;
-        PostLogLine(NET_LOG_TEXT, wxString::Format(_("Folder not entered, deeper than %d levels: %s\n"),
-                                                   m_limits.folderDepthLimit, remotePath));
         return;
     }
     if (!m_indexedFolders.insert(FolderHash(remotePath)).second) {

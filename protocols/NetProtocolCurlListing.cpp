@@ -2,6 +2,7 @@
 // the reading of its lines as they arrive, folder changes, opening an item
 // and checksum queries over the listed files.
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include <wx/intl.h>
@@ -12,6 +13,7 @@
 #include "protocols/NetProtocolCurl.h"
 #include "protocols/NetThreadCommand.h"
 #include "protocols/RemotePathComposition.h"
+#include "protocols/SftpNameHook.h"
 #include "protocols/ToNetFileItem.h"
 #include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
@@ -40,6 +42,16 @@ std::string AsUtf8(const std::string& line)
     if (!text.empty() || line.empty())
         return line;
     return wxString(line.data(), wxConvISO8859_1, line.size()).utf8_string();
+}
+
+// Whether `line` is the MLSD line of the listed folder itself or its
+// parent: read, though it gives no entry.
+bool NamesListedFolder(int listingType, std::string_view line)
+{
+    if (listingType != ServerTypeMlsd)
+        return false;
+    const std::string_view type = GetFact(line.substr(0, line.find(' ')), "type=");
+    return EqualsNoCase(type, "cdir") || EqualsNoCase(type, "pdir");
 }
 
 // The parent of a Unix folder: "/" for the root and for a top-level folder.
@@ -82,6 +94,8 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     m_listedBytes = 0;
     m_listingHeldBytes = 0;
     m_unreadRows = m_nulRows = 0;
+    m_lastLineGaveEntry = false;
+    ForgetSftpNamesWithBreaks();
     // What an earlier listing left unread never joins this one.
     m_heldBackText.clear();
     m_vmsPendingLine.clear();
@@ -217,7 +231,7 @@ bool NetProtocolCurl::ListEnd(const char* data, size_t length)
                 }
             }
         }
-        ReadListLine(line);
+        ReadListingLine(line);
     }
     if (m_listingItems.size() > static_cast<size_t>(m_limits.listingEntryLimit)) {
         m_refusal = wxString::Format(_("The listing was stopped: it ran past its limit of %ld entries."),
@@ -249,15 +263,33 @@ void NetProtocolCurl::FlushListing()
     while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n'))
         rest.pop_back();
     if (!rest.empty())
-        ReadListLine(rest);
+        ReadListingLine(rest);
 }
 
-void NetProtocolCurl::ReadListLine(const std::string& line)
+void NetProtocolCurl::ReadListingLine(const std::string& line)
+{
+    const size_t before = m_listingItems.size();
+    const bool read = ReadListLine(line);
+    // A line break inside a name cuts its row in two: the first part reads
+    // as an entry of a made-up name, the rest as no row at all. An FTP
+    // listing cannot tell such a break from a line end (libcurl hands over
+    // text listings with every CR LF and CR made an LF), so the entry, which
+    // names nothing on the server, goes with the rest.
+    if (!read && m_lastLineGaveEntry && ServerType() != NET_SERVER_OPENVMS && !m_listingItems.empty()) {
+        if (m_indexDepth > 0)
+            m_listingHeldBytes -= HeldBytes(m_listingItems.back());
+        m_listingItems.pop_back();
+        ++m_unreadRows;
+    }
+    m_lastLineGaveEntry = m_listingItems.size() > before;
+}
+
+bool NetProtocolCurl::ReadListLine(const std::string& line)
 {
     // No name holds a NUL: every later use of it would end the name there.
     if (line.find('\0') != std::string::npos) {
         ++m_nulRows;
-        return;
+        return true;
     }
     const NetAccountRecord& account = *m_account;
     ListLineRecord record;
@@ -265,15 +297,30 @@ void NetProtocolCurl::ReadListLine(const std::string& line)
                                       m_listingType, ColumnOf(account, "Name Index"),
                                       ColumnOf(account, "Size Index"), record, AsUtf8(line));
     m_firstListLine = false;
-    if (!parsed && !StartsWithNoCase(line, "total"))
+    if (!parsed) {
+        if (StartsWithNoCase(line, "total") || NamesListedFolder(m_listingType, line))
+            return true;
         ++m_unreadRows;
-    if (!parsed || record.name == "." || record.name == "..")
-        return;
+        return false;
+    }
+    if (record.name == "." || record.name == "..")
+        return true;
+    // An SFTP entry shown with '/' for the line breaks of its name takes
+    // the name the server sent.
+    if (IsSftp() && record.name.find('/') != std::string::npos) {
+        const std::optional<std::string> sent = TakeSftpNameWithBreaks(record.name);
+        if (!sent) {
+            ++m_unreadRows;
+            return false;
+        }
+        record.name = AsUtf8(*sent);
+    }
     NetFileItem item;
     ToNetFileItem(item, record, account.GetAccountId());
     if (m_indexDepth > 0)
         m_listingHeldBytes += HeldBytes(item);
     m_listingItems.push_back(std::move(item));
+    return true;
 }
 
 bool NetProtocolCurl::ChangeDir(const wxString& folder, const wxString& name, const wxString& filter,

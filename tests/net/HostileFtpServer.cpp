@@ -158,7 +158,7 @@ void HostileFtpServer::Session(int client)
         }
         const std::string line = pending.substr(0, end);
         pending.erase(0, end + 2);
-        {
+        if (m_script.keepCommands) {
             std::lock_guard lock(m_lock);
             m_commands.push_back(line);
         }

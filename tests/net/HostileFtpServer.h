@@ -41,6 +41,9 @@ public:
         // Sends each listing a byte at a time, this long apart; zero: at once.
         std::chrono::milliseconds trickle{0};
         std::string unknownReply = "500 not understood";  // the answer to commands it does not know
+        // Keeps the command lines for Commands(); a long walk's would weigh
+        // more than the walk.
+        bool keepCommands = true;
     };
 
     explicit HostileFtpServer(Script script);

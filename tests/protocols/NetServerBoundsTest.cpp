@@ -114,12 +114,15 @@ TEST_F(NetServerBoundsTest, AWideAndDeepTreeEndsTheWalkAtItsByteBound)
               "The folder walk stopped at its limit of 1048576 bytes held; what it found before is kept.");
     // Far too many entries to spell out again: the result keeps those the
     // walk could not handle, whole: the folder the server would not list,
-    // and the one whose listing met the bound.
+    // and the one whose listing met the bound, if the bound was met while
+    // listing rather than between entries.
     const std::vector<qor::NetFileItem> found = p->GetListingItems();
-    ASSERT_EQ(found.size(), 2u);
+    ASSERT_TRUE(found.size() == 1 || found.size() == 2) << found.size();
     EXPECT_EQ(found[0].FullPath, wxString::FromUTF8(unlisted + "/"));
     EXPECT_EQ(found[0].Folder, wxString::FromUTF8("/a/" + name(0) + "/" + name(0) + "/"));
-    EXPECT_EQ(found[1].Text9, p->GetLastError());
+    if (found.size() == 2) {
+        EXPECT_EQ(found[1].Text9, p->GetLastError());
+    }
     for (const qor::NetFileItem& item : found) {
         EXPECT_FALSE(item.Flag6);
         EXPECT_FALSE(item.Text9.empty());
