@@ -129,4 +129,28 @@ TEST_F(NetServerBoundsTest, AWideAndDeepTreeEndsTheWalkAtItsByteBound)
     }
 }
 
+// Every folder below the depth bound would otherwise add a line with its
+// whole path: thousands a listing on a server that makes up folders.
+TEST_F(NetServerBoundsTest, OnlyTheFirstFolderTooDeepToEnterIsLogged)
+{
+    HostileFtpServer::Script script;
+    script.listing = [](const std::string&) -> std::optional<std::string> {
+        return "drwxr-xr-x   2 u  g  4096 Mar  5  2021 deeper\r\n"
+               "drwxr-xr-x   2 u  g  4096 Mar  5  2021 other\r\n";
+    };
+    qor::NetLimits limits;
+    limits.folderDepthLimit = 2;
+    qor::SetNetLimits(limits);
+    HostileFtpServer server(script);
+    const auto p = server.NewProtocol(&owner);
+    EXPECT_FALSE(p->BuildFolderIndex("/", local.WxPath(), {olvex::test::FolderItem("deeper")}, 0x4, 0, true, {}, {},
+                                     0));
+    EXPECT_EQ(p->GetLastError(), "Folders more than 2 levels below the start were not entered.");
+    olvex::test::PumpFor(std::chrono::milliseconds(1));
+    size_t lines = 0;
+    for (const auto& line : owner.logs)
+        lines += line->Text.Contains("Folder not entered, deeper than 2 levels: ") ? 1 : 0;
+    EXPECT_EQ(lines, 1u);
+}
+
 }  // namespace
