@@ -16,6 +16,7 @@ olvex_engine_library(ov_protocol_readers
     ${CMAKE_CURRENT_LIST_DIR}/PuttyKeyAlgorithms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PuttyKeyReader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SshBlob.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SftpNameHook.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SshKeyHook.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ToNetFileItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UnixListParsers.cpp
@@ -23,9 +24,11 @@ olvex_engine_library(ov_protocol_readers
     OpenSSL::Crypto
     PkgConfig::LIBSSH2
     ${CMAKE_DL_LIBS})
-# libcurl calls libssh2's login from key files by name: every executable that
-# links this library carries and exports the converting definition, which
-# then comes before libssh2's own.
+# libcurl calls libssh2's login from key files and its directory read by
+# name: every executable that links this library carries and exports the
+# definitions here, which then come before libssh2's own.
 target_link_options(ov_protocol_readers INTERFACE
   "LINKER:--undefined=libssh2_userauth_publickey_fromfile_ex"
-  "LINKER:--export-dynamic-symbol=libssh2_userauth_publickey_fromfile_ex")
+  "LINKER:--export-dynamic-symbol=libssh2_userauth_publickey_fromfile_ex"
+  "LINKER:--undefined=libssh2_sftp_readdir_ex"
+  "LINKER:--export-dynamic-symbol=libssh2_sftp_readdir_ex")

@@ -1,6 +1,9 @@
 #include "protocols/NetDownloadLanes.h"
 
 #include <chrono>
+#include <exception>
+
+#include <wx/intl.h>
 
 #include "protocols/NetProtocolCurl.h"
 #include "protocols/NetProtocolFactory.h"
@@ -107,8 +110,14 @@ void NetDownloadLanes::Work(NetProtocolCurl& protocol)
         m_changed.notify_all();
         lock.unlock();
         Outcome outcome{std::move(job), false, wxString(), wxString()};
-        outcome.done = protocol.DownloadWalkCopy(outcome.job.folder, outcome.job.name, outcome.job.localPath,
-                                                 outcome.job.modified, outcome.job.listedSize, outcome.job.scratch);
+        try {
+            outcome.done = protocol.DownloadWalkCopy(outcome.job.folder, outcome.job.name, outcome.job.localPath,
+                                                     outcome.job.modified, outcome.job.listedSize,
+                                                     outcome.job.scratch);
+        } catch (const std::exception& e) {
+            // The walk copies the file itself, or says why it could not.
+            protocol.SetErrorMessage(wxString::Format(_("The download was stopped by an error: %s"), e.what()));
+        }
         const bool connected = protocol.IsConnected();
         if (outcome.done)
             outcome.localPath = protocol.GetLastLocalPath();

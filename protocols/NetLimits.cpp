@@ -40,9 +40,11 @@ NetLimits GetNetLimits()
         ReadLimit("Low Speed Timeout", read.lowSpeedTimeout);
         ReadLimit("Listing Entry Limit", read.listingEntryLimit);
         ReadLimit("Listing Byte Limit", read.listingByteLimit);
+        ReadLimit("Listing Time Limit", read.listingSeconds);
         ReadLimit("Folder Depth Limit", read.folderDepthLimit);
         ReadLimit("Folder Entry Limit", read.folderEntryLimit);
         ReadLimit("Folder Walk Time Limit", read.folderWalkSeconds);
+        ReadLimit("Folder Walk Byte Limit", read.folderWalkBytes);
         limits = read;
     }
     return *limits;

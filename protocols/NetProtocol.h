@@ -47,6 +47,7 @@ public:
     bool IsAbortRequested() const { return m_abortRequested.load(); }
     void SetAbortRequested(bool abort) { m_abortRequested.store(abort); }
     wxString GetLastError() const { return m_lastError; }
+    void SetLastError(const wxString& text) { m_lastError = text; }
 
 protected:
     bool m_cancelled = false;

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <set>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -12,6 +12,7 @@
 
 #include "Net/NetEventData.h"
 #include "protocols/CurlEasy.h"
+#include "protocols/FolderWalkRecord.h"
 #include "protocols/ListParserState.h"
 #include "protocols/NetLimits.h"
 #include "protocols/NetProtocolFileBased.h"
@@ -184,9 +185,12 @@ protected:
     // Listing and folder-index state.
     bool m_firstListLine = false;
     int64_t m_listedBytes = 0;  // of the running listing's text
+    int64_t m_listingHeldBytes = 0;  // the running listing's items hold
+    std::chrono::steady_clock::time_point m_listingDeadline;  // when the running listing must end
     long m_unreadRows = 0;      // lines of the running listing that gave no entry
     long m_nulRows = 0;         // lines of the running listing left out for a NUL character
     std::string m_heldBackText;  // the unfinished last line of the listing so far
+    bool m_lastLineGaveEntry = false;   // the running listing's last line read gave an entry
     std::string m_vmsPendingLine;
     bool m_vmsPending = false;
     bool m_exactDetails = false;
@@ -212,8 +216,12 @@ protected:
     std::unique_ptr<NetDownloadLanes> m_lanes;
     int m_indexDepth = 0;
     wxString m_indexRoot;
-    std::vector<NetFileItem> m_processedItems;
-    std::set<wxString> m_indexedFolders;  // the folders this walk listed
+    FolderWalkRecord m_walkRecord;  // what this walk recorded
+    int m_walkFolder = 0;           // the folder of the walk's record the walk is in
+    // The folders this walk listed, by a hash of their path: the paths
+    // themselves would repeat every folder above them.
+    std::unordered_set<uint64_t> m_indexedFolders;
+    int64_t m_walkListingBytes = 0;  // the listings the walk has yet to visit hold
     long m_walkEntries = 0;               // the items this walk visited
     std::chrono::steady_clock::time_point m_walkDeadline;
     wxString m_walkBound;                 // which bound stopped this walk; empty while none did
@@ -302,8 +310,12 @@ private:
     // Fetches what was added to the remote file of an SFTP download since
     // it was opened; the text of the difference when it cannot, else empty.
     wxString ReadOnToTheEnd();
-    // Parses one listing line (bytes without its line end) into the items.
-    void ReadListLine(const std::string& line);
+    // Parses one listing line (bytes without its line end) into the items;
+    // false when it gave no row and was counted as unread.
+    bool ReadListLine(const std::string& line);
+    // Reads one line, which a line break in a name may have cut from the
+    // line before.
+    void ReadListingLine(const std::string& line);
     // Reads what the listing held back once its transfer ended.
     void FlushListing();
     // Logs how many rows the listing of `folder` left out, and why.
@@ -315,15 +327,27 @@ private:
     // and the current folder at the working folder (`remoteFolder`, or the
     // current one), until a cancel or a bound of the walk; the handled copies
     // become the listing items and the current folder is restored.
-    void WalkItems(const wxString& remoteFolder, const std::vector<NetFileItem>& items,
-                   const std::function<void(NetFileItem& item, const wxString& working)>& visit);
+    // With `letGo` each item is let go once visited, and the listing items
+    // are left as they were.
+    void WalkItems(const wxString& remoteFolder, std::vector<NetFileItem> items,
+                   const std::function<void(NetFileItem& item, const wxString& working)>& visit, bool letGo = false);
     // Per item of a folder-index walk.
     void IndexFolder(NetFileItem& item, const wxString& working, const wxString& localRoot, int64_t options,
                      int64_t value2, bool recursive, bool skipSubfolders, const wxArrayString& includeMasks,
                      const wxArrayString& excludeMasks, int checksumKind);
     void IndexFile(NetFileItem& item, const wxString& working, const wxString& localRoot, int64_t options,
                    const wxArrayString& includeMasks, const wxArrayString& excludeMasks, int checksumKind);
-    void Record(const NetFileItem& item) { m_processedItems.push_back(item); }
+    // The items of one folder of the walk, taken by value: each is let go
+    // once visited.
+    void IndexItems(const wxString& remoteFolder, const wxString& localRoot, std::vector<NetFileItem> items,
+                    int64_t options, int64_t value2, bool recursive, const wxArrayString& includeMasks,
+                    const wxArrayString& excludeMasks, int checksumKind);
+    size_t Record(const NetFileItem& item) { return m_walkRecord.Add(m_walkFolder, item); }
+    // What the walk holds: its record, the listings it has yet to visit and
+    // the listing it reads.
+    int64_t WalkHeldBytes() const { return m_walkRecord.Bytes() + m_walkListingBytes + m_listingHeldBytes; }
+    // Whether the running listing went past its time, or the walk's.
+    bool ListingOutOfTime();
     // Queues the download of `item` (recorded last) on the walk's lanes;
     // false when there are none to take it.
     bool DownloadOnLanes(const NetFileItem& item, const wxString& working, const wxString& localPath,
@@ -334,6 +358,8 @@ private:
     // Whether a folder-index walk has gone past its entries or its time (and
     // counts the item about to be visited); never outside such a walk.
     bool WalkBoundReached();
+    // The message of a walk stopped at its bytes.
+    wxString WalkBytesBound() const;
 
     static size_t HeaderCallback(char* data, size_t size, size_t count, void* protocol);
     static int DebugCallback(CURL* handle, curl_infotype type, char* data, size_t length, void* protocol);

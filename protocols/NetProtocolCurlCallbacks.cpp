@@ -164,6 +164,10 @@ int NetProtocolCurl::ProgressFunction(double downloadTotal, double downloadDone,
     const bool abort = IsAbortRequested();
     if (abort)
         m_cancelled = true;
+    // A listing that trickles in stays above the low-speed limit: its own
+    // time ends it, however its bytes come.
+    if (m_commandCode == NET_CMD_CHANGE_DIR && ListingOutOfTime())
+        return 1;
     const int answer = abort ? 1 : 0;
     double total = 0;
     double done = 0;

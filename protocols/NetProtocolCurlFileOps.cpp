@@ -128,14 +128,16 @@ CURLcode NetProtocolCurl::PerformTransfer(const std::vector<std::string>& comman
     m_errorBuffer[0] = '\0';
     m_refusal.clear();
     // A line break in a name would end its command and start one of the
-    // server's choosing: such a transfer sends nothing at all.
+    // server's choosing: such a transfer sends nothing at all. SFTP carries
+    // the URL's path length-prefixed, where a line break is a character of
+    // a name like any other; a NUL would still end it.
     std::vector<std::string> sent = commands;
     if (!m_customRequest.empty()) {
         sent.push_back(m_customRequest);
         m_easy->SetOption(CURLOPT_CUSTOMREQUEST, m_customRequest);
         m_customRequest.clear();
     }
-    bool unsafe = HoldsLineBreak(m_lastUrl);
+    bool unsafe = IsSftp() ? m_lastUrl.find(wxUniChar(0)) != wxString::npos : HoldsLineBreak(m_lastUrl);
     for (const std::string& command : sent)
         unsafe = unsafe || HoldsLineBreak(command);
     for (const std::string& command : commands)

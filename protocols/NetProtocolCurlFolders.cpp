@@ -2,6 +2,7 @@
 // (which downloads or mirrors trees), the folder upload and the folder delete.
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -125,9 +126,9 @@ std::vector<NetFileItem> LocalItems(const wxString& folder)
     return items;
 }
 
-// The same text for every spelling of one folder's path: without "." steps,
+// The same hash for every spelling of one folder's path: without "." steps,
 // doubled separators and a trailing separator.
-wxString FolderKey(const wxString& path)
+uint64_t FolderHash(const wxString& path)
 {
     wxString key = path;
     while (key.Replace("/./", "/") > 0 || key.Replace("//", "/") > 0) {
@@ -136,18 +137,24 @@ wxString FolderKey(const wxString& path)
         key.RemoveLast();
     while (key.length() > 1 && key.EndsWith("/"))
         key.RemoveLast();
-    return key;
+    // FNV-1a over the path's characters.
+    uint64_t hash = 14695981039346656037ULL;
+    for (const wxUniChar c : key) {
+        hash ^= static_cast<uint64_t>(c.GetValue());
+        hash *= 1099511628211ULL;
+    }
+    return hash;
 }
 
 }  // namespace
 
-void NetProtocolCurl::WalkItems(const wxString& remoteFolder, const std::vector<NetFileItem>& items,
-                                const std::function<void(NetFileItem& item, const wxString& working)>& visit)
+void NetProtocolCurl::WalkItems(const wxString& remoteFolder, std::vector<NetFileItem> items,
+                                const std::function<void(NetFileItem& item, const wxString& working)>& visit,
+                                bool letGo)
 {
     const wxString remembered = m_currentFolder;
     const wxString working = remoteFolder.empty() ? m_currentFolder : remoteFolder;
-    std::vector<NetFileItem> handled = items;
-    for (NetFileItem& item : handled) {
+    for (NetFileItem& item : items) {
         Done(item) = false;
         m_currentFolder = working;
         if (IsAbortRequested()) {
@@ -156,9 +163,19 @@ void NetProtocolCurl::WalkItems(const wxString& remoteFolder, const std::vector<
         }
         if (WalkBoundReached())
             break;
+        const int64_t held = letGo ? HeldBytes(item) - static_cast<int64_t>(sizeof(NetFileItem)) : 0;
         visit(item, working);
+        if (letGo) {
+            // A text assigned an empty one keeps its buffer, and the visit
+            // gave the item its paths: only the item's end frees them now
+            // rather than with the whole listing.
+            std::destroy_at(&item);
+            std::construct_at(&item);
+            m_walkListingBytes -= held;
+        }
     }
-    m_listingItems = handled;
+    if (!letGo)
+        m_listingItems = std::move(items);
     m_currentFolder = remembered;
 }
 
@@ -176,36 +193,48 @@ bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxStr
                                        bool recursive, const wxArrayString& includeMasks,
                                        const wxArrayString& excludeMasks, int checksumKind)
 {
-    struct DepthScope {
-        int& depth;
-        explicit DepthScope(int& d) : depth(++d) {}
-        ~DepthScope() { --depth; }
-    } depthScope(m_indexDepth);
-    const bool skipSubfolders = m_indexDepth > 1 && !recursive;
     CommandCodeScope scope(*this, NET_CMD_BUILD_FOLDER_INDEX);
     if (!DoConnectionSetup(false))
         return false;
-    if (m_indexDepth == 1) {
-        m_indexRoot = localRoot;
-        m_processedItems.clear();
-        m_indexedFolders = {FolderKey(remoteFolder.empty() ? m_currentFolder : remoteFolder)};
-        m_walkEntries = 0;
-        m_walkDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(m_limits.folderWalkSeconds);
-        m_walkBound.clear();
-        m_walkTooDeep = false;
-    }
-    WalkItems(remoteFolder, items, [&](NetFileItem& item, const wxString& working) {
-        if (IsFolder(item))
-            IndexFolder(item, working, localRoot, options, value2, recursive, skipSubfolders, includeMasks,
-                        excludeMasks, checksumKind);
-        else if (IsFile(item))
-            IndexFile(item, working, localRoot, options, includeMasks, excludeMasks, checksumKind);
-    });
-    if (m_indexDepth > 1)
-        return true;
+    const wxString start = remoteFolder.empty() ? m_currentFolder : remoteFolder;
+    m_indexRoot = localRoot;
+    FolderWalkRecord::Spelling spelling;
+    spelling.remote = [server = ServerType()](const wxString& parent, const wxString& name, bool folder) {
+        return ComposeRemotePathByServerType(server, parent, name, folder);
+    };
+    spelling.local = [](const wxString& parent, const wxString& name) {
+        return LocalChild(parent, MakeValidFileName(name));
+    };
+    spelling.mirrorPrefix = LocalChild(LocalChild(m_indexRoot, m_requestId), wxString());
+    m_walkRecord.Start(start, localRoot, m_account->GetAccountId(), std::move(spelling));
+    m_walkFolder = 0;
+    m_walkListingBytes = 0;
+    m_indexedFolders = {FolderHash(start)};
+    m_walkEntries = 0;
+    m_walkDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(m_limits.folderWalkSeconds);
+    m_walkBound.clear();
+    m_walkTooDeep = false;
+    // Whatever way the walk ends, it lets go of what it holds.
+    struct WalkEnd {
+        NetProtocolCurl& protocol;
+        ~WalkEnd()
+        {
+            protocol.m_lanes.reset();
+            protocol.m_walkRecord.Clear();
+            protocol.m_indexedFolders = {};
+        }
+    } walkEnd{*this};
+    IndexItems(remoteFolder, localRoot, items, options, value2, recursive, includeMasks, excludeMasks, checksumKind);
     FinishLanes();
-    m_listingItems = std::move(m_processedItems);
-    m_processedItems.clear();
+    // The result spells out every entry's paths again: it lists them all
+    // only while that stays well inside the walk's bytes.
+    bool whole = true;
+    m_listingItems = m_walkRecord.Items(m_limits.folderWalkBytes / 4, whole);
+    const size_t recorded = m_walkRecord.Size();
+    if (!whole)
+        PostLogLine(NET_LOG_TEXT, wxString::Format(_("The folder walk recorded %zu entries, too many to list them "
+                                                     "all; its result lists those it could not handle.\n"),
+                                                   recorded));
     // A walk cut short keeps what it found, and says which bound cut it.
     if (m_walkBound.empty() && m_walkTooDeep)
         m_walkBound = wxString::Format(_("Folders more than %d levels below the start were not entered."),
@@ -217,6 +246,36 @@ bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxStr
     return false;
 }
 
+void NetProtocolCurl::IndexItems(const wxString& remoteFolder, const wxString& localRoot,
+                                 std::vector<NetFileItem> items, int64_t options, int64_t value2, bool recursive,
+                                 const wxArrayString& includeMasks, const wxArrayString& excludeMasks,
+                                 int checksumKind)
+{
+    struct DepthScope {
+        int& depth;
+        explicit DepthScope(int& d) : depth(++d) {}
+        ~DepthScope() { --depth; }
+    } depthScope(m_indexDepth);
+    const bool skipSubfolders = m_indexDepth > 1 && !recursive;
+    // The listing's slots stay until its last item is visited; each item's
+    // texts go as it is visited.
+    const int64_t slots = static_cast<int64_t>(items.capacity() * sizeof(NetFileItem));
+    m_walkListingBytes += slots;
+    for (const NetFileItem& item : items)
+        m_walkListingBytes += HeldBytes(item) - static_cast<int64_t>(sizeof(NetFileItem));
+    WalkItems(
+        remoteFolder, std::move(items),
+        [&](NetFileItem& item, const wxString& working) {
+            if (IsFolder(item))
+                IndexFolder(item, working, localRoot, options, value2, recursive, skipSubfolders, includeMasks,
+                            excludeMasks, checksumKind);
+            else if (IsFile(item))
+                IndexFile(item, working, localRoot, options, includeMasks, excludeMasks, checksumKind);
+        },
+        true);
+    m_walkListingBytes -= slots;
+}
+
 bool NetProtocolCurl::WalkBoundReached()
 {
     if (m_indexDepth == 0)
@@ -225,11 +284,20 @@ bool NetProtocolCurl::WalkBoundReached()
         m_walkBound = wxString::Format(_("The folder walk stopped at its limit of %ld entries; what it found "
                                          "before is kept."),
                                        m_limits.folderEntryLimit);
+    if (m_walkBound.empty() && WalkHeldBytes() > m_limits.folderWalkBytes)
+        m_walkBound = WalkBytesBound();
     if (m_walkBound.empty() && std::chrono::steady_clock::now() > m_walkDeadline)
         m_walkBound = wxString::Format(_("The folder walk stopped at its time limit of %ld seconds; what it "
                                          "found before is kept."),
                                        m_limits.folderWalkSeconds);
     return !m_walkBound.empty();
+}
+
+wxString NetProtocolCurl::WalkBytesBound() const
+{
+    return wxString::Format(_("The folder walk stopped at its limit of %ld bytes held; what it found before is "
+                              "kept."),
+                            m_limits.folderWalkBytes);
 }
 
 void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, const wxString& localRoot,
@@ -264,16 +332,19 @@ void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, co
         }
         SetFolderTimes(localPath, item.Modified);
     }
-    Record(item);
+    const size_t row = Record(item);
     // A server whose folders list themselves, or ever deeper ones, would
     // keep the walk going forever.
+    // The log names the first such folder only: a server that makes up
+    // folders would fill it with one long path for each of thousands.
     if (m_indexDepth > m_limits.folderDepthLimit) {
+        if (!m_walkTooDeep)
+            PostLogLine(NET_LOG_TEXT, wxString::Format(_("Folder not entered, deeper than %d levels: %s\n"),
+                                                       m_limits.folderDepthLimit, remotePath));
         m_walkTooDeep = true;
-        PostLogLine(NET_LOG_TEXT, wxString::Format(_("Folder not entered, deeper than %d levels: %s\n"),
-                                                   m_limits.folderDepthLimit, remotePath));
         return;
     }
-    if (!m_indexedFolders.insert(FolderKey(remotePath)).second) {
+    if (!m_indexedFolders.insert(FolderHash(remotePath)).second) {
         PostLogLine(NET_LOG_TEXT, _("Folder not entered again, it was listed before: ") + remotePath + "\n");
         return;
     }
@@ -281,20 +352,25 @@ void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, co
     const bool listed = List(remotePath, wxString(), false);
     m_exactDetails = false;
     if (!listed) {
-        WhyNotDone(m_processedItems.back()) = m_lastError;
+        NetFileItem recorded = m_walkRecord.Item(row);
+        WhyNotDone(recorded) = m_lastError;
+        m_walkRecord.Replace(row, recorded);
         return;
     }
     // Only a build that keeps an index writes one: a plain download would
     // leave the file in the user's folder, or append to one of that name.
     if (!localTree)
         AppendFolderIndexLine(remotePath, item.Name);
-    const std::vector<NetFileItem> children = m_listingItems;
-    if (BuildFolderIndex(remotePath, localPath, children, options, value2, recursive, includeMasks,
-                         excludeMasks, checksumKind)) {
-        Done(item) = true;
-        if (localTree)
-            SetFolderTimes(localPath, item.Modified);
-    }
+    std::vector<NetFileItem> children = std::move(m_listingItems);
+    m_listingItems.clear();
+    const int outer = m_walkFolder;
+    m_walkFolder = m_walkRecord.AddFolder(outer, item.Name);
+    IndexItems(remotePath, localPath, std::move(children), options, value2, recursive, includeMasks, excludeMasks,
+               checksumKind);
+    m_walkFolder = outer;
+    Done(item) = true;
+    if (localTree)
+        SetFolderTimes(localPath, item.Modified);
 }
 
 void NetProtocolCurl::IndexFile(NetFileItem& item, const wxString& working, const wxString& localRoot,
@@ -371,10 +447,9 @@ bool NetProtocolCurl::DownloadOnLanes(const NetFileItem& item, const wxString& w
         m_lanes = std::make_unique<NetDownloadLanes>(account, m_eventSink, m_registrantId, m_requestId, m_threadId,
                                                      lanes, [this] { return IsAbortRequested(); });
     }
-    Record(item);
-    if (m_lanes->Add({m_processedItems.size() - 1, working, item.Name, localPath, item.Modified, item.Size, scratch}))
+    if (m_lanes->Add({Record(item), working, item.Name, localPath, item.Modified, item.Size, scratch}))
         return true;
-    m_processedItems.pop_back();
+    m_walkRecord.RemoveLast();
     return false;
 }
 
@@ -387,7 +462,7 @@ void NetProtocolCurl::FinishLanes()
     std::vector<NetDownloadLanes::Outcome> outcomes = m_lanes->Finish();
     m_lanes.reset();
     for (NetDownloadLanes::Outcome& outcome : outcomes) {
-        NetFileItem& item = m_processedItems[outcome.job.item];
+        NetFileItem item = m_walkRecord.Item(outcome.job.item);
         const NetDownloadLanes::Job& job = outcome.job;
         // What a lane could not copy, or no lane could take, gets one more
         // try here: beside the others a server may lack a data port for a
@@ -399,6 +474,7 @@ void NetProtocolCurl::FinishLanes()
             outcome.failure = m_lastError;
         }
         GiveCopyOutcome(item, outcome.done, outcome.localPath, job.folder, outcome.failure);
+        m_walkRecord.Replace(outcome.job.item, item);
     }
 }
 

@@ -1,6 +1,8 @@
 // Listing and folder navigation of NetProtocolCurl: the listing transfer,
 // the reading of its lines as they arrive, folder changes, opening an item
 // and checksum queries over the listed files.
+#include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include <wx/intl.h>
@@ -11,6 +13,7 @@
 #include "protocols/NetProtocolCurl.h"
 #include "protocols/NetThreadCommand.h"
 #include "protocols/RemotePathComposition.h"
+#include "protocols/SftpNameHook.h"
 #include "protocols/ToNetFileItem.h"
 #include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
@@ -41,6 +44,16 @@ std::string AsUtf8(const std::string& line)
     return wxString(line.data(), wxConvISO8859_1, line.size()).utf8_string();
 }
 
+// Whether `line` is the MLSD line of the listed folder itself or its
+// parent: read, though it gives no entry.
+bool NamesListedFolder(int listingType, std::string_view line)
+{
+    if (listingType != ServerTypeMlsd)
+        return false;
+    const std::string_view type = GetFact(line.substr(0, line.find(' ')), "type=");
+    return EqualsNoCase(type, "cdir") || EqualsNoCase(type, "pdir");
+}
+
 // The parent of a Unix folder: "/" for the root and for a top-level folder.
 wxString UnixParent(const wxString& folder)
 {
@@ -58,6 +71,10 @@ wxString UnixParent(const wxString& folder)
 bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool initialFolder)
 {
     CommandCodeScope scope(*this, NET_CMD_CHANGE_DIR);
+    // The time of a listing counts from its start, the log-in it may need included.
+    m_listingDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(GetNetLimits().listingSeconds);
+    if (m_indexDepth > 0)
+        m_listingDeadline = std::min(m_listingDeadline, m_walkDeadline);
     if (!DoConnectionSetup(false))
         return false;
     const NetAccountRecord& account = *m_account;
@@ -75,7 +92,10 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     m_firstListLine = true;
     m_listingItems.clear();
     m_listedBytes = 0;
+    m_listingHeldBytes = 0;
     m_unreadRows = m_nulRows = 0;
+    m_lastLineGaveEntry = false;
+    ForgetSftpNamesWithBreaks();
     // What an earlier listing left unread never joins this one.
     m_heldBackText.clear();
     m_vmsPendingLine.clear();
@@ -96,7 +116,12 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     // the server has no MLSD.
     m_listingType = mlsd ? ServerTypeMlsd : ServerType() == ServerTypeMlsd ? ServerTypeAuto : ServerType();
     PerformWithPwd();
-    FlushListing();
+    // A listing stopped at a bound reads nothing more of itself.
+    if (m_refusal.empty())
+        FlushListing();
+    m_heldBackText = std::string();
+    // The walk counts the items as its own once it takes them.
+    m_listingHeldBytes = 0;
     ReportLeftOutRows(path);
     SetResultMessage(_("Directory listing completed successfully."));
     if (m_curlResult == CURLE_PARTIAL_FILE && ServerType() == NET_SERVER_OPENVMS &&
@@ -160,13 +185,23 @@ bool NetProtocolCurl::ListEnd(const char* data, size_t length)
     if (m_listedBytes > m_limits.listingByteLimit) {
         m_refusal = wxString::Format(_("The listing was stopped: it ran past its limit of %ld bytes."),
                                      m_limits.listingByteLimit);
+        // What is held of an unfinished line is no entry: let it go now.
+        m_heldBackText = std::string();
         return false;
     }
+    if (ListingOutOfTime())
+        return false;
     // Only the new bytes are searched for a line end: an unfinished line
     // grows by appending, so a long line costs time in its length only.
     const std::string_view chunk(data, length);
     const size_t lastFeed = chunk.rfind('\n');
     if (lastFeed == std::string_view::npos) {
+        // Grown by no more than the listing may hold: doubling would hold
+        // twice its bound for one endless line.
+        const size_t wanted = m_heldBackText.size() + chunk.size();
+        if (wanted > m_heldBackText.capacity())
+            m_heldBackText.reserve(std::min(std::max(wanted, 2 * m_heldBackText.capacity()),
+                                            static_cast<size_t>(m_limits.listingByteLimit)));
         m_heldBackText.append(chunk);
         return true;
     }
@@ -201,13 +236,26 @@ bool NetProtocolCurl::ListEnd(const char* data, size_t length)
                 }
             }
         }
-        ReadListLine(line);
+        ReadListingLine(line);
     }
     if (m_listingItems.size() > static_cast<size_t>(m_limits.listingEntryLimit)) {
         m_refusal = wxString::Format(_("The listing was stopped: it ran past its limit of %ld entries."),
                                      m_limits.listingEntryLimit);
         return false;
     }
+    if (m_indexDepth > 0 && WalkHeldBytes() > m_limits.folderWalkBytes) {
+        m_refusal = m_walkBound = WalkBytesBound();
+        return false;
+    }
+    return true;
+}
+
+bool NetProtocolCurl::ListingOutOfTime()
+{
+    if (std::chrono::steady_clock::now() <= m_listingDeadline)
+        return false;
+    m_refusal = wxString::Format(_("The listing was stopped: it ran past its time limit of %ld seconds."),
+                                 m_limits.listingSeconds);
     return true;
 }
 
@@ -220,15 +268,33 @@ void NetProtocolCurl::FlushListing()
     while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n'))
         rest.pop_back();
     if (!rest.empty())
-        ReadListLine(rest);
+        ReadListingLine(rest);
 }
 
-void NetProtocolCurl::ReadListLine(const std::string& line)
+void NetProtocolCurl::ReadListingLine(const std::string& line)
+{
+    const size_t before = m_listingItems.size();
+    const bool read = ReadListLine(line);
+    // A line break inside a name cuts its row in two: the first part reads
+    // as an entry of a made-up name, the rest as no row at all. An FTP
+    // listing cannot tell such a break from a line end (libcurl hands over
+    // text listings with every CR LF and CR made an LF), so the entry, which
+    // names nothing on the server, goes with the rest.
+    if (!read && m_lastLineGaveEntry && ServerType() != NET_SERVER_OPENVMS && !m_listingItems.empty()) {
+        if (m_indexDepth > 0)
+            m_listingHeldBytes -= HeldBytes(m_listingItems.back());
+        m_listingItems.pop_back();
+        ++m_unreadRows;
+    }
+    m_lastLineGaveEntry = m_listingItems.size() > before;
+}
+
+bool NetProtocolCurl::ReadListLine(const std::string& line)
 {
     // No name holds a NUL: every later use of it would end the name there.
     if (line.find('\0') != std::string::npos) {
         ++m_nulRows;
-        return;
+        return true;
     }
     const NetAccountRecord& account = *m_account;
     ListLineRecord record;
@@ -236,15 +302,36 @@ void NetProtocolCurl::ReadListLine(const std::string& line)
                                       m_listingType, ColumnOf(account, "Name Index"),
                                       ColumnOf(account, "Size Index"), record, AsUtf8(line));
     m_firstListLine = false;
-    // A size of more digits than any file has is no size: the row is left out.
-    const bool read = parsed && !IsSaturated(record.size);
-    if (!read && !StartsWithNoCase(line, "total"))
+    if (!parsed) {
+        if (StartsWithNoCase(line, "total") || NamesListedFolder(m_listingType, line))
+            return true;
         ++m_unreadRows;
-    if (!read || record.name == "." || record.name == "..")
-        return;
+        return false;
+    }
+    // A size of more digits than any file has is no size: the row is left
+    // out, though it is a whole row and no piece of a name.
+    if (IsSaturated(record.size)) {
+        ++m_unreadRows;
+        return true;
+    }
+    if (record.name == "." || record.name == "..")
+        return true;
+    // An SFTP entry shown with '/' for the line breaks of its name takes
+    // the name the server sent.
+    if (IsSftp() && record.name.find('/') != std::string::npos) {
+        const std::optional<std::string> sent = TakeSftpNameWithBreaks(record.name);
+        if (!sent) {
+            ++m_unreadRows;
+            return false;
+        }
+        record.name = AsUtf8(*sent);
+    }
     NetFileItem item;
     ToNetFileItem(item, record, account.GetAccountId());
-    m_listingItems.push_back(item);
+    if (m_indexDepth > 0)
+        m_listingHeldBytes += HeldBytes(item);
+    m_listingItems.push_back(std::move(item));
+    return true;
 }
 
 bool NetProtocolCurl::ChangeDir(const wxString& folder, const wxString& name, const wxString& filter,

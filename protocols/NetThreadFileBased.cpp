@@ -1,7 +1,10 @@
 #include "protocols/NetThreadFileBased.h"
 
 #include <exception>
+#include <new>
 #include <utility>
+
+#include <wx/intl.h>
 
 #include "Net/NetEvent.h"
 #include "protocols/RemotePathComposition.h"
@@ -373,7 +376,18 @@ void NetThreadFileBased::ExecuteCommand(NET_THREAD_COMMAND_PARAMS* command)
     protocol.SetRegistrantId(fileCommand->registrantId);
     protocol.SetRequestId(fileCommand->requestId);
     protocol.SetThreadId(GetId());
-    const bool result = CallProtocol(*fileCommand);
+    // No failure may end the thread unseen: whoever asked gets the result,
+    // with why, and the thread takes its next command.
+    bool result = false;
+    try {
+        result = CallProtocol(*fileCommand);
+    } catch (const std::bad_alloc&) {
+        protocol.SetLastError(_("The operation was stopped: there was not enough memory for it."));
+    } catch (const std::exception& e) {
+        protocol.SetLastError(wxString::Format(_("The operation was stopped by an error: %s"), e.what()));
+    } catch (...) {
+        protocol.SetLastError(_("The operation was stopped by an unknown error."));
+    }
     PostNetEvent(NetThreadResultEventId(fileCommand->commandCode), MakeResult(*fileCommand, result));
 }
 

@@ -146,7 +146,15 @@ bool HostileFtpServer::SendData(int& passive, const std::string& data, bool stal
     m_trap = -1;
     if (connection < 0)
         return false;
-    bool sent = SendAll(connection, *content);
+    bool sent = true;
+    if (m_script.trickle.count() > 0) {
+        for (size_t at = 0; sent && !m_stopping && at < content->size(); ++at) {
+            sent = SendAll(connection, content->substr(at, 1));
+            std::this_thread::sleep_for(m_script.trickle);
+        }
+    } else {
+        sent = SendAll(connection, *content);
+    }
     for (size_t total = content->size(); repeat && sent && !m_stopping && total < (4u << 20); total += content->size())
         sent = SendAll(connection, *content);
     char buffer[256];
@@ -181,7 +189,7 @@ void HostileFtpServer::Session(int client)
         }
         const std::string line = pending.substr(0, end);
         pending.erase(0, end + 2);
-        {
+        if (m_script.keepCommands) {
             std::lock_guard lock(m_lock);
             m_commands.push_back(line);
         }

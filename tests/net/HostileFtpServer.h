@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -38,6 +39,8 @@ public:
         // Sends each listing's text again and again, until the client drops it
         // or 4 MB went out.
         bool endlessListings = false;
+        // Sends each listing a byte at a time, this long apart; zero: at once.
+        std::chrono::milliseconds trickle{0};
         std::string unknownReply = "500 not understood";  // the answer to commands it does not know
         // Not empty: EPSV is refused and PASV names this address ("127.0.0.2")
         // with the port of its data listener on 127.0.0.1; a listener on this
@@ -45,6 +48,9 @@ public:
         std::string passiveAddress;
         std::string trapData = "trapped\r\n";
         bool closedDataPort = false;  // the data port a passive reply names has no listener
+        // Keeps the command lines for Commands(); a long walk's would weigh
+        // more than the walk.
+        bool keepCommands = true;
     };
 
     explicit HostileFtpServer(Script script);

@@ -73,20 +73,25 @@ TEST_P(NetLineBreakTest, NamesWithLineBreaksAreRefusedBeforeAnythingIsSent)
     ASSERT_TRUE(p.List(fixture->Remote(""), wxString(), false)) << p.GetLastError();
     const wxString deleteVictim = "\r\nDELE " + fixture->Remote("victim1.txt");
     const std::string upload = local.WriteFile("up.txt", "up");
+    // SFTP carries a transfer's path length-prefixed: a line break there is
+    // part of a name (another test fetches such a file).
     const struct {
         const char* what;
         std::function<bool()> run;
+        bool pathOnly;
     } cases[] = {
-        {"make folder", [&] { return p.MakeDir("made" + deleteVictim); }},
-        {"rename to", [&] { return p.Rename("keep.txt", "renamed" + deleteVictim); }},
-        {"rename from", [&] { return p.Rename("keep.txt\nDELE victim1.txt", "renamed"); }},
-        {"delete", [&] { return p.Delete("none.txt" + deleteVictim); }},
-        {"remove folder", [&] { return p.RemoveDir("none\r\nRMD keepme"); }},
-        {"download", [&] { return p.Download(fixture->Remote(""), "none\n.txt", local / "down.txt", nullptr); }},
-        {"upload", [&] { return p.Upload(fixture->Remote("up\r\n.txt"), wxString::FromUTF8(upload)); }},
-        {"NUL", [&] { return p.MakeDir(wxString("made\0DELE victim1.txt", 21)); }},
+        {"make folder", [&] { return p.MakeDir("made" + deleteVictim); }, false},
+        {"rename to", [&] { return p.Rename("keep.txt", "renamed" + deleteVictim); }, false},
+        {"rename from", [&] { return p.Rename("keep.txt\nDELE victim1.txt", "renamed"); }, false},
+        {"delete", [&] { return p.Delete("none.txt" + deleteVictim); }, false},
+        {"remove folder", [&] { return p.RemoveDir("none\r\nRMD keepme"); }, false},
+        {"download", [&] { return p.Download(fixture->Remote(""), "none\n.txt", local / "down.txt", nullptr); }, true},
+        {"upload", [&] { return p.Upload(fixture->Remote("up\r\n.txt"), wxString::FromUTF8(upload)); }, true},
+        {"NUL", [&] { return p.MakeDir(wxString("made\0DELE victim1.txt", 21)); }, false},
     };
     for (const auto& c : cases) {
+        if (c.pathOnly && fixture->IsSftp())
+            continue;
         EXPECT_FALSE(c.run()) << c.what;
         EXPECT_TRUE(p.GetLastError().Contains("line break or NUL")) << c.what << ": " << p.GetLastError();
         EXPECT_TRUE(Exists(fixture->Local("victim1.txt"))) << c.what;
@@ -416,6 +421,32 @@ TEST(NetMlsdListingTest, AServerThatOffersMlsdIsListedWithIt)
     // The facts are exact: no SIZE or MDTM per file.
     EXPECT_FALSE(log.Contains("SIZE ")) << log;
     EXPECT_FALSE(log.Contains("MDTM ")) << log;
+}
+
+// A line break in a name cuts its row: libcurl hands text listings over
+// with every line end an LF, so the listing cannot tell the break from a
+// line end. The made-up entry before the break is left out and counted,
+// with the rest of the row; rows around it stay.
+TEST_F(HostileServerTest, ARowCutByALineBreakInItsNameIsLeftOutAndCounted)
+{
+    for (const char* lineEnd : {"\r\n", "\n"}) {
+        SCOPED_TRACE(lineEnd == std::string("\n") ? "LF" : "CR LF");
+        HostileFtpServer::Script script;
+        script.listing = [&](const std::string&) -> std::optional<std::string> {
+            return std::string("-rw-r--r--   1 u  g     5 Mar  5  2021 one.txt") + lineEnd +
+                   "-rw-r--r--   1 u  g     6 Mar  5  2021 a\nb.txt" + lineEnd +
+                   "-rw-r--r--   1 u  g     7 Mar  5  2021 c\rd.txt" + lineEnd +
+                   "drwxr-xr-x   2 u  g  4096 Mar  5  2021 folder" + lineEnd;
+        };
+        HostileFtpServer server(script);
+        const auto p = Connect(server);
+        ASSERT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
+        const std::map<wxString, std::pair<int, int64_t>> expected{{"one.txt", {qor::FileItemTypeFile, 5}},
+                                                                   {"folder", {qor::FileItemTypeDirectory, 0}}};
+        EXPECT_EQ(Listed(*p), expected);
+        const wxString log = LogText(owner);
+        EXPECT_TRUE(log.Contains("4 lines of the listing of / could not be read and were left out.")) << log;
+    }
 }
 
 TEST_F(HostileServerTest, AServerWithoutMlsdIsListedWithListForAnMlsdAccount)

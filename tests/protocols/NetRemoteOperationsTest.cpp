@@ -121,6 +121,26 @@ TEST_P(NetRemoteOperationsTest, ListsDownloadsUploadsRenamesAndDeletesAwkwardNam
     EXPECT_TRUE(lastRemoval().EndsWith("/new dir/")) << lastRemoval();
 }
 
+// SFTP carries names whole: one with a line break is listed and fetched as
+// any other. An FTP listing cannot tell the break from a line end: the row
+// it cuts names nothing on the server and is left out, never made up.
+TEST_P(NetRemoteOperationsTest, NamesWithLineBreaksAreListedWholeOrLeftOut)
+{
+    const std::string broken = "a\nb.txt";
+    fixture->Write(broken, "needle");
+    qor::NetProtocolCurl& p = *protocol;
+    ASSERT_TRUE(p.List(fixture->Remote(""), wxString(), false)) << p.GetLastError();
+    std::set<wxString> expected{"my file.txt", "my", "say \"hi\".txt", "a:b.txt", U(kUmlaut), "sub dir"};
+    if (fixture->IsSftp())
+        expected.insert(U(broken));
+    EXPECT_EQ(Names(p.GetListingItems()), expected);
+    if (!fixture->IsSftp())
+        return;
+    const std::string target = local / "fetched";
+    EXPECT_TRUE(p.Download(fixture->Remote(""), U(broken), U(target), nullptr)) << p.GetLastError();
+    EXPECT_EQ(ReadFile(target), "needle");
+}
+
 TEST_P(NetRemoteOperationsTest, FailedCancelledAndRefusedOperationsKeepEveryFileWhole)
 {
     qor::NetProtocolCurl& p = *protocol;

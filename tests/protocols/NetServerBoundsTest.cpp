@@ -12,6 +12,7 @@
 #include "tests/net/HostileFtpServer.h"
 #include "tests/protocols/NetEventRecorder.h"
 #include "tests/protocols/RemoteFixture.h"
+#include "tests/support/EventPump.h"
 #include "tests/support/TempDir.h"
 
 using olvex::test::HostileFtpServer;
@@ -54,46 +55,102 @@ TEST_F(NetServerBoundsTest, AnEndlessListingEndsAtItsEntryOrByteBound)
         EXPECT_EQ(p->GetLastError(), c.message);
         EXPECT_TRUE(p->GetListingItems().empty());
     }
+    // The unfinished line held when the bound struck is no row: it is let
+    // go, never read (reading it took ten times its bytes).
+    olvex::test::PumpFor(std::chrono::milliseconds(1));
+    for (const auto& line : owner.logs)
+        EXPECT_FALSE(line->Text.Contains("could not be read")) << line->Text;
 }
 
-// Every folder holds three more: a walk without its bounds would not end
-// before the depth limit, three to the power of nine listings later.
-TEST_F(NetServerBoundsTest, AnEndlessTreeEndsTheWalkAtItsEntryOrTimeBoundAndKeepsWhatWasFound)
+// One byte every 0.4 seconds stays above the low-speed limit: only the
+// listing's own time ends it.
+TEST_F(NetServerBoundsTest, ATricklingListingEndsAtItsTimeBound)
+{
+    qor::NetLimits limits;
+    limits.listingSeconds = 2;
+    qor::SetNetLimits(limits);
+    HostileFtpServer::Script script;
+    script.listing = [](const std::string&) -> std::optional<std::string> {
+        return "-rw-r--r--   1 u  g     5 Mar  5  2021 slow.txt\r\n"
+               "-rw-r--r--   1 u  g     5 Mar  5  2021 slower.txt\r\n";
+    };
+    script.trickle = std::chrono::milliseconds(400);
+    HostileFtpServer server(script);
+    const auto p = server.NewProtocol(&owner);
+    const Clock::time_point start = Clock::now();
+    EXPECT_FALSE(p->List("/", wxString(), false));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(8));
+    EXPECT_EQ(p->GetLastError(), "The listing was stopped: it ran past its time limit of 2 seconds.");
+    EXPECT_TRUE(p->GetListingItems().empty());
+}
+
+// Every folder holds twenty more with long names: deep down, each entry's
+// paths repeat every folder above it. The walk stops at the bytes it holds,
+// and still says which folder it could not list.
+TEST_F(NetServerBoundsTest, AWideAndDeepTreeEndsTheWalkAtItsByteBound)
+{
+    const auto name = [](int i) { return std::string(150, static_cast<char>('a' + i)); };
+    const std::string unlisted = "/a/" + name(0) + "/" + name(0) + "/" + name(0);
+    HostileFtpServer::Script script;
+    script.listing = [&](const std::string& folder) -> std::optional<std::string> {
+        if (folder == unlisted)
+            return std::nullopt;
+        std::string text;
+        for (int i = 0; i < 20; ++i)
+            text += "drwxr-xr-x   2 u  g  4096 Mar  5  2021 " + name(i) + "\r\n";
+        return text;
+    };
+    qor::NetLimits limits;
+    limits.folderDepthLimit = 12;
+    limits.folderWalkBytes = 1 << 20;
+    limits.folderWalkSeconds = 120;
+    qor::SetNetLimits(limits);
+    HostileFtpServer server(script);
+    const auto p = server.NewProtocol(&owner);
+    olvex::test::TempDir root;
+    EXPECT_FALSE(p->BuildFolderIndex("/", root.WxPath(), {olvex::test::FolderItem("a")}, 0x1 | 0x4, 0, true, {}, {},
+                                     0));
+    EXPECT_EQ(p->GetLastError(),
+              "The folder walk stopped at its limit of 1048576 bytes held; what it found before is kept.");
+    // Far too many entries to spell out again: the result keeps those the
+    // walk could not handle, whole: the folder the server would not list,
+    // and the one whose listing met the bound, if the bound was met while
+    // listing rather than between entries.
+    const std::vector<qor::NetFileItem> found = p->GetListingItems();
+    ASSERT_TRUE(found.size() == 1 || found.size() == 2) << found.size();
+    EXPECT_EQ(found[0].FullPath, wxString::FromUTF8(unlisted + "/"));
+    EXPECT_EQ(found[0].Folder, wxString::FromUTF8("/a/" + name(0) + "/" + name(0) + "/"));
+    if (found.size() == 2) {
+        EXPECT_EQ(found[1].Text9, p->GetLastError());
+    }
+    for (const qor::NetFileItem& item : found) {
+        EXPECT_FALSE(item.Flag6);
+        EXPECT_FALSE(item.Text9.empty());
+    }
+}
+
+// Every folder below the depth bound would otherwise add a line with its
+// whole path: thousands a listing on a server that makes up folders.
+TEST_F(NetServerBoundsTest, OnlyTheFirstFolderTooDeepToEnterIsLogged)
 {
     HostileFtpServer::Script script;
     script.listing = [](const std::string&) -> std::optional<std::string> {
-        return "drwxr-xr-x   2 u  g  4096 Mar  5  2021 a\r\n"
-               "drwxr-xr-x   2 u  g  4096 Mar  5  2021 b\r\n"
-               "drwxr-xr-x   2 u  g  4096 Mar  5  2021 c\r\n";
+        return "drwxr-xr-x   2 u  g  4096 Mar  5  2021 deeper\r\n"
+               "drwxr-xr-x   2 u  g  4096 Mar  5  2021 other\r\n";
     };
-    const struct {
-        const char* what;
-        long entries;
-        long seconds;
-        const char* message;
-    } cases[] = {
-        {"entries", 50, 3600, "The folder walk stopped at its limit of 50 entries; what it found before is kept."},
-        {"time", 1000000, 1, "The folder walk stopped at its time limit of 1 seconds; what it found before is kept."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        qor::NetLimits limits;
-        limits.folderDepthLimit = 9;
-        limits.folderEntryLimit = c.entries;
-        limits.folderWalkSeconds = c.seconds;
-        qor::SetNetLimits(limits);
-        HostileFtpServer server(script);
-        const auto p = server.NewProtocol(&owner);
-        olvex::test::TempDir root;
-        const Clock::time_point start = Clock::now();
-        EXPECT_FALSE(p->BuildFolderIndex("/", root.WxPath(), {olvex::test::FolderItem("a")}, 0x1 | 0x4, 0, true, {},
-                                         {}, 0));
-        EXPECT_LT(Clock::now() - start, std::chrono::seconds(c.seconds + 5));
-        EXPECT_EQ(p->GetLastError(), c.message);
-        EXPECT_FALSE(p->GetListingItems().empty());
-        EXPECT_LE(p->GetListingItems().size(), static_cast<size_t>(c.entries));
-        EXPECT_TRUE(wxFileName::FileExists(qor::FolderIndexPath(root.WxPath())));
-    }
+    qor::NetLimits limits;
+    limits.folderDepthLimit = 2;
+    qor::SetNetLimits(limits);
+    HostileFtpServer server(script);
+    const auto p = server.NewProtocol(&owner);
+    EXPECT_FALSE(p->BuildFolderIndex("/", local.WxPath(), {olvex::test::FolderItem("deeper")}, 0x4, 0, true, {}, {},
+                                     0));
+    EXPECT_EQ(p->GetLastError(), "Folders more than 2 levels below the start were not entered.");
+    olvex::test::PumpFor(std::chrono::milliseconds(1));
+    size_t lines = 0;
+    for (const auto& line : owner.logs)
+        lines += line->Text.Contains("Folder not entered, deeper than 2 levels: ") ? 1 : 0;
+    EXPECT_EQ(lines, 1u);
 }
 
 }  // namespace

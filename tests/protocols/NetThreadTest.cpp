@@ -5,6 +5,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -228,6 +229,30 @@ TEST_F(NetThreadTest, FailuresAndCodesWithoutAnOperationAnswerFalse)
     EXPECT_FALSE(recorder.events[2].data->Result);
     EXPECT_EQ(recorder.events[2].data->RequestId, "thirty");
     EXPECT_EQ(script->Calls(), (Strings{"Download(/r,a.txt,/l/a.txt)", "RemoveDir(/r/old)", "QueryFeatures()"}));
+}
+
+// A throw out of an operation (a walk that ran out of memory) would end the
+// thread unseen, and whoever waits for the result would wait forever.
+TEST_F(NetThreadTest, AnOperationThatThrowsAnswersFalseWithWhyAndTheThreadGoesOn)
+{
+    script->hook = [](const std::string& operation) {
+        if (operation == "BuildFolderIndex")
+            throw std::bad_alloc();
+        if (operation == "Delete")
+            throw std::runtime_error("no such luck");
+    };
+    Start();
+    thread->QueueBuildFolderIndex("/r", "/l", {}, true, "w", "walk", {});
+    thread->QueueDelete("/r/a", "w", "delete", {});
+    thread->QueueQueryFeatures("w", "after");
+    ASSERT_TRUE(recorder.WaitForEvents(3));
+
+    EXPECT_EQ(recorder.Ids(), (std::vector<int>{13019, 13007, 13027}));
+    EXPECT_FALSE(recorder.events[0].data->Result);
+    EXPECT_EQ(recorder.events[0].data->Message, "The operation was stopped: there was not enough memory for it.");
+    EXPECT_FALSE(recorder.events[1].data->Result);
+    EXPECT_EQ(recorder.events[1].data->Message, "The operation was stopped by an error: no such luck");
+    EXPECT_TRUE(recorder.events[2].data->Result);
 }
 
 TEST_F(NetThreadTest, JoinedPathOfACommandOnOneItem)

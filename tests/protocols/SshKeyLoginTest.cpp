@@ -1,10 +1,15 @@
 // SFTP logins through libcurl against a loopback OpenSSH server, with PuTTY
 // keys converted in memory by the program's definition of libssh2's login
-// from key files, and a PEM key passed on to libssh2 unchanged.
+// from key files, and a PEM key passed on to libssh2 unchanged; and its
+// listing of names that hold line breaks, through the program's definition
+// of libssh2's directory read.
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
+#include <vector>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include "LoopbackSshServer.h"
+#include "protocols/SftpNameHook.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -43,6 +50,12 @@ int CollectText(CURL*, curl_infotype type, char* data, size_t size, void* log)
 
 size_t Discard(char*, size_t size, size_t count, void*)
 {
+    return size * count;
+}
+
+size_t Collect(char* data, size_t size, size_t count, void* text)
+{
+    static_cast<std::string*>(text)->append(data, size * count);
     return size * count;
 }
 
@@ -134,6 +147,38 @@ TEST_F(SshKeyLoginTest, KeysThatDoNotLoadFailBeforeAnyKeyIsOffered)
             << c.file << "\n" << login.log;
         EXPECT_EQ(s_server->Log().substr(logged).find("method publickey"), std::string::npos) << c.file;
     }
+}
+
+// The server's long line of each entry would end at a name's line break:
+// the line shows the break as '/' and the name comes back whole, once.
+TEST_F(SshKeyLoginTest, NamesWithLineBreaksAreListedWhole)
+{
+    olvex::test::TempDir folder;
+    folder.WriteFile("a\nb.txt", "needle");
+    folder.WriteFile("c\rd.txt", "needle");
+    folder.WriteFile("plain.txt", "hay");
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    const std::string url = "sftp://127.0.0.1:" + std::to_string(s_server->Port()) + folder.Path() + "/";
+    std::string listing;
+    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_USERNAME, getpwuid(geteuid())->pw_name);
+    curl_easy_setopt(curl.get(), CURLOPT_SSH_AUTH_TYPES, static_cast<long>(CURLSSH_AUTH_PUBLICKEY));
+    curl_easy_setopt(curl.get(), CURLOPT_SSH_PRIVATE_KEYFILE, KeyPath("rsa.pem").c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &listing);
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 60L);
+    ASSERT_EQ(curl_easy_perform(curl.get()), CURLE_OK);
+    // In the order listed, as a listing's reader takes them.
+    std::istringstream lines(listing);
+    std::vector<std::string> names;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string shown = line.substr(line.rfind(' ') + 1);
+        names.push_back(shown.find('/') == std::string::npos ? shown
+                                                             : qor::TakeSftpNameWithBreaks(shown).value_or("?"));
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".", "..", "a\nb.txt", "c\rd.txt", "plain.txt"})) << listing;
+    EXPECT_EQ(qor::TakeSftpNameWithBreaks("a/b.txt"), std::nullopt);
 }
 
 }  // namespace
