@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
 
+#include "QORThemes/readabletext.h"
 #include "QORThemes/theme_library.h"
 #include "QORThemes/wx/themedhandlers.h"
 #include "QORThemes/wx/themedrawing.h"
@@ -116,13 +117,17 @@ void SearchPathListCtrl::ShowMessage(const wxString& text, bool error)
     ShowPathListMessage(m_owner, text, error);
 }
 
+// A selected row on the selection colour, also while the list has no focus:
+// the desktop's own unfocused selection is too pale for its selection text.
 void SearchPathListCtrl::OnDrawBackground(wxDC& dc, const wxRect& rect, size_t n) const
 {
-    if (qorThemes::IsSystemColorThemeActive() || !IsSelected(n)) {
+    if (!IsSelected(n)) {
         wxVListBox::OnDrawBackground(dc, rect, n);
         return;
     }
-    const wxColour background = qorThemes::ToWxColour(m_property.highlightBackground);
+    const wxColour background = qorThemes::IsSystemColorThemeActive()
+                                    ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)
+                                    : qorThemes::ToWxColour(m_property.highlightBackground);
     dc.SetPen(wxPen(background));
     dc.SetBrush(wxBrush(background));
     dc.DrawRectangle(rect);
@@ -134,7 +139,9 @@ void SearchPathListCtrl::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) cons
         dc.SetTextForeground(wxSystemSettings::GetColour(IsSelected(n) ? wxSYS_COLOUR_HIGHLIGHTTEXT
                                                                        : wxSYS_COLOUR_LISTBOXTEXT));
     else
-        dc.SetTextForeground(qorThemes::ToWxColour(IsSelected(n) ? m_property.highlightText : m_property.text));
+        dc.SetTextForeground(qorThemes::ToWxColour(
+            IsSelected(n) ? qorThemes::ReadableTextOn(m_property.highlightBackground, m_property.highlightText)
+                          : m_property.text));
     dc.DrawText(m_rows[n], rect.x + 2, rect.y + 1);
     if (m_overlay)
         m_overlay(dc, rect, n);
