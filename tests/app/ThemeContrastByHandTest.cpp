@@ -12,7 +12,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/toplevel.h>
 
+#include "QORThemes/theme_library.h"
+#include "app/frame/main.h"
 #include "tests/support/Person.h"
 #include "tests/support/ThemeContrast.h"
 #include "tests/support/WindowsOverFrame.h"
@@ -20,9 +23,13 @@
 namespace {
 
 using olvex::test::ChooseTheme;
+using olvex::test::OnMain;
 using olvex::test::Person;
 using olvex::test::ThemeNames;
 using olvex::test::UnreadIn;
+
+// The frame's labels, buttons, check marks, fields, tabs and headers.
+constexpr size_t kFrameTexts = 1;
 
 TEST(ThemeContrastByHand, EveryTextOfTheFrameReadsInEveryTheme)
 {
@@ -36,7 +43,7 @@ TEST(ThemeContrastByHand, EveryTextOfTheFrameReadsInEveryTheme)
     std::string unread;
     for (const std::string& theme : ThemeNames()) {
         ChooseTheme(person, theme);
-        unread += UnreadIn(person, "Olvex", theme);
+        unread += UnreadIn(person, "Olvex", theme, kFrameTexts);
     }
     EXPECT_EQ(unread, "");
 }
@@ -70,8 +77,9 @@ TEST(ThemeContrastByHand, EveryMenuOpensWholeAfterASwitchOfTheme)
     EXPECT_EQ(cut, "");
 }
 
-// Each window is opened in every theme, read, and closed again.
-void ExpectReadableInEveryTheme(const wxString& title)
+// Each window is opened in every theme, read, and closed again; in each it
+// shows at least `leastTexts` texts to read.
+void ExpectReadableInEveryTheme(const wxString& title, size_t leastTexts)
 {
     const olvex::test::OverFrame& window = olvex::test::WindowOverTheFrame(title);
     Person person;
@@ -80,7 +88,7 @@ void ExpectReadableInEveryTheme(const wxString& title)
         ChooseTheme(person, theme);
         window.open(person);
         ASSERT_TRUE(person.WaitForWindow(window.title)) << person.Screenshot("ThemeContrastByHand-no-window");
-        unread += UnreadIn(person, window.title, theme);
+        unread += UnreadIn(person, window.title, theme, leastTexts);
         person.Key(window.closeKey);
         ASSERT_TRUE(person.WaitUntilGone(window.title)) << person.Screenshot("ThemeContrastByHand-still-open");
     }
@@ -89,27 +97,79 @@ void ExpectReadableInEveryTheme(const wxString& title)
 
 TEST(DialogContrastByHand, TheAccountManagerReadsInEveryTheme)
 {
-    ExpectReadableInEveryTheme("Account Manager");
+    ExpectReadableInEveryTheme("Account Manager", 1);
 }
 
 TEST(DialogContrastByHand, TheBrowserReadsInEveryTheme)
 {
-    ExpectReadableInEveryTheme("Browser");
+    ExpectReadableInEveryTheme("Browser", 1);
 }
 
 TEST(DialogContrastByHand, TheRemoteFileDialogReadsInEveryTheme)
 {
-    ExpectReadableInEveryTheme("FTP Open");
+    ExpectReadableInEveryTheme("FTP Open", 1);
 }
 
 TEST(DialogContrastByHand, TheEncodingDialogReadsInEveryTheme)
 {
-    ExpectReadableInEveryTheme("Set encoding");
+    ExpectReadableInEveryTheme("Set encoding", 1);
 }
 
 TEST(DialogContrastByHand, TheThemeManagerReadsInEveryTheme)
 {
-    ExpectReadableInEveryTheme("Manage Themes");
+    ExpectReadableInEveryTheme("Manage Themes", 1);
+}
+
+// The share of the frame's pixels outside the window over it that differ
+// between the two pictures of the frame.
+double ChangedAround(const wxImage& before, const wxImage& after, const wxRect& over)
+{
+    long changed = 0;
+    long pixels = 0;
+    for (int y = 0; y < before.GetHeight(); ++y)
+        for (int x = 0; x < before.GetWidth(); ++x) {
+            if (over.Contains(x, y))
+                continue;
+            ++pixels;
+            changed += before.GetRed(x, y) != after.GetRed(x, y) || before.GetGreen(x, y) != after.GetGreen(x, y) ||
+                       before.GetBlue(x, y) != after.GetBlue(x, y);
+        }
+    return pixels == 0 ? 1 : static_cast<double>(changed) / pixels;
+}
+
+// Manage Themes opened under the desktop's colours leaves the application in
+// them (it offers the first theme for editing, and shows it only once
+// preview is turned on), and Esc closes it as Cancel does.
+TEST(ThemeManagerByHand, OpenedUnderClassicTheFrameKeepsTheDesktopsColoursAndEscClosesIt)
+{
+    Person person;
+    ChooseTheme(person, "Classic");
+    const wxRect client = OnMain<wxRect>([] {
+        ovMain* main = olvex::test::MainFrame();
+        return wxRect(main->ClientToScreen(wxPoint(0, 0)), main->GetClientSize());
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const wxImage before = person.Pixels(client);
+
+    const olvex::test::OverFrame& manager = olvex::test::WindowOverTheFrame("Manage Themes");
+    manager.open(person);
+    ASSERT_TRUE(person.WaitForWindow(manager.title));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    OnMain([] {});
+    const std::string shot = person.Screenshot("ThemeManagerByHand-over-Classic");
+    EXPECT_EQ(OnMain<std::string>([] { return (*qorThemes::ThemeLibrary::Get()->GetCurrentIterator())->name; }),
+              "Classic");
+    // The manager's window and the window manager's frame around it.
+    wxRect over = OnMain<wxRect>([&] { return olvex::test::ShownTopLevel(manager.title)->GetScreenRect(); });
+    over.Inflate(40);
+    over.Offset(-client.GetPosition());
+    EXPECT_LE(ChangedAround(before, person.Pixels(client), over), 0.02)
+        << "the frame was painted anew when Manage Themes opened: " << shot;
+
+    person.Key("Escape");
+    EXPECT_TRUE(person.WaitUntilGone(manager.title)) << person.Screenshot("ThemeManagerByHand-Esc");
+    EXPECT_EQ(OnMain<std::string>([] { return (*qorThemes::ThemeLibrary::Get()->GetCurrentIterator())->name; }),
+              "Classic");
 }
 
 }  // namespace

@@ -679,7 +679,8 @@ TEST(RemoteByHand, TheQueueReadsInEveryTheme)
     std::string unread;
     for (const std::string& theme : olvex::test::ThemeNames()) {
         olvex::test::ChooseTheme(person, theme);
-        unread += olvex::test::UnreadIn(person, "Uploads/Downloads", theme);
+        // At least the row's file name and its status.
+        unread += olvex::test::UnreadIn(person, "Uploads/Downloads", theme, 2);
     }
     EXPECT_EQ(unread, "");
 }
