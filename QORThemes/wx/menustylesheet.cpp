@@ -113,10 +113,12 @@ std::string MakeMenuStyleSheet(const WindowColors& c, int scale)
         << "menu menuitem arrow { color: inherit; min-width: " << px(6) << "; min-height: " << px(6) << "; }\n";
     // Marks: a sign that reads on its framed box, which fills the gutter from 4
     // pixels on and leaves 2 above and below; the box is pulled back from
-    // the text into the gutter, so that it takes no room of its own.
+    // the text into the gutter, so that it takes no room of its own. A menu
+    // without a mark of its own measures one on an item outside any menu and
+    // keeps that room before its texts: the rule matches that item too.
     const int boxWidth = gutter - 4 - 2;
     const int pullBack = textStart - 4;
-    css << "menu menuitem check, menu menuitem radio { background-image: none; "
+    css << "menuitem check, menuitem radio { background-image: none; "
            "background-color: transparent; border: 1px solid transparent; min-width: "
         << boxWidth << "px; min-height: " << itemHeight - 4 - 2 << "px; margin: 0 " << pullBack - boxWidth - 2
         << "px 0 -" << pullBack << "px; }\n"

@@ -29,7 +29,7 @@ using olvex::test::ThemeNames;
 using olvex::test::UnreadIn;
 
 // The frame's labels, buttons, check marks, fields, tabs and headers.
-constexpr size_t kFrameTexts = 1;
+constexpr size_t kFrameTexts = 32;
 
 TEST(ThemeContrastByHand, EveryTextOfTheFrameReadsInEveryTheme)
 {

@@ -109,9 +109,21 @@ int FirstInk(const ShownMenu& menu, const MenuColours& colours, int from)
     return -1;
 }
 
+// The columns of the entry's row that hold the checked mark's box colour.
+std::vector<int> BoxColumns(const ShownMenu& menu, const MenuColours& colours)
+{
+    std::vector<int> columns;
+    const int y = menu.entry.y + menu.entry.height / 2;
+    for (int x = 0; x < menu.picture.GetWidth() / 2; ++x)
+        if (Near(At(menu.picture, x, y), colours.checkedBox, 4))
+            columns.push_back(x);
+    return columns;
+}
+
 // In a dark theme (the start's) and a light one, the Mode menu's gutter is
-// as wide as the theme draws it at the screen's scale, with its edge line,
-// and the text of an item starts after it.
+// as wide as the theme draws it at the screen's scale, with its edge line;
+// the checked item's mark box sits inside the gutter, and the text of an
+// item starts after it, two spaces on from the gutter's 30 %.
 TEST(ThemedMenusByHand, APopupMenuDrawsItsGutterAndTheTextAfterIt)
 {
     Person person;
@@ -123,6 +135,7 @@ TEST(ThemedMenusByHand, APopupMenuDrawsItsGutterAndTheTextAfterIt)
         person.ChooseMenu({"Mode"});
         ASSERT_FALSE(person.WaitForPopup().empty());
         const ShownMenu menu = Picture(person, "Find Duplicates");
+        const ShownMenu checked = Picture(person, "Find Files");
         const std::string shot = person.Screenshot("ThemedMenusByHand-" + theme);
         person.Key("Escape");
         const int left = ItemsLeft(menu, colours);
@@ -135,10 +148,17 @@ TEST(ThemedMenusByHand, APopupMenuDrawsItsGutterAndTheTextAfterIt)
             wrong += theme + ": the gutter's edge is " + std::to_string(edge.size()) + " column(s) at " +
                      std::to_string(edge.front() - left) + " from the items' left, not one at " +
                      std::to_string(gutter) + ", " + shot + "\n";
-        const int text = FirstInk(menu, colours, edge.back() + 1);
-        if (text < 0 || text - edge.back() < 4)
-            wrong += theme + ": the text starts " + std::to_string(text - edge.back()) +
-                     " pixels after the gutter's edge, " + shot + "\n";
+        const int text = FirstInk(menu, colours, edge.back() + 1) - left;
+        const int textStart = colours.scale * 30 / 100 + 8 * colours.scale / 100;
+        if (text < textStart || text > textStart + 3)
+            wrong += theme + ": the text starts " + std::to_string(text) + " pixels from the items' left, not " +
+                     std::to_string(textStart) + ", " + shot + "\n";
+        const std::vector<int> box = BoxColumns(checked, colours);
+        if (box.empty() || box.front() - left < 2 || box.front() - left > 6 || box.back() - left > gutter)
+            wrong += theme + ": the checked mark's box spans " +
+                     (box.empty() ? std::string("nothing")
+                                  : std::to_string(box.front() - left) + ".." + std::to_string(box.back() - left)) +
+                     " from the items' left, not the gutter's 4.." + std::to_string(gutter) + ", " + shot + "\n";
     }
     EXPECT_EQ(wrong, "");
 }
