@@ -163,4 +163,32 @@ TEST(ThemedMenusByHand, APopupMenuDrawsItsGutterAndTheTextAfterIt)
     EXPECT_EQ(wrong, "");
 }
 
+// In every theme, the tick before the current theme's name in View -> Themes
+// reads on what it stands on: the checked mark's box, or the menu where none
+// is drawn.
+TEST(ThemedMenusByHand, TheCurrentThemesTickReadsInEveryTheme)
+{
+    Person person;
+    std::string faint;
+    for (const std::string& theme : olvex::test::ThemeNames()) {
+        olvex::test::ChooseTheme(person, theme);
+        const MenuColours colours = CurrentMenuColours();
+        const int gutter = colours.scale * 30 / 100 - colours.scale * 5 / 100;
+        olvex::test::OpenThemesMenu(person);
+        const ShownMenu menu = Picture(person, wxString::FromUTF8(theme));
+        const std::string shot = person.Screenshot("ThemedMenusByHand-tick-" + theme);
+        person.Key("Escape");
+        person.Key("Escape");
+        const int left = ItemsLeft(menu, colours);
+        // Inside the box, clear of its frame.
+        const wxRect mark(left + 6, menu.entry.y + 4, gutter - 10, menu.entry.height - 8);
+        const olvex::test::DrawnPair pair = olvex::test::DrawnPairIn(menu.picture, mark);
+        if (left < 0 || pair.Ratio() < 4.5)
+            faint += theme + ": the tick " + pair.ink.GetAsString(wxC2S_HTML_SYNTAX).utf8_string() + " on " +
+                     pair.background.GetAsString(wxC2S_HTML_SYNTAX).utf8_string() + ", " +
+                     std::to_string(pair.Ratio()) + ", " + shot + "\n";
+    }
+    EXPECT_EQ(faint, "");
+}
+
 }  // namespace
