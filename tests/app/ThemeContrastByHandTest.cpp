@@ -16,6 +16,7 @@
 
 #include "QORThemes/theme_library.h"
 #include "app/frame/main.h"
+#include "tests/support/Contrast.h"
 #include "tests/support/Person.h"
 #include "tests/support/ThemeContrast.h"
 #include "tests/support/WindowsOverFrame.h"
@@ -77,6 +78,35 @@ TEST(ThemeContrastByHand, EveryMenuOpensWholeAfterASwitchOfTheme)
     EXPECT_EQ(cut, "");
 }
 
+// The text a person types into "Find what" reads on the field at the start
+// (in the default theme) and after switches of theme, before any search.
+TEST(ThemeContrastByHand, TheTextTypedInFindWhatReadsAtTheStartAndAfterASwitch)
+{
+    Person person;
+    std::string faint;
+    for (const std::string theme : {"", "Charcoal", "Slate"}) {
+        if (!theme.empty())
+            ChooseTheme(person, theme);
+        // Into the field from another, as a person comes to it.
+        person.Click(person.FieldAfter("Olvex", "Find where:"));
+        const olvex::test::Spot field = person.FieldAfter("Olvex", "Find what:");
+        person.TypeInto(field, "report");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        OnMain([] {});
+        // Clear of the field's frame.
+        wxRect inside = field.rect;
+        inside.Deflate(3);
+        const olvex::test::DrawnPair pair =
+            olvex::test::DrawnPairIn(person.Pixels(inside), wxRect(inside.GetSize()));
+        if (pair.Ratio() < 4.5)
+            faint += (theme.empty() ? std::string("at the start") : theme) + ": " +
+                     pair.ink.GetAsString(wxC2S_HTML_SYNTAX).utf8_string() + " on " +
+                     pair.background.GetAsString(wxC2S_HTML_SYNTAX).utf8_string() + ", " +
+                     std::to_string(pair.Ratio()) + ", " + person.Screenshot("ThemeContrastByHand-Find-what") + "\n";
+    }
+    EXPECT_EQ(faint, "");
+}
+
 // Each window is opened in every theme, read, and closed again; in each it
 // shows at least `leastTexts` texts to read.
 void ExpectReadableInEveryTheme(const wxString& title, size_t leastTexts)
@@ -97,27 +127,27 @@ void ExpectReadableInEveryTheme(const wxString& title, size_t leastTexts)
 
 TEST(DialogContrastByHand, TheAccountManagerReadsInEveryTheme)
 {
-    ExpectReadableInEveryTheme("Account Manager", 1);
+    ExpectReadableInEveryTheme("Account Manager", 5);
 }
 
 TEST(DialogContrastByHand, TheBrowserReadsInEveryTheme)
 {
-    ExpectReadableInEveryTheme("Browser", 1);
+    ExpectReadableInEveryTheme("Browser", 3);
 }
 
 TEST(DialogContrastByHand, TheRemoteFileDialogReadsInEveryTheme)
 {
-    ExpectReadableInEveryTheme("FTP Open", 1);
+    ExpectReadableInEveryTheme("FTP Open", 3);
 }
 
 TEST(DialogContrastByHand, TheEncodingDialogReadsInEveryTheme)
 {
-    ExpectReadableInEveryTheme("Set encoding", 1);
+    ExpectReadableInEveryTheme("Set encoding", 2);
 }
 
 TEST(DialogContrastByHand, TheThemeManagerReadsInEveryTheme)
 {
-    ExpectReadableInEveryTheme("Manage Themes", 1);
+    ExpectReadableInEveryTheme("Manage Themes", 20);
 }
 
 // The share of the frame's pixels outside the window over it that differ

@@ -679,8 +679,8 @@ TEST(RemoteByHand, TheQueueReadsInEveryTheme)
     std::string unread;
     for (const std::string& theme : olvex::test::ThemeNames()) {
         olvex::test::ChooseTheme(person, theme);
-        // At least the row's file name and its status.
-        unread += olvex::test::UnreadIn(person, "Uploads/Downloads", theme, 2);
+        // The row's file name, address and status, and the Clear List button.
+        unread += olvex::test::UnreadIn(person, "Uploads/Downloads", theme, 3);
     }
     EXPECT_EQ(unread, "");
 }
