@@ -4,7 +4,6 @@
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
 
-#include "QORThemes/readabletext.h"
 #include "QORThemes/theme_library.h"
 #include "QORThemes/wx/themedhandlers.h"
 #include "QORThemes/wx/themedrawing.h"
@@ -139,9 +138,7 @@ void SearchPathListCtrl::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) cons
         dc.SetTextForeground(wxSystemSettings::GetColour(IsSelected(n) ? wxSYS_COLOUR_HIGHLIGHTTEXT
                                                                        : wxSYS_COLOUR_LISTBOXTEXT));
     else
-        dc.SetTextForeground(qorThemes::ToWxColour(
-            IsSelected(n) ? qorThemes::ReadableTextOn(m_property.highlightBackground, m_property.highlightText)
-                          : m_property.text));
+        dc.SetTextForeground(qorThemes::ToWxColour(IsSelected(n) ? m_property.highlightText : m_property.text));
     dc.DrawText(m_rows[n], rect.x + 2, rect.y + 1);
     if (m_overlay)
         m_overlay(dc, rect, n);

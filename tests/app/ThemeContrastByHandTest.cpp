@@ -6,6 +6,7 @@
 // theme's own pair stands out less, the drawn pair must stand out nearly as
 // much as the theme's; such pairs are listed in the test's output.
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -16,10 +17,15 @@
 
 #include "QORThemes/theme_library.h"
 #include "app/frame/main.h"
+#include "dialogs/FDSetup.h"
+#include "dialogs/FinderSetup.h"
 #include "tests/support/Contrast.h"
+#include "tests/support/DesktopProgram.h"
 #include "tests/support/Person.h"
 #include "tests/support/ThemeContrast.h"
 #include "tests/support/WindowsOverFrame.h"
+#include "views/OutputSetup.h"
+#include "views/ovFDOutput.h"
 
 namespace {
 
@@ -105,6 +111,55 @@ TEST(ThemeContrastByHand, TheTextTypedInFindWhatReadsAtTheStartAndAfterASwitch)
                      std::to_string(pair.Ratio()) + ", " + person.Screenshot("ThemeContrastByHand-Find-what") + "\n";
     }
     EXPECT_EQ(faint, "");
+}
+
+OLVEX_BEFORE_START(ThemeContrastByHand, TheDuplicatesListTakesClassicsRowColours)
+{
+    // Two files of one size, and the program in duplicates mode.
+    olvex::test::WriteTextFile(home + "/dups/a.txt", "alpha from a\n");
+    olvex::test::WriteTextFile(home + "/dups/b.txt", "bravo from b\n");
+    olvex::test::WriteTextFile(home + "/.config/Qorsoft/Olvex/ov.conf_vol", "[Settings]\nConfig Version=5\nmode=1\n");
+}
+
+// A duplicates list shown in a colour theme, switched to Classic: its rows
+// take the desktop's colours, and their text reads on them.
+TEST(ThemeContrastByHand, TheDuplicatesListTakesClassicsRowColours)
+{
+    Person person;
+    ChooseTheme(person, "Charcoal");
+    person.Click(person.Where([] {
+        return olvex::test::MainFrame()->GetFinderSetup()->GetFDSetup()->FindWindow(FDSetup::ID_PATH_ENTRY);
+    }));
+    person.Type(olvex::test::Home() + "/dups");
+    person.Key("Return");
+    for (const wxString choice : {"Name", "Size"})
+        person.Click("Olvex", choice);
+    person.Click("Olvex", "Start");
+    ASSERT_TRUE(olvex::test::Eventually(std::function<bool()>([] {
+        return !olvex::test::MainFrame()->IsSearchRunning() &&
+               olvex::test::MainFrame()->GetOutputSetup()->GetDuplicatesOutput()->GetRowCount() == 2;
+    }))) << person.Screenshot("ThemeContrastByHand-no-duplicates");
+    const auto rowPair = [&](const wxString& name) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        OnMain([] {});
+        const olvex::test::Spot row = person.Find("Olvex", name);
+        return olvex::test::DrawnPairIn(person.Pixels(row.rect), wxRect(row.rect.GetSize()));
+    };
+    const auto hex = [](const wxColour& colour) { return colour.GetAsString(wxC2S_HTML_SYNTAX).utf8_string(); };
+    std::vector<std::string> charcoal;
+    for (const wxString name : {"a.txt", "b.txt"})
+        charcoal.push_back(hex(rowPair(name).background));
+
+    ChooseTheme(person, "Classic");
+    const std::string shot = person.Screenshot("ThemeContrastByHand-duplicates-Classic");
+    std::string wrong;
+    for (const wxString name : {"a.txt", "b.txt"}) {
+        const olvex::test::DrawnPair pair = rowPair(name);
+        const std::string line = name.utf8_string() + ": " + hex(pair.ink) + " on " + hex(pair.background) + "\n";
+        if (pair.Ratio() < 4.5 || std::find(charcoal.begin(), charcoal.end(), hex(pair.background)) != charcoal.end())
+            wrong += line;
+    }
+    EXPECT_EQ(wrong, "") << "Charcoal's rows were " << charcoal.front() << " and " << charcoal.back() << ", " << shot;
 }
 
 // Each window is opened in every theme, read, and closed again; in each it
