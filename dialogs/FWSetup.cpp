@@ -311,7 +311,7 @@ void FWSetup::BindRunTimeHandlers()
         Bind(qorEVT_SEARCH, handler, this, id);
 }
 
-wxTextCtrl* FWSetup::GetFindWhatCtrl() const
+qorThemes::qorTextCtrl* FWSetup::GetFindWhatCtrl() const
 {
     return (m_multiLine ? m_contentBox : m_nameBox)->GetTextCtrl();
 }

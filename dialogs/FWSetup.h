@@ -14,6 +14,7 @@
 #include <wx/arrstr.h>
 #include <wx/textctrl.h>
 
+#include "QORThemes/wx/qortextctrl.h"
 #include "dialogs/FWFDBase.h"
 #include "dialogs/SearchLocationList.h"
 #include "dialogs/findfiles/FindFilesPanelStates.h"
@@ -71,7 +72,7 @@ public:
 
     // The find-what boxes: the active one's entry and text (empty while it
     // shows its hint), and which one is shown.
-    wxTextCtrl* GetFindWhatCtrl() const;
+    qorThemes::qorTextCtrl* GetFindWhatCtrl() const;
     wxString GetFindWhatText() const;
     // Shows the multi-line box when `multiLine` and not `singleOnly`.
     void UpdateFindWhatField(bool multiLine, bool singleOnly);

@@ -223,12 +223,13 @@ void FWSetup::UpdateFilterSummary()
 void FWSetup::RefreshFindWhatHint(bool focusGained, bool modeSwitched)
 {
     const bool nameSearch = ovConfig::Get()->GetFWSearchCriteria() != 0;
-    wxTextCtrl* box = GetFindWhatCtrl();
+    qorThemes::qorTextCtrl* box = GetFindWhatCtrl();
     const wxString text = box->GetValue();
+    // Typed text takes the field's own colour, the theme's where one is on.
     if (focusGained) {
         if (IsFindWhatHint(text))
             box->ChangeValue(wxString());
-        box->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+        box->Recolour();
         return;
     }
     // After a switch the box may still show the other mode's hint.
@@ -238,7 +239,7 @@ void FWSetup::RefreshFindWhatHint(bool focusGained, bool modeSwitched)
         box->ChangeValue(FindWhatHint(nameSearch));
         box->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
     } else {
-        box->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+        box->Recolour();
     }
     box->Refresh();
 }

@@ -116,13 +116,17 @@ void SearchPathListCtrl::ShowMessage(const wxString& text, bool error)
     ShowPathListMessage(m_owner, text, error);
 }
 
+// A selected row on the selection colour, also while the list has no focus:
+// the desktop's own unfocused selection is too pale for its selection text.
 void SearchPathListCtrl::OnDrawBackground(wxDC& dc, const wxRect& rect, size_t n) const
 {
-    if (qorThemes::IsSystemColorThemeActive() || !IsSelected(n)) {
+    if (!IsSelected(n)) {
         wxVListBox::OnDrawBackground(dc, rect, n);
         return;
     }
-    const wxColour background = qorThemes::ToWxColour(m_property.highlightBackground);
+    const wxColour background = qorThemes::IsSystemColorThemeActive()
+                                    ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)
+                                    : qorThemes::ToWxColour(m_property.highlightBackground);
     dc.SetPen(wxPen(background));
     dc.SetBrush(wxBrush(background));
     dc.DrawRectangle(rect);

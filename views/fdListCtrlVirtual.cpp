@@ -5,6 +5,7 @@
 #include <wx/msgdlg.h>
 #include <wx/renderer.h>
 
+#include "QORThemes/theme_library.h"
 #include "config/ovConfig.h"
 #include "platform/FileNameConversion.h"
 #include "views/ovOutputHost.h"
@@ -135,8 +136,12 @@ int fdListCtrlVirtual::OnGetItemImage(long item) const
 wxColour fdListCtrlVirtual::ColourOf(DuplicateRowColour colour, bool text) const
 {
     // The groups' two bands are the theme's list background and a shade of
-    // it toward the theme's text, so that the theme's text reads on both.
+    // it toward the theme's text, so that the theme's text reads on both;
+    // under the desktop's colours, whose list is white, white and light grey.
     const auto& property = GetListProperty();
+    if (qorThemes::IsSystemColorThemeActive() &&
+        (colour == DuplicateRowColour::Band0 || colour == DuplicateRowColour::Band1))
+        return text ? *wxBLACK : colour == DuplicateRowColour::Band0 ? *wxWHITE : wxColour(227, 227, 227);
     switch (colour) {
     case DuplicateRowColour::Band0: return ToColour(text ? property.text : property.background);
     case DuplicateRowColour::Band1:

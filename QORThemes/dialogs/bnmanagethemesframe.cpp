@@ -65,6 +65,7 @@ wxIMPLEMENT_ABSTRACT_CLASS(bnManageThemesFrame, wxFrame);
 // clang-format off
 wxBEGIN_EVENT_TABLE(bnManageThemesFrame, wxFrame)
     EVT_CLOSE(bnManageThemesFrame::OnClose)
+    EVT_CHAR_HOOK(bnManageThemesFrame::OnCharHook)
     EVT_CHOICE(ID_THEME_CHOICE, bnManageThemesFrame::OnSelectTheme)
     EVT_BUTTON(ID_ADD_THEME, bnManageThemesFrame::OnButtonAddTheme)
     EVT_BUTTON(ID_DELETE_THEME, bnManageThemesFrame::OnButtonDeleteTheme)
@@ -110,6 +111,7 @@ bool bnManageThemesFrame::Create(wxWindow* parent, int initialCategory, wxWindow
     Bind(wxEVT_MENU, &bnManageThemesFrame::OnNewTheme, this, ID_NEW_THEME);
     Bind(wxEVT_MENU, &bnManageThemesFrame::OnImportTheme, this, ID_IMPORT_THEME);
     m_model.Open();
+    ShowPreviewState();
     FillThemeChoice();
     FillCategories(initialCategory);
     PopulateRows();
@@ -180,7 +182,6 @@ void bnManageThemesFrame::BuildControls()
     m_previewIcon = GetBitmapResource("images/theme-preview-16.png");
     m_previewIconActive = qorThemes::MakeDisabledBitmap(m_previewIcon, 0);
     m_previewButton = iconButton(ID_PREVIEW, "images/theme-preview-16.png", wxString());
-    m_previewButton->SetBitmapLabel(m_previewIconActive.IsOk() ? m_previewIconActive : m_previewIcon);
     bottom->Add(m_previewButton, 0, wxALL, 10);
     bottom->AddStretchSpacer();
     auto* ok = new wxButton(panel, ID_OK, _("&Ok"));
@@ -328,6 +329,17 @@ void bnManageThemesFrame::OnClose(wxCloseEvent& event)
     Hide();
 }
 
+// Esc is Cancel, as in a dialog.
+void bnManageThemesFrame::OnCharHook(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers()) {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent cancel(wxEVT_BUTTON, ID_CANCEL);
+    OnCancelButtonClick(cancel);
+}
+
 void bnManageThemesFrame::OnSelectTheme(wxCommandEvent&)
 {
     m_model.Select(m_themeChoice->GetSelection());
@@ -421,12 +433,17 @@ void bnManageThemesFrame::OnCheckEnableActiveLineColoring(wxCommandEvent&)
     PostThemeEdited();
 }
 
-void bnManageThemesFrame::OnClickedPreviewButton(wxCommandEvent&)
+void bnManageThemesFrame::ShowPreviewState()
 {
-    m_model.TogglePreview();
     const wxBitmap& icon = m_model.IsPreview() ? m_previewIconActive : m_previewIcon;
     if (icon.IsOk())
         m_previewButton->SetBitmapLabel(icon);
+}
+
+void bnManageThemesFrame::OnClickedPreviewButton(wxCommandEvent&)
+{
+    m_model.TogglePreview();
+    ShowPreviewState();
 }
 
 void bnManageThemesFrame::OnOkButtonClick(wxCommandEvent&)

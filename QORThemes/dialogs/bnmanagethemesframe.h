@@ -85,8 +85,11 @@ private:
     void StoreWindowPosition();
     void PostThemeEdited();
     void AfterListChange();
+    // The preview button's icon: darkened while preview is on.
+    void ShowPreviewState();
 
     void OnClose(wxCloseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void OnSelectTheme(wxCommandEvent& event);
     void OnButtonAddTheme(wxCommandEvent& event);
     void OnButtonDeleteTheme(wxCommandEvent& event);

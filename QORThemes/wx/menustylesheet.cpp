@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include "QORThemes/dpiscale.h"
+#include "QORThemes/readabletext.h"
 #include "QORThemes/theme_library.h"
 
 namespace qorThemes {
@@ -14,6 +15,12 @@ namespace {
 std::string Hex(const ThemeColor& color)
 {
     return color.color.ToString();
+}
+
+// A mark's sign: black, or white where black would not read on its box.
+std::string SignOn(const ThemeColor& box)
+{
+    return ReadableTextOn(box.color, Color(0, 0, 0)).ToString();
 }
 
 // The program's own provider, over the desktop theme's rules.
@@ -104,18 +111,22 @@ std::string MakeMenuStyleSheet(const WindowColors& c, int scale)
         << "menu separator { background-color: " << Hex(c.menuSeparator) << "; min-height: 1px; margin: " << px(3)
         << " 0; }\n"
         << "menu menuitem arrow { color: inherit; min-width: " << px(6) << "; min-height: " << px(6) << "; }\n";
-    // Marks: a black sign in a framed box that fills the gutter from 4
+    // Marks: a sign that reads on its framed box, which fills the gutter from 4
     // pixels on and leaves 2 above and below; the box is pulled back from
-    // the text into the gutter, so that it takes no room of its own.
+    // the text into the gutter, so that it takes no room of its own. A menu
+    // without a mark of its own measures one on an item outside any menu and
+    // keeps that room before its texts: the rule matches that item too.
     const int boxWidth = gutter - 4 - 2;
     const int pullBack = textStart - 4;
-    css << "menu menuitem check, menu menuitem radio { color: #000000; background-image: none; "
+    css << "menuitem check, menuitem radio { background-image: none; "
            "background-color: transparent; border: 1px solid transparent; min-width: "
         << boxWidth << "px; min-height: " << itemHeight - 4 - 2 << "px; margin: 0 " << pullBack - boxWidth - 2
         << "px 0 -" << pullBack << "px; }\n"
-        << "menu menuitem check:checked, menu menuitem radio:checked { background-color: "
-        << Hex(c.menuItemCheckedBackground) << "; border-color: " << Hex(c.menuItemCheckedBorder) << "; }\n"
-        << "menu menuitem:hover check:checked, menu menuitem:hover radio:checked { background-color: "
+        << "menu menuitem check:checked, menu menuitem radio:checked { color: " << SignOn(c.menuItemCheckedBackground)
+        << "; background-color: " << Hex(c.menuItemCheckedBackground) << "; border-color: "
+        << Hex(c.menuItemCheckedBorder) << "; }\n"
+        << "menu menuitem:hover check:checked, menu menuitem:hover radio:checked { color: "
+        << SignOn(c.menuItemCheckedBackgroundHighlight) << "; background-color: "
         << Hex(c.menuItemCheckedBackgroundHighlight) << "; border-color: " << Hex(c.menuItemCheckedBorderHighlight)
         << "; }\n";
     return css.str();

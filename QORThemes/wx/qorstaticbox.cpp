@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include "QORThemes/readabletext.h"
 #include "QORThemes/theme_library.h"
 #include "QORThemes/wx/qorstatictext.h"
 #include "QORThemes/wx/themedhandlers.h"
@@ -39,7 +40,10 @@ bool qorStaticBox::Enable(bool enable)
 
 void qorStaticBox::OnThemeChanged()
 {
-    ApplyLabelColour(this, m_savedForeground, GetClassDefaultAttributes().colFg, m_property.text);
+    // The title stands on the parent's background, which the theme's box
+    // text colour need not read on.
+    ApplyLabelColour(this, m_savedForeground, GetClassDefaultAttributes().colFg,
+                     ReadableTextOn(GetParentBackgroundColor(this), m_property.text));
     if (m_frameStyle == nullptr)
         return;
     // The frame's own style sheet: empty under the desktop's colours.

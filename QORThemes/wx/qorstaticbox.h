@@ -24,6 +24,9 @@ public:
 
     bool Enable(bool enable = true) override;
     void OnThemeChanged() override;
+    // The title's colour is picked for the parent's background, which is
+    // the new theme's only once every control has taken it.
+    void OnThemeSwitchDone() override { OnThemeChanged(); }
     ThemeProperty* GetThemeProperty() override { return &m_property; }
 
     // The colour the frame line is drawn in; invalid under the desktop's

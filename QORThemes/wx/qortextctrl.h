@@ -28,13 +28,14 @@ public:
 
     // The colours the field shows in its state.
     FieldColors GetFieldColors() const;
+    // Gives the field those colours again, once a colour of the caller's own
+    // (a hint's grey) is to give way to the typed text's.
+    void Recolour();
 
     void SetOutlineContainer(wxWindow* container) { m_container = container; }
     wxWindow* GetOutlineContainer() const { return m_container; }
 
 private:
-    void Recolour();
-
     ThemePropertyTextCtrl m_property;
     wxWindow* m_container = nullptr;
 

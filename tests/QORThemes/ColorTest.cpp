@@ -1,4 +1,5 @@
 #include "QORThemes/color.h"
+#include "QORThemes/readabletext.h"
 #include "QORThemes/themegradient.h"
 
 #include <string>
@@ -88,6 +89,30 @@ TEST(Color, ThePositionIsNotPartOfTheValue)
     registered = Color(4, 5, 6);
     EXPECT_EQ(registered.index, 7) << "an assigned compare colour keeps its place";
     EXPECT_EQ(registered, Color(4, 5, 6));
+}
+
+// A text colour the program picks for a background keeps the theme's own
+// where it reads, else takes black or white, whichever reads better (one of
+// the two always reads).
+TEST(Color, ReadableTextOn)
+{
+    const struct {
+        Color background;
+        Color preferred;
+        Rgb expected;
+    } cases[] = {
+        {Color(0xDA, 0xAF, 0x55), Color(255, 255, 255), {0, 0, 0}},        // white on gold, 2.05 : 1
+        {Color(0x3B, 0x42, 0x45), Color(0x0F, 0x14, 0x15), {255, 255, 255}},  // a dark tick on a dark box
+        {Color(0x20, 0x20, 0x20), Color(0x60, 0x60, 0x60), {255, 255, 255}},
+        {Color(0x30, 0x74, 0x95), Color(0, 0, 0), {255, 255, 255}},
+        {Color(0xE5, 0xEB, 0xF4), Color(0, 0, 0), {0, 0, 0}},                // black reads: kept
+        {Color(0x60, 0x60, 0x60), Color(255, 255, 255), {255, 255, 255}},  // 6.3 : 1, kept
+        {Color(0x77, 0x77, 0x77), Color(0x80, 0x80, 0x80), {0, 0, 0}},      // black 4.7, white 4.5: black
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Of(ReadableTextOn(c.background, c.preferred)), c.expected) << c.background.ToString();
+    EXPECT_NEAR(ContrastRatio(Color(0, 0, 0), Color(255, 255, 255)), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(Color(0xDA, 0xAF, 0x55), Color(255, 255, 255)), 2.05, 0.01);
 }
 
 }  // namespace

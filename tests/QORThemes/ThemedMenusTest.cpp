@@ -57,16 +57,10 @@ TEST_F(ThemedMenus, TheStyleSheetCarriesTheThemesMenuColours)
         {"menu menuitem:disabled, menu menuitem:disabled:hover", "background-color: transparent"},
         {"menu separator", "background-color: #909090"},
         {"menu separator", "margin: 3px 0"},
-        // The gutter's edge down the menu and over a selected item; the text after it.
-        {"menu, .menu, .context-menu",
-         "background-image: linear-gradient(to right, transparent 25px, #909090 25px, #909090 26px, transparent 26px)"},
-        {"menu menuitem:hover",
-         "background-image: linear-gradient(to right, transparent 25px, #909090 25px, #909090 26px, transparent 26px)"},
+        // The gutter, its edge and the marks' place are measured on the screen
+        // (ThemedMenusByHand); here the sign's colour, white on Slate's box.
         {"menu menuitem", "background-color: transparent"},
-        {"menu menuitem", "padding: 0 6px 0 37px"},
-        // The mark's box fills the gutter from 4 pixels on, taking no room from the text.
-        {"menu menuitem check, menu menuitem radio", "color: #000000"},
-        {"menu menuitem check, menu menuitem radio", "min-width: 19px; min-height: 14px; margin: 0 13px 0 -34px"},
+        {"menu menuitem check:checked, menu menuitem radio:checked", "color: #FFFFFF"},
         {"menu menuitem check:checked, menu menuitem radio:checked", "background-color: #307495"},
         {"menu menuitem check:checked, menu menuitem radio:checked", "border-color: #0088CA"},
         {"menu menuitem:hover check:checked, menu menuitem:hover radio:checked", "background-color: #33A0D5"},
@@ -78,8 +72,6 @@ TEST_F(ThemedMenus, TheStyleSheetCarriesTheThemesMenuColours)
             << c.selector << " has " << c.declaration << ": " << rules.at(c.selector);
     }
     EXPECT_NE(Rules(MakeMenuStyleSheet(slate, 200)).at("menu separator").find("margin: 6px 0"), std::string::npos);
-    EXPECT_NE(Rules(MakeMenuStyleSheet(slate, 200)).at("menu, .menu, .context-menu").find("transparent 50px"),
-              std::string::npos);
 
     // The toolkit reads every rule.
     GtkCssProvider* provider = gtk_css_provider_new();

@@ -923,7 +923,8 @@ TEST(RemoteByHand, TheQueueReadsInEveryTheme)
     std::string unread;
     for (const std::string& theme : olvex::test::ThemeNames()) {
         olvex::test::ChooseTheme(person, theme);
-        unread += olvex::test::UnreadIn(person, "Uploads/Downloads", theme);
+        // The row's file name, address and status, and the Clear List button.
+        unread += olvex::test::UnreadIn(person, "Uploads/Downloads", theme, 3);
     }
     EXPECT_EQ(unread, "");
 }

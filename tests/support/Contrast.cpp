@@ -1,31 +1,16 @@
 #include "tests/support/Contrast.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
+
+#include "QORThemes/readabletext.h"
 
 namespace olvex::test {
 
-namespace {
-
-double Linear(unsigned char channel)
-{
-    const double value = channel / 255.0;
-    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-}
-
-double Luminance(const wxColour& colour)
-{
-    return 0.2126 * Linear(colour.Red()) + 0.7152 * Linear(colour.Green()) + 0.0722 * Linear(colour.Blue());
-}
-
-}  // namespace
-
 double ContrastRatio(const wxColour& first, const wxColour& second)
 {
-    const double a = Luminance(first);
-    const double b = Luminance(second);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    return qorThemes::ContrastRatio(qorThemes::Color(first.Red(), first.Green(), first.Blue()),
+                                    qorThemes::Color(second.Red(), second.Green(), second.Blue()));
 }
 
 DrawnPair DrawnPairIn(const wxImage& picture, const wxRect& area)

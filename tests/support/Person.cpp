@@ -704,6 +704,22 @@ wxString Person::WaitForPopup(std::chrono::milliseconds timeout) const
     return labels;
 }
 
+std::vector<wxRect> Person::ShownPopups() const
+{
+    return OnMain<std::vector<wxRect>>([] {
+        std::vector<wxRect> popups;
+        for (GtkWidget* menu : ShownMenus())
+            popups.push_back(ScreenRect(gtk_widget_get_toplevel(menu)));
+        return popups;
+    });
+}
+
+Spot Person::PopupEntry(const wxString& label) const
+{
+    return Spot{OnMain<wxRect>([&] { return FindMenuEntry(false, label).rect; }),
+                "the menu entry \"" + label + "\""};
+}
+
 wxString Person::ItemsOutOfSight() const
 {
     return OnMain<wxString>([] {

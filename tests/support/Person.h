@@ -122,6 +122,11 @@ public:
     // The labels of the menu now popped up, a line each, once one is shown;
     // empty when none shows within `timeout`.
     wxString WaitForPopup(std::chrono::milliseconds timeout = 20s) const;
+    // Where the menus now popped up are on the screen, their frames included.
+    std::vector<wxRect> ShownPopups() const;
+    // Where an entry of the menus now popped up is on the screen; empty when
+    // none shows `label`.
+    Spot PopupEntry(const wxString& label) const;
     // The labels of the shown menus' items that their menu's window does not
     // show whole (scrolled out of it), a line each.
     wxString ItemsOutOfSight() const;

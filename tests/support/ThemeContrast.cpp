@@ -290,27 +290,31 @@ std::vector<std::string> ThemeNames()
     });
 }
 
-void ChooseTheme(Person& person, const std::string& theme)
+void OpenThemesMenu(Person& person)
 {
     // The submenu opens on the keyboard's arrow where a click leaves it shut.
     person.ChooseMenu({"View", "Themes"});
-    if (person.WaitForPopup().Find(wxString::FromUTF8(theme)) == wxNOT_FOUND)
+    if (person.WaitForPopup().Find("Manage Themes...") == wxNOT_FOUND)
         person.Key("Right");
+    person.WaitForPopup();
+}
+
+void ChooseTheme(Person& person, const std::string& theme)
+{
+    OpenThemesMenu(person);
     person.ChoosePopup({wxString::FromUTF8(theme)});
     ASSERT_TRUE(Eventually(std::function<bool()>(
         [&] { return (*qorThemes::ThemeLibrary::Get()->GetCurrentIterator())->name == theme; })))
         << theme;
 }
 
-// What of the window titled `title` reads too faintly in `theme`, once the
-// screen holds still, as lines under the theme's name; the theme's own faint
-// pairs are printed.
-std::string UnreadIn(Person& person, const wxString& title, const std::string& theme)
+std::string UnreadIn(Person& person, const wxString& title, const std::string& theme, size_t leastTexts)
 {
     wxString fileName = title;
     fileName.Replace("/", "-");
     std::string found;
     std::string faint;
+    size_t measured = 0;
     for (int look = 0; look < 3; ++look) {
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         OnMain([] {});
@@ -320,13 +324,20 @@ std::string UnreadIn(Person& person, const wxString& title, const std::string& t
                 CollectTexts(window, all);
             return all;
         });
+        measured = static_cast<size_t>(std::count_if(texts.begin(), texts.end(), [](const ShownText& text) {
+            return text.rect.width >= 4 && text.rect.height >= 4;
+        }));
         wxImage screen;
         screen.LoadFile(
             wxString::FromUTF8(person.Screenshot("ThemeContrastByHand-" + fileName.utf8_string() + "-" + theme)));
         found = Unread(screen, texts, faint);
+        if (measured < leastTexts)
+            found += "  measured " + std::to_string(measured) + " texts, fewer than the " +
+                     std::to_string(leastTexts) + " the window shows\n";
         if (found.empty())
             break;
     }
+    std::cout << "Measured " << measured << " texts in " << title << ", " << theme << "\n";
     if (!faint.empty())
         std::cout << "The theme's own pairs under 4.5 in " << title << ", " << theme << ":\n" << faint;
     return found.empty() ? std::string() : title.utf8_string() + ", " + theme + ":\n" + found;

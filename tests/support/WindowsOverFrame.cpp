@@ -17,7 +17,7 @@ const std::vector<OverFrame>& WindowsOverTheFrame()
          "Escape"},
         {"Set encoding", [](Person& person) { person.ChooseMenu({"Advanced", "Set encoding..."}); }, "Escape"},
         {"Manage Themes", [](Person& person) { person.ChooseMenu({"View", "Themes", "Manage Themes..."}); },
-         "alt+F4"},
+         "Escape"},
     };
     return windows;
 }

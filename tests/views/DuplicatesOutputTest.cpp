@@ -146,9 +146,10 @@ TEST_F(DuplicatesOutput, CellsAndRowColours)
 
     wxItemAttr* attr = list->OnGetItemAttr(0);
     ASSERT_NE(attr, nullptr);
-    const auto& theme = list->GetListProperty();
-    EXPECT_EQ(attr->GetTextColour(), wxColour(theme.text.red, theme.text.green, theme.text.blue))
-        << "the theme's text on the bands";
+    // No colour theme here: the desktop's black on the white and grey bands.
+    EXPECT_EQ(attr->GetTextColour(), *wxBLACK);
+    EXPECT_TRUE(attr->GetBackgroundColour() == *wxWHITE || attr->GetBackgroundColour() == wxColour(227, 227, 227))
+        << attr->GetBackgroundColour().GetAsString(wxC2S_HTML_SYNTAX);
     EXPECT_TRUE(list->GetModel().GetRecord(0)->Flags & RowBandPending) << "given again after the search";
     frame->searchRunning = false;
     list->GetModel().MarkRowRemoved(1);
