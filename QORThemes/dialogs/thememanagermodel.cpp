@@ -66,7 +66,6 @@ void ThemeManagerModel::Open()
 {
     m_listed.clear();
     m_selection = -1;
-    m_selectionChosen = false;
     for (auto entry = m_library.begin(); entry != m_library.end(); ++entry) {
         if ((*entry)->useSystemColors || !(*entry)->theme_)
             continue;
@@ -77,11 +76,8 @@ void ThemeManagerModel::Open()
     if (found != m_listed.end()) {
         m_selection = static_cast<int>(found - m_listed.begin());
     } else if (!m_listed.empty()) {
-        // The desktop's colours are no theme to edit: the first listed one
-        // is shown for editing, while the application keeps the desktop's
-        // colours until preview is turned on.
         m_selection = 0;
-        m_preview = false;
+        m_library.SetCurrentIterator(m_listed.front());
     }
     m_open = true;
     m_library.SetPreview(m_preview);
@@ -106,7 +102,6 @@ void ThemeManagerModel::Select(int position)
     if (position < 0 || position >= static_cast<int>(m_listed.size()))
         return;
     m_selection = position;
-    m_selectionChosen = true;
     if (m_preview) {
         m_library.SetCurrentIterator(m_listed[position]);
         m_host.RefreshApplicationTheme();
@@ -118,9 +113,7 @@ bool ThemeManagerModel::HasUnsavedChanges() const
     for (const auto& entry : m_library)
         if (entry->theme_ && entry->editedTheme_ && *entry->theme_ != *entry->editedTheme_)
             return true;
-    // A selection made for want of a listed theme to return to is no change.
-    const bool revertToListed = std::find(m_listed.begin(), m_listed.end(), m_revertTo) != m_listed.end();
-    return GetSelectedEntry() != m_revertTo && (revertToListed || m_selectionChosen);
+    return GetSelectedEntry() != m_revertTo;
 }
 
 ThemeManagerModel::ButtonStates ThemeManagerModel::GetButtonStates()
@@ -198,7 +191,6 @@ void ThemeManagerModel::AddListed(iterator entry)
 {
     m_listed.push_back(entry);
     m_selection = static_cast<int>(m_listed.size()) - 1;
-    m_selectionChosen = true;
 }
 
 void ThemeManagerModel::ReportWriteFailure(bool written)

@@ -61,9 +61,8 @@ public:
     ThemeManagerModel& operator=(const ThemeManagerModel&) = delete;
 
     // Lists every theme that does not stand for the desktop's colours and
-    // gives it a fresh edited copy, and selects the theme to return to with
-    // preview on; when that one is not listed (the desktop's colours), it
-    // selects the first listed with preview off, leaving the current theme.
+    // gives it a fresh edited copy, selects the theme to return to (or the
+    // first listed, which becomes current) and turns preview on.
     void Open();
     // The listed themes, in library order.
     const std::vector<iterator>& GetListed() const { return m_listed; }
@@ -129,9 +128,6 @@ private:
     bool m_open = false;
     std::vector<iterator> m_listed;
     int m_selection = -1;
-    // Whether the selection was the user's choice rather than the one Open
-    // made for want of a listed theme to return to.
-    bool m_selectionChosen = false;
 };
 
 }  // namespace qorThemes

@@ -222,10 +222,10 @@ double ChangedAround(const wxImage& before, const wxImage& after, const wxRect& 
     return pixels == 0 ? 1 : static_cast<double>(changed) / pixels;
 }
 
-// Manage Themes opened under the desktop's colours leaves the application in
-// them (it offers the first theme for editing, and shows it only once
-// preview is turned on), and Esc closes it as Cancel does.
-TEST(ThemeManagerByHand, OpenedUnderClassicTheFrameKeepsTheDesktopsColoursAndEscClosesIt)
+// Manage Themes opened under the desktop's colours shows the first listed
+// theme (the window edits themes, and "Classic" is none), and Esc closes it
+// as Cancel does: back to the desktop's colours, the frame painted as before.
+TEST(ThemeManagerByHand, OpenedUnderClassicEscReturnsTheFrameToTheDesktopsColours)
 {
     Person person;
     ChooseTheme(person, "Classic");
@@ -235,26 +235,29 @@ TEST(ThemeManagerByHand, OpenedUnderClassicTheFrameKeepsTheDesktopsColoursAndEsc
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const wxImage before = person.Pixels(client);
+    const auto currentTheme = [] {
+        return OnMain<std::string>([] { return (*qorThemes::ThemeLibrary::Get()->GetCurrentIterator())->name; });
+    };
 
     const olvex::test::OverFrame& manager = olvex::test::WindowOverTheFrame("Manage Themes");
     manager.open(person);
     ASSERT_TRUE(person.WaitForWindow(manager.title));
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     OnMain([] {});
-    const std::string shot = person.Screenshot("ThemeManagerByHand-over-Classic");
-    EXPECT_EQ(OnMain<std::string>([] { return (*qorThemes::ThemeLibrary::Get()->GetCurrentIterator())->name; }),
-              "Classic");
+    EXPECT_NE(currentTheme(), "Classic") << person.Screenshot("ThemeManagerByHand-over-Classic");
     // The manager's window and the window manager's frame around it.
     wxRect over = OnMain<wxRect>([&] { return olvex::test::ShownTopLevel(manager.title)->GetScreenRect(); });
     over.Inflate(40);
     over.Offset(-client.GetPosition());
-    EXPECT_LE(ChangedAround(before, person.Pixels(client), over), 0.02)
-        << "the frame was painted anew when Manage Themes opened: " << shot;
 
     person.Key("Escape");
     EXPECT_TRUE(person.WaitUntilGone(manager.title)) << person.Screenshot("ThemeManagerByHand-Esc");
-    EXPECT_EQ(OnMain<std::string>([] { return (*qorThemes::ThemeLibrary::Get()->GetCurrentIterator())->name; }),
-              "Classic");
+    EXPECT_EQ(currentTheme(), "Classic");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    OnMain([] {});
+    const std::string shot = person.Screenshot("ThemeManagerByHand-after-Esc");
+    EXPECT_LE(ChangedAround(before, person.Pixels(client), over), 0.02)
+        << "the frame kept the theme shown while Manage Themes was open: " << shot;
 }
 
 }  // namespace

@@ -221,27 +221,14 @@ TEST_F(ThemeManager, DeleteRemovesTheFileAndMovesTheThemeToReturnTo)
     EXPECT_EQ(model.GetListed().size(), static_cast<size_t>(std::distance(library->begin(), library->end())) - 1);
 }
 
-// The desktop's colours are no theme to edit: the first listed one is shown
-// for editing while the application keeps the desktop's colours, until the
-// user turns preview on or chooses a theme and applies it.
-TEST_F(ThemeManager, OpenedUnderClassicEditsTheFirstListedThemeAndKeepsClassic)
+TEST_F(ThemeManager, OpenedUnderClassicShowsTheFirstListedThemeAndCancelReturns)
 {
     Start("Classic");
     ThemeManagerModel model(*library, host);
     model.Open();
     EXPECT_EQ(model.GetSelection(), 0);
-    EXPECT_EQ(library->GetCurrentIterator(), Find("Classic")) << "opening repainted the application";
-    EXPECT_FALSE(model.IsPreview());
-    EXPECT_FALSE(library->IsPreview());
-    EXPECT_FALSE(model.HasUnsavedChanges()) << "OK would switch to the theme shown for editing";
-
-    model.Select(2);
-    EXPECT_EQ(library->GetCurrentIterator(), Find("Classic")) << "a choice with preview off";
-    EXPECT_TRUE(model.HasUnsavedChanges()) << "a theme the user chose";
-    model.TogglePreview();
-    EXPECT_EQ(library->GetCurrentIterator(), model.GetListed()[2]);
-    model.TogglePreview();
-    EXPECT_EQ(library->GetCurrentIterator(), Find("Classic"));
+    EXPECT_EQ(library->GetCurrentIterator(), model.GetListed().front());
+    EXPECT_TRUE(model.HasUnsavedChanges()) << "the selection is not the theme to return to";
 
     model.GetEditedTheme()->windowColors.applicationBackground.color = Color(5, 5, 5);
     host.answer = false;
