@@ -38,6 +38,7 @@
 #include "platform/FileAssociation.h"
 #include "platform/FileNameConversion.h"
 #include "platform/FolderDeletion.h"
+#include "platform/MallocArenas.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/StartupNotices.h"
 #include "protocols/NetStartup.h"
@@ -177,6 +178,7 @@ bool OvxApp::Initialize(int& argc, wxChar** argv)
     // ours replaces it, before any other thread runs, so that every name
     // keeps its bytes whatever the environment says.
     platform::UseLosslessFileNames();
+    platform::ShareMallocArenas();
     return true;
 }
 
