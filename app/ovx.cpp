@@ -171,6 +171,8 @@ bool OvxApp::OnCmdLineParsed(wxCmdLineParser& parser)
 
 bool OvxApp::Initialize(int& argc, wxChar** argv)
 {
+    // Before the toolkit starts its own threads.
+    platform::ShareMallocArenas();
     if (!wxApp::Initialize(argc, argv))
         return false;
     // The toolkit chooses its own file-name conversion as it starts (from
@@ -178,7 +180,6 @@ bool OvxApp::Initialize(int& argc, wxChar** argv)
     // ours replaces it, before any other thread runs, so that every name
     // keeps its bytes whatever the environment says.
     platform::UseLosslessFileNames();
-    platform::ShareMallocArenas();
     return true;
 }
 
