@@ -158,7 +158,6 @@ void FileScanOutcome::Reset()
     filesFound = hitsFound = noMatchLinesFound = 0;
     scanMilliseconds = 0;
     entry.reset();
-    openStatus.reset();
     found.Clear();
     m_recordsPath = nullptr;
     m_entryOpened = false;

@@ -4,12 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
-
-#include <sys/stat.h>
 
 #include "FindWhat/FindLineSink.h"
 #include "FindWhat/FindReporter.h"
@@ -70,7 +67,9 @@ public:
     void Reset();
 
     bool opened = true;  // false when the file could not be opened
-    // The file searched for the path: a document's text file, else the path.
+    // The text file made of a document and searched in its place; empty when
+    // the path itself was searched, so that the outcomes waiting their turn
+    // hold no second copy of their paths.
     wxString searchedPath;
     // A document's conversion block, kept for the search's log.
     FindWhatLog log;
@@ -82,9 +81,6 @@ public:
     // file has rows, so that its status need not be read again.
     std::unique_ptr<SearchResultItem> entry;
     qor::FoundFileRecords found;
-    // The status of the searched path read when it was opened (not of a
-    // document's text file, nor of a link): its entry's size and times.
-    std::optional<struct statx> openStatus;
 
 private:
     enum class Kind { Row, Status, Notice, Pulse };

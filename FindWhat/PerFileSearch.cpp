@@ -176,24 +176,29 @@ void PerFileSearch::ScanAhead(const wxString& path, ScanState& state, FileScanOu
 {
     // A document is converted here too: its conversion's messages and log
     // block wait in the outcome for the file's turn.
-    outcome.searchedPath = path;
     bool scanned = true;
     if (IsDocument(path)) {
         outcome.log.Record(m_log);
         ConversionReporter reporter(outcome, m_reporter);
         int result = 0;
-        scanned = m_extractor.ExtractDocumentToText(path, outcome.searchedPath, result, reporter, outcome.log);
+        wxString textPath = path;
+        scanned = m_extractor.ExtractDocumentToText(path, textPath, result, reporter, outcome.log);
+        if (textPath != path)
+            outcome.searchedPath = std::move(textPath);
     }
-    const TextFileRemoval removal(outcome.searchedPath != path ? outcome.searchedPath : wxString());
+    const bool converted = !outcome.searchedPath.empty();
+    const wxString& pathToSearch = converted ? outcome.searchedPath : path;
+    const TextFileRemoval removal(converted ? outcome.searchedPath : wxString());
     const wxStopWatch clock;
     FindParams& params = state.params;
     const std::uint64_t options = params.Options;
     params.FilesFound = 0;
     params.HitsFound = 0;
     params.NoMatchLinesFound = 0;
+    state.openStatus.reset();
     if (scanned)
-        outcome.opened = ScanFile(path, outcome.searchedPath, outcome.searchedPath != path, params, state.sample,
-                                  state.buffers, outcome, outcome, &outcome.openStatus);
+        outcome.opened = ScanFile(path, pathToSearch, converted, params, state.sample, state.buffers, outcome, outcome,
+                                  &state.openStatus);
     params.Options = options;
     outcome.filesFound = params.FilesFound;
     outcome.hitsFound = params.HitsFound;
@@ -208,7 +213,7 @@ bool PerFileSearch::CommitScanned(const wxString& path, FileScanOutcome& outcome
     outcome.log.AppendTo(m_log);
     const bool logged = m_log.LogsFileSearches();
     if (logged)
-        LogFileCall(path, outcome.searchedPath);
+        LogFileCall(path, outcome.searchedPath.empty() ? path : outcome.searchedPath);
     m_reporter.PostStatus(STATUS_SEARCHING_PATH, path);
     outcome.Replay(m_sink, m_reporter);
     if (!outcome.opened)

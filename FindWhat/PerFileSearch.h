@@ -83,6 +83,11 @@ public:
         FindParams params;
         std::vector<char> sample;
         ContentScanBuffers buffers;
+        // The status of the file last scanned, read when it was opened (not
+        // of a document's text file, nor of a link): its entry's size and
+        // times. Kept here rather than in each outcome waiting its turn,
+        // since the entry is described on the same thread right after.
+        std::optional<struct statx> openStatus;
     };
     bool CanScanAhead() const;
     // The filters and the ignored remote folders, asked on the find thread

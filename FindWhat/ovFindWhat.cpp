@@ -261,10 +261,11 @@ bool ovFindWhat::ScanAhead(const wxString& path, std::string_view folderBytes, s
             // find thread asks for: its rows stay rows.
             if (!IsInFtpFolder(work->path, m_ftpFolder))
                 outcome.KeepRecordsOf(work->path);
-            m_fileSearch.ScanAhead(work->path, *m_scanStates[worker], outcome);
+            PerFileSearch::ScanState& state = *m_scanStates[worker];
+            m_fileSearch.ScanAhead(work->path, state, outcome);
             if (outcome.HasFoundFile())
                 FindResultWriter::DescribeFoundFile(work->path, work->native, outcome.found,
-                                                    outcome.openStatus ? &*outcome.openStatus : nullptr);
+                                                    state.openStatus ? &*state.openStatus : nullptr);
             else if (outcome.HasRows())
                 outcome.entry = std::make_unique<SearchResultItem>(FindResultWriter::DescribeFile(work->path));
         },

@@ -39,6 +39,7 @@
 #include "platform/FileAssociation.h"
 #include "platform/FileNameConversion.h"
 #include "platform/FolderDeletion.h"
+#include "platform/MallocArenas.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/StartupNotices.h"
 #include "protocols/NetStartup.h"
@@ -199,6 +200,8 @@ bool OvxApp::OnCmdLineParsed(wxCmdLineParser& parser)
 
 bool OvxApp::Initialize(int& argc, wxChar** argv)
 {
+    // Before the toolkit starts its own threads.
+    platform::ShareMallocArenas();
     if (!wxApp::Initialize(argc, argv))
         return false;
     // The toolkit chooses its own file-name conversion as it starts (from

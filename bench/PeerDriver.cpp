@@ -30,6 +30,7 @@
 #include "bench/FindInFilesRun.h"
 #include "bench/MixedCorpus.h"
 #include "platform/FileNameConversion.h"
+#include "platform/MallocArenas.h"
 #include "search/SearchEvent.h"
 #include "search/SearchManager.h"
 #include "search/SearchResultItem.h"
@@ -221,6 +222,7 @@ int main(int argc, char** argv)
     wxInitializer initializer;
     // File names as the program takes them: any bytes, kept through a search.
     platform::UseLosslessFileNames();
+    platform::ShareMallocArenas();
     const int result = Run(argc, argv);
     // The search threads finish inside the toolkit after reporting their
     // exit; the toolkit is torn down only once they are gone.

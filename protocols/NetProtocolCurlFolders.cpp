@@ -126,9 +126,9 @@ std::vector<NetFileItem> LocalItems(const wxString& folder)
     return items;
 }
 
-// The same hash for every spelling of one folder's path: without "." steps,
+// The same text for every spelling of one folder's path: without "." steps,
 // doubled separators and a trailing separator.
-uint64_t FolderHash(const wxString& path)
+wxString FolderKey(const wxString& path)
 {
     wxString key = path;
     while (key.Replace("/./", "/") > 0 || key.Replace("//", "/") > 0) {
@@ -137,6 +137,13 @@ uint64_t FolderHash(const wxString& path)
         key.RemoveLast();
     while (key.length() > 1 && key.EndsWith("/"))
         key.RemoveLast();
+    return key;
+}
+
+// The same hash for every spelling of one folder's path.
+uint64_t FolderHash(const wxString& path)
+{
+    const wxString key = FolderKey(path);
     // FNV-1a over the path's characters.
     uint64_t hash = 14695981039346656037ULL;
     for (const wxUniChar c : key) {
