@@ -126,9 +126,9 @@ std::vector<NetFileItem> LocalItems(const wxString& folder)
     return items;
 }
 
-// The same hash for every spelling of one folder's path: without "." steps,
+// The same text for every spelling of one folder's path: without "." steps,
 // doubled separators and a trailing separator.
-uint64_t FolderHash(const wxString& path)
+wxString FolderKey(const wxString& path)
 {
     wxString key = path;
     while (key.Replace("/./", "/") > 0 || key.Replace("//", "/") > 0) {
@@ -137,9 +137,15 @@ uint64_t FolderHash(const wxString& path)
         key.RemoveLast();
     while (key.length() > 1 && key.EndsWith("/"))
         key.RemoveLast();
-    // FNV-1a over the path's characters.
+    return key;
+}
+
+// The same hash for every spelling of one folder's path.
+uint64_t FolderHash(const wxString& path)
+{
+    // FNV-1a over the characters of the folder's key.
     uint64_t hash = 14695981039346656037ULL;
-    for (const wxUniChar c : key) {
+    for (const wxUniChar c : FolderKey(path)) {
         hash ^= static_cast<uint64_t>(c.GetValue());
         hash *= 1099511628211ULL;
     }
