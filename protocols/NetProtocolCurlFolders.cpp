@@ -217,6 +217,7 @@ bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxStr
     m_walkListingBytes = 0;
     m_indexedFolders = {FolderHash(start)};
     m_walkEntries = 0;
+    m_walkLinks = 0;
     m_walkDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(m_limits.folderWalkSeconds);
     m_walkBound.clear();
     m_walkTooDeep = false;
@@ -241,6 +242,12 @@ bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxStr
         PostLogLine(NET_LOG_TEXT, wxString::Format(_("The folder walk recorded %zu entries, too many to list them "
                                                      "all; its result lists those it could not handle.\n"),
                                                    recorded));
+    // Links are not followed: a linked file or folder is never fetched, so
+    // the user learns how many the walk passed over.
+    if (m_walkLinks > 0)
+        PostLogLine(NET_LOG_TEXT, wxString::Format(_("The folder walk passed over %ld links: links are not "
+                                                     "followed.\n"),
+                                                   m_walkLinks));
     // A walk cut short keeps what it found, and says which bound cut it.
     if (m_walkBound.empty() && m_walkTooDeep)
         m_walkBound = wxString::Format(_("Folders more than %d levels below the start were not entered."),
@@ -277,6 +284,8 @@ void NetProtocolCurl::IndexItems(const wxString& remoteFolder, const wxString& l
                             excludeMasks, checksumKind);
             else if (IsFile(item))
                 IndexFile(item, working, localRoot, options, includeMasks, excludeMasks, checksumKind);
+            else if (item.Kind == FileItemTypeLink)
+                ++m_walkLinks;
         },
         true);
     m_walkListingBytes -= slots;

@@ -554,4 +554,35 @@ TEST(NetGrowingFileTest, AnSftpDownloadReadsWhatWasAddedMeanwhileOrFails)
     }
 }
 
+// Links are never followed by a folder walk, at any depth; the walk says
+// once, at its end, how many it passed over.
+TEST_F(HostileServerTest, AFolderWalkPassesOverLinksAndSaysHowMany)
+{
+    HostileFtpServer::Script script;
+    script.listing = [](const std::string& folder) -> std::optional<std::string> {
+        if (folder == "/")
+            return "-rw-r--r--   1 u  g     5 Mar  5  2021 plain.txt\r\n"
+                   "lrwxrwxrwx   1 u  g     5 Mar  5  2021 top link -> sub/inner.txt\r\n"
+                   "drwxr-xr-x   2 u  g  4096 Mar  5  2021 sub\r\n";
+        if (folder == "/sub" || folder == "/sub/")
+            return "-rw-r--r--   1 u  g     5 Mar  5  2021 inner.txt\r\n"
+                   "lrwxrwxrwx   1 u  g     5 Mar  5  2021 back -> ..\r\n";
+        return std::nullopt;
+    };
+    HostileFtpServer server(script);
+    const auto p = Connect(server);
+    ASSERT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
+    ASSERT_TRUE(p->BuildFolderIndex("/", local.WxPath(), p->GetListingItems(), 0x5, 0, true, {}, {}, 0))
+        << p->GetLastError();
+    std::map<wxString, bool> done;
+    for (const qor::NetFileItem& item : p->GetListingItems())
+        done[item.Name] = item.Flag6 || item.Kind == qor::FileItemTypeDirectory;
+    EXPECT_EQ(done, (std::map<wxString, bool>{{"plain.txt", true}, {"sub", true}, {"inner.txt", true}}));
+    for (const std::string& command : server.Commands())
+        EXPECT_EQ(command.find("back"), std::string::npos) << command;
+    wxString log = LogText(owner);
+    const wxString shown = log;
+    EXPECT_EQ(log.Replace("The folder walk passed over 2 links: links are not followed.\n", ""), 1u) << shown;
+}
+
 }  // namespace
