@@ -413,17 +413,19 @@ void NetProtocolCurl::IndexFile(NetFileItem& item, const wxString& working, cons
             return;
         }
         const wxString entryFolder = LocalChild(LocalChild(m_indexRoot, "index"), m_requestId);
-        bool entered = false;
+        int error = 0;
         if ((options & kIndexSharedEntries) != 0) {
             wxString line;
             SerializeRemoteFileItem(item, line);
-            entered = AppendLockedLine(entryFolder + separator + "index.dat", guid + "=" + line, "\n");
+            error = AppendLockedLine(entryFolder + separator + "index.dat", guid + "=" + line, "\n");
         } else {
-            entered = MakeLocalFolder(entryFolder) &&
-                      WriteIndexEntry(entryFolder + separator + guid, m_account->GetAccountId(), item.FullPath);
+            error = MakeLocalFolder(entryFolder)
+                        ? WriteIndexEntry(entryFolder + separator + guid, m_account->GetAccountId(), item.FullPath)
+                        : errno;
         }
-        if (!entered) {
-            WhyNotDone(item) = _("Unable to write the index entry in ") + entryFolder;
+        if (error != 0) {
+            WhyNotDone(item) = _("Unable to write the index entry in ") + entryFolder + " (" +
+                               wxSysErrorMsgStr(error) + ")";
             Record(item);
             return;
         }
