@@ -16,18 +16,21 @@ namespace qor {
 
 namespace {
 
-bool WriteAll(int fd, const std::string& bytes)
+// 0 when all of `bytes` went out, else the system's error number.
+int WriteAll(int fd, const std::string& bytes)
 {
     size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (count < 0 && errno == EINTR)
             continue;
-        if (count <= 0)
-            return false;
+        if (count < 0)
+            return errno;
+        if (count == 0)
+            return EIO;
         written += static_cast<size_t>(count);
     }
-    return true;
+    return 0;
 }
 
 void RemoveLeading(wxString& text, const char* piece)
@@ -57,21 +60,36 @@ wxString FolderIndexPath(const wxString& root)
     return wxFileName(root, "folderIndex.txt").GetFullPath();
 }
 
-bool AppendLockedLine(const wxString& file, const wxString& line, const char* lineEnd)
+int AppendLockedLine(const wxString& file, const wxString& line, const char* lineEnd)
 {
     platform::SharedFile shared = platform::OpenSharedFile(file, platform::SharedFileAccess::ReadWrite);
-    if (!shared.IsOpen() || ::lseek(shared.Descriptor(), 0, SEEK_END) < 0)
-        return false;
-    return WriteAll(shared.Descriptor(), line.utf8_string() + lineEnd);
+    if (!shared.IsOpen())
+        return errno != 0 ? errno : EIO;
+    const off_t end = ::lseek(shared.Descriptor(), 0, SEEK_END);
+    if (end < 0)
+        return errno;
+    const int error = WriteAll(shared.Descriptor(), line.utf8_string() + lineEnd);
+    // Part of a line would run into the next one appended: the file goes
+    // back to its last whole line.
+    if (error != 0) {
+        [[maybe_unused]] const int truncated = ::ftruncate(shared.Descriptor(), end);
+    }
+    return error;
 }
 
-bool WriteIndexEntry(const wxString& file, const wxString& accountId, const wxString& remotePath)
+int WriteIndexEntry(const wxString& file, const wxString& accountId, const wxString& remotePath)
 {
-    const int fd = ::open(platform::NativeName(file), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const wxCharBuffer name = platform::NativeName(file);
+    const int fd = ::open(name.data(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
-        return false;
-    const bool written = ::fchmod(fd, 0600) == 0 && WriteAll(fd, (accountId + "|" + remotePath + "\n").utf8_string());
-    return ::close(fd) == 0 && written;
+        return errno;
+    int error = ::fchmod(fd, 0600) == 0 ? WriteAll(fd, (accountId + "|" + remotePath + "\n").utf8_string()) : errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    // Half an entry would name a wrong origin.
+    if (error != 0)
+        ::unlink(name.data());
+    return error;
 }
 
 bool PassesMasks(const wxString& name, bool useInclude, const wxArrayString& include, bool useExclude,

@@ -20,13 +20,15 @@ wxString FolderIndexName(const wxString& name);
 wxString FolderIndexPath(const wxString& root);
 
 // Appends `line` and `lineEnd` to `file` (UTF-8, created with mode 0600 when
-// missing) in one write under an exclusive lock of the file. False when the
-// file cannot be opened, locked or written.
-bool AppendLockedLine(const wxString& file, const wxString& line, const char* lineEnd);
+// missing) in one write under an exclusive lock of the file. 0 when written,
+// else the system's error number; a line not written whole is taken back.
+int AppendLockedLine(const wxString& file, const wxString& line, const char* lineEnd);
 
 // Writes the index entry `file` (created or overwritten, mode 0600, never
 // through a symbolic link): `accountId`, "|", `remotePath` and a line feed.
-bool WriteIndexEntry(const wxString& file, const wxString& accountId, const wxString& remotePath);
+// 0 when written, else the system's error number; an entry not written
+// whole is removed.
+int WriteIndexEntry(const wxString& file, const wxString& accountId, const wxString& remotePath);
 
 // Whether `name` passes the masks (`*` and `?`, letter case counts): with
 // `useInclude` only a name matching one of `include` passes (none when the

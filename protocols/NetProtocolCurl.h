@@ -223,6 +223,7 @@ protected:
     std::unordered_set<uint64_t> m_indexedFolders;
     int64_t m_walkListingBytes = 0;  // the listings the walk has yet to visit hold
     long m_walkEntries = 0;               // the items this walk visited
+    long m_walkLinks = 0;                 // the links this walk passed over
     std::chrono::steady_clock::time_point m_walkDeadline;
     wxString m_walkBound;                 // which bound stopped this walk; empty while none did
     bool m_walkTooDeep = false;           // a folder of this walk lay too deep to be entered

@@ -143,10 +143,9 @@ wxString FolderKey(const wxString& path)
 // The same hash for every spelling of one folder's path.
 uint64_t FolderHash(const wxString& path)
 {
-    const wxString key = FolderKey(path);
-    // FNV-1a over the path's characters.
+    // FNV-1a over the characters of the folder's key.
     uint64_t hash = 14695981039346656037ULL;
-    for (const wxUniChar c : key) {
+    for (const wxUniChar c : FolderKey(path)) {
         hash ^= static_cast<uint64_t>(c.GetValue());
         hash *= 1099511628211ULL;
     }
@@ -218,6 +217,7 @@ bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxStr
     m_walkListingBytes = 0;
     m_indexedFolders = {FolderHash(start)};
     m_walkEntries = 0;
+    m_walkLinks = 0;
     m_walkDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(m_limits.folderWalkSeconds);
     m_walkBound.clear();
     m_walkTooDeep = false;
@@ -242,6 +242,12 @@ bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxStr
         PostLogLine(NET_LOG_TEXT, wxString::Format(_("The folder walk recorded %zu entries, too many to list them "
                                                      "all; its result lists those it could not handle.\n"),
                                                    recorded));
+    // Links are not followed: a linked file or folder is never fetched, so
+    // the user learns how many the walk passed over.
+    if (m_walkLinks > 0)
+        PostLogLine(NET_LOG_TEXT, wxString::Format(_("The folder walk passed over %ld links: links are not "
+                                                     "followed.\n"),
+                                                   m_walkLinks));
     // A walk cut short keeps what it found, and says which bound cut it.
     if (m_walkBound.empty() && m_walkTooDeep)
         m_walkBound = wxString::Format(_("Folders more than %d levels below the start were not entered."),
@@ -278,6 +284,8 @@ void NetProtocolCurl::IndexItems(const wxString& remoteFolder, const wxString& l
                             excludeMasks, checksumKind);
             else if (IsFile(item))
                 IndexFile(item, working, localRoot, options, includeMasks, excludeMasks, checksumKind);
+            else if (item.Kind == FileItemTypeLink)
+                ++m_walkLinks;
         },
         true);
     m_walkListingBytes -= slots;
@@ -405,17 +413,19 @@ void NetProtocolCurl::IndexFile(NetFileItem& item, const wxString& working, cons
             return;
         }
         const wxString entryFolder = LocalChild(LocalChild(m_indexRoot, "index"), m_requestId);
-        bool entered = false;
+        int error = 0;
         if ((options & kIndexSharedEntries) != 0) {
             wxString line;
             SerializeRemoteFileItem(item, line);
-            entered = AppendLockedLine(entryFolder + separator + "index.dat", guid + "=" + line, "\n");
+            error = AppendLockedLine(entryFolder + separator + "index.dat", guid + "=" + line, "\n");
         } else {
-            entered = MakeLocalFolder(entryFolder) &&
-                      WriteIndexEntry(entryFolder + separator + guid, m_account->GetAccountId(), item.FullPath);
+            error = MakeLocalFolder(entryFolder)
+                        ? WriteIndexEntry(entryFolder + separator + guid, m_account->GetAccountId(), item.FullPath)
+                        : errno;
         }
-        if (!entered) {
-            WhyNotDone(item) = _("Unable to write the index entry in ") + entryFolder;
+        if (error != 0) {
+            WhyNotDone(item) = _("Unable to write the index entry in ") + entryFolder + " (" +
+                               wxSysErrorMsgStr(error) + ")";
             Record(item);
             return;
         }

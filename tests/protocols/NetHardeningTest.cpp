@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -21,6 +22,7 @@
 #include "protocols/NetLimits.h"
 #include "protocols/NetProtocolFactory.h"
 #include "tests/net/HostileFtpServer.h"
+#include "tests/protocols/FileSizeLimit.h"
 #include "tests/protocols/LoopbackServers.h"
 #include "tests/protocols/RemoteFixture.h"
 #include "tests/support/EventPump.h"
@@ -551,6 +553,75 @@ TEST(NetGrowingFileTest, AnSftpDownloadReadsWhatWasAddedMeanwhileOrFails)
         EXPECT_FALSE(p.Download(fixture.Remote(""), "always.txt", local / "always.txt", nullptr));
         EXPECT_TRUE(p.GetLastError().StartsWith("The file kept growing while it was downloaded")) << p.GetLastError();
         EXPECT_FALSE(Exists(local / "always.txt"));
+    }
+}
+
+// Links are never followed by a folder walk, at any depth; the walk says
+// once, at its end, how many it passed over.
+TEST_F(HostileServerTest, AFolderWalkPassesOverLinksAndSaysHowMany)
+{
+    HostileFtpServer::Script script;
+    script.listing = [](const std::string& folder) -> std::optional<std::string> {
+        if (folder == "/")
+            return "-rw-r--r--   1 u  g     5 Mar  5  2021 plain.txt\r\n"
+                   "lrwxrwxrwx   1 u  g     5 Mar  5  2021 top link -> sub/inner.txt\r\n"
+                   "drwxr-xr-x   2 u  g  4096 Mar  5  2021 sub\r\n";
+        if (folder == "/sub" || folder == "/sub/")
+            return "-rw-r--r--   1 u  g     5 Mar  5  2021 inner.txt\r\n"
+                   "lrwxrwxrwx   1 u  g     5 Mar  5  2021 back -> ..\r\n";
+        return std::nullopt;
+    };
+    HostileFtpServer server(script);
+    const auto p = Connect(server);
+    ASSERT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
+    ASSERT_TRUE(p->BuildFolderIndex("/", local.WxPath(), p->GetListingItems(), 0x5, 0, true, {}, {}, 0))
+        << p->GetLastError();
+    std::map<wxString, bool> done;
+    for (const qor::NetFileItem& item : p->GetListingItems())
+        done[item.Name] = item.Flag6 || item.Kind == qor::FileItemTypeDirectory;
+    EXPECT_EQ(done, (std::map<wxString, bool>{{"plain.txt", true}, {"sub", true}, {"inner.txt", true}}));
+    for (const std::string& command : server.Commands())
+        EXPECT_EQ(command.find("back"), std::string::npos) << command;
+    wxString log = LogText(owner);
+    const wxString shown = log;
+    EXPECT_EQ(log.Replace("The folder walk passed over 2 links: links are not followed.\n", ""), 1u) << shown;
+}
+
+// An index entry that cannot be written says why, in either form, and
+// leaves no part of itself behind.
+TEST_F(HostileServerTest, AnIndexEntryThatCannotBeWrittenSaysWhyAndLeavesNoPartBehind)
+{
+    HostileFtpServer::Script script;
+    script.listing = [](const std::string& folder) -> std::optional<std::string> {
+        if (folder != "/")
+            return std::nullopt;
+        return "-rw-r--r--   1 u  g     5 Mar  5  2021 a.txt\r\n";
+    };
+    HostileFtpServer server(script);
+    for (const int64_t options : {0x5, 0x7}) {  // one file per entry; one shared file
+        SCOPED_TRACE(options);
+        const olvex::test::TempDir root;
+        // The shared file's folder is the search's to make.
+        std::filesystem::create_directories(root / "index");
+        const auto p = Connect(server);
+        ASSERT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
+        const std::vector<qor::NetFileItem> items = p->GetListingItems();
+        {
+            const olvex::test::FileSizeLimit tiny(4);
+            ASSERT_TRUE(tiny.IsSet());
+            p->BuildFolderIndex("/", root.WxPath(), items, options, 0, true, {}, {}, 0);
+        }
+        const std::vector<qor::NetFileItem> result = p->GetListingItems();
+        ASSERT_EQ(result.size(), 1u);
+        const qor::NetFileItem& item = result.front();
+        EXPECT_FALSE(item.Flag6);
+        EXPECT_TRUE(item.Text9.StartsWith("Unable to write the index entry in " + root.WxPath()) &&
+                    item.Text9.EndsWith(" (" + wxString(std::strerror(EFBIG)) + ")"))
+            << item.Text9;
+        std::uintmax_t bytes = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "index"))
+            bytes += entry.is_regular_file() ? entry.file_size() : 0;
+        EXPECT_EQ(bytes, 0u);
     }
 }
 
