@@ -186,7 +186,8 @@ protected:
     bool m_firstListLine = false;
     int64_t m_listedBytes = 0;  // of the running listing's text
     int64_t m_listingHeldBytes = 0;  // the running listing's items hold
-    std::chrono::steady_clock::time_point m_listingDeadline;  // when the running listing must end
+    // When the running listing must end; none before a listing begins.
+    std::chrono::steady_clock::time_point m_listingDeadline = std::chrono::steady_clock::time_point::max();
     long m_unreadRows = 0;      // lines of the running listing that gave no entry
     long m_nulRows = 0;         // lines of the running listing left out for a NUL character
     std::string m_heldBackText;  // the unfinished last line of the listing so far
