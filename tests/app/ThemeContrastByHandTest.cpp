@@ -249,6 +249,8 @@ TEST(ThemeManagerByHand, OpenedUnderClassicEscReturnsTheFrameToTheDesktopsColour
     wxRect over = OnMain<wxRect>([&] { return olvex::test::ShownTopLevel(manager.title)->GetScreenRect(); });
     over.Inflate(40);
     over.Offset(-client.GetPosition());
+    const double shown = ChangedAround(before, person.Pixels(client), over);
+    EXPECT_GE(shown, 0.3) << "the frame did not show the theme being edited";
 
     person.Key("Escape");
     EXPECT_TRUE(person.WaitUntilGone(manager.title)) << person.Screenshot("ThemeManagerByHand-Esc");
@@ -256,8 +258,10 @@ TEST(ThemeManagerByHand, OpenedUnderClassicEscReturnsTheFrameToTheDesktopsColour
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     OnMain([] {});
     const std::string shot = person.Screenshot("ThemeManagerByHand-after-Esc");
-    EXPECT_LE(ChangedAround(before, person.Pixels(client), over), 0.02)
-        << "the frame kept the theme shown while Manage Themes was open: " << shot;
+    // Back in the desktop's colours the frame may differ from before in a
+    // focus mark or a relaid strip; kept in a theme, it differs nearly whole.
+    EXPECT_LE(ChangedAround(before, person.Pixels(client), over), 0.1)
+        << "the frame kept the theme shown while Manage Themes was open (" << shown << " of it changed then): " << shot;
 }
 
 }  // namespace
