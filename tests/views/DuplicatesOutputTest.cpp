@@ -323,6 +323,9 @@ TEST_F(DuplicatesOutput, ClickOnTheCheckBoxTogglesLiveRowsOnly)
         return list->GetItemRect(0, rect) && rect.height > 0;
     }));
     auto click = [&](long row) {
+        // The click before may have shown its row's preview: the list's
+        // place on the screen is taken once that layout has settled.
+        Pump();
         wxRect rect;
         list->GetItemRect(row, rect);
         wxMouseEvent event(wxEVT_LEFT_DOWN);
