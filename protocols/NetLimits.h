@@ -1,5 +1,7 @@
 #pragma once
 
+#include <wx/string.h>
+
 namespace qor {
 
 // How long a connection may stall, and how far a server may lead a listing
@@ -41,5 +43,12 @@ struct NetLimits {
 NetLimits GetNetLimits();
 // Replaces the limits for the rest of the process (tests shorten them).
 void SetNetLimits(const NetLimits& limits);
+
+// The bounds a listing or a folder walk stops at.
+enum class NetBound { ListingEntries, ListingBytes, ListingTime, WalkDepth, WalkEntries, WalkBytes, WalkTime };
+
+// What a stop at `bound` tells the user: which bound it was, its value in
+// `limits`, and the setting that raises it.
+wxString NetBoundMessage(NetBound bound, const NetLimits& limits);
 
 }  // namespace qor

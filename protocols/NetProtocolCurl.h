@@ -228,6 +228,8 @@ protected:
     std::chrono::steady_clock::time_point m_walkDeadline;
     wxString m_walkBound;                 // which bound stopped this walk; empty while none did
     bool m_walkTooDeep = false;           // a folder of this walk lay too deep to be entered
+    size_t m_unlistedStartFolders = 0;    // folders given to this walk that could not be listed
+    wxString m_startListingFailure;       // why the first of them could not
 
 private:
     bool IsSftp() const;
@@ -360,8 +362,6 @@ private:
     // Whether a folder-index walk has gone past its entries or its time (and
     // counts the item about to be visited); never outside such a walk.
     bool WalkBoundReached();
-    // The message of a walk stopped at its bytes.
-    wxString WalkBytesBound() const;
 
     static size_t HeaderCallback(char* data, size_t size, size_t count, void* protocol);
     static int DebugCallback(CURL* handle, curl_infotype type, char* data, size_t length, void* protocol);

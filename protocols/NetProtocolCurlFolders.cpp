@@ -221,6 +221,8 @@ bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxStr
     m_walkDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(m_limits.folderWalkSeconds);
     m_walkBound.clear();
     m_walkTooDeep = false;
+    m_unlistedStartFolders = 0;
+    m_startListingFailure.clear();
     // Whatever way the walk ends, it lets go of what it holds.
     struct WalkEnd {
         NetProtocolCurl& protocol;
@@ -250,8 +252,10 @@ bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxStr
                                                    m_walkLinks));
     // A walk cut short keeps what it found, and says which bound cut it.
     if (m_walkBound.empty() && m_walkTooDeep)
-        m_walkBound = wxString::Format(_("Folders more than %d levels below the start were not entered."),
-                                       m_limits.folderDepthLimit);
+        m_walkBound = NetBoundMessage(NetBound::WalkDepth, m_limits);
+    // A walk given folders only, none of which could be listed, found nothing.
+    if (m_walkBound.empty() && !items.empty() && m_unlistedStartFolders == items.size())
+        m_walkBound = m_startListingFailure;
     if (m_walkBound.empty())
         return true;
     SetErrorMessage(m_walkBound);
@@ -296,23 +300,12 @@ bool NetProtocolCurl::WalkBoundReached()
     if (m_indexDepth == 0)
         return false;
     if (m_walkBound.empty() && ++m_walkEntries > m_limits.folderEntryLimit)
-        m_walkBound = wxString::Format(_("The folder walk stopped at its limit of %ld entries; what it found "
-                                         "before is kept."),
-                                       m_limits.folderEntryLimit);
+        m_walkBound = NetBoundMessage(NetBound::WalkEntries, m_limits);
     if (m_walkBound.empty() && WalkHeldBytes() > m_limits.folderWalkBytes)
-        m_walkBound = WalkBytesBound();
+        m_walkBound = NetBoundMessage(NetBound::WalkBytes, m_limits);
     if (m_walkBound.empty() && std::chrono::steady_clock::now() > m_walkDeadline)
-        m_walkBound = wxString::Format(_("The folder walk stopped at its time limit of %ld seconds; what it "
-                                         "found before is kept."),
-                                       m_limits.folderWalkSeconds);
+        m_walkBound = NetBoundMessage(NetBound::WalkTime, m_limits);
     return !m_walkBound.empty();
-}
-
-wxString NetProtocolCurl::WalkBytesBound() const
-{
-    return wxString::Format(_("The folder walk stopped at its limit of %ld bytes held; what it found before is "
-                              "kept."),
-                            m_limits.folderWalkBytes);
 }
 
 void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, const wxString& localRoot,
@@ -370,6 +363,8 @@ void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, co
         NetFileItem recorded = m_walkRecord.Item(row);
         WhyNotDone(recorded) = m_lastError;
         m_walkRecord.Replace(row, recorded);
+        if (m_indexDepth == 1 && m_unlistedStartFolders++ == 0)
+            m_startListingFailure = m_lastError;
         return;
     }
     // Only a build that keeps an index writes one: a plain download would

@@ -320,6 +320,28 @@ TEST_F(NetManagerLoopback, ACopyThatCannotBeWrittenIsReportedAndTheSearchIsIncom
     EXPECT_TRUE(messages.back().StartsWith("The search is incomplete")) << messages.back();
 }
 
+// A remote folder that cannot be listed is a search path not searched:
+// told once, with the server's reason, and the search is incomplete.
+TEST_F(NetManagerLoopback, AFolderThatCannotBeListedIsToldOnce)
+{
+    const olvex::test::RemoteFixture ftp(olvex::test::kLoopbackServers[0]);
+    settings->SetFindWhat("needle");
+    RemoteSearch search(manager);
+    SearchRequest request;
+    request.Kind = SRK_FIND_IN_FILES;
+    const wxString missing = ServerURL("ftp", "PORT_FTP") + ftp.Remote("missing") + "/";
+    request.FindInFilesPaths.Add("QORNET::{ftp}::" + missing);
+    ASSERT_TRUE(search.Run(request, request.FindInFilesPaths));
+    PumpFor(50ms);
+
+    const std::vector<wxString>& messages = search.frame.messages;
+    ASSERT_EQ(messages.size(), 2u) << wxJoin(wxArrayString(messages.size(), messages.data()), '\n');
+    EXPECT_TRUE(messages[0].StartsWith("The remote path " + missing + " was not searched whole: ") &&
+                messages[0].length() > missing.length() + 40)
+        << messages[0];
+    EXPECT_TRUE(messages[1].StartsWith("The search is incomplete")) << messages[1];
+}
+
 TEST_F(NetManagerLoopback, AStopWhileTheBuildsArePendingEndsTheSearchAndLetsTheThreadsGo)
 {
     const olvex::test::RemoteFixture ftp(olvex::test::kLoopbackServers[0]);

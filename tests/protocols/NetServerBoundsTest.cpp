@@ -1,6 +1,7 @@
 // A server that sends without end: a listing that never finishes, and folders
 // that always hold more folders. Each ends at its bound with a message that
-// names it, whatever the time-outs (the server never stalls).
+// names it and the setting that raises it, whatever the time-outs (the
+// server never stalls).
 #include <chrono>
 #include <string>
 
@@ -20,6 +21,13 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// How each bound's message ends: where the user raises it.
+std::string Raise(const char* unit, const char* setting)
+{
+    return std::string(" A larger limit in ") + unit + " can be set as \"" + setting +
+           "\" under [Software\\Qorsoft\\Olvex\\Network] in the registry file.";
+}
+
 class NetServerBoundsTest : public ::testing::Test {
 protected:
     void TearDown() override { qor::SetNetLimits(qor::NetLimits()); }
@@ -33,12 +41,12 @@ TEST_F(NetServerBoundsTest, AnEndlessListingEndsAtItsEntryOrByteBound)
     const struct {
         const char* what;
         std::string text;  // sent again and again
-        const char* message;
+        std::string message;
     } cases[] = {
         {"entries", "-rw-r--r--   1 u  g     5 Mar  5  2021 again.txt\r\n",
-         "The listing was stopped: it ran past its limit of 1000 entries."},
+         "The listing was stopped: it ran past its limit of 1000 entries." + Raise("entries", "Listing Entry Limit")},
         {"one endless line", std::string(65536, 'x'),
-         "The listing was stopped: it ran past its limit of 1048576 bytes."},
+         "The listing was stopped: it ran past its limit of 1048576 bytes." + Raise("bytes", "Listing Byte Limit")},
     };
     qor::NetLimits limits;
     limits.listingEntryLimit = 1000;
@@ -80,8 +88,31 @@ TEST_F(NetServerBoundsTest, ATricklingListingEndsAtItsTimeBound)
     const Clock::time_point start = Clock::now();
     EXPECT_FALSE(p->List("/", wxString(), false));
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(8));
-    EXPECT_EQ(p->GetLastError(), "The listing was stopped: it ran past its time limit of 2 seconds.");
+    EXPECT_EQ(p->GetLastError(), "The listing was stopped: it ran past its time limit of 2 seconds." +
+                                     Raise("seconds", "Listing Time Limit"));
     EXPECT_TRUE(p->GetListingItems().empty());
+}
+
+// Inside a walk the walk's time may run out first: its message names the
+// walk's bound, not the listing's.
+TEST_F(NetServerBoundsTest, AListingCutByTheWalksTimeNamesTheWalksBound)
+{
+    qor::NetLimits limits;
+    limits.folderWalkSeconds = 2;
+    qor::SetNetLimits(limits);
+    HostileFtpServer::Script script;
+    script.listing = [](const std::string&) -> std::optional<std::string> {
+        return "-rw-r--r--   1 u  g     5 Mar  5  2021 slow.txt\r\n";
+    };
+    script.trickle = std::chrono::milliseconds(400);
+    HostileFtpServer server(script);
+    const auto p = server.NewProtocol(&owner);
+    const Clock::time_point start = Clock::now();
+    EXPECT_FALSE(p->BuildFolderIndex("/", local.WxPath(), {olvex::test::FolderItem("a")}, 0x1 | 0x4, 0, true, {}, {},
+                                     0));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(8));
+    EXPECT_EQ(p->GetLastError(), "The folder walk stopped at its time limit of 2 seconds; what it found before is "
+                                 "kept." + Raise("seconds", "Folder Walk Time Limit"));
 }
 
 // Every folder holds twenty more with long names: deep down, each entry's
@@ -111,7 +142,8 @@ TEST_F(NetServerBoundsTest, AWideAndDeepTreeEndsTheWalkAtItsByteBound)
     EXPECT_FALSE(p->BuildFolderIndex("/", root.WxPath(), {olvex::test::FolderItem("a")}, 0x1 | 0x4, 0, true, {}, {},
                                      0));
     EXPECT_EQ(p->GetLastError(),
-              "The folder walk stopped at its limit of 1048576 bytes held; what it found before is kept.");
+              "The folder walk stopped at its limit of 1048576 bytes held; what it found before is kept." +
+                  Raise("bytes", "Folder Walk Byte Limit"));
     // Far too many entries to spell out again: the result keeps those the
     // walk could not handle, whole: the folder the server would not list,
     // and the one whose listing met the bound, if the bound was met while
@@ -145,7 +177,8 @@ TEST_F(NetServerBoundsTest, OnlyTheFirstFolderTooDeepToEnterIsLogged)
     const auto p = server.NewProtocol(&owner);
     EXPECT_FALSE(p->BuildFolderIndex("/", local.WxPath(), {olvex::test::FolderItem("deeper")}, 0x4, 0, true, {}, {},
                                      0));
-    EXPECT_EQ(p->GetLastError(), "Folders more than 2 levels below the start were not entered.");
+    EXPECT_EQ(p->GetLastError(),
+              "Folders more than 2 levels below the start were not entered." + Raise("levels", "Folder Depth Limit"));
     olvex::test::PumpFor(std::chrono::milliseconds(1));
     size_t lines = 0;
     for (const auto& line : owner.logs)
