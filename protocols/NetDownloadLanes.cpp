@@ -20,7 +20,8 @@ constexpr size_t kWaitingPerLane = 4;
 
 NetDownloadLanes::NetDownloadLanes(const NetAccountProperties& account, wxEvtHandler* owner,
                                    const wxString& registrantId, const wxString& requestId,
-                                   const wxString& threadId, int lanes, std::function<bool()> walkAborted)
+                                   const wxString& threadId, int lanes,
+                                   std::chrono::steady_clock::time_point deadline, std::function<bool()> walkAborted)
     : m_walkAborted(std::move(walkAborted))
 {
     for (int lane = 0; lane < lanes; ++lane) {
@@ -33,6 +34,7 @@ NetDownloadLanes::NetDownloadLanes(const NetAccountProperties& account, wxEvtHan
         protocol->SetRequestId(requestId);
         protocol->SetThreadId(threadId);
         protocol->SetReportsConnection(false);
+        protocol->SetWalkDeadline(deadline);
         m_protocols.emplace_back(protocol);
     }
     m_lanesAlive = m_protocols.size();
@@ -119,9 +121,11 @@ void NetDownloadLanes::Work(NetProtocolCurl& protocol)
             protocol.SetErrorMessage(wxString::Format(_("The download was stopped by an error: %s"), e.what()));
         }
         const bool connected = protocol.IsConnected();
+        outcome.bound = protocol.GetCopyBound();
+        // A copy cancelled, or cut by a bound, failed of nothing of its own.
         if (outcome.done)
             outcome.localPath = protocol.GetLastLocalPath();
-        else if (connected)
+        else if (connected && outcome.bound.empty() && !protocol.IsAbortRequested())
             outcome.failure = protocol.GetLastError();
         lock.lock();
         m_outcomes.push_back(std::move(outcome));

@@ -17,7 +17,7 @@ namespace qor {
 //   Listing Time Limit=<seconds>   that one folder's listing may take
 //   Folder Depth Limit=<levels>    below the folder a walk starts in
 //   Folder Entry Limit=<entries>   that one walk visits in all
-//   Folder Walk Time Limit=<seconds> that one walk may take
+//   Folder Walk Time Limit=<seconds> that one walk may take, its downloads included
 //   Folder Walk Byte Limit=<bytes> that one walk may hold of what it found
 //
 // A missing or malformed value (not a positive whole number) takes its default.

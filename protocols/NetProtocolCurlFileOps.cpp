@@ -286,6 +286,7 @@ bool NetProtocolCurl::DownloadToFile(const wxString& remotePath, const wxString&
 bool NetProtocolCurl::DownloadWalkCopy(const wxString& folder, const wxString& name, const wxString& localPath,
                                        const wxDateTime& modified, int64_t listedSize, bool scratch)
 {
+    m_copyBound.clear();
     m_walkCopy = true;
     m_throwawayCopy = scratch;
     m_listedSize = listedSize;

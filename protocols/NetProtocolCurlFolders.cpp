@@ -308,6 +308,15 @@ bool NetProtocolCurl::WalkBoundReached()
     return !m_walkBound.empty();
 }
 
+bool NetProtocolCurl::StopAtCopyBound(const wxString& bound)
+{
+    if (bound.empty())
+        return false;
+    if (m_walkBound.empty())
+        m_walkBound = bound;
+    return true;
+}
+
 void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, const wxString& localRoot,
                                   int64_t options, int64_t value2, bool recursive, bool skipSubfolders,
                                   const wxArrayString& includeMasks, const wxArrayString& excludeMasks,
@@ -437,7 +446,9 @@ void NetProtocolCurl::IndexFile(NetFileItem& item, const wxString& working, cons
     if (!target.empty() && DownloadOnLanes(item, working, target, scratch))
         return;
     const bool downloaded = DownloadWalkCopy(working, item.Name, target, item.Modified, item.Size, scratch);
-    GiveCopyOutcome(item, downloaded, m_lastLocalPath, working, m_lastError);
+    // A copy cut by a bound of the whole walk has no failure of its own: the bound tells.
+    const bool stopped = !downloaded && StopAtCopyBound(m_copyBound);
+    GiveCopyOutcome(item, downloaded, m_lastLocalPath, working, stopped ? wxString() : m_lastError);
     Record(item);
 }
 
@@ -457,7 +468,7 @@ bool NetProtocolCurl::DownloadOnLanes(const NetFileItem& item, const wxString& w
         account["Password"] = m_loginPassword;
         account["Save Password"] = "true";
         m_lanes = std::make_unique<NetDownloadLanes>(account, m_eventSink, m_registrantId, m_requestId, m_threadId,
-                                                     lanes, [this] { return IsAbortRequested(); });
+                                                     lanes, m_walkDeadline, [this] { return IsAbortRequested(); });
     }
     if (m_lanes->Add({Record(item), working, item.Name, localPath, item.Modified, item.Size, scratch}))
         return true;
@@ -469,23 +480,29 @@ void NetProtocolCurl::FinishLanes()
 {
     if (!m_lanes)
         return;
-    if (IsAbortRequested())
+    // A walk stopped at a bound copies no more: what waits is dropped.
+    if (IsAbortRequested() || !m_walkBound.empty())
         m_lanes->Cancel();
     std::vector<NetDownloadLanes::Outcome> outcomes = m_lanes->Finish();
     m_lanes.reset();
+    for (const NetDownloadLanes::Outcome& outcome : outcomes)
+        if (!outcome.done)
+            StopAtCopyBound(outcome.bound);
     for (NetDownloadLanes::Outcome& outcome : outcomes) {
         NetFileItem item = m_walkRecord.Item(outcome.job.item);
         const NetDownloadLanes::Job& job = outcome.job;
+        bool stopped = !outcome.done && !outcome.bound.empty();
         // What a lane could not copy, or no lane could take, gets one more
         // try here: beside the others a server may lack a data port for a
         // moment ("425"), or refuse the lane's login.
-        if (!outcome.done && !IsAbortRequested()) {
+        if (!outcome.done && m_walkBound.empty() && !IsAbortRequested()) {
             outcome.done = DownloadWalkCopy(job.folder, job.name, job.localPath, job.modified, job.listedSize,
                                             job.scratch);
             outcome.localPath = m_lastLocalPath;
             outcome.failure = m_lastError;
+            stopped = !outcome.done && StopAtCopyBound(m_copyBound);
         }
-        GiveCopyOutcome(item, outcome.done, outcome.localPath, job.folder, outcome.failure);
+        GiveCopyOutcome(item, outcome.done, outcome.localPath, job.folder, stopped ? wxString() : outcome.failure);
         m_walkRecord.Replace(outcome.job.item, item);
     }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <set>
 #include <utility>
@@ -17,11 +18,13 @@
 #include "Net/manager/NetTrustPrompt.h"
 #include "accounts/CredentialCache.h"
 #include "accounts/PasswordPrompt.h"
+#include "protocols/NetLimits.h"
 #include "protocols/NetStartup.h"
 #include "protocols/NetThreadFileBased.h"
 #include "protocols/NetTrust.h"
 #include "tests/FindWhat/FindInFilesRig.h"
 #include "tests/FindWhat/TestSettings.h"
+#include "tests/net/HostileFtpServer.h"
 #include "tests/net/NetManagerFixture.h"
 #include "tests/protocols/FileSizeLimit.h"
 #include "tests/protocols/LoopbackServers.h"
@@ -64,11 +67,13 @@ wxString ServerURL(const char* scheme, const std::string& portKey)
     return wxString(scheme) + "://127.0.0.1:" + wxString::FromUTF8(LoopbackServers::Get()[portKey]);
 }
 
-class NetManagerLoopback : public ::testing::Test {
+// The network manager over `accounts`, as the program sets it up.
+class NetManagerWith : public ::testing::Test {
 protected:
+    explicit NetManagerWith(const std::vector<AccountProperties>& stored) : accounts(stored) {}
+
     void SetUp() override
     {
-        ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
         ASSERT_TRUE(qor::NetInitialize(netFolder.WxPath()));
         qor::SetNetTrustFiles({wxString::FromUTF8(trust / "certificates.pem"),
                                wxString::FromUTF8(trust / "known_hosts")});
@@ -99,8 +104,19 @@ protected:
     olvex::test::TempDir trust;
     std::vector<wxString> trusted;
     int passwordsAsked = 0;
-    olvex::test::AccountFiles accounts{LoopbackAccounts()};
+    olvex::test::AccountFiles accounts;
     qor::NetworkManager manager{olvex::test::ManagerConfig(accounts)};
+};
+
+class NetManagerLoopback : public NetManagerWith {
+protected:
+    NetManagerLoopback() : NetManagerWith(LoopbackAccounts()) {}
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
+        NetManagerWith::SetUp();
+    }
 };
 
 TEST_F(NetManagerLoopback, AccountsFromTheStoreLogInOnTheManagersThreads)
@@ -219,6 +235,25 @@ public:
         m_downloader.CancelDownloads();
     }
     qor::SearchResultDataStore& Results() { return m_rig.first; }
+    // The names of the files found.
+    std::set<wxString> FoundNames()
+    {
+        std::set<wxString> names;
+        for (std::uint64_t row = 0; row < Results().GetCount(); ++row) {
+            SearchResultItem item;
+            if (Results().GetItem(row, item) && !item.Summary)
+                names.insert(item.GetName());
+        }
+        return names;
+    }
+    // The message lines that begin with `start`.
+    std::vector<wxString> MessagesStartingWith(const wxString& start) const
+    {
+        std::vector<wxString> found;
+        std::copy_if(frame.messages.begin(), frame.messages.end(), std::back_inserter(found),
+                     [&](const wxString& text) { return text.StartsWith(start); });
+        return found;
+    }
 
     SearchFrame frame;
 
@@ -299,14 +334,7 @@ TEST_F(NetManagerLoopback, ACopyThatCannotBeWrittenIsReportedAndTheSearchIsIncom
     }
     PumpFor(50ms);
 
-    std::set<wxString> names;
-    for (std::uint64_t row = 0; row < search.Results().GetCount(); ++row) {
-        SearchResultItem item;
-        ASSERT_TRUE(search.Results().GetItem(row, item));
-        if (!item.Summary)
-            names.insert(item.GetName());
-    }
-    EXPECT_EQ(names, std::set<wxString>{"small.txt"});
+    EXPECT_EQ(search.FoundNames(), std::set<wxString>{"small.txt"});
     const std::vector<wxString>& messages = search.frame.messages;
     const wxString copyFailed = "Could not copy the remote file " + ServerURL("ftp", "PORT_FTP") +
                                 ftp.Remote("big.txt") + ": Unable to write local file: ";
@@ -340,6 +368,70 @@ TEST_F(NetManagerLoopback, AFolderThatCannotBeListedIsToldOnce)
                 messages[0].length() > missing.length() + 40)
         << messages[0];
     EXPECT_TRUE(messages[1].StartsWith("The search is incomplete")) << messages[1];
+}
+
+// A server whose /data holds a file that comes at once and one that
+// trickles in, a byte every 0.4 s: above the low-speed limit.
+struct TricklingServer {
+    static olvex::test::HostileFtpServer::Script Script()
+    {
+        olvex::test::HostileFtpServer::Script script;
+        script.listing = [](const std::string& folder) -> std::optional<std::string> {
+            if (folder != "/data")
+                return std::string();
+            return "-rw-r--r--   1 u  g     7 Mar  5  2021 fast.txt\r\n"
+                   "-rw-r--r--   1 u  g  1000 Mar  5  2021 slow.txt\r\n";
+        };
+        script.files["/data/fast.txt"] = {"needle\n"};
+        script.files["/data/slow.txt"].content = "needle\n" + std::string(993, 's');
+        script.files["/data/slow.txt"].trickle = 400ms;
+        return script;
+    }
+    olvex::test::HostileFtpServer server{Script()};
+};
+
+class TricklingSearch : public TricklingServer, public NetManagerWith {
+protected:
+    TricklingSearch()
+        : NetManagerWith({olvex::test::TestAccount("{trickling}", "user", "password",
+                                                   {{"Port", wxString::Format("%d", server.Port())},
+                                                    {"Connection Limit", "1"}})})
+    {
+    }
+    void TearDown() override
+    {
+        NetManagerWith::TearDown();
+        qor::SetNetLimits(qor::NetLimits());
+    }
+};
+
+// The search's own time bound covers the downloads it makes: it ends there,
+// keeps what was copied, names the bound and the setting that raises it,
+// and is incomplete.
+TEST_F(TricklingSearch, ATricklingDownloadEndsTheSearchAtItsWalkBound)
+{
+    qor::NetLimits limits;
+    limits.folderWalkSeconds = 3;
+    qor::SetNetLimits(limits);
+    settings->SetFindWhat("needle");
+    RemoteSearch search(manager);
+    SearchRequest request;
+    request.Kind = SRK_FIND_IN_FILES;
+    const wxString folder = wxString::Format("ftp://127.0.0.1:%d/data/", server.Port());
+    request.FindInFilesPaths.Add("QORNET::{trickling}::" + folder);
+    ASSERT_TRUE(search.Run(request, request.FindInFilesPaths));
+    PumpFor(50ms);
+
+    EXPECT_EQ(search.FoundNames(), std::set<wxString>{"fast.txt"});
+    const wxString bound = "The remote path " + folder +
+                           " was not searched whole: The folder walk stopped at its time limit of 3 seconds; what "
+                           "it found before is kept. A larger limit in seconds can be set as \"Folder Walk Time "
+                           "Limit\" under [Software\\Qorsoft\\Olvex\\Network] in the registry file.";
+    EXPECT_EQ(search.MessagesStartingWith(bound).size(), 1u)
+        << wxJoin(wxArrayString(search.frame.messages.size(), search.frame.messages.data()), '\n');
+    EXPECT_EQ(search.MessagesStartingWith("Could not").size(), 0u);
+    ASSERT_FALSE(search.frame.messages.empty());
+    EXPECT_TRUE(search.frame.messages.back().StartsWith("The search is incomplete")) << search.frame.messages.back();
 }
 
 TEST_F(NetManagerLoopback, AStopWhileTheBuildsArePendingEndsTheSearchAndLetsTheThreadsGo)

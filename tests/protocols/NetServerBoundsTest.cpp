@@ -1,9 +1,13 @@
-// A server that sends without end: a listing that never finishes, and folders
-// that always hold more folders. Each ends at its bound with a message that
-// names it and the setting that raises it, whatever the time-outs (the
-// server never stalls).
+// A server that sends without end: a listing that never finishes, folders
+// that always hold more folders, downloads that trickle. Each ends at its
+// bound with a message that names it and the setting that raises it,
+// whatever the time-outs (the server never stalls).
 #include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -18,6 +22,7 @@
 
 using olvex::test::HostileFtpServer;
 using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -27,6 +32,35 @@ std::string Raise(const char* unit, const char* setting)
     return std::string(" A larger limit in ") + unit + " can be set as \"" + setting +
            "\" under [Software\\Qorsoft\\Olvex\\Network] in the registry file.";
 }
+
+// Stops `protocol`'s work after `bound`, as a user's Stop would: a fault that
+// lets a walk run on still ends the test, which then fails on what it reads.
+class Watchdog {
+public:
+    Watchdog(qor::NetProtocolCurl& protocol, std::chrono::seconds bound)
+        : m_thread([this, &protocol, bound] {
+              std::unique_lock lock(m_lock);
+              if (!m_changed.wait_for(lock, bound, [this] { return m_done; }))
+                  protocol.SetAbortRequested(true);
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(m_lock);
+            m_done = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_done = false;
+    std::thread m_thread;
+};
 
 class NetServerBoundsTest : public ::testing::Test {
 protected:
@@ -113,6 +147,56 @@ TEST_F(NetServerBoundsTest, AListingCutByTheWalksTimeNamesTheWalksBound)
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(8));
     EXPECT_EQ(p->GetLastError(), "The folder walk stopped at its time limit of 2 seconds; what it found before is "
                                  "kept." + Raise("seconds", "Folder Walk Time Limit"));
+}
+
+// One byte every 0.4 seconds stays above the low-speed limit: a download
+// that trickles so ends at the walk's time, on the walk's own connection
+// and on the lanes beside it. What was copied is kept, and the cut copy
+// has no failure of its own: the walk's message tells it.
+TEST_F(NetServerBoundsTest, ATricklingDownloadEndsTheWalkAtItsTimeBound)
+{
+    const struct {
+        const char* what;
+        const char* connections;  // the account's "Connection Limit"
+    } cases[] = {{"the walk's own connection", "1"}, {"lanes beside the walk", "3"}};
+    qor::NetLimits limits;
+    limits.folderWalkSeconds = 3;
+    qor::SetNetLimits(limits);
+    HostileFtpServer::Script script;
+    script.listing = [](const std::string& folder) -> std::optional<std::string> {
+        if (folder != "/data")
+            return std::string();
+        return "-rw-r--r--   1 u  g     6 Mar  5  2021 fast.txt\r\n"
+               "-rw-r--r--   1 u  g  1000 Mar  5  2021 slow.txt\r\n";
+    };
+    script.files["/data/fast.txt"] = {"quick\n"};
+    script.files["/data/slow.txt"].content = std::string(1000, 's');
+    script.files["/data/slow.txt"].trickle = std::chrono::milliseconds(400);
+    script.concurrent = true;
+    HostileFtpServer server(script);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        olvex::test::TempDir root;
+        const auto p = server.NewProtocol(&owner, {{"Connection Limit", c.connections}});
+        const Clock::time_point start = Clock::now();
+        bool built = true;
+        {
+            const Watchdog watchdog(*p, 60s);
+            built = p->BuildFolderIndex("/", root.WxPath(), {olvex::test::FolderItem("data")}, 0x1, 0, true, {}, {},
+                                        0);
+        }
+        EXPECT_LT(Clock::now() - start, 20s);
+        EXPECT_FALSE(built);
+        EXPECT_EQ(p->GetLastError(), "The folder walk stopped at its time limit of 3 seconds; what it found before "
+                                     "is kept." + Raise("seconds", "Folder Walk Time Limit"));
+        std::map<wxString, std::pair<bool, wxString>> outcomes;
+        for (const qor::NetFileItem& item : p->GetListingItems())
+            if (item.Kind == qor::FileItemTypeFile)
+                outcomes[item.Name] = {item.Flag6, item.Text9};
+        const std::map<wxString, std::pair<bool, wxString>> expected{{"fast.txt", {true, wxString()}},
+                                                                     {"slow.txt", {false, wxString()}}};
+        EXPECT_EQ(outcomes, expected);
+    }
 }
 
 // Every folder holds twenty more with long names: deep down, each entry's
