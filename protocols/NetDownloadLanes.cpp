@@ -82,6 +82,12 @@ void NetDownloadLanes::Cancel()
     CancelLocked();
 }
 
+wxString NetDownloadLanes::Bound()
+{
+    std::lock_guard lock(m_lock);
+    return m_bound;
+}
+
 void NetDownloadLanes::WaitUntil(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready)
 {
     // A stop of the walk reaches its lanes only through this wait: the walk
@@ -128,6 +134,11 @@ void NetDownloadLanes::Work(NetProtocolCurl& protocol)
         else if (connected && outcome.bound.empty() && !protocol.IsAbortRequested())
             outcome.failure = protocol.GetLastError();
         lock.lock();
+        // Every further copy would meet the same bound: the lanes stop.
+        if (!outcome.done && !outcome.bound.empty() && m_bound.empty()) {
+            m_bound = outcome.bound;
+            CancelLocked();
+        }
         m_outcomes.push_back(std::move(outcome));
         --m_running;
         // A lane that cannot log in (the server may take fewer connections)

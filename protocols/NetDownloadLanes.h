@@ -68,6 +68,9 @@ public:
     std::vector<Outcome> Finish();
     // Aborts the running downloads and drops the waiting ones.
     void Cancel();
+    // The first bound of the whole walk a download met; the lanes then took
+    // no more. Empty while none did.
+    wxString Bound();
 
 private:
     void Work(NetProtocolCurl& protocol);
@@ -85,6 +88,7 @@ private:
     std::vector<Outcome> m_outcomes;
     size_t m_running = 0;
     size_t m_lanesAlive = 0;  // lanes still taking jobs
+    wxString m_bound;
     bool m_stopping = false;
 };
 

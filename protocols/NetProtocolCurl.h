@@ -88,8 +88,8 @@ public:
     // A folder walk's copies end when the walk's time does: its own, and
     // those its lanes make on other connections.
     void SetWalkDeadline(std::chrono::steady_clock::time_point deadline) { m_walkDeadline = deadline; }
-    // Why the last walk copy was cut by a bound of the whole walk (its
-    // time), in words for the user; empty when it was not.
+    // Why the last walk copy was cut by a bound of the whole walk (its time,
+    // a full local disk), in words for the user; empty when it was not.
     const wxString& GetCopyBound() const { return m_copyBound; }
     bool Upload(const wxString& remotePath, const wxString& localPath) override;
     // `name` is relative to the current folder, or absolute after "//".
@@ -373,6 +373,14 @@ private:
     // Makes `bound`, when there is one, the bound that stops the walk (unless
     // another stopped it first); whether there was one.
     bool StopAtCopyBound(const wxString& bound);
+    // Says in `item` why the local write at `path` failed (`what`, the path
+    // and the system's reason `error`); a full disk stops the walk instead.
+    void GiveLocalFailure(NetFileItem& item, const wxString& what, const wxString& path, int error);
+    // Makes the local folder `path` for `item`; when that fails, says why.
+    bool MakeLocalFolderFor(NetFileItem& item, const wxString& path);
+    // What a walk that stops copying for a full disk says, naming `path` and
+    // the cause; empty when `error` is no lack of space.
+    static wxString FullDiskText(const wxString& path, int error);
 
     static size_t HeaderCallback(char* data, size_t size, size_t count, void* protocol);
     static int DebugCallback(CURL* handle, curl_infotype type, char* data, size_t length, void* protocol);

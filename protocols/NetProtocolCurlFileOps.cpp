@@ -63,6 +63,15 @@ wxString LocalFileError(const wxString& what, const wxString& path, int error)
 
 }  // namespace
 
+wxString NetProtocolCurl::FullDiskText(const wxString& path, int error)
+{
+    if (error != ENOSPC && error != EDQUOT)
+        return wxString();
+    return wxString::Format(_("The local disk is full: %s could not be written (%s). Copying stopped; what was "
+                              "copied before is kept."),
+                            path, wxSysErrorMsgStr(error));
+}
+
 wxString NetProtocolCurl::JoinCurrent(const wxString& name) const
 {
     wxString separator = m_account->GetValue("Separator Character");
@@ -243,6 +252,8 @@ bool NetProtocolCurl::DownloadToFile(const wxString& remotePath, const wxString&
     platform::StagedFile staged(localPath);
     if (localPath.empty() || !staged.IsOk()) {
         SetErrorMessage(LocalFileError(_("Unable to open local file: "), localPath, staged.Error()));
+        if (m_walkCopy)
+            m_copyBound = FullDiskText(localPath, staged.Error());
         PostTransferFinished(false);
         return false;
     }
@@ -267,8 +278,11 @@ bool NetProtocolCurl::DownloadToFile(const wxString& remotePath, const wxString&
     wxString failure = difference.empty() ? ShortDownloadText() : difference;
     if (m_curlResult == CURLE_OK && failure.empty() && !(staged.Finish(!m_throwawayCopy) && staged.Commit()))
         m_curlResult = CURLE_WRITE_ERROR;
-    if (m_curlResult == CURLE_WRITE_ERROR && staged.Error() != 0)
+    if (m_curlResult == CURLE_WRITE_ERROR && staged.Error() != 0) {
         failure = LocalFileError(_("Unable to write local file: "), localPath, staged.Error());
+        if (m_walkCopy)
+            m_copyBound = FullDiskText(localPath, staged.Error());
+    }
     if (!failure.empty()) {
         // The local file stays as it was: a copy that misses part of the file is none.
         SetErrorMessage(failure);

@@ -88,15 +88,6 @@ bool MakeLocalFolder(const wxString& path)
     return wxFileName::DirExists(path) || wxFileName::Mkdir(path, 0770, wxPATH_MKDIR_FULL);
 }
 
-// Makes the local folder `path` for `item`; when that fails, says why in the item.
-bool MakeLocalFolderFor(NetFileItem& item, const wxString& path)
-{
-    if (MakeLocalFolder(path))
-        return true;
-    WhyNotDone(item) = _("Unable to make the local folder ") + path + " (" + wxSysErrorMsgStr(errno) + ")";
-    return false;
-}
-
 void SetFolderTimes(const wxString& path, const wxDateTime& time)
 {
     if (time.IsValid())
@@ -305,6 +296,9 @@ bool NetProtocolCurl::WalkBoundReached()
         m_walkBound = NetBoundMessage(NetBound::WalkBytes, m_limits);
     if (m_walkBound.empty() && std::chrono::steady_clock::now() > m_walkDeadline)
         m_walkBound = NetBoundMessage(NetBound::WalkTime, m_limits);
+    // A lane's download may have met a bound of the whole walk (a full disk).
+    if (m_walkBound.empty() && m_lanes)
+        m_walkBound = m_lanes->Bound();
     return !m_walkBound.empty();
 }
 
@@ -315,6 +309,23 @@ bool NetProtocolCurl::StopAtCopyBound(const wxString& bound)
     if (m_walkBound.empty())
         m_walkBound = bound;
     return true;
+}
+
+void NetProtocolCurl::GiveLocalFailure(NetFileItem& item, const wxString& what, const wxString& path, int error)
+{
+    // Every later copy would fail the same way: the walk stops copying and
+    // says so once, rather than once for each file.
+    if (StopAtCopyBound(FullDiskText(path, error)))
+        return;
+    WhyNotDone(item) = what + path + " (" + wxSysErrorMsgStr(error) + ")";
+}
+
+bool NetProtocolCurl::MakeLocalFolderFor(NetFileItem& item, const wxString& path)
+{
+    if (MakeLocalFolder(path))
+        return true;
+    GiveLocalFailure(item, _("Unable to make the local folder "), path, errno);
+    return false;
 }
 
 void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, const wxString& localRoot,
@@ -428,8 +439,7 @@ void NetProtocolCurl::IndexFile(NetFileItem& item, const wxString& working, cons
                         : errno;
         }
         if (error != 0) {
-            WhyNotDone(item) = _("Unable to write the index entry in ") + entryFolder + " (" +
-                               wxSysErrorMsgStr(error) + ")";
+            GiveLocalFailure(item, _("Unable to write the index entry in "), entryFolder, error);
             Record(item);
             return;
         }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 
 #include "FindWhat/DuplicateResultEvent.h"
 #include "FindWhat/FTPSearchPathDownloader.h"
@@ -30,6 +31,7 @@
 #include "tests/protocols/LoopbackServers.h"
 #include "tests/protocols/NetEventRecorder.h"
 #include "tests/protocols/RemoteFixture.h"
+#include "tests/protocols/SmallDisk.h"
 #include "tests/protocols/TestAccount.h"
 #include "tests/support/EventPump.h"
 #include "util/thread.h"
@@ -368,6 +370,43 @@ TEST_F(NetManagerLoopback, AFolderThatCannotBeListedIsToldOnce)
                 messages[0].length() > missing.length() + 40)
         << messages[0];
     EXPECT_TRUE(messages[1].StartsWith("The search is incomplete")) << messages[1];
+}
+
+// A full disk refuses every copy after the first: the search stops copying,
+// says so once with the place and the cause, searches what it copied, and
+// is incomplete.
+TEST_F(NetManagerLoopback, AFullDiskStopsTheCopiesAndIsToldOnce)
+{
+    const olvex::test::RemoteFixture ftp(olvex::test::kLoopbackServers[0]);
+    for (int file = 0; file < 12; ++file)
+        ftp.Write("file" + std::to_string(file) + ".txt", "needle\n" + std::string(24 * 1024, 'x') + "\n");
+    settings->SetFindWhat("needle");
+    // The copies of a remote search land in the run's "FTP" folder.
+    const wxString copies = ovConfig::GetSessionTempDir(true) + "FTP";
+    ASSERT_TRUE(wxFileName::Mkdir(copies, 0700, wxPATH_MKDIR_FULL));
+    const olvex::test::SmallDisk disk(copies.utf8_string(), 64 * 1024);
+    if (!disk.IsMounted())
+        GTEST_SKIP() << disk.Reason();
+
+    RemoteSearch search(manager);
+    SearchRequest request;
+    request.Kind = SRK_FIND_IN_FILES;
+    request.FindInFilesPaths.Add(RemoteSearchPath("{ftp}", ftp, "ftp", "PORT_FTP"));
+    ASSERT_TRUE(search.Run(request, request.FindInFilesPaths));
+    PumpFor(50ms);
+
+    const size_t found = search.FoundNames().size();
+    EXPECT_TRUE(found > 0 && found < 12) << found;
+    const std::vector<wxString> full =
+        search.MessagesStartingWith("The remote path " + ServerURL("ftp", "PORT_FTP") + ftp.Remote("") +
+                                    "/ was not searched whole: The local disk is full: " + copies + "/");
+    ASSERT_EQ(full.size(), 1u) << wxJoin(wxArrayString(search.frame.messages.size(), search.frame.messages.data()), '\n');
+    EXPECT_TRUE(full[0].EndsWith(" could not be written (" + wxString(std::strerror(ENOSPC)) +
+                                 "). Copying stopped; what was copied before is kept."))
+        << full[0];
+    EXPECT_EQ(search.MessagesStartingWith("Could not copy").size(), 0u);
+    ASSERT_FALSE(search.frame.messages.empty());
+    EXPECT_TRUE(search.frame.messages.back().StartsWith("The search is incomplete")) << search.frame.messages.back();
 }
 
 // A server whose /data holds a file that comes at once and one that
