@@ -97,6 +97,12 @@ void NetProtocolCurl::SetResultMessage(const wxString& success)
         SetErrorMessage(m_refusal);
         return;
     }
+    // A transfer may log in anew on its own (the server closed the kept
+    // connection): the trust checks know best why they refused the server.
+    if (!m_tlsTrust.refusal.empty()) {
+        SetErrorMessage(m_tlsTrust.refusal);
+        return;
+    }
     if (const wxString refused = DataConnectionRefusal(); !refused.empty()) {
         SetErrorMessage(refused);
         return;
@@ -136,6 +142,7 @@ CURLcode NetProtocolCurl::PerformTransfer(const std::vector<std::string>& comman
 {
     m_errorBuffer[0] = '\0';
     m_refusal.clear();
+    m_tlsTrust.refusal.clear();
     // A line break in a name would end its command and start one of the
     // server's choosing: such a transfer sends nothing at all. SFTP carries
     // the URL's path length-prefixed, where a line break is a character of

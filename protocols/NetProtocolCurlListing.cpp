@@ -75,6 +75,7 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     m_listingDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(GetNetLimits().listingSeconds);
     if (m_indexDepth > 0)
         m_listingDeadline = std::min(m_listingDeadline, m_walkDeadline);
+    const bool kept = IsConnected();
     if (!DoConnectionSetup(false))
         return false;
     const NetAccountRecord& account = *m_account;
@@ -115,7 +116,16 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     // An account that reads MLSD facts reads LIST lines as any other when
     // the server has no MLSD.
     m_listingType = mlsd ? ServerTypeMlsd : ServerType() == ServerTypeMlsd ? ServerTypeAuto : ServerType();
+    const std::string request = m_customRequest;
     PerformWithPwd();
+    // A connection kept from before that the server has since closed (it
+    // was restarted, say) fails at its first command: the listing logs in
+    // anew once, and meets the server as it is now.
+    if (kept && m_listedBytes == 0 &&
+        (m_curlResult == CURLE_RECV_ERROR || m_curlResult == CURLE_SEND_ERROR || m_curlResult == CURLE_GOT_NOTHING)) {
+        m_customRequest = request;
+        PerformWithPwd();
+    }
     // A listing stopped at a bound reads nothing more of itself.
     if (m_refusal.empty())
         FlushListing();
