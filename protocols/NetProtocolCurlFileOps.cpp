@@ -77,7 +77,8 @@ wxString NetProtocolCurl::JoinCurrent(const wxString& name) const
     wxString separator = m_account->GetValue("Separator Character");
     if (separator.empty())
         separator = "/";
-    return m_currentFolder + separator + name;
+    // A folder that ends with its separator already takes no second one.
+    return EnsureTrailingSeparator(separator, m_currentFolder) + name;
 }
 
 void NetProtocolCurl::SetTransferUrl(const wxString& path, bool asFolder)

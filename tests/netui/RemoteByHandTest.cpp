@@ -958,20 +958,25 @@ TEST(RemoteByHand, ARunningDownloadIsCancelledFromItsRowInTheQueue)
     EXPECT_EQ(olvex::test::OnMain<wxString>([] { return QueueStatusOf("huge.bin"); }), "Canceled");
 }
 
-OLVEX_BEFORE_START(RemoteByHand, TheQueueReadsInEveryTheme)
+OLVEX_BEFORE_START(RemoteByHand, AnSftpDeleteRowNamesItsEntryAndReadsInEveryTheme)
 {
     std::ofstream(ServerFolder("byhand-queue") + "/gone.txt") << "deleted by hand\n";
-    StoreAccounts(home, {SavedFtpAccount("Loopback FTP", "1", AccountFolder("byhand-queue"))});
+    StoreAccounts(home, {SavedAccount("SFTP", "PORT_SFTP", "Loopback SFTP", "1", AccountFolder("byhand-queue"))});
+    // The server's host key known from an earlier session.
+    const std::string settings = home + "/.config/Qorsoft/Olvex";
+    wxFileName::Mkdir(wxString::FromUTF8(settings), 0700, wxPATH_MKDIR_FULL);
+    std::ofstream(settings + "/known_hosts") << LoopbackServers::Get().ProftpdKnownHost("PORT_SFTP") << "\n";
 }
 
 // The queue's rows are themed controls on the queue's own window: each
-// theme's rows read on it.
-TEST(RemoteByHand, TheQueueReadsInEveryTheme)
+// theme's rows read on it. The row of an SFTP delete names the entry with
+// one separator before its name, though the folder listed ends with one.
+TEST(RemoteByHand, AnSftpDeleteRowNamesItsEntryAndReadsInEveryTheme)
 {
     ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
     Person person;
     person.Click("Olvex", "Remote");
-    ExpandAccount(person, "Loopback FTP");
+    ExpandAccount(person, "Loopback SFTP");
     person.Find("Olvex", "gone.txt", 60s);
     ChooseOnNode(person, "gone.txt", {"Delete"});
     ASSERT_TRUE(person.WaitForWindow("Confirm Deletion"));
@@ -979,6 +984,14 @@ TEST(RemoteByHand, TheQueueReadsInEveryTheme)
     ASSERT_TRUE(person.WaitForWindow("Uploads/Downloads", 60s)) << person.Screenshot("RemoteByHand-queue-none");
     ASSERT_TRUE(olvex::test::Eventually([] { return QueueStatusOf("gone.txt").StartsWith("Delete Complete"); }, 30s))
         << person.Screenshot("RemoteByHand-queue-not-done");
+    const wxString deleted = olvex::test::OnMain<wxString>([] {
+        NetQueueItem* row = QueueRowOf("gone.txt");
+        return row != nullptr ? wxURI::Unescape(row->GetProgressLabel()->GetLabel()) : wxString();
+    });
+    EXPECT_TRUE(deleted.StartsWith("sftp://") && deleted.EndsWith(AccountFolder("byhand-queue") + "gone.txt") &&
+                !deleted.Mid(8).Contains("//"))
+        << deleted;
+    Picture(person, "RemoteByHand-sftp-delete-in-queue");
     std::string unread;
     for (const std::string& theme : olvex::test::ThemeNames()) {
         olvex::test::ChooseTheme(person, theme);
