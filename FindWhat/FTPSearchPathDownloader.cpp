@@ -145,8 +145,10 @@ void FTPSearchPathDownloader::ReportFailures(const NetEventData& data, const wxS
         m_incomplete = true;
     }
     for (const NetFileItem& item : data.Items) {
-        // An entry left alone without a reason (one the masks passed over) is no failure.
-        if (item.Flag6 || item.Text9.empty())
+        // An entry left alone without a reason (one the masks passed over) is
+        // no failure; one that failed for the reason the whole build did was
+        // told with it.
+        if (item.Flag6 || item.Text9.empty() || (!data.Result && item.Text9 == data.Message))
             continue;
         const bool file = item.Kind == FileItemTypeFile || item.Kind == FileItemTypeLinkFile;
         const wxString where = m_manager->GetAccountURL(data.AccountId, item.FullPath);

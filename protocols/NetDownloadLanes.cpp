@@ -20,7 +20,8 @@ constexpr size_t kWaitingPerLane = 4;
 
 NetDownloadLanes::NetDownloadLanes(const NetAccountProperties& account, wxEvtHandler* owner,
                                    const wxString& registrantId, const wxString& requestId,
-                                   const wxString& threadId, int lanes, std::function<bool()> walkAborted)
+                                   const wxString& threadId, int lanes,
+                                   std::chrono::steady_clock::time_point deadline, std::function<bool()> walkAborted)
     : m_walkAborted(std::move(walkAborted))
 {
     for (int lane = 0; lane < lanes; ++lane) {
@@ -33,6 +34,7 @@ NetDownloadLanes::NetDownloadLanes(const NetAccountProperties& account, wxEvtHan
         protocol->SetRequestId(requestId);
         protocol->SetThreadId(threadId);
         protocol->SetReportsConnection(false);
+        protocol->SetWalkDeadline(deadline);
         m_protocols.emplace_back(protocol);
     }
     m_lanesAlive = m_protocols.size();
@@ -80,6 +82,12 @@ void NetDownloadLanes::Cancel()
     CancelLocked();
 }
 
+wxString NetDownloadLanes::Bound()
+{
+    std::lock_guard lock(m_lock);
+    return m_bound;
+}
+
 void NetDownloadLanes::WaitUntil(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready)
 {
     // A stop of the walk reaches its lanes only through this wait: the walk
@@ -119,11 +127,18 @@ void NetDownloadLanes::Work(NetProtocolCurl& protocol)
             protocol.SetErrorMessage(wxString::Format(_("The download was stopped by an error: %s"), e.what()));
         }
         const bool connected = protocol.IsConnected();
+        outcome.bound = protocol.GetCopyBound();
+        // A copy cancelled, or cut by a bound, failed of nothing of its own.
         if (outcome.done)
             outcome.localPath = protocol.GetLastLocalPath();
-        else if (connected)
+        else if (connected && outcome.bound.empty() && !protocol.IsAbortRequested())
             outcome.failure = protocol.GetLastError();
         lock.lock();
+        // Every further copy would meet the same bound: the lanes stop.
+        if (!outcome.done && !outcome.bound.empty() && m_bound.empty()) {
+            m_bound = outcome.bound;
+            CancelLocked();
+        }
         m_outcomes.push_back(std::move(outcome));
         --m_running;
         // A lane that cannot log in (the server may take fewer connections)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -41,16 +42,18 @@ public:
         Job job;
         bool done = false;
         wxString localPath;  // where the copy went
-        wxString failure;    // why it did not
+        wxString failure;    // why it did not, when the copy failed of itself
+        wxString bound{};    // the bound of the whole walk that cut it (see NetProtocolCurl::GetCopyBound)
     };
 
     // `lanes` connections of `account` (whose secrets are settled: no lane
-    // asks the user), their events for `owner` under the walk's ids. While
-    // the walk waits on the lanes, `walkAborted` is asked every tenth of a
-    // second, and cancels the lanes once it holds.
+    // asks the user), their events for `owner` under the walk's ids, their
+    // downloads cut once the walk's `deadline` passes. While the walk waits
+    // on the lanes, `walkAborted` is asked every tenth of a second, and
+    // cancels the lanes once it holds.
     NetDownloadLanes(const NetAccountProperties& account, wxEvtHandler* owner, const wxString& registrantId,
                      const wxString& requestId, const wxString& threadId, int lanes,
-                     std::function<bool()> walkAborted);
+                     std::chrono::steady_clock::time_point deadline, std::function<bool()> walkAborted);
     // Cancels what is left and joins the lanes.
     ~NetDownloadLanes();
     NetDownloadLanes(const NetDownloadLanes&) = delete;
@@ -65,6 +68,9 @@ public:
     std::vector<Outcome> Finish();
     // Aborts the running downloads and drops the waiting ones.
     void Cancel();
+    // The first bound of the whole walk a download met; the lanes then took
+    // no more. Empty while none did.
+    wxString Bound();
 
 private:
     void Work(NetProtocolCurl& protocol);
@@ -82,6 +88,7 @@ private:
     std::vector<Outcome> m_outcomes;
     size_t m_running = 0;
     size_t m_lanesAlive = 0;  // lanes still taking jobs
+    wxString m_bound;
     bool m_stopping = false;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <wx/string.h>
+
 namespace qor {
 
 // How long a connection may stall, and how far a server may lead a listing
@@ -15,7 +17,7 @@ namespace qor {
 //   Listing Time Limit=<seconds>   that one folder's listing may take
 //   Folder Depth Limit=<levels>    below the folder a walk starts in
 //   Folder Entry Limit=<entries>   that one walk visits in all
-//   Folder Walk Time Limit=<seconds> that one walk may take
+//   Folder Walk Time Limit=<seconds> that one walk may take, its downloads included
 //   Folder Walk Byte Limit=<bytes> that one walk may hold of what it found
 //
 // A missing or malformed value (not a positive whole number) takes its default.
@@ -41,5 +43,12 @@ struct NetLimits {
 NetLimits GetNetLimits();
 // Replaces the limits for the rest of the process (tests shorten them).
 void SetNetLimits(const NetLimits& limits);
+
+// The bounds a listing or a folder walk stops at.
+enum class NetBound { ListingEntries, ListingBytes, ListingTime, WalkDepth, WalkEntries, WalkBytes, WalkTime };
+
+// What a stop at `bound` tells the user: which bound it was, its value in
+// `limits`, and the setting that raises it.
+wxString NetBoundMessage(NetBound bound, const NetLimits& limits);
 
 }  // namespace qor

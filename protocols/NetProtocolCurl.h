@@ -85,6 +85,12 @@ public:
     bool DownloadWalkCopy(const wxString& folder, const wxString& name, const wxString& localPath,
                           const wxDateTime& modified, int64_t listedSize, bool scratch);
     bool IsConnected() const { return m_easy != nullptr; }
+    // A folder walk's copies end when the walk's time does: its own, and
+    // those its lanes make on other connections.
+    void SetWalkDeadline(std::chrono::steady_clock::time_point deadline) { m_walkDeadline = deadline; }
+    // Why the last walk copy was cut by a bound of the whole walk (its time,
+    // a full local disk), in words for the user; empty when it was not.
+    const wxString& GetCopyBound() const { return m_copyBound; }
     bool Upload(const wxString& remotePath, const wxString& localPath) override;
     // `name` is relative to the current folder, or absolute after "//".
     bool Delete(const wxString& name) override;
@@ -225,9 +231,13 @@ protected:
     int64_t m_walkListingBytes = 0;  // the listings the walk has yet to visit hold
     long m_walkEntries = 0;               // the items this walk visited
     long m_walkLinks = 0;                 // the links this walk passed over
-    std::chrono::steady_clock::time_point m_walkDeadline;
+    // When the running walk must end (never, for a protocol that walks none).
+    std::chrono::steady_clock::time_point m_walkDeadline = std::chrono::steady_clock::time_point::max();
     wxString m_walkBound;                 // which bound stopped this walk; empty while none did
     bool m_walkTooDeep = false;           // a folder of this walk lay too deep to be entered
+    size_t m_unlistedStartFolders = 0;    // folders given to this walk that could not be listed
+    wxString m_startListingFailure;       // why the first of them could not
+    wxString m_copyBound;                 // see GetCopyBound
 
 private:
     bool IsSftp() const;
@@ -360,8 +370,17 @@ private:
     // Whether a folder-index walk has gone past its entries or its time (and
     // counts the item about to be visited); never outside such a walk.
     bool WalkBoundReached();
-    // The message of a walk stopped at its bytes.
-    wxString WalkBytesBound() const;
+    // Makes `bound`, when there is one, the bound that stops the walk (unless
+    // another stopped it first); whether there was one.
+    bool StopAtCopyBound(const wxString& bound);
+    // Says in `item` why the local write at `path` failed (`what`, the path
+    // and the system's reason `error`); a full disk stops the walk instead.
+    void GiveLocalFailure(NetFileItem& item, const wxString& what, const wxString& path, int error);
+    // Makes the local folder `path` for `item`; when that fails, says why.
+    bool MakeLocalFolderFor(NetFileItem& item, const wxString& path);
+    // What a walk that stops copying for a full disk says, naming `path` and
+    // the cause; empty when `error` is no lack of space.
+    static wxString FullDiskText(const wxString& path, int error);
 
     static size_t HeaderCallback(char* data, size_t size, size_t count, void* protocol);
     static int DebugCallback(CURL* handle, curl_infotype type, char* data, size_t length, void* protocol);

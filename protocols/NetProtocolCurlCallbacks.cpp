@@ -168,6 +168,11 @@ int NetProtocolCurl::ProgressFunction(double downloadTotal, double downloadDone,
     // time ends it, however its bytes come.
     if (m_commandCode == NET_CMD_CHANGE_DIR && ListingOutOfTime())
         return 1;
+    // So does a folder walk's download: the walk's time ends it.
+    if (m_commandCode == NET_CMD_DOWNLOAD && m_walkCopy && std::chrono::steady_clock::now() > m_walkDeadline) {
+        m_refusal = m_copyBound = NetBoundMessage(NetBound::WalkTime, m_limits);
+        return 1;
+    }
     const int answer = abort ? 1 : 0;
     double total = 0;
     double done = 0;

@@ -63,12 +63,22 @@ wxString LocalFileError(const wxString& what, const wxString& path, int error)
 
 }  // namespace
 
+wxString NetProtocolCurl::FullDiskText(const wxString& path, int error)
+{
+    if (error != ENOSPC && error != EDQUOT)
+        return wxString();
+    return wxString::Format(_("The local disk is full: %s could not be written (%s). Copying stopped; what was "
+                              "copied before is kept."),
+                            path, wxSysErrorMsgStr(error));
+}
+
 wxString NetProtocolCurl::JoinCurrent(const wxString& name) const
 {
     wxString separator = m_account->GetValue("Separator Character");
     if (separator.empty())
         separator = "/";
-    return m_currentFolder + separator + name;
+    // A folder that ends with its separator already takes no second one.
+    return EnsureTrailingSeparator(separator, m_currentFolder) + name;
 }
 
 void NetProtocolCurl::SetTransferUrl(const wxString& path, bool asFolder)
@@ -86,6 +96,12 @@ void NetProtocolCurl::SetResultMessage(const wxString& success)
     }
     if (!m_refusal.empty()) {
         SetErrorMessage(m_refusal);
+        return;
+    }
+    // A transfer may log in anew on its own (the server closed the kept
+    // connection): the trust checks know best why they refused the server.
+    if (!m_tlsTrust.refusal.empty()) {
+        SetErrorMessage(m_tlsTrust.refusal);
         return;
     }
     if (const wxString refused = DataConnectionRefusal(); !refused.empty()) {
@@ -127,6 +143,7 @@ CURLcode NetProtocolCurl::PerformTransfer(const std::vector<std::string>& comman
 {
     m_errorBuffer[0] = '\0';
     m_refusal.clear();
+    m_tlsTrust.refusal.clear();
     // A line break in a name would end its command and start one of the
     // server's choosing: such a transfer sends nothing at all. SFTP carries
     // the URL's path length-prefixed, where a line break is a character of
@@ -243,6 +260,8 @@ bool NetProtocolCurl::DownloadToFile(const wxString& remotePath, const wxString&
     platform::StagedFile staged(localPath);
     if (localPath.empty() || !staged.IsOk()) {
         SetErrorMessage(LocalFileError(_("Unable to open local file: "), localPath, staged.Error()));
+        if (m_walkCopy)
+            m_copyBound = FullDiskText(localPath, staged.Error());
         PostTransferFinished(false);
         return false;
     }
@@ -267,8 +286,11 @@ bool NetProtocolCurl::DownloadToFile(const wxString& remotePath, const wxString&
     wxString failure = difference.empty() ? ShortDownloadText() : difference;
     if (m_curlResult == CURLE_OK && failure.empty() && !(staged.Finish(!m_throwawayCopy) && staged.Commit()))
         m_curlResult = CURLE_WRITE_ERROR;
-    if (m_curlResult == CURLE_WRITE_ERROR && staged.Error() != 0)
+    if (m_curlResult == CURLE_WRITE_ERROR && staged.Error() != 0) {
         failure = LocalFileError(_("Unable to write local file: "), localPath, staged.Error());
+        if (m_walkCopy)
+            m_copyBound = FullDiskText(localPath, staged.Error());
+    }
     if (!failure.empty()) {
         // The local file stays as it was: a copy that misses part of the file is none.
         SetErrorMessage(failure);
@@ -286,6 +308,7 @@ bool NetProtocolCurl::DownloadToFile(const wxString& remotePath, const wxString&
 bool NetProtocolCurl::DownloadWalkCopy(const wxString& folder, const wxString& name, const wxString& localPath,
                                        const wxDateTime& modified, int64_t listedSize, bool scratch)
 {
+    m_copyBound.clear();
     m_walkCopy = true;
     m_throwawayCopy = scratch;
     m_listedSize = listedSize;

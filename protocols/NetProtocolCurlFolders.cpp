@@ -88,15 +88,6 @@ bool MakeLocalFolder(const wxString& path)
     return wxFileName::DirExists(path) || wxFileName::Mkdir(path, 0770, wxPATH_MKDIR_FULL);
 }
 
-// Makes the local folder `path` for `item`; when that fails, says why in the item.
-bool MakeLocalFolderFor(NetFileItem& item, const wxString& path)
-{
-    if (MakeLocalFolder(path))
-        return true;
-    WhyNotDone(item) = _("Unable to make the local folder ") + path + " (" + wxSysErrorMsgStr(errno) + ")";
-    return false;
-}
-
 void SetFolderTimes(const wxString& path, const wxDateTime& time)
 {
     if (time.IsValid())
@@ -221,6 +212,8 @@ bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxStr
     m_walkDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(m_limits.folderWalkSeconds);
     m_walkBound.clear();
     m_walkTooDeep = false;
+    m_unlistedStartFolders = 0;
+    m_startListingFailure.clear();
     // Whatever way the walk ends, it lets go of what it holds.
     struct WalkEnd {
         NetProtocolCurl& protocol;
@@ -250,8 +243,10 @@ bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxStr
                                                    m_walkLinks));
     // A walk cut short keeps what it found, and says which bound cut it.
     if (m_walkBound.empty() && m_walkTooDeep)
-        m_walkBound = wxString::Format(_("Folders more than %d levels below the start were not entered."),
-                                       m_limits.folderDepthLimit);
+        m_walkBound = NetBoundMessage(NetBound::WalkDepth, m_limits);
+    // A walk given folders only, none of which could be listed, found nothing.
+    if (m_walkBound.empty() && !items.empty() && m_unlistedStartFolders == items.size())
+        m_walkBound = m_startListingFailure;
     if (m_walkBound.empty())
         return true;
     SetErrorMessage(m_walkBound);
@@ -296,23 +291,41 @@ bool NetProtocolCurl::WalkBoundReached()
     if (m_indexDepth == 0)
         return false;
     if (m_walkBound.empty() && ++m_walkEntries > m_limits.folderEntryLimit)
-        m_walkBound = wxString::Format(_("The folder walk stopped at its limit of %ld entries; what it found "
-                                         "before is kept."),
-                                       m_limits.folderEntryLimit);
+        m_walkBound = NetBoundMessage(NetBound::WalkEntries, m_limits);
     if (m_walkBound.empty() && WalkHeldBytes() > m_limits.folderWalkBytes)
-        m_walkBound = WalkBytesBound();
+        m_walkBound = NetBoundMessage(NetBound::WalkBytes, m_limits);
     if (m_walkBound.empty() && std::chrono::steady_clock::now() > m_walkDeadline)
-        m_walkBound = wxString::Format(_("The folder walk stopped at its time limit of %ld seconds; what it "
-                                         "found before is kept."),
-                                       m_limits.folderWalkSeconds);
+        m_walkBound = NetBoundMessage(NetBound::WalkTime, m_limits);
+    // A lane's download may have met a bound of the whole walk (a full disk).
+    if (m_walkBound.empty() && m_lanes)
+        m_walkBound = m_lanes->Bound();
     return !m_walkBound.empty();
 }
 
-wxString NetProtocolCurl::WalkBytesBound() const
+bool NetProtocolCurl::StopAtCopyBound(const wxString& bound)
 {
-    return wxString::Format(_("The folder walk stopped at its limit of %ld bytes held; what it found before is "
-                              "kept."),
-                            m_limits.folderWalkBytes);
+    if (bound.empty())
+        return false;
+    if (m_walkBound.empty())
+        m_walkBound = bound;
+    return true;
+}
+
+void NetProtocolCurl::GiveLocalFailure(NetFileItem& item, const wxString& what, const wxString& path, int error)
+{
+    // Every later copy would fail the same way: the walk stops copying and
+    // says so once, rather than once for each file.
+    if (StopAtCopyBound(FullDiskText(path, error)))
+        return;
+    WhyNotDone(item) = what + path + " (" + wxSysErrorMsgStr(error) + ")";
+}
+
+bool NetProtocolCurl::MakeLocalFolderFor(NetFileItem& item, const wxString& path)
+{
+    if (MakeLocalFolder(path))
+        return true;
+    GiveLocalFailure(item, _("Unable to make the local folder "), path, errno);
+    return false;
 }
 
 void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, const wxString& localRoot,
@@ -370,6 +383,8 @@ void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, co
         NetFileItem recorded = m_walkRecord.Item(row);
         WhyNotDone(recorded) = m_lastError;
         m_walkRecord.Replace(row, recorded);
+        if (m_indexDepth == 1 && m_unlistedStartFolders++ == 0)
+            m_startListingFailure = m_lastError;
         return;
     }
     // Only a build that keeps an index writes one: a plain download would
@@ -424,8 +439,7 @@ void NetProtocolCurl::IndexFile(NetFileItem& item, const wxString& working, cons
                         : errno;
         }
         if (error != 0) {
-            WhyNotDone(item) = _("Unable to write the index entry in ") + entryFolder + " (" +
-                               wxSysErrorMsgStr(error) + ")";
+            GiveLocalFailure(item, _("Unable to write the index entry in "), entryFolder, error);
             Record(item);
             return;
         }
@@ -442,7 +456,9 @@ void NetProtocolCurl::IndexFile(NetFileItem& item, const wxString& working, cons
     if (!target.empty() && DownloadOnLanes(item, working, target, scratch))
         return;
     const bool downloaded = DownloadWalkCopy(working, item.Name, target, item.Modified, item.Size, scratch);
-    GiveCopyOutcome(item, downloaded, m_lastLocalPath, working, m_lastError);
+    // A copy cut by a bound of the whole walk has no failure of its own: the bound tells.
+    const bool stopped = !downloaded && StopAtCopyBound(m_copyBound);
+    GiveCopyOutcome(item, downloaded, m_lastLocalPath, working, stopped ? wxString() : m_lastError);
     Record(item);
 }
 
@@ -462,7 +478,7 @@ bool NetProtocolCurl::DownloadOnLanes(const NetFileItem& item, const wxString& w
         account["Password"] = m_loginPassword;
         account["Save Password"] = "true";
         m_lanes = std::make_unique<NetDownloadLanes>(account, m_eventSink, m_registrantId, m_requestId, m_threadId,
-                                                     lanes, [this] { return IsAbortRequested(); });
+                                                     lanes, m_walkDeadline, [this] { return IsAbortRequested(); });
     }
     if (m_lanes->Add({Record(item), working, item.Name, localPath, item.Modified, item.Size, scratch}))
         return true;
@@ -474,23 +490,29 @@ void NetProtocolCurl::FinishLanes()
 {
     if (!m_lanes)
         return;
-    if (IsAbortRequested())
+    // A walk stopped at a bound copies no more: what waits is dropped.
+    if (IsAbortRequested() || !m_walkBound.empty())
         m_lanes->Cancel();
     std::vector<NetDownloadLanes::Outcome> outcomes = m_lanes->Finish();
     m_lanes.reset();
+    for (const NetDownloadLanes::Outcome& outcome : outcomes)
+        if (!outcome.done)
+            StopAtCopyBound(outcome.bound);
     for (NetDownloadLanes::Outcome& outcome : outcomes) {
         NetFileItem item = m_walkRecord.Item(outcome.job.item);
         const NetDownloadLanes::Job& job = outcome.job;
+        bool stopped = !outcome.done && !outcome.bound.empty();
         // What a lane could not copy, or no lane could take, gets one more
         // try here: beside the others a server may lack a data port for a
         // moment ("425"), or refuse the lane's login.
-        if (!outcome.done && !IsAbortRequested()) {
+        if (!outcome.done && m_walkBound.empty() && !IsAbortRequested()) {
             outcome.done = DownloadWalkCopy(job.folder, job.name, job.localPath, job.modified, job.listedSize,
                                             job.scratch);
             outcome.localPath = m_lastLocalPath;
             outcome.failure = m_lastError;
+            stopped = !outcome.done && StopAtCopyBound(m_copyBound);
         }
-        GiveCopyOutcome(item, outcome.done, outcome.localPath, job.folder, outcome.failure);
+        GiveCopyOutcome(item, outcome.done, outcome.localPath, job.folder, stopped ? wxString() : outcome.failure);
         m_walkRecord.Replace(outcome.job.item, item);
     }
 }

@@ -75,6 +75,7 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     m_listingDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(GetNetLimits().listingSeconds);
     if (m_indexDepth > 0)
         m_listingDeadline = std::min(m_listingDeadline, m_walkDeadline);
+    const bool kept = IsConnected();
     if (!DoConnectionSetup(false))
         return false;
     const NetAccountRecord& account = *m_account;
@@ -115,7 +116,16 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     // An account that reads MLSD facts reads LIST lines as any other when
     // the server has no MLSD.
     m_listingType = mlsd ? ServerTypeMlsd : ServerType() == ServerTypeMlsd ? ServerTypeAuto : ServerType();
+    const std::string request = m_customRequest;
     PerformWithPwd();
+    // A connection kept from before that the server has since closed (it
+    // was restarted, say) fails at its first command: the listing logs in
+    // anew once, and meets the server as it is now.
+    if (kept && m_listedBytes == 0 &&
+        (m_curlResult == CURLE_RECV_ERROR || m_curlResult == CURLE_SEND_ERROR || m_curlResult == CURLE_GOT_NOTHING)) {
+        m_customRequest = request;
+        PerformWithPwd();
+    }
     // A listing stopped at a bound reads nothing more of itself.
     if (m_refusal.empty())
         FlushListing();
@@ -183,8 +193,7 @@ bool NetProtocolCurl::ListEnd(const char* data, size_t length)
     // listing ends at its bounds, and the text held for it with them.
     m_listedBytes += static_cast<int64_t>(length);
     if (m_listedBytes > m_limits.listingByteLimit) {
-        m_refusal = wxString::Format(_("The listing was stopped: it ran past its limit of %ld bytes."),
-                                     m_limits.listingByteLimit);
+        m_refusal = NetBoundMessage(NetBound::ListingBytes, m_limits);
         // What is held of an unfinished line is no entry: let it go now.
         m_heldBackText = std::string();
         return false;
@@ -239,12 +248,11 @@ bool NetProtocolCurl::ListEnd(const char* data, size_t length)
         ReadListingLine(line);
     }
     if (m_listingItems.size() > static_cast<size_t>(m_limits.listingEntryLimit)) {
-        m_refusal = wxString::Format(_("The listing was stopped: it ran past its limit of %ld entries."),
-                                     m_limits.listingEntryLimit);
+        m_refusal = NetBoundMessage(NetBound::ListingEntries, m_limits);
         return false;
     }
     if (m_indexDepth > 0 && WalkHeldBytes() > m_limits.folderWalkBytes) {
-        m_refusal = m_walkBound = WalkBytesBound();
+        m_refusal = m_walkBound = NetBoundMessage(NetBound::WalkBytes, m_limits);
         return false;
     }
     return true;
@@ -252,10 +260,18 @@ bool NetProtocolCurl::ListEnd(const char* data, size_t length)
 
 bool NetProtocolCurl::ListingOutOfTime()
 {
-    if (std::chrono::steady_clock::now() <= m_listingDeadline)
+    const auto now = std::chrono::steady_clock::now();
+    if (now <= m_listingDeadline)
         return false;
-    m_refusal = wxString::Format(_("The listing was stopped: it ran past its time limit of %ld seconds."),
-                                 m_limits.listingSeconds);
+    // Inside a walk the walk's own time may be the one that ran out: the
+    // message names that bound, and the walk stops with it.
+    if (m_indexDepth > 0 && now > m_walkDeadline) {
+        m_refusal = NetBoundMessage(NetBound::WalkTime, m_limits);
+        if (m_walkBound.empty())
+            m_walkBound = m_refusal;
+        return true;
+    }
+    m_refusal = NetBoundMessage(NetBound::ListingTime, m_limits);
     return true;
 }
 

@@ -70,11 +70,24 @@ HostileFtpServer::~HostileFtpServer()
 {
     m_stopping = true;
     ::shutdown(m_listener, SHUT_RDWR);
-    const int client = m_client.load();
-    if (client >= 0)
-        ::shutdown(client, SHUT_RDWR);
+    {
+        std::lock_guard lock(m_lock);
+        for (const int client : m_clients)
+            ::shutdown(client, SHUT_RDWR);
+    }
     m_thread.join();
+    for (std::thread& session : m_sessions)
+        session.join();
     ::close(m_listener);
+}
+
+void HostileFtpServer::DataPorts::Close()
+{
+    for (int* fd : {&passive, &trap}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
 }
 
 std::unique_ptr<qor::NetProtocolCurl> HostileFtpServer::NewProtocol(
@@ -100,57 +113,61 @@ void HostileFtpServer::Serve()
         const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0)
             return;
-        m_client = client;
-        if (m_stopping)
-            ::shutdown(client, SHUT_RDWR);
-        Session(client);
-        m_client = -1;
-        ::close(client);
+        {
+            std::lock_guard lock(m_lock);
+            m_clients.push_back(client);
+            if (m_stopping)
+                ::shutdown(client, SHUT_RDWR);
+        }
+        const auto serve = [this, client] {
+            Session(client);
+            std::lock_guard lock(m_lock);
+            m_clients.erase(std::find(m_clients.begin(), m_clients.end(), client));
+            ::close(client);
+        };
+        if (m_script.concurrent)
+            m_sessions.emplace_back(serve);
+        else
+            serve();
     }
 }
 
-void HostileFtpServer::OpenPassive(int& passive, int& port)
+void HostileFtpServer::OpenPassive(DataPorts& ports, int& port)
 {
-    if (passive >= 0)
-        ::close(passive);
-    if (m_trap >= 0)
-        ::close(m_trap);
+    ports.Close();
     port = 0;
-    passive = Listen(port);
+    ports.passive = Listen(port);
     if (!m_script.passiveAddress.empty())
-        m_trap = Listen(port, m_script.passiveAddress.c_str());
+        ports.trap = Listen(port, m_script.passiveAddress.c_str());
     m_passivePort = port;
     if (m_script.closedDataPort) {
-        ::close(passive);
-        passive = -1;
+        ::close(ports.passive);
+        ports.passive = -1;
     }
 }
 
-bool HostileFtpServer::SendData(int& passive, const std::string& data, bool stall, bool repeat)
+bool HostileFtpServer::SendData(DataPorts& ports, const std::string& data, std::chrono::milliseconds trickle,
+                                bool stall, bool repeat)
 {
-    pollfd ready[2] = {{passive, POLLIN, 0}, {m_trap, POLLIN, 0}};
+    pollfd ready[2] = {{ports.passive, POLLIN, 0}, {ports.trap, POLLIN, 0}};
     int connection = -1;
     const std::string* content = &data;
     if (::poll(ready, 2, 10000) > 0) {
         const bool trapped = (ready[1].revents & POLLIN) != 0;
-        connection = ::accept4(trapped ? m_trap : passive, nullptr, nullptr, SOCK_CLOEXEC);
+        connection = ::accept4(trapped ? ports.trap : ports.passive, nullptr, nullptr, SOCK_CLOEXEC);
         if (trapped) {
             ++m_trapConnections;
             content = &m_script.trapData;
         }
     }
-    ::close(passive);
-    passive = -1;
-    if (m_trap >= 0)
-        ::close(m_trap);
-    m_trap = -1;
+    ports.Close();
     if (connection < 0)
         return false;
     bool sent = true;
-    if (m_script.trickle.count() > 0) {
+    if (trickle.count() > 0) {
         for (size_t at = 0; sent && !m_stopping && at < content->size(); ++at) {
             sent = SendAll(connection, content->substr(at, 1));
-            std::this_thread::sleep_for(m_script.trickle);
+            std::this_thread::sleep_for(trickle);
         }
     } else {
         sent = SendAll(connection, *content);
@@ -176,7 +193,7 @@ void HostileFtpServer::Session(int client)
     SendAll(client, "220 hostile test server\r\n");
     std::string folder = "/";
     std::string pending;
-    int passive = -1;
+    DataPorts ports;
     char buffer[4096];
     for (;;) {
         const size_t end = pending.find("\r\n");
@@ -217,7 +234,7 @@ void HostileFtpServer::Session(int client)
             reply = "500 EPSV not understood";
         } else if (verb == "EPSV" || verb == "PASV") {
             int port = 0;
-            OpenPassive(passive, port);
+            OpenPassive(ports, port);
             std::string address = m_script.passiveAddress.empty() ? "127.0.0.1" : m_script.passiveAddress;
             std::replace(address.begin(), address.end(), '.', ',');
             reply = verb == "EPSV" ? "229 Entering Extended Passive Mode (|||" + std::to_string(port) + "|)"
@@ -225,11 +242,11 @@ void HostileFtpServer::Session(int client)
                                          std::to_string(port % 256) + ")";
         } else if (verb == "LIST" || verb == "NLST") {
             const auto listing = m_script.listing ? m_script.listing(folder) : std::nullopt;
-            if (!listing || passive < 0) {
+            if (!listing || ports.passive < 0) {
                 reply = "550 no listing";
             } else {
                 SendAll(client, "150 listing follows\r\n");
-                const bool sent = SendData(passive, *listing, false, m_script.endlessListings);
+                const bool sent = SendData(ports, *listing, m_script.trickle, false, m_script.endlessListings);
                 reply = !sent ? "425 no data connection" : m_script.failListings ? "451 aborted" : "226 listing sent";
             }
         } else if (verb == "SIZE" || verb == "RETR") {
@@ -242,11 +259,12 @@ void HostileFtpServer::Session(int client)
                 const std::string stated = f.sizeKnown && f.sizeInOpening ? " (" + std::to_string(size) + " bytes)" : "";
                 if (verb == "SIZE") {
                     reply = f.sizeKnown ? "213 " + std::to_string(size) : "550 size unknown";
-                } else if (passive < 0) {
+                } else if (ports.passive < 0) {
                     reply = "425 use passive mode first";
                 } else {
                     SendAll(client, "150 Opening BINARY mode data connection for " + argument + stated + "\r\n");
-                    reply = SendData(passive, f.content, f.stall) ? "226 transfer complete" : "426 transfer aborted";
+                    reply = SendData(ports, f.content, f.trickle, f.stall) ? "226 transfer complete"
+                                                                           : "426 transfer aborted";
                 }
             }
         } else if (verb == "QUIT") {
@@ -258,11 +276,7 @@ void HostileFtpServer::Session(int client)
         if (!SendAll(client, reply + "\r\n"))
             break;
     }
-    if (passive >= 0)
-        ::close(passive);
-    if (m_trap >= 0)
-        ::close(m_trap);
-    m_trap = -1;
+    ports.Close();
 }
 
 }  // namespace olvex::test

@@ -19,8 +19,9 @@ namespace olvex::test {
 
 // A small FTP server on 127.0.0.1 that misbehaves on cue, for what a real
 // server will not do: listings of its script's choosing, files whose size
-// it misstates, or silence. Any user and password log in; passive mode only.
-// One client at a time, served on a thread of its own until destruction.
+// it misstates or that trickle in, or silence. Any user and password log in;
+// passive mode only. One client at a time unless the script says otherwise,
+// served on a thread of its own until destruction.
 class HostileFtpServer {
 public:
     struct File {
@@ -29,6 +30,8 @@ public:
         bool sizeKnown = true;     // false: SIZE is refused and the opening reply states no size
         bool stall = false;        // after the content the data connection stays open until the client drops it
         bool sizeInOpening = true; // false: only SIZE states the size, the opening reply does not
+        // Sends the content a byte at a time, this long apart; zero: at once.
+        std::chrono::milliseconds trickle{0};
     };
     struct Script {
         // The LIST text of a folder ("/a/b"); nothing: the folder does not exist.
@@ -51,6 +54,9 @@ public:
         // Keeps the command lines for Commands(); a long walk's would weigh
         // more than the walk.
         bool keepCommands = true;
+        // Serves every client at once, each on a thread of its own, as a
+        // server that takes several connections of one account does.
+        bool concurrent = false;
     };
 
     explicit HostileFtpServer(Script script);
@@ -70,26 +76,35 @@ public:
     int PassivePort() const { return m_passivePort; }
 
 private:
+    // The data sockets of one session: the listener of its passive reply,
+    // and the trap beside it.
+    struct DataPorts {
+        int passive = -1;
+        int trap = -1;
+        void Close();
+    };
+
     void Serve();
     void Session(int client);
     // Sends `data` over the passive data connection (`repeat`: again and
-    // again, as endlessListings says) and closes it; with `stall` only once
-    // the client has closed its end.
-    bool SendData(int& passive, const std::string& data, bool stall = false, bool repeat = false);
+    // again, as endlessListings says; a byte each `trickle`) and closes it;
+    // with `stall` only once the client has closed its end.
+    bool SendData(DataPorts& ports, const std::string& data, std::chrono::milliseconds trickle, bool stall = false,
+                  bool repeat = false);
     // Opens the data listener of a passive reply, and the trap beside it;
     // with closedDataPort the listener is closed again at once.
-    void OpenPassive(int& passive, int& port);
+    void OpenPassive(DataPorts& ports, int& port);
 
     Script m_script;
     int m_listener = -1;
     int m_port = 0;
-    std::atomic<int> m_client{-1};
     std::atomic<bool> m_stopping{false};
     std::atomic<int> m_trapConnections{0};
     std::atomic<int> m_passivePort{0};
-    int m_trap = -1;
     mutable std::mutex m_lock;
+    std::vector<int> m_clients;  // the connections being served, under m_lock
     std::vector<std::string> m_commands;
+    std::vector<std::thread> m_sessions;  // of a concurrent server
     std::thread m_thread;
 };
 

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <set>
 #include <utility>
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 
 #include "FindWhat/DuplicateResultEvent.h"
 #include "FindWhat/FTPSearchPathDownloader.h"
@@ -17,16 +19,19 @@
 #include "Net/manager/NetTrustPrompt.h"
 #include "accounts/CredentialCache.h"
 #include "accounts/PasswordPrompt.h"
+#include "protocols/NetLimits.h"
 #include "protocols/NetStartup.h"
 #include "protocols/NetThreadFileBased.h"
 #include "protocols/NetTrust.h"
 #include "tests/FindWhat/FindInFilesRig.h"
 #include "tests/FindWhat/TestSettings.h"
+#include "tests/net/HostileFtpServer.h"
 #include "tests/net/NetManagerFixture.h"
 #include "tests/protocols/FileSizeLimit.h"
 #include "tests/protocols/LoopbackServers.h"
 #include "tests/protocols/NetEventRecorder.h"
 #include "tests/protocols/RemoteFixture.h"
+#include "tests/protocols/SmallDisk.h"
 #include "tests/protocols/TestAccount.h"
 #include "tests/support/EventPump.h"
 #include "util/thread.h"
@@ -64,11 +69,13 @@ wxString ServerURL(const char* scheme, const std::string& portKey)
     return wxString(scheme) + "://127.0.0.1:" + wxString::FromUTF8(LoopbackServers::Get()[portKey]);
 }
 
-class NetManagerLoopback : public ::testing::Test {
+// The network manager over `accounts`, as the program sets it up.
+class NetManagerWith : public ::testing::Test {
 protected:
+    explicit NetManagerWith(const std::vector<AccountProperties>& stored) : accounts(stored) {}
+
     void SetUp() override
     {
-        ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
         ASSERT_TRUE(qor::NetInitialize(netFolder.WxPath()));
         qor::SetNetTrustFiles({wxString::FromUTF8(trust / "certificates.pem"),
                                wxString::FromUTF8(trust / "known_hosts")});
@@ -99,8 +106,19 @@ protected:
     olvex::test::TempDir trust;
     std::vector<wxString> trusted;
     int passwordsAsked = 0;
-    olvex::test::AccountFiles accounts{LoopbackAccounts()};
+    olvex::test::AccountFiles accounts;
     qor::NetworkManager manager{olvex::test::ManagerConfig(accounts)};
+};
+
+class NetManagerLoopback : public NetManagerWith {
+protected:
+    NetManagerLoopback() : NetManagerWith(LoopbackAccounts()) {}
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
+        NetManagerWith::SetUp();
+    }
 };
 
 TEST_F(NetManagerLoopback, AccountsFromTheStoreLogInOnTheManagersThreads)
@@ -219,6 +237,25 @@ public:
         m_downloader.CancelDownloads();
     }
     qor::SearchResultDataStore& Results() { return m_rig.first; }
+    // The names of the files found.
+    std::set<wxString> FoundNames()
+    {
+        std::set<wxString> names;
+        for (std::uint64_t row = 0; row < Results().GetCount(); ++row) {
+            SearchResultItem item;
+            if (Results().GetItem(row, item) && !item.Summary)
+                names.insert(item.GetName());
+        }
+        return names;
+    }
+    // The message lines that begin with `start`.
+    std::vector<wxString> MessagesStartingWith(const wxString& start) const
+    {
+        std::vector<wxString> found;
+        std::copy_if(frame.messages.begin(), frame.messages.end(), std::back_inserter(found),
+                     [&](const wxString& text) { return text.StartsWith(start); });
+        return found;
+    }
 
     SearchFrame frame;
 
@@ -299,14 +336,7 @@ TEST_F(NetManagerLoopback, ACopyThatCannotBeWrittenIsReportedAndTheSearchIsIncom
     }
     PumpFor(50ms);
 
-    std::set<wxString> names;
-    for (std::uint64_t row = 0; row < search.Results().GetCount(); ++row) {
-        SearchResultItem item;
-        ASSERT_TRUE(search.Results().GetItem(row, item));
-        if (!item.Summary)
-            names.insert(item.GetName());
-    }
-    EXPECT_EQ(names, std::set<wxString>{"small.txt"});
+    EXPECT_EQ(search.FoundNames(), std::set<wxString>{"small.txt"});
     const std::vector<wxString>& messages = search.frame.messages;
     const wxString copyFailed = "Could not copy the remote file " + ServerURL("ftp", "PORT_FTP") +
                                 ftp.Remote("big.txt") + ": Unable to write local file: ";
@@ -318,6 +348,129 @@ TEST_F(NetManagerLoopback, ACopyThatCannotBeWrittenIsReportedAndTheSearchIsIncom
         << wxJoin(wxArrayString(messages.size(), messages.data()), '\n');
     ASSERT_FALSE(messages.empty());
     EXPECT_TRUE(messages.back().StartsWith("The search is incomplete")) << messages.back();
+}
+
+// A remote folder that cannot be listed is a search path not searched:
+// told once, with the server's reason, and the search is incomplete.
+TEST_F(NetManagerLoopback, AFolderThatCannotBeListedIsToldOnce)
+{
+    const olvex::test::RemoteFixture ftp(olvex::test::kLoopbackServers[0]);
+    settings->SetFindWhat("needle");
+    RemoteSearch search(manager);
+    SearchRequest request;
+    request.Kind = SRK_FIND_IN_FILES;
+    const wxString missing = ServerURL("ftp", "PORT_FTP") + ftp.Remote("missing") + "/";
+    request.FindInFilesPaths.Add("QORNET::{ftp}::" + missing);
+    ASSERT_TRUE(search.Run(request, request.FindInFilesPaths));
+    PumpFor(50ms);
+
+    const std::vector<wxString>& messages = search.frame.messages;
+    ASSERT_EQ(messages.size(), 2u) << wxJoin(wxArrayString(messages.size(), messages.data()), '\n');
+    EXPECT_TRUE(messages[0].StartsWith("The remote path " + missing + " was not searched whole: ") &&
+                messages[0].length() > missing.length() + 40)
+        << messages[0];
+    EXPECT_TRUE(messages[1].StartsWith("The search is incomplete")) << messages[1];
+}
+
+// A full disk refuses every copy after the first: the search stops copying,
+// says so once with the place and the cause, searches what it copied, and
+// is incomplete.
+TEST_F(NetManagerLoopback, AFullDiskStopsTheCopiesAndIsToldOnce)
+{
+    const olvex::test::RemoteFixture ftp(olvex::test::kLoopbackServers[0]);
+    for (int file = 0; file < 12; ++file)
+        ftp.Write("file" + std::to_string(file) + ".txt", "needle\n" + std::string(24 * 1024, 'x') + "\n");
+    settings->SetFindWhat("needle");
+    // The copies of a remote search land in the run's "FTP" folder.
+    const wxString copies = ovConfig::GetSessionTempDir(true) + "FTP";
+    ASSERT_TRUE(wxFileName::Mkdir(copies, 0700, wxPATH_MKDIR_FULL));
+    const olvex::test::SmallDisk disk(copies.utf8_string(), 64 * 1024);
+    if (!disk.IsMounted())
+        GTEST_SKIP() << disk.Reason();
+
+    RemoteSearch search(manager);
+    SearchRequest request;
+    request.Kind = SRK_FIND_IN_FILES;
+    request.FindInFilesPaths.Add(RemoteSearchPath("{ftp}", ftp, "ftp", "PORT_FTP"));
+    ASSERT_TRUE(search.Run(request, request.FindInFilesPaths));
+    PumpFor(50ms);
+
+    const size_t found = search.FoundNames().size();
+    EXPECT_TRUE(found > 0 && found < 12) << found;
+    const std::vector<wxString> full =
+        search.MessagesStartingWith("The remote path " + ServerURL("ftp", "PORT_FTP") + ftp.Remote("") +
+                                    "/ was not searched whole: The local disk is full: " + copies + "/");
+    ASSERT_EQ(full.size(), 1u) << wxJoin(wxArrayString(search.frame.messages.size(), search.frame.messages.data()), '\n');
+    EXPECT_TRUE(full[0].EndsWith(" could not be written (" + wxString(std::strerror(ENOSPC)) +
+                                 "). Copying stopped; what was copied before is kept."))
+        << full[0];
+    EXPECT_EQ(search.MessagesStartingWith("Could not copy").size(), 0u);
+    ASSERT_FALSE(search.frame.messages.empty());
+    EXPECT_TRUE(search.frame.messages.back().StartsWith("The search is incomplete")) << search.frame.messages.back();
+}
+
+// A server whose /data holds a file that comes at once and one that
+// trickles in, a byte every 0.4 s: above the low-speed limit.
+struct TricklingServer {
+    static olvex::test::HostileFtpServer::Script Script()
+    {
+        olvex::test::HostileFtpServer::Script script;
+        script.listing = [](const std::string& folder) -> std::optional<std::string> {
+            if (folder != "/data")
+                return std::string();
+            return "-rw-r--r--   1 u  g     7 Mar  5  2021 fast.txt\r\n"
+                   "-rw-r--r--   1 u  g  1000 Mar  5  2021 slow.txt\r\n";
+        };
+        script.files["/data/fast.txt"] = {"needle\n"};
+        script.files["/data/slow.txt"].content = "needle\n" + std::string(993, 's');
+        script.files["/data/slow.txt"].trickle = 400ms;
+        return script;
+    }
+    olvex::test::HostileFtpServer server{Script()};
+};
+
+class TricklingSearch : public TricklingServer, public NetManagerWith {
+protected:
+    TricklingSearch()
+        : NetManagerWith({olvex::test::TestAccount("{trickling}", "user", "password",
+                                                   {{"Port", wxString::Format("%d", server.Port())},
+                                                    {"Connection Limit", "1"}})})
+    {
+    }
+    void TearDown() override
+    {
+        NetManagerWith::TearDown();
+        qor::SetNetLimits(qor::NetLimits());
+    }
+};
+
+// The search's own time bound covers the downloads it makes: it ends there,
+// keeps what was copied, names the bound and the setting that raises it,
+// and is incomplete.
+TEST_F(TricklingSearch, ATricklingDownloadEndsTheSearchAtItsWalkBound)
+{
+    qor::NetLimits limits;
+    limits.folderWalkSeconds = 3;
+    qor::SetNetLimits(limits);
+    settings->SetFindWhat("needle");
+    RemoteSearch search(manager);
+    SearchRequest request;
+    request.Kind = SRK_FIND_IN_FILES;
+    const wxString folder = wxString::Format("ftp://127.0.0.1:%d/data/", server.Port());
+    request.FindInFilesPaths.Add("QORNET::{trickling}::" + folder);
+    ASSERT_TRUE(search.Run(request, request.FindInFilesPaths));
+    PumpFor(50ms);
+
+    EXPECT_EQ(search.FoundNames(), std::set<wxString>{"fast.txt"});
+    const wxString bound = "The remote path " + folder +
+                           " was not searched whole: The folder walk stopped at its time limit of 3 seconds; what "
+                           "it found before is kept. A larger limit in seconds can be set as \"Folder Walk Time "
+                           "Limit\" under [Software\\Qorsoft\\Olvex\\Network] in the registry file.";
+    EXPECT_EQ(search.MessagesStartingWith(bound).size(), 1u)
+        << wxJoin(wxArrayString(search.frame.messages.size(), search.frame.messages.data()), '\n');
+    EXPECT_EQ(search.MessagesStartingWith("Could not").size(), 0u);
+    ASSERT_FALSE(search.frame.messages.empty());
+    EXPECT_TRUE(search.frame.messages.back().StartsWith("The search is incomplete")) << search.frame.messages.back();
 }
 
 TEST_F(NetManagerLoopback, AStopWhileTheBuildsArePendingEndsTheSearchAndLetsTheThreadsGo)

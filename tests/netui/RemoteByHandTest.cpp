@@ -38,6 +38,7 @@
 #include "config/ovConfig.h"
 #include "dialogs/SearchPathListCtrl.h"
 #include "protocols/NetStartup.h"
+#include "tests/protocols/LoopbackFtpsServer.h"
 #include "tests/protocols/LoopbackServers.h"
 #include "tests/protocols/TestAccount.h"
 #include "tests/support/Person.h"
@@ -219,6 +220,24 @@ void ChooseOnNode(Person& person, const wxString& node, std::initializer_list<wx
     person.ChoosePopup(path);
 }
 
+// Every label of the Remote page's tree, a line each; main thread only.
+wxString RemoteTreeText()
+{
+    auto* tree = dynamic_cast<wxTreeCtrl*>(wxWindow::FindWindowById(14000));
+    wxString text;
+    std::function<void(const wxTreeItemId&)> read = [&](const wxTreeItemId& item) {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
+             child = tree->GetNextChild(item, cookie)) {
+            text += tree->GetItemText(child) + "\n";
+            read(child);
+        }
+    };
+    if (tree != nullptr && tree->GetRootItem().IsOk())
+        read(tree->GetRootItem());
+    return text;
+}
+
 TEST(RemoteByHand, AnFtpsServerIsTrustedByAClickAndAChangedCertificateIsAskedAboutApart)
 {
     ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
@@ -272,6 +291,64 @@ TEST(RemoteByHand, AnFtpsServerIsTrustedByAClickAndAChangedCertificateIsAskedAbo
     EXPECT_TRUE(person.Find("Olvex", "hello.txt", 60s).Found());
     EXPECT_EQ(olvex::test::ReadFile(TrustFile("trusted_certificates")), Pin("PORT_FTP", Server("CERT_SHA256")));
     Picture(person, "RemoteByHand-ftps-listed");
+}
+
+// An FTPS server of the next case's own: the shared one cannot be restarted.
+std::unique_ptr<olvex::test::LoopbackFtpsServer> restartedServer;
+
+OLVEX_BEFORE_START(RemoteByHand, AServerBackWithAnotherCertificateIsAskedAboutOnRefresh)
+{
+    restartedServer = std::make_unique<olvex::test::LoopbackFtpsServer>();
+    if (!restartedServer->IsRunning())
+        return;
+    qor::NetAccountProperties account =
+        olvex::test::TestAccount("{restarted}", restartedServer->User(), restartedServer->Password(),
+                                 {{"Account Type", "AccountTypeFTPS"},
+                                  {"Protocol", "FTPS - Control Only"},
+                                  {"Port", wxString::Format("%d", restartedServer->Port())},
+                                  {"Account Name", "Restarted FTPS"},
+                                  {"Display Type", "1"},
+                                  {"Connection Limit", "4"}});
+    StoreAccounts(home, {account});
+    // Its certificate trusted in an earlier session.
+    const std::string settings = home + "/.config/Qorsoft/Olvex";
+    wxFileName::Mkdir(wxString::FromUTF8(settings), 0700, wxPATH_MKDIR_FULL);
+    std::ofstream(settings + "/trusted_certificates")
+        << "127.0.0.1:" << restartedServer->Port() << " " << restartedServer->Fingerprint() << "\n";
+}
+
+// The server was restarted with another certificate while its account was
+// listed: Refresh logs in anew, asks about the change as the first connect
+// does, and a refusal says that the certificate changed.
+TEST(RemoteByHand, AServerBackWithAnotherCertificateIsAskedAboutOnRefresh)
+{
+    // Owned here, so that it stops when the case ends: the case's program ends
+    // without destroying static objects.
+    const std::unique_ptr<olvex::test::LoopbackFtpsServer> server = std::move(restartedServer);
+    ASSERT_TRUE(server && server->IsRunning()) << (server ? server->Error() : std::string("no server"));
+    Person person;
+    person.Click("Olvex", "Remote");
+    ExpandAccount(person, "Restarted FTPS");
+    ASSERT_TRUE(person.Find("Olvex", "hello.txt", 60s).Found()) << person.Screenshot("RemoteByHand-restarted-unlisted");
+    const std::string before = server->Fingerprint();
+    ASSERT_TRUE(server->Restart()) << server->Error();
+    const std::string offered = server->Fingerprint();
+
+    ChooseOnNode(person, "Restarted FTPS", {"Refresh"});
+    ASSERT_TRUE(person.WaitForWindow("Server Certificate Changed", 60s))
+        << olvex::test::OnMain<wxString>(RemoteTreeText) << person.Screenshot("RemoteByHand-restarted-no-question");
+    const wxString question = person.TextOf("Server Certificate Changed");
+    EXPECT_TRUE(question.Contains(before) && question.Contains(offered)) << question;
+    Picture(person, "RemoteByHand-restarted-question");
+    person.Key("Return");
+    ASSERT_TRUE(person.WaitUntilGone("Server Certificate Changed"));
+    const wxString refusal = "Error connecting: The server's certificate has changed and was refused. "
+                             "Trusted certificate SHA-256: " + before + "; offered certificate SHA-256: " + offered;
+    EXPECT_TRUE(person.Find("Olvex", refusal, 30s).Found())
+        << olvex::test::OnMain<wxString>(RemoteTreeText) << person.Screenshot("RemoteByHand-restarted-no-refusal");
+    Picture(person, "RemoteByHand-restarted-refused");
+    EXPECT_EQ(olvex::test::ReadFile(TrustFile("trusted_certificates")),
+              "127.0.0.1:" + std::to_string(server->Port()) + " " + before + "\n");
 }
 
 // The host key's fingerprint as `ssh-keygen -l` prints it.
@@ -481,24 +558,6 @@ TEST(RemoteByHand, TheFolderTreeMakesAndDeletesFoldersAndTheEndAsksWhileConnecte
     person.Click("Active Remote Connections", "No");
     ASSERT_TRUE(person.WaitUntilGone("Active Remote Connections"));
     EXPECT_TRUE(person.SeesWindow("Olvex"));
-}
-
-// Every label of the Remote page's tree, a line each; main thread only.
-wxString RemoteTreeText()
-{
-    auto* tree = dynamic_cast<wxTreeCtrl*>(wxWindow::FindWindowById(14000));
-    wxString text;
-    std::function<void(const wxTreeItemId&)> read = [&](const wxTreeItemId& item) {
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
-             child = tree->GetNextChild(item, cookie)) {
-            text += tree->GetItemText(child) + "\n";
-            read(child);
-        }
-    };
-    if (tree != nullptr && tree->GetRootItem().IsOk())
-        read(tree->GetRootItem());
-    return text;
 }
 
 OLVEX_BEFORE_START(RemoteByHand, DeletingTheListedFolderShowsItsParentListed)
@@ -899,20 +958,25 @@ TEST(RemoteByHand, ARunningDownloadIsCancelledFromItsRowInTheQueue)
     EXPECT_EQ(olvex::test::OnMain<wxString>([] { return QueueStatusOf("huge.bin"); }), "Canceled");
 }
 
-OLVEX_BEFORE_START(RemoteByHand, TheQueueReadsInEveryTheme)
+OLVEX_BEFORE_START(RemoteByHand, AnSftpDeleteRowNamesItsEntryAndReadsInEveryTheme)
 {
     std::ofstream(ServerFolder("byhand-queue") + "/gone.txt") << "deleted by hand\n";
-    StoreAccounts(home, {SavedFtpAccount("Loopback FTP", "1", AccountFolder("byhand-queue"))});
+    StoreAccounts(home, {SavedAccount("SFTP", "PORT_SFTP", "Loopback SFTP", "1", AccountFolder("byhand-queue"))});
+    // The server's host key known from an earlier session.
+    const std::string settings = home + "/.config/Qorsoft/Olvex";
+    wxFileName::Mkdir(wxString::FromUTF8(settings), 0700, wxPATH_MKDIR_FULL);
+    std::ofstream(settings + "/known_hosts") << LoopbackServers::Get().ProftpdKnownHost("PORT_SFTP") << "\n";
 }
 
 // The queue's rows are themed controls on the queue's own window: each
-// theme's rows read on it.
-TEST(RemoteByHand, TheQueueReadsInEveryTheme)
+// theme's rows read on it. The row of an SFTP delete names the entry with
+// one separator before its name, though the folder listed ends with one.
+TEST(RemoteByHand, AnSftpDeleteRowNamesItsEntryAndReadsInEveryTheme)
 {
     ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
     Person person;
     person.Click("Olvex", "Remote");
-    ExpandAccount(person, "Loopback FTP");
+    ExpandAccount(person, "Loopback SFTP");
     person.Find("Olvex", "gone.txt", 60s);
     ChooseOnNode(person, "gone.txt", {"Delete"});
     ASSERT_TRUE(person.WaitForWindow("Confirm Deletion"));
@@ -920,6 +984,14 @@ TEST(RemoteByHand, TheQueueReadsInEveryTheme)
     ASSERT_TRUE(person.WaitForWindow("Uploads/Downloads", 60s)) << person.Screenshot("RemoteByHand-queue-none");
     ASSERT_TRUE(olvex::test::Eventually([] { return QueueStatusOf("gone.txt").StartsWith("Delete Complete"); }, 30s))
         << person.Screenshot("RemoteByHand-queue-not-done");
+    const wxString deleted = olvex::test::OnMain<wxString>([] {
+        NetQueueItem* row = QueueRowOf("gone.txt");
+        return row != nullptr ? wxURI::Unescape(row->GetProgressLabel()->GetLabel()) : wxString();
+    });
+    EXPECT_TRUE(deleted.StartsWith("sftp://") && deleted.EndsWith(AccountFolder("byhand-queue") + "gone.txt") &&
+                !deleted.Mid(8).Contains("//"))
+        << deleted;
+    Picture(person, "RemoteByHand-sftp-delete-in-queue");
     std::string unread;
     for (const std::string& theme : olvex::test::ThemeNames()) {
         olvex::test::ChooseTheme(person, theme);

@@ -1,9 +1,6 @@
 #include "LoopbackSshServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,36 +12,11 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/LoopbackPort.h"
+
 namespace {
 
 const char* const kSshd = "/usr/sbin/sshd";
-
-int FreePort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    close(fd);
-    return port;
-}
-
-bool Accepts(int port)
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    return connected;
-}
 
 }  // namespace
 
@@ -69,7 +41,7 @@ LoopbackSshServer::LoopbackSshServer(const std::string& authorizedKeys)
     std::ofstream(m_folder + "/authorized_keys") << authorizedKeys;
     mkdir("/run/sshd", 0755);  // sshd's privilege separation folder
 
-    const int port = FreePort();
+    const int port = olvex::test::FreeLoopbackPort();
     std::ofstream(m_folder + "/sshd_config")
         << "ListenAddress 127.0.0.1\nPort " << port << "\nHostKey " << hostKey << "\nPidFile " << m_folder
         << "/sshd.pid\nAuthorizedKeysFile " << m_folder << "/authorized_keys\n"
@@ -88,7 +60,7 @@ LoopbackSshServer::LoopbackSshServer(const std::string& authorizedKeys)
     }
     // Wait for the server to listen; a generous bound, not a timing.
     for (int i = 0; i < 300 && m_pid > 0; ++i) {
-        if (Accepts(port)) {
+        if (olvex::test::LoopbackPortAccepts(port)) {
             m_port = port;
             return;
         }

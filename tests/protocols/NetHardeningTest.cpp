@@ -375,7 +375,8 @@ TEST_F(HostileServerTest, TheFolderWalkStopsAtItsDepthLimitAndAtFoldersSeenBefor
     const auto p = Connect(server);
     EXPECT_FALSE(p->BuildFolderIndex("/", local.WxPath(), {olvex::test::FolderItem("deeper"), olvex::test::FolderItem("deeper/")},
                                      0x4, 0, true, {}, {}, 0));
-    EXPECT_EQ(p->GetLastError(), "Folders more than 4 levels below the start were not entered.");
+    EXPECT_TRUE(p->GetLastError().StartsWith("Folders more than 4 levels below the start were not entered."))
+        << p->GetLastError();
     size_t listings = 0;
     for (const std::string& command : server.Commands())
         listings += command.rfind("LIST", 0) == 0 ? 1 : 0;
@@ -384,6 +385,41 @@ TEST_F(HostileServerTest, TheFolderWalkStopsAtItsDepthLimitAndAtFoldersSeenBefor
     EXPECT_TRUE(log.Contains("Folder not entered, deeper than 4 levels: /deeper/deeper/deeper/deeper/deeper"))
         << log;
     EXPECT_TRUE(log.Contains("Folder not entered again, it was listed before: /deeper")) << log;
+}
+
+// A walk that could list none of the folders it was given found nothing:
+// it fails with the listing's reason; one that listed some of them keeps
+// its success, and names the folder it could not list.
+TEST_F(HostileServerTest, AWalkThatCouldListNoneOfItsFoldersFails)
+{
+    const struct {
+        const char* what;
+        std::vector<const char*> folders;
+        bool built;
+    } cases[] = {{"its only folder unlisted", {"gone"}, false}, {"one of two unlisted", {"gone", "here"}, true}};
+    HostileFtpServer::Script script;
+    script.listing = [](const std::string& folder) -> std::optional<std::string> {
+        if (folder == "/gone")
+            return std::nullopt;
+        return std::string();
+    };
+    HostileFtpServer server(script);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto p = Connect(server);
+        std::vector<qor::NetFileItem> folders;
+        for (const char* name : c.folders)
+            folders.push_back(olvex::test::FolderItem(name));
+        EXPECT_EQ(p->BuildFolderIndex("/", local.WxPath(), folders, 0x1, 0, true, {}, {}, 0), c.built);
+        const std::vector<qor::NetFileItem> found = p->GetListingItems();
+        ASSERT_FALSE(found.empty());
+        EXPECT_EQ(found[0].Name, "gone");
+        EXPECT_FALSE(found[0].Flag6);
+        EXPECT_FALSE(found[0].Text9.empty());
+        if (!c.built) {
+            EXPECT_EQ(p->GetLastError(), found[0].Text9);
+        }
+    }
 }
 
 // The kind and size of each listed name.

@@ -1,8 +1,13 @@
-// A server that sends without end: a listing that never finishes, and folders
-// that always hold more folders. Each ends at its bound with a message that
-// names it, whatever the time-outs (the server never stalls).
+// A server that sends without end: a listing that never finishes, folders
+// that always hold more folders, downloads that trickle. Each ends at its
+// bound with a message that names it and the setting that raises it,
+// whatever the time-outs (the server never stalls).
 #include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -17,8 +22,45 @@
 
 using olvex::test::HostileFtpServer;
 using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 
 namespace {
+
+// How each bound's message ends: where the user raises it.
+std::string Raise(const char* unit, const char* setting)
+{
+    return std::string(" A larger limit in ") + unit + " can be set as \"" + setting +
+           "\" under [Software\\Qorsoft\\Olvex\\Network] in the registry file.";
+}
+
+// Stops `protocol`'s work after `bound`, as a user's Stop would: a fault that
+// lets a walk run on still ends the test, which then fails on what it reads.
+class Watchdog {
+public:
+    Watchdog(qor::NetProtocolCurl& protocol, std::chrono::seconds bound)
+        : m_thread([this, &protocol, bound] {
+              std::unique_lock lock(m_lock);
+              if (!m_changed.wait_for(lock, bound, [this] { return m_done; }))
+                  protocol.SetAbortRequested(true);
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(m_lock);
+            m_done = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_done = false;
+    std::thread m_thread;
+};
 
 class NetServerBoundsTest : public ::testing::Test {
 protected:
@@ -33,12 +75,12 @@ TEST_F(NetServerBoundsTest, AnEndlessListingEndsAtItsEntryOrByteBound)
     const struct {
         const char* what;
         std::string text;  // sent again and again
-        const char* message;
+        std::string message;
     } cases[] = {
         {"entries", "-rw-r--r--   1 u  g     5 Mar  5  2021 again.txt\r\n",
-         "The listing was stopped: it ran past its limit of 1000 entries."},
+         "The listing was stopped: it ran past its limit of 1000 entries." + Raise("entries", "Listing Entry Limit")},
         {"one endless line", std::string(65536, 'x'),
-         "The listing was stopped: it ran past its limit of 1048576 bytes."},
+         "The listing was stopped: it ran past its limit of 1048576 bytes." + Raise("bytes", "Listing Byte Limit")},
     };
     qor::NetLimits limits;
     limits.listingEntryLimit = 1000;
@@ -80,8 +122,81 @@ TEST_F(NetServerBoundsTest, ATricklingListingEndsAtItsTimeBound)
     const Clock::time_point start = Clock::now();
     EXPECT_FALSE(p->List("/", wxString(), false));
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(8));
-    EXPECT_EQ(p->GetLastError(), "The listing was stopped: it ran past its time limit of 2 seconds.");
+    EXPECT_EQ(p->GetLastError(), "The listing was stopped: it ran past its time limit of 2 seconds." +
+                                     Raise("seconds", "Listing Time Limit"));
     EXPECT_TRUE(p->GetListingItems().empty());
+}
+
+// Inside a walk the walk's time may run out first: its message names the
+// walk's bound, not the listing's.
+TEST_F(NetServerBoundsTest, AListingCutByTheWalksTimeNamesTheWalksBound)
+{
+    qor::NetLimits limits;
+    limits.folderWalkSeconds = 2;
+    qor::SetNetLimits(limits);
+    HostileFtpServer::Script script;
+    script.listing = [](const std::string&) -> std::optional<std::string> {
+        return "-rw-r--r--   1 u  g     5 Mar  5  2021 slow.txt\r\n";
+    };
+    script.trickle = std::chrono::milliseconds(400);
+    HostileFtpServer server(script);
+    const auto p = server.NewProtocol(&owner);
+    const Clock::time_point start = Clock::now();
+    EXPECT_FALSE(p->BuildFolderIndex("/", local.WxPath(), {olvex::test::FolderItem("a")}, 0x1 | 0x4, 0, true, {}, {},
+                                     0));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(8));
+    EXPECT_EQ(p->GetLastError(), "The folder walk stopped at its time limit of 2 seconds; what it found before is "
+                                 "kept." + Raise("seconds", "Folder Walk Time Limit"));
+}
+
+// One byte every 0.4 seconds stays above the low-speed limit: a download
+// that trickles so ends at the walk's time, on the walk's own connection
+// and on the lanes beside it. What was copied is kept, and the cut copy
+// has no failure of its own: the walk's message tells it.
+TEST_F(NetServerBoundsTest, ATricklingDownloadEndsTheWalkAtItsTimeBound)
+{
+    const struct {
+        const char* what;
+        const char* connections;  // the account's "Connection Limit"
+    } cases[] = {{"the walk's own connection", "1"}, {"lanes beside the walk", "3"}};
+    qor::NetLimits limits;
+    limits.folderWalkSeconds = 3;
+    qor::SetNetLimits(limits);
+    HostileFtpServer::Script script;
+    script.listing = [](const std::string& folder) -> std::optional<std::string> {
+        if (folder != "/data")
+            return std::string();
+        return "-rw-r--r--   1 u  g     6 Mar  5  2021 fast.txt\r\n"
+               "-rw-r--r--   1 u  g  1000 Mar  5  2021 slow.txt\r\n";
+    };
+    script.files["/data/fast.txt"] = {"quick\n"};
+    script.files["/data/slow.txt"].content = std::string(1000, 's');
+    script.files["/data/slow.txt"].trickle = std::chrono::milliseconds(400);
+    script.concurrent = true;
+    HostileFtpServer server(script);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        olvex::test::TempDir root;
+        const auto p = server.NewProtocol(&owner, {{"Connection Limit", c.connections}});
+        const Clock::time_point start = Clock::now();
+        bool built = true;
+        {
+            const Watchdog watchdog(*p, 60s);
+            built = p->BuildFolderIndex("/", root.WxPath(), {olvex::test::FolderItem("data")}, 0x1, 0, true, {}, {},
+                                        0);
+        }
+        EXPECT_LT(Clock::now() - start, 20s);
+        EXPECT_FALSE(built);
+        EXPECT_EQ(p->GetLastError(), "The folder walk stopped at its time limit of 3 seconds; what it found before "
+                                     "is kept." + Raise("seconds", "Folder Walk Time Limit"));
+        std::map<wxString, std::pair<bool, wxString>> outcomes;
+        for (const qor::NetFileItem& item : p->GetListingItems())
+            if (item.Kind == qor::FileItemTypeFile)
+                outcomes[item.Name] = {item.Flag6, item.Text9};
+        const std::map<wxString, std::pair<bool, wxString>> expected{{"fast.txt", {true, wxString()}},
+                                                                     {"slow.txt", {false, wxString()}}};
+        EXPECT_EQ(outcomes, expected);
+    }
 }
 
 // Every folder holds twenty more with long names: deep down, each entry's
@@ -111,7 +226,8 @@ TEST_F(NetServerBoundsTest, AWideAndDeepTreeEndsTheWalkAtItsByteBound)
     EXPECT_FALSE(p->BuildFolderIndex("/", root.WxPath(), {olvex::test::FolderItem("a")}, 0x1 | 0x4, 0, true, {}, {},
                                      0));
     EXPECT_EQ(p->GetLastError(),
-              "The folder walk stopped at its limit of 1048576 bytes held; what it found before is kept.");
+              "The folder walk stopped at its limit of 1048576 bytes held; what it found before is kept." +
+                  Raise("bytes", "Folder Walk Byte Limit"));
     // Far too many entries to spell out again: the result keeps those the
     // walk could not handle, whole: the folder the server would not list,
     // and the one whose listing met the bound, if the bound was met while
@@ -145,7 +261,8 @@ TEST_F(NetServerBoundsTest, OnlyTheFirstFolderTooDeepToEnterIsLogged)
     const auto p = server.NewProtocol(&owner);
     EXPECT_FALSE(p->BuildFolderIndex("/", local.WxPath(), {olvex::test::FolderItem("deeper")}, 0x4, 0, true, {}, {},
                                      0));
-    EXPECT_EQ(p->GetLastError(), "Folders more than 2 levels below the start were not entered.");
+    EXPECT_EQ(p->GetLastError(),
+              "Folders more than 2 levels below the start were not entered." + Raise("levels", "Folder Depth Limit"));
     olvex::test::PumpFor(std::chrono::milliseconds(1));
     size_t lines = 0;
     for (const auto& line : owner.logs)
