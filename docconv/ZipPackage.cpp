@@ -31,7 +31,7 @@ constexpr std::uint64_t kPartRoomCap = std::uint64_t{512} << 20;
 // sound document of one text repeated inflates its XML a thousand times
 // over. Beyond it a part may inflate to so many times its compressed size:
 // office XML inflates some five to thirty times, a bomb a thousand, so a
-// bomb is refused before it is inflated and costs no more than this room.
+// bomb is refused before it is inflated.
 constexpr std::uint64_t kAnyRatioRoom = std::uint64_t{64} << 20;
 constexpr std::uint64_t kBombRatio = 100;
 constexpr std::uint64_t kPartSlack = 16;

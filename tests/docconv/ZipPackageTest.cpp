@@ -80,8 +80,9 @@ std::string OpenDocumentText(const std::string& paragraphs)
                                  true);
 }
 
-// A long numbered log: its XML deflates some ten times, as sound documents'
-// does, and holds more than any package may inflate to at a bomb's ratio.
+// A long numbered log: its XML deflates some thirteen times, as sound
+// documents' does, and holds more than any package may inflate to at a
+// bomb's ratio.
 TEST(ZipPackageTest, LongDocumentsAreReadToTheirLastWords)
 {
     std::string paragraphs;
