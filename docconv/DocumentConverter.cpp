@@ -1,5 +1,7 @@
 #include "docconv/DocumentConverter.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "docconv/ConversionFault.h"
@@ -14,14 +16,24 @@ namespace {
 
 constexpr std::uint64_t kPdfTextRoom = std::uint64_t{1} << 30;
 
-// The result text at `offset` of the area: a byte length, then UTF-16LE.
-std::unique_ptr<std::u16string> CopyText(const InputSpan& area, std::uint64_t offset)
+// The result text at `offset` of the area: a byte length, then UTF-16LE,
+// the text's own layout. The area's pages are given back as the text leaves
+// them, so that the text is held once, not twice.
+std::unique_ptr<std::u16string> CopyText(WorkArea& area, std::uint64_t offset)
 {
-    const std::uint64_t units = area.U32(offset) / 2;
-    const std::uint8_t* bytes = area.At(offset + 4, units * 2);
-    auto text = std::make_unique<std::u16string>(units, u'\0');
-    for (std::uint64_t i = 0; i < units; ++i)
-        (*text)[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint64_t kStepUnits = 1 << 18;
+    const std::uint64_t units = area.View().U32(offset) / 2;
+    auto text = std::make_unique<std::u16string>();
+    text->reserve(units);
+    for (std::uint64_t done = 0; done < units;) {
+        const std::uint64_t at = offset + 4 + done * 2;
+        const std::uint64_t count = std::min(kStepUnits, units - done);
+        text->resize(done + count);
+        std::memcpy(text->data() + done, area.View().At(at, count * 2), count * 2);
+        area.Release(at, count * 2);
+        done += count;
+    }
     return text;
 }
 
@@ -56,9 +68,9 @@ int RunGuarded(ConversionContext& context, ExtractedText& extracted, bool memory
     const bool noText = context.outputText == 0 || area.U32(context.outputText) == 0;
     if (noText && !memoryRoad)
         return IsEncryptedPdf(context) ? -4 : 0;
-    extracted.text = noText ? std::make_unique<std::u16string>() : CopyText(area, context.outputText);
     extracted.title = CopyAnsiText(area, context.titleText);
     extracted.author = CopyAnsiText(area, context.authorText);
+    extracted.text = noText ? std::make_unique<std::u16string>() : CopyText(context.area, context.outputText);
     return 0;
 }
 

@@ -112,6 +112,88 @@ std::uint64_t CopyUtf8Char(const InputSpan& part, std::uint64_t offset, XmlTextS
     return value < 0x80 ? 1 : value < 0x800 ? 2 : 3;
 }
 
+// The length of the run of white space from `offset` (inside the part).
+std::uint64_t SpaceRun(const InputSpan& part, std::uint64_t offset)
+{
+    const std::uint64_t left = part.Size() - offset;
+    const std::uint8_t* bytes = part.At(offset, left);
+    std::uint64_t length = 0;
+    while (length < left && IsXmlSpace(bytes[length]))
+        ++length;
+    return length;
+}
+
+// The length of the run of ASCII text from `offset` (inside the part): no
+// markup and no `stop` byte; when white space collapses, no white space
+// but single spaces between words.
+std::uint64_t AsciiRun(const InputSpan& part, std::uint64_t offset, std::uint8_t stop, bool collapse)
+{
+    const std::uint64_t left = part.Size() - offset;
+    const std::uint8_t* bytes = part.At(offset, left);
+    const auto inRun = [&](std::uint8_t byte) {
+        return byte != 0 && byte < 0x80 && byte != '<' && byte != '&' && byte != stop && !(collapse && IsXmlSpace(byte));
+    };
+    std::uint64_t length = 0;
+    while (length < left) {
+        if (inRun(bytes[length]))
+            ++length;
+        else if (collapse && bytes[length] == ' ' && length > 0 && length + 1 < left && inRun(bytes[length + 1]))
+            length += 2;
+        else
+            break;
+    }
+    return length;
+}
+
+// The sink of one copy: counts the units it writes and, when white space
+// collapses, holds back the space of a run until text follows it.
+class CopySink final : public XmlTextSink {
+public:
+    CopySink(XmlTextSink& target, XmlSpace space) : m_target(target), m_collapse(space == XmlSpace::kCollapse) {}
+
+    void Put(char16_t unit) override
+    {
+        PutHeldSpace();
+        m_target.Put(unit);
+        ++m_count;
+    }
+    void PutAscii(const std::uint8_t* bytes, std::uint64_t count) override
+    {
+        PutHeldSpace();
+        m_target.PutAscii(bytes, count);
+        m_count += count;
+    }
+    bool Full() const override { return m_target.Full(); }
+
+    // White space between words: one space once text follows, none before
+    // the first text.
+    void HoldSpace() { m_held = m_count > 0; }
+    // The gap between two paragraphs copied as one.
+    void PutGap()
+    {
+        if (m_collapse)
+            HoldSpace();
+        else
+            Put(u' ');
+    }
+    std::uint64_t Count() const { return m_count; }
+
+private:
+    void PutHeldSpace()
+    {
+        if (!m_held)
+            return;
+        m_held = false;
+        m_target.Put(u' ');
+        ++m_count;
+    }
+
+    XmlTextSink& m_target;
+    bool m_collapse;
+    bool m_held = false;
+    std::uint64_t m_count = 0;
+};
+
 }  // namespace
 
 std::uint32_t HashXmlName(const InputSpan& part, std::uint64_t offset, std::uint64_t& consumed)
@@ -168,20 +250,11 @@ std::int64_t ParseXmlInteger(const InputSpan& part, std::uint64_t offset)
 }
 
 std::uint64_t CopyXmlText(const InputSpan& part, std::uint64_t offset, XmlTextSink& sink, std::uint8_t stop,
-                          std::uint64_t& end)
+                          std::uint64_t& end, XmlSpace space)
 {
-    struct CountingSink final : XmlTextSink {
-        explicit CountingSink(XmlTextSink& to) : target(to) {}
-        void Put(char16_t unit) override
-        {
-            target.Put(unit);
-            ++count;
-        }
-        bool Full() const override { return target.Full(); }
-        XmlTextSink& target;
-        std::uint64_t count = 0;
-    } out(sink);
+    CopySink out(sink, space);
     const bool inlineMode = stop == '<';
+    const bool collapse = space == XmlSpace::kCollapse;
     // Paragraphs inside the paragraph (of a note, a comment, a text box)
     // give their text in its place, and the paragraph goes on after them.
     std::uint64_t nested = 0;
@@ -190,6 +263,17 @@ std::uint64_t CopyXmlText(const InputSpan& part, std::uint64_t offset, XmlTextSi
         const std::uint8_t c = ByteAt(part, at);
         if (c == 0 || (!inlineMode && c == stop) || out.Full())
             break;
+        if (collapse && IsXmlSpace(c)) {
+            out.HoldSpace();
+            at += SpaceRun(part, at);
+            continue;
+        }
+        if (c < 0x80 && c != '<' && c != '&') {
+            const std::uint64_t run = AsciiRun(part, at, stop, collapse);
+            out.PutAscii(part.At(at, run), run);
+            at += run;
+            continue;
+        }
         if (c == '&') {
             at += CopyEntity(part, at, out);
             continue;
@@ -206,7 +290,7 @@ std::uint64_t CopyXmlText(const InputSpan& part, std::uint64_t offset, XmlTextSi
             const bool selfClosing = close < part.Size() && close > at && part.U8(close - 1) == '/';
             if (!selfClosing)
                 nested = paragraphEnd ? nested - 1 : nested + 1;
-            out.Put(u' ');
+            out.PutGap();
             at = close < part.Size() ? close + 1 : close;
             continue;
         }
@@ -234,7 +318,7 @@ std::uint64_t CopyXmlText(const InputSpan& part, std::uint64_t offset, XmlTextSi
             ++at;
     }
     end = at;
-    return out.count;
+    return out.Count();
 }
 
 bool FindXmlText(const InputSpan& part, std::uint64_t offset, const char* text, std::uint64_t& found)

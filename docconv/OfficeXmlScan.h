@@ -13,6 +13,13 @@
 class XmlTextSink {
 public:
     virtual void Put(char16_t unit) = 0;
+    // Puts a run of ASCII characters, one unit each; a sink that takes runs
+    // whole spares its writer a call per character.
+    virtual void PutAscii(const std::uint8_t* bytes, std::uint64_t count)
+    {
+        for (std::uint64_t i = 0; i < count && !Full(); ++i)
+            Put(bytes[i]);
+    }
     // A sink of bounded size ends the copy once it holds all it keeps.
     virtual bool Full() const { return false; }
 
@@ -36,6 +43,15 @@ bool FindXmlAttribute(const InputSpan& part, std::uint64_t tagStart, std::uint32
 // end of the part before any digit give 0. Saturates at 2^31 - 1.
 std::int64_t ParseXmlInteger(const InputSpan& part, std::uint64_t offset);
 
+// How a copy writes the white space (spaces, TABs, CR and LF) of the text.
+enum class XmlSpace {
+    kPreserve,  // as it stands
+    // As OpenDocument paragraphs have it: each run gives one space, and none
+    // at the start or end of the copy; text:s, text:tab and line breaks give
+    // theirs.
+    kCollapse,
+};
+
 // Copies the UTF-8 element text at `offset` as UTF-16 and returns the units
 // written. A `stop` of "<" copies inline: the copy ends at a closing text
 // tag (`end` then is its "<"); any other stop byte ends it where it occurs.
@@ -44,7 +60,7 @@ std::int64_t ParseXmlInteger(const InputSpan& part, std::uint64_t offset);
 // skipped. Characters U+F000 to U+F0FF (symbol fonts) lose 0xF000;
 // characters beyond U+FFFF become surrogate pairs.
 std::uint64_t CopyXmlText(const InputSpan& part, std::uint64_t offset, XmlTextSink& sink, std::uint8_t stop,
-                          std::uint64_t& end);
+                          std::uint64_t& end, XmlSpace space = XmlSpace::kPreserve);
 
 // The offset of the first `count` bytes equal to `text` from `offset` on;
 // false when there are none.

@@ -48,29 +48,39 @@ std::uint64_t AfterTag(const InputSpan& part, std::uint64_t at)
     return FindXmlText(part, at, ">", gt) ? gt + 1 : part.Size();
 }
 
-// Appends the text of every "t" element of every "si" element.
-struct SharedStrings {
-    std::u16string text;
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
-
+// The shared strings: where each "si" element begins in its part. A string
+// is copied from the part each time a cell takes it, so that the table
+// costs no second copy of the text.
+class SharedStrings {
+public:
     void Read(const InputSpan& part)
     {
-        struct Appender final : XmlTextSink {
-            std::u16string* text;
-            void Put(char16_t unit) override { text->push_back(unit); }
-        } appender;
-        appender.text = &text;
+        m_part = part;
         std::uint64_t at = 0;
         for (Tag tag; NextTag(part, at, tag);) {
             at = tag.afterToken;
-            if (tag.token == HashName("si")) {
-                spans.emplace_back(text.size(), 0);
-            } else if (tag.token == HashName("t") && !spans.empty()) {
-                CopyXmlText(part, AfterTag(part, at), appender, '<', at);
-                spans.back().second = text.size() - spans.back().first;
-            }
+            if (tag.token == HashName("si"))
+                m_starts.push_back(at);
         }
     }
+
+    std::uint64_t Count() const { return m_starts.size(); }
+
+    // Writes the text of every "t" element of string `index` (phonetic runs
+    // included).
+    void Put(std::uint64_t index, XmlTextSink& sink) const
+    {
+        std::uint64_t at = m_starts[index];
+        for (Tag tag; NextTag(m_part, at, tag) && tag.token != HashName("/si") && tag.token != HashName("si");) {
+            at = tag.afterToken;
+            if (tag.token == HashName("t"))
+                CopyXmlText(m_part, AfterTag(m_part, at), sink, '<', at);
+        }
+    }
+
+private:
+    InputSpan m_part;
+    std::vector<std::uint64_t> m_starts;
 };
 
 class SpreadsheetReader {
@@ -220,11 +230,8 @@ private:
         }
         if (cell.type == CellType::kShared) {
             const std::int64_t index = ParseXmlInteger(sheet, at);
-            if (index >= 0 && static_cast<std::uint64_t>(index) < m_strings.spans.size()) {
-                const auto [start, length] = m_strings.spans[static_cast<std::size_t>(index)];
-                for (std::size_t i = 0; i < length; ++i)
-                    output.Put(m_strings.text[start + i]);
-            }
+            if (index >= 0 && static_cast<std::uint64_t>(index) < m_strings.Count())
+                m_strings.Put(static_cast<std::uint64_t>(index), output);
         } else if (cell.type == CellType::kBoolean) {
             for (const char c : std::string(ParseXmlInteger(sheet, at) != 0 ? "TRUE" : "FALSE"))
                 output.Put(static_cast<char16_t>(c));

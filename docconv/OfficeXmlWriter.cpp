@@ -12,6 +12,13 @@ void OfficeXmlWriter::Put(char16_t unit)
     m_sheetHasText = true;
 }
 
+void OfficeXmlWriter::PutAscii(const std::uint8_t* bytes, std::uint64_t count)
+{
+    Flush();
+    m_output.PutAscii(bytes, count);
+    m_sheetHasText |= count > 0;
+}
+
 void OfficeXmlWriter::PutLineEnd()
 {
     if (m_holdLineEnds) {

@@ -16,6 +16,7 @@ public:
     OfficeXmlWriter(ConversionContext& context, bool holdLineEnds);
 
     void Put(char16_t unit) override;
+    void PutAscii(const std::uint8_t* bytes, std::uint64_t count) override;
     void PutLineEnd();
     // A TAB after a cell.
     void PutCellEnd(std::uint64_t count = 1);

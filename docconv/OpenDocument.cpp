@@ -114,7 +114,7 @@ bool ConvertFlow(ConversionContext& context, bool presentation)
             }
             if (listDepth > 0)
                 WriteOdfListLabel(output, listDepth, style);
-            CopyXmlText(content, tag.end, output, '<', at);
+            CopyXmlText(content, tag.end, output, '<', at, XmlSpace::kCollapse);
             break;
         case HashName("/text:p"):
         case HashName("/text:h"):
@@ -154,7 +154,7 @@ bool ConvertFlow(ConversionContext& context, bool presentation)
         case HashName("/text:span"):
         case HashName("text:s/"):
             if (presentation)
-                CopyXmlText(content, tag.end, output, '<', at);
+                CopyXmlText(content, tag.end, output, '<', at, XmlSpace::kCollapse);
             break;
         case HashName("/office:body"):
             at = content.Size();
@@ -248,7 +248,7 @@ bool ConvertOdfSpreadsheet(ConversionContext& context)
             }
             output.Flush();
             const std::uint64_t first = output.Written();
-            CopyXmlText(content, tag.end, output, '<', at);
+            CopyXmlText(content, tag.end, output, '<', at, XmlSpace::kCollapse);
             const std::uint64_t copied = output.Written() - first;
             for (std::int64_t i = 1; i < paragraphRepeat; ++i) {
                 output.PutCellEnd();

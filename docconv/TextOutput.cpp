@@ -12,6 +12,16 @@ void TextOutput::Put(char16_t unit)
     m_context.outputBytes += 2;
 }
 
+void TextOutput::PutAscii(const std::uint8_t* bytes, std::uint64_t count)
+{
+    std::uint8_t* units = m_context.area.Bytes(m_context.area.Allocate(2 * count), 2 * count);
+    for (std::uint64_t i = 0; i < count; ++i) {
+        units[2 * i] = bytes[i];
+        units[2 * i + 1] = 0;
+    }
+    m_context.outputBytes += 2 * count;
+}
+
 void TextOutput::PutLineEnd()
 {
     Put(u'\r');

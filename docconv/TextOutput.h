@@ -13,6 +13,8 @@ public:
     explicit TextOutput(ConversionContext& context);
 
     void Put(char16_t unit);
+    // ASCII characters, one unit each.
+    void PutAscii(const std::uint8_t* bytes, std::uint64_t count);
     void PutLineEnd();  // CR LF
     // Writes the length word.
     void Finish();

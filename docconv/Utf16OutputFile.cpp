@@ -1,6 +1,7 @@
 #include "docconv/Utf16OutputFile.h"
 #include "platform/FileNameConversion.h"
 
+#include <bit>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -28,12 +29,10 @@ bool WriteUtf16OutputFile(const wxString& path, const std::u16string& text)
     const int fd = ::open(platform::NativeName(path), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
-    std::string bytes("\xFF\xFE", 2);
-    bytes.reserve(2 + text.size() * 2);
-    for (const char16_t unit : text) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    const bool written = WriteAll(fd, bytes.data(), bytes.size());
+    // UTF-16LE is the text's own layout: it is written as it lies, without a
+    // copy.
+    static_assert(std::endian::native == std::endian::little);
+    const bool written = WriteAll(fd, "\xFF\xFE", 2) &&
+                         WriteAll(fd, reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
     return ::close(fd) == 0 && written;
 }

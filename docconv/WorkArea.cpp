@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include "docconv/ConversionFault.h"
 
@@ -39,6 +40,16 @@ std::uint8_t* WorkArea::Bytes(std::uint64_t offset, std::uint64_t count)
     if (offset > m_size || count > m_size - offset)
         RaiseConversionFault();
     return m_base + offset;
+}
+
+void WorkArea::Release(std::uint64_t offset, std::uint64_t count)
+{
+    Bytes(offset, count);
+    const std::uint64_t page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    const std::uint64_t first = (offset + page - 1) / page * page;
+    const std::uint64_t end = (offset + count) / page * page;
+    if (end > first)
+        ::madvise(m_base + first, static_cast<size_t>(end - first), MADV_DONTNEED);
 }
 
 void WorkArea::PutU16(std::uint64_t offset, std::uint16_t value)

@@ -32,6 +32,9 @@ public:
 
     // `count` writable bytes at `offset`, checked.
     std::uint8_t* Bytes(std::uint64_t offset, std::uint64_t count);
+    // Gives the whole pages among the `count` bytes at `offset` back to the
+    // system: what the area held there is read as zeros from then on.
+    void Release(std::uint64_t offset, std::uint64_t count);
     void PutU16(std::uint64_t offset, std::uint16_t value);
     void PutU32(std::uint64_t offset, std::uint32_t value);
     // The whole area for checked reading.

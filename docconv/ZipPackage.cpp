@@ -21,15 +21,19 @@ constexpr std::uint64_t kCentralHeaderSize = 46;
 constexpr std::uint64_t kLocalHeaderSize = 30;
 constexpr std::uint16_t kStored = 0;
 constexpr std::uint16_t kDeflated = 8;
-// The parts of a package take the room their entries declare, up to 64 MB
-// in all (lazily committed, so only what they fill costs memory). Whatever a
-// package's size on disk, parts up to that are read: a sound document of one
-// text repeated inflates its XML a thousand times over, and the longest
-// office documents hold a few tens of megabytes of it. A package whose parts
-// declare more is damaged (a bomb): it is refused before any part beyond the
-// bound is inflated, so that it ends within a second, and what a package may
-// cost in memory and time is bounded by what reading 64 MB of XML costs.
-constexpr std::uint64_t kPartRoomCap = std::uint64_t{64} << 20;
+// The parts of a package take the room their entries declare, up to 512 MB
+// in all (lazily committed, so only what they fill costs memory): the
+// longest office documents hold a few hundred megabytes of XML. A package
+// whose parts declare more is damaged (a bomb): it is refused before any
+// part beyond the bound is inflated.
+constexpr std::uint64_t kPartRoomCap = std::uint64_t{512} << 20;
+// Parts read together up to this much are read however far they inflate: a
+// sound document of one text repeated inflates its XML a thousand times
+// over. Beyond it a part may inflate to so many times its compressed size:
+// office XML inflates some five to thirty times, a bomb a thousand, so a
+// bomb is refused before it is inflated.
+constexpr std::uint64_t kAnyRatioRoom = std::uint64_t{64} << 20;
+constexpr std::uint64_t kBombRatio = 100;
 constexpr std::uint64_t kPartSlack = 16;
 
 struct KnownPart {
@@ -201,6 +205,9 @@ void ExtractZipEntry(ConversionContext& context, const ZipEntry& entry, InputSpa
             RaiseConversionFault();
         return;
     }
+    const std::uint64_t taken = parts.FreeOffset() - WorkArea::kHeaderSize;
+    if (method == kDeflated && taken + size > kAnyRatioRoom && size / kBombRatio > compressedSize)
+        RaiseConversionFault();
     const std::uint64_t block = parts.Allocate(size + 2);
     std::uint8_t* bytes = parts.Bytes(block, size + 2);
     std::uint64_t produced = size;

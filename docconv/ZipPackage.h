@@ -20,8 +20,10 @@ std::uint64_t DeclaredPackageSize(const InputSpan& input);
 // Inflates or copies `entry` into a block of its own and points `slot` at it. The slot is left absent
 // when the entry lies outside the input, uses a method other than stored or
 // Deflate, does not fit the room left for parts, or inflates to more than
-// its declared size. An entry beyond the room all parts may take makes the
-// conversion fail as damaged (a ConversionFault).
+// its declared size. An entry beyond the room all parts may take, or one
+// that would inflate like a bomb once the parts read hold more than any
+// package may inflate to whatever its ratio, makes the conversion fail as
+// damaged (a ConversionFault) before any of it is inflated.
 void ExtractZipEntry(ConversionContext& context, const ZipEntry& entry, InputSpan& slot);
 
 // Extracts into `slot` the first entry whose stored name hashes to

@@ -88,7 +88,15 @@ INSTANTIATE_TEST_SUITE_P(
                           "</text:note> middle<office:annotation><dc:creator>A</dc:creator><text:p>Remark</text:p>"
                           "</office:annotation> then<draw:frame><draw:text-box><text:h>Boxed</text:h></draw:text-box>"
                           "</draw:frame> after</text:p><text:p>Next</text:p>"),
-                 u"Before1 Note  middleA Remark  then Boxed  after\r\nNext\r\n"},
+                 u"Before1 Note middleA Remark then Boxed after\r\nNext\r\n"},
+        // Each run of white space in the XML is one space, none at either end
+        // of a paragraph; counted spaces stay.
+        TextCase{"WhiteSpaceRunsGiveOneSpace", "text",
+                 TextBody("<text:p>\n  two\t words\r\n <text:span> in a span </text:span>\n</text:p>"
+                          "<text:p>a<text:s/> b <text:s text:c=\"2\"/></text:p>"),
+                 u"two words in a span\r\na  b   \r\n"},
+        TextCase{"WhiteSpaceRunsInCells", "spreadsheet", SheetBody(Sheet(Row(Cell("\n   padded \n  cell  ")))),
+                 u"padded cell"},
         TextCase{"BreaksAndTabs", "text", TextBody("<text:p>a<text:line-break/>b<text:tab/>c</text:p>"),
                  u"a\r\nb\tc\r\n"},
         TextCase{"TableRowHasNoTrailingTab", "text",

@@ -1,5 +1,7 @@
 // Hand-built archives, sound and hostile, through the whole converter.
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -60,15 +62,50 @@ INSTANTIATE_TEST_SUITE_P(
 // a sound document of one text repeated inflates a thousand times over.
 TEST(ZipPackageTest, PartsFarLargerThanThePackageAreReadWhole)
 {
-    const std::string content = "<office:document-content><office:body><text:p>Bomb" + std::string(12 << 20, ' ') +
+    const std::string content = "<office:document-content><office:body><text:p>Bomb " + std::string(12 << 20, 'x') +
                                 "</text:p></office:body></office:document-content>";
     const std::string package = olvex::test::WriteZip(
         {{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", content}}, true);
     ASSERT_LT(package.size() * 500, content.size());
     const olvex::test::PackageText read = olvex::test::ConvertPackage(package);
     EXPECT_EQ(read.code, 0);
-    EXPECT_EQ(read.text.substr(0, 5), u"Bomb ");
-    EXPECT_EQ(read.text.size(), 4 + (12u << 20) + 2);
+    EXPECT_EQ(read.text, u"Bomb " + std::u16string(12u << 20, u'x') + u"\r\n");
+}
+
+std::string OpenDocumentText(const std::string& paragraphs)
+{
+    return olvex::test::WriteZip({{"mimetype", "application/vnd.oasis.opendocument.text"},
+                                  {"content.xml", "<office:document-content><office:body><office:text>" + paragraphs +
+                                                      "</office:text></office:body></office:document-content>"}},
+                                 true);
+}
+
+// A long numbered log: its XML deflates some thirteen times, as sound
+// documents' does, and holds more than any package may inflate to at a
+// bomb's ratio.
+TEST(ZipPackageTest, LongDocumentsAreReadToTheirLastWords)
+{
+    std::string paragraphs;
+    paragraphs.reserve(67u << 20);
+    std::uint32_t seed = 7;
+    for (std::uint32_t line = 0; paragraphs.size() < (66u << 20); ++line) {
+        seed = seed * 1103515245u + 12345u;
+        paragraphs.append("<text:p>").append(std::to_string(line)).append(" berth ").append(std::to_string(seed >> 8));
+        paragraphs.append(" moored, the harbour master's ledger gives the tonnage of the cargo</text:p>");
+    }
+    const olvex::test::PackageText read =
+        olvex::test::ConvertPackage(OpenDocumentText(paragraphs + "<text:p>closing tonnage ledger</text:p>"));
+    EXPECT_EQ(read.code, 0);
+    const std::u16string last = u"cargo\r\nclosing tonnage ledger\r\n";
+    EXPECT_EQ(read.text.substr(read.text.size() - std::min(read.text.size(), last.size())), last);
+}
+
+// One byte repeated over 100 MB inflates a thousand times over: a bomb,
+// damaged.
+TEST(ZipPackageTest, BombsBeyondWhatAnyPackageMayHoldAreDamaged)
+{
+    EXPECT_EQ(olvex::test::ConvertPackage(OpenDocumentText("<text:p>Bomb" + std::string(100u << 20, ' ') + "</text:p>")).code,
+              -1);
 }
 
 // With the central directory damaged, the local headers still lead to the

@@ -7,7 +7,7 @@
 namespace olvex::test {
 
 // A ZIP archive of the entries (name, bytes), in order: stored, or with
-// `deflate` compressed at zlib's best level.
+// `deflate` compressed at zlib's default level.
 std::string WriteZip(const std::vector<std::pair<std::string, std::string>>& entries, bool deflate = false);
 
 // An OpenDocument package of `kind` ("text", "spreadsheet",

@@ -1,5 +1,6 @@
 #include "extractor/ExtractionDriver.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -62,6 +63,17 @@ TEST(ExtractionDriverTest, TheWritingStepWritesAllOrReportsTheOutput)
         EXPECT_EQ(WriteExtractedText(Wx(output), extracted), doc_NoText);
         EXPECT_EQ(ReadFile(output).size(), 8u);
     }
+
+    // A text of many steps of the writing: every unit in its place.
+    std::string expected("\xFF\xFE", 2);
+    extracted.text = std::make_unique<std::u16string>();
+    for (std::uint32_t i = 0; i < 200000; ++i) {
+        const auto unit = static_cast<char16_t>(0x20 + i * 7919 % 0xD000);
+        extracted.text->push_back(unit);
+        expected += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    }
+    EXPECT_EQ(WriteExtractedText(Wx(output), extracted), doc_OK);
+    EXPECT_EQ(ReadFile(output), expected);
 }
 
 class ExtractDocumentTextTest : public ::testing::Test {
