@@ -222,6 +222,19 @@ TEST(DuplicatesByHand, AnArchiveEntryRenamedAndDeletedFromItsRowChangesThatEntry
     EXPECT_EQ(olvex::test::ChangesBesides(renamed, archive, "./f.txt", Home() + "/deleting",
                                           olvex::test::MemberChange::Removed),
               std::vector<std::string>{});
+
+    // Its row is marked removed, as a deleted file's row is, and "Refresh"
+    // takes it out of the list.
+    const auto duplicates = [] { return MainFrame()->GetOutputSetup()->GetDuplicatesOutput(); };
+    EXPECT_TRUE(Eventually([&] { return duplicates()->GetList()->GetModel().GetRemovedCount() == 1; }))
+        << person.Screenshot("DuplicatesByHand-archive-row-unmarked");
+    person.Screenshot("DuplicatesByHand-archive-row-removed");
+    person.RightClick(person.Find("Olvex", "a.txt"));
+    ASSERT_NE(person.WaitForPopup().Find("Refresh"), wxNOT_FOUND);
+    person.ChoosePopup({"Refresh"});
+    EXPECT_TRUE(Eventually([&] { return duplicates()->GetRowCount() == 1; }))
+        << person.Screenshot("DuplicatesByHand-archive-row-stays");
+    EXPECT_FALSE(person.Find("Olvex", "f.txt", 1s).Found());
 }
 
 OLVEX_BEFORE_START(DuplicatesByHand, ARowsFolderOpensInTheDesktopsFileManager)
