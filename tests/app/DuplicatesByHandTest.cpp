@@ -349,6 +349,34 @@ TEST(DuplicatesByHand, TabLeavesThePathEntryAndALeftSizeFieldShowsItsEnd)
     person.Screenshot("DuplicatesByHand-size-field-left");
 }
 
+OLVEX_BEFORE_START(DuplicatesByHand, AddFolderOpensAtTheFolderTheExplorerShowsSelected)
+{
+    for (const char* folder : {"/opened", "/selected"})
+        WriteTextFile(home + folder + "/file.txt", "x\n");
+    StartInDuplicatesMode(home);
+}
+
+// The folder picker of "Add folder" opens at the folder selected in the
+// explorer, not at the one opened there last: taken as it opens, that folder
+// is the one added.
+TEST(DuplicatesByHand, AddFolderOpensAtTheFolderTheExplorerShowsSelected)
+{
+    Person person;
+    person.Click(person.Find("Olvex", "opened"));
+    person.Key("Right");
+    ASSERT_TRUE(person.Find("Olvex", "file.txt").Found()) << person.Screenshot("DuplicatesByHand-explorer-not-opened");
+    person.Click(person.Find("Olvex", "selected"));
+    person.Click(person.Where([] { return DuplicatesPanel()->FindWindow(FDSetup::ID_ADD_FOLDER); }));
+    ASSERT_TRUE(person.WaitForWindow("Select a folder")) << person.Screenshot("DuplicatesByHand-no-picker");
+    person.Screenshot("DuplicatesByHand-picker");
+    person.Key("Return");
+    ASSERT_TRUE(person.WaitUntilGone("Select a folder"));
+    EXPECT_TRUE(Eventually([] { return DuplicatesPanel()->GetSearchLocationList().GetPaths().size() == 1; }))
+        << person.Screenshot("DuplicatesByHand-picker-added-nothing");
+    EXPECT_EQ(OnMain<wxString>([] { return DuplicatesPanel()->GetSearchLocationList().GetPath(0); }).utf8_string(),
+              Home() + "/selected");
+}
+
 OLVEX_BEFORE_START(DuplicatesByHand, ARightClickAfterAnAddLeavesOneRowSelected)
 {
     for (const char* folder : {"/p1", "/p2", "/p3"})
