@@ -4,7 +4,9 @@
 // file dialog handing back the initial folder it lists, new
 // folders in the folder tree, a delete in the queue, the question when the
 // program ends with a connection open, a found remote file's folder opened in
-// the browser, and downloads stopped by Abort and by their row in the queue.
+// the browser, a remote folder's address typed into the search setup and
+// searched whole, and downloads stopped by Abort and by their row in the
+// queue.
 
 #include <unistd.h>
 
