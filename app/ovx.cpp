@@ -40,6 +40,7 @@
 #include "platform/FileNameConversion.h"
 #include "platform/FolderDeletion.h"
 #include "platform/MallocArenas.h"
+#include "platform/OuterFrame.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/StartupNotices.h"
 #include "protocols/NetStartup.h"
@@ -390,10 +391,9 @@ ovMain* OvxApp::CreateMainWindow(bool show)
     if (show) {
         // Some window managers place a new window where they like: once it
         // is shown, a move request puts it back where it was left.
-        const wxPoint placed = frame->GetPosition();
-        frame->Show();
         if (!frame->IsMaximized() && (rect.x != -1 || rect.y != -1))
-            frame->Move(placed);
+            platform::PlaceOuterFrameWhenShown(*frame, frame->GetPosition());
+        frame->Show();
     }
     frame->ResetStatusBar(config->Getmode());
     return frame;

@@ -9,7 +9,6 @@
 #include "dialogs/SearchLocationList.h"
 #include "dialogs/SetupPathRules.h"
 #include "util/RecycleBin.h"
-#include "util/ovUtil.h"
 
 FWFDBase::FWFDBase(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
@@ -41,16 +40,14 @@ bool FWFDBase::IsInRecycleBin(const wxString& path)
 
 bool FWFDBase::AddCheckedPath(const wxString& path)
 {
-    const wxString trimmed = path == wxString(wxFILE_SEP_PATH) ? path : ovUtil::AdjustBackslash(path, false, false);
     SearchLocationList& list = GetSearchLocationList();
-    return list.CheckPath(trimmed, true) && list.AddPath(trimmed);
+    return list.CheckPath(path, true) && list.AddPath(path);
 }
 
 bool FWFDBase::ReplaceCheckedPath(const wxString& path, int row)
 {
-    const wxString trimmed = path == wxString(wxFILE_SEP_PATH) ? path : ovUtil::AdjustBackslash(path, false, false);
     SearchLocationList& list = GetSearchLocationList();
-    return list.CheckPath(trimmed, true) && list.ReplaceAt(row, trimmed);
+    return list.CheckPath(path, true) && list.ReplaceAt(row, path);
 }
 
 void FWFDBase::PopupPathListMenu(int removeSelectedId, int removeAllId, const wxPoint& at)

@@ -37,7 +37,9 @@ public:
     static bool IsInRecycleBin(const wxString& path);
 
     // Checks a typed or picked path with messages and adds it to the panel's
-    // list, or puts it in place of the edited row.
+    // list, or puts it in place of the edited row, in the list's own form: a
+    // trailing separator goes from a local path and stays on a remote one,
+    // which it marks as a folder.
     bool AddCheckedPath(const wxString& path);
     bool ReplaceCheckedPath(const wxString& path, int row);
     // The path list's menu, at `at` in the panel (the mouse by default):

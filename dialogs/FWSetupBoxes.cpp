@@ -191,12 +191,10 @@ void FWSetup::OnFindWhereSelected(wxCommandEvent& event)
 
 bool FWSetup::AddPathFromUser(const wxString& path)
 {
-    wxString candidate = path;
-    if (candidate.length() > 1 && candidate.EndsWith(wxFILE_SEP_PATH))
-        candidate.RemoveLast();
-    if (candidate.empty() || !AddCheckedPath(candidate))
+    if (path.empty() || !AddCheckedPath(path))
         return false;
-    AddToHistory(candidate, m_locationHistory);
+    // The history keeps the path as the list stored it, at its top.
+    AddToHistory(m_locations.GetPath(0), m_locationHistory);
     SaveLocationHistory();
     return true;
 }

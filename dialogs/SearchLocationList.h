@@ -33,8 +33,9 @@ public:
     // Whether `candidate` may join the list; refusals are told through the
     // view when `showMessages` is set. Changes nothing.
     bool CheckPath(const wxString& candidate, bool showMessages) const;
-    // Puts the path, without a trailing separator, at the top and selects it.
-    // Callers check it first.
+    // Puts the path at the top and selects it, without a trailing separator
+    // unless it is the root or remote (a remote path's trailing "/" says that
+    // it names a folder). Callers check it first.
     bool AddPath(const wxString& path);
     // An ftp://, ftps:// or sftp:// address becomes the remote path of the
     // account that serves it (empty, after a message, when none does); any

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -130,9 +131,11 @@ private:
     void ApplyChecks(const std::function<void(DuplicateRowModel&)>& check);
     void ApplyChecksAtSelection(void (*check)(DuplicateRowModel&, std::uint64_t));
     bool IsRefreshAfterDelete() const;
-    // Gathers an archive row's entry under its archive; false for other rows.
-    static bool GatherArchiveEntry(const wxString& path, std::map<wxString, wxArrayString>& archives);
-    void RunOnArchives(const std::map<wxString, wxArrayString>& archives, int operation);
+    // Gathers an archive row's entry under its archive and gives the
+    // archive's path; empty for other rows.
+    static wxString GatherArchiveEntry(const wxString& path, std::map<wxString, wxArrayString>& archives);
+    // The archives whose operation succeeded.
+    std::set<wxString> RunOnArchives(const std::map<wxString, wxArrayString>& archives, int operation);
     // Opens the entries in the sibling editor or, without `inEditor`, in
     // the desktop's program for their type.
     void OpenArchiveEntries(const std::map<wxString, wxArrayString>& archives, bool inEditor);

@@ -140,20 +140,29 @@ bool ovFDOutput::DeleteFiles(const std::vector<std::uint64_t>& rows, const wxArr
 {
     DuplicateRowModel& model = m_list->GetModel();
     std::map<wxString, wxArrayString> archives;
+    std::multimap<wxString, std::uint64_t> archiveRows;
     bool success = false;
     for (std::size_t i = 0; i < rows.size() && i < paths.size(); ++i) {
         const DuplicateRowRecord* record = model.GetRecord(rows[i]);
         if (record == nullptr || (record->Flags & RowRemoved))
             continue;
-        if (record->Flags & RowInArchive)
-            success = GatherArchiveEntry(paths[i], archives);
-        else if (record->Flags & RowRemote)
+        if (record->Flags & RowInArchive) {
+            const wxString archive = GatherArchiveEntry(paths[i], archives);
+            success = !archive.empty();
+            if (success)
+                archiveRows.emplace(archive, rows[i]);
+        } else if (record->Flags & RowRemote) {
             success = DeleteRemoteRow(rows[i], model.GetRowEntry(rows[i]));
-        else
+        } else {
             success = DeleteLocalRows(model, {rows[i]}, wxArrayString(1, &paths[i]), permanent, mark);
+        }
     }
+    // The entries of one archive go in one rebuild of it; their rows count
+    // as removed once it has succeeded.
+    for (const wxString& archive : RunOnArchives(archives, ARCHIVE_OP_DELETE))
+        for (auto [row, end] = archiveRows.equal_range(archive); mark && row != end; ++row)
+            model.MarkRowRemoved(row->second);
     m_list->Refresh();
-    RunOnArchives(archives, ARCHIVE_OP_DELETE);
     return success;
 }
 

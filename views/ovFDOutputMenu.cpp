@@ -173,29 +173,31 @@ void ovFDOutput::OnCheckFolderTree(wxCommandEvent& /*event*/)
     ApplyChecksAtSelection([](DuplicateRowModel& model, std::uint64_t row) { CheckRowsInFolder(model, row, true); });
 }
 
-bool ovFDOutput::GatherArchiveEntry(const wxString& path, std::map<wxString, wxArrayString>& archives)
+wxString ovFDOutput::GatherArchiveEntry(const wxString& path, std::map<wxString, wxArrayString>& archives)
 {
     wxString inner = path;
     const wxString archive = ovUtil::SplitTarPath(inner);
-    if (archive.empty())
-        return false;
-    archives[archive].Add(inner);
-    return true;
+    if (!archive.empty())
+        archives[archive].Add(inner);
+    return archive;
 }
 
-void ovFDOutput::RunOnArchives(const std::map<wxString, wxArrayString>& archives, int operation)
+std::set<wxString> ovFDOutput::RunOnArchives(const std::map<wxString, wxArrayString>& archives, int operation)
 {
+    std::set<wxString> done;
     ovOutputHost* host = FindOutputHost();
     ArchiveTempMap* map = host != nullptr ? host->GetArchiveEntryMap() : nullptr;
     if (map == nullptr)
-        return;
+        return done;
     for (const auto& [archive, entries] : archives) {
         // An opened entry is remembered so that its edited copy goes back.
         if (operation == ARCHIVE_OP_OPEN)
             for (const wxString& entry : entries)
                 map->AddOpenEntry(archive, entry);
-        map->RunArchiveEntryOperation(archive, entries, operation, wxString());
+        if (map->RunArchiveEntryOperation(archive, entries, operation, wxString()))
+            done.insert(archive);
     }
+    return done;
 }
 
 void ovFDOutput::OpenArchiveEntries(const std::map<wxString, wxArrayString>& archives, bool inEditor)
@@ -218,7 +220,7 @@ void ovFDOutput::OnOpenSelected(wxCommandEvent& /*event*/)
         if (record == nullptr || (record->Flags & RowRemoved))
             continue;
         const wxString path = GetRowPath(row);
-        if ((record->Flags & RowInArchive) && GatherArchiveEntry(path, archives))
+        if ((record->Flags & RowInArchive) && !GatherArchiveEntry(path, archives).empty())
             continue;
         if (host != nullptr)
             host->OpenFile(path);
@@ -281,7 +283,7 @@ void ovFDOutput::OpenSelectedInEditor()
         if (record == nullptr || (record->Flags & RowRemoved))
             continue;
         const wxString path = GetRowPath(row);
-        if ((record->Flags & RowInArchive) && GatherArchiveEntry(path, archives))
+        if ((record->Flags & RowInArchive) && !GatherArchiveEntry(path, archives).empty())
             continue;
         handedOver = host->OpenInSiblingEditor(path) || handedOver;
     }

@@ -59,5 +59,5 @@ void ovMain::StopSearchTimer()
 
 wxString ovMain::GetExplorerFolder()
 {
-    return m_explorerTree != nullptr ? m_explorerTree->GetCurrentFolder() : wxString();
+    return m_explorerTree != nullptr ? m_explorerTree->GetSelectedFolder() : wxString();
 }

@@ -6,6 +6,7 @@
 #include "QORThemes/wx/qorstatusbar.h"
 #include "commands/CommandIds.h"
 #include "config/ovConfig.h"
+#include "platform/OuterFrame.h"
 #include "app/frame/main.h"
 
 void ovMain::TogglePane(const wxString& name)
@@ -64,7 +65,7 @@ void ovMain::KeepFrameRect()
 {
     if (IsMaximized() || IsIconized())
         return;
-    const wxRect rect = GetRect();
+    const wxRect rect = platform::OuterFrameRect(*this);
     ovConfig::Get()->SetState({rect.x, rect.y, rect.width, rect.height});
 }
 

@@ -211,6 +211,16 @@ wxString ovDirCtrl::GetSelectedPath(bool& expanded) const
     return data->m_path;
 }
 
+wxString ovDirCtrl::GetSelectedFolder() const
+{
+    wxTreeCtrl* tree = GetTreeCtrl();
+    const wxTreeItemId item = tree != nullptr ? tree->GetSelection() : wxTreeItemId();
+    const auto* data = item.IsOk() ? static_cast<wxDirItemData*>(tree->GetItemData(item)) : nullptr;
+    if (data == nullptr)
+        return m_currentFolder;
+    return data->m_isDir ? data->m_path : wxFileName(data->m_path).GetPath();
+}
+
 void ovDirCtrl::OnButton(wxCommandEvent& event)
 {
     event.Skip();

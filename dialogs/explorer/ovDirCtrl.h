@@ -43,6 +43,9 @@ public:
     // The selected item's path and expanded state; empty, `expanded`
     // unchanged, when nothing with a record is selected.
     wxString GetSelectedPath(bool& expanded) const;
+    // The folder the tree shows selected, or the folder of the file it shows
+    // selected; the current folder when nothing is selected.
+    wxString GetSelectedFolder() const;
     const wxString& GetCurrentFolder() const { return m_currentFolder; }
     bool IsSplitView() const;
 

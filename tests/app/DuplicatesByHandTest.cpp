@@ -222,6 +222,19 @@ TEST(DuplicatesByHand, AnArchiveEntryRenamedAndDeletedFromItsRowChangesThatEntry
     EXPECT_EQ(olvex::test::ChangesBesides(renamed, archive, "./f.txt", Home() + "/deleting",
                                           olvex::test::MemberChange::Removed),
               std::vector<std::string>{});
+
+    // Its row is marked removed, as a deleted file's row is, and "Refresh"
+    // takes it out of the list.
+    const auto duplicates = [] { return MainFrame()->GetOutputSetup()->GetDuplicatesOutput(); };
+    EXPECT_TRUE(Eventually([&] { return duplicates()->GetList()->GetModel().GetRemovedCount() == 1; }))
+        << person.Screenshot("DuplicatesByHand-archive-row-unmarked");
+    person.Screenshot("DuplicatesByHand-archive-row-removed");
+    person.RightClick(person.Find("Olvex", "a.txt"));
+    ASSERT_NE(person.WaitForPopup().Find("Refresh"), wxNOT_FOUND);
+    person.ChoosePopup({"Refresh"});
+    EXPECT_TRUE(Eventually([&] { return duplicates()->GetRowCount() == 1; }))
+        << person.Screenshot("DuplicatesByHand-archive-row-stays");
+    EXPECT_FALSE(person.Find("Olvex", "f.txt", 1s).Found());
 }
 
 OLVEX_BEFORE_START(DuplicatesByHand, ARowsFolderOpensInTheDesktopsFileManager)
@@ -334,6 +347,34 @@ TEST(DuplicatesByHand, TabLeavesThePathEntryAndALeftSizeFieldShowsItsEnd)
     EXPECT_TRUE(Eventually([&] { return !FocusIsIn(FDSetup::ID_MIN_VALUE) && field()->GetInsertionPoint() == 6; }))
         << "caret at " << OnMain<long>([&] { return field()->GetInsertionPoint(); });
     person.Screenshot("DuplicatesByHand-size-field-left");
+}
+
+OLVEX_BEFORE_START(DuplicatesByHand, AddFolderOpensAtTheFolderTheExplorerShowsSelected)
+{
+    for (const char* folder : {"/opened", "/selected"})
+        WriteTextFile(home + folder + "/file.txt", "x\n");
+    StartInDuplicatesMode(home);
+}
+
+// The folder picker of "Add folder" opens at the folder selected in the
+// explorer, not at the one opened there last: taken as it opens, that folder
+// is the one added.
+TEST(DuplicatesByHand, AddFolderOpensAtTheFolderTheExplorerShowsSelected)
+{
+    Person person;
+    person.Click(person.Find("Olvex", "opened"));
+    person.Key("Right");
+    ASSERT_TRUE(person.Find("Olvex", "file.txt").Found()) << person.Screenshot("DuplicatesByHand-explorer-not-opened");
+    person.Click(person.Find("Olvex", "selected"));
+    person.Click(person.Where([] { return DuplicatesPanel()->FindWindow(FDSetup::ID_ADD_FOLDER); }));
+    ASSERT_TRUE(person.WaitForWindow("Select a folder")) << person.Screenshot("DuplicatesByHand-no-picker");
+    person.Screenshot("DuplicatesByHand-picker");
+    person.Key("Return");
+    ASSERT_TRUE(person.WaitUntilGone("Select a folder"));
+    EXPECT_TRUE(Eventually([] { return DuplicatesPanel()->GetSearchLocationList().GetPaths().size() == 1; }))
+        << person.Screenshot("DuplicatesByHand-picker-added-nothing");
+    EXPECT_EQ(OnMain<wxString>([] { return DuplicatesPanel()->GetSearchLocationList().GetPath(0); }).utf8_string(),
+              Home() + "/selected");
 }
 
 OLVEX_BEFORE_START(DuplicatesByHand, ARightClickAfterAnAddLeavesOneRowSelected)

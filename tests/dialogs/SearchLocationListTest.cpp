@@ -103,6 +103,56 @@ TEST_F(SearchLocationListTest, AddPathStoresWithoutTrailingSeparatorInTheModesLi
     EXPECT_EQ(list.GetSelectionState(), SearchLocationList::stateEmpty);
 }
 
+// Each way into the list stores a local path without its trailing separator
+// and keeps a remote folder's "/", which says it is searched as a folder: a
+// typed or pasted address, a path handed over from the command line, an
+// edited row and the saved list of either mode.
+TEST_F(SearchLocationListTest, OnlyLocalPathsLoseTheirTrailingSeparator)
+{
+    net.Accounts = {{"ftp://files.example.org", "12"}};
+    struct Case {
+        wxString typed;
+        wxString stored;
+        bool duplicates;  // a place to look for duplicates too
+    };
+    const Case cases[] = {
+        {folder + "/", folder, true},
+        {file + "/", file, false},
+        {"/", "/", true},
+        {"ftp://files.example.org/pub/tree/", "QORNET::12::ftp://files.example.org/pub/tree/", true},
+        {"ftp://files.example.org/pub/a.txt", "QORNET::12::ftp://files.example.org/pub/a.txt", true},
+    };
+    for (const int mode : {0, 1}) {
+        SetMode(mode);
+        for (const Case& c : cases) {
+            if (mode == 1 && !c.duplicates)
+                continue;
+            SCOPED_TRACE(wxString::Format("mode %d, %s", mode, c.typed).utf8_string());
+            const wxString given = list.AddUrlPath(c.typed);
+            const wxArrayString stored(1, &c.stored);
+            list.Reset();
+            ASSERT_TRUE(list.CheckPath(given, true)) << LastMessage();
+            list.AddPath(given);
+            EXPECT_EQ(list.GetPaths(), stored) << "typed or handed over";
+            EXPECT_FALSE(list.CheckPath(given, false)) << "listed once";
+
+            list.Reset();
+            list.AddPath(dir.WxPath());
+            list.ReplaceAt(0, given);
+            EXPECT_EQ(list.GetPaths(), stored) << "edited";
+
+            if (mode == 0) {
+                settings->SetSearchFWPaths(wxArrayString(1, &given));
+                list.LoadFindFilesPaths();
+            } else {
+                settings->SetSearchFDPaths(wxArrayString(1, &given));
+                list.LoadFindDuplicatesPaths();
+            }
+            EXPECT_EQ(list.GetPaths(), stored) << "saved";
+        }
+    }
+}
+
 TEST_F(SearchLocationListTest, UrlsBecomeRemotePathsWithoutPassword)
 {
     net.Accounts = {{"ftp://files.example.org", "12"}, {"sftp://", "3"}};

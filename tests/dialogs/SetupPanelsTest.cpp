@@ -137,6 +137,16 @@ TEST_F(SetupPanelsTest, DroppedAndTypedPathsAreCheckedAddedAndSaved)
     EXPECT_EQ(settings->GetSearchFWPaths(), wxSplit(parent + "\n" + dir.WxPath() + "\n" + file, '\n'));
     EXPECT_EQ(findFiles->GetPathList()->GetRowText(0), parent);
 
+    // A remote folder keeps the "/" that has it searched as a folder, in the
+    // list and in the location history, in both panels.
+    const wxString remote = "QORNET::7::ftp://host/tree/";
+    EXPECT_TRUE(findFiles->AddPathFromUser(remote));
+    EXPECT_EQ(settings->GetSearchFWPaths().front(), remote);
+    EXPECT_EQ(findFiles->GetLocationHistory().front(), remote);
+    settings->Setmode(1);
+    EXPECT_TRUE(frame->finder->GetFDSetup()->AddCheckedPath(remote));
+    EXPECT_EQ(settings->GetSearchFDPaths(), wxArrayString(1, &remote));
+
     ovDropTarget orphan(nullptr);
     EXPECT_FALSE(orphan.OnDropFiles(0, 0, wxArrayString(1, file)));
 }

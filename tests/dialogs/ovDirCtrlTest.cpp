@@ -204,6 +204,16 @@ TEST_F(FolderTreeTest, RenamingTheSelectedFolderMovesTheSplitViewsListWithIt)
     EXPECT_EQ(tree->GetCurrentFolder(), root + "/papers");
 }
 
+// Where the setup panels' folder picker starts: the selected folder, or the
+// folder of a selected file.
+TEST_F(FolderTreeTest, TheSelectedFolderIsTheSelectedItemsFolder)
+{
+    Select("docs");
+    EXPECT_EQ(tree->GetSelectedFolder(), root + "/docs");
+    Select("plain.txt");
+    EXPECT_EQ(tree->GetSelectedFolder(), root);
+}
+
 TEST_F(FolderTreeTest, SetFiltersAppliesOnlyWhenAccepted)
 {
     tree->SetFilters();

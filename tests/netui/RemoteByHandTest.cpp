@@ -4,7 +4,9 @@
 // file dialog handing back the initial folder it lists, new
 // folders in the folder tree, a delete in the queue, the question when the
 // program ends with a connection open, a found remote file's folder opened in
-// the browser, and downloads stopped by Abort and by their row in the queue.
+// the browser, a remote folder's address typed into the search setup and
+// searched whole, and downloads stopped by Abort and by their row in the
+// queue.
 
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <stdexcept>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -35,8 +38,12 @@
 #include "accounts/AccountStore.h"
 #include "accounts/accountlist.h"
 #include "app/frame/main.h"
+#include "commands/CommandIds.h"
 #include "config/ovConfig.h"
 #include "dialogs/SearchPathListCtrl.h"
+#include "views/OutputSetup.h"
+#include "views/ovFWOutput.h"
+#include "views/ovListCtrlVirtual.h"
 #include "protocols/NetStartup.h"
 #include "tests/protocols/LoopbackFtpsServer.h"
 #include "tests/protocols/LoopbackServers.h"
@@ -831,6 +838,57 @@ TEST(RemoteByHand, AFoundRemoteFileOpensItsFolderInTheBrowser)
         person.Click("Browser", "Close");
         ASSERT_TRUE(person.WaitUntilGone("Browser"));
     }
+}
+
+OLVEX_BEFORE_START(RemoteByHand, AFolderTypedWithItsSlashIsSearchedWhole)
+{
+    const std::string folder = ServerFolder("byhand-typed");
+    for (const char* name : {"top.txt", "a/one.txt", "a/b/two.txt", "c/three.txt"}) {
+        wxFileName::Mkdir(wxString::FromUTF8(folder + "/" + name).BeforeLast('/'), 0700, wxPATH_MKDIR_FULL);
+        std::ofstream(folder + "/" + name) << "a needle in " << name << "\n";
+    }
+    StoreAccounts(home, {SavedFtpAccount("Loopback FTP", "1")});
+}
+
+// A remote folder's address typed into "Find where" keeps the "/" that makes
+// it a folder: a search in the files' contents finds the needle in every
+// file below it, and copies no file that is not there.
+TEST(RemoteByHand, AFolderTypedWithItsSlashIsSearchedWhole)
+{
+    ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
+    Person person;
+    const wxString url = "ftp://" + wxString::FromUTF8(Server("FTP_USER")) + "@127.0.0.1:" +
+                         wxString::FromUTF8(Server("PORT_FTP")) + AccountFolder("byhand-typed");
+    person.TypeInto(person.FieldAfter("Olvex", "Find where:"), url.utf8_string());
+    person.Key("Return");
+    EXPECT_TRUE(olvex::test::Eventually([&] { return LastSearchPath() == url; }))
+        << olvex::test::OnMain<wxString>(LastSearchPath) << " " << person.Screenshot("RemoteByHand-typed-listed");
+    person.TypeInto(person.FieldAfter("Olvex", "Find what:"), "needle");
+    person.Click(person.Where([] { return wxWindow::FindWindowById(10970); }));
+    person.Click("Olvex", "Start");
+    ASSERT_TRUE(person.Find("Olvex", "Summary", 90s).Found()) << person.Screenshot("RemoteByHand-typed-not-ended");
+    // The results get the whole frame.
+    person.Click(person.Tool(ID_MAXIMIZE_OUTPUT_WINDOW));
+    for (const char* name : {"top.txt", "one.txt", "two.txt", "three.txt"})
+        EXPECT_TRUE(person.Find("Olvex", name).Found()) << name << " not found";
+    // Each file once, and no other: the rows' folders and names.
+    const std::set<std::string> found = olvex::test::OnMain<std::set<std::string>>([] {
+        ovListCtrlVirtual* list = olvex::test::MainFrame()->GetOutputSetup()->GetFindFilesOutput()->GetResultList(0);
+        std::set<std::string> files;
+        for (int row = 0; row < list->GetRowCount(); ++row)
+            if (!list->GetCellText(row, 3).empty())
+                files.insert((list->GetCellText(row, 3) + list->GetCellText(row, 1)).utf8_string());
+        return files;
+    });
+    const std::string folder = "ftp://127.0.0.1:" + Server("PORT_FTP") + AccountFolder("byhand-typed").utf8_string();
+    EXPECT_EQ(found, (std::set<std::string>{folder + "top.txt", folder + "a/one.txt", folder + "a/b/two.txt",
+                                            folder + "c/three.txt"}));
+    Picture(person, "RemoteByHand-typed-found");
+    person.Click("Olvex", "Messages");
+    Picture(person, "RemoteByHand-typed-messages");
+    const wxString messages = olvex::test::OnMain<wxString>(
+        [] { return olvex::test::MainFrame()->GetOutputSetup()->GetFindFilesOutput()->GetMessagesText(); });
+    EXPECT_FALSE(messages.Contains("Could not copy")) << messages;
 }
 
 // A file of `bytes` in a server folder that the server sends slowly, so a

@@ -15,6 +15,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <gtest/gtest.h>
@@ -44,6 +45,7 @@ namespace olvex::test {
 namespace {
 
 std::string g_home;
+int g_start = 1;
 std::atomic<bool> g_programEnded{false};
 // The toolkit's warnings of this start, from before the toolkit starts.
 std::unique_ptr<GtkDiagnostics> g_diagnostics;
@@ -52,6 +54,12 @@ std::map<std::string, void (*)(const std::string&)>& BeforeStartHooks()
 {
     static std::map<std::string, void (*)(const std::string&)> hooks;
     return hooks;
+}
+
+std::map<std::string, int>& StartCounts()
+{
+    static std::map<std::string, int> counts;
+    return counts;
 }
 
 // A label as the person reads it: without the mnemonic marks of GTK ("_")
@@ -435,12 +443,30 @@ bool RegisterBeforeStart(const char* testName, void (*prepare)(const std::string
     return true;
 }
 
-void BeginSession(const std::string& home, const std::string& testName)
+bool RegisterStarts(const char* testName, int starts)
+{
+    StartCounts()[testName] = starts;
+    return true;
+}
+
+int StartsOf(const std::string& testName)
+{
+    const auto found = StartCounts().find(testName);
+    return found != StartCounts().end() ? found->second : 1;
+}
+
+int StartNumber()
+{
+    return g_start;
+}
+
+void BeginSession(const std::string& home, const std::string& testName, int start)
 {
     g_home = home;
+    g_start = start;
     g_diagnostics = std::make_unique<GtkDiagnostics>();
     const auto hook = BeforeStartHooks().find(testName);
-    if (hook != BeforeStartHooks().end())
+    if (hook != BeforeStartHooks().end() && start == 1)
         hook->second(home);
 }
 
@@ -509,6 +535,40 @@ Spot Person::Where(const std::function<wxWindow*()>& window) const
                     return found != nullptr && found->IsShownOnScreen() ? found->GetScreenRect() : wxRect();
                 }),
                 "a window of the program"};
+}
+
+Spot Person::Framed(const wxString& title) const
+{
+    const unsigned long window = OnMain<unsigned long>([&]() -> unsigned long {
+        wxTopLevelWindow* top = ShownTopLevel(title);
+        GdkWindow* shown = top != nullptr ? gtk_widget_get_window(top->GetHandle()) : nullptr;
+        return shown != nullptr ? GDK_WINDOW_XID(shown) : 0;
+    });
+    Spot spot{wxRect(), "the framed window \"" + title + "\""};
+    Display* display = window != 0 ? XOpenDisplay(nullptr) : nullptr;
+    if (display == nullptr)
+        return spot;
+    // The window manager's frame is the ancestor that is a child of the root.
+    Window outer = window;
+    for (;;) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, outer, &root, &parent, &children, &count) == 0)
+            break;
+        if (children != nullptr)
+            XFree(children);
+        if (parent == root || parent == 0)
+            break;
+        outer = parent;
+    }
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, outer, &attributes) != 0)
+        spot.rect = wxRect(attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
+                           attributes.height + 2 * attributes.border_width);
+    XCloseDisplay(display);
+    return spot;
 }
 
 Spot Person::FieldAfter(const wxString& title, const wxString& label, std::chrono::milliseconds timeout) const

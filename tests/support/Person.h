@@ -71,6 +71,18 @@ bool RegisterBeforeStart(const char* testName, void (*prepare)(const std::string
         olvex::test::RegisterBeforeStart(#suite "." #name, suite##_##name##_BeforeStart);                     \
     static void suite##_##name##_BeforeStart(const std::string& home)
 
+// A case that follows a person over several starts of the program: it runs
+// once for each start, each in a program of its own with an X server and a
+// window manager of its own, all in one home; the home is prepared before the
+// first start only. A case not registered so has one start.
+bool RegisterStarts(const char* testName, int starts);
+int StartsOf(const std::string& testName);
+// Which start of its case this is: 1 for the first.
+int StartNumber();
+#define OLVEX_STARTS(suite, name, starts)                                                                       \
+    [[maybe_unused]] static const bool suite##_##name##_starts =                                               \
+        olvex::test::RegisterStarts(#suite "." #name, starts)
+
 // Where something stands on the screen; empty when it was not found.
 struct Spot {
     wxRect rect;
@@ -98,6 +110,10 @@ public:
     // Where a window of the program is on the screen; `window` runs on the
     // main thread and may return null.
     Spot Where(const std::function<class wxWindow*()>& window) const;
+    // Where the top-level window shown under `title` stands on the screen
+    // with the frame the window manager draws around it, as the X server
+    // holds it; empty when no such window is shown.
+    Spot Framed(const wxString& title) const;
     // The field (text, choice, combo box, spin control) that a label of the
     // window titled `title` names, as a person reads a form: the nearest one
     // right of the label or below it.

@@ -42,6 +42,7 @@ using namespace std::chrono_literals;
 
 constexpr const char* kCaseVariable = "OLVEX_PERSON_CASE";
 constexpr const char* kHomeVariable = "OLVEX_PERSON_HOME";
+constexpr const char* kStartVariable = "OLVEX_PERSON_START";
 
 // How long one case may take, its start and end included.
 int CaseSeconds()
@@ -140,7 +141,8 @@ int RunCase(const std::string& name, const char* program)
     setenv("TMPDIR", temporary.c_str(), 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     std::setlocale(LC_ALL, "C.UTF-8");
-    olvex::test::BeginSession(home, name);
+    const char* start = std::getenv(kStartVariable);
+    olvex::test::BeginSession(home, name, start != nullptr ? std::atoi(start) : 1);
     olvex::test::FailOnToolkitAssertions();
     wxLog::SetLogLevel(wxLOG_Info);
     int argc = 1;
@@ -182,12 +184,13 @@ std::vector<std::string> CasesOf(const char* program, const std::string& filter)
     return cases;
 }
 
-// Runs one case in a program of its own; true when it passed.
-bool RunInOwnProgram(const char* program, const std::string& name)
+// Runs start `start` of one case in a program of its own, in `home`; true
+// when it passed.
+bool RunStartInOwnProgram(const char* program, const std::string& name, const std::string& home, int start)
 {
-    olvex::test::TempDir home;
     setenv(kCaseVariable, name.c_str(), 1);
-    setenv(kHomeVariable, home.Path().c_str(), 1);
+    setenv(kHomeVariable, home.c_str(), 1);
+    setenv(kStartVariable, std::to_string(start).c_str(), 1);
     const std::string filter = "--gtest_filter=" + name;
     char* argv[] = {const_cast<char*>(program), const_cast<char*>(filter.c_str()), nullptr};
     posix_spawnattr_t attributes;
@@ -199,6 +202,7 @@ bool RunInOwnProgram(const char* program, const std::string& name)
     posix_spawnattr_destroy(&attributes);
     unsetenv(kCaseVariable);
     unsetenv(kHomeVariable);
+    unsetenv(kStartVariable);
     if (spawned != 0) {
         std::fprintf(stderr, "%s could not be started\n", name.c_str());
         return false;
@@ -218,6 +222,22 @@ bool RunInOwnProgram(const char* program, const std::string& name)
     // extractor) goes with it.
     ::kill(-child, SIGKILL);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs one case, each of its starts in a program of its own, in one home;
+// true when every start passed.
+bool RunInOwnProgram(const char* program, const std::string& name)
+{
+    olvex::test::TempDir home;
+    const int starts = olvex::test::StartsOf(name);
+    for (int start = 1; start <= starts; ++start) {
+        if (starts > 1)
+            std::printf("[ person   ] %s: start %d of %d\n", name.c_str(), start, starts);
+        std::fflush(stdout);
+        if (!RunStartInOwnProgram(program, name, home.Path(), start))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace

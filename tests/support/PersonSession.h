@@ -6,8 +6,9 @@
 
 namespace olvex::test {
 
-// The home folder of this start, prepared for the test `testName`.
-void BeginSession(const std::string& home, const std::string& testName);
+// The home folder of start `start` of the test `testName`, prepared for it
+// before its first start.
+void BeginSession(const std::string& home, const std::string& testName, int start);
 // The program's main loop has ended: nothing more can be asked of it.
 void ProgramEnded();
 

@@ -4,9 +4,14 @@
 // another, the results' header and tabs drawn, with no toolkit warning on the
 // way.
 
+#include <csignal>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <wx/aui/framemanager.h>
@@ -404,6 +409,74 @@ TEST_F(FrameLayoutByHand, TheOutputMaximizedAndBackIsWholeInBothModes)
     ASSERT_NO_FATAL_FAILURE(RunDuplicatesSearch(person, tree));
     ASSERT_NO_FATAL_FAILURE(MaximizeTheOutputAndBack(person, "duplicates"));
     ExpectLayoutWhole(person, "output-back-in-duplicates");
+}
+
+// Where the main frame stands with its window manager's frame, once it
+// holds still: the same place at two looks a moment apart.
+wxRect SettledFramePlace(const Person& person)
+{
+    wxRect last = person.Framed("Olvex").rect;
+    for (int look = 0; look < 100; ++look) {
+        std::this_thread::sleep_for(100ms);
+        const wxRect now = person.Framed("Olvex").rect;
+        if (now == last && !now.IsEmpty())
+            return now;
+        last = now;
+    }
+    return last;
+}
+
+std::string KeptPlaceFile()
+{
+    return olvex::test::Home() + "/frame-place-seen";
+}
+
+constexpr int kFramePlaceStarts = 5;
+OLVEX_STARTS(FramePlaceByHand, TheFrameComesBackWhereItWasPutStartAfterStart, kFramePlaceStarts);
+
+// Each start the frame comes back where the person left it, its window
+// manager's frame and all, whether the program last ended by its menu or by a
+// termination request; it is then dragged by its title bar to another place,
+// once partly past the screen's edge.
+TEST(FramePlaceByHand, TheFrameComesBackWhereItWasPutStartAfterStart)
+{
+    Person person;
+    const int start = olvex::test::StartNumber();
+    SCOPED_TRACE("start " + std::to_string(start));
+    wxRect placed = SettledFramePlace(person);
+    ASSERT_FALSE(placed.IsEmpty()) << person.Screenshot("FramePlaceByHand-no-frame");
+    person.Screenshot("FramePlaceByHand-back-" + std::to_string(start));
+    if (start > 1) {
+        wxRect kept;
+        std::istringstream(olvex::test::ReadFile(KeptPlaceFile())) >> kept.x >> kept.y >> kept.width >> kept.height;
+        EXPECT_EQ(placed, kept) << "came back at " << Describe(placed) << ", left at " << Describe(kept);
+    }
+    if (start == kFramePlaceStarts)
+        return;
+
+    const wxPoint drags[] = {{30, 50}, {-60, -100}, {240, 140}, {-200, -60}};
+    const wxPoint by = drags[start - 1];
+    const wxPoint grab(placed.x + placed.width / 2, placed.y + 6);
+    person.Input().MoveTo(grab.x, grab.y);
+    person.Input().Press(1);
+    for (int step = 1; step <= 20; ++step)
+        person.Input().MoveTo(grab.x + by.x * step / 20, grab.y + by.y * step / 20);
+    person.Input().Release(1);
+    for (int look = 0; look < 100 && placed == person.Framed("Olvex").rect; ++look)
+        std::this_thread::sleep_for(100ms);
+    placed = SettledFramePlace(person);
+    person.Screenshot("FramePlaceByHand-moved-" + std::to_string(start));
+    std::ofstream(KeptPlaceFile()) << placed.x << " " << placed.y << " " << placed.width << " " << placed.height;
+
+    // The program ends by its menu on odd starts, by a termination request
+    // on even ones.
+    if (start % 2 == 1)
+        person.ChooseMenu({"File", "Exit"});
+    else
+        ::kill(::getpid(), SIGTERM);
+    for (int look = 0; look < 200 && !olvex::test::ProgramHasEnded(); ++look)
+        std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(olvex::test::ProgramHasEnded()) << person.Screenshot("FramePlaceByHand-not-ended");
 }
 
 }  // namespace
