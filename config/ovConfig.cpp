@@ -166,8 +166,7 @@ void ovConfig::OpenStore(const wxString& path, bool isVolatile)
         return;
     }
     std::string text;
-    bool& keptBytes = isVolatile ? m_volatileKeptBytes : m_mainKeptBytes;
-    const StoreFile::ReadResult result = StoreFile::Read(path, text, keptBytes);
+    const StoreFile::ReadResult result = StoreFile::Read(path, text, isVolatile ? m_volatileForm : m_mainForm);
     switch (result) {
     case StoreFile::ReadResult::Read:
         break;
@@ -229,7 +228,7 @@ void ovConfig::KeepUnreadableFile(const wxString& path, bool isVolatile)
 // save replaces it.
 void ovConfig::ResetStore(bool isVolatile)
 {
-    (isVolatile ? m_volatileKeptBytes : m_mainKeptBytes) = false;
+    (isVolatile ? m_volatileForm : m_mainForm) = StoreFile::Form();
     std::unique_ptr<wxFileConfig>& store = isVolatile ? m_volatileStore : m_mainStore;
     wxMemoryInputStream empty("", 0);
     store = std::make_unique<wxFileConfig>(empty, wxConvAuto());
@@ -374,9 +373,9 @@ bool ovConfig::WriteStoreFiles()
     }
     bool skipped = false;
     std::vector<std::unique_ptr<platform::StagedFile>> staged;
-    for (const auto& [store, path, keep, keptBytes] :
-         {std::tuple{m_mainStore.get(), g_configPath, m_keepMainFile, m_mainKeptBytes},
-          {m_volatileStore.get(), g_volatilePath, m_keepVolatileFile, m_volatileKeptBytes}}) {
+    for (const auto& [store, path, keep, form] :
+         {std::tuple{m_mainStore.get(), g_configPath, m_keepMainFile, m_mainForm},
+          {m_volatileStore.get(), g_volatilePath, m_keepVolatileFile, m_volatileForm}}) {
         if (keep) {
             ReportProblem(
                 wxString::Format("The settings file \"%s\" could not be read at start; it was not written.", path));
@@ -390,7 +389,7 @@ bool ovConfig::WriteStoreFiles()
             continue;
         }
         auto file = std::make_unique<platform::StagedFile>(target);
-        if (!file->IsOk() || !StoreFile::Write(*store, file->Stream(), keptBytes) || !file->Finish()) {
+        if (!file->IsOk() || !StoreFile::Write(*store, file->Stream(), form) || !file->Finish()) {
             ReportProblem(wxString::Format("The settings could not be saved to \"%s\".", target));
             return false;
         }
