@@ -371,6 +371,9 @@ bool ovConfig::WriteStoreFiles()
         ReportProblem(wxString::Format("The settings folder \"%s\" cannot be created.", GetConfigDir(false)));
         return false;
     }
+    const auto reportUnsaved = [](const wxString& target) {
+        ReportProblem(wxString::Format("The settings could not be saved to \"%s\".", target));
+    };
     bool skipped = false;
     std::vector<std::unique_ptr<platform::StagedFile>> staged;
     for (const auto& [store, path, keep, form] :
@@ -390,15 +393,17 @@ bool ovConfig::WriteStoreFiles()
         }
         auto file = std::make_unique<platform::StagedFile>(target);
         if (!file->IsOk() || !StoreFile::Write(*store, file->Stream(), form) || !file->Finish()) {
-            ReportProblem(wxString::Format("The settings could not be saved to \"%s\".", target));
+            reportUnsaved(target);
             return false;
         }
         staged.push_back(std::move(file));
     }
     bool committed = true;
-    for (const auto& file : staged)
-        committed = file->Commit() && committed;
-    if (!committed)
-        ReportProblem(wxString::Format("The settings could not be saved to \"%s\".", g_configPath));
+    for (const auto& file : staged) {
+        if (!file->Commit()) {
+            reportUnsaved(file->Target());
+            committed = false;
+        }
+    }
     return committed && !skipped;
 }

@@ -40,6 +40,8 @@ public:
     bool Finish(bool durable = true);
     // Renames the finished temporary file over the target.
     bool Commit();
+    // The file the new content replaces.
+    const wxString& Target() const { return m_target; }
 
 private:
     wxString m_target;

@@ -20,6 +20,7 @@
 #include <wx/filename.h>
 #include <wx/wfstream.h>
 
+#include "platform/StartupNotices.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -702,6 +703,32 @@ TEST_F(ConfigStore, AReadOnlySettingsFileIsKeptAndTheSaveReportsIt)
     EXPECT_NE(VolatileText().find("mode=1"), std::string::npos);
     EXPECT_EQ(fs::status(MainPath()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::group_read |
                                                                         fs::perms::others_read);
+}
+
+// A folder in place of one settings file: the save writes the other file,
+// and the notice names the file that could not be saved, and only that one.
+TEST_F(ConfigStore, AFailedSaveNamesTheFileThatFailed)
+{
+    for (const bool isVolatile : {false, true}) {
+        SCOPED_TRACE(isVolatile ? "folder at the volatile file" : "folder at the main file");
+        const std::string folder = isVolatile ? VolatilePath() : MainPath();
+        const std::string other = isVolatile ? MainPath() : VolatilePath();
+        WriteStores(kVersion, kVersion);
+        fs::remove(folder);
+        fs::create_directories(folder);
+        ovConfig* config = ovConfig::Get();
+        config->SetMaxColumns(6);
+        config->Setmode(1);
+        platform::TakeStartupNotices();
+        EXPECT_FALSE(config->Save());
+        const std::vector<wxString> notices = platform::TakeStartupNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_TRUE(notices[0].Contains("\"" + wxString::FromUTF8(folder) + "\"")) << notices[0];
+        EXPECT_TRUE(fs::is_directory(folder));
+        EXPECT_NE(ReadFile(other).find(isVolatile ? Entry("Max Columns", "6") : "mode=1"), std::string::npos);
+        ReleaseAndCleanUp();
+        fs::remove_all(Folder());
+    }
 }
 
 int g_assertions = 0;
