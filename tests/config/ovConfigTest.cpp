@@ -10,7 +10,9 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -64,6 +66,24 @@ protected:
         return ovConfig::Get();
     }
 
+    // Whether a start finds settings to reset when it runs as a user other
+    // than the superuser, who reads every file whatever its permissions: in a
+    // child process, as "nobody", in a home it may enter.
+    bool WasResetForAnotherUser() const
+    {
+        fs::permissions(m_home.Path(), fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0 || ::access(VolatilePath().c_str(), R_OK) == 0)
+                ::_exit(2);
+            ::_exit(ovConfig::Get()->WasReset() ? 1 : 0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "the file could not be made unreadable";
+        return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+    }
+
     std::string Folder() const { return m_home / "Qorsoft/Olvex"; }
     std::string MainPath() const { return Folder() + "/ov.conf"; }
     std::string VolatilePath() const { return Folder() + "/ov.conf_vol"; }
@@ -113,7 +133,7 @@ std::set<std::string> EntriesOf(const std::string& path)
     return entries;
 }
 
-TEST_F(ConfigStore, FirstStartResetsBothStoresAndWritesOnlyKeysThatDifferFromTheirDefaults)
+TEST_F(ConfigStore, AFirstStartFindsNothingToResetAndWritesOnlyKeysThatDifferFromTheirDefaults)
 {
     ovConfig* config = ovConfig::Get();
     EXPECT_TRUE(fs::is_regular_file(MainPath()));
@@ -247,8 +267,15 @@ TEST_F(ConfigStore, OnlySettingsOfAnotherVersionCountAsReset)
         m_home.WriteFile("Qorsoft/Olvex/ov.conf", kVersion);
         fs::remove(VolatilePath());
         c.make(VolatilePath());
-        EXPECT_EQ(ovConfig::Get()->WasReset(), c.reset) << c.name;
-        ReleaseAndCleanUp();
+        struct stat st {};
+        const bool readByAnyUser = ::stat(VolatilePath().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                                   (st.st_mode & 0444) == 0 && ::geteuid() == 0;
+        if (readByAnyUser) {
+            EXPECT_EQ(WasResetForAnotherUser(), c.reset) << c.name;
+        } else {
+            EXPECT_EQ(ovConfig::Get()->WasReset(), c.reset) << c.name;
+            ReleaseAndCleanUp();
+        }
         fs::remove_all(Folder());
     }
 }
