@@ -11,6 +11,7 @@
 #include "accounts/AccountFileText.h"
 #include "accounts/AccountPasswordCipher.h"
 #include "accounts/AccountRecordCodec.h"
+#include "platform/StagedFile.h"
 #include "platform/StartupNotices.h"
 #include "util/identifiers.h"
 
@@ -103,6 +104,7 @@ void WriteSection(CINISection& section, const StoredPairs& file)
 
 AccountStoreSharedUTF16::FileState AccountStoreSharedUTF16::LoadFile(AccountList& list, const wxString& path)
 {
+    platform::StagedFile::RemoveStaleCopies(path);
     platform::SharedFile file = platform::OpenSharedFile(path, platform::SharedFileAccess::Read);
     if (!file.IsOpen()) {
         if (file.Error() == platform::SharedFileError::NotFound)
