@@ -268,9 +268,9 @@ TEST_F(ConfigStore, OnlySettingsOfAnotherVersionCountAsReset)
         fs::remove(VolatilePath());
         c.make(VolatilePath());
         struct stat st {};
-        const bool readByAnyUser = ::stat(VolatilePath().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        const bool onlyTheSuperuserReads = ::stat(VolatilePath().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
                                    (st.st_mode & 0444) == 0 && ::geteuid() == 0;
-        if (readByAnyUser) {
+        if (onlyTheSuperuserReads) {
             EXPECT_EQ(WasResetForAnotherUser(), c.reset) << c.name;
         } else {
             EXPECT_EQ(ovConfig::Get()->WasReset(), c.reset) << c.name;
