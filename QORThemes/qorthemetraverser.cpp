@@ -9,8 +9,9 @@ wxDirTraverseResult qorThemeTraverser::OnFile(const wxString& filename)
     return wxDIR_CONTINUE;
 }
 
-wxDirTraverseResult qorThemeTraverser::OnDir(const wxString& /*dirname*/)
+wxDirTraverseResult qorThemeTraverser::OnDir(const wxString& dirname)
 {
+    OnFile(dirname);
     return wxDIR_IGNORE;
 }
 

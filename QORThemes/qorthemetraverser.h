@@ -1,8 +1,9 @@
 #pragma once
 
-// Lists the theme files of one folder: files named "*.bn-theme" (the
-// extension in this case only), hidden ones included; sub-folders are not
-// entered.
+// Lists the theme files of one folder: entries named "*.bn-theme" (the
+// extension in this case only), hidden ones included. Sub-folders are not
+// entered; one named like a theme file is listed, so that its reader tells
+// the user it is no theme file.
 
 #include <wx/arrstr.h>
 #include <wx/dir.h>

@@ -18,6 +18,7 @@
 #include "QORThemes/themehost.h"
 #include "QORThemes/themexml.h"
 #include "platform/GuardedFileRead.h"
+#include "platform/StagedFile.h"
 #include "platform/StartupNotices.h"
 
 namespace qorThemes {
@@ -103,6 +104,13 @@ std::unique_ptr<Theme> ReadThemeFile(const wxString& path)
     if (text.empty() || !theme->LoadFromXmlText(text))
         return nullptr;
     return theme;
+}
+
+// The copies that theme saves killed part-way left in a theme folder.
+void RemoveStaleThemeCopies(const wxString& folder)
+{
+    platform::StagedFile::RemoveStaleCopiesIn(
+        folder, [](const std::string& targetName) { return targetName.ends_with(kThemeExtension); });
 }
 
 }  // namespace
@@ -251,6 +259,7 @@ void LoadDefaultThemeOverrides(const wxString& folder)
     if (folder.empty() || library == nullptr)
         return;
     const wxString base = WithSeparator(folder);
+    RemoveStaleThemeCopies(base);
     wxLogNull quiet;
     for (auto& entry : *library) {
         if (!entry->defaultTheme_)
@@ -269,6 +278,7 @@ void LoadCustomThemes(const wxString& folder)
     wxLogNull quiet;
     if (!wxDir::Exists(base))
         return;
+    RemoveStaleThemeCopies(base);
     wxDir dir(base);
     if (!dir.IsOpened())
         return;

@@ -9,12 +9,14 @@
 #include <wx/string.h>
 
 // The value `name` of the key; empty when neither registry file has it.
-wxString QueryAccountCommonValue(const wxString& name);
+// `file`, when given, is set to the registry file the value is in.
+wxString QueryAccountCommonValue(const wxString& name, wxString* file = nullptr);
 
 // The most bytes an account file may hold to be read: the value
 //
 //   Account File Limit=<megabytes, a whole number from 1 to 1024>
 //
 // by default 4 MB, some thousands of accounts. A larger file is left as it
-// is, unread: reading it would hold the program's start for seconds.
+// is, unread: reading it would hold the program's start for seconds. Any
+// other value is not used, and the user is told so once a run.
 std::size_t AccountFileLimit();

@@ -15,7 +15,8 @@ namespace qor {
 class AccountStore {
 public:
     virtual ~AccountStore() = default;
-    // Fills `list` from the storage.
+    // Fills `list` from the storage; the copies that saves killed part-way
+    // left of its files go first.
     virtual bool Load(AccountList& list) = 0;
     // Writes `list` to the storage.
     virtual bool Save(AccountList& list) = 0;

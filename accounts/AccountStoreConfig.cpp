@@ -8,6 +8,7 @@
 #include "accounts/AccountFileReplace.h"
 #include "accounts/AccountPasswordCipher.h"
 #include "accounts/AccountRecordCodec.h"
+#include "platform/StagedFile.h"
 #include "util/identifiers.h"
 
 namespace qor {
@@ -44,6 +45,7 @@ AccountProperties ReadGroup(wxFileConfig& config, const wxString& id)
 
 bool AccountStoreConfig::Load(AccountList& list)
 {
+    platform::StagedFile::RemoveStaleCopies(path);
     if (!wxFileName::FileExists(path))
         return true;
     platform::SharedFile file = platform::OpenSharedFile(path, platform::SharedFileAccess::Read);

@@ -11,6 +11,7 @@
 #include "accounts/AccountPasswordCipher.h"
 #include "accounts/AccountValueText.h"
 #include "accounts/qorIniFile.h"
+#include "platform/StagedFile.h"
 #include "util/identifiers.h"
 
 namespace qor {
@@ -134,6 +135,7 @@ void MergeSharedAccounts(const StoredAccounts& fromFile, StoredAccounts& updated
 
 bool AccountStoreLegacy::Load(AccountList& list)
 {
+    platform::StagedFile::RemoveStaleCopies(path);
     if (!wxFileName::FileExists(path))
         return true;
     platform::SharedFile file = platform::OpenSharedFile(path, platform::SharedFileAccess::Read, kLegacyRetry);

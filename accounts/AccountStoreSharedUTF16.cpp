@@ -11,6 +11,7 @@
 #include "accounts/AccountFileText.h"
 #include "accounts/AccountPasswordCipher.h"
 #include "accounts/AccountRecordCodec.h"
+#include "platform/StagedFile.h"
 #include "platform/StartupNotices.h"
 #include "util/identifiers.h"
 
@@ -103,6 +104,7 @@ void WriteSection(CINISection& section, const StoredPairs& file)
 
 AccountStoreSharedUTF16::FileState AccountStoreSharedUTF16::LoadFile(AccountList& list, const wxString& path)
 {
+    platform::StagedFile::RemoveStaleCopies(path);
     platform::SharedFile file = platform::OpenSharedFile(path, platform::SharedFileAccess::Read);
     if (!file.IsOpen()) {
         if (file.Error() == platform::SharedFileError::NotFound)
@@ -148,8 +150,8 @@ AccountStoreSharedUTF16::FileState AccountStoreSharedUTF16::Refused(const wxStri
     return FileState::Unreadable;
 }
 
-bool AccountStoreSharedUTF16::SaveFile(AccountList& list, const wxString& path, bool unicode,
-                                       const wxString& undone)
+bool AccountStoreSharedUTF16::ComposeFile(const AccountList& list, const std::string& bytes, bool unicode,
+                                          std::string& content)
 {
     StoredAccounts stored;
     WriteAccountRecord(list.GetAccounts(), stored);
@@ -159,19 +161,9 @@ bool AccountStoreSharedUTF16::SaveFile(AccountList& list, const wxString& path, 
         if (list.Contains(id) && !FilePairs(stored[id], changed[id], cipher))
             return false;
     }
-
-    if (!MakeAccountFolder(path))
-        return false;
-    platform::SharedFile file = platform::OpenSharedFile(path, platform::SharedFileAccess::ReadWrite);
-    if (!file.IsOpen())
-        return false;
-    std::string bytes;
     wxString text;
-    if (file.ReadAll(bytes, AccountFileLimit()) != platform::FileReadResult::Read ||
-        !DecodeAccountFileText(bytes, text)) {
-        DropCreatedAccountFile(file, path);
+    if (!DecodeAccountFileText(bytes, text))
         return false;
-    }
     CINIWrapper document(text);
 
     CINISection& accountList = document.AddSection(kAccountListSection);
@@ -195,10 +187,25 @@ bool AccountStoreSharedUTF16::SaveFile(AccountList& list, const wxString& path, 
     for (const auto& [id, pairs] : changed)
         WriteSection(document.AddSection(id), pairs);
 
-    std::string content;
-    if (unicode)
+    if (unicode) {
         content = EncodeUtf16AccountFile(document.ToString());
-    else if (!EncodeAnsiText(document.ToString(), content)) {
+        return true;
+    }
+    return EncodeAnsiText(document.ToString(), content);
+}
+
+bool AccountStoreSharedUTF16::SaveFile(AccountList& list, const wxString& path, bool unicode,
+                                       const wxString& undone)
+{
+    if (!MakeAccountFolder(path))
+        return false;
+    platform::SharedFile file = platform::OpenSharedFile(path, platform::SharedFileAccess::ReadWrite);
+    if (!file.IsOpen())
+        return false;
+    std::string bytes;
+    std::string content;
+    if (file.ReadAll(bytes, AccountFileLimit()) != platform::FileReadResult::Read ||
+        !ComposeFile(list, bytes, unicode, content)) {
         DropCreatedAccountFile(file, path);
         return false;
     }
@@ -214,6 +221,15 @@ bool AccountStoreSharedUTF16::SaveFile(AccountList& list, const wxString& path, 
     return true;
 }
 
+bool AccountStoreSharedUTF16::FitsWhenSaved(const AccountList& list, const wxString& path, bool unicode)
+{
+    std::string bytes;
+    const platform::FileReadResult read = platform::ReadRegularFile(path, AccountFileLimit(), bytes);
+    std::string content;
+    return (read == platform::FileReadResult::Read || read == platform::FileReadResult::Missing) &&
+           ComposeFile(list, bytes, unicode, content) && content.size() <= AccountFileLimit();
+}
+
 bool AccountStoreSharedUTF16::Load(AccountList& list)
 {
     AccountList older;
@@ -222,36 +238,75 @@ bool AccountStoreSharedUTF16::Load(AccountList& list)
     const FileState unicodeState = LoadFile(accounts, unicodePath);
     if (unicodeState == FileState::Unreadable)
         return false;
-    if (olderState == FileState::Loaded && AllowAccountFileMerge) {
-        std::vector<wxString> takeOver;
-        for (const auto& [id, record] : older.GetAccounts()) {
-            const auto merged = record.find("Already Merged");
-            if ((merged == record.end() || merged->second != "1") && !accounts.Contains(id))
-                takeOver.push_back(id);
-        }
-        if (!takeOver.empty()) {
-            AccountList merged = accounts;
-            for (const wxString& id : takeOver) {
-                AccountProperties record = *older.FindProperties(id);
-                record["Account Id"] = id;
-                record["Already Merged"] = "1";
-                older.Insert(record);
-                merged.Insert(record);
-            }
-            // The older file marks its accounts taken over only once the
-            // UTF-16 file holds them; until then both files stay as they were.
-            const wxString undone = wxString::Format(
-                _("The remote accounts of \"%s\" were not taken over; with a larger limit, hold Shift while "
-                  "opening the account manager to take them over."),
-                olderPath);
-            if (SaveFile(merged, unicodePath, true, undone)) {
-                accounts = merged;
-                SaveFile(older, olderPath, false, undone);
-            }
-        }
-    }
+    if (olderState == FileState::Loaded && AllowAccountFileMerge)
+        TakeOverOlderAccounts(older, accounts);
     list = accounts;
     return true;
+}
+
+// The accounts that only the older file holds, not marked as taken over
+// there, go into the UTF-16 file and are then marked in the older file, so
+// that no later merge takes them again. Nothing is taken over when the older
+// file, marked, would be larger than a start reads: what could not be marked
+// would be taken again. The user is told what was not taken over.
+void AccountStoreSharedUTF16::TakeOverOlderAccounts(AccountList& older, AccountList& accounts)
+{
+    std::vector<wxString> takeOver;
+    std::vector<wxString> heldAlready;
+    for (const auto& [id, record] : older.GetAccounts()) {
+        const auto merged = record.find("Already Merged");
+        if (merged != record.end() && merged->second == "1")
+            continue;
+        (accounts.Contains(id) ? heldAlready : takeOver).push_back(id);
+    }
+    if (takeOver.empty())
+        return;
+    AccountList merged = accounts;
+    for (const wxString& id : takeOver) {
+        AccountProperties record = *older.FindProperties(id);
+        record["Account Id"] = id;
+        record["Already Merged"] = "1";
+        older.Insert(record);
+        merged.Insert(record);
+    }
+    const wxString undone = wxString::Format(
+        _("The remote accounts of \"%s\" were not taken over; with a larger limit, hold Shift while "
+          "opening the account manager to take them over."),
+        olderPath);
+    if (!FitsWhenSaved(older, olderPath, false)) {
+        TellTooLarge(olderPath, undone);
+        return;
+    }
+    if (!SaveFile(merged, unicodePath, true, undone))
+        return;
+    accounts = merged;
+    if (!heldAlready.empty())
+        TellHeldAlready(older, heldAlready, takeOver.size());
+    SaveFile(older, olderPath, false,
+             wxString::Format(_("The remote accounts of \"%s\" were taken over into \"%s\" but are not marked as "
+                                "taken over in the older file."),
+                              olderPath, unicodePath));
+}
+
+// Names the accounts of the older file that were not taken over because the
+// UTF-16 file holds accounts of the same ids, which a merge never overwrites.
+void AccountStoreSharedUTF16::TellHeldAlready(const AccountList& older, const std::vector<wxString>& ids,
+                                             size_t takenOver) const
+{
+    const size_t kNamed = 5;
+    wxString names;
+    for (size_t i = 0; i < ids.size() && i < kNamed; ++i) {
+        const AccountProperties& record = older.GetAccounts().at(ids[i]);
+        const auto name = record.find("Account Name");
+        names += (i > 0 ? ", \"" : "\"") + (name != record.end() && !name->second.empty() ? name->second : ids[i]) +
+                 "\"";
+    }
+    if (ids.size() > kNamed)
+        names += wxString::Format(_(" and %zu more"), ids.size() - kNamed);
+    platform::AddStartupNotice(wxString::Format(
+        _("Remote accounts of \"%s\" taken over into \"%s\": %zu. Not taken over, as that file holds accounts of "
+          "the same ids: %zu (%s)."),
+        olderPath, unicodePath, takenOver, ids.size(), names));
 }
 
 bool AccountStoreSharedUTF16::Save(AccountList& list)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "accounts/AccountStore.h"
 #include "accounts/CINIWrapper.h"
 #include "platform/GuardedFileRead.h"
@@ -33,6 +36,13 @@ private:
     // reads is not written, and the user told so with `undone` (what was
     // left undone).
     static bool SaveFile(AccountList& list, const wxString& path, bool unicode, const wxString& undone);
+    // The file text `bytes` with the list's removals and changes applied, as
+    // the file holds it; false when it cannot be made.
+    static bool ComposeFile(const AccountList& list, const std::string& bytes, bool unicode, std::string& content);
+    // The file at `path` saved with the list's changes would load at the next start.
+    static bool FitsWhenSaved(const AccountList& list, const wxString& path, bool unicode);
+    void TakeOverOlderAccounts(AccountList& older, AccountList& accounts);
+    void TellHeldAlready(const AccountList& older, const std::vector<wxString>& ids, size_t takenOver) const;
 
     wxString unicodePath;
     wxString olderPath;

@@ -47,5 +47,6 @@ bool SplitConfigLines(const std::string& bytes, const wxString& marker, wxArrayS
 
 // The configuration file to try: the user's file `configName` + `extension`
 // when it is in the settings folder, else `defaultFile` there, in which case
-// `configName` is emptied.
+// `configName` is emptied. The copies that saves of files of this kind killed
+// part-way left in the folder go first.
 wxString ChooseConfigFile(wxString& configName, const wxString& extension, const wxString& defaultFile);

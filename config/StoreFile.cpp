@@ -1,6 +1,5 @@
 #include "config/StoreFile.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -35,64 +34,103 @@ private:
     wxAssertHandler_t m_previous;
 };
 
-// The conversion that reads a byte that is no UTF-8 as a character of a
-// private-use plane and writes that character back as the byte.
+// A byte of a settings file that is no UTF-8 is kept as the character
+// U+100000 + byte, of a private-use plane; the toolkit's conversion with
+// MAP_INVALID_UTF8_TO_PUA writes such a character back as the byte.
+constexpr wxUint32 kKeptFirst = 0x100000;
+constexpr wxUint32 kKeptEnd = kKeptFirst + 0x100;
+
 wxMBConvUTF8& KeepingConversion()
 {
     static wxMBConvUTF8 conversion(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA);
     return conversion;
 }
 
-bool StartsWithByteOrderMark(const std::string& bytes)
+// A mark of UTF-16 or UTF-32, which the toolkit's conversion reads.
+bool StartsWithWideMark(const std::string& bytes)
 {
-    for (const char* mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"})
-        if (bytes.rfind(mark, 0) == 0)
-            return true;
-    return bytes.compare(0, 4, std::string("\0\0\xFE\xFF", 4)) == 0;
+    return bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0 ||
+           bytes.compare(0, 4, std::string("\0\0\xFE\xFF", 4)) == 0;
 }
 
-// A file in UTF-8 with some bytes that are no UTF-8 (a stray byte of another
-// encoding, a line cut mid-character): `text` holds it read as UTF-8 with
-// those bytes kept. False for any other file: one that is valid UTF-8, has a
-// byte-order mark, or holds no UTF-8 beyond ASCII at all and so is text of a
-// single-byte encoding.
-bool ReadKeepingStrayBytes(const std::string& bytes, wxString& text)
+// The length of the well-formed UTF-8 sequence that begins at `at`, with its
+// character; 0 when none begins there. Well-formed as Unicode defines it: no
+// overlong form, no surrogate, nothing beyond U+10FFFF, nothing cut short.
+size_t WellFormedSequence(const std::string& bytes, size_t at, wxUint32& character)
 {
-    if (StartsWithByteOrderMark(bytes) || wxConvUTF8.ToWChar(nullptr, 0, bytes.data(), bytes.size()) != wxCONV_FAILED)
-        return false;
+    const auto byteAt = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = byteAt(at);
+    if (lead < 0x80) {
+        character = lead;
+        return 1;
+    }
     size_t length = 0;
-    const wxWCharBuffer wide = KeepingConversion().cMB2WC(bytes.data(), bytes.size(), &length);
-    if (length == wxCONV_FAILED || wide.data() == nullptr)
-        return false;
-    const wxString read(wide.data(), length);
-    const wxUint32 kKeptFirst = 0x100000;  // where the conversion puts kept bytes
-    const bool beyondAscii = std::any_of(read.begin(), read.end(), [&](const wxUniChar c) {
-        return c.GetValue() >= 0x80 && (c.GetValue() < kKeptFirst || c.GetValue() >= kKeptFirst + 0x100);
-    });
-    if (beyondAscii)
-        text = read;
-    return beyondAscii;
+    unsigned char low = 0x80;  // the range of the second byte; later ones are 80 to BF
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    }
+    if (length == 0 || bytes.size() - at < length)
+        return 0;
+    character = lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        const unsigned char next = byteAt(at + i);
+        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
+            return 0;
+        character = (character << 6) | (next & 0x3F);
+    }
+    return length;
 }
 
-// The file's bytes as UTF-8 text, read as the store reads them (a byte-order
-// mark decides, else UTF-8, else the fallback single-byte encoding), except
-// that a UTF-8 file with stray bytes stays UTF-8 (`keptBytes`); false when
-// they are no text: a conversion that fails, or zero characters (UTF-16
-// without a mark, read byte by byte).
+// The bytes from `from` on read as UTF-8, each byte that is not part of a
+// well-formed sequence kept as a character of its own. A sequence of one of
+// those characters is kept byte by byte too, so that no character of the
+// file is written back as another byte. True when some byte was kept.
+bool ReadKeepingBytes(const std::string& bytes, size_t from, wxString& text)
+{
+    std::wstring wide;
+    wide.reserve(bytes.size() - from);
+    bool kept = false;
+    for (size_t at = from; at < bytes.size();) {
+        wxUint32 character = 0;
+        size_t length = WellFormedSequence(bytes, at, character);
+        if (length == 0 || (character >= kKeptFirst && character < kKeptEnd)) {
+            character = kKeptFirst + static_cast<unsigned char>(bytes[at]);
+            length = 1;
+            kept = true;
+        }
+        wide.push_back(static_cast<wchar_t>(character));
+        at += length;
+    }
+    text = wxString(wide);
+    return kept;
+}
+
+// The file's bytes as UTF-8 text: UTF-16 and UTF-32 as their mark tells,
+// anything else as UTF-8 (a UTF-8 mark left out) with the bytes that are no
+// UTF-8 kept (`keptBytes`); false when they are no text (a character zero:
+// UTF-16 without a mark, say).
 bool ToUtf8(std::string& bytes, bool& keptBytes)
 {
     keptBytes = false;
-    if (bytes.empty())
-        return true;
     wxString text;
-    keptBytes = ReadKeepingStrayBytes(bytes, text);
-    if (!keptBytes) {
+    if (StartsWithWideMark(bytes)) {
         wxConvAuto conv;
         size_t length = 0;
         const wxWCharBuffer wide = conv.cMB2WC(bytes.data(), bytes.size(), &length);
         if (length == wxCONV_FAILED || wide.data() == nullptr)
             return false;
         text = wxString(wide.data(), length);
+    } else {
+        keptBytes = ReadKeepingBytes(bytes, bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0, text);
     }
     if (text.find(wxUniChar(0)) != wxString::npos)
         return false;
@@ -102,9 +140,9 @@ bool ToUtf8(std::string& bytes, bool& keptBytes)
 
 }  // namespace
 
-StoreFile::ReadResult StoreFile::Read(const wxString& path, std::string& text, bool& keptBytes)
+StoreFile::ReadResult StoreFile::Read(const wxString& path, std::string& text, Form& form)
 {
-    keptBytes = false;
+    form = Form();
     switch (platform::ReadRegularFile(path, kMaxBytes, text)) {
     case platform::FileReadResult::Read:
         break;
@@ -116,8 +154,10 @@ StoreFile::ReadResult StoreFile::Read(const wxString& path, std::string& text, b
     case platform::FileReadResult::Failed:
         return ReadResult::Unreadable;
     }
-    if (ToUtf8(text, keptBytes))
+    if (ToUtf8(text, form.keptBytes)) {
+        form.unendedLastLine = !text.empty() && text.back() != '\n';
         return ReadResult::Read;
+    }
     text.clear();
     return ReadResult::Unreadable;
 }
@@ -154,11 +194,16 @@ std::unique_ptr<wxFileConfig> StoreFile::Parse(const std::string& text)
     return std::make_unique<wxFileConfig>(in, wxConvAuto());
 }
 
-bool StoreFile::Write(wxFileConfig& store, wxOutputStream& out, bool keptBytes)
+bool StoreFile::Write(wxFileConfig& store, wxOutputStream& out, const Form& form)
 {
-    if (keptBytes)
-        return store.Save(out, KeepingConversion());
-    return store.Save(out, wxConvAuto());
+    wxMemoryOutputStream text;
+    if (!(form.keptBytes ? store.Save(text, KeepingConversion()) : store.Save(text, wxConvAuto())))
+        return false;
+    const auto* bytes = static_cast<const char*>(text.GetOutputStreamBuffer()->GetBufferStart());
+    size_t size = text.GetSize();
+    if (form.unendedLastLine && size > 0 && bytes[size - 1] == '\n')
+        --size;
+    return out.WriteAll(bytes, size);
 }
 
 wxString StoreFile::SaveTarget(const wxString& path)

@@ -23,15 +23,24 @@ public:
         Damaged,     // not a regular file: nothing that holds settings
         Unreadable,  // a regular file too large, not readable or not text
     };
+    // What a save gives back of the file as it was read.
+    struct Form {
+        // Bytes that are no UTF-8, kept as characters of their own.
+        bool keptBytes = false;
+        // The last line has no line break.
+        bool unendedLastLine = false;
+    };
     // Reads the file at `path` (following links) without blocking on what is
     // not a regular file. The text is given in UTF-8, whatever the file's
-    // encoding (a byte-order mark tells UTF-16 and UTF-32). A UTF-8 file with
-    // a few bytes that are no UTF-8 keeps them as characters of their own
-    // (`keptBytes`), which Write puts back as the bytes they were.
-    static ReadResult Read(const wxString& path, std::string& text, bool& keptBytes);
+    // encoding (a byte-order mark tells UTF-16 and UTF-32; anything else is
+    // UTF-8). The bytes of a file that are no UTF-8 (a stray byte of another
+    // encoding, an overlong form, a surrogate, a run beyond U+10FFFF, a
+    // sequence cut short) are kept as characters of their own, which Write
+    // puts back as the bytes they were.
+    static ReadResult Read(const wxString& path, std::string& text, Form& form);
 
-    // Writes the store as UTF-8, the bytes that Read kept as they were.
-    static bool Write(wxFileConfig& store, wxOutputStream& out, bool keptBytes);
+    // Writes the store as UTF-8 in the form the file was read in.
+    static bool Write(wxFileConfig& store, wxOutputStream& out, const Form& form);
 
     // Renames the file that saving `path` would replace to a free name beside
     // it ("<name>.bak", "<name>.bak2", ...), so that a file whose settings

@@ -166,8 +166,7 @@ void ovConfig::OpenStore(const wxString& path, bool isVolatile)
         return;
     }
     std::string text;
-    bool& keptBytes = isVolatile ? m_volatileKeptBytes : m_mainKeptBytes;
-    const StoreFile::ReadResult result = StoreFile::Read(path, text, keptBytes);
+    const StoreFile::ReadResult result = StoreFile::Read(path, text, isVolatile ? m_volatileForm : m_mainForm);
     switch (result) {
     case StoreFile::ReadResult::Read:
         break;
@@ -229,7 +228,7 @@ void ovConfig::KeepUnreadableFile(const wxString& path, bool isVolatile)
 // save replaces it.
 void ovConfig::ResetStore(bool isVolatile)
 {
-    (isVolatile ? m_volatileKeptBytes : m_mainKeptBytes) = false;
+    (isVolatile ? m_volatileForm : m_mainForm) = StoreFile::Form();
     std::unique_ptr<wxFileConfig>& store = isVolatile ? m_volatileStore : m_mainStore;
     wxMemoryInputStream empty("", 0);
     store = std::make_unique<wxFileConfig>(empty, wxConvAuto());
@@ -372,11 +371,14 @@ bool ovConfig::WriteStoreFiles()
         ReportProblem(wxString::Format("The settings folder \"%s\" cannot be created.", GetConfigDir(false)));
         return false;
     }
+    const auto reportUnsaved = [](const wxString& target) {
+        ReportProblem(wxString::Format("The settings could not be saved to \"%s\".", target));
+    };
     bool skipped = false;
     std::vector<std::unique_ptr<platform::StagedFile>> staged;
-    for (const auto& [store, path, keep, keptBytes] :
-         {std::tuple{m_mainStore.get(), g_configPath, m_keepMainFile, m_mainKeptBytes},
-          {m_volatileStore.get(), g_volatilePath, m_keepVolatileFile, m_volatileKeptBytes}}) {
+    for (const auto& [store, path, keep, form] :
+         {std::tuple{m_mainStore.get(), g_configPath, m_keepMainFile, m_mainForm},
+          {m_volatileStore.get(), g_volatilePath, m_keepVolatileFile, m_volatileForm}}) {
         if (keep) {
             ReportProblem(
                 wxString::Format("The settings file \"%s\" could not be read at start; it was not written.", path));
@@ -390,16 +392,18 @@ bool ovConfig::WriteStoreFiles()
             continue;
         }
         auto file = std::make_unique<platform::StagedFile>(target);
-        if (!file->IsOk() || !StoreFile::Write(*store, file->Stream(), keptBytes) || !file->Finish()) {
-            ReportProblem(wxString::Format("The settings could not be saved to \"%s\".", target));
+        if (!file->IsOk() || !StoreFile::Write(*store, file->Stream(), form) || !file->Finish()) {
+            reportUnsaved(target);
             return false;
         }
         staged.push_back(std::move(file));
     }
     bool committed = true;
-    for (const auto& file : staged)
-        committed = file->Commit() && committed;
-    if (!committed)
-        ReportProblem(wxString::Format("The settings could not be saved to \"%s\".", g_configPath));
+    for (const auto& file : staged) {
+        if (!file->Commit()) {
+            reportUnsaved(file->Target());
+            committed = false;
+        }
+    }
     return committed && !skipped;
 }

@@ -8,6 +8,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "config/StoreFile.h"
 #include "config/ovConfigCatalogue.h"
 
 class wxFileConfig;
@@ -142,7 +143,7 @@ private:
     // A file that could not be read and stayed in place: saving leaves it.
     bool m_keepMainFile = false;
     bool m_keepVolatileFile = false;
-    // The file held bytes that are no UTF-8, to be saved as they were.
-    bool m_mainKeptBytes = false;
-    bool m_volatileKeptBytes = false;
+    // What the saves give back of each file as it was read.
+    StoreFile::Form m_mainForm;
+    StoreFile::Form m_volatileForm;
 };

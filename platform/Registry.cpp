@@ -10,6 +10,7 @@
 #include "platform/GuardedFileRead.h"
 #include "platform/LockedFile.h"
 #include "platform/RegistryDocument.h"
+#include "platform/StagedFile.h"
 #include "platform/StartupNotices.h"
 
 namespace platform {
@@ -32,14 +33,20 @@ wxString Trimmed(const wxString& text)
     return copy.Trim(true).Trim(false);
 }
 
+// True the first time in a run that `file` is put into `files`.
+bool FirstTimeInRun(std::set<wxString>& files, const wxString& file)
+{
+    static std::mutex lock;
+    const std::lock_guard hold(lock);
+    return files.insert(file).second;
+}
+
 // A registry file that is there but was not read is named to the user, once
 // a run however often it is looked into.
 void ReportRefusedFile(const wxString& file, FileReadResult result)
 {
-    static std::mutex lock;
     static std::set<wxString> reported;
-    const std::lock_guard hold(lock);
-    if (reported.insert(file).second)
+    if (FirstTimeInRun(reported, file))
         AddStartupNotice(RefusedFileText(file, result, kMaxStoredTextBytes) + " " +
                          _("The values it holds are not used."));
 }
@@ -82,6 +89,10 @@ std::map<wxString, RegistryValues> ParseRegistryText(const std::string& text)
 
 std::map<wxString, RegistryValues> ReadRegistryFile(const wxString& file)
 {
+    // The copies that saves killed part-way left go at the first look of a run.
+    static std::set<wxString> cleaned;
+    if (FirstTimeInRun(cleaned, file))
+        StagedFile::RemoveStaleCopies(file);
     std::string text;
     const FileReadResult result = ReadRegularFile(file, kMaxStoredTextBytes, text);
     if (result == FileReadResult::Read)

@@ -36,7 +36,8 @@ wxString GetRegistryFile(RegistryRoot root);
 using RegistryValues = std::map<wxString, wxString>;
 std::map<wxString, RegistryValues> ParseRegistryText(const std::string& text);
 
-// Every key of a root's file; empty when the file cannot be read.
+// Every key of a root's file; empty when the file cannot be read. The first
+// read of a file in a run removes the copies that killed saves left of it.
 std::map<wxString, RegistryValues> ReadRegistryFile(const wxString& file);
 
 // The two views of the registry that a 32-bit program sees on a 64-bit

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -47,12 +48,18 @@ mode_t ModeForTarget(const wxString& target)
 const char kStagedInfix[] = ".staged-";
 const size_t kStagedRandomLength = 6;  // the letters mkostemp fills in
 
-bool IsStagedName(const std::string& name, const std::string& targetName)
+// The name of the file whose temporary file `name` is; empty when `name` is
+// no such name.
+std::string StagedTargetName(const std::string& name)
 {
-    const std::string prefix = targetName + kStagedInfix;
-    return name.size() == prefix.size() + kStagedRandomLength && name.compare(0, prefix.size(), prefix) == 0 &&
-           std::all_of(name.begin() + prefix.size(), name.end(),
-                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+    const size_t infix = name.rfind(kStagedInfix);
+    if (infix == std::string::npos || infix == 0 ||
+        name.size() != infix + std::strlen(kStagedInfix) + kStagedRandomLength)
+        return std::string();
+    const bool random = std::all_of(name.end() - kStagedRandomLength, name.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+    return random ? name.substr(0, infix) : std::string();
 }
 
 // Removes the temporary file at `path` unless a live staged file holds it.
@@ -64,6 +71,18 @@ void RemoveWhenUnheld(const std::string& path)
     if (IsRegularFile(fd) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
         ::unlink(path.c_str());
     ::close(fd);
+}
+
+void RemoveStaleCopiesInFolder(const std::filesystem::path& folder,
+                               const std::function<bool(const std::string& targetName)>& owned)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string targetName = StagedTargetName(entry->path().filename().string());
+        if (!targetName.empty() && owned(targetName))
+            RemoveWhenUnheld(entry->path().string());
+    }
 }
 
 }  // namespace
@@ -98,15 +117,15 @@ StagedFile::~StagedFile()
 
 void StagedFile::RemoveStaleCopies(const wxString& target)
 {
-    namespace fs = std::filesystem;
-    const fs::path path(platform::NativeName(target).data());
+    const std::filesystem::path path(platform::NativeName(target).data());
     const std::string targetName = path.filename().string();
-    std::error_code error;
-    for (fs::directory_iterator entry(path.parent_path(), error), end; !error && entry != end;
-         entry.increment(error)) {
-        if (IsStagedName(entry->path().filename().string(), targetName))
-            RemoveWhenUnheld(entry->path().string());
-    }
+    RemoveStaleCopiesInFolder(path.parent_path(), [&targetName](const std::string& name) { return name == targetName; });
+}
+
+void StagedFile::RemoveStaleCopiesIn(const wxString& folder,
+                                     const std::function<bool(const std::string& targetName)>& owned)
+{
+    RemoveStaleCopiesInFolder(std::filesystem::path(platform::NativeName(folder).data()), owned);
 }
 
 bool StagedFile::Write(const void* data, size_t length)

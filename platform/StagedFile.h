@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include <wx/stream.h>
 #include <wx/string.h>
@@ -19,6 +21,10 @@ public:
     // Removes the temporary files beside `target` that no staged file holds
     // any more: those of a process killed while it wrote them.
     static void RemoveStaleCopies(const wxString& target);
+    // The same in `folder` for every target whose name `owned` accepts: the
+    // files of one kind that a program keeps there, its themes say.
+    static void RemoveStaleCopiesIn(const wxString& folder,
+                                    const std::function<bool(const std::string& targetName)>& owned);
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
@@ -40,6 +46,8 @@ public:
     bool Finish(bool durable = true);
     // Renames the finished temporary file over the target.
     bool Commit();
+    // The file the new content replaces.
+    const wxString& Target() const { return m_target; }
 
 private:
     wxString m_target;

@@ -283,8 +283,9 @@ TEST_F(Library, CustomThemesComeFromTheFolderInNameOrder)
     EXPECT_EQ(Get().GetCurrentTheme(), Entry("Slate").theme_.get()) << "the built-in Slate is the first of its name";
 }
 
-// Theme files that are no regular file or too large are not read, and the
-// user is told which; a missing override is no news.
+// Theme files that are no regular file (a folder of such a name among them)
+// or too large are not read, and the user is told which; a missing override
+// is no news.
 TEST_F(Library, RefusedThemeFilesAreNamedToTheUser)
 {
     Get().InitDefaultThemes("Slate");
@@ -296,6 +297,8 @@ TEST_F(Library, RefusedThemeFilesAreNamedToTheUser)
     std::filesystem::create_symlink(custom / "loop.bn-theme", custom / "loop.bn-theme");
     custom.WriteFile("large.bn-theme", ThemeText("#000001") + std::string(kMaxThemeTextSize, ' '));
     custom.WriteFile("fine.bn-theme", ThemeText("#000001"));
+    std::filesystem::create_directory(overrides / "Ore.bn-theme");
+    std::filesystem::create_directory(custom / "folder.bn-theme");
 
     LoadDefaultThemeOverrides(overrides.WxPath());
     LoadCustomThemes(custom.WxPath());
@@ -307,7 +310,9 @@ TEST_F(Library, RefusedThemeFilesAreNamedToTheUser)
         std::string path;
         const char* reason;
     } refused[] = {
+        {overrides / "Ore.bn-theme", "it is not a regular file"},
         {overrides / "Slate.bn-theme", "it is not a regular file"},
+        {custom / "folder.bn-theme", "it is not a regular file"},
         {custom / "large.bn-theme", "it is larger than"},
         {custom / "loop.bn-theme", "it is not a regular file"},
         {custom / "zero.bn-theme", "it is not a regular file"},

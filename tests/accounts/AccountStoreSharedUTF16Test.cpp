@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "accounts/AccountCommonKey.h"
 #include "accounts/AccountFileText.h"
 #include "accounts/AccountPasswordCipher.h"
 #include "accounts/AccountValueText.h"
@@ -56,9 +57,54 @@ protected:
     std::string OlderPath() const { return dir / "FTP Accounts/QorFTPAccounts.txt"; }
     qor::AccountStoreSharedUTF16 Store() const { return qor::AccountStoreSharedUTF16(UnicodePath(), OlderPath()); }
 
+    // Sets "Account File Limit" in the user's registry file under `dir`;
+    // none for null.
+    std::string SetAccountFileLimit(const char* value) const
+    {
+        return dir.WriteFile("config/Qorsoft/registry.ini",
+                             value == nullptr ? std::string()
+                                              : std::string("[Software\\Qorsoft\\Common\\FTP Accounts]\n"
+                                                            "Account File Limit=") + value + "\n");
+    }
+
+    // A merge that takes nothing over: the UTF-16 file's one account loads,
+    // both files stay as they were, and the one notice names `file`, which
+    // would pass the limit.
+    void ExpectNothingTakenOver(const std::string& older, const std::string& unicode, const std::string& file)
+    {
+        platform::TakeStartupNotices();
+        AllowAccountFileMerge = true;
+        qor::AccountList accounts;
+        ASSERT_TRUE(Store().Load(accounts));
+        AllowAccountFileMerge = false;
+        EXPECT_EQ(accounts.GetAccounts().size(), 1u);
+        EXPECT_TRUE(accounts.GetChanged().empty());
+        EXPECT_TRUE(ReadFile(OlderPath()) == older) << "the older file is as it was";
+        EXPECT_TRUE(ReadFile(UnicodePath()) == unicode) << "the UTF-16 file is as it was";
+        const std::vector<wxString> notices = platform::TakeStartupNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_TRUE(notices[0].Contains(wxString::FromUTF8(file))) << notices[0];
+        EXPECT_TRUE(notices[0].Contains("were not taken over")) << notices[0];
+        EXPECT_TRUE(notices[0].Contains("Account File Limit")) << notices[0];
+    }
+
     olvex::test::TempDir dir;
     int pauses = 0;
 };
+
+// The list lines and sections of the accounts "{first}" to "{first + count - 1}"
+// of an older account file, named `name` and their number.
+std::pair<std::string, std::string> OlderAccounts(int first, int count, const std::string& name)
+{
+    std::string list;
+    std::string sections;
+    for (int i = first; i < first + count; ++i) {
+        const std::string id = "{" + std::to_string(i) + "}";
+        list += std::to_string(i) + "=" + id + "\r\n";
+        sections += "[" + id + "]\r\nAccount Id=" + id + "\r\nAccount Name=" + name + std::to_string(i) + "\r\n";
+    }
+    return {list, sections};
+}
 
 TEST_F(SharedStoreTest, FirstSaveWritesTheGoldenFile)
 {
@@ -215,47 +261,31 @@ TEST_F(SharedStoreTest, OlderAccountsAreTakenOverOnceWhenAllowed)
 TEST_F(SharedStoreTest, NoSaveWritesAFileTheNextStartRefuses)
 {
     const olvex::test::ScopedConfigHome home(dir / "config");
-    dir.WriteFile("config/Qorsoft/registry.ini", "[Software\\Qorsoft\\Common\\FTP Accounts]\nAccount File Limit=1\n");
-    std::string list = "[FTP Account List]\r\n";
-    std::string sections;
-    for (int i = 0; i < 400; ++i) {
-        const std::string id = "{" + std::to_string(i) + "}";
-        list += std::to_string(i) + "=" + id + "\r\n";
-        sections += "[" + id + "]\r\nAccount Id=" + id + "\r\nAccount Name=" + std::string(1400, 'n') + "\r\n";
-    }
-    const std::string older = list + sections;
+    SetAccountFileLimit("1");
+    const auto [list, sections] = OlderAccounts(0, 400, std::string(1400, 'n'));
+    const std::string older = "[FTP Account List]\r\n" + list + sections;
     ASSERT_LT(older.size(), 1u << 20);
     dir.WriteFile("FTP Accounts/QorFTPAccounts.txt", older);
     const std::string unicode = Utf16("[FTP Account List]\r\n0={U}\r\n[{U}]\r\nAccount Id={U}\r\n");
     dir.WriteFile("FTP Accounts/QorFTPAccountsU.txt", unicode);
-    platform::TakeStartupNotices();
+    ExpectNothingTakenOver(older, unicode, UnicodePath());
 
-    AllowAccountFileMerge = true;
+    // A save of the program's own that would pass the limit is not written either.
     auto store = Store();
     qor::AccountList accounts;
     ASSERT_TRUE(store.Load(accounts));
-    EXPECT_EQ(accounts.GetAccounts().size(), 1u);
-    EXPECT_TRUE(accounts.GetChanged().empty());
-    EXPECT_TRUE(ReadFile(OlderPath()) == older) << "the older file is as it was";
-    EXPECT_TRUE(ReadFile(UnicodePath()) == unicode) << "the UTF-16 file is as it was";
-    std::vector<wxString> notices = platform::TakeStartupNotices();
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_TRUE(notices[0].Contains(wxString::FromUTF8(UnicodePath()))) << notices[0];
-    EXPECT_TRUE(notices[0].Contains("not taken over")) << notices[0];
-    EXPECT_TRUE(notices[0].Contains("Account File Limit")) << notices[0];
-
-    // A save of the program's own that would pass the limit is not written either.
     for (int i = 0; i < 400; ++i)
         accounts.Insert({{"Account Id", "{" + std::to_string(i) + "}"}, {"Account Name", std::string(1400, 'n')}});
     EXPECT_FALSE(store.Save(accounts));
     EXPECT_EQ(accounts.GetChanged().size(), 400u);
     EXPECT_TRUE(ReadFile(UnicodePath()) == unicode) << "the UTF-16 file is as it was";
-    notices = platform::TakeStartupNotices();
+    const std::vector<wxString> notices = platform::TakeStartupNotices();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_TRUE(notices[0].Contains("were not saved")) << notices[0];
 
     // With a larger limit the merge takes every account over, and what it wrote loads.
-    dir.WriteFile("config/Qorsoft/registry.ini", "[Software\\Qorsoft\\Common\\FTP Accounts]\nAccount File Limit=2\n");
+    SetAccountFileLimit("2");
+    AllowAccountFileMerge = true;
     ASSERT_TRUE(store.Load(accounts));
     EXPECT_EQ(accounts.GetAccounts().size(), 401u);
     EXPECT_GT(ReadFile(UnicodePath()).size(), 1u << 20);
@@ -264,6 +294,88 @@ TEST_F(SharedStoreTest, NoSaveWritesAFileTheNextStartRefuses)
     ASSERT_TRUE(store.Load(again));
     EXPECT_EQ(again.GetAccounts().size(), 401u);
     EXPECT_TRUE(platform::TakeStartupNotices().empty());
+}
+
+// A merge whose older file, marked, would be larger than a start reads takes
+// nothing over: both files stay as they were, and the notice says so. With a
+// larger limit every account is taken over once and marked, one the UTF-16
+// file already holds is named and left as that file has it, and a second
+// merge takes nothing again, not even an account removed since.
+TEST_F(SharedStoreTest, AMergeTakesEachAccountOverOnceAndSaysWhatItLeft)
+{
+    const olvex::test::ScopedConfigHome home(dir / "config");
+    SetAccountFileLimit("1");
+    const int kTaken = 400;
+    const auto [list, sections] = OlderAccounts(1, kTaken, "n");
+    std::string older = "[FTP Account List]\r\n0={U}\r\n" + list + "[{U}]\r\nAccount Id={U}\r\nAccount Name=theirs\r\n" +
+                        sections;
+    // Another product's section fills the file to just below the limit: the
+    // marks of the merge would take it past.
+    older += "[Other]\r\nx=" + std::string((1u << 20) - older.size() - 100, 'x') + "\r\n";
+    dir.WriteFile("FTP Accounts/QorFTPAccounts.txt", older);
+    const std::string unicode = Utf16("[FTP Account List]\r\n0={U}\r\n[{U}]\r\nAccount Id={U}\r\nAccount Name=mine\r\n");
+    dir.WriteFile("FTP Accounts/QorFTPAccountsU.txt", unicode);
+    ExpectNothingTakenOver(older, unicode, OlderPath());
+
+    SetAccountFileLimit("2");
+    AllowAccountFileMerge = true;
+    auto store = Store();
+    qor::AccountList accounts;
+    ASSERT_TRUE(store.Load(accounts));
+    EXPECT_EQ(accounts.GetAccounts().size(), kTaken + 1u);
+    EXPECT_EQ(accounts.FindProperties("{U}")->at("Account Name"), "mine");
+    const std::vector<wxString> notices = platform::TakeStartupNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0].Contains(wxString::FromUTF8(UnicodePath()) + "\": 400.")) << notices[0];
+    EXPECT_TRUE(notices[0].Contains("same ids: 1 (\"theirs\").")) << notices[0];
+    const std::string marked = ReadFile(OlderPath());
+    size_t marks = 0;
+    for (size_t at = marked.find("Already Merged=1\r\n"); at != std::string::npos;
+         at = marked.find("Already Merged=1\r\n", at + 1))
+        ++marks;
+    EXPECT_EQ(marks, size_t(kTaken));
+    EXPECT_NE(marked.find("[{U}]\r\nAccount Id={U}\r\nAccount Name=theirs\r\n[{1}]"), std::string::npos) << "left unmarked";
+
+    // The user removes an account taken over; merging again brings it not back.
+    ASSERT_TRUE(accounts.Remove("{1}"));
+    ASSERT_TRUE(store.Save(accounts));
+    const std::string saved = ReadFile(UnicodePath());
+    ASSERT_TRUE(store.Load(accounts));
+    EXPECT_FALSE(accounts.Contains("{1}"));
+    EXPECT_EQ(accounts.GetAccounts().size(), size_t(kTaken));
+    EXPECT_TRUE(ReadFile(UnicodePath()) == saved) << "nothing was taken again";
+    EXPECT_TRUE(ReadFile(OlderPath()) == marked);
+    EXPECT_TRUE(platform::TakeStartupNotices().empty());
+}
+
+// A limit in the registry that is no whole number of megabytes from 1 to
+// 1024 is not used, and the user is told so once, with the value used.
+TEST_F(SharedStoreTest, ALimitThatIsNotUsedIsNamed)
+{
+    const olvex::test::ScopedConfigHome home(dir / "config");
+    const struct {
+        const char* value;
+        size_t megabytes;
+        bool told;
+    } cases[] = {
+        {"5000", 4, true}, {"0", 4, true}, {"-1", 4, true}, {"4.5", 4, true}, {"many", 4, true},
+        {"1024", 1024, false}, {"1", 1, false}, {nullptr, 4, false},
+    };
+    const std::string registry = SetAccountFileLimit(nullptr);
+    platform::TakeStartupNotices();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value != nullptr ? c.value : "no value");
+        SetAccountFileLimit(c.value);
+        EXPECT_EQ(AccountFileLimit(), c.megabytes << 20);
+        EXPECT_EQ(AccountFileLimit(), c.megabytes << 20);
+        const std::vector<wxString> notices = platform::TakeStartupNotices();
+        ASSERT_EQ(notices.size(), c.told ? 1u : 0u) << "once, however often the limit is asked for";
+        if (c.told) {
+            EXPECT_TRUE(notices[0].Contains(wxString::Format("\"%s\"", c.value))) << notices[0];
+            EXPECT_TRUE(notices[0].Contains(wxString::FromUTF8(registry))) << notices[0];
+            EXPECT_TRUE(notices[0].Contains("4 MB is used")) << notices[0];
+        }
+    }
 }
 
 TEST_F(SharedStoreTest, FailuresKeepTheOldFileAndTheChanges)
@@ -399,7 +511,7 @@ TEST_F(SharedStoreTest, WhatIsNoAccountFileIsNamedAndLeftAsItIs)
     // The limit is the registry's to raise.
     dir.WriteFile("FTP Accounts/QorFTPAccountsU.txt", accounts);
     std::filesystem::resize_file(UnicodePath(), 5u << 20);
-    dir.WriteFile("config/Qorsoft/registry.ini", "[Software\\Qorsoft\\Common\\FTP Accounts]\nAccount File Limit=5\n");
+    SetAccountFileLimit("5");
     auto store = Store();
     qor::AccountList list;
     ASSERT_TRUE(store.Load(list));

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -421,26 +423,61 @@ std::map<std::string, std::string> SettledHome()
     return UserFiles(seed);
 }
 
-// UTF-8 with one byte that is none.
-constexpr char kStrayLines[] = "[Mine]\nWords=Gr\xC3\xB6\xC3\x9F" "e caf\xC3\xA9 \xFF\n";
+// The user's own lines in a settings file: one holds bytes that are no UTF-8.
+std::string UserLinesWith(const std::string& bytes)
+{
+    return "[Mine]\nWords=Gr\xC3\xB6\xC3\x9F" "e caf\xC3\xA9\nRun=a" + bytes + "b\n";
+}
+
+// The copies that saves killed part-way left of every file the program keeps,
+// relative to the home.
+const char* const kStaleCopies[] = {
+    ".config/Qorsoft/Olvex/ov.conf.staged-a1B2c3",
+    ".config/Qorsoft/Olvex/ov.conf_vol.staged-ZZZ999",
+    ".config/Qorsoft/registry.ini.staged-Rg0001",
+    ".config/Qorsoft/Common/FTP Accounts/QorFTPAccountsU.txt.staged-Ac0001",
+    ".config/Qorsoft/Common/FTP Accounts/QorFTPAccounts.txt.staged-Ac0002",
+    ".config/Qorsoft/Olvex/CustomThemeFiles/Mine.bn-theme.staged-Th0001",
+    ".config/Qorsoft/Olvex/CustomThemeFiles/New.bn-theme.staged-Th0002",
+    ".config/Qorsoft/Olvex/DefaultThemeFiles/Slate.bn-theme.staged-Th0003",
+    ".config/Qorsoft/Olvex/Ov.mb0.staged-Mb0001",
+    ".config/Qorsoft/Olvex/Mine.tb1.staged-Tb0001",
+};
+// The user's files of like names, and a copy a running save holds: they stay.
+const char* const kLikeNames[] = {
+    ".config/Qorsoft/registry.ini.staged-abc",
+    ".config/Qorsoft/Olvex/CustomThemeFiles/notes.txt.staged-Tx0001",
+    ".config/Qorsoft/Olvex/Mine.mb2.staged-Mb0002",
+    ".config/Qorsoft/Olvex/ov.conf.bak",
+};
+const char kHeldCopy[] = ".config/Qorsoft/Olvex/CustomThemeFiles/Held.bn-theme.staged-Hd0001";
 
 // Hostile or damaged files at start, and the copies of saves killed
 // part-way: the window comes up, a refused file is named in the notice box,
 // and after a termination request every file of the user's is as it was (a
 // settings file too large to read is kept aside, as it was; the settings
-// files keep the run's changes). Only the program's own leftovers go.
+// files keep the run's changes, and every line of the user's, whatever
+// bytes it holds). Only the program's own leftovers go.
 TEST(OlvexProgram, HostileStartupFilesLeaveEveryUserFileAsItWas)
 {
     const std::map<std::string, std::string> settled = SettledHome();
     ASSERT_FALSE(settled.empty()) << "the first run saved its settings";
     const std::string volatileFile = std::string(kSettingsFolder) + "ov.conf_vol";
     const std::string mainFile = std::string(kSettingsFolder) + "ov.conf";
+    int heldCopy = -1;
+    const auto inBothSettingsFiles = [&](const std::string& lines) {
+        return [&, lines](const std::string& path) {
+            std::ofstream(path) << settled.at(mainFile) << lines;
+            std::ofstream(path + "_vol") << settled.at(volatileFile) << lines;
+        };
+    };
     const struct {
         const char* name;
         std::string path;  // relative to the home
         std::function<void(const std::string&)> make;
         const char* notice;  // none when null
         const char* keptAs;  // where a file too large to read is kept
+        std::string userLines = {};  // in both settings files, to be saved as they were
     } cases[] = {
         {"FIFO of volatile settings", volatileFile, [](const std::string& path) { ::mkfifo(path.c_str(), 0600); },
          "is not a regular file", nullptr},
@@ -452,23 +489,49 @@ TEST(OlvexProgram, HostileStartupFilesLeaveEveryUserFileAsItWas)
         {"volatile settings too large", volatileFile,
          [](const std::string& path) { std::ofstream(path) << "; " << std::string(5 << 20, 'x') << "\n"; },
          "cannot be read", "ov.conf_vol.bak"},
-        {"settings with a stray byte", mainFile,
-         [&](const std::string& path) { std::ofstream(path) << settled.at(mainFile) << kStrayLines; }, nullptr,
-         nullptr},
-        {"copies of killed saves", mainFile + ".staged-a1B2c3",
-         [](const std::string& path) {
-             std::ofstream(path) << "[Settings]\n";
-             std::ofstream(path.substr(0, path.find(".staged-")) + "_vol.staged-ZZZ999") << "[Sett";
+        {"settings with a stray byte", mainFile, inBothSettingsFiles(UserLinesWith("\xFF")), nullptr, nullptr,
+         UserLinesWith("\xFF")},
+        {"settings beyond U+10FFFF", mainFile, inBothSettingsFiles(UserLinesWith("\xF4\x90\x80\x80")), nullptr,
+         nullptr, UserLinesWith("\xF4\x90\x80\x80")},
+        {"settings with a five-byte form", mainFile, inBothSettingsFiles(UserLinesWith("\xF8\x88\x80\x80\x80")),
+         nullptr, nullptr, UserLinesWith("\xF8\x88\x80\x80\x80")},
+        {"settings with an overlong form", mainFile, inBothSettingsFiles(UserLinesWith("\xC0\xAF")), nullptr, nullptr,
+         UserLinesWith("\xC0\xAF")},
+        {"settings with a surrogate", mainFile, inBothSettingsFiles(UserLinesWith("\xED\xA0\x80")), nullptr, nullptr,
+         UserLinesWith("\xED\xA0\x80")},
+        {"settings cut mid-character", mainFile, inBothSettingsFiles("[Mine]\nRun=a\xE2\x82"), nullptr, nullptr,
+         "[Mine]\nRun=a\xE2\x82"},
+        {"copies of killed saves", kStaleCopies[0],
+         [&](const std::string& path) {
+             const std::string home = path.substr(0, path.find("/.config/"));
+             for (const char* relative : kStaleCopies) {
+                 fs::create_directories(fs::path(home + "/" + relative).parent_path());
+                 std::ofstream(home + "/" + relative) << "[Sett";
+             }
+             for (const char* relative : kLikeNames)
+                 std::ofstream(home + "/" + relative) << "mine";
+             heldCopy = ::open((home + "/" + kHeldCopy).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+             ::flock(heldCopy, LOCK_EX);
          },
          nullptr, nullptr},
         {"FIFO of a theme", std::string(kSettingsFolder) + "CustomThemeFiles/Fifo.bn-theme",
          [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }, "is not a regular file", nullptr},
+        {"folder named as a theme", std::string(kSettingsFolder) + "CustomThemeFiles/Folder.bn-theme",
+         [](const std::string& path) { fs::create_directory(path); }, "is not a regular file", nullptr},
         {"registry in a link loop", ".config/Qorsoft/registry.ini",
          [](const std::string& path) {
              fs::remove(path);
              fs::create_symlink(path, path);
          },
          "is not a regular file", nullptr},
+        {"limit of the account files out of range", ".config/Qorsoft/registry.ini",
+         [&](const std::string& path) {
+             std::ofstream(path) << "[Software\\Qorsoft\\Common\\FTP Accounts]\nAccount File Limit=5000\n";
+             const std::string accounts = fs::path(path).parent_path() / "Common/FTP Accounts";
+             fs::create_directories(accounts);
+             std::ofstream(accounts + "/QorFTPAccountsU.txt") << "\xFF\xFE";
+         },
+         "is no whole number of megabytes", nullptr},
     };
     struct Start {
         olvex::test::TempDir home;
@@ -487,9 +550,12 @@ TEST(OlvexProgram, HostileStartupFilesLeaveEveryUserFileAsItWas)
             for (const auto& [relative, content] : settled)
                 start.home.WriteFile(relative, content);
             start.path = start.home / cases[i].path;
+            fs::create_directories(fs::path(start.path).parent_path());
             fs::remove(start.path);
             cases[i].make(start.path);
-            start.before = cases[i].path.find(".staged-") != std::string::npos ? settled : UserFiles(start.home);
+            start.before = UserFiles(start.home);
+            for (const char* relative : kStaleCopies)
+                start.before.erase(relative);
             start.refused = StateOf(start.path);
             start.program = std::make_unique<Program>(start.home, std::vector<std::string>{});
         }
@@ -498,7 +564,7 @@ TEST(OlvexProgram, HostileStartupFilesLeaveEveryUserFileAsItWas)
             Start& start = starts[i - first];
             EXPECT_TRUE(WaitForLog(start.home, "Total Startup Time: ", kStart)) << ReadLog(start.home);
             if (cases[i].notice != nullptr) {
-                EXPECT_TRUE(WaitForLog(start.home, "Start-up notice: The ", 20s)) << ReadLog(start.home);
+                EXPECT_TRUE(WaitForLog(start.home, "Start-up notice: ", 20s)) << ReadLog(start.home);
                 const std::string log = ReadLog(start.home);
                 EXPECT_NE(NoticeNaming(log, start.path).find(cases[i].notice), std::string::npos) << log;
             }
@@ -510,22 +576,32 @@ TEST(OlvexProgram, HostileStartupFilesLeaveEveryUserFileAsItWas)
             EXPECT_EQ(start.program->WaitForExit(kStart), 0);
             const std::map<std::string, std::string> after = UserFiles(start.home);
             for (const auto& [relative, content] : start.before) {
-                // The settings files keep what changed in the run.
-                if (relative == mainFile || relative == volatileFile) {
-                    EXPECT_TRUE(after.count(relative)) << relative;
-                    continue;
-                }
+                const bool settingsFile = relative == mainFile || relative == volatileFile;
                 const std::string kept = cases[i].keptAs != nullptr && relative == cases[i].path
                                              ? std::string(kSettingsFolder) + cases[i].keptAs
                                              : relative;
                 const auto found = after.find(kept);
+                // The settings files keep what changed in the run, every
+                // entry they held and the user's lines byte for byte.
+                if (found != after.end() && settingsFile && !cases[i].userLines.empty()) {
+                    std::istringstream lines(content);
+                    for (std::string line; std::getline(lines, line);)
+                        EXPECT_NE(found->second.find(line.substr(0, line.find('=') + 1)), std::string::npos)
+                            << relative << ": " << line;
+                    EXPECT_NE(found->second.find(cases[i].userLines), std::string::npos)
+                        << relative << ": the user's lines are saved byte for byte";
+                    EXPECT_EQ(found->second.find(cases[i].userLines + "\n"), std::string::npos) << relative;
+                }
+                if (settingsFile) {
+                    EXPECT_TRUE(found != after.end()) << relative;
+                    continue;
+                }
                 EXPECT_TRUE(found != after.end() && found->second == content) << kept << " changed or went";
             }
-            for (const auto& [relative, content] : after)
-                EXPECT_EQ(relative.find(".staged-"), std::string::npos) << relative << " was left";
-            if (after.count(mainFile)) {
-                EXPECT_EQ(after.at(mainFile).find(kStrayLines) != std::string::npos, cases[i].path == mainFile)
-                    << "the lines with the stray byte are saved as they were";
+            for (const auto& [relative, content] : after) {
+                if (relative.find(".staged-") != std::string::npos) {
+                    EXPECT_TRUE(start.before.count(relative)) << relative << " was left";
+                }
             }
             if (cases[i].path.find("ov.conf") == std::string::npos) {
                 EXPECT_TRUE(StateOf(start.path) == start.refused) << "the refused file is left as it was";
@@ -535,6 +611,8 @@ TEST(OlvexProgram, HostileStartupFilesLeaveEveryUserFileAsItWas)
             }
         }
     }
+    if (heldCopy >= 0)
+        ::close(heldCopy);
 }
 
 // A save that fails (the settings file's place taken by a folder) is told in

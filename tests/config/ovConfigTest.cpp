@@ -10,7 +10,9 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include <wx/filename.h>
 #include <wx/wfstream.h>
 
+#include "platform/StartupNotices.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -61,6 +64,24 @@ protected:
     {
         ReleaseAndCleanUp();
         return ovConfig::Get();
+    }
+
+    // Whether a start finds settings to reset when it runs as a user other
+    // than the superuser, who reads every file whatever its permissions: in a
+    // child process, as "nobody", in a home it may enter.
+    bool WasResetForAnotherUser() const
+    {
+        fs::permissions(m_home.Path(), fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0 || ::access(VolatilePath().c_str(), R_OK) == 0)
+                ::_exit(2);
+            ::_exit(ovConfig::Get()->WasReset() ? 1 : 0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "the file could not be made unreadable";
+        return WIFEXITED(status) && WEXITSTATUS(status) == 1;
     }
 
     std::string Folder() const { return m_home / "Qorsoft/Olvex"; }
@@ -112,7 +133,7 @@ std::set<std::string> EntriesOf(const std::string& path)
     return entries;
 }
 
-TEST_F(ConfigStore, FirstStartResetsBothStoresAndWritesOnlyKeysThatDifferFromTheirDefaults)
+TEST_F(ConfigStore, AFirstStartFindsNothingToResetAndWritesOnlyKeysThatDifferFromTheirDefaults)
 {
     ovConfig* config = ovConfig::Get();
     EXPECT_TRUE(fs::is_regular_file(MainPath()));
@@ -246,32 +267,76 @@ TEST_F(ConfigStore, OnlySettingsOfAnotherVersionCountAsReset)
         m_home.WriteFile("Qorsoft/Olvex/ov.conf", kVersion);
         fs::remove(VolatilePath());
         c.make(VolatilePath());
-        EXPECT_EQ(ovConfig::Get()->WasReset(), c.reset) << c.name;
-        ReleaseAndCleanUp();
+        struct stat st {};
+        const bool onlyTheSuperuserReads = ::stat(VolatilePath().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                                   (st.st_mode & 0444) == 0 && ::geteuid() == 0;
+        if (onlyTheSuperuserReads) {
+            EXPECT_EQ(WasResetForAnotherUser(), c.reset) << c.name;
+        } else {
+            EXPECT_EQ(ovConfig::Get()->WasReset(), c.reset) << c.name;
+            ReleaseAndCleanUp();
+        }
         fs::remove_all(Folder());
     }
 }
 
-// One byte that is no UTF-8 in a UTF-8 file neither turns the rest into
-// another encoding nor is lost: it is saved back as it was.
-TEST_F(ConfigStore, AStrayByteInAUtf8FileIsKeptAndTheRestStaysUtf8)
+// Whatever bytes of a settings file are no UTF-8 (a stray byte of another
+// encoding, a run beyond U+10FFFF, an overlong form, a surrogate, a sequence
+// cut short) come back as they were, in either file, beside UTF-8 or plain
+// ASCII, and so does every other line; the settings still load.
+TEST_F(ConfigStore, BytesThatAreNoUtf8ComeBackAsTheyWere)
 {
     ovConfig::Get()->Setmode(1);
+    ovConfig::Get()->SetExplorerFolder("/home/mine");
     ReleaseAndCleanUp();
-    const std::string words = "Gr\xC3\xB6\xC3\x9F" "e caf\xC3\xA9";
-    const std::string text = MainText() + "[Mine]\nWords=" + words + "\nStray=a\xFF" "b\n";
-    m_home.WriteFile("Qorsoft/Olvex/ov.conf", text);
-
-    ovConfig* config = ovConfig::Get();
-    EXPECT_EQ(config->ReadString("Mine", "Words", "", false), wxString::FromUTF8(words));
-    EXPECT_EQ(config->ReadString("Mine", "Stray", "", false).length(), 3u);
-    EXPECT_EQ(config->Getmode(), 1);
-    ReleaseAndCleanUp();
-    EXPECT_EQ(MainText(), text) << "saved byte for byte";
-
-    // A file without any UTF-8 beyond ASCII is text of a one-byte encoding.
-    WriteStores(std::string(kVersion) + "[Mine]\nWords=caf\xE9\n", kVersion);
-    EXPECT_EQ(ovConfig::Get()->ReadString("Mine", "Words", "", false), wxString::FromUTF8("caf\xC3\xA9"));
+    const std::string mainSaved = MainText();
+    const std::string volatileSaved = VolatileText();
+    const struct {
+        const char* name;
+        std::string run;
+    } runs[] = {
+        {"stray byte", "\xFF"},
+        {"a letter of a one-byte encoding", "caf\xE9"},
+        {"lone continuation bytes", "\x80\xBF"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80"},
+        {"five-byte form", "\xF8\x88\x80\x80\x80"},
+        {"six-byte form", "\xFC\x84\x80\x80\x80\x80"},
+        {"overlong two bytes", "\xC0\xAF"},
+        {"overlong three bytes", "\xE0\x80\xAF"},
+        {"overlong four bytes", "\xF0\x80\x80\xAF"},
+        {"surrogate", "\xED\xA0\x80"},
+        {"surrogate pair", "\xED\xA0\xBD\xED\xB8\x80"},
+        {"sequence cut short", "\xE2\x82x"},
+        {"character of the range kept bytes read as", "\xF4\x80\x83\xBF"},
+    };
+    const std::string utf8 = "Words=Gr\xC3\xB6\xC3\x9F" "e caf\xC3\xA9\n";
+    for (const auto& r : runs) {
+        for (const bool isVolatile : {false, true}) {
+            for (const std::string& neighbour : {std::string("Words=plain\n"), utf8}) {
+                SCOPED_TRACE(std::string(r.name) + (isVolatile ? " in the volatile file" : " in the main file") +
+                             (neighbour == utf8 ? " beside UTF-8" : " in ASCII"));
+                const std::string lines = "[Mine]\n" + neighbour + "Run=a" + r.run + "b\nAfter=1\n";
+                // A sequence cut by the end of the file, too.
+                const std::string text = (isVolatile ? volatileSaved : mainSaved) + lines + "End=" + r.run;
+                WriteStores(isVolatile ? mainSaved : text, isVolatile ? text : volatileSaved);
+                ovConfig* config = ovConfig::Get();
+                EXPECT_FALSE(config->WasReset());
+                EXPECT_EQ(config->Getmode(), 1);
+                EXPECT_EQ(config->GetExplorerFolder(), "/home/mine");
+                EXPECT_EQ(config->ReadString("Mine", "After", "", isVolatile), "1");
+                EXPECT_EQ(config->ReadString("Mine", "Run", "", isVolatile).length(), r.run.size() + 2)
+                    << "a character for each byte that is no UTF-8";
+                if (neighbour == utf8) {
+                    EXPECT_EQ(config->ReadString("Mine", "Words", "", isVolatile),
+                              wxString::FromUTF8("Gr\xC3\xB6\xC3\x9F" "e caf\xC3\xA9"));
+                }
+                ReleaseAndCleanUp();
+                EXPECT_TRUE((isVolatile ? VolatileText() : MainText()) == text) << "saved byte for byte";
+                EXPECT_TRUE((isVolatile ? MainText() : VolatileText()) == (isVolatile ? mainSaved : volatileSaved));
+                EXPECT_FALSE(fs::exists(Folder() + (isVolatile ? "/ov.conf_vol.bak" : "/ov.conf.bak")));
+            }
+        }
+    }
 }
 
 // A start removes the copies that saves killed part-way left beside the
@@ -665,6 +730,32 @@ TEST_F(ConfigStore, AReadOnlySettingsFileIsKeptAndTheSaveReportsIt)
     EXPECT_NE(VolatileText().find("mode=1"), std::string::npos);
     EXPECT_EQ(fs::status(MainPath()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::group_read |
                                                                         fs::perms::others_read);
+}
+
+// A folder in place of one settings file: the save writes the other file,
+// and the notice names the file that could not be saved, and only that one.
+TEST_F(ConfigStore, AFailedSaveNamesTheFileThatFailed)
+{
+    for (const bool isVolatile : {false, true}) {
+        SCOPED_TRACE(isVolatile ? "folder at the volatile file" : "folder at the main file");
+        const std::string folder = isVolatile ? VolatilePath() : MainPath();
+        const std::string other = isVolatile ? MainPath() : VolatilePath();
+        WriteStores(kVersion, kVersion);
+        fs::remove(folder);
+        fs::create_directories(folder);
+        ovConfig* config = ovConfig::Get();
+        config->SetMaxColumns(6);
+        config->Setmode(1);
+        platform::TakeStartupNotices();
+        EXPECT_FALSE(config->Save());
+        const std::vector<wxString> notices = platform::TakeStartupNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_TRUE(notices[0].Contains("\"" + wxString::FromUTF8(folder) + "\"")) << notices[0];
+        EXPECT_TRUE(fs::is_directory(folder));
+        EXPECT_NE(ReadFile(other).find(isVolatile ? Entry("Max Columns", "6") : "mode=1"), std::string::npos);
+        ReleaseAndCleanUp();
+        fs::remove_all(Folder());
+    }
 }
 
 int g_assertions = 0;

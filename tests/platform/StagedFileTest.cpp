@@ -1,14 +1,17 @@
 #include "platform/StagedFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <fcntl.h>
 #include <csignal>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -122,6 +125,49 @@ TEST(StagedFile, OnlyCopiesNoLiveStagedFileHoldsAreStale)
     EXPECT_EQ(left.size(), std::size(others) + 1) << "the other files and the live copy stay";
     for (const char* name : others)
         EXPECT_TRUE(left.count(name)) << name;
+    ASSERT_TRUE(live.Finish() && live.Commit()) << "the live copy is still committed";
+}
+
+// In a folder of files of one kind, the stale copies of every file of that
+// kind go, whether the file is there or not; a live copy, the copies of other
+// files and the user's files of like names stay.
+TEST(StagedFile, StaleCopiesOfAKindGoFromTheirFolder)
+{
+    olvex::test::TempDir dir;
+    dir.WriteFile("Mine.bn-theme", "mine");
+    const auto names = [&dir] {
+        std::set<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            found.insert(entry.path().filename().string());
+        return found;
+    };
+    const pid_t child = ::fork();
+    if (child == 0) {
+        platform::StagedFile existing(wxString::FromUTF8(dir / "Mine.bn-theme"));
+        platform::StagedFile created(wxString::FromUTF8(dir / "New.bn-theme"));
+        platform::StagedFile otherKind(wxString::FromUTF8(dir / "notes.txt"));
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(names().size(), 4u) << "the killed saves left their copies";
+    for (const char* name : {"Old.bn-theme.staged-abc", "Old.bn-theme.staged-abc_de", "Old.bn-theme.staged-abcdef.bak",
+                             "Old.bn-theme.bak", "Old.bn-theme.staged-abcdef.staged-"})
+        dir.WriteFile(name, "mine");
+    platform::StagedFile live(wxString::FromUTF8(dir / "Live.bn-theme"));
+    const std::set<std::string> before = names();
+
+    platform::StagedFile::RemoveStaleCopiesIn(dir.WxPath(), [](const std::string& targetName) {
+        return targetName.ends_with(".bn-theme");
+    });
+    const std::set<std::string> left = names();
+    std::vector<std::string> gone;
+    std::set_difference(before.begin(), before.end(), left.begin(), left.end(), std::back_inserter(gone));
+    ASSERT_EQ(gone.size(), 2u);
+    EXPECT_EQ(gone[0].rfind("Mine.bn-theme.staged-", 0), 0u) << gone[0];
+    EXPECT_EQ(gone[1].rfind("New.bn-theme.staged-", 0), 0u) << gone[1];
+    EXPECT_EQ(olvex::test::ReadFile(dir / "Mine.bn-theme"), "mine");
     ASSERT_TRUE(live.Finish() && live.Commit()) << "the live copy is still committed";
 }
 

@@ -1,9 +1,11 @@
 // Where an FTP account's data connections go when a server names an address
 // of its choosing in its passive reply.
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "dialogs/accountmanager/AccountControls.h"
 #include "protocols/NetProtocolFactory.h"
 #include "tests/net/HostileFtpServer.h"
 #include "tests/protocols/NetEventRecorder.h"
@@ -28,30 +30,53 @@ HostileFtpServer::Script ServerNamingAnotherHost()
     return script;
 }
 
+// An account that a user makes in the account manager, filling in only the
+// server, port, user and password, as the manager stores it.
+qor::NetAccountProperties NewAccountOfTheManager(int port)
+{
+    AccountProperties record = NewAccountRecord("passive");
+    AccountControls controls;
+    RecordToControls(record, controls);
+    controls.server = "127.0.0.1";
+    controls.port = wxString::Format("%d", port);
+    controls.user = "user";
+    controls.password = "password";
+    ControlsToRecord(controls, record);
+    return record;
+}
+
 // The control connection's address is used unless the account says to use
-// the server's ("Do not use IP address returned by server" left off).
+// the server's ("Do not use IP address returned by server" left off): so for
+// a new account of the account manager, which has the box on.
 TEST(NetPassiveAddressTest, DataConnectionsGoToTheControlAddressUnlessTheAccountTrustsTheServer)
 {
+    const auto testAccount = [](const char* overridePassive) {
+        return [overridePassive](int port) {
+            qor::NetAccountProperties account =
+                olvex::test::TestAccount("passive", "user", "password", {{"Port", wxString::Format("%d", port)}});
+            if (overridePassive != nullptr)
+                account["Override Passive"] = overridePassive;
+            else
+                account.erase("Override Passive");
+            return account;
+        };
+    };
     const struct {
         const char* name;
-        const char* overridePassive;  // nullptr: the key is missing
+        std::function<qor::NetAccountProperties(int port)> account;
         const char* listed;
         int trapped;
     } cases[] = {
-        {"key missing", nullptr, "listed.txt", 0},
-        {"do not use the server's address", "true", "listed.txt", 0},
-        {"use the server's address", "false", "from another host.txt", 1},
+        {"key missing", testAccount(nullptr), "listed.txt", 0},
+        {"do not use the server's address", testAccount("true"), "listed.txt", 0},
+        {"use the server's address", testAccount("false"), "from another host.txt", 1},
+        {"a new account of the account manager", NewAccountOfTheManager, "listed.txt", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         HostileFtpServer server(ServerNamingAnotherHost());
         olvex::test::NetEventRecorder owner;
-        qor::NetAccountProperties account =
-            olvex::test::TestAccount("passive", "user", "password", {{"Port", wxString::Format("%d", server.Port())}});
-        if (c.overridePassive != nullptr)
-            account["Override Passive"] = c.overridePassive;
-        else
-            account.erase("Override Passive");
+        const qor::NetAccountProperties account = c.account(server.Port());
         const std::unique_ptr<qor::NetProtocolCurl> p(
             dynamic_cast<qor::NetProtocolCurl*>(qor::CreateNetProtocol(account, &owner)));
         ASSERT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
