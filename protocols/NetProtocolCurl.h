@@ -354,6 +354,8 @@ private:
     // false when there are none to take it.
     bool DownloadOnLanes(const NetFileItem& item, const wxString& working, const wxString& localPath,
                          bool scratch);
+    // Gives the walk's record what the lanes copied so far.
+    void TakeLaneCopies();
     // Waits for the lanes' downloads, gives their items the outcomes, and
     // tries here once more what no lane could copy.
     void FinishLanes();

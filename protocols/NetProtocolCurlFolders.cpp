@@ -464,10 +464,21 @@ bool NetProtocolCurl::DownloadOnLanes(const NetFileItem& item, const wxString& w
         m_lanes = std::make_unique<NetDownloadLanes>(account, m_eventSink, m_registrantId, m_requestId, m_threadId,
                                                      lanes, [this] { return IsAbortRequested(); });
     }
-    if (m_lanes->Add({Record(item), working, item.Name, localPath, item.Modified, item.Size, scratch}))
+    if (m_lanes->Add({Record(item), working, item.Name, localPath, item.Modified, item.Size, scratch})) {
+        TakeLaneCopies();
         return true;
+    }
     m_walkRecord.RemoveLast();
     return false;
+}
+
+void NetProtocolCurl::TakeLaneCopies()
+{
+    for (const NetDownloadLanes::Outcome& outcome : m_lanes->TakeCopies()) {
+        NetFileItem item = m_walkRecord.Item(outcome.job.item);
+        GiveCopyOutcome(item, true, outcome.localPath, outcome.job.folder, wxString());
+        m_walkRecord.Replace(outcome.job.item, item);
+    }
 }
 
 void NetProtocolCurl::FinishLanes()
