@@ -15,6 +15,7 @@
 #include "protocols/FolderWalkRecord.h"
 #include "protocols/ListParserState.h"
 #include "protocols/NetLimits.h"
+#include "protocols/NetListing.h"
 #include "protocols/NetProtocolFileBased.h"
 #include "protocols/NetTrust.h"
 
@@ -185,7 +186,9 @@ protected:
     // Listing and folder-index state.
     bool m_firstListLine = false;
     int64_t m_listedBytes = 0;  // of the running listing's text
-    int64_t m_listingHeldBytes = 0;  // the running listing's items hold
+    // The running listing's entries; the items of a listing that no walk takes.
+    NetListing m_listing;
+    bool m_keepListing = false;  // the walk takes the next listing as it is, without items
     // When the running listing must end; none before a listing begins.
     std::chrono::steady_clock::time_point m_listingDeadline = std::chrono::steady_clock::time_point::max();
     long m_unreadRows = 0;      // lines of the running listing that gave no entry
@@ -325,29 +328,28 @@ private:
     // Whether the current folder lists an entry `name`.
     bool ExistsInCurrentFolder(const wxString& name);
     void RefineListing(const wxString& folder);
-    // Runs `visit` on a copy of each item in turn with its done flag cleared
-    // and the current folder at the working folder (`remoteFolder`, or the
-    // current one), until a cancel or a bound of the walk; the handled copies
-    // become the listing items and the current folder is restored.
-    // With `letGo` each item is let go once visited, and the listing items
-    // are left as they were.
-    void WalkItems(const wxString& remoteFolder, std::vector<NetFileItem> items,
-                   const std::function<void(NetFileItem& item, const wxString& working)>& visit, bool letGo = false);
+    // Runs `visit` on each of `count` items in turn (`itemAt` gives each by
+    // its number) with its done flag cleared and the current folder at the
+    // working folder (`remoteFolder`, or the current one), until a cancel or
+    // a bound of the walk; the current folder is restored.
+    void WalkItems(const wxString& remoteFolder, size_t count,
+                   const std::function<NetFileItem&(size_t number)>& itemAt,
+                   const std::function<void(NetFileItem& item, const wxString& working)>& visit);
     // Per item of a folder-index walk.
     void IndexFolder(NetFileItem& item, const wxString& working, const wxString& localRoot, int64_t options,
                      int64_t value2, bool recursive, bool skipSubfolders, const wxArrayString& includeMasks,
                      const wxArrayString& excludeMasks, int checksumKind);
     void IndexFile(NetFileItem& item, const wxString& working, const wxString& localRoot, int64_t options,
                    const wxArrayString& includeMasks, const wxArrayString& excludeMasks, int checksumKind);
-    // The items of one folder of the walk, taken by value: each is let go
-    // once visited.
-    void IndexItems(const wxString& remoteFolder, const wxString& localRoot, std::vector<NetFileItem> items,
-                    int64_t options, int64_t value2, bool recursive, const wxArrayString& includeMasks,
-                    const wxArrayString& excludeMasks, int checksumKind);
+    // The `count` items of one folder of the walk, each given by `itemAt`.
+    void IndexItems(const wxString& remoteFolder, const wxString& localRoot, size_t count,
+                    const std::function<NetFileItem&(size_t number)>& itemAt, int64_t options, int64_t value2,
+                    bool recursive, const wxArrayString& includeMasks, const wxArrayString& excludeMasks,
+                    int checksumKind);
     size_t Record(const NetFileItem& item) { return m_walkRecord.Add(m_walkFolder, item); }
     // What the walk holds: its record, the listings it has yet to visit and
     // the listing it reads.
-    int64_t WalkHeldBytes() const { return m_walkRecord.Bytes() + m_walkListingBytes + m_listingHeldBytes; }
+    int64_t WalkHeldBytes() const { return m_walkRecord.Bytes() + m_walkListingBytes + m_listing.Bytes(); }
     // Whether the running listing went past its time, or the walk's.
     bool ListingOutOfTime();
     // Queues the download of `item` (recorded last) on the walk's lanes;

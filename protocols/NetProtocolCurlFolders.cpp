@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -154,13 +156,14 @@ uint64_t FolderHash(const wxString& path)
 
 }  // namespace
 
-void NetProtocolCurl::WalkItems(const wxString& remoteFolder, std::vector<NetFileItem> items,
-                                const std::function<void(NetFileItem& item, const wxString& working)>& visit,
-                                bool letGo)
+void NetProtocolCurl::WalkItems(const wxString& remoteFolder, size_t count,
+                                const std::function<NetFileItem&(size_t number)>& itemAt,
+                                const std::function<void(NetFileItem& item, const wxString& working)>& visit)
 {
     const wxString remembered = m_currentFolder;
     const wxString working = remoteFolder.empty() ? m_currentFolder : remoteFolder;
-    for (NetFileItem& item : items) {
+    for (size_t number = 0; number < count; ++number) {
+        NetFileItem& item = itemAt(number);
         Done(item) = false;
         m_currentFolder = working;
         if (IsAbortRequested()) {
@@ -169,19 +172,8 @@ void NetProtocolCurl::WalkItems(const wxString& remoteFolder, std::vector<NetFil
         }
         if (WalkBoundReached())
             break;
-        const int64_t held = letGo ? HeldBytes(item) - static_cast<int64_t>(sizeof(NetFileItem)) : 0;
         visit(item, working);
-        if (letGo) {
-            // A text assigned an empty one keeps its buffer, and the visit
-            // gave the item its paths: only the item's end frees them now
-            // rather than with the whole listing.
-            std::destroy_at(&item);
-            std::construct_at(&item);
-            m_walkListingBytes -= held;
-        }
     }
-    if (!letGo)
-        m_listingItems = std::move(items);
     m_currentFolder = remembered;
 }
 
@@ -231,7 +223,14 @@ bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxStr
             protocol.m_indexedFolders = {};
         }
     } walkEnd{*this};
-    IndexItems(remoteFolder, localRoot, items, options, value2, recursive, includeMasks, excludeMasks, checksumKind);
+    std::vector<NetFileItem> given = items;
+    int64_t held = 0;
+    for (const NetFileItem& item : given)
+        held += HeldBytes(item);
+    m_walkListingBytes += held;
+    IndexItems(remoteFolder, localRoot, given.size(), [&](size_t number) -> NetFileItem& { return given[number]; },
+               options, value2, recursive, includeMasks, excludeMasks, checksumKind);
+    m_walkListingBytes -= held;
     FinishLanes();
     // The result spells out every entry's paths again: it lists them all
     // only while that stays well inside the walk's bytes.
@@ -259,10 +258,10 @@ bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxStr
     return false;
 }
 
-void NetProtocolCurl::IndexItems(const wxString& remoteFolder, const wxString& localRoot,
-                                 std::vector<NetFileItem> items, int64_t options, int64_t value2, bool recursive,
-                                 const wxArrayString& includeMasks, const wxArrayString& excludeMasks,
-                                 int checksumKind)
+void NetProtocolCurl::IndexItems(const wxString& remoteFolder, const wxString& localRoot, size_t count,
+                                 const std::function<NetFileItem&(size_t number)>& itemAt, int64_t options,
+                                 int64_t value2, bool recursive, const wxArrayString& includeMasks,
+                                 const wxArrayString& excludeMasks, int checksumKind)
 {
     struct DepthScope {
         int& depth;
@@ -270,14 +269,8 @@ void NetProtocolCurl::IndexItems(const wxString& remoteFolder, const wxString& l
         ~DepthScope() { --depth; }
     } depthScope(m_indexDepth);
     const bool skipSubfolders = m_indexDepth > 1 && !recursive;
-    // The listing's slots stay until its last item is visited; each item's
-    // texts go as it is visited.
-    const int64_t slots = static_cast<int64_t>(items.capacity() * sizeof(NetFileItem));
-    m_walkListingBytes += slots;
-    for (const NetFileItem& item : items)
-        m_walkListingBytes += HeldBytes(item) - static_cast<int64_t>(sizeof(NetFileItem));
     WalkItems(
-        remoteFolder, std::move(items),
+        remoteFolder, count, itemAt,
         [&](NetFileItem& item, const wxString& working) {
             if (IsFolder(item))
                 IndexFolder(item, working, localRoot, options, value2, recursive, skipSubfolders, includeMasks,
@@ -286,9 +279,7 @@ void NetProtocolCurl::IndexItems(const wxString& remoteFolder, const wxString& l
                 IndexFile(item, working, localRoot, options, includeMasks, excludeMasks, checksumKind);
             else if (item.Kind == FileItemTypeLink)
                 ++m_walkLinks;
-        },
-        true);
-    m_walkListingBytes -= slots;
+        });
 }
 
 bool NetProtocolCurl::WalkBoundReached()
@@ -364,6 +355,8 @@ void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, co
         return;
     }
     m_exactDetails = (options & kIndexExactDetails) != 0;
+    // The walk takes the listing's entries one at a time, each made an item only for its visit.
+    m_keepListing = true;
     const bool listed = List(remotePath, wxString(), false);
     m_exactDetails = false;
     if (!listed) {
@@ -376,12 +369,18 @@ void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, co
     // leave the file in the user's folder, or append to one of that name.
     if (!localTree)
         AppendFolderIndexLine(remotePath, item.Name);
-    std::vector<NetFileItem> children = std::move(m_listingItems);
-    m_listingItems.clear();
+    const NetListing children = std::exchange(m_listing, NetListing());
     const int outer = m_walkFolder;
     m_walkFolder = m_walkRecord.AddFolder(outer, item.Name);
-    IndexItems(remotePath, localPath, std::move(children), options, value2, recursive, includeMasks, excludeMasks,
-               checksumKind);
+    // The listing stays until its last entry is visited.
+    m_walkListingBytes += children.Bytes();
+    const wxString accountId = m_account->GetAccountId();
+    std::optional<NetFileItem> child;
+    IndexItems(
+        remotePath, localPath, children.Size(),
+        [&](size_t number) -> NetFileItem& { return child.emplace(children.Item(number, accountId)); }, options,
+        value2, recursive, includeMasks, excludeMasks, checksumKind);
+    m_walkListingBytes -= children.Bytes();
     m_walkFolder = outer;
     Done(item) = true;
     if (localTree)
@@ -544,7 +543,9 @@ bool NetProtocolCurl::DeleteFolder(const wxString& remoteFolder, const std::vect
     CommandCodeScope scope(*this, NET_CMD_DELETE_FOLDER);
     if (!DoConnectionSetup(false))
         return false;
-    WalkItems(remoteFolder, items, [&](NetFileItem& item, const wxString& working) {
+    std::vector<NetFileItem> handled = items;
+    WalkItems(remoteFolder, handled.size(), [&](size_t number) -> NetFileItem& { return handled[number]; },
+              [&](NetFileItem& item, const wxString& working) {
         if (item.Kind == FileItemTypeLink) {
             item.Kind = ProbeItem(working, item.Name);
             m_currentFolder = working;
@@ -563,6 +564,7 @@ bool NetProtocolCurl::DeleteFolder(const wxString& remoteFolder, const std::vect
             Done(item) = Delete(item.Name);
         }
     });
+    m_listingItems = std::move(handled);
     // The folder the connection was in may be one of those removed, or lie
     // inside one: it goes back to the folder the delete worked in, which
     // still exists and is listed next.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include <wx/intl.h>
 
@@ -75,6 +76,8 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     m_listingDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(GetNetLimits().listingSeconds);
     if (m_indexDepth > 0)
         m_listingDeadline = std::min(m_listingDeadline, m_walkDeadline);
+    // Whatever way the listing ends, the next one is read into items again.
+    const bool keep = std::exchange(m_keepListing, false);
     if (!DoConnectionSetup(false))
         return false;
     const NetAccountRecord& account = *m_account;
@@ -91,8 +94,8 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     m_logNote << m_lastUrl << "\n";
     m_firstListLine = true;
     m_listingItems.clear();
+    m_listing.Clear();
     m_listedBytes = 0;
-    m_listingHeldBytes = 0;
     m_unreadRows = m_nulRows = 0;
     m_lastLineGaveEntry = false;
     ForgetSftpNamesWithBreaks();
@@ -120,8 +123,6 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     if (m_refusal.empty())
         FlushListing();
     m_heldBackText = std::string();
-    // The walk counts the items as its own once it takes them.
-    m_listingHeldBytes = 0;
     ReportLeftOutRows(path);
     SetResultMessage(_("Directory listing completed successfully."));
     if (m_curlResult == CURLE_PARTIAL_FILE && ServerType() == NET_SERVER_OPENVMS &&
@@ -133,12 +134,16 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     }
     if (m_curlResult != CURLE_OK) {
         // What arrived before the failure is no listing of the folder.
-        m_listingItems.clear();
+        m_listing.Clear();
         return false;
     }
     // MLSD facts give the exact size and time already.
     if ((account.GetFlag("Use Extended FTP Commands") || m_exactDetails) && !mlsd)
         RefineListing(path);
+    if (!keep) {
+        m_listingItems = m_listing.Items(account.GetAccountId());
+        m_listing.Clear();
+    }
     return true;
 }
 
@@ -159,19 +164,18 @@ void NetProtocolCurl::RefineListing(const wxString& folder)
     const wxString message = m_lastError;
     bool sizeUnsupported = false;
     bool timeUnsupported = false;
-    for (NetFileItem& item : m_listingItems) {
-        if (item.Kind != FileItemTypeFile && item.Kind != FileItemTypeDirectory)
+    for (size_t row = 0; row < m_listing.Size(); ++row) {
+        const int32_t kind = m_listing.Kind(row);
+        if (kind != FileItemTypeFile && kind != FileItemTypeDirectory)
             continue;
         const wxString path =
-            ComposeRemotePathByServerType(ServerType(), folder, item.Name, item.Kind == FileItemTypeDirectory);
+            ComposeRemotePathByServerType(ServerType(), folder, m_listing.Name(row), kind == FileItemTypeDirectory);
         int64_t size = 0;
-        if (item.Kind == FileItemTypeFile && !sizeUnsupported && QuerySize(path, size, sizeUnsupported))
-            item.Size = size;
+        if (kind == FileItemTypeFile && !sizeUnsupported && QuerySize(path, size, sizeUnsupported))
+            m_listing.SetSize(row, size);
         wxDateTime modified;
-        if (!timeUnsupported && QueryModificationTime(path, modified, timeUnsupported)) {
-            item.Modified = modified;
-            item.ModifiedText = modified.Format("%x");
-        }
+        if (!timeUnsupported && QueryModificationTime(path, modified, timeUnsupported))
+            m_listing.SetModified(row, modified);
     }
     m_curlResult = CURLE_OK;
     SetErrorMessage(message);
@@ -238,7 +242,7 @@ bool NetProtocolCurl::ListEnd(const char* data, size_t length)
         }
         ReadListingLine(line);
     }
-    if (m_listingItems.size() > static_cast<size_t>(m_limits.listingEntryLimit)) {
+    if (m_listing.Size() > static_cast<size_t>(m_limits.listingEntryLimit)) {
         m_refusal = wxString::Format(_("The listing was stopped: it ran past its limit of %ld entries."),
                                      m_limits.listingEntryLimit);
         return false;
@@ -273,20 +277,18 @@ void NetProtocolCurl::FlushListing()
 
 void NetProtocolCurl::ReadListingLine(const std::string& line)
 {
-    const size_t before = m_listingItems.size();
+    const size_t before = m_listing.Size();
     const bool read = ReadListLine(line);
     // A line break inside a name cuts its row in two: the first part reads
     // as an entry of a made-up name, the rest as no row at all. An FTP
     // listing cannot tell such a break from a line end (libcurl hands over
     // text listings with every CR LF and CR made an LF), so the entry, which
     // names nothing on the server, goes with the rest.
-    if (!read && m_lastLineGaveEntry && ServerType() != NET_SERVER_OPENVMS && !m_listingItems.empty()) {
-        if (m_indexDepth > 0)
-            m_listingHeldBytes -= HeldBytes(m_listingItems.back());
-        m_listingItems.pop_back();
+    if (!read && m_lastLineGaveEntry && ServerType() != NET_SERVER_OPENVMS && !m_listing.Empty()) {
+        m_listing.RemoveLast();
         ++m_unreadRows;
     }
-    m_lastLineGaveEntry = m_listingItems.size() > before;
+    m_lastLineGaveEntry = m_listing.Size() > before;
 }
 
 bool NetProtocolCurl::ReadListLine(const std::string& line)
@@ -328,9 +330,7 @@ bool NetProtocolCurl::ReadListLine(const std::string& line)
     }
     NetFileItem item;
     ToNetFileItem(item, record, account.GetAccountId());
-    if (m_indexDepth > 0)
-        m_listingHeldBytes += HeldBytes(item);
-    m_listingItems.push_back(std::move(item));
+    m_listing.Add(item);
     return true;
 }
 

@@ -425,6 +425,29 @@ TEST(NetMlsdListingTest, AServerThatOffersMlsdIsListedWithIt)
     EXPECT_FALSE(log.Contains("MDTM ")) << log;
 }
 
+// A walk holds a listing near the size of its text: one inside the
+// listing's bounds, of long names, is walked whole within three times them.
+TEST_F(HostileServerTest, AWalkHoldsAListingWithinThreeTimesItsBytes)
+{
+    qor::NetLimits limits;
+    limits.listingByteLimit = 256L << 10;
+    limits.folderWalkBytes = 3 * limits.listingByteLimit;
+    qor::SetNetLimits(limits);
+    const std::string row = "-rw-r--r--   1 u  g     5 Mar  5  2021 ";
+    std::string listing;
+    for (int i = 0; listing.size() + row.size() + 572 < static_cast<size_t>(limits.listingByteLimit); ++i)
+        listing += row + std::to_string(i) + std::string(570 - std::to_string(i).size(), 'n') + "\r\n";
+    HostileFtpServer::Script script;
+    script.keepCommands = false;
+    script.listing = [&](const std::string& folder) -> std::optional<std::string> {
+        return folder == "/top" || folder == "/top/" ? listing : std::string();
+    };
+    HostileFtpServer server(script);
+    const auto p = server.NewProtocol(&owner, {{"Use Extended FTP Commands", "false"}});
+    EXPECT_TRUE(p->BuildFolderIndex("/", local.WxPath(), {olvex::test::FolderItem("top")}, 0x5, 0, true, {}, {}, 0))
+        << p->GetLastError();
+}
+
 // A line break in a name cuts its row: libcurl hands text listings over
 // with every line end an LF, so the listing cannot tell the break from a
 // line end. The made-up entry before the break is left out and counted,
