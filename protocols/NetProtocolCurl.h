@@ -14,6 +14,7 @@
 #include "protocols/CurlEasy.h"
 #include "protocols/FolderWalkRecord.h"
 #include "protocols/ListParserState.h"
+#include "protocols/ListingLeftOut.h"
 #include "protocols/NetLimits.h"
 #include "protocols/NetListing.h"
 #include "protocols/NetProtocolFileBased.h"
@@ -104,8 +105,8 @@ public:
 
     // Listing and navigation.
     bool List(const wxString& folder, const wxString& filter, bool initialFolder) override;
-    // Takes one chunk of listing text while a listing runs; false ends the
-    // listing, which has grown past its bounds.
+    // Takes one chunk of listing text while a listing runs, the bytes as the
+    // server sent them; false ends the listing, which has grown past its bounds.
     bool ListEnd(const char* data, size_t length);
     bool ChangeDir(const wxString& folder, const wxString& name, const wxString& filter,
                    bool initialFolder) override;
@@ -191,10 +192,14 @@ protected:
     bool m_keepListing = false;  // the walk takes the next listing as it is, without items
     // When the running listing must end; none before a listing begins.
     std::chrono::steady_clock::time_point m_listingDeadline = std::chrono::steady_clock::time_point::max();
-    long m_unreadRows = 0;      // lines of the running listing that gave no entry
-    long m_nulRows = 0;         // lines of the running listing left out for a NUL character
+    ListingLeftOut m_leftOut;    // the rows the running listing left out
+    // How the running FTP listing's lines end: CR LF as the protocol asks,
+    // or LF alone; not known until a CR LF comes, or enough text without one.
+    enum class LineEnds { Unknown, CrLf, Lf } m_lineEnds = LineEnds::Unknown;
     std::string m_heldBackText;  // the unfinished last line of the listing so far
+    bool m_listingAccepted = true;  // the running FTP listing is inside its bounds
     bool m_lastLineGaveEntry = false;   // the running listing's last line read gave an entry
+    bool m_inCutEntry = false;  // the running MLSD listing reads the rest of a name cut at a line break
     std::string m_vmsPendingLine;
     bool m_vmsPending = false;
     bool m_exactDetails = false;
@@ -315,12 +320,24 @@ private:
     // Fetches what was added to the remote file of an SFTP download since
     // it was opened; the text of the difference when it cannot, else empty.
     wxString ReadOnToTheEnd();
-    // Parses one listing line (bytes without its line end) into the items;
-    // false when it gave no row and was counted as unread.
-    bool ReadListLine(const std::string& line);
-    // Reads one line, which a line break in a name may have cut from the
-    // line before.
-    void ReadListingLine(const std::string& line);
+    // What one listing line says.
+    enum class LineReading { Entry, Nothing, Unreadable };
+    // Parses one listing line (bytes without its line end) into `item`;
+    // a row left out for its name's NUL or its size is counted and says Nothing.
+    LineReading ReadListLine(const std::string& line, NetFileItem& item);
+    // Reads one line of an FTP listing, which holds a line break when it
+    // stands for an entry whose name holds one.
+    void ReadListingLine(std::string line);
+    // Takes the complete lines at the start of `chunk` (after what was held
+    // back) and holds back the rest.
+    void ReadListingText(std::string_view chunk);
+    // Reads the complete lines of `text`, each with its line end.
+    void ReadListingLines(const std::string& text);
+    // Where the last line end of `chunk` ends (0: none), deciding how the
+    // listing's lines end when it can.
+    size_t CompleteLinesOf(std::string_view chunk);
+    // Takes the entries the SSH library read for the running SFTP listing.
+    void ReadSftpEntries();
     // Reads what the listing held back once its transfer ended.
     void FlushListing();
     // Logs how many rows the listing of `folder` left out, and why.
