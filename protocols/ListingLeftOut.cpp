@@ -4,6 +4,14 @@
 
 namespace qor {
 
+ListingLeftOut& ListingLeftOut::operator+=(const ListingLeftOut& other)
+{
+    unreadable += other.unreadable;
+    nul += other.nul;
+    lineBreaks += other.lineBreaks;
+    return *this;
+}
+
 wxArrayString ListingLeftOut::Describe(const wxString& listing) const
 {
     wxArrayString sentences;

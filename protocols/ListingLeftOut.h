@@ -12,6 +12,7 @@ struct ListingLeftOut {
     long nul = 0;         // entries whose names hold a NUL character
     long lineBreaks = 0;  // entries whose names hold a line break, which FTP cannot carry
 
+    ListingLeftOut& operator+=(const ListingLeftOut& other);
     // One sentence for each reason, of the rows of `listing` ("the listing of /data").
     wxArrayString Describe(const wxString& listing) const;
 };

@@ -233,6 +233,7 @@ protected:
     int64_t m_walkListingBytes = 0;  // the listings the walk has yet to visit hold
     long m_walkEntries = 0;               // the items this walk visited
     long m_walkLinks = 0;                 // the links this walk passed over
+    ListingLeftOut m_walkLeftOut;         // the rows the listings of this walk left out
     std::chrono::steady_clock::time_point m_walkDeadline;
     wxString m_walkBound;                 // which bound stopped this walk; empty while none did
     bool m_walkTooDeep = false;           // a folder of this walk lay too deep to be entered
@@ -345,6 +346,8 @@ private:
     // Whether the current folder lists an entry `name`.
     bool ExistsInCurrentFolder(const wxString& name);
     void RefineListing(const wxString& folder);
+    // The walk's message: what cut it short and what it left out; empty when it has none.
+    wxString WalkMessage() const;
     // Runs `visit` on each of `count` items in turn (`itemAt` gives each by
     // its number) with its done flag cleared and the current folder at the
     // working folder (`remoteFolder`, or the current one), until a cancel or

@@ -210,6 +210,7 @@ bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxStr
     m_indexedFolders = {FolderHash(start)};
     m_walkEntries = 0;
     m_walkLinks = 0;
+    m_walkLeftOut = ListingLeftOut();
     m_walkDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(m_limits.folderWalkSeconds);
     m_walkBound.clear();
     m_walkTooDeep = false;
@@ -241,21 +242,29 @@ bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxStr
         PostLogLine(NET_LOG_TEXT, wxString::Format(_("The folder walk recorded %zu entries, too many to list them "
                                                      "all; its result lists those it could not handle.\n"),
                                                    recorded));
-    // Links are not followed: a linked file or folder is never fetched, so
-    // the user learns how many the walk passed over.
-    if (m_walkLinks > 0)
-        PostLogLine(NET_LOG_TEXT, wxString::Format(_("The folder walk passed over %ld links: links are not "
-                                                     "followed.\n"),
-                                                   m_walkLinks));
     // A walk cut short keeps what it found, and says which bound cut it.
     if (m_walkBound.empty() && m_walkTooDeep)
         m_walkBound = wxString::Format(_("Folders more than %d levels below the start were not entered."),
                                        m_limits.folderDepthLimit);
-    if (m_walkBound.empty())
+    const wxString message = WalkMessage();
+    if (message.empty())
         return true;
-    SetErrorMessage(m_walkBound);
-    PostLogLine(NET_LOG_TEXT, m_walkBound + "\n");
+    SetErrorMessage(message);
+    PostLogLine(NET_LOG_TEXT, message + "\n");
     return false;
+}
+
+wxString NetProtocolCurl::WalkMessage() const
+{
+    wxArrayString sentences = m_walkLeftOut.Describe(_("the folders listed"));
+    if (!m_walkBound.empty())
+        sentences.Insert(m_walkBound, 0);
+    // Links are not followed: a linked file or folder is never fetched, so
+    // the user learns how many the walk passed over.
+    if (m_walkLinks > 0)
+        sentences.Add(wxString::Format(_("The folder walk passed over %ld links: links are not followed."),
+                                       m_walkLinks));
+    return wxJoin(sentences, ' ', '\0');
 }
 
 void NetProtocolCurl::IndexItems(const wxString& remoteFolder, const wxString& localRoot, size_t count,

@@ -143,6 +143,9 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
         m_listing.Clear();
         return false;
     }
+    // A walk tells what its listings left out; a failed one it tells as such.
+    if (m_indexDepth > 0)
+        m_walkLeftOut += m_leftOut;
     // MLSD facts give the exact size and time already.
     if ((account.GetFlag("Use Extended FTP Commands") || m_exactDetails) && !mlsd)
         RefineListing(path);

@@ -555,6 +555,34 @@ TEST_F(HostileServerTest, AWalkHoldsAListingWithinThreeTimesItsBytes)
         << p->GetLastError();
 }
 
+// A walk's listings tell the search, through the walk's message, every
+// entry they left out, and the links the walk passed over.
+TEST_F(HostileServerTest, AWalkSaysWhatItsListingsLeftOut)
+{
+    HostileFtpServer::Script script;
+    script.listing = [](const std::string& folder) -> std::optional<std::string> {
+        if (folder == "/")
+            return "-rw-r--r--   1 u  g     5 Mar  5  2021 a\nb.txt\r\n"
+                   "drwxr-xr-x   2 u  g  4096 Mar  5  2021 sub\r\n";
+        if (folder == "/sub" || folder == "/sub/")
+            return "-rw-r--r--   1 u  g     5 Mar  5  2021 c\rd.txt\r\n"
+                   "-rw-r--r--   1 u  g 12345678901234567890123456 Mar  5  2021 huge.txt\r\n"
+                   "lrwxrwxrwx   1 u  g     5 Mar  5  2021 link -> a\r\n"
+                   "drwxr-xr-x   2 u  g  4096 Mar  5  2021 deeper\r\n";
+        if (folder == "/sub/deeper" || folder == "/sub/deeper/")
+            return "-rw-r--r--   1 u  g     5 Mar  5  2021 e\nf.txt\r\n";
+        return std::nullopt;
+    };
+    HostileFtpServer server(script);
+    const auto p = Connect(server);
+    ASSERT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
+    EXPECT_FALSE(p->BuildFolderIndex("/", local.WxPath(), p->GetListingItems(), 0x5, 0, true, {}, {}, 0));
+    EXPECT_EQ(p->GetLastError(),
+              "1 lines of the folders listed could not be read and were left out. 2 entries of the folders listed "
+              "have a line break in their names, which FTP cannot carry, and were left out. The folder walk passed "
+              "over 1 links: links are not followed.");
+}
+
 TEST_F(HostileServerTest, AServerWithoutMlsdIsListedWithListForAnMlsdAccount)
 {
     // Servers answer a FEAT they do not know with 500 or 502.
@@ -678,8 +706,9 @@ TEST_F(HostileServerTest, AFolderWalkPassesOverLinksAndSaysHowMany)
     HostileFtpServer server(script);
     const auto p = Connect(server);
     ASSERT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
-    ASSERT_TRUE(p->BuildFolderIndex("/", local.WxPath(), p->GetListingItems(), 0x5, 0, true, {}, {}, 0))
-        << p->GetLastError();
+    // The walk fails: what the links name was not fetched.
+    EXPECT_FALSE(p->BuildFolderIndex("/", local.WxPath(), p->GetListingItems(), 0x5, 0, true, {}, {}, 0));
+    EXPECT_EQ(p->GetLastError(), "The folder walk passed over 2 links: links are not followed.");
     std::map<wxString, bool> done;
     for (const qor::NetFileItem& item : p->GetListingItems())
         done[item.Name] = item.Flag6 || item.Kind == qor::FileItemTypeDirectory;
