@@ -2,6 +2,7 @@
 // the default bounds: run it under /usr/bin/time -v for its peak memory.
 //   hostile_walk_driver deep [stop-after-s]   100 folders a level, names of 197 bytes
 //   hostile_walk_driver wide [stop-after-s]   2,000 folders a level, names of 197 bytes
+//   hostile_walk_driver listing ROWS LENGTH    one folder of ROWS files, names of LENGTH bytes
 //   hostile_walk_driver record DIR            what a walk's record holds for a
 //                                             million entries named as those of DIR
 // With stop-after-s the walk is asked to stop after that many seconds, as
@@ -126,26 +127,34 @@ int main(int argc, char** argv)
         return RecordRealTree(argv[2]);
     }
     const bool wide = argc > 1 && std::strcmp(argv[1], "wide") == 0;
-    const int stopAfter = argc > 2 ? std::atoi(argv[2]) : 0;
+    // One folder of files and no more: what holding one listing costs.
+    const bool listing = argc > 3 && std::strcmp(argv[1], "listing") == 0;
+    const int stopAfter = argc > 2 && !listing ? std::atoi(argv[2]) : 0;
     wxInitializer initializer;
     olvex::test::TempDir temp;
     qor::NetInitialize(temp.WxPath());
-    const int perLevel = wide ? 2000 : 100;
-    const size_t nameLength = 197;
+    const int perLevel = listing ? std::atoi(argv[2]) : wide ? 2000 : 100;
+    const size_t nameLength = listing ? static_cast<size_t>(std::atoi(argv[3])) : 197;
     olvex::test::HostileFtpServer::Script script;
     script.keepCommands = false;
-    script.listing = [&](const std::string&) -> std::optional<std::string> {
+    script.listing = [&](const std::string& folder) -> std::optional<std::string> {
+        if (listing && folder != "/top" && folder != "/top/")
+            return std::string();
         std::string text;
         for (int i = 0; i < perLevel; ++i) {
             std::string name = std::to_string(i);
             name.append(nameLength - name.size(), 'n');
-            text += "drwxr-xr-x   2 u  g  4096 Mar  5  2021 " + name + "\r\n";
+            text += (listing ? "-rw-r--r--   1 u  g     5 Mar  5  2021 " : "drwxr-xr-x   2 u  g  4096 Mar  5  2021 ") +
+                    name + "\r\n";
         }
+        if (listing)
+            std::printf("listing of %zu bytes\n", text.size());
         return text;
     };
     olvex::test::HostileFtpServer server(script);
     DrainingSink sink;
-    const auto protocol = server.NewProtocol(&sink);
+    // One listing is read as it comes: no SIZE and MDTM for each of its files.
+    const auto protocol = server.NewProtocol(&sink, {{"Use Extended FTP Commands", listing ? "false" : "true"}});
     qor::NetFileItem start;
     start.Name = "top";
     start.Kind = qor::FileItemTypeDirectory;

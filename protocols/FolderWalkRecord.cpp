@@ -24,11 +24,6 @@ int64_t TextBytes(const std::string& text)
     return text.capacity() < sizeof(std::string) ? 0 : kBlockCost + static_cast<int64_t>(text.capacity() + 1);
 }
 
-std::string Utf8(const wxString& text)
-{
-    return text.utf8_string();
-}
-
 wxString FromUtf8(const std::string& text)
 {
     return wxString::FromUTF8(text.data(), text.size());
@@ -110,7 +105,7 @@ void FolderWalkRecord::Clear()
 
 int FolderWalkRecord::AddFolder(int parent, const wxString& name)
 {
-    Folder folder{parent, m_folders[static_cast<size_t>(parent)].depth + 1, Utf8(name),
+    Folder folder{parent, m_folders[static_cast<size_t>(parent)].depth + 1, name.utf8_string(),
                   RemoteLength(parent, name.length())};
     m_bytes += static_cast<int64_t>(sizeof(Folder)) + TextBytes(folder.name);
     m_folders.push_back(std::move(folder));
@@ -149,7 +144,7 @@ void FolderWalkRecord::Set(size_t number, int folder, const NetFileItem& item)
     m_rest.erase(number);
     Row& row = m_rows[number];
     row = Row();
-    row.name = Utf8(item.Name);
+    row.name = item.Name.utf8_string();
     row.size = item.Size;
     row.timed = item.Modified.IsValid();
     row.modified = row.timed ? item.Modified.GetValue().GetValue() : 0;
@@ -179,7 +174,7 @@ void FolderWalkRecord::Set(size_t number, int folder, const NetFileItem& item)
     if (!rest.LocalPath.empty()) {
         const bool mirrored = !m_spelling.mirrorPrefix.empty() && rest.LocalPath.StartsWith(m_spelling.mirrorPrefix);
         row.derived |= mirrored ? kLocalPathMirrored : kLocalPathInRow;
-        row.local = Utf8(mirrored ? rest.LocalPath.Mid(m_spelling.mirrorPrefix.length()) : rest.LocalPath);
+        row.local = (mirrored ? rest.LocalPath.Mid(m_spelling.mirrorPrefix.length()) : rest.LocalPath).utf8_string();
         row.localFolderOfPath = !rest.Text6.empty() && rest.Text6 == FolderOf(rest.LocalPath);
         if (row.localFolderOfPath)
             rest.Text6.clear();

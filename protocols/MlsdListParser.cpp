@@ -4,6 +4,24 @@
 
 namespace qor {
 
+namespace {
+
+// Facts are "name=value;" each, or none at all: a line of other text before
+// its first blank is no entry, whatever follows.
+bool AreFacts(std::string_view facts)
+{
+    while (!facts.empty()) {
+        const size_t end = facts.find(';');
+        const size_t equals = facts.find('=');
+        if (end == std::string_view::npos || equals == 0 || equals > end)
+            return false;
+        facts.remove_prefix(end + 1);
+    }
+    return true;
+}
+
+}  // namespace
+
 bool ParseMlsdLine(const ListLineContext&, ListLineRecord& record, std::string_view line)
 {
     record.Clear();
@@ -17,6 +35,8 @@ bool ParseMlsdLine(const ListLineContext&, ListLineRecord& record, std::string_v
         return false;
 
     const std::string_view facts = line.substr(0, blank);
+    if (!AreFacts(facts))
+        return false;
     // Fact values such as the "type" are compared without regard to case.
     const std::string_view type = GetFact(facts, "type=");
     // The listed folder itself and its parent are no entries of it.

@@ -1,7 +1,10 @@
 #include "protocols/NetDownloadLanes.h"
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <exception>
+#include <utility>
 
 #include <wx/intl.h>
 
@@ -65,6 +68,16 @@ bool NetDownloadLanes::Add(Job job)
     return true;
 }
 
+std::vector<NetDownloadLanes::Outcome> NetDownloadLanes::TakeCopies()
+{
+    std::lock_guard lock(m_lock);
+    const auto failed = std::partition(m_outcomes.begin(), m_outcomes.end(),
+                                       [](const Outcome& outcome) { return !outcome.done; });
+    std::vector<Outcome> copies(std::make_move_iterator(failed), std::make_move_iterator(m_outcomes.end()));
+    m_outcomes.erase(failed, m_outcomes.end());
+    return copies;
+}
+
 std::vector<NetDownloadLanes::Outcome> NetDownloadLanes::Finish()
 {
     std::unique_lock lock(m_lock);
@@ -73,7 +86,7 @@ std::vector<NetDownloadLanes::Outcome> NetDownloadLanes::Finish()
     for (Job& job : m_waiting)
         m_outcomes.push_back({std::move(job), false, wxString(), wxString()});
     m_waiting.clear();
-    return std::move(m_outcomes);
+    return std::exchange(m_outcomes, {});
 }
 
 void NetDownloadLanes::Cancel()

@@ -62,9 +62,12 @@ public:
     // Queues `job`, first waiting while the queue is full (a few jobs a
     // lane); false, and nothing queued, once no lane is left to take it.
     bool Add(Job job);
-    // Waits until every job queued has run and returns the outcomes of all
-    // of them. Jobs no lane could take (none could log in) come back undone,
-    // without a failure.
+    // The outcomes of the copies made since the last call: a walk of many
+    // files takes them as it goes rather than hold them all to its end.
+    std::vector<Outcome> TakeCopies();
+    // Waits until every job queued has run and returns the outcomes not
+    // taken yet. Jobs no lane could take (none could log in) come back
+    // undone, without a failure.
     std::vector<Outcome> Finish();
     // Aborts the running downloads and drops the waiting ones.
     void Cancel();

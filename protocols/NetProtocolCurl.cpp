@@ -391,6 +391,7 @@ bool NetProtocolCurl::SetConnectionOptions(const wxString& startFolder)
     easy.SetOption(CURLOPT_READDATA, static_cast<void*>(this));
     easy.SetOption(CURLOPT_WRITEFUNCTION, reinterpret_cast<void*>(&WriteCallback));
     easy.SetOption(CURLOPT_WRITEDATA, static_cast<void*>(this));
+    // The protocol log, and the FTP listings' bytes as sent, come through the debug callback.
     easy.SetOption(CURLOPT_VERBOSE, 1L);
     easy.SetOption(CURLOPT_DEBUGFUNCTION, reinterpret_cast<void*>(&DebugCallback));
     easy.SetOption(CURLOPT_DEBUGDATA, static_cast<void*>(this));

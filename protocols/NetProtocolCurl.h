@@ -14,7 +14,9 @@
 #include "protocols/CurlEasy.h"
 #include "protocols/FolderWalkRecord.h"
 #include "protocols/ListParserState.h"
+#include "protocols/ListingLeftOut.h"
 #include "protocols/NetLimits.h"
+#include "protocols/NetListing.h"
 #include "protocols/NetProtocolFileBased.h"
 #include "protocols/NetTrust.h"
 
@@ -109,8 +111,8 @@ public:
 
     // Listing and navigation.
     bool List(const wxString& folder, const wxString& filter, bool initialFolder) override;
-    // Takes one chunk of listing text while a listing runs; false ends the
-    // listing, which has grown past its bounds.
+    // Takes one chunk of listing text while a listing runs, the bytes as the
+    // server sent them; false ends the listing, which has grown past its bounds.
     bool ListEnd(const char* data, size_t length);
     bool ChangeDir(const wxString& folder, const wxString& name, const wxString& filter,
                    bool initialFolder) override;
@@ -191,13 +193,19 @@ protected:
     // Listing and folder-index state.
     bool m_firstListLine = false;
     int64_t m_listedBytes = 0;  // of the running listing's text
-    int64_t m_listingHeldBytes = 0;  // the running listing's items hold
+    // The running listing's entries; the items of a listing that no walk takes.
+    NetListing m_listing;
+    bool m_keepListing = false;  // the walk takes the next listing as it is, without items
     // When the running listing must end; none before a listing begins.
     std::chrono::steady_clock::time_point m_listingDeadline = std::chrono::steady_clock::time_point::max();
-    long m_unreadRows = 0;      // lines of the running listing that gave no entry
-    long m_nulRows = 0;         // lines of the running listing left out for a NUL character
+    ListingLeftOut m_leftOut;    // the rows the running listing left out
+    // How the running FTP listing's lines end: CR LF as the protocol asks,
+    // or LF alone; not known until a CR LF comes, or enough text without one.
+    enum class LineEnds { Unknown, CrLf, Lf } m_lineEnds = LineEnds::Unknown;
     std::string m_heldBackText;  // the unfinished last line of the listing so far
+    bool m_listingAccepted = true;  // the running FTP listing is inside its bounds
     bool m_lastLineGaveEntry = false;   // the running listing's last line read gave an entry
+    bool m_inCutEntry = false;  // the running MLSD listing reads the rest of a name cut at a line break
     std::string m_vmsPendingLine;
     bool m_vmsPending = false;
     bool m_exactDetails = false;
@@ -231,6 +239,7 @@ protected:
     int64_t m_walkListingBytes = 0;  // the listings the walk has yet to visit hold
     long m_walkEntries = 0;               // the items this walk visited
     long m_walkLinks = 0;                 // the links this walk passed over
+    ListingLeftOut m_walkLeftOut;         // the rows the listings of this walk left out
     // When the running walk must end (never, for a protocol that walks none).
     std::chrono::steady_clock::time_point m_walkDeadline = std::chrono::steady_clock::time_point::max();
     wxString m_walkBound;                 // which bound stopped this walk; empty while none did
@@ -322,12 +331,24 @@ private:
     // Fetches what was added to the remote file of an SFTP download since
     // it was opened; the text of the difference when it cannot, else empty.
     wxString ReadOnToTheEnd();
-    // Parses one listing line (bytes without its line end) into the items;
-    // false when it gave no row and was counted as unread.
-    bool ReadListLine(const std::string& line);
-    // Reads one line, which a line break in a name may have cut from the
-    // line before.
-    void ReadListingLine(const std::string& line);
+    // What one listing line says.
+    enum class LineReading { Entry, Nothing, Unreadable };
+    // Parses one listing line (bytes without its line end) into `item`;
+    // a row left out for its name's NUL or its size is counted and says Nothing.
+    LineReading ReadListLine(const std::string& line, NetFileItem& item);
+    // Reads one line of an FTP listing, which holds a line break when it
+    // stands for an entry whose name holds one.
+    void ReadListingLine(std::string line);
+    // Takes the complete lines at the start of `chunk` (after what was held
+    // back) and holds back the rest.
+    void ReadListingText(std::string_view chunk);
+    // Reads the complete lines of `text`, each with its line end.
+    void ReadListingLines(const std::string& text);
+    // Where the last line end of `chunk` ends (0: none), deciding how the
+    // listing's lines end when it can.
+    size_t CompleteLinesOf(std::string_view chunk);
+    // Takes the entries the SSH library read for the running SFTP listing.
+    void ReadSftpEntries();
     // Reads what the listing held back once its transfer ended.
     void FlushListing();
     // Logs how many rows the listing of `folder` left out, and why.
@@ -335,35 +356,38 @@ private:
     // Whether the current folder lists an entry `name`.
     bool ExistsInCurrentFolder(const wxString& name);
     void RefineListing(const wxString& folder);
-    // Runs `visit` on a copy of each item in turn with its done flag cleared
-    // and the current folder at the working folder (`remoteFolder`, or the
-    // current one), until a cancel or a bound of the walk; the handled copies
-    // become the listing items and the current folder is restored.
-    // With `letGo` each item is let go once visited, and the listing items
-    // are left as they were.
-    void WalkItems(const wxString& remoteFolder, std::vector<NetFileItem> items,
-                   const std::function<void(NetFileItem& item, const wxString& working)>& visit, bool letGo = false);
+    // The walk's message: what cut it short and what it left out; empty when it has none.
+    wxString WalkMessage() const;
+    // Runs `visit` on each of `count` items in turn (`itemAt` gives each by
+    // its number) with its done flag cleared and the current folder at the
+    // working folder (`remoteFolder`, or the current one), until a cancel or
+    // a bound of the walk; the current folder is restored.
+    void WalkItems(const wxString& remoteFolder, size_t count,
+                   const std::function<NetFileItem&(size_t number)>& itemAt,
+                   const std::function<void(NetFileItem& item, const wxString& working)>& visit);
     // Per item of a folder-index walk.
     void IndexFolder(NetFileItem& item, const wxString& working, const wxString& localRoot, int64_t options,
                      int64_t value2, bool recursive, bool skipSubfolders, const wxArrayString& includeMasks,
                      const wxArrayString& excludeMasks, int checksumKind);
     void IndexFile(NetFileItem& item, const wxString& working, const wxString& localRoot, int64_t options,
                    const wxArrayString& includeMasks, const wxArrayString& excludeMasks, int checksumKind);
-    // The items of one folder of the walk, taken by value: each is let go
-    // once visited.
-    void IndexItems(const wxString& remoteFolder, const wxString& localRoot, std::vector<NetFileItem> items,
-                    int64_t options, int64_t value2, bool recursive, const wxArrayString& includeMasks,
-                    const wxArrayString& excludeMasks, int checksumKind);
+    // The `count` items of one folder of the walk, each given by `itemAt`.
+    void IndexItems(const wxString& remoteFolder, const wxString& localRoot, size_t count,
+                    const std::function<NetFileItem&(size_t number)>& itemAt, int64_t options, int64_t value2,
+                    bool recursive, const wxArrayString& includeMasks, const wxArrayString& excludeMasks,
+                    int checksumKind);
     size_t Record(const NetFileItem& item) { return m_walkRecord.Add(m_walkFolder, item); }
     // What the walk holds: its record, the listings it has yet to visit and
     // the listing it reads.
-    int64_t WalkHeldBytes() const { return m_walkRecord.Bytes() + m_walkListingBytes + m_listingHeldBytes; }
+    int64_t WalkHeldBytes() const { return m_walkRecord.Bytes() + m_walkListingBytes + m_listing.Bytes(); }
     // Whether the running listing went past its time, or the walk's.
     bool ListingOutOfTime();
     // Queues the download of `item` (recorded last) on the walk's lanes;
     // false when there are none to take it.
     bool DownloadOnLanes(const NetFileItem& item, const wxString& working, const wxString& localPath,
                          bool scratch);
+    // Gives the walk's record what the lanes copied so far.
+    void TakeLaneCopies();
     // Waits for the lanes' downloads, gives their items the outcomes, and
     // tries here once more what no lane could copy.
     void FinishLanes();

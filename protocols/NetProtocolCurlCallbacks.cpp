@@ -105,6 +105,14 @@ void NetProtocolCurl::CaptureReply(const wxString& line)
 
 void NetProtocolCurl::OnDebugInfo(curl_infotype type, const char* data, size_t length)
 {
+    // An FTP listing is read as the server sent it, here: libcurl hands it
+    // to the write callback with each CR, LF and CR LF made one LF, which
+    // leaves no line break in a name told from the end of its line. The
+    // write callback then only ends a listing past its bounds.
+    if (type == CURLINFO_DATA_IN && m_commandCode == NET_CMD_CHANGE_DIR && !IsSftp()) {
+        m_listingAccepted = m_listingAccepted && ListEnd(data, length);
+        return;
+    }
     if (type == CURLINFO_HEADER_OUT) {
         const std::string sent(data, length);
         // After a login libcurl asks the server for its start folder. That
@@ -245,8 +253,8 @@ size_t NetProtocolCurl::OnWriteData(const char* data, size_t length)
         m_downloadedBytes += static_cast<int64_t>(length);
         return length;
     }
-    if (m_commandCode == NET_CMD_CHANGE_DIR && !ListEnd(data, length))
-        return 0;
+    if (m_commandCode == NET_CMD_CHANGE_DIR)
+        return (IsSftp() ? ListEnd(data, length) : m_listingAccepted) ? length : 0;
     return length;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -145,13 +147,14 @@ uint64_t FolderHash(const wxString& path)
 
 }  // namespace
 
-void NetProtocolCurl::WalkItems(const wxString& remoteFolder, std::vector<NetFileItem> items,
-                                const std::function<void(NetFileItem& item, const wxString& working)>& visit,
-                                bool letGo)
+void NetProtocolCurl::WalkItems(const wxString& remoteFolder, size_t count,
+                                const std::function<NetFileItem&(size_t number)>& itemAt,
+                                const std::function<void(NetFileItem& item, const wxString& working)>& visit)
 {
     const wxString remembered = m_currentFolder;
     const wxString working = remoteFolder.empty() ? m_currentFolder : remoteFolder;
-    for (NetFileItem& item : items) {
+    for (size_t number = 0; number < count; ++number) {
+        NetFileItem& item = itemAt(number);
         Done(item) = false;
         m_currentFolder = working;
         if (IsAbortRequested()) {
@@ -160,19 +163,8 @@ void NetProtocolCurl::WalkItems(const wxString& remoteFolder, std::vector<NetFil
         }
         if (WalkBoundReached())
             break;
-        const int64_t held = letGo ? HeldBytes(item) - static_cast<int64_t>(sizeof(NetFileItem)) : 0;
         visit(item, working);
-        if (letGo) {
-            // A text assigned an empty one keeps its buffer, and the visit
-            // gave the item its paths: only the item's end frees them now
-            // rather than with the whole listing.
-            std::destroy_at(&item);
-            std::construct_at(&item);
-            m_walkListingBytes -= held;
-        }
     }
-    if (!letGo)
-        m_listingItems = std::move(items);
     m_currentFolder = remembered;
 }
 
@@ -209,6 +201,7 @@ bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxStr
     m_indexedFolders = {FolderHash(start)};
     m_walkEntries = 0;
     m_walkLinks = 0;
+    m_walkLeftOut = ListingLeftOut();
     m_walkDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(m_limits.folderWalkSeconds);
     m_walkBound.clear();
     m_walkTooDeep = false;
@@ -224,7 +217,14 @@ bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxStr
             protocol.m_indexedFolders = {};
         }
     } walkEnd{*this};
-    IndexItems(remoteFolder, localRoot, items, options, value2, recursive, includeMasks, excludeMasks, checksumKind);
+    std::vector<NetFileItem> given = items;
+    int64_t held = 0;
+    for (const NetFileItem& item : given)
+        held += HeldBytes(item);
+    m_walkListingBytes += held;
+    IndexItems(remoteFolder, localRoot, given.size(), [&](size_t number) -> NetFileItem& { return given[number]; },
+               options, value2, recursive, includeMasks, excludeMasks, checksumKind);
+    m_walkListingBytes -= held;
     FinishLanes();
     // The result spells out every entry's paths again: it lists them all
     // only while that stays well inside the walk's bytes.
@@ -235,29 +235,37 @@ bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxStr
         PostLogLine(NET_LOG_TEXT, wxString::Format(_("The folder walk recorded %zu entries, too many to list them "
                                                      "all; its result lists those it could not handle.\n"),
                                                    recorded));
-    // Links are not followed: a linked file or folder is never fetched, so
-    // the user learns how many the walk passed over.
-    if (m_walkLinks > 0)
-        PostLogLine(NET_LOG_TEXT, wxString::Format(_("The folder walk passed over %ld links: links are not "
-                                                     "followed.\n"),
-                                                   m_walkLinks));
     // A walk cut short keeps what it found, and says which bound cut it.
     if (m_walkBound.empty() && m_walkTooDeep)
         m_walkBound = NetBoundMessage(NetBound::WalkDepth, m_limits);
     // A walk given folders only, none of which could be listed, found nothing.
     if (m_walkBound.empty() && !items.empty() && m_unlistedStartFolders == items.size())
         m_walkBound = m_startListingFailure;
-    if (m_walkBound.empty())
+    const wxString message = WalkMessage();
+    if (message.empty())
         return true;
-    SetErrorMessage(m_walkBound);
-    PostLogLine(NET_LOG_TEXT, m_walkBound + "\n");
+    SetErrorMessage(message);
+    PostLogLine(NET_LOG_TEXT, message + "\n");
     return false;
 }
 
-void NetProtocolCurl::IndexItems(const wxString& remoteFolder, const wxString& localRoot,
-                                 std::vector<NetFileItem> items, int64_t options, int64_t value2, bool recursive,
-                                 const wxArrayString& includeMasks, const wxArrayString& excludeMasks,
-                                 int checksumKind)
+wxString NetProtocolCurl::WalkMessage() const
+{
+    wxArrayString sentences = m_walkLeftOut.Describe(_("the folders listed"));
+    if (!m_walkBound.empty())
+        sentences.Insert(m_walkBound, 0);
+    // Links are not followed: a linked file or folder is never fetched, so
+    // the user learns how many the walk passed over.
+    if (m_walkLinks > 0)
+        sentences.Add(wxString::Format(_("The folder walk passed over %ld links: links are not followed."),
+                                       m_walkLinks));
+    return wxJoin(sentences, ' ', '\0');
+}
+
+void NetProtocolCurl::IndexItems(const wxString& remoteFolder, const wxString& localRoot, size_t count,
+                                 const std::function<NetFileItem&(size_t number)>& itemAt, int64_t options,
+                                 int64_t value2, bool recursive, const wxArrayString& includeMasks,
+                                 const wxArrayString& excludeMasks, int checksumKind)
 {
     struct DepthScope {
         int& depth;
@@ -265,14 +273,8 @@ void NetProtocolCurl::IndexItems(const wxString& remoteFolder, const wxString& l
         ~DepthScope() { --depth; }
     } depthScope(m_indexDepth);
     const bool skipSubfolders = m_indexDepth > 1 && !recursive;
-    // The listing's slots stay until its last item is visited; each item's
-    // texts go as it is visited.
-    const int64_t slots = static_cast<int64_t>(items.capacity() * sizeof(NetFileItem));
-    m_walkListingBytes += slots;
-    for (const NetFileItem& item : items)
-        m_walkListingBytes += HeldBytes(item) - static_cast<int64_t>(sizeof(NetFileItem));
     WalkItems(
-        remoteFolder, std::move(items),
+        remoteFolder, count, itemAt,
         [&](NetFileItem& item, const wxString& working) {
             if (IsFolder(item))
                 IndexFolder(item, working, localRoot, options, value2, recursive, skipSubfolders, includeMasks,
@@ -281,9 +283,7 @@ void NetProtocolCurl::IndexItems(const wxString& remoteFolder, const wxString& l
                 IndexFile(item, working, localRoot, options, includeMasks, excludeMasks, checksumKind);
             else if (item.Kind == FileItemTypeLink)
                 ++m_walkLinks;
-        },
-        true);
-    m_walkListingBytes -= slots;
+        });
 }
 
 bool NetProtocolCurl::WalkBoundReached()
@@ -377,6 +377,8 @@ void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, co
         return;
     }
     m_exactDetails = (options & kIndexExactDetails) != 0;
+    // The walk takes the listing's entries one at a time, each made an item only for its visit.
+    m_keepListing = true;
     const bool listed = List(remotePath, wxString(), false);
     m_exactDetails = false;
     if (!listed) {
@@ -391,12 +393,18 @@ void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, co
     // leave the file in the user's folder, or append to one of that name.
     if (!localTree)
         AppendFolderIndexLine(remotePath, item.Name);
-    std::vector<NetFileItem> children = std::move(m_listingItems);
-    m_listingItems.clear();
+    const NetListing children = std::exchange(m_listing, NetListing());
     const int outer = m_walkFolder;
     m_walkFolder = m_walkRecord.AddFolder(outer, item.Name);
-    IndexItems(remotePath, localPath, std::move(children), options, value2, recursive, includeMasks, excludeMasks,
-               checksumKind);
+    // The listing stays until its last entry is visited.
+    m_walkListingBytes += children.Bytes();
+    const wxString accountId = m_account->GetAccountId();
+    std::optional<NetFileItem> child;
+    IndexItems(
+        remotePath, localPath, children.Size(),
+        [&](size_t number) -> NetFileItem& { return child.emplace(children.Item(number, accountId)); }, options,
+        value2, recursive, includeMasks, excludeMasks, checksumKind);
+    m_walkListingBytes -= children.Bytes();
     m_walkFolder = outer;
     Done(item) = true;
     if (localTree)
@@ -480,10 +488,21 @@ bool NetProtocolCurl::DownloadOnLanes(const NetFileItem& item, const wxString& w
         m_lanes = std::make_unique<NetDownloadLanes>(account, m_eventSink, m_registrantId, m_requestId, m_threadId,
                                                      lanes, m_walkDeadline, [this] { return IsAbortRequested(); });
     }
-    if (m_lanes->Add({Record(item), working, item.Name, localPath, item.Modified, item.Size, scratch}))
+    if (m_lanes->Add({Record(item), working, item.Name, localPath, item.Modified, item.Size, scratch})) {
+        TakeLaneCopies();
         return true;
+    }
     m_walkRecord.RemoveLast();
     return false;
+}
+
+void NetProtocolCurl::TakeLaneCopies()
+{
+    for (const NetDownloadLanes::Outcome& outcome : m_lanes->TakeCopies()) {
+        NetFileItem item = m_walkRecord.Item(outcome.job.item);
+        GiveCopyOutcome(item, true, outcome.localPath, outcome.job.folder, wxString());
+        m_walkRecord.Replace(outcome.job.item, item);
+    }
 }
 
 void NetProtocolCurl::FinishLanes()
@@ -555,7 +574,9 @@ bool NetProtocolCurl::DeleteFolder(const wxString& remoteFolder, const std::vect
     CommandCodeScope scope(*this, NET_CMD_DELETE_FOLDER);
     if (!DoConnectionSetup(false))
         return false;
-    WalkItems(remoteFolder, items, [&](NetFileItem& item, const wxString& working) {
+    std::vector<NetFileItem> handled = items;
+    WalkItems(remoteFolder, handled.size(), [&](size_t number) -> NetFileItem& { return handled[number]; },
+              [&](NetFileItem& item, const wxString& working) {
         if (item.Kind == FileItemTypeLink) {
             item.Kind = ProbeItem(working, item.Name);
             m_currentFolder = working;
@@ -574,6 +595,7 @@ bool NetProtocolCurl::DeleteFolder(const wxString& remoteFolder, const std::vect
             Done(item) = Delete(item.Name);
         }
     });
+    m_listingItems = std::move(handled);
     // The folder the connection was in may be one of those removed, or lie
     // inside one: it goes back to the folder the delete worked in, which
     // still exists and is listed next.

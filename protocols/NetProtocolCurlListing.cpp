@@ -2,8 +2,9 @@
 // the reading of its lines as they arrive, folder changes, opening an item
 // and checksum queries over the listed files.
 #include <algorithm>
-#include <optional>
+#include <ctime>
 #include <string_view>
+#include <utility>
 
 #include <wx/intl.h>
 
@@ -75,6 +76,8 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     m_listingDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(GetNetLimits().listingSeconds);
     if (m_indexDepth > 0)
         m_listingDeadline = std::min(m_listingDeadline, m_walkDeadline);
+    // Whatever way the listing ends, the next one is read into items again.
+    const bool keep = std::exchange(m_keepListing, false);
     const bool kept = IsConnected();
     if (!DoConnectionSetup(false))
         return false;
@@ -92,11 +95,13 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     m_logNote << m_lastUrl << "\n";
     m_firstListLine = true;
     m_listingItems.clear();
+    m_listing.Clear();
     m_listedBytes = 0;
-    m_listingHeldBytes = 0;
-    m_unreadRows = m_nulRows = 0;
+    m_leftOut = ListingLeftOut();
+    m_lineEnds = LineEnds::Unknown;
+    m_listingAccepted = true;
     m_lastLineGaveEntry = false;
-    ForgetSftpNamesWithBreaks();
+    m_inCutEntry = false;
     // What an earlier listing left unread never joins this one.
     m_heldBackText.clear();
     m_vmsPendingLine.clear();
@@ -117,6 +122,8 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     // the server has no MLSD.
     m_listingType = mlsd ? ServerTypeMlsd : ServerType() == ServerTypeMlsd ? ServerTypeAuto : ServerType();
     const std::string request = m_customRequest;
+    if (sftp)
+        StartSftpEntries();
     PerformWithPwd();
     // A connection kept from before that the server has since closed (it
     // was restarted, say) fails at its first command: the listing logs in
@@ -128,10 +135,10 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     }
     // A listing stopped at a bound reads nothing more of itself.
     if (m_refusal.empty())
-        FlushListing();
+        sftp ? ReadSftpEntries() : FlushListing();
+    if (sftp)
+        StopSftpEntries();
     m_heldBackText = std::string();
-    // The walk counts the items as its own once it takes them.
-    m_listingHeldBytes = 0;
     ReportLeftOutRows(path);
     SetResultMessage(_("Directory listing completed successfully."));
     if (m_curlResult == CURLE_PARTIAL_FILE && ServerType() == NET_SERVER_OPENVMS &&
@@ -143,25 +150,26 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     }
     if (m_curlResult != CURLE_OK) {
         // What arrived before the failure is no listing of the folder.
-        m_listingItems.clear();
+        m_listing.Clear();
         return false;
     }
+    // A walk tells what its listings left out; a failed one it tells as such.
+    if (m_indexDepth > 0)
+        m_walkLeftOut += m_leftOut;
     // MLSD facts give the exact size and time already.
     if ((account.GetFlag("Use Extended FTP Commands") || m_exactDetails) && !mlsd)
         RefineListing(path);
+    if (!keep) {
+        m_listingItems = m_listing.Items(account.GetAccountId());
+        m_listing.Clear();
+    }
     return true;
 }
 
 void NetProtocolCurl::ReportLeftOutRows(const wxString& folder)
 {
-    if (m_unreadRows > 0)
-        PostLogLine(NET_LOG_TEXT, wxString::Format(_("%ld lines of the listing of %s could not be read and were "
-                                                     "left out.\n"),
-                                                   m_unreadRows, folder));
-    if (m_nulRows > 0)
-        PostLogLine(NET_LOG_TEXT, wxString::Format(_("%ld entries of the listing of %s name a NUL character and "
-                                                     "were left out.\n"),
-                                                   m_nulRows, folder));
+    for (const wxString& sentence : m_leftOut.Describe(wxString::Format(_("the listing of %s"), folder)))
+        PostLogLine(NET_LOG_TEXT, sentence + "\n");
 }
 
 void NetProtocolCurl::RefineListing(const wxString& folder)
@@ -169,19 +177,18 @@ void NetProtocolCurl::RefineListing(const wxString& folder)
     const wxString message = m_lastError;
     bool sizeUnsupported = false;
     bool timeUnsupported = false;
-    for (NetFileItem& item : m_listingItems) {
-        if (item.Kind != FileItemTypeFile && item.Kind != FileItemTypeDirectory)
+    for (size_t row = 0; row < m_listing.Size(); ++row) {
+        const int32_t kind = m_listing.Kind(row);
+        if (kind != FileItemTypeFile && kind != FileItemTypeDirectory)
             continue;
         const wxString path =
-            ComposeRemotePathByServerType(ServerType(), folder, item.Name, item.Kind == FileItemTypeDirectory);
+            ComposeRemotePathByServerType(ServerType(), folder, m_listing.Name(row), kind == FileItemTypeDirectory);
         int64_t size = 0;
-        if (item.Kind == FileItemTypeFile && !sizeUnsupported && QuerySize(path, size, sizeUnsupported))
-            item.Size = size;
+        if (kind == FileItemTypeFile && !sizeUnsupported && QuerySize(path, size, sizeUnsupported))
+            m_listing.SetSize(row, size);
         wxDateTime modified;
-        if (!timeUnsupported && QueryModificationTime(path, modified, timeUnsupported)) {
-            item.Modified = modified;
-            item.ModifiedText = modified.Format("%x");
-        }
+        if (!timeUnsupported && QueryModificationTime(path, modified, timeUnsupported))
+            m_listing.SetModified(row, modified);
     }
     m_curlResult = CURLE_OK;
     SetErrorMessage(message);
@@ -200,54 +207,11 @@ bool NetProtocolCurl::ListEnd(const char* data, size_t length)
     }
     if (ListingOutOfTime())
         return false;
-    // Only the new bytes are searched for a line end: an unfinished line
-    // grows by appending, so a long line costs time in its length only.
-    const std::string_view chunk(data, length);
-    const size_t lastFeed = chunk.rfind('\n');
-    if (lastFeed == std::string_view::npos) {
-        // Grown by no more than the listing may hold: doubling would hold
-        // twice its bound for one endless line.
-        const size_t wanted = m_heldBackText.size() + chunk.size();
-        if (wanted > m_heldBackText.capacity())
-            m_heldBackText.reserve(std::min(std::max(wanted, 2 * m_heldBackText.capacity()),
-                                            static_cast<size_t>(m_limits.listingByteLimit)));
-        m_heldBackText.append(chunk);
-        return true;
-    }
-    std::string text = std::move(m_heldBackText);
-    text.append(chunk.substr(0, lastFeed + 1));
-    m_heldBackText.assign(chunk.substr(lastFeed + 1));
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find_first_of("\r\n", start);
-        if (end > start)
-            lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::string line = lines[i];
-        if (ServerType() == NET_SERVER_OPENVMS) {
-            if (m_vmsPending) {
-                line = m_vmsPendingLine + line;
-                m_vmsPendingLine.clear();
-                m_vmsPending = false;
-            } else {
-                const size_t semicolon = line.find(';');
-                if (semicolon != std::string::npos && line.find(' ', semicolon) == std::string::npos) {
-                    // The entry's name filled its line: its details follow.
-                    if (i + 1 == lines.size()) {
-                        m_vmsPendingLine = line;
-                        m_vmsPending = true;
-                        break;
-                    }
-                    line += lines[++i];
-                }
-            }
-        }
-        ReadListingLine(line);
-    }
-    if (m_listingItems.size() > static_cast<size_t>(m_limits.listingEntryLimit)) {
+    if (IsSftp())
+        ReadSftpEntries();
+    else
+        ReadListingText(std::string_view(data, length));
+    if (m_listing.Size() > static_cast<size_t>(m_limits.listingEntryLimit)) {
         m_refusal = NetBoundMessage(NetBound::ListingEntries, m_limits);
         return false;
     }
@@ -275,42 +239,150 @@ bool NetProtocolCurl::ListingOutOfTime()
     return true;
 }
 
+size_t NetProtocolCurl::CompleteLinesOf(std::string_view chunk)
+{
+    // The protocol ends lines with CR LF, and a name may hold a CR or an LF
+    // alone; a server that ends its lines with LF alone shows that soon
+    // enough: a row is no longer than a name and its columns.
+    constexpr size_t kLineEndProbe = 4096;
+    const auto endsLine = [&](size_t feed) {
+        const char before = feed > 0 ? chunk[feed - 1] : m_heldBackText.empty() ? '\0' : m_heldBackText.back();
+        return before == '\r';
+    };
+    if (m_lineEnds == LineEnds::Unknown) {
+        bool fed = false;
+        for (size_t feed = chunk.find('\n'); feed != std::string_view::npos; feed = chunk.find('\n', feed + 1)) {
+            fed = true;
+            if (endsLine(feed)) {
+                m_lineEnds = LineEnds::CrLf;
+                break;
+            }
+        }
+        if (m_lineEnds == LineEnds::Unknown && fed && m_listedBytes >= static_cast<int64_t>(kLineEndProbe))
+            m_lineEnds = LineEnds::Lf;
+        if (m_lineEnds == LineEnds::Unknown)
+            return 0;
+    }
+    for (size_t feed = chunk.rfind('\n'); feed != std::string_view::npos;
+         feed = feed == 0 ? std::string_view::npos : chunk.rfind('\n', feed - 1))
+        if (m_lineEnds == LineEnds::Lf || endsLine(feed))
+            return feed + 1;
+    return 0;
+}
+
+void NetProtocolCurl::ReadListingText(std::string_view chunk)
+{
+    // Only the new bytes are searched for a line end: an unfinished line
+    // grows by appending, so a long line costs time in its length only.
+    const size_t complete = CompleteLinesOf(chunk);
+    if (complete == 0) {
+        // Grown by no more than the listing may hold: doubling would hold
+        // twice its bound for one endless line.
+        const size_t wanted = m_heldBackText.size() + chunk.size();
+        if (wanted > m_heldBackText.capacity())
+            m_heldBackText.reserve(std::min(std::max(wanted, 2 * m_heldBackText.capacity()),
+                                            static_cast<size_t>(m_limits.listingByteLimit)));
+        m_heldBackText.append(chunk);
+        return;
+    }
+    std::string text = std::move(m_heldBackText);
+    text.append(chunk.substr(0, complete));
+    m_heldBackText.assign(chunk.substr(complete));
+    ReadListingLines(text);
+}
+
+void NetProtocolCurl::ReadListingLines(const std::string& text)
+{
+    const std::string_view lineEnd = m_lineEnds == LineEnds::CrLf ? "\r\n" : "\n";
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find(lineEnd, start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + lineEnd.size();
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string line = std::move(lines[i]);
+        if (ServerType() == NET_SERVER_OPENVMS) {
+            if (m_vmsPending) {
+                line = m_vmsPendingLine + line;
+                m_vmsPendingLine.clear();
+                m_vmsPending = false;
+            } else {
+                const size_t semicolon = line.find(';');
+                if (semicolon != std::string::npos && line.find(' ', semicolon) == std::string::npos) {
+                    // The entry's name filled its line: its details follow.
+                    if (i + 1 == lines.size()) {
+                        m_vmsPendingLine = line;
+                        m_vmsPending = true;
+                        break;
+                    }
+                    line += lines[++i];
+                }
+            }
+        }
+        ReadListingLine(std::move(line));
+    }
+}
+
 void NetProtocolCurl::FlushListing()
 {
+    if (m_lineEnds == LineEnds::Unknown)
+        m_lineEnds = m_heldBackText.find("\r\n") != std::string::npos ? LineEnds::CrLf : LineEnds::Lf;
+    // The last line may lack its line end.
     std::string rest = m_vmsPending ? m_vmsPendingLine + m_heldBackText : m_heldBackText;
     m_heldBackText.clear();
     m_vmsPendingLine.clear();
     m_vmsPending = false;
-    while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n'))
-        rest.pop_back();
-    if (!rest.empty())
-        ReadListingLine(rest);
+    if (rest.empty())
+        return;
+    if (!rest.ends_with(m_lineEnds == LineEnds::CrLf ? "\r\n" : "\n"))
+        rest += m_lineEnds == LineEnds::CrLf ? "\r\n" : "\n";
+    ReadListingLines(rest);
 }
 
-void NetProtocolCurl::ReadListingLine(const std::string& line)
+void NetProtocolCurl::ReadListingLine(std::string line)
 {
-    const size_t before = m_listingItems.size();
-    const bool read = ReadListLine(line);
-    // A line break inside a name cuts its row in two: the first part reads
-    // as an entry of a made-up name, the rest as no row at all. An FTP
-    // listing cannot tell such a break from a line end (libcurl hands over
-    // text listings with every CR LF and CR made an LF), so the entry, which
-    // names nothing on the server, goes with the rest.
-    if (!read && m_lastLineGaveEntry && ServerType() != NET_SERVER_OPENVMS && !m_listingItems.empty()) {
-        if (m_indexDepth > 0)
-            m_listingHeldBytes -= HeldBytes(m_listingItems.back());
-        m_listingItems.pop_back();
-        ++m_unreadRows;
+    const bool mlsd = m_listingType == ServerTypeMlsd;
+    // A server's blank line gives nothing; in an MLSD listing, which has
+    // no other lines than entries, it is the end of a name cut below.
+    if (line.empty() && !mlsd)
+        return;
+    // A line end the line still holds is a line break inside a name: such
+    // a name cannot be sent back over FTP, whose commands end at one.
+    const bool broken = line.find_first_of("\r\n") != std::string::npos;
+    if (broken)
+        std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    NetFileItem item;
+    LineReading reading = ReadListLine(line, item);
+    if (broken && reading == LineReading::Entry) {
+        ++m_leftOut.lineBreaks;
+        reading = LineReading::Nothing;
+    } else if (reading == LineReading::Unreadable && mlsd && (m_lastLineGaveEntry || m_inCutEntry)) {
+        // A server that ends lines in names as its own (ASCII mode turns
+        // each LF into CR LF) cuts the entry into an entry of a made-up
+        // name and lines of no entry: both are left out, as one entry.
+        if (m_lastLineGaveEntry) {
+            m_listing.RemoveLast();
+            ++m_leftOut.lineBreaks;
+        }
+        m_lastLineGaveEntry = false;
+        m_inCutEntry = true;
+        return;
     }
-    m_lastLineGaveEntry = m_listingItems.size() > before;
+    if (reading == LineReading::Unreadable)
+        ++m_leftOut.unreadable;
+    if (reading == LineReading::Entry)
+        m_listing.Add(item);
+    m_lastLineGaveEntry = reading == LineReading::Entry;
+    m_inCutEntry = false;
 }
 
-bool NetProtocolCurl::ReadListLine(const std::string& line)
+NetProtocolCurl::LineReading NetProtocolCurl::ReadListLine(const std::string& line, NetFileItem& item)
 {
     // No name holds a NUL: every later use of it would end the name there.
     if (line.find('\0') != std::string::npos) {
-        ++m_nulRows;
-        return true;
+        ++m_leftOut.nul;
+        return LineReading::Nothing;
     }
     const NetAccountRecord& account = *m_account;
     ListLineRecord record;
@@ -318,36 +390,53 @@ bool NetProtocolCurl::ReadListLine(const std::string& line)
                                       m_listingType, ColumnOf(account, "Name Index"),
                                       ColumnOf(account, "Size Index"), record, AsUtf8(line));
     m_firstListLine = false;
-    if (!parsed) {
-        if (StartsWithNoCase(line, "total") || NamesListedFolder(m_listingType, line))
-            return true;
-        ++m_unreadRows;
-        return false;
-    }
+    if (!parsed)
+        return StartsWithNoCase(line, "total") || NamesListedFolder(m_listingType, line) ? LineReading::Nothing
+                                                                                         : LineReading::Unreadable;
     // A size of more digits than any file has is no size: the row is left
     // out, though it is a whole row and no piece of a name.
     if (IsSaturated(record.size)) {
-        ++m_unreadRows;
-        return true;
+        ++m_leftOut.unreadable;
+        return LineReading::Nothing;
     }
     if (record.name == "." || record.name == "..")
-        return true;
-    // An SFTP entry shown with '/' for the line breaks of its name takes
-    // the name the server sent.
-    if (IsSftp() && record.name.find('/') != std::string::npos) {
-        const std::optional<std::string> sent = TakeSftpNameWithBreaks(record.name);
-        if (!sent) {
-            ++m_unreadRows;
-            return false;
-        }
-        record.name = AsUtf8(*sent);
-    }
-    NetFileItem item;
+        return LineReading::Nothing;
     ToNetFileItem(item, record, account.GetAccountId());
-    if (m_indexDepth > 0)
-        m_listingHeldBytes += HeldBytes(item);
-    m_listingItems.push_back(std::move(item));
-    return true;
+    return LineReading::Entry;
+}
+
+void NetProtocolCurl::ReadSftpEntries()
+{
+    for (const SftpEntry& entry : TakeSftpEntries()) {
+        if (entry.name == "." || entry.name == "..")
+            continue;
+        if (entry.name.find('\0') != std::string::npos) {
+            ++m_leftOut.nul;
+            continue;
+        }
+        ListLineRecord record;
+        record.name = AsUtf8(entry.name);
+        record.size = entry.size;
+        record.isDirectory = entry.kind == 'd';
+        record.isLink = entry.kind == 'l';
+        if (entry.permissions >= 0)
+            record.permissions = (entry.permissions >> 6 & 7) * 100 + (entry.permissions >> 3 & 7) * 10 +
+                                 (entry.permissions & 7);
+        std::tm utc{};
+        const time_t modified = static_cast<time_t>(entry.modified);
+        if (entry.modified >= 0 && gmtime_r(&modified, &utc) != nullptr) {
+            record.year = utc.tm_year + 1900;
+            record.month = utc.tm_mon + 1;
+            record.day = utc.tm_mday;
+            record.hour = utc.tm_hour;
+            record.minute = utc.tm_min;
+            record.second = utc.tm_sec;
+            record.isUtc = true;
+        }
+        NetFileItem item;
+        ToNetFileItem(item, record, m_account->GetAccountId());
+        m_listing.Add(item);
+    }
 }
 
 bool NetProtocolCurl::ChangeDir(const wxString& folder, const wxString& name, const wxString& filter,

@@ -2,9 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <algorithm>
-#include <cstring>
-#include <deque>
 #include <utility>
 
 #include <libssh2.h>
@@ -23,32 +20,47 @@ ReadDir LibraryReadDir()
     return function;
 }
 
-bool IsBreak(char c)
-{
-    return c == '\r' || c == '\n';
-}
+// The running listing's entries not yet taken; a listing takes them as the
+// text libcurl makes of them arrives, so this holds a few at a time.
+thread_local bool t_keeping = false;
+thread_local std::vector<SftpEntry> t_entries;
 
-// The entries of the running listing whose names hold a line break: as
-// shown, and as sent. A listing reads them back as it goes, so this holds
-// no more than the entries between a read and the line it gave.
-thread_local std::deque<std::pair<std::string, std::string>> t_names;
+SftpEntry EntryOf(const char* name, size_t length, const char* longEntry, const LIBSSH2_SFTP_ATTRIBUTES& attrs)
+{
+    SftpEntry entry;
+    entry.name.assign(name, length);
+    if ((attrs.flags & LIBSSH2_SFTP_ATTR_PERMISSIONS) != 0) {
+        const unsigned long type = attrs.permissions & LIBSSH2_SFTP_S_IFMT;
+        entry.kind = type == LIBSSH2_SFTP_S_IFDIR ? 'd' : type == LIBSSH2_SFTP_S_IFLNK ? 'l' : '-';
+        entry.permissions = static_cast<int32_t>(attrs.permissions & 0777);
+    } else if (longEntry != nullptr && (longEntry[0] == 'd' || longEntry[0] == 'l')) {
+        // Without attributes, the long line's type letter tells the kind.
+        entry.kind = longEntry[0];
+    }
+    if ((attrs.flags & LIBSSH2_SFTP_ATTR_SIZE) != 0)
+        entry.size = static_cast<int64_t>(attrs.filesize);
+    if ((attrs.flags & LIBSSH2_SFTP_ATTR_ACMODTIME) != 0)
+        entry.modified = static_cast<int64_t>(attrs.mtime);
+    return entry;
+}
 
 }  // namespace
 
-std::optional<std::string> TakeSftpNameWithBreaks(const std::string& shown)
+void StartSftpEntries()
 {
-    const auto found =
-        std::find_if(t_names.begin(), t_names.end(), [&](const auto& name) { return name.first == shown; });
-    if (found == t_names.end())
-        return std::nullopt;
-    std::string sent = std::move(found->second);
-    t_names.erase(t_names.begin(), found + 1);
-    return sent;
+    t_entries = {};
+    t_keeping = true;
 }
 
-void ForgetSftpNamesWithBreaks()
+std::vector<SftpEntry> TakeSftpEntries()
 {
-    t_names = {};
+    return std::exchange(t_entries, {});
+}
+
+void StopSftpEntries()
+{
+    t_keeping = false;
+    t_entries = {};
 }
 
 }  // namespace qor
@@ -61,14 +73,7 @@ extern "C" __attribute__((visibility("default"))) int libssh2_sftp_readdir_ex(
     if (!library)
         return LIBSSH2_ERROR_SFTP_PROTOCOL;
     const int length = library(handle, buffer, buffer_maxlen, longentry, longentry_maxlen, attrs);
-    if (length <= 0 || longentry == nullptr || std::none_of(buffer, buffer + length, qor::IsBreak))
-        return length;
-    std::string sent(buffer, static_cast<size_t>(length));
-    std::string shown = sent;
-    std::replace_if(shown.begin(), shown.end(), qor::IsBreak, '/');
-    for (char* c = longentry; *c != '\0'; ++c)
-        if (qor::IsBreak(*c))
-            *c = '/';
-    qor::t_names.emplace_back(std::move(shown), std::move(sent));
+    if (length > 0 && qor::t_keeping && attrs != nullptr)
+        qor::t_entries.push_back(qor::EntryOf(buffer, static_cast<size_t>(length), longentry, *attrs));
     return length;
 }

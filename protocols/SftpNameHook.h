@@ -1,22 +1,34 @@
 #pragma once
 
-#include <optional>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qor {
 
 // libcurl writes each entry of an SFTP listing as the server's long text
-// line, where a carriage return or line feed in a name would end the line
-// and make up an entry. The SSH library's directory read, as every
-// executable that links this library sees it, shows each such character in
-// the long line as '/', which no name holds, and keeps the name as the
-// server sent it (length-prefixed) for the thread that reads the listing.
+// line, which a line break in a name would end, and to which it appends a
+// link's target, line breaks and all: no reader of that text can tell every
+// entry whole. The SSH library's directory read, as every executable that
+// links this library sees it, keeps each entry as the server sent it (its
+// name length-prefixed, its attributes as numbers) for the thread whose
+// listing asked for them.
 
-// The name as the server sent it of the entry shown as `shown` (which holds
-// '/' in place of its line breaks); nothing when no such entry was read.
-// Each name is given once, in the order the entries were read.
-std::optional<std::string> TakeSftpNameWithBreaks(const std::string& shown);
-// Forgets what the listing before left on this thread.
-void ForgetSftpNamesWithBreaks();
+// One entry of a remote folder as the SSH server sent it.
+struct SftpEntry {
+    std::string name;       // every byte the server sent
+    char kind = '-';        // 'd' folder, 'l' link, '-' anything else
+    int64_t size = -1;      // -1: not sent
+    int64_t modified = -1;  // seconds since the epoch; -1: not sent
+    int32_t permissions = -1;  // the nine permission bits; -1: not sent
+};
+
+// Starts keeping the entries this thread's directory reads give, forgetting
+// any an earlier listing left.
+void StartSftpEntries();
+// Hands over the entries kept since the last call, in the order read.
+std::vector<SftpEntry> TakeSftpEntries();
+// Stops keeping entries on this thread and forgets what is left.
+void StopSftpEntries();
 
 }  // namespace qor

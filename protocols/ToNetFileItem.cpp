@@ -54,14 +54,19 @@ void ToNetFileItem(NetFileItem& item, const ListLineRecord& record, const wxStri
         item.Name = wxString::From8BitData(record.name.data(), record.name.size());
     item.Size = record.size;
     item.Permissions = record.permissions;
-    if (record.isLink) {
+    if (record.isLink)
         item.Kind = FileItemTypeLink;
-        item.KindText = _("Link");
-    } else if (record.isDirectory) {
+    else if (record.isDirectory)
         item.Kind = FileItemTypeDirectory;
-        item.KindText = _("Folder");
-    } else {
-        item.KindText = _("File");
+    item.KindText = ListedKindText(item.Kind);
+}
+
+wxString ListedKindText(int32_t kind)
+{
+    switch (kind) {
+    case FileItemTypeLink: return _("Link");
+    case FileItemTypeDirectory: return _("Folder");
+    default: return _("File");
     }
 }
 

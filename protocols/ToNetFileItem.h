@@ -11,5 +11,7 @@ namespace qor {
 // modification time (local; a UTC record is converted) only when the record
 // holds a valid date, its "%x" text, the name, size, permissions and kind.
 void ToNetFileItem(NetFileItem& item, const ListLineRecord& record, const wxString& accountId);
+// The text a listed entry of `kind` shows: "Link", "Folder" or "File", translated.
+wxString ListedKindText(int32_t kind);
 
 }  // namespace qor

@@ -60,7 +60,10 @@ std::vector<AccountProperties> LoopbackAccounts()
     asking["Password"] = "";
     asking["Save Password"] = "false";
     asking["Cache Password"] = "true";
-    return {account("{ftp}", "PORT_FTP", "FTP"), account("{sftp}", "PORT_SFTP", "SFTP"), asking};
+    AccountProperties sshd = olvex::test::SshdAccount();
+    sshd["Account Id"] = "{sshd}";
+    sshd["Connection Limit"] = "2";
+    return {account("{ftp}", "PORT_FTP", "FTP"), account("{sftp}", "PORT_SFTP", "SFTP"), asking, sshd};
 }
 
 // The URL of the loopback server on the port of `portKey`, without a path.
@@ -243,7 +246,8 @@ public:
         std::set<wxString> names;
         for (std::uint64_t row = 0; row < Results().GetCount(); ++row) {
             SearchResultItem item;
-            if (Results().GetItem(row, item) && !item.Summary)
+            EXPECT_TRUE(Results().GetItem(row, item));
+            if (!item.Summary)
                 names.insert(item.GetName());
         }
         return names;
@@ -471,6 +475,51 @@ TEST_F(TricklingSearch, ATricklingDownloadEndsTheSearchAtItsWalkBound)
     EXPECT_EQ(search.MessagesStartingWith("Could not").size(), 0u);
     ASSERT_FALSE(search.frame.messages.empty());
     EXPECT_TRUE(search.frame.messages.back().StartsWith("The search is incomplete")) << search.frame.messages.back();
+}
+
+// Names that end in a line break, as a script with Windows line ends makes
+// them, or hold one: SSH carries them whole, FTP cannot name them in a
+// command, and the search says what it left out and that it is incomplete.
+TEST_F(NetManagerLoopback, NamesWithLineBreaksAreSearchedOverSshAndToldOverFtp)
+{
+    const olvex::test::RemoteFixture folder(olvex::test::kLoopbackServers[0]);
+    const std::set<wxString> names{"plain.txt", "notes.txt\r", "tail.txt\n", "mid\ndle.txt"};
+    for (const wxString& name : names)
+        folder.Write(name.utf8_string(), "a needle\n");
+    settings->SetFindWhat("needle");
+    settings->SetSearchSubdirectories(true);
+    // sshd serves the whole file system, proftpd its home folder.
+    const struct {
+        const char* account;
+        wxString path;
+        std::set<wxString> found;
+    } routes[] = {
+        {"{ftp}", RemoteSearchPath("{ftp}", folder, "ftp", "PORT_FTP"), {"plain.txt"}},
+        {"{sftp}", RemoteSearchPath("{sftp}", folder, "sftp", "PORT_SFTP"), names},
+        {"{sshd}", "QORNET::{sshd}::" + ServerURL("sftp", "PORT_SSHD") + wxString::FromUTF8(folder.Local("")) + "/",
+         names},
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.account);
+        RemoteSearch search(manager);
+        SearchRequest request;
+        request.Kind = SRK_FIND_IN_FILES;
+        request.FindInFilesPaths.Add(route.path);
+        ASSERT_TRUE(search.Run(request, request.FindInFilesPaths));
+        PumpFor(50ms);
+        EXPECT_EQ(search.FoundNames(), route.found);
+        const std::vector<wxString>& messages = search.frame.messages;
+        const wxString shown = wxJoin(wxArrayString(messages.size(), messages.data()), '\n');
+        if (route.found == names) {
+            EXPECT_TRUE(messages.empty()) << shown;
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 2u) << shown;
+        EXPECT_TRUE(messages[0].EndsWith("3 entries of the folders listed have a line break in their names, which "
+                                         "FTP cannot carry, and were left out."))
+            << shown;
+        EXPECT_TRUE(messages[1].StartsWith("The search is incomplete")) << shown;
+    }
 }
 
 TEST_F(NetManagerLoopback, AStopWhileTheBuildsArePendingEndsTheSearchAndLetsTheThreadsGo)

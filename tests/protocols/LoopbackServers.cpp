@@ -39,7 +39,17 @@ std::string LoopbackServers::operator[](const std::string& key) const
 
 std::string LoopbackServers::ProftpdKnownHost(const std::string& portKey) const
 {
-    const std::string key = ReadFile(Folder() + "/proftpd_host_key.pub");
+    return KnownHost("proftpd_host_key.pub", portKey);
+}
+
+std::string LoopbackServers::SshdKnownHost() const
+{
+    return KnownHost("sshd_host_key.pub", "PORT_SSHD");
+}
+
+std::string LoopbackServers::KnownHost(const std::string& keyFile, const std::string& portKey) const
+{
+    const std::string key = ReadFile(Folder() + "/" + keyFile);
     return "[127.0.0.1]:" + (*this)[portKey] + " " + key.substr(0, key.find(' ', key.find(' ') + 1));
 }
 
@@ -61,6 +71,17 @@ qor::NetAccountProperties LoopbackAccount(const wxString& protocol, const std::s
         {{"Account Type", sftp ? "AccountTypeSFTP" : protocol == "FTP" ? "AccountTypeFTP" : "AccountTypeFTPS"},
          {"Protocol", protocol},
          {"Port", servers[portKey]}});
+}
+
+qor::NetAccountProperties SshdAccount()
+{
+    const LoopbackServers& servers = LoopbackServers::Get();
+    qor::NetAccountProperties account = LoopbackAccount("SFTP", "PORT_SSHD");
+    account["User Name"] = servers["SSH_USER"];
+    account["Password"] = "";
+    account["SSH Authentication Type"] = "AuthenticationTypePublicKey";
+    account["SSH Private Key Path"] = servers["SSH_KEY"];
+    return account;
 }
 
 }  // namespace olvex::test

@@ -19,12 +19,15 @@ public:
     std::string Folder() const;
     // proftpd's host key as the known_hosts line of the port of `portKey`.
     std::string ProftpdKnownHost(const std::string& portKey) const;
+    // sshd's host key as the known_hosts line of its port.
+    std::string SshdKnownHost() const;
     // proftpd's certificate pinned to each of its TLS ports, as the trusted
     // certificates file holds it.
     std::string CertificatePins() const;
 
 private:
     LoopbackServers();
+    std::string KnownHost(const std::string& keyFile, const std::string& portKey) const;
 
     std::map<std::string, std::string> m_values;
 };
@@ -33,5 +36,7 @@ private:
 // on the port of `portKey`; each has an id of its own, so the process-wide
 // secret caches start empty for it.
 qor::NetAccountProperties LoopbackAccount(const wxString& protocol, const std::string& portKey);
+// The test user's key login to sshd, which serves the whole file system.
+qor::NetAccountProperties SshdAccount();
 
 }  // namespace olvex::test

@@ -461,30 +461,162 @@ TEST(NetMlsdListingTest, AServerThatOffersMlsdIsListedWithIt)
     EXPECT_FALSE(log.Contains("MDTM ")) << log;
 }
 
-// A line break in a name cuts its row: libcurl hands text listings over
-// with every line end an LF, so the listing cannot tell the break from a
-// line end. The made-up entry before the break is left out and counted,
-// with the rest of the row; rows around it stay.
-TEST_F(HostileServerTest, ARowCutByALineBreakInItsNameIsLeftOutAndCounted)
+// A server that turns each LF into CR LF in ASCII mode, as proftpd does in
+// its MLSD lines, cuts a name with a line break into an entry of a made-up
+// name and lines that are no entry: an MLSD listing has no other lines, so
+// such a line always ends a cut entry, and neither part is taken.
+TEST(NetMlsdListingTest, NamesWithLineBreaksMakeUpNoEntry)
 {
-    for (const char* lineEnd : {"\r\n", "\n"}) {
-        SCOPED_TRACE(lineEnd == std::string("\n") ? "LF" : "CR LF");
+    ASSERT_TRUE(olvex::test::LoopbackServers::Get().Running()) << "the loopback servers are not running";
+    RemoteFixture fixture(olvex::test::kLoopbackServers[0], "mlsd-breaks");
+    for (const char* name : {"plain.txt", "notes.txt\r", "tail.txt\n", "mid\ndle.txt",
+                             "real.txt\n-rw-r--r-- 1 u g 5 Mar  5  2021 ghost.txt"})
+        fixture.Write(name, "12345");
+    qor::NetAccountProperties account = fixture.Account();
+    account["Server Type"] = "MLSD";
+    olvex::test::NetEventRecorder owner;
+    std::unique_ptr<qor::NetProtocolCurl> p(
+        dynamic_cast<qor::NetProtocolCurl*>(qor::CreateNetProtocol(account, &owner)));
+    ASSERT_TRUE(p->List(fixture.Remote(""), wxString(), false)) << p->GetLastError();
+    const std::map<wxString, std::pair<int, int64_t>> expected{{"plain.txt", {qor::FileItemTypeFile, 5}}};
+    EXPECT_EQ(Listed(*p), expected);
+    const wxString log = LogText(owner);
+    EXPECT_TRUE(log.Contains("4 entries of the listing of " + fixture.Remote("") +
+                             " have a line break in their names, which FTP cannot carry, and were left out."))
+        << log;
+}
+
+// Over SSH each name comes whole, whatever bytes it ends with, and a link's
+// target, which libcurl writes after the link's row, makes up no entry.
+TEST(NetSftpListingTest, NamesComeWholeAndLinkTargetsMakeUpNoEntry)
+{
+    ASSERT_TRUE(olvex::test::LoopbackServers::Get().Running()) << "the loopback servers are not running";
+    RemoteFixture fixture(olvex::test::kLoopbackServers[4], "sftp-names");
+    const std::string target = "x\n-rw-r--r-- 1 u g 5 Mar  5  2021 ghost.txt";
+    std::map<wxString, std::pair<int, int64_t>> expected{
+        {"data\r", {qor::FileItemTypeDirectory, 0}}, {"link", {qor::FileItemTypeLink, target.size()}}};
+    for (const char* name : {"plain.txt", "notes.txt\r", "tail.txt\n", "mid\ndle.txt"}) {
+        fixture.Write(name, "12345");
+        expected[name] = {qor::FileItemTypeFile, 5};
+    }
+    fixture.MakeFolder("data\r");
+    fixture.Write("data\r/inner.txt", "12345");
+    ASSERT_EQ(::symlink(target.c_str(), fixture.Local("link").c_str()), 0);
+    const struct {
+        const char* what;
+        qor::NetAccountProperties account;
+        wxString folder;
+    } routes[] = {{"proftpd", fixture.Account(), fixture.Remote("")},
+                  {"sshd", olvex::test::SshdAccount(), wxString::FromUTF8(fixture.Local(""))}};
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.what);
+        olvex::test::NetEventRecorder owner;
+        std::unique_ptr<qor::NetProtocolCurl> p(
+            dynamic_cast<qor::NetProtocolCurl*>(qor::CreateNetProtocol(route.account, &owner)));
+        ASSERT_TRUE(p->List(route.folder, wxString(), false)) << p->GetLastError();
+        EXPECT_EQ(Listed(*p), expected);
+        ASSERT_TRUE(p->List(route.folder + "/data\r", wxString(), false)) << p->GetLastError();
+        EXPECT_EQ(Listed(*p), (std::map<wxString, std::pair<int, int64_t>>{{"inner.txt", {qor::FileItemTypeFile, 5}}}));
+    }
+}
+
+// A line break in a name would cut its row in two: one of a made-up name,
+// and a rest that may read as a row of its own. Lines end in CR LF; a CR or
+// an LF alone in a line is a name's, and the entry, which FTP cannot name
+// in a command, is left out and counted. A row is never dropped for the
+// line after it. A server that ends its lines in LF alone still has a CR
+// in a name told.
+TEST_F(HostileServerTest, NamesWithLineBreaksAreLeftOutAndCountedAndNoRowIsMadeUpOrLost)
+{
+    const std::string row = "-rw-r--r--   1 u  g     5 Mar  5  2021 ";
+    struct Case {
+        const char* what;
+        std::string listing;
+        std::map<wxString, std::pair<int, int64_t>> listed;
+        std::vector<wxString> counts;
+    } cases[] = {
+        {"CR LF",
+         row + "one.txt\r\n" + row + "a\nb.txt\r\n" + row + "c\rd.txt\r\n" + row + "notes.txt\r\r\n" + row +
+             "tail.txt\n\r\n" + row + "real.txt\n-rw-r--r-- 1 u g 5 Mar  5  2021 ghost.txt\r\n" + row +
+             "kept.txt\r\nno row here\r\n" + row + "also kept.txt\r\n   \r\n" +
+             "drwxr-xr-x   2 u  g  4096 Mar  5  2021 folder\r\n",
+         {{"one.txt", {qor::FileItemTypeFile, 5}},
+          {"kept.txt", {qor::FileItemTypeFile, 5}},
+          {"also kept.txt", {qor::FileItemTypeFile, 5}},
+          {"folder", {qor::FileItemTypeDirectory, 0}}},
+         {"5 entries of the listing of / have a line break in their names, which FTP cannot carry, and were left "
+          "out.",
+          "2 lines of the listing of / could not be read and were left out."}},
+        {"LF", row + "one.txt\n" + row + "c\rd.txt\n" + row + "kept.txt\nno row here\n",
+         {{"one.txt", {qor::FileItemTypeFile, 5}}, {"kept.txt", {qor::FileItemTypeFile, 5}}},
+         {"1 entries of the listing of / have a line break in their names, which FTP cannot carry, and were left "
+          "out.",
+          "1 lines of the listing of / could not be read and were left out."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         HostileFtpServer::Script script;
-        script.listing = [&](const std::string&) -> std::optional<std::string> {
-            return std::string("-rw-r--r--   1 u  g     5 Mar  5  2021 one.txt") + lineEnd +
-                   "-rw-r--r--   1 u  g     6 Mar  5  2021 a\nb.txt" + lineEnd +
-                   "-rw-r--r--   1 u  g     7 Mar  5  2021 c\rd.txt" + lineEnd +
-                   "drwxr-xr-x   2 u  g  4096 Mar  5  2021 folder" + lineEnd;
-        };
+        script.listing = [&](const std::string&) -> std::optional<std::string> { return c.listing; };
         HostileFtpServer server(script);
+        owner.logs.clear();
         const auto p = Connect(server);
         ASSERT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
-        const std::map<wxString, std::pair<int, int64_t>> expected{{"one.txt", {qor::FileItemTypeFile, 5}},
-                                                                   {"folder", {qor::FileItemTypeDirectory, 0}}};
-        EXPECT_EQ(Listed(*p), expected);
+        EXPECT_EQ(Listed(*p), c.listed);
         const wxString log = LogText(owner);
-        EXPECT_TRUE(log.Contains("4 lines of the listing of / could not be read and were left out.")) << log;
+        for (const wxString& count : c.counts)
+            EXPECT_TRUE(log.Contains(count)) << log;
     }
+}
+
+// A walk holds a listing near the size of its text: one inside the
+// listing's bounds, of long names, is walked whole within three times them.
+TEST_F(HostileServerTest, AWalkHoldsAListingWithinThreeTimesItsBytes)
+{
+    qor::NetLimits limits;
+    limits.listingByteLimit = 256L << 10;
+    limits.folderWalkBytes = 3 * limits.listingByteLimit;
+    qor::SetNetLimits(limits);
+    const std::string row = "-rw-r--r--   1 u  g     5 Mar  5  2021 ";
+    std::string listing;
+    for (int i = 0; listing.size() + row.size() + 572 < static_cast<size_t>(limits.listingByteLimit); ++i)
+        listing += row + std::to_string(i) + std::string(570 - std::to_string(i).size(), 'n') + "\r\n";
+    HostileFtpServer::Script script;
+    script.keepCommands = false;
+    script.listing = [&](const std::string& folder) -> std::optional<std::string> {
+        return folder == "/top" || folder == "/top/" ? listing : std::string();
+    };
+    HostileFtpServer server(script);
+    const auto p = server.NewProtocol(&owner, {{"Use Extended FTP Commands", "false"}});
+    EXPECT_TRUE(p->BuildFolderIndex("/", local.WxPath(), {olvex::test::FolderItem("top")}, 0x5, 0, true, {}, {}, 0))
+        << p->GetLastError();
+}
+
+// A walk's listings tell the search, through the walk's message, every
+// entry they left out, and the links the walk passed over.
+TEST_F(HostileServerTest, AWalkSaysWhatItsListingsLeftOut)
+{
+    HostileFtpServer::Script script;
+    script.listing = [](const std::string& folder) -> std::optional<std::string> {
+        if (folder == "/")
+            return "-rw-r--r--   1 u  g     5 Mar  5  2021 a\nb.txt\r\n"
+                   "drwxr-xr-x   2 u  g  4096 Mar  5  2021 sub\r\n";
+        if (folder == "/sub" || folder == "/sub/")
+            return "-rw-r--r--   1 u  g     5 Mar  5  2021 c\rd.txt\r\n"
+                   "-rw-r--r--   1 u  g 12345678901234567890123456 Mar  5  2021 huge.txt\r\n"
+                   "lrwxrwxrwx   1 u  g     5 Mar  5  2021 link -> a\r\n"
+                   "drwxr-xr-x   2 u  g  4096 Mar  5  2021 deeper\r\n";
+        if (folder == "/sub/deeper" || folder == "/sub/deeper/")
+            return "-rw-r--r--   1 u  g     5 Mar  5  2021 e\nf.txt\r\n";
+        return std::nullopt;
+    };
+    HostileFtpServer server(script);
+    const auto p = Connect(server);
+    ASSERT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
+    EXPECT_FALSE(p->BuildFolderIndex("/", local.WxPath(), p->GetListingItems(), 0x5, 0, true, {}, {}, 0));
+    EXPECT_EQ(p->GetLastError(),
+              "1 lines of the folders listed could not be read and were left out. 2 entries of the folders listed "
+              "have a line break in their names, which FTP cannot carry, and were left out. The folder walk passed "
+              "over 1 links: links are not followed.");
 }
 
 TEST_F(HostileServerTest, AServerWithoutMlsdIsListedWithListForAnMlsdAccount)
@@ -610,8 +742,9 @@ TEST_F(HostileServerTest, AFolderWalkPassesOverLinksAndSaysHowMany)
     HostileFtpServer server(script);
     const auto p = Connect(server);
     ASSERT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
-    ASSERT_TRUE(p->BuildFolderIndex("/", local.WxPath(), p->GetListingItems(), 0x5, 0, true, {}, {}, 0))
-        << p->GetLastError();
+    // The walk fails: what the links name was not fetched.
+    EXPECT_FALSE(p->BuildFolderIndex("/", local.WxPath(), p->GetListingItems(), 0x5, 0, true, {}, {}, 0));
+    EXPECT_EQ(p->GetLastError(), "The folder walk passed over 2 links: links are not followed.");
     std::map<wxString, bool> done;
     for (const qor::NetFileItem& item : p->GetListingItems())
         done[item.Name] = item.Flag6 || item.Kind == qor::FileItemTypeDirectory;

@@ -29,20 +29,9 @@ using namespace std::chrono_literals;
 using olvex::test::LoopbackAccount;
 using olvex::test::LoopbackServers;
 using olvex::test::PumpUntil;
+using olvex::test::SshdAccount;
 
 namespace {
-
-// The test user's key login to sshd.
-qor::NetAccountProperties SshdAccount()
-{
-    const LoopbackServers& servers = LoopbackServers::Get();
-    qor::NetAccountProperties account = LoopbackAccount("SFTP", "PORT_SSHD");
-    account["User Name"] = servers["SSH_USER"];
-    account["Password"] = "";
-    account["SSH Authentication Type"] = "AuthenticationTypePublicKey";
-    account["SSH Private Key Path"] = servers["SSH_KEY"];
-    return account;
-}
 
 // A listener that keeps the first bytes a client sends, then hangs up.
 class FirstBytesListener {

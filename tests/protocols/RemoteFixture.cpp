@@ -49,7 +49,8 @@ RemoteFixture::RemoteFixture(const LoopbackServer& server, const std::string& ta
     wxFileName::Rmdir(wxString::FromUTF8(Local("")), wxPATH_RMDIR_RECURSIVE);
     MakeFolder("");
     std::ofstream(m_trust / "certificates.pem") << servers.CertificatePins();
-    std::ofstream(m_trust / "known_hosts") << servers.ProftpdKnownHost("PORT_SFTP") << "\n";
+    std::ofstream(m_trust / "known_hosts") << servers.ProftpdKnownHost("PORT_SFTP") << "\n"
+                                           << servers.SshdKnownHost() << "\n";
     qor::SetNetTrustFiles({wxString::FromUTF8(m_trust / "certificates.pem"), wxString::FromUTF8(m_trust / "known_hosts")});
 }
 

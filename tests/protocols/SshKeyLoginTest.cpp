@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <vector>
 #include <memory>
@@ -149,14 +150,16 @@ TEST_F(SshKeyLoginTest, KeysThatDoNotLoadFailBeforeAnyKeyIsOffered)
     }
 }
 
-// The server's long line of each entry would end at a name's line break:
-// the line shows the break as '/' and the name comes back whole, once.
-TEST_F(SshKeyLoginTest, NamesWithLineBreaksAreListedWhole)
+// The server's long line of each entry would end at a name's line break,
+// and libcurl appends a link's target to it: the directory read keeps every
+// entry as the server sent it, whatever its name ends with.
+TEST_F(SshKeyLoginTest, TheDirectoryReadKeepsEveryEntryWhole)
 {
     olvex::test::TempDir folder;
-    folder.WriteFile("a\nb.txt", "needle");
-    folder.WriteFile("c\rd.txt", "needle");
-    folder.WriteFile("plain.txt", "hay");
+    const std::vector<std::string> files{"a\nb.txt", "c\rd.txt", "notes.txt\r", "tail.txt\n", "plain.txt"};
+    for (const std::string& name : files)
+        folder.WriteFile(name, "needle");
+    ASSERT_EQ(::symlink("x\n-rw-r--r-- 1 u g 5 Mar  5  2021 ghost.txt", (folder / "link").c_str()), 0);
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     const std::string url = "sftp://127.0.0.1:" + std::to_string(s_server->Port()) + folder.Path() + "/";
     std::string listing;
@@ -167,18 +170,20 @@ TEST_F(SshKeyLoginTest, NamesWithLineBreaksAreListedWhole)
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &listing);
     curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 60L);
+    qor::StartSftpEntries();
     ASSERT_EQ(curl_easy_perform(curl.get()), CURLE_OK);
-    // In the order listed, as a listing's reader takes them.
-    std::istringstream lines(listing);
-    std::vector<std::string> names;
-    for (std::string line; std::getline(lines, line);) {
-        const std::string shown = line.substr(line.rfind(' ') + 1);
-        names.push_back(shown.find('/') == std::string::npos ? shown
-                                                             : qor::TakeSftpNameWithBreaks(shown).value_or("?"));
-    }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{".", "..", "a\nb.txt", "c\rd.txt", "plain.txt"})) << listing;
-    EXPECT_EQ(qor::TakeSftpNameWithBreaks("a/b.txt"), std::nullopt);
+    std::map<std::string, char> kinds;
+    for (const qor::SftpEntry& entry : qor::TakeSftpEntries())
+        kinds[entry.name] = entry.kind;
+    qor::StopSftpEntries();
+    std::map<std::string, char> expected{{".", 'd'}, {"..", 'd'}, {"link", 'l'}};
+    for (const std::string& name : files)
+        expected[name] = '-';
+    EXPECT_EQ(kinds, expected) << listing;
+    // Read once, and only while a listing asks for them.
+    EXPECT_TRUE(qor::TakeSftpEntries().empty());
+    ASSERT_EQ(curl_easy_perform(curl.get()), CURLE_OK);
+    EXPECT_TRUE(qor::TakeSftpEntries().empty());
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+namespace qor {
+
+// The rows of listings that gave no entry the walk or the window could use,
+// by why they were left out.
+struct ListingLeftOut {
+    long unreadable = 0;  // lines no parser reads, or whose size has more digits than any file's
+    long nul = 0;         // entries whose names hold a NUL character
+    long lineBreaks = 0;  // entries whose names hold a line break, which FTP cannot carry
+
+    ListingLeftOut& operator+=(const ListingLeftOut& other);
+    // One sentence for each reason, of the rows of `listing` ("the listing of /data").
+    wxArrayString Describe(const wxString& listing) const;
+};
+
+}  // namespace qor

@@ -1,0 +1,88 @@
+#include "protocols/NetListing.h"
+
+#include <utility>
+
+#include "protocols/ToNetFileItem.h"
+
+namespace qor {
+
+namespace {
+
+// What the heap adds to each block it hands out, near enough.
+constexpr int64_t kBlockCost = 16;
+
+}  // namespace
+
+int64_t NetListing::RowBytes(const Row& row)
+{
+    // Short names stay inside the string itself.
+    const size_t capacity = row.name.capacity();
+    const int64_t text = capacity < sizeof(std::string) ? 0 : kBlockCost + static_cast<int64_t>(capacity + 1);
+    return static_cast<int64_t>(sizeof(Row)) + text;
+}
+
+void NetListing::Add(const NetFileItem& item)
+{
+    Row row;
+    row.name = item.Name.utf8_string();
+    row.name.shrink_to_fit();
+    row.size = item.Size;
+    row.timed = item.Modified.IsValid();
+    row.modified = row.timed ? item.Modified.GetValue().GetValue() : 0;
+    row.permissions = item.Permissions;
+    row.kind = item.Kind;
+    m_bytes += RowBytes(row);
+    m_rows.push_back(std::move(row));
+}
+
+void NetListing::RemoveLast()
+{
+    m_bytes -= RowBytes(m_rows.back());
+    m_rows.pop_back();
+}
+
+wxString NetListing::Name(size_t row) const
+{
+    const std::string& name = m_rows[row].name;
+    return wxString::FromUTF8(name.data(), name.size());
+}
+
+NetFileItem NetListing::Item(size_t number, const wxString& accountId) const
+{
+    const Row& row = m_rows[number];
+    NetFileItem item;
+    item.AccountId = accountId;
+    item.Name = Name(number);
+    item.Size = row.size;
+    item.Permissions = row.permissions;
+    item.Kind = row.kind;
+    item.KindText = ListedKindText(row.kind);
+    if (row.timed) {
+        item.Modified = wxDateTime(wxLongLong(row.modified));
+        item.ModifiedText = item.Modified.Format("%x");
+    }
+    return item;
+}
+
+std::vector<NetFileItem> NetListing::Items(const wxString& accountId) const
+{
+    std::vector<NetFileItem> items;
+    items.reserve(m_rows.size());
+    for (size_t row = 0; row < m_rows.size(); ++row)
+        items.push_back(Item(row, accountId));
+    return items;
+}
+
+void NetListing::SetModified(size_t row, const wxDateTime& time)
+{
+    m_rows[row].timed = time.IsValid();
+    m_rows[row].modified = m_rows[row].timed ? time.GetValue().GetValue() : 0;
+}
+
+void NetListing::Clear()
+{
+    m_rows = {};
+    m_bytes = 0;
+}
+
+}  // namespace qor
