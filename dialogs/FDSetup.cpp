@@ -8,6 +8,7 @@
 
 #include "FindWhat/FindBroker.h"
 #include "QORThemes/wx/appimagelists.h"
+#include "QORThemes/wx/qorlistctrl.h"
 #include "QORThemes/wx/qorpanelborderlistctrl.h"
 #include "config/ovConfig.h"
 #include "dialogs/DialogParts.h"
@@ -173,8 +174,8 @@ void FDSetup::CreateControls()
     pathRow->Add(entry, 1, wxALL | wxEXPAND, kBorder);
     auto* listPanel = new qorThemes::qorPanelBorderListCtrl(this, ID_PATH_PANEL, wxDefaultPosition, wxSize(343, 50),
                                                             wxBORDER_NONE | wxTAB_TRAVERSAL);
-    m_pathList = new wxListCtrl(listPanel, ID_PATH_LIST, wxDefaultPosition, wxSize(343, 50),
-                                wxLC_REPORT | wxLC_NO_HEADER | wxLC_EDIT_LABELS | wxBORDER_NONE);
+    m_pathList = new qorThemes::qorListCtrl(listPanel, ID_PATH_LIST, wxDefaultPosition, wxSize(343, 50),
+                                            wxLC_REPORT | wxLC_NO_HEADER | wxLC_EDIT_LABELS | wxBORDER_NONE);
     m_pathList->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT, -1);
     listPanel->SetListCtrl(m_pathList);
     m_pathView = std::make_unique<ListCtrlLocationView>(*m_pathList, this);

@@ -30,11 +30,10 @@ wxBitmap CheckBoxImage(wxWindow* window, bool checked)
 }
 
 // The sort marker of a column header: a triangle with its tip up for an
-// ascending sort, down for a descending one, in the list's text colour.
-wxBitmap SortArrowImage(const wxWindow* window, bool ascending)
+// ascending sort, down for a descending one, in `ink`.
+wxBitmap SortArrowImage(wxColour ink, bool ascending)
 {
     const wxColour background(255, 0, 255);
-    wxColour ink = window->GetForegroundColour();
     if (!ink.IsOk() || ink == background)
         ink = *wxBLACK;
     wxBitmap bitmap(kImageSize, kImageSize);
@@ -78,9 +77,34 @@ fdListCtrlVirtual::fdListCtrlVirtual(wxWindow* parent, wxWindowID id, const wxPo
     m_images = std::make_unique<wxImageList>(kImageSize, kImageSize, true);
     m_images->Add(CheckBoxImage(this, false));
     m_images->Add(CheckBoxImage(this, true));
-    m_images->Add(SortArrowImage(this, true));
-    m_images->Add(SortArrowImage(this, false));
+    MakeSortArrows();
     SetImageList(m_images.get(), wxIMAGE_LIST_SMALL);
+}
+
+void fdListCtrlVirtual::OnThemeChanged()
+{
+    qorThemes::qorListCtrl::OnThemeChanged();
+    MakeSortArrows();
+}
+
+void fdListCtrlVirtual::MakeSortArrows()
+{
+    // In the colour of the header's titles: the theme's, or under the
+    // desktop's colours the toolkit's, so that the marker shows on the header
+    // of each theme.
+    wxWindow* header = GetHeaderWindow();
+    const wxColour ink = !qorThemes::IsSystemColorThemeActive() ? ToColour(GetListProperty().header.text)
+                         : header != nullptr                     ? header->GetForegroundColour()
+                                                                 : wxNullColour;
+    for (const int image : {kArrowUp, kArrowDown}) {
+        const wxBitmap arrow = SortArrowImage(ink, image == kArrowUp);
+        if (m_images->GetImageCount() > image)
+            m_images->Replace(image, arrow);
+        else
+            m_images->Add(arrow);
+    }
+    if (header != nullptr)
+        header->Refresh();
 }
 
 fdListCtrlVirtual::~fdListCtrlVirtual()

@@ -38,7 +38,11 @@ public:
     int OnGetItemImage(long item) const override;
     wxItemAttr* OnGetItemAttr(long item) const override;
 
+    void OnThemeChanged() override;
+
 private:
+    // The header's sort markers, in the colour of its titles.
+    void MakeSortArrows();
     wxColour ColourOf(DuplicateRowColour colour, bool text) const;
 
     // The display callbacks are const; reading a row fills the model's cache.

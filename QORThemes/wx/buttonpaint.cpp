@@ -72,7 +72,7 @@ void DrawButtonLabel(const Color& background, const ThemePropertyButton& propert
     dc.DrawLine(x + before, underline, x + before + letter.x - 1, underline);
 }
 
-void DrawButtonBitmap(wxDC& dc, const wxBitmap& bitmap, const wxRect& rect, const wxPoint& offset)
+void DrawButtonBitmap(wxDC& dc, const wxBitmap& bitmap, const wxRect& rect, const wxPoint& offset, int flags)
 {
     if (!bitmap.IsOk())
         return;
@@ -81,7 +81,7 @@ void DrawButtonBitmap(wxDC& dc, const wxBitmap& bitmap, const wxRect& rect, cons
         return;
     const int x = static_cast<int>((rect.x + rect.GetRight()) / 2 - size.x * 0.5 + offset.x);
     const int y = static_cast<int>((rect.y + rect.GetBottom()) / 2 - size.y * 0.5 + offset.y);
-    dc.DrawBitmap(bitmap, x, y, true);
+    dc.DrawBitmap((flags & BUTTON_DISABLED) ? MakeDisabledBitmap(bitmap) : bitmap, x, y, true);
 }
 
 void DrawRoundedBitmapButton(wxDC& dc, const wxSize& size, const wxBitmap& picture, bool pressed, bool enabled,
@@ -130,7 +130,7 @@ void DrawNativeButton(wxWindow* window, wxDC& dc, const wxRect& rect, int flags,
     wxRendererNative::Get().DrawPushButton(window, dc, rect, native);
     const bool enabled = !(flags & BUTTON_DISABLED);
     if (bitmap.IsOk()) {
-        DrawButtonBitmap(dc, enabled ? bitmap : MakeDisabledBitmap(bitmap), rect, wxPoint());
+        DrawButtonBitmap(dc, bitmap, rect, wxPoint(), flags);
         return;
     }
     dc.SetTextForeground(wxSystemSettings::GetColour(enabled ? wxSYS_COLOUR_BTNTEXT : wxSYS_COLOUR_GRAYTEXT));

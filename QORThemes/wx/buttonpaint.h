@@ -31,9 +31,10 @@ void DrawButtonFace(const Color& background, const ThemePropertyButton& property
 void DrawButtonLabel(const Color& background, const ThemePropertyButton& property, wxDC& dc,
                      const wxString& label, const wxRect& rect, int flags);
 
-// The picture centred in the rectangle, moved by the offset; an invalid or
-// empty picture is left out.
-void DrawButtonBitmap(wxDC& dc, const wxBitmap& bitmap, const wxRect& rect, const wxPoint& offset);
+// The picture centred in the rectangle, moved by the offset, in the
+// toolkit's faded copy while the button is disabled, so that an off button
+// looks off whatever its face; an invalid or empty picture is left out.
+void DrawButtonBitmap(wxDC& dc, const wxBitmap& bitmap, const wxRect& rect, const wxPoint& offset, int flags);
 
 // The rounded face of an unthemed picture button in the desktop's colours
 // over `parentBackground`, its picture one pixel right of centre.

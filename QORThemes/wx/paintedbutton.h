@@ -50,14 +50,17 @@ protected:
     {
         if (!this->CreatePainted(parent, id, pos, size, style, name, paint))
             return false;
-        this->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
-            if (this->IsEnabled()) {
-                SetPressed(true);
-                if (this->IsShownOnScreen() && !this->HasCapture())
-                    this->CaptureMouse();
-            }
-            event.Skip();
-        });
+        // The second press of a quick pair comes as a double click: it
+        // presses the button as the first did.
+        for (const auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK})
+            this->Bind(type, [this](wxMouseEvent& event) {
+                if (this->IsEnabled()) {
+                    SetPressed(true);
+                    if (this->IsShownOnScreen() && !this->HasCapture())
+                        this->CaptureMouse();
+                }
+                event.Skip();
+            });
         this->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
             const bool pressed = m_pressed;
             Release();

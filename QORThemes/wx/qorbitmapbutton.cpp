@@ -34,7 +34,7 @@ void qorBitmapButton::DrawFace(wxDC& dc, const wxRect& rect, int flags, const Co
         return;
     }
     DrawButtonFace(background, m_property, dc, rect, flags, BUTTON_FILL);
-    DrawButtonBitmap(dc, GetBitmapLabel(), rect, m_offset);
+    DrawButtonBitmap(dc, GetBitmapLabel(), rect, m_offset, flags);
     DrawButtonFace(background, m_property, dc, rect, flags, BUTTON_BORDER);
 }
 

@@ -32,7 +32,7 @@ void qorButton::DrawFace(wxDC& dc, const wxRect& rect, int flags, const Color& b
     }
     DrawButtonFace(background, m_property, dc, rect, flags, BUTTON_FILL_AND_BORDER);
     if (picture.IsOk())
-        DrawButtonBitmap(dc, (flags & BUTTON_DISABLED) ? MakeDisabledBitmap(picture) : picture, rect, wxPoint());
+        DrawButtonBitmap(dc, picture, rect, wxPoint(), flags);
     else
         DrawButtonLabel(background, m_property, dc, GetLabel(), rect, flags);
 }

@@ -3,6 +3,7 @@
 #include "QORThemes/theme_library.h"
 #include "QORThemes/wx/themedhandlers.h"
 #include "QORThemes/wx/qortreectrl.h"
+#include "QORThemes/wx/themedtreerenderer.h"
 
 namespace qorThemes {
 
@@ -17,6 +18,7 @@ qorNetTreeControl::qorNetTreeControl(int themeStyle, qor::NetworkManager* manage
                                      const wxPoint& pos, const wxSize& size, long style)
     : NetTreeControl(manager, parent, id, pos, size, style), ThemableControl(themeStyle), m_property(themeStyle)
 {
+    ThemedTreeRenderer::Install();
     BindUnregisterOnDestroy(this, this);
     OnThemeChanged();
     EnableThemedScrollBars(this);

@@ -3,6 +3,7 @@
 #include "QORThemes/theme_library.h"
 #include "QORThemes/wx/themedhandlers.h"
 #include "QORThemes/wx/themedrawing.h"
+#include "QORThemes/wx/themedtreerenderer.h"
 
 namespace qorThemes {
 
@@ -18,6 +19,7 @@ qorTreeCtrl::qorTreeCtrl(int themeStyle, wxWindow* parent, wxWindowID id, const 
     : wxTreeCtrl(parent, id, pos, size, style, wxDefaultValidator, "treeCtrl"), ThemableControl(themeStyle),
       m_property(themeStyle)
 {
+    ThemedTreeRenderer::Install();
     BindUnregisterOnDestroy(this, this);
     OnThemeChanged();
     EnableThemedScrollBars(this);

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <filesystem>
 #include <thread>
+#include <tuple>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -196,25 +197,99 @@ TEST_F(DuplicatesOutput, ColumnClicksSortEveryColumnBothWays)
     EXPECT_EQ(output->GetList()->GetItemCount(), 0);
 }
 
-// The widths of the first and the last row a picture covers.
-std::pair<int, int> EndRowWidths(const wxBitmap& bitmap)
+// The widths of the first and the last row of a picture that hold pixels
+// `drawn` picks.
+std::pair<int, int> EndRowWidths(const wxImage& image, const std::function<bool(int x, int y)>& drawn)
 {
-    const wxImage image = bitmap.ConvertToImage();
     std::vector<int> widths;
     for (int y = 0; y < image.GetHeight(); ++y) {
         int width = 0;
         for (int x = 0; x < image.GetWidth(); ++x)
-            width += !image.IsTransparent(x, y);
+            width += drawn(x, y);
         if (width > 0)
             widths.push_back(width);
     }
     return widths.empty() ? std::pair{0, 0} : std::pair{widths.front(), widths.back()};
 }
 
+std::pair<int, int> EndRowWidths(const wxBitmap& bitmap)
+{
+    const wxImage image = bitmap.ConvertToImage();
+    return EndRowWidths(image, [&](int x, int y) { return !image.IsTransparent(x, y); });
+}
+
+// The program's themes for one test, as the program starts them; the theme
+// current before comes back at the end.
+class TestThemes {
+public:
+    TestThemes() : m_own(qorThemes::ThemeLibrary::Get() == nullptr)
+    {
+        if (m_own) {
+            qorThemes::ThemeLibrary::Init(2);
+            qorThemes::ThemeLibrary::Get()->InitDefaultThemes("Slate");
+        }
+        m_before = qorThemes::ThemeLibrary::Get()->GetCurrentIterator();
+    }
+    ~TestThemes()
+    {
+        qorThemes::ThemeLibrary::Get()->SetCurrentIterator(m_before);
+        if (m_own)
+            qorThemes::ThemeLibrary::Done();
+        qorThemes::ApplyThemeToAllControls();
+    }
+    TestThemes(const TestThemes&) = delete;
+    TestThemes& operator=(const TestThemes&) = delete;
+
+private:
+    bool m_own;
+    qorThemes::ThemeLibrary::iterator m_before;
+};
+
+// The sort marker as the header of `column` shows it, right of the column's
+// title: the pair it makes with the header and the widths of its first and
+// last rows.
+struct ShownMarker {
+    olvex::test::DrawnPair pair;
+    int topWidth = 0;
+    int bottomWidth = 0;
+};
+
+ShownMarker MarkerOnHeader(fdListCtrlVirtual* list, int column)
+{
+    wxWindow* header = list->GetHeaderWindow();
+    const wxImage seen = olvex::test::CaptureOnScreen(header);
+    int x = 0;
+    for (int before = 0; before < column; ++before)
+        x += list->GetColumnWidth(before);
+    wxListItem item;
+    item.SetMask(wxLIST_MASK_TEXT);
+    list->GetColumn(column, item);
+    // In the toolkit's header font or the theme's list font.
+    const int title = std::max(header->GetTextExtent(item.GetText()).x, list->GetTextExtent(item.GetText()).x);
+    const wxRect area = wxRect(x + title + 6, 0, list->GetColumnWidth(column) - title - 8, seen.GetHeight())
+                            .Intersect(wxRect(seen.GetSize()));
+    ShownMarker marker;
+    if (area.IsEmpty())
+        return marker;
+    const wxImage part = seen.GetSubImage(area);
+    marker.pair = olvex::test::DrawnPairIn(part, wxRect(part.GetSize()));
+    const wxColour ink = marker.pair.ink;
+    std::tie(marker.topWidth, marker.bottomWidth) = EndRowWidths(part, [&](int px, int py) {
+        return part.GetRed(px, py) == ink.Red() && part.GetGreen(px, py) == ink.Green() &&
+               part.GetBlue(px, py) == ink.Blue();
+    });
+    return marker;
+}
+
 // The header's sort marker is an arrow: narrow at its tip, which points up
 // for an ascending sort and down for a descending one.
 TEST_F(DuplicatesOutput, TheSortMarkersAreArrows)
 {
+    TestThemes themes;
+    ASSERT_TRUE(olvex::test::SelectTheme("Titanium"));
+    // The list made under a dark theme, as a program started in it makes it.
+    output->Destroy();
+    output = new ovFDOutput(frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 300), wxTAB_TRAVERSAL | wxBORDER_NONE);
     wxImageList* images = output->GetList()->GetImageList(wxIMAGE_LIST_SMALL);
     ASSERT_NE(images, nullptr);
     const auto [upTop, upBottom] = EndRowWidths(images->GetBitmap(fdListCtrlVirtual::kArrowUp));
@@ -224,12 +299,25 @@ TEST_F(DuplicatesOutput, TheSortMarkersAreArrows)
     EXPECT_GT(downBottom, 0);
     EXPECT_GE(downTop, 3 * downBottom) << "descending: the tip at the bottom";
 
-    // As the header shows it.
+    // As the header shows it, in that theme and after a switch to the
+    // desktop's colours: it stands out from the header as a drawn mark must
+    // (3 : 1), its tip where the sort points.
     Queue("k1", Pair("/b/x", "/a/y", 300));
     Pump();
-    ClickColumn(ColName);
-    olvex::test::PumpWindowsUntil([] { return false; }, 200);
-    olvex::test::SaveScreenshot(output, "ovFDOutput-sorted");
+    for (const auto& [theme, ascending] : {std::pair{"Titanium", true}, std::pair{"Classic", false}}) {
+        ASSERT_TRUE(olvex::test::SelectTheme(theme));
+        ClickColumn(ColName);
+        ShownMarker marker;
+        olvex::test::PumpWindowsUntil(
+            [&] { return (marker = MarkerOnHeader(output->GetList(), ColName)).pair.Ratio() >= 3; }, 5000);
+        olvex::test::SaveScreenshot(output, wxString("ovFDOutput-sorted-") + theme);
+        EXPECT_GE(marker.pair.Ratio(), 3) << theme << ": " << marker.pair.ink.GetAsString(wxC2S_HTML_SYNTAX)
+                                          << " on " << marker.pair.background.GetAsString(wxC2S_HTML_SYNTAX);
+        const int tip = ascending ? marker.topWidth : marker.bottomWidth;
+        const int base = ascending ? marker.bottomWidth : marker.topWidth;
+        EXPECT_GT(tip, 0) << theme;
+        EXPECT_GE(base, 3 * tip) << theme << (ascending ? ": the tip at the top" : ": the tip at the bottom");
+    }
 }
 
 TEST_F(DuplicatesOutput, HeaderMenuHidesColumnsAndKeepsTheSetting)
@@ -404,23 +492,13 @@ protected:
         sizer->Add(output, 1, wxEXPAND);
         frame->SetSizer(sizer);
         frame->Layout();
-        // The program's themes, as the program starts them.
-        const bool ownLibrary = qorThemes::ThemeLibrary::Get() == nullptr;
-        if (ownLibrary) {
-            qorThemes::ThemeLibrary::Init(2);
-            qorThemes::ThemeLibrary::Get()->InitDefaultThemes("Slate");
-        }
+        TestThemes themes;
         auto& library = *qorThemes::ThemeLibrary::Get();
-        const auto before = library.GetCurrentIterator();
         for (auto entry = library.begin(); entry != library.end(); ++entry) {
             ASSERT_TRUE(olvex::test::SelectTheme((*entry)->name));
             output->GetList()->Refresh();
             check((*entry)->name);
         }
-        library.SetCurrentIterator(before);
-        if (ownLibrary)
-            qorThemes::ThemeLibrary::Done();
-        qorThemes::ApplyThemeToAllControls();
     }
 
     // What fails to read on the screen now: one line per row.
