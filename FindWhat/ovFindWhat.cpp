@@ -269,7 +269,9 @@ bool ovFindWhat::ScanAhead(const wxString& path, std::string_view folderBytes, s
             else if (outcome.HasRows())
                 outcome.entry = std::make_unique<SearchResultItem>(FindResultWriter::DescribeFile(work->path));
         },
-        [this, work] {
+        // The step names the pool that runs it: while the pool ends, its
+        // owner's pointer is already empty, and a step may still be running.
+        [this, work, pool = m_pool.get()] {
             FileScanOutcome& outcome = work->outcome;
             const std::size_t heldBytes = outcome.HeldBytes();
             bool goOn = !m_reporter.IsStopped();
@@ -288,7 +290,7 @@ bool ovFindWhat::ScanAhead(const wxString& path, std::string_view folderBytes, s
             // Emptied now, not when it is next taken: a free one holds no
             // file's rows.
             outcome.Reset();
-            m_pool->SetMaxAhead(FilesAhead(heldBytes));
+            pool->SetMaxAhead(FilesAhead(heldBytes, pool->Threads()));
             const std::lock_guard<std::mutex> lock(m_freeScanWorkLock);
             m_freeScanWork.push_back(work);
             return goOn;
@@ -318,18 +320,18 @@ ovFindWhat::ScanWork& ovFindWhat::TakeScanWork(const wxString& path, std::string
     return work;
 }
 
-// The look-ahead after a file taken back that held `heldBytes`: the bytes a
-// file holds are followed over the last few dozen files, and a file that
-// holds more than that counts at once, so that a run of files with many rows
-// soon shortens the look-ahead.
-std::size_t ovFindWhat::FilesAhead(std::size_t heldBytes)
+// The look-ahead of a pool of `threads` after a file taken back that held
+// `heldBytes`: the bytes a file holds are followed over the last few dozen
+// files, and a file that holds more than that counts at once, so that a run
+// of files with many rows soon shortens the look-ahead.
+std::size_t ovFindWhat::FilesAhead(std::size_t heldBytes, unsigned threads)
 {
     const double held = static_cast<double>(heldBytes);
     const double weight = held > m_heldBytesPerFile ? 1.0 / 4 : 1.0 / 64;
     m_heldBytesPerFile += (held - m_heldBytesPerFile) * weight;
-    const double threads = m_pool->Threads();
+    const double count = threads;
     return static_cast<std::size_t>(std::clamp(kHeldScanBytes / std::max(m_heldBytesPerFile, 1.0),
-                                               threads * kFilesAheadPerThread, threads * kMostFilesAheadPerThread));
+                                               count * kFilesAheadPerThread, count * kMostFilesAheadPerThread));
 }
 
 bool ovFindWhat::InOrder(const ScanPool::Step& step)

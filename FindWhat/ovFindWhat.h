@@ -94,7 +94,7 @@ private:
     // reused from file to file.
     struct ScanWork;
     ScanWork& TakeScanWork(const wxString& path, std::string_view folderBytes, std::string_view name);
-    std::size_t FilesAhead(std::size_t heldBytes);
+    std::size_t FilesAhead(std::size_t heldBytes, unsigned threads);
 
     const FindOutputTarget m_target;
     qor::FindBrokerInterface* m_broker = nullptr;
