@@ -265,7 +265,7 @@ TEST(DuplicatesByHand, ASizeGivenTheUnitOfBytesKeepsItsWholeBytes)
         ASSERT_TRUE(list.Found());
         person.Click(olvex::test::Spot{wxRect(list.rect.GetRight() - 14, list.rect.y, 10, list.rect.height),
                                        "the unit list's button"});
-        std::this_thread::sleep_for(500ms);
+        ASSERT_NE(person.WaitForPopup(), "") << person.Screenshot("DuplicatesByHand-no-unit-list");
         person.Key(key);
         person.Key("Return");
     };
