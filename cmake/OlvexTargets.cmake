@@ -62,7 +62,7 @@ function(olvex_test name)
   if(ARG_OWN_PROGRAM)
     add_executable(${name} ${ARG_SOURCES})
     _olvex_test_uses(${name} ${ARG_LABEL} ${ARG_DEPENDS})
-    _olvex_test_program(${name} ${ARG_LABEL} ${ARG_TIMEOUT})
+    _olvex_test_program(${name} ${ARG_LABEL} ${ARG_TIMEOUT} 1200)
     return()
   endif()
   add_library(${name} OBJECT ${ARG_SOURCES})
@@ -110,25 +110,34 @@ endfunction()
 
 # A test program registered with CTest: one test per GoogleTest suite, whose
 # cases run in one process of the program, each with the program's time-out,
-# the suite with at most 20 minutes (or one case's time-out when longer), so
-# that a case that hangs does not hold the run for the time of all of them.
-# A window suite's process starts its X server and the toolkit once for all
-# its cases rather than once a case, which is most of a short case's time.
-function(_olvex_test_program target label timeout)
+# the suite with at most `cap` seconds (or one case's time-out when longer),
+# so that a case that hangs does not hold the run for the time of all of
+# them; a `cap` of 0 leaves the suite the time of all its cases, for a
+# program that bounds each case itself. A window suite's process starts its
+# X server and the toolkit once for all its cases rather than once a case,
+# which is most of a short case's time.
+function(_olvex_test_program target label timeout cap)
   _olvex_tsan_clock_lock(${target})
-  set(properties "LABELS;${label}")
+  set(properties "LABELS ${label}")
+  set(environment "")
   if(label MATCHES "net")
     # Against the loopback servers that the olvex_net_servers fixture runs.
-    list(APPEND properties FIXTURES_REQUIRED olvex_net_servers ENVIRONMENT OLVEX_NET_SERVERS=${OLVEX_NET_SERVER_DIR})
+    string(APPEND properties " FIXTURES_REQUIRED olvex_net_servers")
+    list(APPEND environment OLVEX_NET_SERVERS=${OLVEX_NET_SERVER_DIR})
   endif()
-  list(JOIN properties " " properties)
+  if(cap EQUAL 0)
+    # The program ends a case that outlasts its time-out on its own.
+    list(APPEND environment OLVEX_PERSON_CASE_SECONDS=${timeout})
+  endif()
+  if(environment)
+    string(APPEND properties " ENVIRONMENT \"${environment}\"")
+  endif()
   set(suites ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${target}> -D OUTPUT=${suites}
             -P ${PROJECT_SOURCE_DIR}/cmake/OlvexListSuites.cmake
     BYPRODUCTS ${suites} VERBATIM)
-  set(cap 1200)
-  if(timeout GREATER cap)
+  if(cap GREATER 0 AND timeout GREATER cap)
     set(cap ${timeout})
   endif()
   set(include ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
@@ -136,7 +145,7 @@ function(_olvex_test_program target label timeout)
   include(\"${suites}\")
   foreach(suite cases IN ZIP_LISTS olvex_suites olvex_suite_cases)
     math(EXPR seconds \"${timeout} * \${cases}\")
-    if(seconds GREATER ${cap})
+    if(${cap} GREATER 0 AND seconds GREATER ${cap})
       set(seconds ${cap})
     endif()
     add_test(\"\${suite}\" \"$<TARGET_FILE:${target}>\" \"--gtest_filter=\${suite}.*\")
@@ -200,7 +209,7 @@ function(_olvex_link_test_groups)
     else()
       olvex_precompile(${group} engine TEST)
     endif()
-    _olvex_test_program(${group} ${label} ${timeout})
+    _olvex_test_program(${group} ${label} ${timeout} 1200)
   endforeach()
 endfunction()
 
@@ -234,7 +243,9 @@ endfunction()
 # olvex_person_test(<name> LABEL <gui|gui+net> SOURCES ... [DEPENDS ...] [TIMEOUT seconds])
 #   A program of person tests (tests/support/Person.h): each case starts Olvex
 #   afresh in a home, an X server and a window manager of its own, and drives
-#   it with real pointer and key events. TIMEOUT bounds one case (300 s).
+#   it with real pointer and key events. TIMEOUT bounds one case (300 s): the
+#   program stops a case that outlasts it and goes on with the next, so the
+#   suite has the time of all its cases, however many there are.
 function(olvex_person_test name)
   cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;DEPENDS" ${ARGN})
   if(NOT ARG_TIMEOUT)
@@ -244,7 +255,7 @@ function(olvex_person_test name)
   target_link_libraries(${name} PRIVATE olvex_person_main ${ARG_DEPENDS} GTest::gtest)
   olvex_ship_program_pages(${name})
   olvex_precompile(${name} gui TEST)
-  _olvex_test_program(${name} ${ARG_LABEL} ${ARG_TIMEOUT})
+  _olvex_test_program(${name} ${ARG_LABEL} ${ARG_TIMEOUT} 0)
 endfunction()
 
 # olvex_fuzz_target(<name> SOURCES ... [DEPENDS ...] [SECONDS n])

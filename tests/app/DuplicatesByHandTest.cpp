@@ -278,7 +278,7 @@ TEST(DuplicatesByHand, ASizeGivenTheUnitOfBytesKeepsItsWholeBytes)
         ASSERT_TRUE(list.Found());
         person.Click(olvex::test::Spot{wxRect(list.rect.GetRight() - 14, list.rect.y, 10, list.rect.height),
                                        "the unit list's button"});
-        std::this_thread::sleep_for(500ms);
+        ASSERT_NE(person.WaitForPopup(), "") << person.Screenshot("DuplicatesByHand-no-unit-list");
         person.Key(key);
         person.Key("Return");
     };
@@ -458,13 +458,13 @@ PreviewOnScreen LookAtPreview()
     });
 }
 
-// The preview's header drawn, its title on its gradient, within the moment
-// a person takes to look.
+// The preview's header drawn, its title on its gradient, once the program
+// has drawn what it had to: a header left undrawn stays one colour.
 void ExpectPreviewHeaderDrawn(const Person& person, const std::string& after)
 {
     const wxRect header = LookAtPreview().header;
     ASSERT_FALSE(header.IsEmpty()) << "no preview " << after << person.Screenshot("DuplicatesByHand-no-preview");
-    EXPECT_TRUE(Eventually([&] { return !olvex::test::HasOneColour(person.Pixels(header)); }, 2s))
+    EXPECT_FALSE(olvex::test::HasOneColour(person.StillPixels(header)))
         << "the preview's header is left undrawn " << after
         << person.Screenshot("DuplicatesByHand-preview-undrawn");
 }

@@ -25,6 +25,7 @@
 #include "netui/NetFileDialog.h"
 #include "netui/NetModalSeam.h"
 #include "netui/NetTreeRules.h"
+#include "protocols/NetThreadFileBased.h"
 #include "tests/net/NetManagerFixture.h"
 #include "tests/protocols/NetEventRecorder.h"
 #include "tests/support/Screenshot.h"
@@ -59,6 +60,11 @@ protected:
         auto host = std::make_unique<NetWindows>();
         windows = host.get();
         manager.SetWindowHost(std::move(host));
+        // A question no case expects would wait for an answer for ever.
+        SetNetQuestion([](const wxString& text, const wxString&, long) {
+            ADD_FAILURE() << "asked: " << text;
+            return wxNO;
+        });
     }
     void TearDown() override
     {
@@ -265,6 +271,11 @@ TEST_F(FileDialogFake, AListWithoutTheCurrentAccountSwitchesToTheFirstAndTwoWind
     EXPECT_EQ(SplitBarSeparated(manager.CopyAccounts().GetProperties("{a}")["Remote Path History"]),
               wxArrayString(1, "/pub"));
     script->Release();
+    // The folder change ends before the account list changes, as a person
+    // sees its Abort button turn back to Close: a change while it runs would
+    // rightly ask whether to abort it.
+    ASSERT_TRUE(PumpWindowsUntil(
+        [&] { return dialog.GetCloseButton()->GetLabel() == "Close" && !dialog.GetThread()->IsBusy(); }, 20000));
     manager.UnregisterWindow(other->GetRegistrantId(), other);
     other->Destroy();
 

@@ -940,7 +940,11 @@ TEST(RemoteByHand, AbortStopsTheBrowsersDownloadAndKeepsTheBrowser)
     ASSERT_TRUE(person.Find("Browser", "big.bin", 60s).Found()) << person.Screenshot("RemoteByHand-abort-not-listed");
 
     // The big file's download runs, and the Close button offers to abort it...
-    person.Click(person.Find("Browser", "big.bin"));
+    // The row is clicked once the list holds still, and the download once
+    // the row shows selected, as a person looks before the next click.
+    person.Click("Browser", "big.bin");
+    ASSERT_TRUE(olvex::test::Eventually([] { return SelectedRemoteRows() == "big.bin\n"; }))
+        << person.Screenshot("RemoteByHand-abort-not-selected");
     person.Click(BrowserControl(person, 10088));
     const wxString downloads = wxString::FromUTF8(olvex::test::Home() + "/downloads");
     ASSERT_TRUE(olvex::test::Eventually([&] { return CopiesIn(downloads, "big.bin") > 0; }, 60s))
@@ -963,7 +967,9 @@ TEST(RemoteByHand, AbortStopsTheBrowsersDownloadAndKeepsTheBrowser)
         << olvex::test::OnMain<wxString>(BrowserStatus);
 
     // The browser still works: the small file comes down whole.
-    person.Click(person.Find("Browser", "small.txt"));
+    person.Click("Browser", "small.txt");
+    ASSERT_TRUE(olvex::test::Eventually([] { return SelectedRemoteRows() == "small.txt\n"; }))
+        << person.Screenshot("RemoteByHand-abort-small-not-selected");
     person.Click(BrowserControl(person, 10088));
     const std::string small = olvex::test::Home() + "/downloads/small.txt";
     EXPECT_TRUE(olvex::test::Eventually(

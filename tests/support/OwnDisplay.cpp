@@ -14,7 +14,9 @@ namespace olvex::test {
 
 namespace {
 
-constexpr int kStartMilliseconds = 20000;
+// A bound for a server that does not start, not a wait: a busy machine may
+// take a while to start one.
+constexpr int kStartMilliseconds = 60000;
 
 // Reads the display number the server writes once it accepts clients.
 std::string ReadDisplayNumber(int fd)

@@ -412,6 +412,36 @@ bool Eventually(const std::function<bool()>& condition, std::chrono::millisecond
     }
 }
 
+namespace {
+
+// Where a window and every control it shows stand on the screen, as one text.
+wxString Places(wxWindow* window)
+{
+    const wxRect rect = window->GetScreenRect();
+    wxString places = wxString::Format("%d,%d,%d,%d;", rect.x, rect.y, rect.width, rect.height);
+    for (wxWindow* child : window->GetChildren())
+        if (child->IsShownOnScreen() && !child->IsTopLevel())
+            places += Places(child);
+    return places;
+}
+
+}  // namespace
+
+bool WaitForLayout(const std::function<wxWindow*()>& window, std::chrono::milliseconds timeout)
+{
+    wxString last;
+    int sameLooks = 0;
+    return Eventually(
+        [&] {
+            wxWindow* shown = window();
+            const wxString now = shown != nullptr && shown->IsShownOnScreen() ? Places(shown) : wxString();
+            sameLooks = !now.empty() && now == last ? sameLooks + 1 : 0;
+            last = now;
+            return sameLooks >= 2;
+        },
+        timeout);
+}
+
 ovMain* MainFrame()
 {
     auto* app = dynamic_cast<OvxApp*>(wxTheApp);
@@ -647,7 +677,10 @@ void Person::Choose(const Spot& control, const wxString& item)
     if (target == wxNOT_FOUND)
         throw std::runtime_error(("no item \"" + item + "\" in " + control.what).utf8_string());
     Click(control);
-    WaitForPopup(2s);
+    // The arrow keys walk the list once it is open; before, they would go
+    // to whatever has the focus.
+    if (WaitForPopup().empty())
+        throw std::runtime_error(("the list of " + control.what + " did not open").utf8_string());
     const int from = current == wxNOT_FOUND ? 0 : current;
     for (int step = from; step < target; ++step)
         m_input.Key("Down");
@@ -825,6 +858,27 @@ wxImage Person::Pixels(const wxRect& area) const
     }
     XCloseDisplay(display);
     return image;
+}
+
+wxImage Person::StillPixels(const wxRect& area, std::chrono::milliseconds timeout) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    OnMain([] {});
+    wxImage seen = Pixels(area);
+    for (;;) {
+        std::this_thread::sleep_for(100ms);
+        OnMain([] {});
+        wxImage again = Pixels(area);
+        // An area off the screen shows nothing, and holds still.
+        const bool same = seen.IsOk() == again.IsOk() &&
+                          (!seen.IsOk() || (seen.GetSize() == again.GetSize() &&
+                                            std::equal(seen.GetData(),
+                                                       seen.GetData() + seen.GetWidth() * seen.GetHeight() * 3,
+                                                       again.GetData())));
+        if (same || std::chrono::steady_clock::now() >= deadline)
+            return again;
+        seen = again;
+    }
 }
 
 wxString Person::ClipboardText() const

@@ -44,6 +44,12 @@ T OnMain(const std::function<T()>& work)
 // Asks `condition` on the main thread until it holds; false after `timeout`.
 bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 20s);
 
+// Waits until the window `window` returns (on the main thread; null while
+// there is none) is shown and its layout has settled: it and every control
+// it shows stand in the same place on three looks in a row, each taken once
+// the program has answered. False when it still moves after `timeout`.
+bool WaitForLayout(const std::function<class wxWindow*()>& window, std::chrono::milliseconds timeout = 20s);
+
 // The main frame, for reading what it shows; main thread only.
 ovMain* MainFrame();
 // The program's top-level window shown under `title`; null when none is;
@@ -161,6 +167,10 @@ public:
     // What the screen shows in `area` (screen coordinates), as the X server
     // holds it; empty when the area is.
     wxImage Pixels(const wxRect& area) const;
+    // The same once the screen there holds still: the program has answered
+    // and two looks a moment apart show the same pixels. The last look when
+    // it still changes after `timeout`.
+    wxImage StillPixels(const wxRect& area, std::chrono::milliseconds timeout = 20s) const;
 
     // The text a paste would bring, asked of the clipboard's owner as
     // another program on the display asks it; empty when there is none.

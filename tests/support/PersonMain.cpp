@@ -44,11 +44,12 @@ constexpr const char* kCaseVariable = "OLVEX_PERSON_CASE";
 constexpr const char* kHomeVariable = "OLVEX_PERSON_HOME";
 constexpr const char* kStartVariable = "OLVEX_PERSON_START";
 
-// How long one case may take, its start and end included.
+// How long one case may take, its start and end included: the bound the
+// build gives each case (olvex_person_test), else 300 s.
 int CaseSeconds()
 {
     const char* given = std::getenv("OLVEX_PERSON_CASE_SECONDS");
-    return given != nullptr ? std::atoi(given) : 240;
+    return given != nullptr ? std::atoi(given) : 300;
 }
 
 // The screen as it was at a case's first failure.
@@ -102,13 +103,11 @@ public:
                     },
                     60s))
                 std::fprintf(stderr, "the main frame did not come up\n");
+            else if (!olvex::test::WaitForLayout([] { return olvex::test::MainFrame(); }, 60s))
+                std::fprintf(stderr, "the main frame's layout did not settle\n");
             else {
                 // The frame's first layout and the work it queued for later
                 // are done before the person starts.
-                for (int round = 0; round < 3; ++round) {
-                    std::this_thread::sleep_for(200ms);
-                    olvex::test::OnMain([] {});
-                }
                 ::testing::UnitTest::GetInstance()->listeners().Append(new ScreenAtFailure);
                 verdict = RUN_ALL_TESTS();
             }

@@ -1,12 +1,10 @@
 #include "tests/support/ThemeContrast.h"
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <iostream>
 #include <optional>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -316,8 +314,12 @@ std::string UnreadIn(Person& person, const wxString& title, const std::string& t
     std::string faint;
     size_t measured = 0;
     for (int look = 0; look < 3; ++look) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        OnMain([] {});
+        // A theme just chosen is drawn a moment later: the window is read
+        // once it holds still.
+        person.StillPixels(OnMain<wxRect>([&] {
+            wxWindow* window = ShownTopLevel(title);
+            return window != nullptr ? window->GetScreenRect() : wxRect();
+        }));
         const std::vector<ShownText> texts = OnMain<std::vector<ShownText>>([&] {
             std::vector<ShownText> all;
             if (wxWindow* window = ShownTopLevel(title))

@@ -42,7 +42,9 @@ bool ManagerOwnsTheScreen()
 WindowManager::WindowManager()
 {
     const pid_t child = StartServerProcess({"openbox", "--sm-disable"});
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // A bound for a manager that never takes the screen; a busy machine may
+    // take a while to start one.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!ManagerOwnsTheScreen()) {
         if (std::chrono::steady_clock::now() > deadline || ::waitpid(child, nullptr, WNOHANG) == child) {
             StopServerProcess(child);

@@ -23,6 +23,7 @@
 #include "QORThemes/themablecontrol.h"
 #include "tests/support/Contrast.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/PlacedWindow.h"
 #include "tests/support/Screenshot.h"
 #include "views/PreviewSetup.h"
 #include "views/qorImagePreview.h"
@@ -74,7 +75,9 @@ protected:
         frame = new HostFrame;
         wxTheApp->SetTopWindow(frame);
         output = new ovFDOutput(frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 300), wxTAB_TRAVERSAL | wxBORDER_NONE);
-        frame->Show();
+        // Clicks land where the rows are only once the frame stands where
+        // the window manager puts it.
+        ASSERT_TRUE(olvex::test::ShowPlaced(frame));
     }
     void TearDown() override
     {
@@ -411,9 +414,6 @@ TEST_F(DuplicatesOutput, ClickOnTheCheckBoxTogglesLiveRowsOnly)
         return list->GetItemRect(0, rect) && rect.height > 0;
     }));
     auto click = [&](long row) {
-        // The click before may have shown its row's preview: the list's
-        // place on the screen is taken once that layout has settled.
-        Pump();
         wxRect rect;
         list->GetItemRect(row, rect);
         wxMouseEvent event(wxEVT_LEFT_DOWN);

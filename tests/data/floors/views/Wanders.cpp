@@ -1,0 +1,1 @@
+#include "views/../app/AppEvents.h"
