@@ -156,6 +156,8 @@ StoreFile::ReadResult StoreFile::Read(const wxString& path, std::string& text, F
     }
     if (ToUtf8(text, form.keptBytes)) {
         form.unendedLastLine = !text.empty() && text.back() != '\n';
+        const size_t firstEnd = text.find('\n');
+        form.crLfLines = firstEnd != std::string::npos && firstEnd > 0 && text[firstEnd - 1] == '\r';
         return ReadResult::Read;
     }
     text.clear();
@@ -200,10 +202,20 @@ bool StoreFile::Write(wxFileConfig& store, wxOutputStream& out, const Form& form
     if (!(form.keptBytes ? store.Save(text, KeepingConversion()) : store.Save(text, wxConvAuto())))
         return false;
     const auto* bytes = static_cast<const char*>(text.GetOutputStreamBuffer()->GetBufferStart());
-    size_t size = text.GetSize();
-    if (form.unendedLastLine && size > 0 && bytes[size - 1] == '\n')
-        --size;
-    return out.WriteAll(bytes, size);
+    std::string lines(bytes, text.GetSize());
+    if (form.unendedLastLine && !lines.empty() && lines.back() == '\n')
+        lines.pop_back();
+    if (form.crLfLines) {
+        std::string ended;
+        ended.reserve(lines.size() + lines.size() / 16);
+        for (const char c : lines) {
+            if (c == '\n')
+                ended.push_back('\r');
+            ended.push_back(c);
+        }
+        lines.swap(ended);
+    }
+    return out.WriteAll(lines.data(), lines.size());
 }
 
 wxString StoreFile::SaveTarget(const wxString& path)

@@ -29,6 +29,8 @@ public:
         bool keptBytes = false;
         // The last line has no line break.
         bool unendedLastLine = false;
+        // The lines end in CR LF.
+        bool crLfLines = false;
     };
     // Reads the file at `path` (following links) without blocking on what is
     // not a regular file. The text is given in UTF-8, whatever the file's

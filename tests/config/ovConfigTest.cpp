@@ -339,6 +339,28 @@ TEST_F(ConfigStore, BytesThatAreNoUtf8ComeBackAsTheyWere)
     }
 }
 
+// A file whose lines end in CR LF, as an editor of another system writes
+// them, keeps its line ends, in either file.
+TEST_F(ConfigStore, LinesEndedByCrLfComeBackAsTheyWere)
+{
+    ovConfig::Get()->Setmode(1);
+    ReleaseAndCleanUp();
+    const auto crlf = [](const std::string& text) {
+        std::string lines;
+        for (const char c : text)
+            lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return lines;
+    };
+    const std::string mainSaved = crlf(MainText() + "[Mine]\nWords=kept\n");
+    const std::string volatileSaved = crlf(VolatileText());
+    WriteStores(mainSaved, volatileSaved);
+    EXPECT_EQ(ovConfig::Get()->Getmode(), 1);
+    EXPECT_EQ(ovConfig::Get()->ReadString("Mine", "Words", "", false), "kept");
+    ReleaseAndCleanUp();
+    EXPECT_TRUE(MainText() == mainSaved) << MainText();
+    EXPECT_TRUE(VolatileText() == volatileSaved) << VolatileText();
+}
+
 // A start removes the copies that saves killed part-way left beside the
 // files, and nothing else.
 TEST_F(ConfigStore, AStartRemovesTheCopiesOfKilledSaves)
