@@ -19,11 +19,6 @@ int64_t TextBytes(const wxString& text)
     return text.capacity() <= kInline ? 0 : kBlockCost + static_cast<int64_t>((text.capacity() + 1) * sizeof(wchar_t));
 }
 
-int64_t TextBytes(const std::string& text)
-{
-    return text.capacity() < sizeof(std::string) ? 0 : kBlockCost + static_cast<int64_t>(text.capacity() + 1);
-}
-
 wxString FromUtf8(const std::string& text)
 {
     return wxString::FromUTF8(text.data(), text.size());
@@ -71,6 +66,11 @@ bool Plain(const NetFileItem& item)
 
 }  // namespace
 
+int64_t HeapBytes(const std::string& text)
+{
+    return text.capacity() < sizeof(std::string) ? 0 : kBlockCost + static_cast<int64_t>(text.capacity() + 1);
+}
+
 int64_t HeldBytes(const NetFileItem& item)
 {
     int64_t bytes = static_cast<int64_t>(sizeof(NetFileItem));
@@ -107,7 +107,7 @@ int FolderWalkRecord::AddFolder(int parent, const wxString& name)
 {
     Folder folder{parent, m_folders[static_cast<size_t>(parent)].depth + 1, name.utf8_string(),
                   RemoteLength(parent, name.length())};
-    m_bytes += static_cast<int64_t>(sizeof(Folder)) + TextBytes(folder.name);
+    m_bytes += static_cast<int64_t>(sizeof(Folder)) + HeapBytes(folder.name);
     m_folders.push_back(std::move(folder));
     return static_cast<int>(m_folders.size() - 1);
 }
@@ -135,7 +135,7 @@ void FolderWalkRecord::RemoveLast()
 int64_t FolderWalkRecord::RowBytes(size_t row) const
 {
     const auto rest = m_rest.find(row);
-    return TextBytes(m_rows[row].name) + TextBytes(m_rows[row].local) + (rest == m_rest.end() ? 0 : HeldBytes(rest->second) + kBlockCost);
+    return HeapBytes(m_rows[row].name) + HeapBytes(m_rows[row].local) + (rest == m_rest.end() ? 0 : HeldBytes(rest->second) + kBlockCost);
 }
 
 void FolderWalkRecord::Set(size_t number, int folder, const NetFileItem& item)

@@ -13,6 +13,9 @@ namespace qor {
 
 // The bytes a listed item holds with its texts, as near as the heap allows.
 int64_t HeldBytes(const NetFileItem& item);
+// The bytes the heap holds for `text` beyond the string itself: none while
+// the text is short enough to stay inside it.
+int64_t HeapBytes(const std::string& text);
 
 // What a folder walk recorded, held compactly: a walk deep in long names
 // would otherwise hold each entry's folder in four paths that repeat every

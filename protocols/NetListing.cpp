@@ -2,23 +2,14 @@
 
 #include <utility>
 
+#include "protocols/FolderWalkRecord.h"
 #include "protocols/ToNetFileItem.h"
 
 namespace qor {
 
-namespace {
-
-// What the heap adds to each block it hands out, near enough.
-constexpr int64_t kBlockCost = 16;
-
-}  // namespace
-
 int64_t NetListing::RowBytes(const Row& row)
 {
-    // Short names stay inside the string itself.
-    const size_t capacity = row.name.capacity();
-    const int64_t text = capacity < sizeof(std::string) ? 0 : kBlockCost + static_cast<int64_t>(capacity + 1);
-    return static_cast<int64_t>(sizeof(Row)) + text;
+    return static_cast<int64_t>(sizeof(Row)) + HeapBytes(row.name);
 }
 
 void NetListing::Add(const NetFileItem& item)

@@ -10,7 +10,6 @@
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -39,25 +38,12 @@ namespace {
 using namespace std::chrono_literals;
 using olvex::test::ChooseTheme;
 using olvex::test::Eventually;
+using olvex::test::EventuallyHere;
 using olvex::test::Home;
 using olvex::test::MainFrame;
 using olvex::test::OnMain;
 using olvex::test::Person;
 using olvex::test::Spot;
-
-// Asks `condition`, which reads the screen, on this thread until it holds:
-// what a person waits for once the program has taken the input. False
-// after 20 s.
-bool ScreenShowsEventually(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
 
 std::string Hex(const wxColour& colour)
 {
@@ -165,7 +151,7 @@ TEST(ThemedDrawingByHand, TheDuplicatesPanelsAddButtonsAreDrawnOffWhileASearchRu
     ASSERT_TRUE(OnMain<bool>([] { return MainFrame()->IsSearchRunning(); })) << "the search ended too soon";
 
     const auto drawnOff = [&](const qorThemes::ThemeGradient* face, std::string& seen) {
-        return ScreenShowsEventually([&] {
+        return EventuallyHere([&] {
             seen.clear();
             for (size_t i = 0; i < buttons.size(); ++i) {
                 const DrawnPictureButton drawn = DrawnButton(person, buttons[i], face);
@@ -263,7 +249,7 @@ TEST(ThemedDrawingByHand, TheExplorerTreesMarksStandOutInDarkMiddleAndLightTheme
         const auto drawn = [&](const TreeMark& mark) {
             return olvex::test::DrawnPairIn(person.Pixels(mark.strip), wxRect(mark.strip.GetSize()));
         };
-        ASSERT_TRUE(ScreenShowsEventually([&] {
+        ASSERT_TRUE(EventuallyHere([&] {
             marks = ShownTreeMarks();
             return marks.size() >= 2 && std::all_of(marks.begin(), marks.end(), [&](const TreeMark& mark) {
                        return drawn(mark).background == mark.background;
@@ -322,14 +308,14 @@ TEST(ThemedDrawingByHand, TheDuplicatesPathListTakesTheThemesListColours)
         return qorThemes::ToWxColour(qorThemes::ThemePropertyListCtrl().background);
     });
     std::pair<olvex::test::DrawnPair, wxColour> seen;
-    EXPECT_TRUE(ScreenShowsEventually([&] {
+    EXPECT_TRUE(EventuallyHere([&] {
         seen = shown();
         return seen.second == charcoal && seen.first.Ratio() >= 4.5;
     })) << "Charcoal: the list on " << Hex(seen.second) << ", not the theme's " << Hex(charcoal) << "; the row "
         << Describe(seen.first) << ", " << person.Screenshot("ThemedDrawingByHand-paths-Charcoal");
 
     ChooseTheme(person, "Classic");
-    EXPECT_TRUE(ScreenShowsEventually([&] {
+    EXPECT_TRUE(EventuallyHere([&] {
         seen = shown();
         return seen.second != charcoal && seen.first.Ratio() >= 4.5;
     })) << "Classic: the list on " << Hex(seen.second) << "; the row " << Describe(seen.first) << ", "
@@ -380,7 +366,7 @@ TEST(ThemedDrawingByHand, TheDuplicatesSortMarkerStandsOutInADarkThemeAndUnderCl
     for (const std::string theme : {"Charcoal", "Classic"}) {
         ChooseTheme(person, theme);
         olvex::test::DrawnPair marker;
-        EXPECT_TRUE(ScreenShowsEventually([&] {
+        EXPECT_TRUE(EventuallyHere([&] {
             const wxRect area = nameTitle().second;
             marker = olvex::test::DrawnPairIn(person.Pixels(area), wxRect(area.GetSize()));
             return marker.Ratio() >= 3;

@@ -400,16 +400,21 @@ void OnMain(const std::function<void()>& work)
     answer.get();
 }
 
-bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+bool EventuallyHere(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        if (OnMain<bool>(condition))
+        if (condition())
             return true;
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
         std::this_thread::sleep_for(50ms);
     }
+}
+
+bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    return EventuallyHere([&] { return OnMain<bool>(condition); }, timeout);
 }
 
 namespace {

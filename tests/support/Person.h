@@ -43,6 +43,9 @@ T OnMain(const std::function<T()>& work)
 
 // Asks `condition` on the main thread until it holds; false after `timeout`.
 bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 20s);
+// Asks `condition` on the calling thread until it holds (one that reads the
+// screen, as a person looks); false after `timeout`.
+bool EventuallyHere(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 20s);
 
 // Waits until the window `window` returns (on the main thread; null while
 // there is none) is shown and its layout has settled: it and every control
