@@ -188,11 +188,13 @@ void FTPSearchPathDownloader::OnUploadFolderDone(PayloadEvent& event)
 
 void FTPSearchPathDownloader::OnProgress(PayloadEvent& event)
 {
-    // Transfer progress carries a true result; a false one is a request that
-    // the network layer cancelled or aborted, and no other result follows.
+    // A build dropped from its queue before it ran gets no other result: it
+    // is told as not searched. An aborted transfer's progress, which the
+    // walk's extra connections send when a full disk stops them, is no end:
+    // the walk's own result comes after it and says why it stopped.
     const auto* data = dynamic_cast<const NetEventData*>(event.GetClientObject());
-    if (data != nullptr && !data->Result) {
-        DropReported(event, false);
+    if (data != nullptr && IsDroppedRequestNotice(event.GetId(), *data)) {
+        DropReported(event, true);
         return;
     }
     delete event.GetClientObject();

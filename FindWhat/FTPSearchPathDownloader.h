@@ -49,7 +49,8 @@ private:
     void OnProgress(PayloadEvent& event);
     // Removes the pending build that `event` reports, when it is one of the
     // manager's own, and sets the ready flag once none is left; with
-    // `complete` the event is the build's result, whose failures are told.
+    // `complete` the event ends the build (its result, or the notice that it
+    // was dropped before it ran), and what it missed is told.
     void DropReported(PayloadEvent& event, bool complete);
     void Forget(const wxString& requestId);
     bool ExpandOne(wxString& path, wxString& root);

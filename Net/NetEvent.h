@@ -18,12 +18,20 @@ namespace qor {
 // Event ids of qorEVT_NET_COMMAND used outside the network layer.
 enum NetCommandEventId {
     NET_EVENT_CONNECTION = 13000,      // after every connection attempt, with its result
-    NET_EVENT_PROGRESS = 13016,        // transfer progress, or a queued request cancelled (Result false)
+    NET_EVENT_PROGRESS = 13016,        // transfer progress (Result false: the transfer was aborted), or a queued
+                                       // request dropped by a cancel (Result false, Aborted true), its last word
     NET_EVENT_INDEX_BUILT = 13019,     // a folder-index build finished
     NET_EVENT_FOLDER_UPLOADED = 13020, // a folder upload finished
     NET_EVENT_TRANSFER_QUEUED = 13022, // a download or a transfer marker was queued, or a transfer starts
     NET_EVENT_TRANSFER_FINISHED = 13023
 };
+
+// Whether the event `id` with `data` is the notice of a request dropped from
+// its thread's queue by a cancel before it ran: nothing more comes for it.
+inline bool IsDroppedRequestNotice(int id, const NetEventData& data)
+{
+    return id == NET_EVENT_PROGRESS && !data.Result && data.Aborted;
+}
 
 // Event ids of qorEVT_NET_LOG: the kind of the line.
 enum NetLogKind {

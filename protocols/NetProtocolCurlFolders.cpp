@@ -254,6 +254,9 @@ wxString NetProtocolCurl::WalkMessage() const
     wxArrayString sentences = m_walkLeftOut.Describe(_("the folders listed"));
     if (!m_walkBound.empty())
         sentences.Insert(m_walkBound, 0);
+    // A walk stopped by a cancel of its request did not see all it was given.
+    if (m_cancelled)
+        sentences.Insert(_("The folder walk was cancelled; what it found before is kept."), 0);
     // Links are not followed: a linked file or folder is never fetched, so
     // the user learns how many the walk passed over.
     if (m_walkLinks > 0)

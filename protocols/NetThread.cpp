@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <wx/intl.h>
+
 #include "Net/NetEvent.h"
 #include "util/LogRecord.h"
 
@@ -61,6 +63,10 @@ void NetThread::CancelRequest(wxString requestId)
     data->ThreadId = GetId();
     data->CommandCode = command->commandCode;
     data->Result = false;
+    // Told apart from an aborted transfer's progress, which carries a false
+    // result too while its command goes on to a result of its own.
+    data->Aborted = true;
+    data->Message = _("The request was cancelled before it ran.");
     PostNetEvent(NET_EVENT_PROGRESS, data);
 }
 

@@ -27,13 +27,14 @@ bool IsTransferNotice(int id)
 }
 
 // The command's own result, after which nothing more comes for the request:
-// progress, queue notices and connection notices come before it. A false
-// progress notice is a request cancelled before it ran (or aborted while
-// running): it is the last word on the request, as its listeners take it.
+// progress, queue notices and connection notices come before it. The
+// notice of a request dropped from its queue before it ran is the last word
+// on it too; an aborted transfer's progress is not: its command still ends
+// with a result, which a folder walk's extra connections show most often.
 bool IsFinalResult(int id, const NetEventData& data)
 {
-    if (id == NET_EVENT_PROGRESS && !data.Result)
-        return true;
+    if (id == NET_EVENT_PROGRESS)
+        return IsDroppedRequestNotice(id, data);
     return !IsTransferNotice(id) && id == NetThreadResultEventId(data.CommandCode);
 }
 

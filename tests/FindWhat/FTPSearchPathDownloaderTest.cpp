@@ -6,6 +6,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include "FindWhat/OutputWindowMessage.h"
 #include "protocols/NetThreadFileBased.h"
 #include "tests/FindWhat/TestSettings.h"
 #include "tests/net/NetManagerFixture.h"
@@ -186,36 +187,79 @@ TEST_F(RemotePaths, CancellingReleasesTheWaitingSearch)
         EXPECT_TRUE(thread->GetProtocol()->IsAbortRequested());
 }
 
-TEST_F(RemotePaths, ARequestTheNetworkLayerCancelledIsNoLongerAwaited)
+// The message lines the downloader posts for the find-files output.
+class MessageLines : public wxEvtHandler {
+public:
+    MessageLines()
+    {
+        Bind(EVT_OUTPUT_REQUEST, [this](qor::PayloadEvent& event) {
+            const std::unique_ptr<OutputWindowMessage> message(
+                static_cast<OutputWindowMessage*>(event.GetClientObject()));
+            for (const OUTWINSTRUCT& line : message->Lines)
+                lines.push_back(line.text);
+        });
+    }
+    std::vector<wxString> lines;
+};
+
+// A build ends only with its own result, or with the notice that it was
+// dropped from its queue before it ran; either way a build that did not see
+// all it was given is told, and the search is incomplete. The aborted
+// downloads of a walk's extra connections (a full disk stops them) send
+// progress with a false result before the walk's own result: that is no end.
+TEST_F(RemotePaths, ABuildEndsWithItsResultOrItsDropAndWhatItMissedIsTold)
 {
+    MessageLines messages;
+    qor::FTPSearchPathDownloader downloader(&m_net, &messages);
     wxArrayString paths;
     paths.Add("QORNET::7::ftp://example.org/a/");
     paths.Add("QORNET::7::ftp://example.org/b/");
-    Expand(paths);
+    wxArrayString roots;
+    bool hadRemote = false;
+    downloader.ExpandSearchPaths(paths, roots, hadRemote);
     const wxString first = RequestOf(paths[0]);
     const wxString second = RequestOf(paths[1]);
+    const auto post = [&](int id, const wxString& request, bool result, bool aborted, const wxString& message) {
+        qor::NetEventData data;
+        data.RegistrantId = m_net.GetManagerId();
+        data.RequestId = request;
+        data.CommandCode = qor::NET_CMD_BUILD_FOLDER_INDEX;
+        data.Result = result;
+        data.Aborted = aborted;
+        data.Message = message;
+        const size_t before = downloader.GetPendingCount();
+        olvex::test::PostAsThread(m_net, id, data);
+        PumpUntil([&] { return downloader.GetPendingCount() < before; }, std::chrono::milliseconds(200));
+    };
 
-    // Progress of a running build keeps it pending; an upload result drops
-    // its request, and the search waits for the other one.
-    olvex::test::PostResult(m_net, qor::NET_EVENT_PROGRESS, first, true);
-    olvex::test::PumpFor(std::chrono::milliseconds(20));
-    EXPECT_EQ(m_downloader.GetPendingCount(), 2u);
-    Report(qor::NET_EVENT_FOLDER_UPLOADED, first);
-    EXPECT_EQ(m_downloader.GetPendingCount(), 1u);
-    EXPECT_FALSE(m_downloader.IsReady());
+    const wxString full = "The local disk is full: /tmp/x could not be written (No space left on device).";
+    post(qor::NET_EVENT_PROGRESS, first, true, false, wxString());
+    post(qor::NET_EVENT_PROGRESS, first, false, false, wxString());
+    EXPECT_EQ(downloader.GetPendingCount(), 2u);
+    EXPECT_TRUE(messages.lines.empty());
+    post(qor::NET_EVENT_INDEX_BUILT, first, false, false, full);
+    EXPECT_EQ(downloader.GetPendingCount(), 1u);
+    EXPECT_FALSE(downloader.IsReady());
 
-    Report(qor::NET_EVENT_PROGRESS, second, false);
-    EXPECT_EQ(m_downloader.GetPendingCount(), 0u);
-    EXPECT_TRUE(m_downloader.IsReady());
+    post(qor::NET_EVENT_PROGRESS, second, false, true, "The request was cancelled before it ran.");
+    EXPECT_TRUE(downloader.IsReady());
+    EXPECT_EQ(messages.lines,
+              (std::vector<wxString>{
+                  "The remote path ftp://example.org/a/ was not searched whole: " + full,
+                  "The remote path ftp://example.org/b/ was not searched whole: The request was cancelled before it "
+                  "ran.",
+                  "The search is incomplete: not every remote file could be searched; the messages above say which "
+                  "and why."}));
 
     // The last pending request answered by an upload result releases the
     // search as well: nothing else would.
     paths.clear();
     paths.Add("QORNET::7::ftp://example.org/c/");
-    Expand(paths);
-    ASSERT_FALSE(m_downloader.IsReady());
-    Report(qor::NET_EVENT_FOLDER_UPLOADED, RequestOf(paths[0]));
-    EXPECT_TRUE(m_downloader.IsReady());
+    downloader.ExpandSearchPaths(paths, roots, hadRemote);
+    ASSERT_FALSE(downloader.IsReady());
+    post(qor::NET_EVENT_FOLDER_UPLOADED, RequestOf(paths[0]), true, false, wxString());
+    EXPECT_TRUE(downloader.IsReady());
+    downloader.Shutdown();
 }
 
 TEST_F(RemotePaths, ShutdownStopsListening)

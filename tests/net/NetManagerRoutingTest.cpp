@@ -101,28 +101,31 @@ TEST_F(NetManagerRouting, OnlyTheFinalResultOfAnOwnRequestReleasesItsThread)
     const wxString thread = ThreadOf("q");
     ASSERT_FALSE(thread.empty());
 
-    // Progress and a connection notice pass through and keep the thread:
-    // releasing it there would stop it and abort the running transfer.
+    // Progress, an aborted transfer's progress too, and a connection notice
+    // pass through and keep the thread: releasing it there would stop it
+    // and abort the running command, whose own result is still to come.
     qor::NetEventData progress = Result(manager.GetManagerId(), "q", 11);
     progress.ThreadId = thread;
     olvex::test::PostAsThread(manager, qor::NET_EVENT_PROGRESS, progress);
     olvex::test::PostAsThread(manager, qor::NET_EVENT_CONNECTION, progress);
-    ASSERT_TRUE(window.WaitForEvents(2));
+    progress.Result = false;
+    olvex::test::PostAsThread(manager, qor::NET_EVENT_PROGRESS, progress);
+    ASSERT_TRUE(window.WaitForEvents(3));
     EXPECT_EQ(ThreadOf("q"), thread);
     EXPECT_TRUE(manager.IsAnyThreadBusy());
 
     gate.Open();
-    ASSERT_TRUE(window.WaitForEvents(3));
-    EXPECT_EQ(window.events[2].id, qor::NET_EVENT_FILE_DELETED);
-    EXPECT_TRUE(window.events[2].data->Result);
+    ASSERT_TRUE(window.WaitForEvents(4));
+    EXPECT_EQ(window.events[3].id, qor::NET_EVENT_FILE_DELETED);
+    EXPECT_TRUE(window.events[3].data->Result);
     EXPECT_TRUE(ThreadOf("q").empty());
     EXPECT_TRUE(manager.HasNoThreads());
 
     // A rename goes the same way; without a listener of its result the
     // registration stays.
     ASSERT_TRUE(manager.RenameRemoteFile("/pub/a", "/pub/b", "{a}", "r", {}));
-    ASSERT_TRUE(window.WaitForEvents(4));
-    EXPECT_EQ(window.events[3].id, qor::NET_EVENT_RENAMED);
+    ASSERT_TRUE(window.WaitForEvents(5));
+    EXPECT_EQ(window.events[4].id, qor::NET_EVENT_RENAMED);
     manager.RemoveListener(&window);
     ASSERT_TRUE(manager.DeleteRemoteFile("/pub/b", "{a}", "unheard", {}));
     ASSERT_TRUE(PumpUntil([&] { return script->Calls().size() == 3 && !manager.IsAnyThreadBusy(); }));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <set>
@@ -376,41 +377,92 @@ TEST_F(NetManagerLoopback, AFolderThatCannotBeListedIsToldOnce)
     EXPECT_TRUE(messages[1].StartsWith("The search is incomplete")) << messages[1];
 }
 
-// A full disk refuses every copy after the first: the search stops copying,
-// says so once with the place and the cause, searches what it copied, and
-// is incomplete.
-TEST_F(NetManagerLoopback, AFullDiskStopsTheCopiesAndIsToldOnce)
+// The loopback accounts of LoopbackAccounts over FTP, proftpd's SFTP and
+// sshd, once for each connection limit, their ids followed by it ("{ftp}4").
+std::vector<AccountProperties> AtConnectionLimits(std::initializer_list<int> limits)
 {
-    const olvex::test::RemoteFixture ftp(olvex::test::kLoopbackServers[0]);
-    for (int file = 0; file < 12; ++file)
-        ftp.Write("file" + std::to_string(file) + ".txt", "needle\n" + std::string(24 * 1024, 'x') + "\n");
+    std::vector<AccountProperties> accounts;
+    for (const AccountProperties& account : LoopbackAccounts()) {
+        const wxString id = account.at("Account Id");
+        if (id != "{ftp}" && id != "{sftp}" && id != "{sshd}")
+            continue;
+        for (const int limit : limits) {
+            AccountProperties limited = account;
+            limited["Account Id"] = wxString::Format("%s%d", id, limit);
+            limited["Connection Limit"] = wxString::Format("%d", limit);
+            accounts.push_back(limited);
+        }
+    }
+    return accounts;
+}
+
+class FullDiskSearch : public NetManagerWith {
+protected:
+    FullDiskSearch() : NetManagerWith(AtConnectionLimits({1, 2, 4})) {}
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
+        NetManagerWith::SetUp();
+    }
+};
+
+// A full disk refuses every copy after the first, on the walk's own
+// connection and on each extra one that downloads beside it: the search
+// stops copying, says so once with the place and the cause, searches what
+// it copied, and is incomplete. The extra connections' downloads, stopped
+// at once, race with the walk's own end: the search is run again and again.
+TEST_F(FullDiskSearch, AFullDiskStopsTheCopiesOnEveryConnectionAndIsToldOnce)
+{
+    const olvex::test::RemoteFixture folder(olvex::test::kLoopbackServers[0]);
+    constexpr size_t kFiles = 300;
+    for (size_t file = 0; file < kFiles; ++file)
+        folder.Write("file" + std::to_string(file) + ".txt", "needle\n" + std::string(100, 'x') + "\n");
     settings->SetFindWhat("needle");
     // The copies of a remote search land in the run's "FTP" folder.
     const wxString copies = ovConfig::GetSessionTempDir(true) + "FTP";
     ASSERT_TRUE(wxFileName::Mkdir(copies, 0700, wxPATH_MKDIR_FULL));
-    const olvex::test::SmallDisk disk(copies.utf8_string(), 64 * 1024);
-    if (!disk.IsMounted())
-        GTEST_SKIP() << disk.Reason();
+    // sshd serves the whole file system, proftpd its home folder.
+    const struct {
+        const char* account;
+        wxString url;
+    } routes[] = {
+        {"{ftp}", ServerURL("ftp", "PORT_FTP") + folder.Remote("") + "/"},
+        {"{sftp}", ServerURL("sftp", "PORT_SFTP") + folder.Remote("") + "/"},
+        {"{sshd}", ServerURL("sftp", "PORT_SSHD") + wxString::FromUTF8(folder.Local("")) + "/"},
+    };
+    for (const auto& route : routes) {
+        for (const int connections : {1, 2, 4}) {
+            for (int run = 1; run <= (connections == 4 ? 20 : 5); ++run) {
+                SCOPED_TRACE(wxString::Format("%s at %d connections, run %d", route.account, connections, run));
+                const olvex::test::SmallDisk disk(copies.utf8_string(), 256 * 1024);
+                if (!disk.IsMounted())
+                    GTEST_SKIP() << disk.Reason();
+                RemoteSearch search(manager);
+                SearchRequest request;
+                request.Kind = SRK_FIND_IN_FILES;
+                request.FindInFilesPaths.Add(wxString::Format("QORNET::%s%d::%s", route.account, connections,
+                                                              route.url));
+                ASSERT_TRUE(search.Run(request, request.FindInFilesPaths));
+                PumpFor(50ms);
 
-    RemoteSearch search(manager);
-    SearchRequest request;
-    request.Kind = SRK_FIND_IN_FILES;
-    request.FindInFilesPaths.Add(RemoteSearchPath("{ftp}", ftp, "ftp", "PORT_FTP"));
-    ASSERT_TRUE(search.Run(request, request.FindInFilesPaths));
-    PumpFor(50ms);
-
-    const size_t found = search.FoundNames().size();
-    EXPECT_TRUE(found > 0 && found < 12) << found;
-    const std::vector<wxString> full =
-        search.MessagesStartingWith("The remote path " + ServerURL("ftp", "PORT_FTP") + ftp.Remote("") +
-                                    "/ was not searched whole: The local disk is full: " + copies + "/");
-    ASSERT_EQ(full.size(), 1u) << wxJoin(wxArrayString(search.frame.messages.size(), search.frame.messages.data()), '\n');
-    EXPECT_TRUE(full[0].EndsWith(" could not be written (" + wxString(std::strerror(ENOSPC)) +
-                                 "). Copying stopped; what was copied before is kept."))
-        << full[0];
-    EXPECT_EQ(search.MessagesStartingWith("Could not copy").size(), 0u);
-    ASSERT_FALSE(search.frame.messages.empty());
-    EXPECT_TRUE(search.frame.messages.back().StartsWith("The search is incomplete")) << search.frame.messages.back();
+                const size_t found = search.FoundNames().size();
+                EXPECT_TRUE(found > 0 && found < kFiles) << found;
+                const std::vector<wxString>& messages = search.frame.messages;
+                const wxString shown = wxJoin(wxArrayString(messages.size(), messages.data()), '\n');
+                const std::vector<wxString> full = search.MessagesStartingWith(
+                    "The remote path " + route.url + " was not searched whole: The local disk is full: " + copies +
+                    "/");
+                ASSERT_EQ(full.size(), 1u) << shown;
+                EXPECT_TRUE(full[0].EndsWith(" could not be written (" + wxString(std::strerror(ENOSPC)) +
+                                             "). Copying stopped; what was copied before is kept."))
+                    << full[0];
+                EXPECT_EQ(messages.size(), 2u) << shown;
+                ASSERT_FALSE(messages.empty());
+                ASSERT_TRUE(messages.back().StartsWith("The search is incomplete")) << shown;
+            }
+        }
+    }
 }
 
 // A server whose /data holds a file that comes at once and one that

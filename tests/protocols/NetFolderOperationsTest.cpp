@@ -324,8 +324,10 @@ TEST_P(NetFolderIndexTest, ACancelStopsTheWalkAtTheNextItem)
     auto protocol = Protocol();
     ASSERT_TRUE(protocol->Connect());
     protocol->SetAbortRequested(true);
-    EXPECT_TRUE(protocol->BuildFolderIndex(fixture->Remote(""), root.WxPath(), {FolderItem("data")}, 0x1, 0, true,
-                                           wxArrayString(), wxArrayString(), 0));
+    // A walk that did not see all it was given says so, and why.
+    EXPECT_FALSE(protocol->BuildFolderIndex(fixture->Remote(""), root.WxPath(), {FolderItem("data")}, 0x1, 0, true,
+                                            wxArrayString(), wxArrayString(), 0));
+    EXPECT_EQ(protocol->GetLastError(), "The folder walk was cancelled; what it found before is kept.");
     EXPECT_TRUE(protocol->IsCancelled());
     EXPECT_TRUE(protocol->GetListingItems().empty());
     EXPECT_TRUE(FilesBelow(root.WxPath()).empty());
