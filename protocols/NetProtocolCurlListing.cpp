@@ -9,6 +9,7 @@
 #include <wx/intl.h>
 
 #include "protocols/ListFields.h"
+#include "protocols/ListedName.h"
 #include "protocols/ListLineParser.h"
 #include "protocols/ListLineRecord.h"
 #include "protocols/NetProtocolCurl.h"
@@ -399,8 +400,15 @@ NetProtocolCurl::LineReading NetProtocolCurl::ReadListLine(const std::string& li
         ++m_leftOut.unreadable;
         return LineReading::Nothing;
     }
-    if (record.name == "." || record.name == "..")
+    switch (ClassifyListedName(record.name, m_listingType == ServerTypeAs400)) {
+    case ListedName::FolderItself:
         return LineReading::Nothing;
+    case ListedName::NoEntry:
+        ++m_leftOut.unreadable;
+        return LineReading::Nothing;
+    case ListedName::Entry:
+        break;
+    }
     ToNetFileItem(item, record, account.GetAccountId());
     return LineReading::Entry;
 }
@@ -408,12 +416,15 @@ NetProtocolCurl::LineReading NetProtocolCurl::ReadListLine(const std::string& li
 void NetProtocolCurl::ReadSftpEntries()
 {
     for (const SftpEntry& entry : TakeSftpEntries()) {
-        if (entry.name == "." || entry.name == "..")
-            continue;
         if (entry.name.find('\0') != std::string::npos) {
             ++m_leftOut.nul;
             continue;
         }
+        const ListedName named = ClassifyListedName(entry.name, false);
+        if (named == ListedName::NoEntry)
+            ++m_leftOut.unreadable;
+        if (named != ListedName::Entry)
+            continue;
         ListLineRecord record;
         record.name = AsUtf8(entry.name);
         record.size = entry.size;
