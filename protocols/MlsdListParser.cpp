@@ -1,5 +1,6 @@
 // Lines of facts as RFC 3659 gives them: "type=file;size=2048;modify=...; name".
 #include "protocols/ListFields.h"
+#include "protocols/ListLineParser.h"
 #include "protocols/ListParsers.h"
 
 namespace qor {
@@ -21,6 +22,12 @@ bool AreFacts(std::string_view facts)
 }
 
 }  // namespace
+
+bool IsMlsdFactList(std::string_view line)
+{
+    const std::string_view facts = line.substr(0, line.find(' '));
+    return !facts.empty() && AreFacts(facts);
+}
 
 bool ParseMlsdLine(const ListLineContext&, ListLineRecord& record, std::string_view line)
 {

@@ -13,8 +13,10 @@
 #include "Net/NetEventData.h"
 #include "protocols/CurlEasy.h"
 #include "protocols/FolderWalkRecord.h"
+#include "protocols/ListLineRecord.h"
 #include "protocols/ListParserState.h"
 #include "protocols/ListingLeftOut.h"
+#include "protocols/ListingLines.h"
 #include "protocols/NetLimits.h"
 #include "protocols/NetListing.h"
 #include "protocols/NetProtocolFileBased.h"
@@ -199,10 +201,9 @@ protected:
     // When the running listing must end; none before a listing begins.
     std::chrono::steady_clock::time_point m_listingDeadline = std::chrono::steady_clock::time_point::max();
     ListingLeftOut m_leftOut;    // the rows the running listing left out
-    // How the running FTP listing's lines end: CR LF as the protocol asks,
-    // or LF alone; not known until a CR LF comes, or enough text without one.
-    enum class LineEnds { Unknown, CrLf, Lf } m_lineEnds = LineEnds::Unknown;
-    std::string m_heldBackText;  // the unfinished last line of the listing so far
+    // Cuts the running FTP listing's text into lines.
+    ListingLines m_lines{[this](std::string_view text) { return ReadsAsListingLine(text); },
+                         [this](std::string&& line) { TakeListingLine(std::move(line)); }};
     bool m_listingAccepted = true;  // the running FTP listing is inside its bounds
     bool m_lastLineGaveEntry = false;   // the running listing's last line read gave an entry
     bool m_inCutEntry = false;  // the running MLSD listing reads the rest of a name cut at a line break
@@ -336,17 +337,17 @@ private:
     // Parses one listing line (bytes without its line end) into `item`;
     // a row left out for its name's NUL or its size is counted and says Nothing.
     LineReading ReadListLine(const std::string& line, NetFileItem& item);
+    // Parses `line` with the running listing's layout, `state` carrying
+    // what the layout keeps from line to line.
+    bool ParseListingLine(ListParserState& state, std::string_view line, ListLineRecord& record) const;
+    // Whether `text` reads as a line of the running listing, changing nothing.
+    bool ReadsAsListingLine(std::string_view text) const;
+    // Takes one line of an FTP listing, joining an OpenVMS entry whose name
+    // filled its own line to the line of its details.
+    void TakeListingLine(std::string&& line);
     // Reads one line of an FTP listing, which holds a line break when it
     // stands for an entry whose name holds one.
     void ReadListingLine(std::string line);
-    // Takes the complete lines at the start of `chunk` (after what was held
-    // back) and holds back the rest.
-    void ReadListingText(std::string_view chunk);
-    // Reads the complete lines of `text`, each with its line end.
-    void ReadListingLines(const std::string& text);
-    // Where the last line end of `chunk` ends (0: none), deciding how the
-    // listing's lines end when it can.
-    size_t CompleteLinesOf(std::string_view chunk);
     // Takes the entries the SSH library read for the running SFTP listing.
     void ReadSftpEntries();
     // Reads what the listing held back once its transfer ended.

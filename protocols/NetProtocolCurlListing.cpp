@@ -99,12 +99,11 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     m_listing.Clear();
     m_listedBytes = 0;
     m_leftOut = ListingLeftOut();
-    m_lineEnds = LineEnds::Unknown;
     m_listingAccepted = true;
     m_lastLineGaveEntry = false;
     m_inCutEntry = false;
     // What an earlier listing left unread never joins this one.
-    m_heldBackText.clear();
+    m_lines.Start(static_cast<size_t>(m_limits.listingByteLimit));
     m_vmsPendingLine.clear();
     m_vmsPending = false;
     m_listState = ListParserState();
@@ -139,7 +138,7 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
         sftp ? ReadSftpEntries() : FlushListing();
     if (sftp)
         StopSftpEntries();
-    m_heldBackText = std::string();
+    m_lines.Clear();
     ReportLeftOutRows(path);
     SetResultMessage(_("Directory listing completed successfully."));
     if (m_curlResult == CURLE_PARTIAL_FILE && ServerType() == NET_SERVER_OPENVMS &&
@@ -203,7 +202,7 @@ bool NetProtocolCurl::ListEnd(const char* data, size_t length)
     if (m_listedBytes > m_limits.listingByteLimit) {
         m_refusal = NetBoundMessage(NetBound::ListingBytes, m_limits);
         // What is held of an unfinished line is no entry: let it go now.
-        m_heldBackText = std::string();
+        m_lines.Clear();
         return false;
     }
     if (ListingOutOfTime())
@@ -211,7 +210,7 @@ bool NetProtocolCurl::ListEnd(const char* data, size_t length)
     if (IsSftp())
         ReadSftpEntries();
     else
-        ReadListingText(std::string_view(data, length));
+        m_lines.Add(std::string_view(data, length));
     if (m_listing.Size() > static_cast<size_t>(m_limits.listingEntryLimit)) {
         m_refusal = NetBoundMessage(NetBound::ListingEntries, m_limits);
         return false;
@@ -240,114 +239,43 @@ bool NetProtocolCurl::ListingOutOfTime()
     return true;
 }
 
-size_t NetProtocolCurl::CompleteLinesOf(std::string_view chunk)
+void NetProtocolCurl::TakeListingLine(std::string&& line)
 {
-    // The protocol ends lines with CR LF, and a name may hold a CR or an LF
-    // alone; a server that ends its lines with LF alone shows that soon
-    // enough: a row is no longer than a name and its columns.
-    constexpr size_t kLineEndProbe = 4096;
-    const auto endsLine = [&](size_t feed) {
-        const char before = feed > 0 ? chunk[feed - 1] : m_heldBackText.empty() ? '\0' : m_heldBackText.back();
-        return before == '\r';
-    };
-    if (m_lineEnds == LineEnds::Unknown) {
-        bool fed = false;
-        for (size_t feed = chunk.find('\n'); feed != std::string_view::npos; feed = chunk.find('\n', feed + 1)) {
-            fed = true;
-            if (endsLine(feed)) {
-                m_lineEnds = LineEnds::CrLf;
-                break;
-            }
-        }
-        if (m_lineEnds == LineEnds::Unknown && fed && m_listedBytes >= static_cast<int64_t>(kLineEndProbe))
-            m_lineEnds = LineEnds::Lf;
-        if (m_lineEnds == LineEnds::Unknown)
-            return 0;
-    }
-    for (size_t feed = chunk.rfind('\n'); feed != std::string_view::npos;
-         feed = feed == 0 ? std::string_view::npos : chunk.rfind('\n', feed - 1))
-        if (m_lineEnds == LineEnds::Lf || endsLine(feed))
-            return feed + 1;
-    return 0;
-}
-
-void NetProtocolCurl::ReadListingText(std::string_view chunk)
-{
-    // Only the new bytes are searched for a line end: an unfinished line
-    // grows by appending, so a long line costs time in its length only.
-    const size_t complete = CompleteLinesOf(chunk);
-    if (complete == 0) {
-        // Grown by no more than the listing may hold: doubling would hold
-        // twice its bound for one endless line.
-        const size_t wanted = m_heldBackText.size() + chunk.size();
-        if (wanted > m_heldBackText.capacity())
-            m_heldBackText.reserve(std::min(std::max(wanted, 2 * m_heldBackText.capacity()),
-                                            static_cast<size_t>(m_limits.listingByteLimit)));
-        m_heldBackText.append(chunk);
+    // A blank line gives nothing, whatever the listing's layout: a server
+    // may end its listing with one.
+    if (line.empty())
         return;
-    }
-    std::string text = std::move(m_heldBackText);
-    text.append(chunk.substr(0, complete));
-    m_heldBackText.assign(chunk.substr(complete));
-    ReadListingLines(text);
-}
-
-void NetProtocolCurl::ReadListingLines(const std::string& text)
-{
-    const std::string_view lineEnd = m_lineEnds == LineEnds::CrLf ? "\r\n" : "\n";
-    std::vector<std::string> lines;
-    for (size_t start = 0; start < text.size();) {
-        const size_t end = std::min(text.find(lineEnd, start), text.size());
-        lines.push_back(text.substr(start, end - start));
-        start = end + lineEnd.size();
-    }
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::string line = std::move(lines[i]);
-        if (ServerType() == NET_SERVER_OPENVMS) {
-            if (m_vmsPending) {
-                line = m_vmsPendingLine + line;
-                m_vmsPendingLine.clear();
-                m_vmsPending = false;
-            } else {
-                const size_t semicolon = line.find(';');
-                if (semicolon != std::string::npos && line.find(' ', semicolon) == std::string::npos) {
-                    // The entry's name filled its line: its details follow.
-                    if (i + 1 == lines.size()) {
-                        m_vmsPendingLine = line;
-                        m_vmsPending = true;
-                        break;
-                    }
-                    line += lines[++i];
-                }
+    if (ServerType() == NET_SERVER_OPENVMS) {
+        if (m_vmsPending) {
+            line = m_vmsPendingLine + line;
+            m_vmsPendingLine.clear();
+            m_vmsPending = false;
+        } else {
+            const size_t semicolon = line.find(';');
+            if (semicolon != std::string::npos && line.find(' ', semicolon) == std::string::npos) {
+                // The entry's name filled its line: its details follow.
+                m_vmsPendingLine = std::move(line);
+                m_vmsPending = true;
+                return;
             }
         }
-        ReadListingLine(std::move(line));
     }
+    ReadListingLine(std::move(line));
 }
 
 void NetProtocolCurl::FlushListing()
 {
-    if (m_lineEnds == LineEnds::Unknown)
-        m_lineEnds = m_heldBackText.find("\r\n") != std::string::npos ? LineEnds::CrLf : LineEnds::Lf;
     // The last line may lack its line end.
-    std::string rest = m_vmsPending ? m_vmsPendingLine + m_heldBackText : m_heldBackText;
-    m_heldBackText.clear();
-    m_vmsPendingLine.clear();
-    m_vmsPending = false;
-    if (rest.empty())
-        return;
-    if (!rest.ends_with(m_lineEnds == LineEnds::CrLf ? "\r\n" : "\n"))
-        rest += m_lineEnds == LineEnds::CrLf ? "\r\n" : "\n";
-    ReadListingLines(rest);
+    m_lines.Finish();
+    if (m_vmsPending) {
+        m_vmsPending = false;
+        ReadListingLine(std::exchange(m_vmsPendingLine, std::string()));
+    }
 }
 
 void NetProtocolCurl::ReadListingLine(std::string line)
 {
     const bool mlsd = m_listingType == ServerTypeMlsd;
-    // A server's blank line gives nothing; in an MLSD listing, which has
-    // no other lines than entries, it is the end of a name cut below.
-    if (line.empty() && !mlsd)
-        return;
     // A line end the line still holds is a line break inside a name: such
     // a name cannot be sent back over FTP, whose commands end at one.
     const bool broken = line.find_first_of("\r\n") != std::string::npos;
@@ -358,10 +286,13 @@ void NetProtocolCurl::ReadListingLine(std::string line)
     if (broken && reading == LineReading::Entry) {
         ++m_leftOut.lineBreaks;
         reading = LineReading::Nothing;
-    } else if (reading == LineReading::Unreadable && mlsd && (m_lastLineGaveEntry || m_inCutEntry)) {
+    } else if (reading == LineReading::Unreadable && mlsd && (m_lastLineGaveEntry || m_inCutEntry) &&
+               !IsMlsdFactList(line)) {
         // A server that ends lines in names as its own (ASCII mode turns
         // each LF into CR LF) cuts the entry into an entry of a made-up
-        // name and lines of no entry: both are left out, as one entry.
+        // name and lines of no entry: both are left out, as one entry. Only
+        // a line that is no list of facts is such a rest; a list of facts
+        // without a name is an entry of its own, left out and counted.
         if (m_lastLineGaveEntry) {
             m_listing.RemoveLast();
             ++m_leftOut.lineBreaks;
@@ -385,11 +316,8 @@ NetProtocolCurl::LineReading NetProtocolCurl::ReadListLine(const std::string& li
         ++m_leftOut.nul;
         return LineReading::Nothing;
     }
-    const NetAccountRecord& account = *m_account;
     ListLineRecord record;
-    const bool parsed = ParseListLine(m_listState, !account.GetValue("FTP LIST Filter").empty(), m_firstListLine,
-                                      m_listingType, ColumnOf(account, "Name Index"),
-                                      ColumnOf(account, "Size Index"), record, AsUtf8(line));
+    const bool parsed = ParseListingLine(m_listState, line, record);
     m_firstListLine = false;
     if (!parsed)
         return StartsWithNoCase(line, "total") || NamesListedFolder(m_listingType, line) ? LineReading::Nothing
@@ -409,8 +337,25 @@ NetProtocolCurl::LineReading NetProtocolCurl::ReadListLine(const std::string& li
     case ListedName::Entry:
         break;
     }
-    ToNetFileItem(item, record, account.GetAccountId());
+    ToNetFileItem(item, record, m_account->GetAccountId());
     return LineReading::Entry;
+}
+
+bool NetProtocolCurl::ParseListingLine(ListParserState& state, std::string_view line, ListLineRecord& record) const
+{
+    const NetAccountRecord& account = *m_account;
+    return ParseListLine(state, !account.GetValue("FTP LIST Filter").empty(), m_firstListLine, m_listingType,
+                         ColumnOf(account, "Name Index"), ColumnOf(account, "Size Index"), record,
+                         AsUtf8(std::string(line)));
+}
+
+bool NetProtocolCurl::ReadsAsListingLine(std::string_view text) const
+{
+    if (StartsWithNoCase(text, "total") || NamesListedFolder(m_listingType, text))
+        return true;
+    ListParserState state = m_listState;
+    ListLineRecord record;
+    return ParseListingLine(state, text, record);
 }
 
 void NetProtocolCurl::ReadSftpEntries()

@@ -240,7 +240,10 @@ void HostileFtpServer::Session(int client)
             reply = verb == "EPSV" ? "229 Entering Extended Passive Mode (|||" + std::to_string(port) + "|)"
                                    : "227 Entering Passive Mode (" + address + "," + std::to_string(port / 256) + "," +
                                          std::to_string(port % 256) + ")";
-        } else if (verb == "LIST" || verb == "NLST") {
+        } else if (verb == "FEAT" && m_script.mlsd) {
+            SendAll(client, "211-Features:\r\n MLST type*;size*;modify*;\r\n");
+            reply = "211 End";
+        } else if (verb == "LIST" || verb == "NLST" || (verb == "MLSD" && m_script.mlsd)) {
             const auto listing = m_script.listing ? m_script.listing(folder) : std::nullopt;
             if (!listing || ports.passive < 0) {
                 reply = "550 no listing";

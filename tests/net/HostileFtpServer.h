@@ -57,6 +57,9 @@ public:
         // Serves every client at once, each on a thread of its own, as a
         // server that takes several connections of one account does.
         bool concurrent = false;
+        // FEAT offers MLST, and MLSD sends the folder's listing, which then
+        // holds MLSD lines.
+        bool mlsd = false;
     };
 
     explicit HostileFtpServer(Script script);

@@ -286,7 +286,12 @@ TEST_F(NetQueueLoopback, ServerNamesNeverLeaveTheLocalFolder)
                                           qor::NetCommandContext()));
     ASSERT_TRUE(PumpUntil([&] { return !search.Events(qor::NET_EVENT_INDEX_BUILT).empty(); }, 60s));
 
-    // Whatever the server named its entries, everything written is inside the folder.
+    // A name that is a path names no entry of the folder: it is left out and
+    // counted, and whatever the server named its entries, everything
+    // written is inside the folder.
+    const qor::NetEventData& built = *search.Events(qor::NET_EVENT_INDEX_BUILT).front();
+    EXPECT_FALSE(built.Result);
+    EXPECT_EQ(built.Message, "4 lines of the folders listed could not be read and were left out.");
     size_t inside = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(outer.Path())) {
         const std::string path = entry.path().string();
@@ -295,7 +300,7 @@ TEST_F(NetQueueLoopback, ServerNamesNeverLeaveTheLocalFolder)
     }
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(outer.Path()).parent_path() / "escape2.txt"));
     EXPECT_TRUE(std::filesystem::exists(root / "data" / "ok.txt"));
-    EXPECT_GT(inside, 1u);
+    EXPECT_EQ(inside, 1u);
     // The request has one row in the queue.
     EXPECT_EQ(RequestsTopDown(), (std::vector<wxString>{"index"}));
 }

@@ -23,11 +23,14 @@
 #include "protocols/NetProtocolFactory.h"
 #include "tests/net/HostileFtpServer.h"
 #include "tests/protocols/FileSizeLimit.h"
+#include "tests/protocols/ListingChecks.h"
 #include "tests/protocols/LoopbackServers.h"
 #include "tests/protocols/RemoteFixture.h"
 #include "tests/support/EventPump.h"
 
 using olvex::test::HostileFtpServer;
+using olvex::test::Listed;
+using olvex::test::LogText;
 using olvex::test::LoopbackServer;
 using olvex::test::ReadFile;
 using olvex::test::RemoteFixture;
@@ -40,15 +43,6 @@ bool Exists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
-// Every protocol log line so far, with the kinds seen.
-wxString LogText(olvex::test::NetEventRecorder& owner)
-{
-    olvex::test::PumpFor(std::chrono::milliseconds(1));
-    wxString text;
-    for (const auto& line : owner.logs)
-        text << line->Text;
-    return text;
-}
 
 class NetLineBreakTest : public ::testing::TestWithParam<LoopbackServer> {
 protected:
@@ -422,14 +416,6 @@ TEST_F(HostileServerTest, AWalkThatCouldListNoneOfItsFoldersFails)
     }
 }
 
-// The kind and size of each listed name.
-std::map<wxString, std::pair<int, int64_t>> Listed(const qor::NetProtocolCurl& protocol)
-{
-    std::map<wxString, std::pair<int, int64_t>> listed;
-    for (const qor::NetFileItem& item : protocol.GetListingItems())
-        listed[item.Name] = {item.Kind, item.Kind == qor::FileItemTypeDirectory ? 0 : item.Size};
-    return listed;
-}
 
 // An account that reads MLSD facts lists with MLSD where the server offers
 // it, and keeps every name exactly as the server has it.
@@ -464,7 +450,11 @@ TEST(NetMlsdListingTest, AServerThatOffersMlsdIsListedWithIt)
 // A server that turns each LF into CR LF in ASCII mode, as proftpd does in
 // its MLSD lines, cuts a name with a line break into an entry of a made-up
 // name and lines that are no entry: an MLSD listing has no other lines, so
-// such a line always ends a cut entry, and neither part is taken.
+// such a line always ends a cut entry, and neither part is taken. A name
+// that ends in LF leaves a blank line after its entry, which is what a
+// server that ends its listing with an extra line end sends too: that
+// entry is kept under its name without the LF (its copy then fails, and
+// says so), since a blank line costs no entry.
 TEST(NetMlsdListingTest, NamesWithLineBreaksMakeUpNoEntry)
 {
     ASSERT_TRUE(olvex::test::LoopbackServers::Get().Running()) << "the loopback servers are not running";
@@ -478,10 +468,11 @@ TEST(NetMlsdListingTest, NamesWithLineBreaksMakeUpNoEntry)
     std::unique_ptr<qor::NetProtocolCurl> p(
         dynamic_cast<qor::NetProtocolCurl*>(qor::CreateNetProtocol(account, &owner)));
     ASSERT_TRUE(p->List(fixture.Remote(""), wxString(), false)) << p->GetLastError();
-    const std::map<wxString, std::pair<int, int64_t>> expected{{"plain.txt", {qor::FileItemTypeFile, 5}}};
+    const std::map<wxString, std::pair<int, int64_t>> expected{{"plain.txt", {qor::FileItemTypeFile, 5}},
+                                                               {"tail.txt", {qor::FileItemTypeFile, 5}}};
     EXPECT_EQ(Listed(*p), expected);
     const wxString log = LogText(owner);
-    EXPECT_TRUE(log.Contains("4 entries of the listing of " + fixture.Remote("") +
+    EXPECT_TRUE(log.Contains("3 entries of the listing of " + fixture.Remote("") +
                              " have a line break in their names, which FTP cannot carry, and were left out."))
         << log;
 }
