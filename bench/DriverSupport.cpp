@@ -38,13 +38,16 @@ FindFrame::FindFrame(bool printMessages)
         if (event.GetId() == qor::FIND_BROKER_FINISHED)
             finished = true;
     });
-    Bind(EVT_OUTPUT_REQUEST, [printMessages](qor::PayloadEvent& event) {
+    Bind(EVT_OUTPUT_REQUEST, [this, printMessages](qor::PayloadEvent& event) {
         const std::unique_ptr<OutputWindowMessage> message(static_cast<OutputWindowMessage*>(event.GetClientObject()));
-        if (!printMessages)
-            return;
-        for (const OUTWINSTRUCT& line : message->Lines)
-            if ((line.flags & OUTPUT_MESSAGE_LINE) != 0)
+        for (const OUTWINSTRUCT& line : message->Lines) {
+            if ((line.flags & OUTPUT_MESSAGE_LINE) == 0)
+                continue;
+            ++messages;
+            incomplete = incomplete || line.text.StartsWith("The search is incomplete");
+            if (printMessages)
                 std::fprintf(stderr, "%s\n", line.text.utf8_str().data());
+        }
     });
     Bind(qorEVT_THREAD_COMMAND, [](qor::PayloadEvent& event) { delete event.GetClientObject(); });
     Bind(qorEVT_SEARCH, [](qor::PayloadEvent& event) { delete event.GetClientObject(); });

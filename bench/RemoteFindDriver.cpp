@@ -2,10 +2,11 @@
 // of the loopback servers, as the program runs it: the account from the
 // shared account file, the network manager and its threads, the search-path
 // downloader's folder-index build, then the find broker over the copies.
-// Prints the number of matching lines and the seconds from the driver's start
-// to the search's end on standard output: its start and login are counted,
-// as a peer's are, but not the removal of its copies afterwards (the
-// program removes them when it ends).
+// Prints the number of matching lines, whether the search ended incomplete
+// and how many messages it gave (as a user reads them in the output), and
+// the seconds from the driver's start to the search's end on standard
+// output: its start and login are counted, as a peer's are, but not the
+// removal of its copies afterwards (the program removes them when it ends).
 //   remote_find_driver <servers folder> <FTP|SFTP> <remote folder> <text> [connections]
 // The servers folder is the one loopback-servers.sh started; the remote
 // folder is a path as the account sees it; the account allows `connections`
@@ -120,7 +121,8 @@ int Run(Clock::time_point started, const std::string& protocol, const std::strin
     qor::qorRegisteredThread::WaitUntilAllEnded(std::chrono::seconds(30));
     qor::NetCleanup();
     ovConfig::Release();
-    std::printf("lines=%llu seconds=%.3f\n", static_cast<unsigned long long>(lines), seconds);
+    std::printf("lines=%llu incomplete=%d messages=%zu seconds=%.3f\n", static_cast<unsigned long long>(lines),
+                frame.incomplete ? 1 : 0, frame.messages, seconds);
     return 0;
 }
 

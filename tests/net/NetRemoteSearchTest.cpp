@@ -529,6 +529,72 @@ TEST_F(TricklingSearch, ATricklingDownloadEndsTheSearchAtItsWalkBound)
     EXPECT_TRUE(search.frame.messages.back().StartsWith("The search is incomplete")) << search.frame.messages.back();
 }
 
+// A server that ends its listing's lines with LF alone, and a folder of
+// six files and one whose name ends in CR, as a script with Windows line
+// ends makes them. It serves several connections of one account at once.
+struct LfListingServer {
+    static olvex::test::HostileFtpServer::Script Script()
+    {
+        olvex::test::HostileFtpServer::Script script;
+        script.concurrent = true;
+        script.listing = [](const std::string& folder) -> std::optional<std::string> {
+            if (folder != "/data")
+                return std::string();
+            std::string listing;
+            for (const char* name : {"a.txt", "b.txt", "c.txt", "notes.txt\r", "d.txt", "e.txt", "f.txt"})
+                listing += std::string("-rw-r--r--   1 u  g     7 Mar  5  2021 ") + name + "\n";
+            return listing;
+        };
+        for (const char* name : {"a.txt", "b.txt", "c.txt", "notes.txt\r", "d.txt", "e.txt", "f.txt"})
+            script.files[std::string("/data/") + name] = {"needle\n"};
+        return script;
+    }
+    olvex::test::HostileFtpServer server{Script()};
+};
+
+class LfListingSearch : public LfListingServer, public NetManagerWith {
+protected:
+    LfListingSearch() : NetManagerWith(Accounts(server.Port())) {}
+
+    // The server's account at 1, 2 and 4 connections ("{lf}4").
+    static std::vector<AccountProperties> Accounts(int port)
+    {
+        std::vector<AccountProperties> accounts;
+        for (const char* limit : {"1", "2", "4"})
+            accounts.push_back(olvex::test::TestAccount("{lf}" + wxString(limit), "user", "password",
+                                                        {{"Port", wxString::Format("%d", port)},
+                                                         {"Connection Limit", limit}}));
+        return accounts;
+    }
+};
+
+// The name that ends in CR costs its own row only: every other file is
+// searched, and the search says what it left out and that it is incomplete.
+TEST_F(LfListingSearch, ANameEndingInCrAmongLinesEndedByLfCostsOnlyItsOwnRow)
+{
+    settings->SetFindWhat("needle");
+    const wxString folder = wxString::Format("ftp://127.0.0.1:%d/data/", server.Port());
+    for (const char* connections : {"1", "2", "4"}) {
+        for (int run = 1; run <= 5; ++run) {
+            SCOPED_TRACE(wxString::Format("%s connections, run %d", connections, run));
+            RemoteSearch search(manager);
+            SearchRequest request;
+            request.Kind = SRK_FIND_IN_FILES;
+            request.FindInFilesPaths.Add("QORNET::{lf}" + wxString(connections) + "::" + folder);
+            ASSERT_TRUE(search.Run(request, request.FindInFilesPaths));
+            PumpFor(50ms);
+            EXPECT_EQ(search.FoundNames(), (std::set<wxString>{"a.txt", "b.txt", "c.txt", "d.txt", "e.txt", "f.txt"}));
+            const std::vector<wxString>& messages = search.frame.messages;
+            const wxString shown = wxJoin(wxArrayString(messages.size(), messages.data()), '\n');
+            ASSERT_EQ(messages.size(), 2u) << shown;
+            EXPECT_EQ(messages[0], "The remote path " + folder +
+                                       " was not searched whole: 1 entries of the folders listed have a line break "
+                                       "in their names, which FTP cannot carry, and were left out.");
+            EXPECT_TRUE(messages[1].StartsWith("The search is incomplete")) << shown;
+        }
+    }
+}
+
 // Names that end in a line break, as a script with Windows line ends makes
 // them, or hold one: SSH carries them whole, FTP cannot name them in a
 // command, and the search says what it left out and that it is incomplete.
