@@ -125,7 +125,10 @@ void ListingLines::Decide()
     // Among ends as many as the most, CR LF (the protocol's), then LF.
     const End around = counts[0] == most ? End::CrLf : counts[1] == most ? End::Lf : End::Cr;
 
-    m_line += piece.text;
+    if (m_line.empty())
+        m_line = std::move(piece.text);
+    else
+        m_line += piece.text;
     bool ends = true;
     switch (piece.end) {
     case End::None:
