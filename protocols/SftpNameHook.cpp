@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstring>
 #include <utility>
 
 #include <libssh2.h>
@@ -19,6 +20,12 @@ ReadDir LibraryReadDir()
     static const ReadDir function = reinterpret_cast<ReadDir>(dlsym(RTLD_NEXT, "libssh2_sftp_readdir_ex"));
     return function;
 }
+
+// Any byte but the NUL the library ends each name it writes with.
+constexpr char kMark = '*';
+// What libcurl reads in place of an empty name: a name with "/", which no
+// entry of a folder has.
+constexpr char kStandIn[] = "/";
 
 // The running listing's entries not yet taken; a listing takes them as the
 // text libcurl makes of them arrives, so this holds a few at a time.
@@ -72,8 +79,27 @@ extern "C" __attribute__((visibility("default"))) int libssh2_sftp_readdir_ex(
     const qor::ReadDir library = qor::LibraryReadDir();
     if (!library)
         return LIBSSH2_ERROR_SFTP_PROTOCOL;
-    const int length = library(handle, buffer, buffer_maxlen, longentry, longentry_maxlen, attrs);
-    if (length > 0 && qor::t_keeping && attrs != nullptr)
+    // The library returns a name's length, and for an empty name the 0 that
+    // also ends the folder; it writes an entry's name with its NUL, an empty
+    // one too, but at the end writes nothing. A mark in the buffer tells the
+    // two apart.
+    const bool marked = buffer != nullptr && buffer_maxlen >= sizeof qor::kStandIn;
+    if (marked)
+        buffer[0] = qor::kMark;
+    int length = library(handle, buffer, buffer_maxlen, longentry, longentry_maxlen, attrs);
+    const bool emptyName = marked && length == 0 && buffer[0] == '\0';
+    if ((length > 0 || emptyName) && qor::t_keeping && attrs != nullptr)
         qor::t_entries.push_back(qor::EntryOf(buffer, static_cast<size_t>(length), longentry, *attrs));
+    if (emptyName) {
+        // libcurl would end the folder at the 0: it gets a name no entry can
+        // have in its place, and writes the entry's line as any other's, so
+        // each bound of the listing holds for such names as for the rest.
+        // The listing reads the entry kept, never this name.
+        std::memcpy(buffer, qor::kStandIn, sizeof qor::kStandIn);
+        // Nor does libcurl follow it as a link.
+        if (attrs != nullptr)
+            attrs->flags &= ~static_cast<unsigned long>(LIBSSH2_SFTP_ATTR_PERMISSIONS);
+        length = static_cast<int>(sizeof qor::kStandIn - 1);
+    }
     return length;
 }

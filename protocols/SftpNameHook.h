@@ -12,7 +12,9 @@ namespace qor {
 // entry whole. The SSH library's directory read, as every executable that
 // links this library sees it, keeps each entry as the server sent it (its
 // name length-prefixed, its attributes as numbers) for the thread whose
-// listing asked for them.
+// listing asked for them. An entry of an empty name, which the library hands
+// over as it tells the end of the folder, is kept too, and libcurl reads on
+// past it to the folder's end.
 
 // One entry of a remote folder as the SSH server sent it.
 struct SftpEntry {

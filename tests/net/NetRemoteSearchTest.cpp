@@ -4,7 +4,9 @@
 // searched as the frame searches them, through the real find broker.
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <iterator>
 #include <map>
@@ -32,6 +34,7 @@
 #include "tests/protocols/LoopbackServers.h"
 #include "tests/protocols/NetEventRecorder.h"
 #include "tests/protocols/RemoteFixture.h"
+#include "tests/protocols/ScriptedSftpServer.h"
 #include "tests/protocols/SmallDisk.h"
 #include "tests/protocols/TestAccount.h"
 #include "tests/support/EventPump.h"
@@ -241,6 +244,8 @@ public:
         m_downloader.CancelDownloads();
     }
     qor::SearchResultDataStore& Results() { return m_rig.first; }
+    // The folder of the result stores' files.
+    const std::string& StoreFolder() const { return m_rig.storeDir.Path(); }
     // The names of the files found.
     std::set<wxString> FoundNames()
     {
@@ -637,6 +642,111 @@ TEST_F(NetManagerLoopback, NamesWithLineBreaksAreSearchedOverSshAndToldOverFtp)
                                          "FTP cannot carry, and were left out."))
             << shown;
         EXPECT_TRUE(messages[1].StartsWith("The search is incomplete")) << shown;
+    }
+}
+
+// A server whose folders list names that name no entry: /empty an empty
+// name among three files, /paths names that are paths among two files. The
+// folders those paths lead to hold files of their own, which a walk that
+// followed them would find.
+struct NamesOfNoEntryServer {
+    static olvex::test::ScriptedSftpServer::Script Script()
+    {
+        using Entry = olvex::test::ScriptedSftpServer::Entry;
+        const auto file = [](const char* name) { return Entry{name, false, "a needle\n"}; };
+        const auto folder = [](const char* name) { return Entry{name, true, ""}; };
+        return {{"/", {folder("empty"), folder("paths"), file("outside.txt")}},
+                {"/empty", {file("a.txt"), file(""), file("b.txt"), file("c.txt")}},
+                {"/paths",
+                 {folder(".."), folder("../.."), file("a.txt"), folder("sub/dir"), folder("."), file("b.txt")}},
+                {"/paths/sub/dir", {file("inner.txt")}}};
+    }
+    olvex::test::ScriptedSftpServer server{Script()};
+};
+
+class NamesOfNoEntrySearch : public NamesOfNoEntryServer, public NetManagerWith {
+protected:
+    NamesOfNoEntrySearch()
+        : NetManagerWith({server.Account("{scripted}1", {{"Connection Limit", "1"}}),
+                          server.Account("{scripted}2", {{"Connection Limit", "2"}}),
+                          server.Account("{scripted}4", {{"Connection Limit", "4"}})})
+    {
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.Failure().empty()) << server.Failure();
+        NetManagerWith::SetUp();
+    }
+};
+
+// The files below `folder`.
+std::set<std::string> FilesBelow(const std::string& folder)
+{
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (!entry.is_directory())
+            files.insert(entry.path().string());
+    return files;
+}
+
+// A search of a folder that lists names that name no entry finds every file
+// the folder lists, walks no folder but its own, copies nothing but the
+// files it found, and tells how many names it left out. The extra
+// connections download beside the walk: the search is run again and again.
+TEST_F(NamesOfNoEntrySearch, TheyAreLeftOutAndCountedAndNoOtherFolderIsWalked)
+{
+    settings->SetFindWhat("needle");
+    settings->SetSearchSubdirectories(true);
+    const std::string home = std::getenv("XDG_CONFIG_HOME");
+    const std::string copies = (ovConfig::GetSessionTempDir(true) + "FTP").utf8_string();
+    const struct {
+        std::string folder;
+        std::set<wxString> found;
+        int leftOut;
+    } cases[] = {{"/empty", {"a.txt", "b.txt", "c.txt"}, 1}, {"/paths", {"a.txt", "b.txt"}, 2}};
+    for (const auto& c : cases) {
+        for (const int connections : {1, 2, 4}) {
+            for (int run = 1; run <= 5; ++run) {
+                SCOPED_TRACE(wxString::Format("%s at %d connections, run %d", c.folder, connections, run));
+                const std::set<std::string> before = FilesBelow(home);
+                server.TakeRequests();
+                RemoteSearch search(manager);
+                SearchRequest request;
+                request.Kind = SRK_FIND_IN_FILES;
+                const wxString url = wxString::Format("sftp://127.0.0.1:%d%s/", server.Port(), c.folder);
+                request.FindInFilesPaths.Add(wxString::Format("QORNET::{scripted}%d::%s", connections, url));
+                ASSERT_TRUE(search.Run(request, request.FindInFilesPaths));
+                PumpFor(50ms);
+
+                EXPECT_EQ(search.FoundNames(), c.found);
+                const std::vector<wxString>& messages = search.frame.messages;
+                const wxString shown = wxJoin(wxArrayString(messages.size(), messages.data()), '\n');
+                ASSERT_EQ(messages.size(), 2u) << shown;
+                EXPECT_EQ(messages[0], wxString::Format("The remote path %s was not searched whole: %d lines of the "
+                                                        "folders listed could not be read and were left out.",
+                                                        url, c.leftOut));
+                EXPECT_TRUE(messages[1].StartsWith("The search is incomplete")) << shown;
+                // The server was asked for the start folder and the files
+                // found in it, for nothing else.
+                std::set<std::string> listed, opened, found;
+                for (const std::string& asked : server.TakeRequests()) {
+                    const size_t space = asked.find(' ');
+                    std::string path = asked.substr(space + 1);
+                    path.erase(path.find_last_not_of('/') + 1);
+                    (asked.compare(0, space, "list") == 0 ? listed : opened).insert(path);
+                }
+                for (const wxString& name : c.found)
+                    found.insert(c.folder + "/" + name.utf8_string());
+                EXPECT_EQ(listed, std::set<std::string>{c.folder});
+                EXPECT_EQ(opened, found);
+                // Besides its copies, the search writes only files of its
+                // own: its results, the host key trusted.
+                for (const std::string& file : FilesBelow(home))
+                    EXPECT_TRUE(before.count(file) == 1 || file.rfind(copies + "/", 0) == 0 ||
+                                file.rfind(search.StoreFolder() + "/", 0) == 0 || file.rfind(trust / "", 0) == 0)
+                        << file;
+            }
+        }
     }
 }
 

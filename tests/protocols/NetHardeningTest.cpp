@@ -26,6 +26,7 @@
 #include "tests/protocols/ListingChecks.h"
 #include "tests/protocols/LoopbackServers.h"
 #include "tests/protocols/RemoteFixture.h"
+#include "tests/protocols/ScriptedSftpServer.h"
 #include "tests/support/EventPump.h"
 
 using olvex::test::HostileFtpServer;
@@ -34,6 +35,7 @@ using olvex::test::LogText;
 using olvex::test::LoopbackServer;
 using olvex::test::ReadFile;
 using olvex::test::RemoteFixture;
+using olvex::test::ScriptedSftpServer;
 
 namespace {
 
@@ -508,6 +510,60 @@ TEST(NetSftpListingTest, NamesComeWholeAndLinkTargetsMakeUpNoEntry)
         EXPECT_EQ(Listed(*p), expected);
         ASSERT_TRUE(p->List(route.folder + "/data\r", wxString(), false)) << p->GetLastError();
         EXPECT_EQ(Listed(*p), (std::map<wxString, std::pair<int, int64_t>>{{"inner.txt", {qor::FileItemTypeFile, 5}}}));
+    }
+}
+
+// A name that names no entry of the folder, empty or a path, is left out and
+// counted, and the listing goes on to the folder's end: an empty name, whose
+// length of 0 the SSH library returns as it returns the folder's end, ends
+// nothing. The server sends 16 entries a reply: an empty 16th is followed by
+// a read that waits for the next reply.
+TEST(NetSftpListingTest, NamesOfNoEntryAreLeftOutAndCountedAndTheListingGoesOn)
+{
+    using Entry = ScriptedSftpServer::Entry;
+    const auto file = [](const std::string& name) { return Entry{name, false, "12345"}; };
+    const auto folder = [](const std::string& name) { return Entry{name, true, ""}; };
+    std::vector<Entry> acrossReplies;
+    std::set<wxString> acrossRepliesListed;
+    for (int n = 1; n <= 20; ++n) {
+        acrossReplies.push_back(file("f" + std::to_string(n) + ".txt"));
+        acrossRepliesListed.insert(wxString::Format("f%d.txt", n));
+    }
+    acrossReplies.insert(acrossReplies.begin() + 15, file(""));
+    const struct {
+        std::string folder;
+        std::vector<Entry> entries;
+        std::set<wxString> listed;
+        int leftOut;
+    } cases[] = {
+        {"/empty", {file("a.txt"), file(""), file("b.txt"), file("c.txt")}, {"a.txt", "b.txt", "c.txt"}, 1},
+        {"/empty-first-and-last", {file(""), file("a.txt"), file("")}, {"a.txt"}, 2},
+        {"/empty-ends-a-reply", acrossReplies, acrossRepliesListed, 1},
+        {"/paths",
+         {folder(".."), folder("../.."), file("a.txt"), folder("sub/dir"), folder("."), file("b.txt")},
+         {"a.txt", "b.txt"},
+         2},
+    };
+    ScriptedSftpServer::Script script;
+    for (const auto& c : cases)
+        script[c.folder] = c.entries;
+    ScriptedSftpServer server(script);
+    ASSERT_TRUE(server.Failure().empty()) << server.Failure();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        olvex::test::NetEventRecorder owner;
+        const auto p = server.NewProtocol(&owner);
+        ASSERT_TRUE(p->List(c.folder, wxString(), false)) << p->GetLastError();
+        std::set<wxString> listed;
+        for (const auto& [name, kindAndSize] : Listed(*p)) {
+            listed.insert(name);
+            EXPECT_EQ(kindAndSize, std::make_pair(static_cast<int>(qor::FileItemTypeFile), int64_t{5})) << name;
+        }
+        EXPECT_EQ(listed, c.listed);
+        const wxString log = LogText(owner);
+        EXPECT_TRUE(log.Contains(wxString::Format("%d lines of the listing of %s could not be read and were left out.",
+                                                  c.leftOut, c.folder)))
+            << log;
     }
 }
 

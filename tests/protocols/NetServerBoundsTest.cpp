@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -17,6 +18,7 @@
 #include "tests/net/HostileFtpServer.h"
 #include "tests/protocols/NetEventRecorder.h"
 #include "tests/protocols/RemoteFixture.h"
+#include "tests/protocols/ScriptedSftpServer.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/TempDir.h"
 
@@ -102,6 +104,23 @@ TEST_F(NetServerBoundsTest, AnEndlessListingEndsAtItsEntryOrByteBound)
     olvex::test::PumpFor(std::chrono::milliseconds(1));
     for (const auto& line : owner.logs)
         EXPECT_FALSE(line->Text.Contains("could not be read")) << line->Text;
+}
+
+// Empty names, which name no entry, count against the listing's bounds as
+// any entry does: a server that sends them by the thousand meets its byte
+// bound, and the listing holds no more of them than of other entries.
+TEST_F(NetServerBoundsTest, EmptyNamesByTheThousandEndAtTheListingsByteBound)
+{
+    qor::NetLimits limits;
+    limits.listingByteLimit = 64 << 10;
+    qor::SetNetLimits(limits);
+    using Entry = olvex::test::ScriptedSftpServer::Entry;
+    olvex::test::ScriptedSftpServer server({{"/many", std::vector<Entry>(20000, Entry{"", false, "x"})}});
+    ASSERT_TRUE(server.Failure().empty()) << server.Failure();
+    const auto p = server.NewProtocol(&owner);
+    EXPECT_FALSE(p->List("/many", wxString(), false));
+    EXPECT_EQ(p->GetLastError(),
+              "The listing was stopped: it ran past its limit of 65536 bytes." + Raise("bytes", "Listing Byte Limit"));
 }
 
 // One byte every 0.4 seconds stays above the low-speed limit: only the

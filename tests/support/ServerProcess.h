@@ -1,7 +1,8 @@
 #pragma once
 
-// The helper servers of window tests (an X server, a window manager): child
-// processes that end with the test's process, their output discarded.
+// The helper servers of tests (an X server, a window manager, a scripted SSH
+// server): child processes that end with the test's process, their output
+// discarded.
 
 #include <sys/types.h>
 
