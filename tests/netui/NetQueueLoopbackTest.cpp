@@ -299,7 +299,6 @@ TEST_F(NetQueueLoopback, ServerNamesNeverLeaveTheLocalFolder)
         inside += entry.is_regular_file() ? 1 : 0;
     }
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(outer.Path()).parent_path() / "escape2.txt"));
-    // Names that are paths name no entry of the folder: only ok.txt is copied.
     EXPECT_TRUE(std::filesystem::exists(root / "data" / "ok.txt"));
     EXPECT_EQ(inside, 1u);
     // The request has one row in the queue.
