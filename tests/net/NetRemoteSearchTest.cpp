@@ -101,8 +101,10 @@ protected:
     {
         EXPECT_TRUE(manager.SaveStateAndCloseWindows());
         EXPECT_TRUE(manager.WaitForThreads(30s));
-        // The network layer is closed only once every thread has ended.
-        EXPECT_TRUE(qor::qorRegisteredThread::WaitUntilAllEnded(0ms));
+        // The network layer is closed only once every thread has ended. A
+        // search's find thread runs detached: it leaves the system's list of
+        // threads a moment after it said it ended, later on a busy machine.
+        EXPECT_TRUE(qor::qorRegisteredThread::WaitUntilAllEnded(10s));
         EXPECT_TRUE(qor::NetCleanup());
         qor::SetTrustPrompt(nullptr);
         SetPasswordPrompt(nullptr);
