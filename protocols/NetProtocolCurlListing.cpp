@@ -38,18 +38,20 @@ int ColumnOf(const NetAccountRecord& account, const wxString& key)
 
 // Listing bytes as UTF-8: kept when they are UTF-8, read as ISO-8859-1
 // otherwise, so that a server's UTF-8 names stay the names it knows.
-std::string AsUtf8(const std::string& line)
+std::string AsUtf8(std::string_view line)
 {
     const wxString text = wxString::FromUTF8(line.data(), line.size());
     if (!text.empty() || line.empty())
-        return line;
+        return std::string(line);
     return wxString(line.data(), wxConvISO8859_1, line.size()).utf8_string();
 }
 
-// Whether `line` is the MLSD line of the listed folder itself or its
-// parent: read, though it gives no entry.
-bool NamesListedFolder(int listingType, std::string_view line)
+// Whether `line` is read though it gives no entry: a total, or the MLSD
+// line of the listed folder itself or its parent.
+bool GivesNoEntry(int listingType, std::string_view line)
 {
+    if (StartsWithNoCase(line, "total"))
+        return true;
     if (listingType != ServerTypeMlsd)
         return false;
     const std::string_view type = GetFact(line.substr(0, line.find(' ')), "type=");
@@ -320,8 +322,7 @@ NetProtocolCurl::LineReading NetProtocolCurl::ReadListLine(const std::string& li
     const bool parsed = ParseListingLine(m_listState, line, record);
     m_firstListLine = false;
     if (!parsed)
-        return StartsWithNoCase(line, "total") || NamesListedFolder(m_listingType, line) ? LineReading::Nothing
-                                                                                         : LineReading::Unreadable;
+        return GivesNoEntry(m_listingType, line) ? LineReading::Nothing : LineReading::Unreadable;
     // A size of more digits than any file has is no size: the row is left
     // out, though it is a whole row and no piece of a name.
     if (IsSaturated(record.size)) {
@@ -346,12 +347,12 @@ bool NetProtocolCurl::ParseListingLine(ListParserState& state, std::string_view 
     const NetAccountRecord& account = *m_account;
     return ParseListLine(state, !account.GetValue("FTP LIST Filter").empty(), m_firstListLine, m_listingType,
                          ColumnOf(account, "Name Index"), ColumnOf(account, "Size Index"), record,
-                         AsUtf8(std::string(line)));
+                         AsUtf8(line));
 }
 
 bool NetProtocolCurl::ReadsAsListingLine(std::string_view text) const
 {
-    if (StartsWithNoCase(text, "total") || NamesListedFolder(m_listingType, text))
+    if (GivesNoEntry(m_listingType, text))
         return true;
     ListParserState state = m_listState;
     ListLineRecord record;
