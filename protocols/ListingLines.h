@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -61,7 +62,7 @@ private:
 
     ReadsAsLine m_readsAsLine;
     TakeLine m_takeLine;
-    size_t m_mostBytes = 0;
+    size_t m_mostBytes = std::numeric_limits<size_t>::max();
     std::string m_partial;        // the text since the last CR or LF
     bool m_crLast = false;        // a CR ended the bytes so far: alone, or the start of CR LF
     std::deque<Piece> m_pieces;   // text up to a CR or LF, not yet decided
