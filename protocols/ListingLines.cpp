@@ -29,9 +29,7 @@ void ListingLines::Add(std::string_view bytes)
         return;
     if (m_crLast) {
         m_crLast = false;
-        const bool feed = bytes.front() == '\n';
-        Complete(feed ? End::CrLf : End::Cr);
-        if (feed)
+        if (CompleteAtCr(bytes.front() == '\n'))
             bytes.remove_prefix(1);
     }
     // Only the new bytes are searched for a line end: an unfinished line
@@ -51,9 +49,7 @@ void ListingLines::Add(std::string_view bytes)
             m_crLast = true;
             return;
         } else {
-            const bool feed = bytes[found + 1] == '\n';
-            Complete(feed ? End::CrLf : End::Cr);
-            bytes.remove_prefix(found + (feed ? 2 : 1));
+            bytes.remove_prefix(found + (CompleteAtCr(bytes[found + 1] == '\n') ? 2 : 1));
         }
     }
 }
@@ -74,6 +70,12 @@ void ListingLines::Complete(End end)
     DecideReady();
 }
 
+bool ListingLines::CompleteAtCr(bool feed)
+{
+    Complete(feed ? End::CrLf : End::Cr);
+    return feed;
+}
+
 void ListingLines::DecideReady()
 {
     while (m_pieces.size() > kAround)
@@ -88,11 +90,9 @@ void ListingLines::Finish()
     }
     if (!m_partial.empty())
         m_pieces.push_back({std::exchange(m_partial, std::string()), End::None});
+    // The last piece ends its line, whatever its end.
     while (!m_pieces.empty())
         Decide();
-    if (!m_line.empty())
-        m_takeLine(std::exchange(m_line, std::string()));
-    Clear();
 }
 
 void ListingLines::Clear()

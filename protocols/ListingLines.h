@@ -55,6 +55,8 @@ private:
 
     // The text received since the last CR or LF becomes a piece ending in `end`.
     void Complete(End end);
+    // The same at a CR, which `feed` says an LF follows; answers `feed`.
+    bool CompleteAtCr(bool feed);
     // Decides the oldest piece held, once the two after it have come.
     void DecideReady();
     void Decide();

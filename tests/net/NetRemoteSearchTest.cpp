@@ -202,6 +202,9 @@ public:
             duplicates.push_back(payload->Pair);
         });
     }
+    // The message lines, one under the other, for a failure to show.
+    wxString Shown() const { return wxJoin(wxArrayString(messages.size(), messages.data()), '\n'); }
+
     int finished = 0;
     std::vector<DuplicateFilePair> duplicates;
     std::vector<wxString> messages;  // the message lines of the find-files output
@@ -357,7 +360,7 @@ TEST_F(NetManagerLoopback, ACopyThatCannotBeWrittenIsReportedAndTheSearchIsIncom
                                 return text.StartsWith(copyFailed) && text.EndsWith(std::strerror(EFBIG) + wxString(")"));
                             }),
               1)
-        << wxJoin(wxArrayString(messages.size(), messages.data()), '\n');
+        << search.frame.Shown();
     ASSERT_FALSE(messages.empty());
     EXPECT_TRUE(messages.back().StartsWith("The search is incomplete")) << messages.back();
 }
@@ -377,7 +380,7 @@ TEST_F(NetManagerLoopback, AFolderThatCannotBeListedIsToldOnce)
     PumpFor(50ms);
 
     const std::vector<wxString>& messages = search.frame.messages;
-    ASSERT_EQ(messages.size(), 2u) << wxJoin(wxArrayString(messages.size(), messages.data()), '\n');
+    ASSERT_EQ(messages.size(), 2u) << search.frame.Shown();
     EXPECT_TRUE(messages[0].StartsWith("The remote path " + missing + " was not searched whole: ") &&
                 messages[0].length() > missing.length() + 40)
         << messages[0];
@@ -456,7 +459,7 @@ TEST_F(FullDiskSearch, AFullDiskStopsTheCopiesOnEveryConnectionAndIsToldOnce)
                 const size_t found = search.FoundNames().size();
                 EXPECT_TRUE(found > 0 && found < kFiles) << found;
                 const std::vector<wxString>& messages = search.frame.messages;
-                const wxString shown = wxJoin(wxArrayString(messages.size(), messages.data()), '\n');
+                const wxString shown = search.frame.Shown();
                 const std::vector<wxString> full = search.MessagesStartingWith(
                     "The remote path " + route.url + " was not searched whole: The local disk is full: " + copies +
                     "/");
@@ -530,7 +533,7 @@ TEST_F(TricklingSearch, ATricklingDownloadEndsTheSearchAtItsWalkBound)
                            "it found before is kept. A larger limit in seconds can be set as \"Folder Walk Time "
                            "Limit\" under [Software\\Qorsoft\\Olvex\\Network] in the registry file.";
     EXPECT_EQ(search.MessagesStartingWith(bound).size(), 1u)
-        << wxJoin(wxArrayString(search.frame.messages.size(), search.frame.messages.data()), '\n');
+        << search.frame.Shown();
     EXPECT_EQ(search.MessagesStartingWith("Could not").size(), 0u);
     ASSERT_FALSE(search.frame.messages.empty());
     EXPECT_TRUE(search.frame.messages.back().StartsWith("The search is incomplete")) << search.frame.messages.back();
@@ -592,7 +595,7 @@ TEST_F(LfListingSearch, ANameEndingInCrAmongLinesEndedByLfCostsOnlyItsOwnRow)
             PumpFor(50ms);
             EXPECT_EQ(search.FoundNames(), (std::set<wxString>{"a.txt", "b.txt", "c.txt", "d.txt", "e.txt", "f.txt"}));
             const std::vector<wxString>& messages = search.frame.messages;
-            const wxString shown = wxJoin(wxArrayString(messages.size(), messages.data()), '\n');
+            const wxString shown = search.frame.Shown();
             ASSERT_EQ(messages.size(), 2u) << shown;
             EXPECT_EQ(messages[0], "The remote path " + folder +
                                        " was not searched whole: 1 entries of the folders listed have a line break "
@@ -634,7 +637,7 @@ TEST_F(NetManagerLoopback, NamesWithLineBreaksAreSearchedOverSshAndToldOverFtp)
         PumpFor(50ms);
         EXPECT_EQ(search.FoundNames(), route.found);
         const std::vector<wxString>& messages = search.frame.messages;
-        const wxString shown = wxJoin(wxArrayString(messages.size(), messages.data()), '\n');
+        const wxString shown = search.frame.Shown();
         if (route.found == names) {
             EXPECT_TRUE(messages.empty()) << shown;
             continue;
@@ -722,7 +725,7 @@ TEST_F(NamesOfNoEntrySearch, TheyAreLeftOutAndCountedAndNoOtherFolderIsWalked)
 
                 EXPECT_EQ(search.FoundNames(), c.found);
                 const std::vector<wxString>& messages = search.frame.messages;
-                const wxString shown = wxJoin(wxArrayString(messages.size(), messages.data()), '\n');
+                const wxString shown = search.frame.Shown();
                 ASSERT_EQ(messages.size(), 2u) << shown;
                 EXPECT_EQ(messages[0], wxString::Format("The remote path %s was not searched whole: %d lines of the "
                                                         "folders listed could not be read and were left out.",
