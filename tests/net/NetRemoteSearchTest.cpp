@@ -242,6 +242,18 @@ public:
         Start(request, paths);
         return PumpUntil([&] { return frame.finished == 1; }, 120s) && m_downloader.IsReady();
     }
+    // Finds in files below `paths` and waits until the search has ended and
+    // its last messages have come.
+    bool FindInFiles(std::initializer_list<wxString> paths)
+    {
+        SearchRequest request;
+        request.Kind = SRK_FIND_IN_FILES;
+        for (const wxString& path : paths)
+            request.FindInFilesPaths.Add(path);
+        const bool ended = Run(request, request.FindInFilesPaths);
+        PumpFor(50ms);
+        return ended;
+    }
     // What the frame's stop does.
     void Stop()
     {
@@ -295,11 +307,8 @@ TEST_F(NetManagerLoopback, FindInFilesOverFtpAndSftpListsEachFoundFileUnderItsRe
     settings->SetFindWhat("needle");
 
     RemoteSearch search(manager);
-    SearchRequest request;
-    request.Kind = SRK_FIND_IN_FILES;
-    request.FindInFilesPaths.Add(RemoteSearchPath("{ftp}", ftp, "ftp", "PORT_FTP"));
-    request.FindInFilesPaths.Add(RemoteSearchPath("{sftp}", sftp, "sftp", "PORT_SFTP"));
-    ASSERT_TRUE(search.Run(request, request.FindInFilesPaths));
+    ASSERT_TRUE(search.FindInFiles({RemoteSearchPath("{ftp}", ftp, "ftp", "PORT_FTP"),
+                                    RemoteSearchPath("{sftp}", sftp, "sftp", "PORT_SFTP")}));
 
     // Each found file by its remote folder's URL and name, with its account
     // and matching lines.
@@ -341,15 +350,11 @@ TEST_F(NetManagerLoopback, ACopyThatCannotBeWrittenIsReportedAndTheSearchIsIncom
     settings->SetFindWhat("needle");
 
     RemoteSearch search(manager);
-    SearchRequest request;
-    request.Kind = SRK_FIND_IN_FILES;
-    request.FindInFilesPaths.Add(RemoteSearchPath("{ftp}", ftp, "ftp", "PORT_FTP"));
     {
         const olvex::test::FileSizeLimit small(16 * 1024);
         ASSERT_TRUE(small.IsSet());
-        ASSERT_TRUE(search.Run(request, request.FindInFilesPaths));
+        ASSERT_TRUE(search.FindInFiles({RemoteSearchPath("{ftp}", ftp, "ftp", "PORT_FTP")}));
     }
-    PumpFor(50ms);
 
     EXPECT_EQ(search.FoundNames(), std::set<wxString>{"small.txt"});
     const std::vector<wxString>& messages = search.frame.messages;
@@ -372,12 +377,8 @@ TEST_F(NetManagerLoopback, AFolderThatCannotBeListedIsToldOnce)
     const olvex::test::RemoteFixture ftp(olvex::test::kLoopbackServers[0]);
     settings->SetFindWhat("needle");
     RemoteSearch search(manager);
-    SearchRequest request;
-    request.Kind = SRK_FIND_IN_FILES;
     const wxString missing = ServerURL("ftp", "PORT_FTP") + ftp.Remote("missing") + "/";
-    request.FindInFilesPaths.Add("QORNET::{ftp}::" + missing);
-    ASSERT_TRUE(search.Run(request, request.FindInFilesPaths));
-    PumpFor(50ms);
+    ASSERT_TRUE(search.FindInFiles({"QORNET::{ftp}::" + missing}));
 
     const std::vector<wxString>& messages = search.frame.messages;
     ASSERT_EQ(messages.size(), 2u) << search.frame.Shown();
@@ -387,28 +388,36 @@ TEST_F(NetManagerLoopback, AFolderThatCannotBeListedIsToldOnce)
     EXPECT_TRUE(messages[1].StartsWith("The search is incomplete")) << messages[1];
 }
 
-// The loopback accounts of LoopbackAccounts over FTP, proftpd's SFTP and
-// sshd, once for each connection limit, their ids followed by it ("{ftp}4").
-std::vector<AccountProperties> AtConnectionLimits(std::initializer_list<int> limits)
+// `accounts` once for each connection limit a search is tried at (1, 2 and
+// 4), their ids followed by it ("{ftp}4").
+std::vector<AccountProperties> AtConnectionLimits(const std::vector<AccountProperties>& accounts)
 {
-    std::vector<AccountProperties> accounts;
-    for (const AccountProperties& account : LoopbackAccounts()) {
-        const wxString id = account.at("Account Id");
-        if (id != "{ftp}" && id != "{sftp}" && id != "{sshd}")
-            continue;
-        for (const int limit : limits) {
-            AccountProperties limited = account;
-            limited["Account Id"] = wxString::Format("%s%d", id, limit);
-            limited["Connection Limit"] = wxString::Format("%d", limit);
-            accounts.push_back(limited);
+    std::vector<AccountProperties> limited;
+    for (const AccountProperties& account : accounts) {
+        for (const int limit : {1, 2, 4}) {
+            AccountProperties copy = account;
+            copy["Account Id"] = wxString::Format("%s%d", account.at("Account Id"), limit);
+            copy["Connection Limit"] = wxString::Format("%d", limit);
+            limited.push_back(copy);
         }
     }
+    return limited;
+}
+
+// The loopback accounts over FTP, proftpd's SFTP and sshd.
+std::vector<AccountProperties> FtpSftpAndSshd()
+{
+    std::vector<AccountProperties> accounts = LoopbackAccounts();
+    std::erase_if(accounts, [](const AccountProperties& account) {
+        const wxString id = account.at("Account Id");
+        return id != "{ftp}" && id != "{sftp}" && id != "{sshd}";
+    });
     return accounts;
 }
 
 class FullDiskSearch : public NetManagerWith {
 protected:
-    FullDiskSearch() : NetManagerWith(AtConnectionLimits({1, 2, 4})) {}
+    FullDiskSearch() : NetManagerWith(AtConnectionLimits(FtpSftpAndSshd())) {}
 
     void SetUp() override
     {
@@ -449,12 +458,8 @@ TEST_F(FullDiskSearch, AFullDiskStopsTheCopiesOnEveryConnectionAndIsToldOnce)
                 if (!disk.IsMounted())
                     GTEST_SKIP() << disk.Reason();
                 RemoteSearch search(manager);
-                SearchRequest request;
-                request.Kind = SRK_FIND_IN_FILES;
-                request.FindInFilesPaths.Add(wxString::Format("QORNET::%s%d::%s", route.account, connections,
-                                                              route.url));
-                ASSERT_TRUE(search.Run(request, request.FindInFilesPaths));
-                PumpFor(50ms);
+                ASSERT_TRUE(search.FindInFiles({wxString::Format("QORNET::%s%d::%s", route.account, connections,
+                                                              route.url)}));
 
                 const size_t found = search.FoundNames().size();
                 EXPECT_TRUE(found > 0 && found < kFiles) << found;
@@ -520,12 +525,8 @@ TEST_F(TricklingSearch, ATricklingDownloadEndsTheSearchAtItsWalkBound)
     qor::SetNetLimits(limits);
     settings->SetFindWhat("needle");
     RemoteSearch search(manager);
-    SearchRequest request;
-    request.Kind = SRK_FIND_IN_FILES;
     const wxString folder = wxString::Format("ftp://127.0.0.1:%d/data/", server.Port());
-    request.FindInFilesPaths.Add("QORNET::{trickling}::" + folder);
-    ASSERT_TRUE(search.Run(request, request.FindInFilesPaths));
-    PumpFor(50ms);
+    ASSERT_TRUE(search.FindInFiles({"QORNET::{trickling}::" + folder}));
 
     EXPECT_EQ(search.FoundNames(), std::set<wxString>{"fast.txt"});
     const wxString bound = "The remote path " + folder +
@@ -547,16 +548,14 @@ struct LfListingServer {
     {
         olvex::test::HostileFtpServer::Script script;
         script.concurrent = true;
-        script.listing = [](const std::string& folder) -> std::optional<std::string> {
-            if (folder != "/data")
-                return std::string();
-            std::string listing;
-            for (const char* name : {"a.txt", "b.txt", "c.txt", "notes.txt\r", "d.txt", "e.txt", "f.txt"})
-                listing += std::string("-rw-r--r--   1 u  g     7 Mar  5  2021 ") + name + "\n";
-            return listing;
-        };
-        for (const char* name : {"a.txt", "b.txt", "c.txt", "notes.txt\r", "d.txt", "e.txt", "f.txt"})
+        std::string listing;
+        for (const char* name : {"a.txt", "b.txt", "c.txt", "notes.txt\r", "d.txt", "e.txt", "f.txt"}) {
+            listing += std::string("-rw-r--r--   1 u  g     7 Mar  5  2021 ") + name + "\n";
             script.files[std::string("/data/") + name] = {"needle\n"};
+        }
+        script.listing = [listing](const std::string& folder) -> std::optional<std::string> {
+            return folder == "/data" ? listing : std::string();
+        };
         return script;
     }
     olvex::test::HostileFtpServer server{Script()};
@@ -564,17 +563,10 @@ struct LfListingServer {
 
 class LfListingSearch : public LfListingServer, public NetManagerWith {
 protected:
-    LfListingSearch() : NetManagerWith(Accounts(server.Port())) {}
-
-    // The server's account at 1, 2 and 4 connections ("{lf}4").
-    static std::vector<AccountProperties> Accounts(int port)
+    LfListingSearch()
+        : NetManagerWith(AtConnectionLimits({olvex::test::TestAccount(
+              "{lf}", "user", "password", {{"Port", wxString::Format("%d", server.Port())}})}))
     {
-        std::vector<AccountProperties> accounts;
-        for (const char* limit : {"1", "2", "4"})
-            accounts.push_back(olvex::test::TestAccount("{lf}" + wxString(limit), "user", "password",
-                                                        {{"Port", wxString::Format("%d", port)},
-                                                         {"Connection Limit", limit}}));
-        return accounts;
     }
 };
 
@@ -588,11 +580,7 @@ TEST_F(LfListingSearch, ANameEndingInCrAmongLinesEndedByLfCostsOnlyItsOwnRow)
         for (int run = 1; run <= 5; ++run) {
             SCOPED_TRACE(wxString::Format("%s connections, run %d", connections, run));
             RemoteSearch search(manager);
-            SearchRequest request;
-            request.Kind = SRK_FIND_IN_FILES;
-            request.FindInFilesPaths.Add("QORNET::{lf}" + wxString(connections) + "::" + folder);
-            ASSERT_TRUE(search.Run(request, request.FindInFilesPaths));
-            PumpFor(50ms);
+            ASSERT_TRUE(search.FindInFiles({"QORNET::{lf}" + wxString(connections) + "::" + folder}));
             EXPECT_EQ(search.FoundNames(), (std::set<wxString>{"a.txt", "b.txt", "c.txt", "d.txt", "e.txt", "f.txt"}));
             const std::vector<wxString>& messages = search.frame.messages;
             const wxString shown = search.frame.Shown();
@@ -630,11 +618,7 @@ TEST_F(NetManagerLoopback, NamesWithLineBreaksAreSearchedOverSshAndToldOverFtp)
     for (const auto& route : routes) {
         SCOPED_TRACE(route.account);
         RemoteSearch search(manager);
-        SearchRequest request;
-        request.Kind = SRK_FIND_IN_FILES;
-        request.FindInFilesPaths.Add(route.path);
-        ASSERT_TRUE(search.Run(request, request.FindInFilesPaths));
-        PumpFor(50ms);
+        ASSERT_TRUE(search.FindInFiles({route.path}));
         EXPECT_EQ(search.FoundNames(), route.found);
         const std::vector<wxString>& messages = search.frame.messages;
         const wxString shown = search.frame.Shown();
@@ -672,9 +656,7 @@ struct NamesOfNoEntryServer {
 class NamesOfNoEntrySearch : public NamesOfNoEntryServer, public NetManagerWith {
 protected:
     NamesOfNoEntrySearch()
-        : NetManagerWith({server.Account("{scripted}1", {{"Connection Limit", "1"}}),
-                          server.Account("{scripted}2", {{"Connection Limit", "2"}}),
-                          server.Account("{scripted}4", {{"Connection Limit", "4"}})})
+        : NetManagerWith(AtConnectionLimits({server.Account("{scripted}")}))
     {
     }
     void SetUp() override
@@ -716,12 +698,8 @@ TEST_F(NamesOfNoEntrySearch, TheyAreLeftOutAndCountedAndNoOtherFolderIsWalked)
                 const std::set<std::string> before = FilesBelow(home);
                 server.TakeRequests();
                 RemoteSearch search(manager);
-                SearchRequest request;
-                request.Kind = SRK_FIND_IN_FILES;
                 const wxString url = wxString::Format("sftp://127.0.0.1:%d%s/", server.Port(), c.folder);
-                request.FindInFilesPaths.Add(wxString::Format("QORNET::{scripted}%d::%s", connections, url));
-                ASSERT_TRUE(search.Run(request, request.FindInFilesPaths));
-                PumpFor(50ms);
+                ASSERT_TRUE(search.FindInFiles({wxString::Format("QORNET::{scripted}%d::%s", connections, url)}));
 
                 EXPECT_EQ(search.FoundNames(), c.found);
                 const std::vector<wxString>& messages = search.frame.messages;

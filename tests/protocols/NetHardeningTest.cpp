@@ -45,7 +45,6 @@ bool Exists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
-
 class NetLineBreakTest : public ::testing::TestWithParam<LoopbackServer> {
 protected:
     void SetUp() override
@@ -417,7 +416,6 @@ TEST_F(HostileServerTest, AWalkThatCouldListNoneOfItsFoldersFails)
         }
     }
 }
-
 
 // An account that reads MLSD facts lists with MLSD where the server offers
 // it, and keeps every name exactly as the server has it.

@@ -98,15 +98,11 @@ ScriptedSftpServer::~ScriptedSftpServer()
         StopServerProcess(m_server);
 }
 
-qor::NetAccountProperties ScriptedSftpServer::Account(
-    const wxString& id, std::initializer_list<std::pair<const wxString, wxString>> changes) const
+qor::NetAccountProperties ScriptedSftpServer::Account(const wxString& id) const
 {
-    qor::NetAccountProperties account = TestAccount(
+    return TestAccount(
         id, "user", "password",
         {{"Account Type", "AccountTypeSFTP"}, {"Protocol", "SFTP"}, {"Port", wxString::Format("%d", m_port)}});
-    for (const auto& [key, value] : changes)
-        account[key] = value;
-    return account;
 }
 
 std::unique_ptr<qor::NetProtocolCurl> ScriptedSftpServer::NewProtocol(wxEvtHandler* owner) const

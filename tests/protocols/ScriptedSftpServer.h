@@ -2,11 +2,9 @@
 
 #include <sys/types.h>
 
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "protocols/NetAccountRecord.h"
@@ -38,9 +36,8 @@ public:
     // Why the server did not start; empty once it listens.
     const std::string& Failure() const { return m_failure; }
     int Port() const { return m_port; }
-    // An SFTP account of the server with id `id`, with `changes` to it.
-    qor::NetAccountProperties Account(const wxString& id,
-                                      std::initializer_list<std::pair<const wxString, wxString>> changes = {}) const;
+    // An SFTP account of the server with id `id`.
+    qor::NetAccountProperties Account(const wxString& id) const;
     // A protocol of Account("scripted"), the server's host key trusted.
     std::unique_ptr<qor::NetProtocolCurl> NewProtocol(wxEvtHandler* owner) const;
     // The requests recorded since the last call, in order: "list PATH" and
