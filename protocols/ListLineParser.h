@@ -35,9 +35,9 @@ enum ListServerType {
 bool ParseListLine(ListParserState& state, bool filterSet, bool firstLine, int serverType, int nameIndex,
                    int sizeIndex, ListLineRecord& record, std::string_view line);
 
-// Whether the text of an MLSD line before its first blank (all of it
-// without one) is a list of facts, as every entry's is: a line whose text
-// is not is the rest of a name that its server cut at a line break.
-bool IsMlsdFactList(std::string_view line);
+// Whether an MLSD line starts with a fact ("type=file;"), as every
+// entry's does, whatever follows: a line that does not is the rest of a
+// name that its server cut at a line break.
+bool StartsWithMlsdFact(std::string_view line);
 
 }  // namespace qor

@@ -2,17 +2,38 @@
 
 namespace qor {
 
-ListedName ClassifyListedName(std::string_view name, bool trailingSlash)
+namespace {
+
+bool IsPart(std::string_view part)
 {
-    if (trailingSlash && name.size() > 1 && name.back() == '/')
+    return !part.empty() && part != "." && part != "..";
+}
+
+}  // namespace
+
+ListedName ClassifyListedName(std::string_view name, bool as400)
+{
+    if (as400 && name.size() > 1 && name.back() == '/')
         name.remove_suffix(1);
     if (name == "." || name == "..")
         return ListedName::FolderItself;
-    // A walk would join such a name to its folder's path and go where it
-    // points: to the folder's parents, or down a path the folder never listed.
-    if (name.empty() || name.find('/') != std::string_view::npos)
-        return ListedName::NoEntry;
-    return ListedName::Entry;
+    if (name.empty())
+        return ListedName::Empty;
+    if (name.find('/') == std::string_view::npos)
+        return ListedName::Entry;
+    // A walk joins the name to its folder's path and goes where it points:
+    // to the folder's parents, or down a path the folder never listed,
+    // unless the server itself names its entries so.
+    if (!as400)
+        return ListedName::Path;
+    for (size_t start = 0;;) {
+        const size_t slash = name.find('/', start);
+        if (!IsPart(name.substr(start, slash - start)))
+            return ListedName::Path;
+        if (slash == std::string_view::npos)
+            return ListedName::Entry;
+        start = slash + 1;
+    }
 }
 
 }  // namespace qor

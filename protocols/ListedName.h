@@ -8,11 +8,14 @@ namespace qor {
 enum class ListedName {
     Entry,         // an entry of the folder
     FolderItself,  // "." or "..": the folder or its parent, which servers list in every folder
-    NoEntry        // empty, or a path ("../..", "sub/dir"): no entry of this folder
+    Empty,         // no name at all
+    Path           // a path ("../..", "sub/dir"): no entry of this folder
 };
 
-// `trailingSlash`: the listing's layout ends the names of folders with "/"
-// (AS/400 libraries), which the name keeps.
-ListedName ClassifyListedName(std::string_view name, bool trailingSlash);
+// `as400`: the listing is an AS/400 server's, whose names of folders end
+// in "/", which the name keeps, and whose members are named by their file
+// and themselves ("QCLSRC.FILE/PGM1.MBR"): such a name is an entry below
+// the folder listed while each of its parts is a name.
+ListedName ClassifyListedName(std::string_view name, bool as400);
 
 }  // namespace qor

@@ -7,6 +7,8 @@ namespace qor {
 ListingLeftOut& ListingLeftOut::operator+=(const ListingLeftOut& other)
 {
     unreadable += other.unreadable;
+    emptyNames += other.emptyNames;
+    pathNames += other.pathNames;
     nul += other.nul;
     lineBreaks += other.lineBreaks;
     return *this;
@@ -15,15 +17,22 @@ ListingLeftOut& ListingLeftOut::operator+=(const ListingLeftOut& other)
 wxArrayString ListingLeftOut::Describe(const wxString& listing) const
 {
     wxArrayString sentences;
-    if (unreadable > 0)
-        sentences.Add(wxString::Format(_("%ld lines of %s could not be read and were left out."), unreadable,
-                                       listing));
-    if (nul > 0)
-        sentences.Add(wxString::Format(_("%ld entries of %s name a NUL character and were left out."), nul, listing));
-    if (lineBreaks > 0)
-        sentences.Add(wxString::Format(_("%ld entries of %s have a line break in their names, which FTP cannot "
-                                         "carry, and were left out."),
-                                       lineBreaks, listing));
+    const auto add = [&](long count, const wxString& format) {
+        if (count > 0)
+            sentences.Add(wxString::Format(format, count, listing));
+    };
+    add(unreadable, wxPLURAL("%ld line of %s could not be read and was left out.",
+                             "%ld lines of %s could not be read and were left out.", unreadable));
+    add(emptyNames, wxPLURAL("%ld entry of %s has an empty name and was left out.",
+                             "%ld entries of %s have empty names and were left out.", emptyNames));
+    add(pathNames, wxPLURAL("%ld entry of %s has a path for its name and was left out.",
+                            "%ld entries of %s have paths for names and were left out.", pathNames));
+    add(nul, wxPLURAL("%ld entry of %s has a NUL character in its name and was left out.",
+                      "%ld entries of %s have a NUL character in their names and were left out.", nul));
+    add(lineBreaks,
+        wxPLURAL("%ld entry of %s has a line break in its name, which FTP cannot carry, and was left out.",
+                 "%ld entries of %s have a line break in their names, which FTP cannot carry, and were left out.",
+                 lineBreaks));
     return sentences;
 }
 

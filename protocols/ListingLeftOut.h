@@ -8,7 +8,9 @@ namespace qor {
 // The rows of listings that gave no entry the walk or the window could use,
 // by why they were left out.
 struct ListingLeftOut {
-    long unreadable = 0;  // lines no parser reads, or whose size has more digits than any file's
+    long unreadable = 0;  // FTP lines no parser reads, or whose size has more digits than any file's
+    long emptyNames = 0;  // entries whose names are empty
+    long pathNames = 0;   // entries whose names are paths ("../..", "sub/dir"), naming no entry of the folder
     long nul = 0;         // entries whose names hold a NUL character
     long lineBreaks = 0;  // entries whose names hold a line break, which FTP cannot carry
 

@@ -2,44 +2,43 @@
 
 #include <array>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace qor {
 
-// Cuts the text of a listing into its lines as the text arrives. FTP ends
-// lines with CR LF; some servers end them with LF or CR alone, some mix
-// them, and a name may hold a CR or an LF of its own. What ends each line is
-// decided from the line's own end and the ends of the two lines before and
-// the two after it, so that one odd name costs no other row:
-// - the end most of them share ends the line;
-// - a CR or an LF alone that the lines around do not share is a name's, and
-//   the line goes on past it;
-// - a CR before an LF, among lines that end in LF alone, is a name's last
-//   character, and the LF ends the line;
-// - where the ends around are as many one way as the other, CR LF ends its
-//   line, and a CR or an LF alone ends its line when the text after it reads
-//   as a line of its own.
+// Cuts the text of a listing into its lines as the text arrives. A server
+// ends every line of a listing the same way: CR LF as the protocol says,
+// or LF, CR, or CR CR LF alone; other CRs and LFs are a name's own. Which
+// end is the listing's is decided from enough of its line ends that a few
+// odd names cannot sway it: the end most of them share, among the first
+// `kDecidingEnds` line ends, or all of them in a shorter listing. Where
+// ends are as many one way as another, the end that closes a shorter
+// listing decides, since the server put that one there and no name did;
+// else CR LF, then LF, then CR CR LF. Every CR or LF that is not the
+// listing's line end stays in its line, where it marks a name that FTP
+// cannot carry.
 class ListingLines {
 public:
-    // Whether `text` reads as a listing line of its own (an entry, or a line
-    // such as a total); asked only where the line ends around leave it open,
-    // and never changes what the reader has read.
-    using ReadsAsLine = std::function<bool(std::string_view text)>;
     // Takes one line, without its line end, holding the line breaks that
     // belong to its names.
     using TakeLine = std::function<void(std::string&& line)>;
 
-    ListingLines(ReadsAsLine readsAsLine, TakeLine takeLine);
+    // The line ends that decide a long listing's: a listing of 100,000
+    // rows is not held whole to be read.
+    static constexpr size_t kDecidingEnds = 4096;
+
+    explicit ListingLines(TakeLine takeLine);
 
     // Starts a listing, forgetting what an earlier one left; `mostBytes`:
-    // the most the listing may hold, which an unfinished line never
-    // reserves beyond.
+    // the most the listing may hold, which the text held never reserves
+    // beyond.
     void Start(size_t mostBytes);
-    // Takes the next bytes of the listing; hands on each line decided.
+    // Takes the next bytes of the listing; hands on each line once the
+    // listing's line end is known.
     void Add(std::string_view bytes);
     // The listing has ended: hands on the lines still held; the last may lack its line end.
     void Finish();
@@ -47,29 +46,30 @@ public:
     void Clear();
 
 private:
-    enum class End : unsigned char { CrLf, Lf, Cr, None };
-    struct Piece {
-        std::string text;
-        End end;
-    };
+    // In the order a tie prefers them.
+    enum class End : unsigned char { CrLf, Lf, CrCrLf, Cr };
+    static constexpr size_t kEndKinds = 4;
 
-    // The text received since the last CR or LF becomes a piece ending in `end`.
-    void Complete(End end);
-    // The same at a CR, which `feed` says an LF follows; answers `feed`.
-    bool CompleteAtCr(bool feed);
-    // Decides the oldest piece held, once the two after it have come.
-    void DecideReady();
-    void Decide();
+    // Counts the line ends in the text held that the bytes so far tell;
+    // `all`: no bytes follow, so a CR at the end is one alone.
+    void CountEnds(bool all);
+    // Settles the listing's line end from the ends counted; `finished`:
+    // the listing has ended, and its last end may break a tie.
+    void Decide(bool finished);
+    // Hands on each line the text held completes.
+    void TakeLines();
     void Append(std::string_view bytes);
 
-    ReadsAsLine m_readsAsLine;
     TakeLine m_takeLine;
     size_t m_mostBytes = std::numeric_limits<size_t>::max();
-    std::string m_partial;        // the text since the last CR or LF
-    bool m_crLast = false;        // a CR ended the bytes so far: alone, or the start of CR LF
-    std::deque<Piece> m_pieces;   // text up to a CR or LF, not yet decided
-    std::array<End, 2> m_before{End::None, End::None};  // the ends of the two pieces decided last
-    std::string m_line;           // the line the decided pieces make so far
+    // Until the line end is decided, the listing so far; then its unfinished line.
+    std::string m_text;
+    size_t m_looked = 0;  // how far the text held has been looked through
+    std::array<size_t, kEndKinds> m_counts{};
+    size_t m_endsCounted = 0;
+    End m_lastEnd = End::CrLf;     // the last end counted
+    size_t m_lastEndClose = 0;     // where the text held was after it
+    std::optional<End> m_end;      // the listing's line end, once decided
 };
 
 }  // namespace qor

@@ -23,10 +23,13 @@ bool AreFacts(std::string_view facts)
 
 }  // namespace
 
-bool IsMlsdFactList(std::string_view line)
+bool StartsWithMlsdFact(std::string_view line)
 {
-    const std::string_view facts = line.substr(0, line.find(' '));
-    return !facts.empty() && AreFacts(facts);
+    const size_t end = line.find(';');
+    const std::string_view fact = line.substr(0, end);
+    const size_t equals = fact.find('=');
+    return end != std::string_view::npos && equals != 0 && equals != std::string_view::npos &&
+           fact.find(' ') == std::string_view::npos;
 }
 
 bool ParseMlsdLine(const ListLineContext&, ListLineRecord& record, std::string_view line)

@@ -202,8 +202,7 @@ protected:
     std::chrono::steady_clock::time_point m_listingDeadline = std::chrono::steady_clock::time_point::max();
     ListingLeftOut m_leftOut;    // the rows the running listing left out
     // Cuts the running FTP listing's text into lines.
-    ListingLines m_lines{[this](std::string_view text) { return ReadsAsListingLine(text); },
-                         [this](std::string&& line) { TakeListingLine(std::move(line)); }};
+    ListingLines m_lines{[this](std::string&& line) { TakeListingLine(std::move(line)); }};
     bool m_listingAccepted = true;  // the running FTP listing is inside its bounds
     bool m_lastLineGaveEntry = false;   // the running listing's last line read gave an entry
     bool m_inCutEntry = false;  // the running MLSD listing reads the rest of a name cut at a line break
@@ -337,11 +336,9 @@ private:
     // Parses one listing line (bytes without its line end) into `item`;
     // a row left out for its name's NUL or its size is counted and says Nothing.
     LineReading ReadListLine(const std::string& line, NetFileItem& item);
-    // Parses `line` with the running listing's layout, `state` carrying
-    // what the layout keeps from line to line.
-    bool ParseListingLine(ListParserState& state, std::string_view line, ListLineRecord& record) const;
-    // Whether `text` reads as a line of the running listing, changing nothing.
-    bool ReadsAsListingLine(std::string_view text) const;
+    // Whether the running listing's entries are inside the listing's and
+    // the walk's bounds; else says which bound stopped it.
+    bool ListingInBounds();
     // Takes one line of an FTP listing, joining an OpenVMS entry whose name
     // filled its own line to the line of its details.
     void TakeListingLine(std::string&& line);

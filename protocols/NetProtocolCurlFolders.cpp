@@ -198,7 +198,18 @@ bool NetProtocolCurl::BuildFolderIndex(const wxString& remoteFolder, const wxStr
     m_walkRecord.Start(start, localRoot, m_account->GetAccountId(), std::move(spelling));
     m_walkFolder = 0;
     m_walkListingBytes = 0;
-    m_indexedFolders = {FolderHash(start)};
+    // The start folder's entries are the items given: it counts as listed,
+    // so that a server that lists it inside itself is not walked twice;
+    // unless an item given is that folder itself (a search of "/", or of an
+    // OpenVMS top folder), which is then listed once like any other.
+    const uint64_t startHash = FolderHash(start);
+    const bool startGiven = std::any_of(items.begin(), items.end(), [&](const NetFileItem& item) {
+        return IsFolder(item) && FolderHash(ComposeRemotePathByServerType(ServerType(), start, item.Name, true)) ==
+                                     startHash;
+    });
+    m_indexedFolders.clear();
+    if (!startGiven)
+        m_indexedFolders.insert(startHash);
     m_walkEntries = 0;
     m_walkLinks = 0;
     m_walkLeftOut = ListingLeftOut();
@@ -260,7 +271,9 @@ wxString NetProtocolCurl::WalkMessage() const
     // Links are not followed: a linked file or folder is never fetched, so
     // the user learns how many the walk passed over.
     if (m_walkLinks > 0)
-        sentences.Add(wxString::Format(_("The folder walk passed over %ld links: links are not followed."),
+        sentences.Add(wxString::Format(wxPLURAL("The folder walk passed over %ld link: links are not followed.",
+                                                "The folder walk passed over %ld links: links are not followed.",
+                                                m_walkLinks),
                                        m_walkLinks));
     return wxJoin(sentences, ' ', '\0');
 }

@@ -46,16 +46,29 @@ std::string AsUtf8(std::string_view line)
     return wxString(line.data(), wxConvISO8859_1, line.size()).utf8_string();
 }
 
-// Whether `line` is read though it gives no entry: a total, or the MLSD
-// line of the listed folder itself or its parent.
+// Whether `line` is read though it gives no entry: a total, an OpenVMS
+// listing's heading, or the MLSD line of the listed folder itself or its
+// parent.
 bool GivesNoEntry(int listingType, std::string_view line)
 {
     if (StartsWithNoCase(line, "total"))
         return true;
+    if (listingType == ServerTypeVms)
+        return StartsWithNoCase(line, "Directory ") || StartsWithNoCase(line, "Grand total");
     if (listingType != ServerTypeMlsd)
         return false;
     const std::string_view type = GetFact(line.substr(0, line.find(' ')), "type=");
     return EqualsNoCase(type, "cdir") || EqualsNoCase(type, "pdir");
+}
+
+// Counts a name that gives no entry of the folder listed; answers whether the name gives one.
+bool CountedUnlessEntry(ListedName named, ListingLeftOut& leftOut)
+{
+    if (named == ListedName::Empty)
+        ++leftOut.emptyNames;
+    else if (named == ListedName::Path)
+        ++leftOut.pathNames;
+    return named == ListedName::Entry;
 }
 
 // The parent of a Unix folder: "/" for the root and for a top-level folder.
@@ -135,9 +148,13 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
         m_customRequest = request;
         PerformWithPwd();
     }
-    // A listing stopped at a bound reads nothing more of itself.
-    if (m_refusal.empty())
+    // A listing stopped at a bound reads nothing more of itself; what it
+    // read once its transfer ended meets the same bounds.
+    if (m_refusal.empty()) {
         sftp ? ReadSftpEntries() : FlushListing();
+        if (!ListingInBounds() && m_curlResult == CURLE_OK)
+            m_curlResult = CURLE_WRITE_ERROR;
+    }
     if (sftp)
         StopSftpEntries();
     m_lines.Clear();
@@ -213,6 +230,11 @@ bool NetProtocolCurl::ListEnd(const char* data, size_t length)
         ReadSftpEntries();
     else
         m_lines.Add(std::string_view(data, length));
+    return ListingInBounds();
+}
+
+bool NetProtocolCurl::ListingInBounds()
+{
     if (m_listing.Size() > static_cast<size_t>(m_limits.listingEntryLimit)) {
         m_refusal = NetBoundMessage(NetBound::ListingEntries, m_limits);
         return false;
@@ -289,12 +311,13 @@ void NetProtocolCurl::ReadListingLine(std::string line)
         ++m_leftOut.lineBreaks;
         reading = LineReading::Nothing;
     } else if (reading == LineReading::Unreadable && mlsd && (m_lastLineGaveEntry || m_inCutEntry) &&
-               !IsMlsdFactList(line)) {
+               !StartsWithMlsdFact(line)) {
         // A server that ends lines in names as its own (ASCII mode turns
         // each LF into CR LF) cuts the entry into an entry of a made-up
         // name and lines of no entry: both are left out, as one entry. Only
-        // a line that is no list of facts is such a rest; a list of facts
-        // without a name is an entry of its own, left out and counted.
+        // a line that does not start as facts do is such a rest; facts
+        // without a name, or without the blank before it, are a row of
+        // their own, left out and counted.
         if (m_lastLineGaveEntry) {
             m_listing.RemoveLast();
             ++m_leftOut.lineBreaks;
@@ -318,8 +341,11 @@ NetProtocolCurl::LineReading NetProtocolCurl::ReadListLine(const std::string& li
         ++m_leftOut.nul;
         return LineReading::Nothing;
     }
+    const NetAccountRecord& account = *m_account;
     ListLineRecord record;
-    const bool parsed = ParseListingLine(m_listState, line, record);
+    const bool parsed = ParseListLine(m_listState, !account.GetValue("FTP LIST Filter").empty(), m_firstListLine,
+                                      m_listingType, ColumnOf(account, "Name Index"), ColumnOf(account, "Size Index"),
+                                      record, AsUtf8(line));
     m_firstListLine = false;
     if (!parsed)
         return GivesNoEntry(m_listingType, line) ? LineReading::Nothing : LineReading::Unreadable;
@@ -329,34 +355,10 @@ NetProtocolCurl::LineReading NetProtocolCurl::ReadListLine(const std::string& li
         ++m_leftOut.unreadable;
         return LineReading::Nothing;
     }
-    switch (ClassifyListedName(record.name, m_listingType == ServerTypeAs400)) {
-    case ListedName::FolderItself:
+    if (!CountedUnlessEntry(ClassifyListedName(record.name, m_listingType == ServerTypeAs400), m_leftOut))
         return LineReading::Nothing;
-    case ListedName::NoEntry:
-        ++m_leftOut.unreadable;
-        return LineReading::Nothing;
-    case ListedName::Entry:
-        break;
-    }
-    ToNetFileItem(item, record, m_account->GetAccountId());
+    ToNetFileItem(item, record, account.GetAccountId());
     return LineReading::Entry;
-}
-
-bool NetProtocolCurl::ParseListingLine(ListParserState& state, std::string_view line, ListLineRecord& record) const
-{
-    const NetAccountRecord& account = *m_account;
-    return ParseListLine(state, !account.GetValue("FTP LIST Filter").empty(), m_firstListLine, m_listingType,
-                         ColumnOf(account, "Name Index"), ColumnOf(account, "Size Index"), record,
-                         AsUtf8(line));
-}
-
-bool NetProtocolCurl::ReadsAsListingLine(std::string_view text) const
-{
-    if (GivesNoEntry(m_listingType, text))
-        return true;
-    ListParserState state = m_listState;
-    ListLineRecord record;
-    return ParseListingLine(state, text, record);
 }
 
 void NetProtocolCurl::ReadSftpEntries()
@@ -366,10 +368,7 @@ void NetProtocolCurl::ReadSftpEntries()
             ++m_leftOut.nul;
             continue;
         }
-        const ListedName named = ClassifyListedName(entry.name, false);
-        if (named == ListedName::NoEntry)
-            ++m_leftOut.unreadable;
-        if (named != ListedName::Entry)
+        if (!CountedUnlessEntry(ClassifyListedName(entry.name, false), m_leftOut))
             continue;
         ListLineRecord record;
         record.name = AsUtf8(entry.name);

@@ -266,7 +266,13 @@ public:
     // The names of the files found.
     std::set<wxString> FoundNames()
     {
-        std::set<wxString> names;
+        const std::multiset<wxString> rows = FoundRows();
+        return {rows.begin(), rows.end()};
+    }
+    // The names of the files found, each as often as the results list it.
+    std::multiset<wxString> FoundRows()
+    {
+        std::multiset<wxString> names;
         for (std::uint64_t row = 0; row < Results().GetCount(); ++row) {
             SearchResultItem item;
             EXPECT_TRUE(Results().GetItem(row, item));
@@ -337,6 +343,8 @@ TEST_F(NetManagerLoopback, FindInFilesOverFtpAndSftpListsEachFoundFileUnderItsRe
                             {{ftpFolder, "a -> b.txt"}, {"{ftp}", {"1: an arrow's needle"}}},
                             {{ftpFolder + "sub/", "deep.txt"}, {"{ftp}", {"1: needle below"}}},
                             {{sftpFolder, "secure.txt"}, {"{sftp}", {"1: an sftp needle"}}}}));
+    // Sound folders end whole.
+    EXPECT_TRUE(search.frame.messages.empty()) << search.frame.Shown();
 }
 
 // A copy that cannot be written (here: a disk that takes no file past 16 KB)
@@ -586,9 +594,155 @@ TEST_F(LfListingSearch, ANameEndingInCrAmongLinesEndedByLfCostsOnlyItsOwnRow)
             const wxString shown = search.frame.Shown();
             ASSERT_EQ(messages.size(), 2u) << shown;
             EXPECT_EQ(messages[0], "The remote path " + folder +
-                                       " was not searched whole: 1 entries of the folders listed have a line break "
-                                       "in their names, which FTP cannot carry, and were left out.");
+                                       " was not searched whole: 1 entry of the folders listed has a line break "
+                                       "in its name, which FTP cannot carry, and was left out.");
             EXPECT_TRUE(messages[1].StartsWith("The search is incomplete")) << shown;
+        }
+    }
+}
+
+// proftpd ends the lines of its listings with CR LF and sends names as they
+// are: names that hold an LF, and after it the row of a real file or of one
+// of another size, or that end in one.
+class LineBreakNamesSearch : public NetManagerWith {
+protected:
+    LineBreakNamesSearch()
+        : NetManagerWith(AtConnectionLimits({LoopbackAccounts().front()}))
+    {
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
+        NetManagerWith::SetUp();
+    }
+};
+
+// However many such names lie side by side, each costs its own row only and
+// is counted: no row is made up, forged or listed twice, so every real file
+// is found once and nothing is copied that the server does not hold.
+TEST_F(LineBreakNamesSearch, NamesHoldingRowsOfTheirOwnMakeUpNoRowAndAreCounted)
+{
+    const olvex::test::RemoteFixture folder(olvex::test::kLoopbackServers[0]);
+    folder.MakeFolder("made-up");
+    folder.Write("made-up/a.txt", "needle\n");
+    folder.MakeFolder("forged");
+    folder.MakeFolder("ending-lf");
+    for (int n = 0; n < 4; ++n) {
+        const std::string number = std::to_string(n);
+        folder.Write("made-up/q-" + number + "\n-rw-r--r--   1 u g   11 Jan 01 00:00 a.txt", "needle\n");
+        folder.Write("forged/real-" + number + ".txt\n-rw-r--r--   1 u g   36 Jan 01 00:00 ghost-" + number + ".txt",
+                     "needle\n");
+        if (n < 3)
+            folder.Write("ending-lf/r" + number + ".txt\n", "needle\n");
+    }
+    settings->SetFindWhat("needle");
+    const struct {
+        const char* folder;
+        std::multiset<wxString> found;
+        int leftOut;
+    } cases[] = {{"made-up", {"a.txt"}, 4}, {"forged", {}, 4}, {"ending-lf", {}, 3}};
+    for (const auto& c : cases) {
+        const wxString url = ServerURL("ftp", "PORT_FTP") + folder.Remote(c.folder) + "/";
+        for (const int connections : {1, 4}) {
+            SCOPED_TRACE(wxString::Format("%s at %d connections", c.folder, connections));
+            RemoteSearch search(manager);
+            ASSERT_TRUE(search.FindInFiles({wxString::Format("QORNET::{ftp}%d::%s", connections, url)}));
+            EXPECT_EQ(search.FoundRows(), c.found);
+            const std::vector<wxString>& messages = search.frame.messages;
+            ASSERT_EQ(messages.size(), 2u) << search.frame.Shown();
+            EXPECT_EQ(messages[0], wxString::Format("The remote path %s was not searched whole: %d entries of the "
+                                                    "folders listed have a line break in their names, which FTP "
+                                                    "cannot carry, and were left out.",
+                                                    url, c.leftOut));
+            EXPECT_TRUE(messages[1].StartsWith("The search is incomplete"))
+                << search.frame.Shown();
+        }
+    }
+}
+
+// An AS/400 library whose source file lists its members by their file's
+// name and their own, an OpenVMS top folder with its heading, an entry whose
+// name fills its line, a subfolder and its total, as those servers send
+// them, and a Unix server's root.
+struct HostLayoutServer {
+    static olvex::test::HostileFtpServer::Script Script()
+    {
+        olvex::test::HostileFtpServer::Script script;
+        script.concurrent = true;
+        const std::map<std::string, std::string> listings{
+            {"/QSYS.LIB/MYLIB.LIB",
+             "QPGMR          77824 02/23/00 15:09:55 *FILE      QCLSRC.FILE\r\n"
+             "QPGMR          *MEM       QCLSRC.FILE/PGM1.MBR\r\n"
+             "QPGMR          *MEM       QCLSRC.FILE/PGM2.MBR\r\n"},
+            {"/", "-rw-r--r--   1 u  g     7 Mar  5  2021 top.txt\r\n"},
+            {"/QSYS.LIB", ""},
+            {"/QSYS.LIB/MYLIB.LIB/QCLSRC.FILE", ""},
+            {"/DISK$USER:[ME]",
+             "Directory DISK$USER:[ME]\r\n\r\n"
+             "A_VERY_LONG_FILE_NAME.TXT;1\r\n        1  1-JAN-2020 10:00:00 [OWNER] (RWED,RWED,,)\r\n"
+             "REPORT.TXT;3          1  5-MAR-2010 14:30:00 [GROUP,OWNER] (RWED,RWED,RE,)\r\n"
+             "SUBDIR.DIR;1          1  1-JAN-2009 09:00:00 [GROUP,OWNER] (RWE,RWE,RE,E)\r\n\r\n"
+             "Total of 3 files, 3/9 blocks.\r\n"},
+            {"/DISK$USER:[ME.SUBDIR]",
+             "Directory DISK$USER:[ME.SUBDIR]\r\n\r\n"
+             "INNER.TXT;1           1  1-JAN-2020 10:00:00 [OWNER] (RWED,RWED,,)\r\n\r\n"
+             "Total of 1 file, 1/3 blocks.\r\n"},
+        };
+        script.listing = [listings](const std::string& folder) -> std::optional<std::string> {
+            const auto listing = listings.find(folder);
+            return listing == listings.end() ? std::nullopt : std::optional<std::string>(listing->second);
+        };
+        for (const char* file :
+             {"/QSYS.LIB/MYLIB.LIB/QCLSRC.FILE", "/QSYS.LIB/MYLIB.LIB/QCLSRC.FILE/PGM1.MBR",
+              "/QSYS.LIB/MYLIB.LIB/QCLSRC.FILE/PGM2.MBR", "/DISK$USER:[ME]A_VERY_LONG_FILE_NAME.TXT;1",
+              "/DISK$USER:[ME]REPORT.TXT;3", "/DISK$USER:[ME.SUBDIR]INNER.TXT;1", "/top.txt"})
+            script.files[file] = {"needle\n"};
+        return script;
+    }
+    olvex::test::HostileFtpServer server{Script()};
+};
+
+class HostLayoutSearch : public HostLayoutServer, public NetManagerWith {
+protected:
+    HostLayoutSearch()
+        : NetManagerWith(AtConnectionLimits(
+              {Account("{as400}", "AS400"), Account("{vms}", "OpenVMS"), Account("{unix}", "Auto")}))
+    {
+    }
+    AccountProperties Account(const wxString& id, const wxString& serverType) const
+    {
+        return olvex::test::TestAccount(id, "user", "password",
+                                        {{"Port", wxString::Format("%d", server.Port())}, {"Server Type", serverType}});
+    }
+};
+
+// A search of a sound listing of these layouts finds every file it lists,
+// the AS/400 members among them, and ends whole; a folder searched that has
+// no parent to be listed from (a top folder, the root) is listed itself.
+TEST_F(HostLayoutSearch, EveryEntryIsSearchedAndTheSearchEndsWhole)
+{
+    settings->SetFindWhat("needle");
+    settings->SetSearchSubdirectories(true);
+    const struct {
+        const char* account;
+        const char* folder;
+        std::multiset<wxString> found;
+    } cases[] = {
+        {"{as400}", "/QSYS.LIB/MYLIB.LIB/", {"QCLSRC.FILE", "PGM1.MBR", "PGM2.MBR"}},
+        {"{vms}",
+         "/DISK$USER:[ME]/",
+         {"DISK$USER:[ME]A_VERY_LONG_FILE_NAME.TXT;1", "DISK$USER:[ME]REPORT.TXT;3",
+          "DISK$USER:[ME.SUBDIR]INNER.TXT;1"}},
+        {"{unix}", "/", {"top.txt"}},
+    };
+    for (const auto& c : cases) {
+        for (const int connections : {1, 4}) {
+            SCOPED_TRACE(wxString::Format("%s at %d connections", c.account, connections));
+            RemoteSearch search(manager);
+            ASSERT_TRUE(search.FindInFiles({wxString::Format("QORNET::%s%d::ftp://127.0.0.1:%d%s", c.account,
+                                                             connections, server.Port(), c.folder)}));
+            EXPECT_EQ(search.FoundRows(), c.found);
+            EXPECT_TRUE(search.frame.messages.empty()) << search.frame.Shown();
         }
     }
 }
@@ -689,8 +843,10 @@ TEST_F(NamesOfNoEntrySearch, TheyAreLeftOutAndCountedAndNoOtherFolderIsWalked)
     const struct {
         std::string folder;
         std::set<wxString> found;
-        int leftOut;
-    } cases[] = {{"/empty", {"a.txt", "b.txt", "c.txt"}, 1}, {"/paths", {"a.txt", "b.txt"}, 2}};
+        wxString leftOut;
+    } cases[] = {
+        {"/empty", {"a.txt", "b.txt", "c.txt"}, "1 entry of the folders listed has an empty name and was left out."},
+        {"/paths", {"a.txt", "b.txt"}, "2 entries of the folders listed have paths for names and were left out."}};
     for (const auto& c : cases) {
         for (const int connections : {1, 2, 4}) {
             for (int run = 1; run <= 5; ++run) {
@@ -705,9 +861,7 @@ TEST_F(NamesOfNoEntrySearch, TheyAreLeftOutAndCountedAndNoOtherFolderIsWalked)
                 const std::vector<wxString>& messages = search.frame.messages;
                 const wxString shown = search.frame.Shown();
                 ASSERT_EQ(messages.size(), 2u) << shown;
-                EXPECT_EQ(messages[0], wxString::Format("The remote path %s was not searched whole: %d lines of the "
-                                                        "folders listed could not be read and were left out.",
-                                                        url, c.leftOut));
+                EXPECT_EQ(messages[0], "The remote path " + url + " was not searched whole: " + c.leftOut);
                 EXPECT_TRUE(messages[1].StartsWith("The search is incomplete")) << shown;
                 // The server was asked for the start folder and the files
                 // found in it, for nothing else.

@@ -291,7 +291,7 @@ TEST_F(NetQueueLoopback, ServerNamesNeverLeaveTheLocalFolder)
     // written is inside the folder.
     const qor::NetEventData& built = *search.Events(qor::NET_EVENT_INDEX_BUILT).front();
     EXPECT_FALSE(built.Result);
-    EXPECT_EQ(built.Message, "4 lines of the folders listed could not be read and were left out.");
+    EXPECT_EQ(built.Message, "4 entries of the folders listed have paths for names and were left out.");
     size_t inside = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(outer.Path())) {
         const std::string path = entry.path().string();

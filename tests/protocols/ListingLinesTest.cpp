@@ -7,12 +7,13 @@
 
 namespace {
 
+using ListedLines = std::vector<std::string>;
+
 // The lines `listing` gives, handed over in pieces of `piece` bytes.
-std::vector<std::string> LinesOf(const std::string& listing, size_t piece)
+ListedLines LinesOf(const std::string& listing, size_t piece)
 {
-    std::vector<std::string> lines;
-    qor::ListingLines reader([](std::string_view text) { return text.starts_with("-rw"); },
-                             [&](std::string&& line) { lines.push_back(std::move(line)); });
+    ListedLines lines;
+    qor::ListingLines reader([&](std::string&& line) { lines.push_back(std::move(line)); });
     reader.Start(1 << 20);
     for (size_t at = 0; at < listing.size(); at += piece)
         reader.Add(std::string_view(listing).substr(at, piece));
@@ -20,31 +21,78 @@ std::vector<std::string> LinesOf(const std::string& listing, size_t piece)
     return lines;
 }
 
-// However the text arrives, a byte at a time or all at once, each line
-// ends where the lines around it say, and keeps the line breaks that are
-// its name's.
-TEST(ListingLinesTest, LinesEndAsTheLinesAroundSayHoweverTheTextArrives)
+// `count` lines "r<first>", "r<first + 1>", ..., each ended by `end`.
+std::string Rows(int count, const std::string& end, int first = 0)
+{
+    std::string rows;
+    for (int row = first; row < first + count; ++row)
+        rows += "r" + std::to_string(row) + end;
+    return rows;
+}
+
+ListedLines Names(int count, int first = 0)
+{
+    ListedLines names;
+    for (int row = first; row < first + count; ++row)
+        names.push_back("r" + std::to_string(row));
+    return names;
+}
+
+ListedLines operator+(ListedLines a, const ListedLines& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// However the text arrives, a byte at a time or all at once, the listing's
+// one line end is the one most of its lines end with, so that odd names,
+// side by side or spread out, keep their CRs and LFs and cost no other line
+// and make up none; every line comes once, in order.
+TEST(ListingLinesTest, TheLineEndMostLinesShareEndsEveryLineAndEveryOtherBreakStaysInItsLine)
 {
     const struct {
         const char* what;
         std::string listing;
-        std::vector<std::string> lines;
+        ListedLines lines;
     } cases[] = {
-        {"CR LF, the last line without its end", "-rw a\r\n-rw b\r\n-rw c", {"-rw a", "-rw b", "-rw c"}},
-        {"CR alone, the last with it", "-rw a\r-rw b\r-rw c\r", {"-rw a", "-rw b", "-rw c"}},
-        {"a name's CR and LF among CR LF", "-rw a\r\n-rw b\rc\r\n-rw d\ne\r\n-rw f\r\r\n-rw g\r\n",
-         {"-rw a", "-rw b\rc", "-rw d\ne", "-rw f\r", "-rw g"}},
-        {"a name's CR among LF", "-rw a\n-rw b\n-rw c\r\n-rw d\n-rw e\n",
-         {"-rw a", "-rw b", "-rw c\r", "-rw d", "-rw e"}},
-        {"as many CR LF as LF: an LF ends its line when a row follows", "-rw a\r\n-rw b\n-rw c\r\n-rw d\ne\r\n",
-         {"-rw a", "-rw b", "-rw c", "-rw d\ne"}},
-        {"blank lines", "-rw a\r\n\r\n-rw b\r\n\r\n", {"-rw a", "", "-rw b", ""}},
+        {"CR LF, the last line without its end", "r0\r\nr1\r\nr2", Names(3)},
+        {"LF", Rows(3, "\n"), Names(3)},
+        {"CR alone", Rows(3, "\r"), Names(3)},
+        {"CR CR LF", Rows(3, "\r\r\n"), Names(3)},
+        {"blank lines", "r0\r\n\r\nr1\r\n\r\n", {"r0", "", "r1", ""}},
+        {"CR LF, a name of every odd break", "r0\r\nr1\rx\r\nr2\ny\r\nr3\r\r\nr4\n\r\nr5\r\n",
+         {"r0", "r1\rx", "r2\ny", "r3\r", "r4\n", "r5"}},
+        {"CR LF, names holding LF and a line, side by side", "a\r\nq0\na\r\nq1\na\r\nq2\na\r\nq3\na\r\n",
+         {"a", "q0\na", "q1\na", "q2\na", "q3\na"}},
+        {"CR LF, as many names holding LF as lines", "x0\ny0\r\nx1\ny1\r\nx2\ny2\r\n", {"x0\ny0", "x1\ny1", "x2\ny2"}},
+        {"CR LF, names ending in LF side by side", Rows(3, "\n\r\n"), {"r0\n", "r1\n", "r2\n"}},
+        {"CR LF, names holding CR spread out", Rows(2, "\r\n") + "x\ry\r\n" + Rows(2, "\r\n", 2) + "z\rw\r\n",
+         {"r0", "r1", "x\ry", "r2", "r3", "z\rw"}},
+        {"LF, one name ending in CR", Rows(3, "\n") + "x\r\n" + Rows(3, "\n", 3),
+         Names(3) + ListedLines{"x\r"} + Names(3, 3)},
+        {"LF, every other name ending in CR, the last one not", "a\r\nr0\nb\r\nr1\nc\r\nr2\n",
+         {"a\r", "r0", "b\r", "r1", "c\r", "r2"}},
+        {"LF, two rows, the first name ending in CR", "a\r\nr0\n", {"a\r", "r0"}},
+        {"LF, names holding CR", Rows(2, "\n") + "x\ry\n" + Rows(1, "\n", 2), Names(2) + ListedLines{"x\ry"} + Names(1, 2)},
+        {"CR, a name holding an LF", Rows(2, "\r") + "x\ny\r" + Rows(2, "\r", 2),
+         Names(2) + ListedLines{"x\ny"} + Names(2, 2)},
+        {"CR CR LF, a name ending in CR", Rows(2, "\r\r\n") + "x\r\r\r\n", Names(2) + ListedLines{"x\r"}},
+        {"no line end at all", "r0", {"r0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(LinesOf(c.listing, c.listing.size()), c.lines);
         EXPECT_EQ(LinesOf(c.listing, 1), c.lines);
     }
+}
+
+// A long listing's line end is decided from its first line ends, and the
+// odd names after them, however many, still cost only their own lines.
+TEST(ListingLinesTest, ALongListingIsReadByTheEndItsFirstLinesShare)
+{
+    const int rows = static_cast<int>(qor::ListingLines::kDecidingEnds);
+    const std::string listing = Rows(rows, "\r\n") + Rows(3, "\n", rows) + Rows(2, "\r\n", rows + 3);
+    EXPECT_EQ(LinesOf(listing, 1000), (Names(rows) + ListedLines{"r4096\nr4097\nr4098\nr4099", "r4100"}));
 }
 
 }  // namespace

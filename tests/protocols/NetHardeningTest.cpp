@@ -259,7 +259,7 @@ TEST_F(HostileServerTest, NamesAreKeptWholeAndRowsThatNameNoEntryAreLeftOut)
     EXPECT_EQ(names, (std::set<wxString>{wxString::FromUTF8(words), "plain.txt"}));
     const wxString log = LogText(owner);
     EXPECT_TRUE(log.Contains("2 lines of the listing of / could not be read and were left out.")) << log;
-    EXPECT_TRUE(log.Contains("1 entries of the listing of / name a NUL character and were left out.")) << log;
+    EXPECT_TRUE(log.Contains("1 entry of the listing of / has a NUL character in its name and was left out.")) << log;
 
     ASSERT_TRUE(p->BuildFolderIndex("/", local.WxPath(), p->GetListingItems(), 0x1, 0, true, {}, {}, 0));
     std::map<wxString, wxString> outcome;  // name: "done" or why not
@@ -532,15 +532,22 @@ TEST(NetSftpListingTest, NamesOfNoEntryAreLeftOutAndCountedAndTheListingGoesOn)
         std::string folder;
         std::vector<Entry> entries;
         std::set<wxString> listed;
-        int leftOut;
+        const char* leftOut;
     } cases[] = {
-        {"/empty", {file("a.txt"), file(""), file("b.txt"), file("c.txt")}, {"a.txt", "b.txt", "c.txt"}, 1},
-        {"/empty-first-and-last", {file(""), file("a.txt"), file("")}, {"a.txt"}, 2},
-        {"/empty-ends-a-reply", acrossReplies, acrossRepliesListed, 1},
+        {"/empty",
+         {file("a.txt"), file(""), file("b.txt"), file("c.txt")},
+         {"a.txt", "b.txt", "c.txt"},
+         "1 entry of the listing of /empty has an empty name and was left out."},
+        {"/empty-first-and-last",
+         {file(""), file("a.txt"), file("")},
+         {"a.txt"},
+         "2 entries of the listing of /empty-first-and-last have empty names and were left out."},
+        {"/empty-ends-a-reply", acrossReplies, acrossRepliesListed,
+         "1 entry of the listing of /empty-ends-a-reply has an empty name and was left out."},
         {"/paths",
          {folder(".."), folder("../.."), file("a.txt"), folder("sub/dir"), folder("."), file("b.txt")},
          {"a.txt", "b.txt"},
-         2},
+         "2 entries of the listing of /paths have paths for names and were left out."},
     };
     ScriptedSftpServer::Script script;
     for (const auto& c : cases)
@@ -559,9 +566,7 @@ TEST(NetSftpListingTest, NamesOfNoEntryAreLeftOutAndCountedAndTheListingGoesOn)
         }
         EXPECT_EQ(listed, c.listed);
         const wxString log = LogText(owner);
-        EXPECT_TRUE(log.Contains(wxString::Format("%d lines of the listing of %s could not be read and were left out.",
-                                                  c.leftOut, c.folder)))
-            << log;
+        EXPECT_TRUE(log.Contains(c.leftOut)) << log;
     }
 }
 
@@ -594,9 +599,8 @@ TEST_F(HostileServerTest, NamesWithLineBreaksAreLeftOutAndCountedAndNoRowIsMadeU
           "2 lines of the listing of / could not be read and were left out."}},
         {"LF", row + "one.txt\n" + row + "c\rd.txt\n" + row + "kept.txt\nno row here\n",
          {{"one.txt", {qor::FileItemTypeFile, 5}}, {"kept.txt", {qor::FileItemTypeFile, 5}}},
-         {"1 entries of the listing of / have a line break in their names, which FTP cannot carry, and were left "
-          "out.",
-          "1 lines of the listing of / could not be read and were left out."}},
+         {"1 entry of the listing of / has a line break in its name, which FTP cannot carry, and was left out.",
+          "1 line of the listing of / could not be read and was left out."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -659,9 +663,9 @@ TEST_F(HostileServerTest, AWalkSaysWhatItsListingsLeftOut)
     ASSERT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
     EXPECT_FALSE(p->BuildFolderIndex("/", local.WxPath(), p->GetListingItems(), 0x5, 0, true, {}, {}, 0));
     EXPECT_EQ(p->GetLastError(),
-              "1 lines of the folders listed could not be read and were left out. 2 entries of the folders listed "
+              "1 line of the folders listed could not be read and was left out. 2 entries of the folders listed "
               "have a line break in their names, which FTP cannot carry, and were left out. The folder walk passed "
-              "over 1 links: links are not followed.");
+              "over 1 link: links are not followed.");
 }
 
 TEST_F(HostileServerTest, AServerWithoutMlsdIsListedWithListForAnMlsdAccount)

@@ -1,8 +1,7 @@
 // How a listing's text becomes rows, against a small FTP server that sends
 // the listings of the test's choosing: line ends of every kind, names that
-// hold line breaks or paths, and MLSD lines that are no entry.
-#include <algorithm>
-#include <optional>
+// hold line breaks or paths, the layouts of every kind of server, and MLSD
+// lines that are no entry.
 #include <string>
 #include <vector>
 
@@ -15,16 +14,22 @@ namespace {
 
 using olvex::test::HostileFtpServer;
 
-// `count` Unix rows of files "0.txt", "1.txt", ..., each ended by `end`.
+// A Unix row of a file of 5 bytes named `name`, without its line end.
+std::string Row(const std::string& name)
+{
+    return "-rw-r--r--   1 u  g     5 Mar  5  2021 " + name;
+}
+
+// `count` rows of files "first.txt", "first+1.txt", ..., each ended by `end`.
 std::string Rows(int count, const std::string& end, int first = 0)
 {
     std::string rows;
     for (int row = first; row < first + count; ++row)
-        rows += "-rw-r--r--   1 u  g     5 Mar  5  2021 " + std::to_string(row) + ".txt" + end;
+        rows += Row(std::to_string(row) + ".txt") + end;
     return rows;
 }
 
-// The names of files "first.txt" to "last.txt", but `except`.
+// The names "first.txt" to "last.txt", but `except`.
 std::vector<wxString> Files(int first, int last, int except = -1)
 {
     std::vector<wxString> names;
@@ -44,25 +49,76 @@ std::vector<wxString> LeftOut(const wxString& log)
 {
     std::vector<wxString> sentences;
     for (const wxString& line : wxSplit(log, '\n', '\0'))
-        if (line.Contains("were left out"))
+        if (line.Contains(" left out."))
             sentences.push_back(line);
     return sentences;
 }
 
-const wxString kBreaks = " entries of the listing of / have a line break in their names, which FTP cannot carry, "
-                         "and were left out.";
-const wxString kUnreadable = " lines of the listing of / could not be read and were left out.";
+wxString Breaks(int count)
+{
+    return count == 1 ? wxString("1 entry of the listing of / has a line break in its name, which FTP cannot carry, "
+                                 "and was left out.")
+                      : wxString::Format("%d entries of the listing of / have a line break in their names, which "
+                                         "FTP cannot carry, and were left out.",
+                                         count);
+}
 
-// What ends each line is decided from that line and the lines around it, so
-// that one odd name costs only its own row, which is counted; a server that
-// ends its lines with LF or CR alone, or mixes them with CR LF, keeps every
-// row. In MLSD, which has no lines but entries, a line that is the rest of
-// a name cut at a line break takes the cut entry with it, and nothing else
-// does: a blank line is nothing, a list of facts without a name is a row
-// left out. A name that is a path names no entry of the folder listed.
-TEST(ListingLineEnds, EachRowIsReadByItsOwnLineEndAndItsNeighboursAndCostsNoOtherRow)
+wxString Unreadable(int count)
+{
+    return count == 1 ? wxString("1 line of the listing of / could not be read and was left out.")
+                      : wxString::Format("%d lines of the listing of / could not be read and were left out.", count);
+}
+
+wxString Paths(int count)
+{
+    return count == 1
+               ? wxString("1 entry of the listing of / has a path for its name and was left out.")
+               : wxString::Format("%d entries of the listing of / have paths for names and were left out.", count);
+}
+
+struct Listing {
+    std::vector<wxString> names;  // every entry the listing gave, in its order
+    std::vector<wxString> leftOut;
+};
+
+// Lists "/" from a server that sends `listing`, reading it as `serverType`.
+Listing ListOf(const std::string& listing, const char* serverType)
+{
+    HostileFtpServer::Script script;
+    script.mlsd = std::string(serverType) == "MLSD";
+    script.listing = [&](const std::string&) -> std::optional<std::string> { return listing; };
+    HostileFtpServer server(script);
+    olvex::test::NetEventRecorder owner;
+    const auto p = server.NewProtocol(&owner, {{"Server Type", serverType}});
+    Listing listed;
+    EXPECT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
+    for (const qor::NetFileItem& item : p->GetListingItems())
+        listed.names.push_back(item.Name);
+    listed.leftOut = LeftOut(olvex::test::LogText(owner));
+    return listed;
+}
+
+// A server ends every line of a listing the same way, and names may hold
+// CRs and LFs of their own: the end most lines share is the listing's, and
+// every other CR or LF is a name's, whose row is left out and counted. So
+// odd names, side by side or spread out, make up, forge or repeat no row and
+// cost no other: every row comes once, in the listing's order. In MLSD, a
+// line that is the rest of a name cut at a line break takes the cut entry
+// with it, and nothing else does. A name that is a path names no entry of
+// the folder listed, unless an AS/400 server names a file's member so.
+TEST(ListingLineEnds, OddNamesSideBySideOrSpreadOutCostOnlyTheirOwnRowsAndMakeUpNone)
 {
     const std::string file = "type=file;size=5;modify=20210305000000;";
+    std::string madeUpRows = Row("a.txt") + "\r\n";
+    std::string forgedRows;
+    for (int n = 0; n < 4; ++n) {
+        madeUpRows += Row("q-" + std::to_string(n)) + "\n-rw-r--r--   1 u g   11 Jan 01 00:00 a.txt\r\n";
+        forgedRows += Row("real-" + std::to_string(n) + ".txt") + "\n-rw-r--r--   1 u g   36 Jan 01 00:00 ghost-" +
+                      std::to_string(n) + ".txt\r\n";
+    }
+    std::string everyOtherEndingInCr;
+    for (int n = 0; n < 4; ++n)
+        everyOtherEndingInCr += Row("cr-" + std::to_string(n)) + "\r\n" + Rows(1, "\n", n);
     const struct Case {
         const char* what;
         const char* serverType;
@@ -70,61 +126,119 @@ TEST(ListingLineEnds, EachRowIsReadByItsOwnLineEndAndItsNeighboursAndCostsNoOthe
         std::vector<wxString> names;
         std::vector<wxString> leftOut;
     } cases[] = {
+        {"CR LF, names holding an LF and a row of a real file, side by side", "Auto", madeUpRows, {"a.txt"},
+         {Breaks(4)}},
+        {"CR LF, names holding an LF and a row of a file of another size", "Auto", forgedRows, {}, {Breaks(4)}},
+        {"CR LF, names ending in LF side by side", "Auto", Rows(3, "\n\r\n"), {}, {Breaks(3)}},
+        {"CR LF, names holding CR, LF and CR at their end, spread out", "Auto",
+         Rows(1, "\r\n") + Row("b\rc") + "\r\n" + Rows(1, "\r\n", 1) + Row("d\ne") + "\r\n" + Rows(1, "\r\n", 2) +
+             Row("f") + "\r\r\n" + Rows(1, "\r\n", 3),
+         Files(0, 3), {Breaks(3)}},
         {"LF, one name ending in CR among seven", "Auto", Rows(3, "\n") + Rows(1, "\r\n", 3) + Rows(3, "\n", 4),
-         Files(0, 6, 3), {"1" + kBreaks}},
+         Files(0, 6, 3), {Breaks(1)}},
         {"LF, one name ending in CR among 304", "Auto", Rows(150, "\n") + Rows(1, "\r\n", 150) + Rows(153, "\n", 151),
-         Files(0, 303, 150), {"1" + kBreaks}},
-        {"LF, a name ending in CR first", "Auto", Rows(1, "\r\n") + Rows(6, "\n", 1), Files(1, 6), {"1" + kBreaks}},
-        {"CR alone", "Auto", Rows(5, "\r"), Files(0, 4), {}},
-        {"CR alone, a name holding an LF", "Auto",
-         Rows(2, "\r") + "-rw-r--r--   1 u  g     5 Mar  5  2021 mid\ndle.txt\r" + Rows(2, "\r", 2), Files(0, 3),
-         {"1" + kBreaks}},
-        {"CR LF and LF by turns", "Auto",
-         Rows(1, "\r\n") + Rows(1, "\n", 1) + Rows(1, "\r\n", 2) + Rows(1, "\n", 3) + Rows(1, "\r\n", 4), Files(0, 4),
-         {}},
-        {"CR LF, then LF", "Auto", Rows(3, "\r\n") + Rows(3, "\n", 3), Files(0, 5), {}},
-        {"CR LF, a name ending in LF last", "Auto", Rows(4, "\r\n") + Rows(1, "\n\r\n", 4), Files(0, 3),
-         {"1" + kBreaks}},
+         Files(0, 303, 150), {Breaks(1)}},
+        {"LF, names ending in CR side by side", "Auto", Rows(3, "\n") + Rows(2, "\r\n", 3) + Rows(3, "\n", 5),
+         {"0.txt", "1.txt", "2.txt", "5.txt", "6.txt", "7.txt"}, {Breaks(2)}},
+        {"LF, every other name ending in CR", "Auto", everyOtherEndingInCr, Files(0, 3), {Breaks(4)}},
+        {"LF, two rows, the first name ending in CR", "Auto", Rows(1, "\r\n") + Rows(1, "\n", 1), Files(1, 1),
+         {Breaks(1)}},
+        {"CR alone, names holding an LF side by side", "Auto",
+         Rows(2, "\r") + Row("mid\ndle.txt") + "\r" + Row("end\n") + "\r" + Rows(2, "\r", 2), Files(0, 3),
+         {Breaks(2)}},
         {"names that are paths", "Auto",
          "drwxr-xr-x   2 u  g  4096 Mar  5  2021 ../..\r\n"
          "drwxr-xr-x   2 u  g  4096 Mar  5  2021 sub/dir\r\n"
          "drwxr-xr-x   2 u  g  4096 Mar  5  2021 .\r\n"
          "drwxr-xr-x   2 u  g  4096 Mar  5  2021 ..\r\n" +
              Rows(2, "\r\n"),
-         Files(0, 1), {"2" + kUnreadable}},
+         Files(0, 1), {Paths(2)}},
+        {"AS/400, members, and names that lead out of the folder", "AS400",
+         "QPGMR   77824 02/23/00 15:09:55 *FILE   QCLSRC.FILE\r\n"
+         "QPGMR   *MEM   QCLSRC.FILE/PGM1.MBR\r\n"
+         "QPGMR   *MEM   ../QCLSRC.FILE/PGM2.MBR\r\n"
+         "QPGMR   *MEM   /QSYS.LIB/PGM3.MBR\r\n"
+         "QPGMR   *MEM   QCLSRC.FILE//PGM4.MBR\r\n"
+         "QPGMR   *MEM   QCLSRC.FILE/../PGM5.MBR\r\n",
+         {"QCLSRC.FILE", "QCLSRC.FILE/PGM1.MBR"}, {Paths(4)}},
         {"MLSD, blank lines between entries and last", "MLSD",
          Mlsd(file, "0.txt") + "\r\n" + Mlsd(file, "1.txt") + "\r\n\r\n" + Mlsd(file, "2.txt") + "\r\n", Files(0, 2),
          {}},
         {"MLSD, lists of facts without a name", "MLSD",
          Mlsd(file, "0.txt") + file + "\r\n" + Mlsd(file, "1.txt") + Mlsd(file, "") + Mlsd(file, "2.txt"),
-         Files(0, 2), {"2" + kUnreadable}},
+         Files(0, 2), {Unreadable(2)}},
+        {"MLSD, facts without the blank before the name, or without their last \";\"", "MLSD",
+         Mlsd(file, "0.txt") + "type=file;size=6;modify=20200101000000;b.txt\r\n" + Mlsd(file, "1.txt") +
+             "type=file;size=6 c.txt\r\n" + Mlsd(file, "2.txt"),
+         Files(0, 2), {Unreadable(2)}},
         {"MLSD, a name cut at a line break", "MLSD",
-         Mlsd(file, "0.txt") + Mlsd(file, "mid") + "dle.txt\r\n" + Mlsd(file, "1.txt"), Files(0, 1),
-         {"1" + kBreaks}},
+         Mlsd(file, "0.txt") + Mlsd(file, "mid") + "dle.txt\r\n" + Mlsd(file, "1.txt"), Files(0, 1), {Breaks(1)}},
         {"MLSD, names that are paths", "MLSD",
          Mlsd("type=dir;", "../..") + Mlsd("type=dir;", "sub/dir") + Mlsd("type=cdir;", "/") + Mlsd(file, "0.txt"),
-         Files(0, 0), {"2" + kUnreadable}},
-        {"OpenVMS, a name that fills its line", "OpenVMS",
-         "A_VERY_LONG_FILE_NAME.TXT;1\r\n        12  1-JAN-2020 10:00:00 [OWNER] (RWED,RWED,,)\r\n"
-         "0.txt;1       3  2-JAN-2020 11:00:00 [OWNER] (RWED,RWED,,)\r\n",
-         {"A_VERY_LONG_FILE_NAME.TXT;1", "0.txt;1"}, {}},
+         Files(0, 0), {Paths(2)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        HostileFtpServer::Script script;
-        script.mlsd = std::string(c.serverType) == "MLSD";
-        script.listing = [&](const std::string&) -> std::optional<std::string> { return c.listing; };
-        HostileFtpServer server(script);
-        olvex::test::NetEventRecorder owner;
-        const auto p = server.NewProtocol(&owner, {{"Server Type", c.serverType}});
-        ASSERT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
+        const Listing listed = ListOf(c.listing, c.serverType);
+        EXPECT_EQ(listed.names, c.names);
+        EXPECT_EQ(listed.leftOut, c.leftOut);
+    }
+}
+
+// A sound listing of every layout, as its servers send it, at every line end
+// real servers use, gives every entry once and counts nothing: headings,
+// totals, blank lines and the lines of the folder itself give no entry, and
+// are no row left out.
+TEST(ListingLineEnds, ASoundListingOfEveryLayoutGivesEveryEntryAndCountsNothing)
+{
+    const std::string file = "type=file;size=5;modify=20210305000000;";
+    const struct Layout {
+        const char* what;
+        const char* serverType;
+        std::vector<std::string> lines;
         std::vector<wxString> names;
-        for (const auto& [name, kindAndSize] : olvex::test::Listed(*p))
-            names.push_back(name);
-        std::vector<wxString> expected = c.names;
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(names, expected);
-        EXPECT_EQ(LeftOut(olvex::test::LogText(owner)), c.leftOut);
+    } layouts[] = {
+        {"Unix",
+         "Auto",
+         {"total 12", "drwxr-xr-x   2 u  g  4096 Mar  5  2021 sub", Row("a b.txt"),
+          "lrwxrwxrwx   1 u  g    11 Feb  2 09:15 latest -> releases/3.1"},
+         {"sub", "a b.txt", "latest"}},
+        {"Windows",
+         "Auto",
+         {"03-05-10  02:30PM       <DIR>          My Folder", "12-24-98  12:05AM              18432 setup.exe"},
+         {"My Folder", "setup.exe"}},
+        {"OpenVMS",
+         "OpenVMS",
+         {"Directory DISK$USER:[ME]", "", "A_VERY_LONG_FILE_NAME.TXT;1",
+          "        12  1-JAN-2020 10:00:00 [OWNER] (RWED,RWED,,)",
+          "REPORT.TXT;3   12/24  5-MAR-2010 14:30:00 [GROUP,OWNER] (RWED,RWED,RE,)",
+          "SUBDIR.DIR;1    1/3   1-JAN-2009 09:00:00 [GROUP,OWNER] (RWE,RWE,RE,E)", "",
+          "Total of 3 files, 25/30 blocks."},
+         {"A_VERY_LONG_FILE_NAME.TXT;1", "REPORT.TXT;3", "SUBDIR.DIR;1"}},
+        {"AS/400",
+         "AS400",
+         {"QSYS           77824 02/23/00 15:09:55 *DIR       QDLS/",
+          "QPGMR          77824 02/23/00 15:09:55 *FILE      QCLSRC.FILE",
+          "QPGMR          *MEM       QCLSRC.FILE/PGM1.MBR", "QPGMR          *MEM       QCLSRC.FILE/PGM2.MBR"},
+         {"QDLS/", "QCLSRC.FILE", "QCLSRC.FILE/PGM1.MBR", "QCLSRC.FILE/PGM2.MBR"}},
+        {"MLSD",
+         "MLSD",
+         {"type=cdir;modify=20210305000000; /", "type=pdir;modify=20210305000000; ..", file + " a.txt",
+          "type=dir;modify=20210305000000; sub"},
+         {"a.txt", "sub"}},
+    };
+    const std::pair<const char*, std::string> ends[] = {
+        {"CR LF", "\r\n"}, {"LF", "\n"}, {"CR", "\r"}, {"CR CR LF", "\r\r\n"}};
+    for (const Layout& layout : layouts) {
+        for (const auto& [endName, end] : ends) {
+            SCOPED_TRACE(std::string(layout.what) + ", lines ended by " + endName);
+            std::string listing;
+            for (const std::string& line : layout.lines)
+                listing += line + end;
+            const Listing listed = ListOf(listing, layout.serverType);
+            EXPECT_EQ(listed.names, layout.names);
+            EXPECT_EQ(listed.leftOut, std::vector<wxString>());
+        }
     }
 }
 

@@ -56,7 +56,7 @@ TEST(NetRefusalsTest, ARowWithASizeNoFileHasIsLeftOutAndCounted)
     wxString log;
     for (const auto& line : owner.logs)
         log << line->Text;
-    EXPECT_TRUE(log.Contains("1 lines of the listing of / could not be read and were left out.")) << log;
+    EXPECT_TRUE(log.Contains("1 line of the listing of / could not be read and was left out.")) << log;
 }
 
 }  // namespace
