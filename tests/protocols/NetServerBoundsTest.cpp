@@ -72,17 +72,25 @@ protected:
     olvex::test::TempDir local;
 };
 
-TEST_F(NetServerBoundsTest, AnEndlessListingEndsAtItsEntryOrByteBound)
+TEST_F(NetServerBoundsTest, AListingEndsAtItsEntryOrByteBound)
 {
+    const std::string row = "-rw-r--r--   1 u  g     5 Mar  5  2021 again.txt\r\n";
+    std::string rows;
+    for (int n = 0; n < 1500; ++n)
+        rows += row;
+    const std::string tooMany =
+        "The listing was stopped: it ran past its limit of 1000 entries." + Raise("entries", "Listing Entry Limit");
     const struct {
         const char* what;
-        std::string text;  // sent again and again
+        std::string text;
+        bool endless;  // the text is sent again and again
         std::string message;
     } cases[] = {
-        {"entries", "-rw-r--r--   1 u  g     5 Mar  5  2021 again.txt\r\n",
-         "The listing was stopped: it ran past its limit of 1000 entries." + Raise("entries", "Listing Entry Limit")},
-        {"one endless line", std::string(65536, 'x'),
+        {"entries", row, true, tooMany},
+        {"one endless line", std::string(65536, 'x'), true,
          "The listing was stopped: it ran past its limit of 1048576 bytes." + Raise("bytes", "Listing Byte Limit")},
+        // Read whole only once it has ended, the listing meets its bound then.
+        {"entries of a listing that ends", rows, false, tooMany},
     };
     qor::NetLimits limits;
     limits.listingEntryLimit = 1000;
@@ -92,7 +100,7 @@ TEST_F(NetServerBoundsTest, AnEndlessListingEndsAtItsEntryOrByteBound)
         SCOPED_TRACE(c.what);
         HostileFtpServer::Script script;
         script.listing = [&](const std::string&) -> std::optional<std::string> { return c.text; };
-        script.endlessListings = true;
+        script.endlessListings = c.endless;
         HostileFtpServer server(script);
         const auto p = server.NewProtocol(&owner);
         EXPECT_FALSE(p->List("/", wxString(), false));
