@@ -10,6 +10,7 @@
 
 #include "protocols/ListFields.h"
 #include "protocols/ListedName.h"
+#include "protocols/ListingHeadings.h"
 #include "protocols/ListLineParser.h"
 #include "protocols/ListLineRecord.h"
 #include "protocols/NetProtocolCurl.h"
@@ -44,21 +45,6 @@ std::string AsUtf8(std::string_view line)
     if (!text.empty() || line.empty())
         return std::string(line);
     return wxString(line.data(), wxConvISO8859_1, line.size()).utf8_string();
-}
-
-// Whether `line` is read though it gives no entry: a total, an OpenVMS
-// listing's heading, or the MLSD line of the listed folder itself or its
-// parent.
-bool GivesNoEntry(int listingType, std::string_view line)
-{
-    if (StartsWithNoCase(line, "total"))
-        return true;
-    if (listingType == ServerTypeVms)
-        return StartsWithNoCase(line, "Directory ") || StartsWithNoCase(line, "Grand total");
-    if (listingType != ServerTypeMlsd)
-        return false;
-    const std::string_view type = GetFact(line.substr(0, line.find(' ')), "type=");
-    return EqualsNoCase(type, "cdir") || EqualsNoCase(type, "pdir");
 }
 
 // Counts a name that gives no entry of the folder listed; answers whether the name gives one.

@@ -2,8 +2,10 @@
 // accept into remote entries. The first byte picks the server type (low four
 // bits), a LIST filter (0x10), the first line of a listing (0x20) and the
 // account's own name and size columns (0x40, 0x80); the rest is cut into
-// lines as a listing's text is, and the names read are classified. The parser state is carried from input to
-// input, as a connection carries it from listing to listing.
+// lines as a listing's text is; the names read are classified, and the
+// lines that give no entry are told from rows left out. The parser state is
+// carried from input to input, as a connection carries it from listing to
+// listing.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include "protocols/ListLineParser.h"
 #include "protocols/ListedName.h"
+#include "protocols/ListingHeadings.h"
 #include "protocols/ListingLines.h"
 #include "protocols/ToNetFileItem.h"
 
@@ -36,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             qor::NetFileItem item;
             qor::ToNetFileItem(item, record, "fuzz");
             qor::ClassifyListedName(record.name, type == qor::ServerTypeAs400);
+        } else {
+            qor::GivesNoEntry(type, line);
         }
         firstLine = false;
     });
