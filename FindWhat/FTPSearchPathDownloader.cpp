@@ -162,14 +162,9 @@ void FTPSearchPathDownloader::ReportFailures(const NetEventData& data, const wxS
 void FTPSearchPathDownloader::PostMessage(const wxString& text)
 {
     OVLOG(true) << text << std::endl;
-    if (m_messages == nullptr)
-        return;
-    auto* message = new OutputWindowMessage;
-    message->Flags = OUTPUT_KIND_FIND | OUTPUT_MESSAGE_LINE;
-    OUTWINSTRUCT& line = message->Lines.emplace_back();
-    line.text = text;
-    line.flags = OUTPUT_MESSAGE_LINE;
-    PostOutputMessage(m_messages, message);
+    // Each says that something given was not searched.
+    if (m_messages != nullptr)
+        PostMessageLine(m_messages, text, OUTPUT_INCOMPLETE);
 }
 
 void FTPSearchPathDownloader::OnIndexBuilt(PayloadEvent& event)

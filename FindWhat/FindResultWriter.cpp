@@ -120,6 +120,8 @@ void FindResultWriter::AddFoundFile(const wxString& path, qor::FoundFileRecords&
         m_entry = index;
     else
         m_entry.reset();
+    // The file's lines came with it: a refused one has none to follow.
+    m_entryRefused = false;
     m_lastPath = path;
 }
 
@@ -158,6 +160,7 @@ void FindResultWriter::AppendEntry(const SearchResultItem& item)
         m_entry = index;
     else
         m_entry.reset();
+    m_entryRefused = !m_entry && !item.Summary;
 }
 
 void FindResultWriter::AddSummaryLine(const wxString& text)
@@ -190,8 +193,11 @@ void FindResultWriter::AddSummaryLine(const wxString& text)
 // Takes `text` over (swapped: wxString has no move constructor).
 void FindResultWriter::AddMatch(wxString& text, const wxArrayInt& columns)
 {
-    if (!m_entry)
+    if (!m_entry) {
+        if (m_entryRefused && !text.empty())
+            ++m_unkeptLines;
         return;
+    }
     qor::ContentMatch& match = m_pendingMatches.emplace_back();
     match.Text.swap(text);
     match.Positions.assign(columns.begin(), columns.end());
@@ -199,9 +205,21 @@ void FindResultWriter::AddMatch(wxString& text, const wxArrayInt& columns)
 
 void FindResultWriter::Flush()
 {
+    if (m_unkeptLines > 0) {
+        m_store->CountUnkeptMatches(m_unkeptLines);
+        m_unkeptLines = 0;
+    }
     if (m_pendingMatches.empty())
         return;
     if (m_entry)
         m_store->AddMatchesAt(*m_entry, m_pendingMatches);
     m_pendingMatches.clear();
+}
+
+wxString FindResultWriter::TakeLossMessage()
+{
+    if (m_store == nullptr)
+        return wxString();
+    Flush();
+    return m_store->TakeLossMessage();
 }

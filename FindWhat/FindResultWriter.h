@@ -71,6 +71,10 @@ public:
     static void DescribeFoundFile(const wxString& path, const std::string& native, qor::FoundFileRecords& file,
                                   const struct statx* status = nullptr);
 
+    // Once after a search whose results the store could not all keep: what
+    // it tells the user (ResultDataStore::TakeLossMessage); else empty.
+    wxString TakeLossMessage();
+
     std::uint64_t GetSizeTotal() const { return m_sizeTotal; }
     std::uint64_t GetHitTotal() const { return m_hitTotal; }
 
@@ -86,6 +90,10 @@ private:
     const wxStopWatch& m_clock;
     wxString m_lastPath;
     std::optional<std::uint64_t> m_entry;  // the primary index of the current entry
+    // The current entry is a found file the store refused: its lines are
+    // counted as found, and not kept.
+    bool m_entryRefused = false;
+    std::uint64_t m_unkeptLines = 0;  // not yet handed to the store's count
     bool m_summaryDone = false;
     std::uint64_t m_sizeTotal = 0;
     std::uint64_t m_hitTotal = 0;

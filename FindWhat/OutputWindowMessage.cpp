@@ -9,6 +9,16 @@ void PostOutputMessage(wxEvtHandler* mainFrame, OutputWindowMessage* message)
     qor::PostPayloadEvent(mainFrame, EVT_OUTPUT_REQUEST, wxID_ANY, message);
 }
 
+void PostMessageLine(wxEvtHandler* mainFrame, const wxString& text, int lineFlags)
+{
+    auto* message = new OutputWindowMessage;
+    message->Flags = OUTPUT_KIND_FIND | OUTPUT_MESSAGE_LINE | lineFlags;
+    OUTWINSTRUCT& line = message->Lines.emplace_back();
+    line.text = text;
+    line.flags = OUTPUT_MESSAGE_LINE | lineFlags;
+    PostOutputMessage(mainFrame, message);
+}
+
 void TakeRow(OUTWINSTRUCT& to, OUTWINSTRUCT& from)
 {
     to.text.swap(from.text);

@@ -24,6 +24,9 @@ enum OutputFlags : int {
     OUTPUT_STATUS = 0x4000,        // status message: value64 selects the status text
     OUTPUT_MESSAGE_LINE = 0x8000,  // a message line, sent as an event even with OUTPUT_RESULT_ROW
     OUTPUT_NOTICE = 0x10000,       // notice: value64 is the code, text the file or folder
+    // On a message line: the search did not search or keep all it was given;
+    // the main frame brings its messages to the front when it ends.
+    OUTPUT_INCOMPLETE = 0x20000,
 };
 
 // The Values of status messages.
@@ -90,3 +93,6 @@ wxDECLARE_EVENT(EVT_OUTPUT_REQUEST, qor::PayloadEvent);
 
 // Queues `message` to `mainFrame` (deleted at once when there is none).
 void PostOutputMessage(wxEvtHandler* mainFrame, OutputWindowMessage* message);
+// Queues one message line of find-in-files output with `text`, its line
+// flags `lineFlags` added to OUTPUT_MESSAGE_LINE.
+void PostMessageLine(wxEvtHandler* mainFrame, const wxString& text, int lineFlags = 0);

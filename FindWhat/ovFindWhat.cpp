@@ -151,6 +151,10 @@ void ovFindWhat::RunSearch()
         m_pool.reset();
         DeliverWaitingRows();
     }
+    // Every row is in the store now: what it could not keep is told once.
+    if (const wxString lost = m_writer->TakeLossMessage(); !lost.empty())
+        m_output.OutputMatch(wxString(), lost, -1, wxArrayInt(), 0,
+                             OUTPUT_KIND_FIND | OUTPUT_RESULT_ROW | OUTPUT_MESSAGE_LINE | OUTPUT_INCOMPLETE);
     m_pool.reset();
     m_scanStates.clear();
     m_freeScanWork.clear();
@@ -217,7 +221,8 @@ bool ovFindWhat::SearchAllPaths()
         m_output.OutputMatch(wxString(),
                              wxString::Format(_("%llu items were left out because their paths are too long."),
                                               m_tooLong),
-                             -1, wxArrayInt(), 0, OUTPUT_KIND_FIND | OUTPUT_RESULT_ROW | OUTPUT_MESSAGE_LINE);
+                             -1, wxArrayInt(), 0,
+                             OUTPUT_KIND_FIND | OUTPUT_RESULT_ROW | OUTPUT_MESSAGE_LINE | OUTPUT_INCOMPLETE);
     if (!PostSummary())
         return false;
     DeliverWaitingRows();

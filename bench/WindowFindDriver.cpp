@@ -3,7 +3,10 @@
 // frame (run under xvfb-run), types a folder and a text into the find-files
 // panel, presses its Start button as the user does, and reports on standard
 // error the seconds until the panel and the frame are back at rest, with the
-// number of found lines in the result store, in peer_driver's form.
+// number of found lines in the result store, in peer_driver's form, and, as
+// remote_find_driver tells them, whether the search ended incomplete and how
+// many messages it gave (the lines it added to the Messages page, which go to
+// standard error before that).
 //   window_find_driver [folder [text]]      defaults: /usr/share Copyright
 // The search is literal and case-sensitive, of every file in every
 // subfolder, hidden ones too, as `peer_driver find <folder> literal <text>`.
@@ -26,6 +29,8 @@
 #include "dialogs/FWSetup.h"
 #include "dialogs/FinderSetup.h"
 #include "search/SearchResultDataStore.h"
+#include "views/OutputSetup.h"
+#include "views/ovFWOutput.h"
 
 namespace {
 
@@ -115,6 +120,26 @@ private:
         Bind(wxEVT_IDLE, &WindowDriverApp::OnIdle, this);
         m_started = Clock::now();
         Command(m_panel->GetStartButton(), wxEVT_BUTTON);
+        // The panel's own line that the search started is no message of it.
+        m_linesBefore = frame->GetOutputSetup()->GetFindFilesOutput()->GetPageItemCount(ovFWOutput::kMessagesPage);
+    }
+
+    // The message lines the search added, each printed on standard error;
+    // `incomplete` tells whether one of them said the search is incomplete.
+    std::uint64_t SearchMessages(ovMain& frame, bool& incomplete) const
+    {
+        const wxArrayString lines =
+            wxSplit(frame.GetOutputSetup()->GetFindFilesOutput()->GetMessagesText(), '\n', '\0');
+        std::uint64_t messages = 0;
+        incomplete = false;
+        for (size_t line = m_linesBefore; line < lines.size(); ++line) {
+            if (lines[line].Strip(wxString::both).empty())
+                continue;
+            ++messages;
+            incomplete = incomplete || lines[line].StartsWith("The search is incomplete");
+            std::fprintf(stderr, "%s\n", lines[line].Strip(wxString::trailing).utf8_str().data());
+        }
+        return messages;
     }
 
     void OnIdle(wxIdleEvent& event)
@@ -127,12 +152,17 @@ private:
         m_ended = true;
         const double seconds = std::chrono::duration<double>(Clock::now() - m_started).count();
         const std::uint64_t lines = olvex::bench::CountFoundLines(*frame->GetResultStore(0));
-        std::fprintf(stderr, "window: count=%llu seconds=%.3f\n", static_cast<unsigned long long>(lines), seconds);
+        bool incomplete = false;
+        const std::uint64_t messages = SearchMessages(*frame, incomplete);
+        std::fprintf(stderr, "window: count=%llu incomplete=%d messages=%llu seconds=%.3f\n",
+                     static_cast<unsigned long long>(lines), incomplete ? 1 : 0,
+                     static_cast<unsigned long long>(messages), seconds);
         result = 0;
         frame->Close(true);
     }
 
     FWSetup* m_panel = nullptr;
+    std::uint64_t m_linesBefore = 0;
     Clock::time_point m_started;
     bool m_ended = false;
 };

@@ -348,8 +348,12 @@ void FWSetup::UpdateProgress()
     m_host->PostSearchEnded();
     m_searchManager->ClearPending();
     // The summary rows are in the store before the list takes its last count.
-    if (nameSearch && store != nullptr)
+    if (nameSearch && store != nullptr) {
         AddNameSearchSummary();
+        // What the store could not keep is the first thing the user reads.
+        if (const wxString lost = store->TakeLossMessage(); !lost.empty())
+            m_host->AddOutputTextAndShow(lost, true);
+    }
     if (list != nullptr)
         list->StopRefreshTimer();
     if (list != nullptr) {

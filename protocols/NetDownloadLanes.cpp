@@ -23,7 +23,7 @@ constexpr size_t kWaitingPerLane = 4;
 
 NetDownloadLanes::NetDownloadLanes(const NetAccountProperties& account, wxEvtHandler* owner,
                                    const wxString& registrantId, const wxString& requestId,
-                                   const wxString& threadId, int lanes,
+                                   const wxString& threadId, const wxString& localRoot, int lanes,
                                    std::chrono::steady_clock::time_point deadline, std::function<bool()> walkAborted)
     : m_walkAborted(std::move(walkAborted))
 {
@@ -38,6 +38,7 @@ NetDownloadLanes::NetDownloadLanes(const NetAccountProperties& account, wxEvtHan
         protocol->SetThreadId(threadId);
         protocol->SetReportsConnection(false);
         protocol->SetWalkDeadline(deadline);
+        protocol->SetWalkRoot(localRoot);
         m_protocols.emplace_back(protocol);
     }
     m_lanesAlive = m_protocols.size();

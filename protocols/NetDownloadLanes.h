@@ -48,11 +48,12 @@ public:
 
     // `lanes` connections of `account` (whose secrets are settled: no lane
     // asks the user), their events for `owner` under the walk's ids, their
-    // downloads cut once the walk's `deadline` passes. While the walk waits
-    // on the lanes, `walkAborted` is asked every tenth of a second, and
-    // cancels the lanes once it holds.
+    // copies made below the walk's `localRoot`, their downloads cut once the
+    // walk's `deadline` passes. While the walk waits on the lanes,
+    // `walkAborted` is asked every tenth of a second, and cancels the lanes
+    // once it holds.
     NetDownloadLanes(const NetAccountProperties& account, wxEvtHandler* owner, const wxString& registrantId,
-                     const wxString& requestId, const wxString& threadId, int lanes,
+                     const wxString& requestId, const wxString& threadId, const wxString& localRoot, int lanes,
                      std::chrono::steady_clock::time_point deadline, std::function<bool()> walkAborted);
     // Cancels what is left and joins the lanes.
     ~NetDownloadLanes();

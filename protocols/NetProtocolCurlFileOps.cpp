@@ -17,6 +17,7 @@
 #include "protocols/NetThreadCommand.h"
 #include "protocols/RemoteCommandText.h"
 #include "protocols/RemotePathComposition.h"
+#include "util/LogRecord.h"
 
 namespace qor {
 
@@ -63,13 +64,18 @@ wxString LocalFileError(const wxString& what, const wxString& path, int error)
 
 }  // namespace
 
-wxString NetProtocolCurl::FullDiskText(const wxString& path, int error)
+wxString NetProtocolCurl::FullDiskText(const wxString& path, int error) const
 {
     if (error != ENOSPC && error != EDQUOT)
         return wxString();
-    return wxString::Format(_("The local disk is full: %s could not be written (%s). Copying stopped; what was "
-                              "copied before is kept."),
-                            path, wxSysErrorMsgStr(error));
+    // The file is one of the walk's own, under names nobody knows: the user
+    // is told the folder whose disk is full.
+    OVLOG(true) << "The local disk is full: " << path << " could not be written (" << wxSysErrorMsgStr(error) << ")"
+                << std::endl;
+    const wxString folder = m_indexRoot.empty() ? wxFileName(path).GetPath() : m_indexRoot;
+    return wxString::Format(_("The local disk is full: the folder %s can take no more copies (%s). Copying stopped; "
+                              "what was copied before is kept. Free room on that disk and try again."),
+                            folder, wxSysErrorMsgStr(error));
 }
 
 wxString NetProtocolCurl::JoinCurrent(const wxString& name) const

@@ -502,7 +502,8 @@ bool NetProtocolCurl::DownloadOnLanes(const NetFileItem& item, const wxString& w
         account["Password"] = m_loginPassword;
         account["Save Password"] = "true";
         m_lanes = std::make_unique<NetDownloadLanes>(account, m_eventSink, m_registrantId, m_requestId, m_threadId,
-                                                     lanes, m_walkDeadline, [this] { return IsAbortRequested(); });
+                                                     m_indexRoot, lanes, m_walkDeadline,
+                                                     [this] { return IsAbortRequested(); });
     }
     if (m_lanes->Add({Record(item), working, item.Name, localPath, item.Modified, item.Size, scratch})) {
         TakeLaneCopies();

@@ -52,6 +52,12 @@ public:
     // once, its records made ahead: the store fills in the Checked flag
     // (`checked`) and what depends on its own state, and appends them.
     virtual bool AppendFoundFile(FoundFileRecords& file, bool checked, std::uint64_t& index) = 0;
+    // Matching lines of a row the store refused: counted as found, not kept.
+    virtual void CountUnkeptMatches(std::uint64_t count) = 0;
+    // Once a record could not be written (a full disk) the store keeps no
+    // more rows and counts what it is given. Once after such a search: the
+    // message that tells how much was found and kept, and why; else empty.
+    virtual wxString TakeLossMessage() = 0;
     virtual bool ReplaceItem(std::uint64_t row, const SearchResultItem& item) = 0;
     virtual void RequestTransfer() = 0;
     virtual void TransferPendingResults() = 0;

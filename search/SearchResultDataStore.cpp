@@ -188,21 +188,31 @@ bool SearchResultDataStore::AddItems(const std::vector<SearchResultItem>& items)
 bool SearchResultDataStore::AppendItems(const std::vector<SearchResultItem>& items,
                                         std::vector<std::uint64_t>* appendedIndices)
 {
-    return AppendLocked([&](bool content) {
-        std::vector<std::uint64_t> indices;
-        const bool appended = Primary.AddItems(items, indices);
-        Sorted.AppendRows(indices);
+    const auto results = static_cast<std::uint64_t>(
+        std::count_if(items.begin(), items.end(), [](const SearchResultItem& item) { return !item.Summary; }));
+    return AppendLocked(results, 0, [&](bool content) {
+        // A row's content entry goes first: a row is listed only once its
+        // entry is there, and an entry the row never joined is not read.
         if (content && Content != nullptr) {
-            for (std::size_t i = 0; i < indices.size(); ++i)
-                Content->AppendEmptyEntry();
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (!Content->AppendEmptyEntry())
+                    return false;
         }
+        std::vector<std::uint64_t> indices;
+        if (!Primary.AddItems(items, indices) || indices.size() != items.size())
+            return false;
+        Sorted.AppendRows(indices);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].Summary)
+                m_summaryIndices.push_back(indices[i]);
         if (appendedIndices != nullptr)
             *appendedIndices = std::move(indices);
-        return appended;
+        return true;
     });
 }
 
-bool SearchResultDataStore::AppendLocked(const std::function<bool(bool content)>& append)
+bool SearchResultDataStore::AppendLocked(std::uint64_t rows, std::uint64_t lines,
+                                         const std::function<bool(bool content)>& append)
 {
     OrderedLocks locks(std::nullopt);
     locks.Take(ItemsLock);
@@ -215,9 +225,28 @@ bool SearchResultDataStore::AppendLocked(const std::function<bool(bool content)>
                                   BasePath));
         return false;
     }
-    const bool appended = append(content);
+    if (!content)
+        lines = 0;
+    m_keeping.rowsFound += rows;
+    m_keeping.linesFound += lines;
+    // Once one append failed, a later one that found room would list rows
+    // after a gap, or put lines where another row's belong.
+    if (m_full)
+        return false;
+    if (!append(content)) {
+        m_full = true;
+        PublishCount();
+        return false;
+    }
+    m_keeping.rowsKept += rows;
+    m_keeping.linesKept += lines;
     PublishCount();
-    return appended;
+    return true;
+}
+
+bool SearchResultDataStore::IsSummaryIndex(std::uint64_t index) const
+{
+    return std::find(m_summaryIndices.begin(), m_summaryIndices.end(), index) != m_summaryIndices.end();
 }
 
 // A sort holds the item locks while it runs, so these calls wait for its end.
@@ -243,7 +272,38 @@ bool SearchResultDataStore::AddMatchesAt(std::uint64_t index, const std::vector<
     locks.Take(ItemsLock);
     locks.Take(CountLock);
     locks.Take(ContentLock);
-    return Content != nullptr && Content->AddMatches(index, matches);
+    // Only lines with a text are kept.
+    const auto lines = static_cast<std::uint64_t>(
+        std::count_if(matches.begin(), matches.end(), [](const ContentMatch& match) { return !match.Text.empty(); }));
+    const bool counted = !IsSummaryIndex(index);
+    if (counted)
+        m_keeping.linesFound += lines;
+    if (lines > 0 && m_full)
+        return false;
+    const bool added = Content != nullptr && Content->AddMatches(index, matches);
+    if (lines > 0 && !added)
+        m_full = true;
+    else if (counted)
+        m_keeping.linesKept += lines;
+    return added;
+}
+
+void SearchResultDataStore::CountUnkeptMatches(std::uint64_t count)
+{
+    OrderedLocks locks(std::nullopt);
+    locks.Take(ItemsLock);
+    if (ContentMode)
+        m_keeping.linesFound += count;
+}
+
+wxString SearchResultDataStore::TakeLossMessage()
+{
+    OrderedLocks locks(std::nullopt);
+    locks.Take(ItemsLock);
+    if (m_lossTold || !m_keeping.LostAny())
+        return wxString();
+    m_lossTold = true;
+    return ResultLossMessage(m_keeping, BasePath, ContentMode);
 }
 
 bool SearchResultDataStore::SetMatchCountAt(std::uint64_t index, std::uint64_t count)
@@ -267,15 +327,17 @@ bool SearchResultDataStore::AppendFoundFile(FoundFileRecords& file, bool checked
 {
     if (IsClosed())
         return false;
-    return AppendLocked([&](bool content) {
+    return AppendLocked(1, file.setEnds.size(), [&](bool content) {
         ResultItemFile::SetChecked(file, checked);
         if (content && file.counted)
             ResultItemFile::SetMatchCount(file, file.count);
+        // The entry with its lines first: the row is listed with all of them
+        // or not at all.
+        if (content && Content != nullptr && !Content->AppendFoundFile(file))
+            return false;
         if (!Primary.AddStoredItem(file.item, index))
             return false;
         Sorted.AppendRow(index);
-        if (content && Content != nullptr)
-            Content->AppendFoundFile(file);
         return true;
     });
 }
@@ -289,6 +351,10 @@ void SearchResultDataStore::ClearResults()
     Sorted.Clear();
     if (IsContentReady())
         Content->Clear();
+    m_keeping = ResultKeeping();
+    m_full = false;
+    m_lossTold = false;
+    m_summaryIndices.clear();
     PublishCount();
 }
 
@@ -380,7 +446,8 @@ bool SearchResultDataStore::AddMatch(std::uint64_t row, const wxString& text, st
     locks.Take(CountLock);
     locks.Take(ContentLock);
     std::uint64_t index = 0;
-    return Content != nullptr && Sorted.GetPrimaryIndex(row, index) && Content->AddMatch(index, text, positions, n);
+    return !m_full && Content != nullptr && Sorted.GetPrimaryIndex(row, index) &&
+           Content->AddMatch(index, text, positions, n);
 }
 
 bool SearchResultDataStore::SetItemMatchCount(std::uint64_t row, std::uint64_t count)

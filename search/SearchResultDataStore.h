@@ -15,6 +15,7 @@
 
 #include "search/ResultDataStore.h"
 #include "search/ResultFileContentDataStore.h"
+#include "search/ResultKeeping.h"
 #include "search/ResultsPrimaryDataStore.h"
 #include "search/ResultsSortedDataStore.h"
 #include "search/StoreCommand.h"
@@ -29,6 +30,10 @@ class ResultTextExport;
 // The results of one output window. Items live in record files in the base
 // folder; in memory the store keeps the row order (8 bytes a row) and, in
 // content mode, nothing more: match counts and lines are on disk too.
+//
+// A store whose disk is full keeps the rows it holds and takes no more until
+// it is emptied: every row listed keeps its place and its lines, and what it
+// is given meanwhile is counted (TakeLossMessage).
 //
 // Threads: the main thread reads rows (timed locks: a read that cannot get
 // its locks in time fails and the view retries on its next refresh); the
@@ -76,6 +81,8 @@ public:
     bool AddMatchesAt(std::uint64_t index, const std::vector<ContentMatch>& matches) override;
     bool SetMatchCountAt(std::uint64_t index, std::uint64_t count) override;
     bool AppendFoundFile(FoundFileRecords& file, bool checked, std::uint64_t& index) override;
+    void CountUnkeptMatches(std::uint64_t count) override;
+    wxString TakeLossMessage() override;
     bool ReplaceItem(std::uint64_t row, const SearchResultItem& item) override;
     void RequestTransfer() override;
     void TransferPendingResults() override;
@@ -150,7 +157,11 @@ private:
     // Runs `append` (told whether the store is in content mode) under the
     // locks that appending takes, once the item file is known to exist
     // (else warns once and appends nothing), and publishes the new count.
-    bool AppendLocked(const std::function<bool(bool content)>& append);
+    // The append brings `rows` results and, in content mode, `lines` lines:
+    // counted as found, and as kept when it succeeds. A store that failed
+    // to keep an append runs no more of them.
+    bool AppendLocked(std::uint64_t rows, std::uint64_t lines, const std::function<bool(bool content)>& append);
+    bool IsSummaryIndex(std::uint64_t index) const;
 
     void OnThreadCommand(PayloadEvent& event);
     void OnShutdownPoll(PayloadEvent& event);
@@ -184,6 +195,11 @@ private:
     std::atomic<int> m_pendingTransfers{0};
     std::atomic<int> m_pendingSorts{0};
     std::atomic<bool> m_warned{false};
+    // Under the item locks, since the store was last emptied:
+    ResultKeeping m_keeping;
+    bool m_full = false;      // a record could not be written: no more are taken
+    bool m_lossTold = false;  // TakeLossMessage gave its message
+    std::vector<std::uint64_t> m_summaryIndices;
 };
 
 }  // namespace qor

@@ -4,13 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-
-namespace {
-
-constexpr std::size_t kFlushSize = 64 * 1024;
-
-}  // namespace
 
 DuplicateRowStore::~DuplicateRowStore()
 {
@@ -25,6 +20,8 @@ void DuplicateRowStore::Close()
     m_lineEnds.clear();
     m_pending.clear();
     m_written = 0;
+    m_flushAt = kFlushSize;
+    m_writeFailed = false;
 }
 
 bool DuplicateRowStore::Open(const wxString& path)
@@ -45,17 +42,29 @@ bool DuplicateRowStore::Flush()
 {
     const char* data = m_pending.data();
     std::size_t left = m_pending.size();
+    auto at = static_cast<off_t>(m_written);
     while (left > 0) {
-        const ssize_t done = ::pwrite(m_fd, data, left, static_cast<off_t>(m_written));
+        const ssize_t done = ::pwrite(m_fd, data, left, at);
         if (done < 0 && errno == EINTR)
             continue;
-        if (done <= 0)
+        if (done <= 0) {
+            // A full disk: the lines stay here, and a new try waits until
+            // twice as many are held. The part written gives its room back;
+            // the next try writes at the same place in any case.
+            const int cut = ::ftruncate(m_fd, static_cast<off_t>(m_written));
+            static_cast<void>(cut);
+            m_flushAt = std::max(kFlushSize, 2 * m_pending.size());
+            m_writeFailed = true;
             return false;
+        }
         data += done;
         left -= static_cast<std::size_t>(done);
-        m_written += static_cast<std::uint64_t>(done);
+        at += done;
     }
+    m_written += m_pending.size();
     m_pending.clear();
+    m_flushAt = kFlushSize;
+    m_writeFailed = false;
     return true;
 }
 
@@ -69,7 +78,7 @@ std::uint64_t DuplicateRowStore::AppendRowLine(const wxString& line)
     m_pending.append("\r\n");
     const std::uint64_t start = m_lineEnds.empty() ? 0 : m_lineEnds.back();
     m_lineEnds.push_back(start + bytes.length() + 2);
-    if (m_pending.size() >= kFlushSize)
+    if (m_pending.size() >= m_flushAt)
         Flush();
     return index;
 }
@@ -80,8 +89,10 @@ wxString DuplicateRowStore::ReadRowLine(std::uint64_t index)
         return wxString();
     const std::uint64_t start = index == 0 ? 0 : m_lineEnds[index - 1];
     const std::uint64_t end = m_lineEnds[index];
-    if (end > m_written && !Flush())
-        return wxString();
+    // Lines are written whole: one not written yet is held here, and read
+    // from here while the disk refuses it.
+    if (end > m_written && (m_writeFailed || !Flush()))
+        return wxString::FromUTF8(m_pending.data() + (start - m_written), end - start);
     std::string bytes(end - start, '\0');
     std::size_t got = 0;
     while (got < bytes.size()) {

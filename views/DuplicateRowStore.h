@@ -2,7 +2,8 @@
 
 // The backing file of the duplicates list: one row line per row, in UTF-8
 // with CR LF, written once and read back by line index. Only the end offset
-// of each line stays in memory.
+// of each line stays in memory, and the lines not written yet: those the
+// disk cannot take (it is full) stay here, so no row is lost.
 
 #include <cstdint>
 #include <string>
@@ -41,5 +42,8 @@ private:
     // Lines appended and not yet written: a search adds rows far faster than
     // one write each would allow.
     std::string m_pending;
-    std::uint64_t m_written = 0;
+    std::uint64_t m_written = 0;  // bytes of whole lines in the file
+    static constexpr std::size_t kFlushSize = 64 * 1024;
+    std::size_t m_flushAt = kFlushSize;  // the held bytes that start a write
+    bool m_writeFailed = false;          // the last write failed: reads wait for the next
 };

@@ -1,5 +1,7 @@
 #include "views/MessageLineStore.h"
 
+#include <unistd.h>
+
 #include <wx/log.h>
 
 namespace {
@@ -31,6 +33,7 @@ bool MessageLineStore::Open(const wxString& path)
 {
     m_path = path;
     m_lineEnds.clear();
+    m_heldLines.clear();
     return OpenHandles();
 }
 
@@ -79,28 +82,52 @@ std::string MessageLineStore::ToUtf8(const wxString& text)
 
 std::uint64_t MessageLineStore::Add(const wxString& text)
 {
-    if (!IsOpen())
+    // A store whose file could never be opened keeps nothing (the list says
+    // so); one whose file failed later holds its lines.
+    if (!IsOpen() && m_heldLines.empty())
         return 0;
     std::uint64_t added = 0;
     for (const wxString& piece : SplitLines(text)) {
-        const std::string bytes = ToUtf8(piece);
-        if (m_writer.Write(bytes.data(), bytes.size()) != bytes.size())
-            break;
-        m_lineEnds.push_back(GetTotalBytes() + bytes.size());
+        std::string bytes = ToUtf8(piece);
+        // Once a line is held, the later ones are too: the file keeps the
+        // lines before it, in their order.
+        if (m_heldLines.empty() && WriteLine(bytes))
+            m_lineEnds.push_back(GetTotalBytes() + bytes.size());
+        else
+            m_heldLines.push_back(std::move(bytes));
         ++added;
     }
     return added;
 }
 
+bool MessageLineStore::WriteLine(const std::string& bytes)
+{
+    // A line the file cannot take is held: no error box of the toolkit's log.
+    const wxLogNull quiet;
+    if (m_writer.Write(bytes.data(), bytes.size()) == bytes.size())
+        return true;
+    const auto whole = static_cast<wxFileOffset>(GetTotalBytes());
+    if (::ftruncate(m_writer.fd(), whole) != 0 || m_writer.Seek(whole) != whole)
+        m_writer.Close();
+    return false;
+}
+
 bool MessageLineStore::Clear()
 {
     m_lineEnds.clear();
+    m_heldLines.clear();
     return OpenHandles();
 }
 
 wxString MessageLineStore::GetLine(std::int64_t index) const
 {
-    if (index < 0 || static_cast<std::uint64_t>(index) >= m_lineEnds.size() || !m_reader.IsOpened())
+    if (index < 0 || static_cast<std::uint64_t>(index) >= GetLineCount())
+        return wxString();
+    if (static_cast<std::uint64_t>(index) >= m_lineEnds.size()) {
+        const std::string& held = m_heldLines[static_cast<std::size_t>(index) - m_lineEnds.size()];
+        return wxString::FromUTF8(held.data(), held.size());
+    }
+    if (!m_reader.IsOpened())
         return wxString();
     const std::uint64_t start = index == 0 ? 0 : m_lineEnds[static_cast<std::size_t>(index) - 1];
     std::string bytes(m_lineEnds[static_cast<std::size_t>(index)] - start, '\0');
@@ -112,13 +139,13 @@ wxString MessageLineStore::GetLine(std::int64_t index) const
 
 void MessageLineStore::AppendAllText(wxString& text) const
 {
-    for (std::uint64_t i = 0; i < m_lineEnds.size(); ++i)
+    for (std::uint64_t i = 0; i < GetLineCount(); ++i)
         text << GetLine(static_cast<std::int64_t>(i)) << kLineEnd;
 }
 
 bool MessageLineStore::WriteAll(wxFile& file) const
 {
-    for (std::uint64_t i = 0; i < m_lineEnds.size(); ++i) {
+    for (std::uint64_t i = 0; i < GetLineCount(); ++i) {
         const std::string bytes = ToUtf8(GetLine(static_cast<std::int64_t>(i)) + kLineEnd);
         if (file.Write(bytes.data(), bytes.size()) != bytes.size())
             return false;

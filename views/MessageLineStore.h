@@ -3,6 +3,8 @@
 // The lines of the message list, kept in a file rather than in memory: the
 // UTF-8 bytes of every line back to back, with only the offset where each
 // line ends held here (8 bytes a line, however long the messages grow).
+// Lines the file cannot take (a full disk, the very thing a message may be
+// telling) are kept in memory from the first such line on: none is lost.
 
 #include <cstdint>
 #include <vector>
@@ -25,7 +27,8 @@ public:
     // opened again.
     bool Clear();
 
-    std::uint64_t GetLineCount() const { return m_lineEnds.size(); }
+    std::uint64_t GetLineCount() const { return m_lineEnds.size() + m_heldLines.size(); }
+    // The bytes of the lines in the file.
     std::uint64_t GetTotalBytes() const { return m_lineEnds.empty() ? 0 : m_lineEnds.back(); }
     // The empty text for an index out of range or a failed read.
     wxString GetLine(std::int64_t index) const;
@@ -41,9 +44,13 @@ public:
 
 private:
     bool OpenHandles();
+    // Writes a line behind the others; on failure the file is cut back to
+    // its whole lines and false comes back.
+    bool WriteLine(const std::string& bytes);
 
     wxString m_path;
     wxFile m_writer;
     mutable wxFile m_reader;
-    std::vector<std::uint64_t> m_lineEnds;
+    std::vector<std::uint64_t> m_lineEnds;  // of the lines in the file
+    std::vector<std::string> m_heldLines;   // the lines after them, in memory
 };

@@ -287,6 +287,9 @@ public:
     void OnNetLog(wxEvent& event);
     void ShowOutputPane(bool show);
     void ShowOutputResultsPage(const wxString& paneName);
+    // At a search's end: a search told incomplete (OUTPUT_INCOMPLETE lines)
+    // shows its Messages page, so that its reasons are seen first.
+    void ShowMessagesOfIncompleteSearch();
     qor::FindBroker* GetFindBroker() const override { return m_findBroker; }
 
     // Closing.
@@ -445,6 +448,7 @@ private:
     qor::FTPSearchPathDownloader* m_downloader = nullptr;
     wxString m_tempFolder;
     bool m_searchRunning = false;
+    bool m_searchIncomplete = false;  // a line of the running search said it is incomplete
     wxRect m_outputRect;
     int m_outputDockSize = 0;
 

@@ -41,6 +41,7 @@ std::unique_ptr<T> TakePayload(wxEvent& event)
 
 void ovMain::BeginSearch(SearchRequest& request)
 {
+    m_searchIncomplete = false;
     wxArrayString* paths = nullptr;
     switch (request.Kind) {
     case SRK_FILE_NAME:
@@ -103,6 +104,8 @@ void ovMain::AddOutputLine(const wxString& text, OUTWINSTRUCT& line)
         ShowOutputPane(true);
     if ((line.flags & OUTPUT_MESSAGE_LINE) != 0)
         m_outputSetup->GetFindFilesOutput()->AddMessage(text);
+    if ((line.flags & OUTPUT_INCOMPLETE) != 0)
+        m_searchIncomplete = true;
 }
 
 void ovMain::AddOutputText(const wxString& text)
@@ -175,6 +178,7 @@ void ovMain::OnSearchStatus(wxEvent& event)
     auto* status = dynamic_cast<qor::PayloadEvent*>(&event);
     if (filesOnly && status != nullptr)
         m_outputSetup->GetFindFilesOutput()->GetNotebook()->RefreshTargetRows(status->GetInt() != 0);
+    ShowMessagesOfIncompleteSearch();
 }
 
 void ovMain::OnFindBrokerFinished(wxEvent& /*event*/)
@@ -188,6 +192,16 @@ void ovMain::OnFindBrokerFinished(wxEvent& /*event*/)
     if (ovConfig::Get()->Getmode() == 0 && !findFiles->IsIdle())
         findFiles->OnSearchFinished();
     m_outputSetup->GetFindFilesOutput()->GetNotebook()->RefreshTargetRows(false);
+    ShowMessagesOfIncompleteSearch();
+}
+
+void ovMain::ShowMessagesOfIncompleteSearch()
+{
+    const bool incomplete = m_searchIncomplete;
+    m_searchIncomplete = false;
+    // The duplicates output has no Messages page.
+    if (incomplete && ovConfig::Get()->Getmode() == 0)
+        m_outputSetup->GetFindFilesOutput()->GetNotebook()->SetSelection(ovFWOutput::kMessagesPage);
 }
 
 void ovMain::OnNetLog(wxEvent& event)

@@ -4,8 +4,9 @@
 // result stores in content mode and a find broker over them, all reporting
 // to `frame`; the broker's searches wait for `downloader`'s remote paths and
 // send duplicates to `duplicatesWindow` when given; `scanThreads` threads
-// read files ahead of the walk (0: one per core). Every thread is stopped and
-// waited for when the rig goes.
+// read files ahead of the walk (0: one per core); the stores keep their
+// files in `storeFolder` (a temporary folder of the rig's own when empty).
+// Every thread is stopped and waited for when the rig goes.
 
 #include <memory>
 
@@ -24,10 +25,12 @@ class FindInFilesRig {
 public:
     FindInFilesRig(wxEvtHandler* frame, qor::NetManager* net,
                    const qor::FTPSearchPathDownloader* downloader = nullptr,
-                   wxEvtHandler* duplicatesWindow = nullptr, unsigned scanThreads = 0)
-        : manager(0, nullptr, storeDir.WxPath()),
-          first(frame, &manager, storeDir.WxPath()),
-          second(frame, &manager, storeDir.WxPath())
+                   wxEvtHandler* duplicatesWindow = nullptr, unsigned scanThreads = 0,
+                   const wxString& storeFolder = wxString())
+        : folder(storeFolder.empty() ? storeDir.WxPath() : storeFolder),
+          manager(0, nullptr, folder),
+          first(frame, &manager, folder),
+          second(frame, &manager, folder)
     {
         for (qor::SearchResultDataStore* store : {&first, &second}) {
             store->ClearResults();
@@ -51,6 +54,7 @@ public:
     FindInFilesRig& operator=(const FindInFilesRig&) = delete;
 
     TempDir storeDir;
+    const wxString folder;
     qor::SearchManager manager;
     qor::SearchResultDataStore first;
     qor::SearchResultDataStore second;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <set>
@@ -36,6 +37,7 @@
 #include "tests/FindWhat/FakeFindBroker.h"
 #include "tests/FindWhat/FindInFilesRig.h"
 #include "tests/net/NetManagerFixture.h"
+#include "tests/protocols/SmallDisk.h"
 #include "tests/FindWhat/TestSettings.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/PlocateDatabase.h"
@@ -55,8 +57,8 @@ using olvex::test::PumpUntil;
 using olvex::test::TempDir;
 using olvex::test::Utf16Le;
 
-// Stands in for the main frame: keeps the notices, counts the pulses and the
-// finished events.
+// Stands in for the main frame: keeps the notices and the message lines,
+// counts the pulses and the finished events.
 class Frame : public wxEvtHandler {
 public:
     Frame()
@@ -66,6 +68,9 @@ public:
             std::unique_ptr<OutputWindowMessage> message(static_cast<OutputWindowMessage*>(event.GetClientObject()));
             if (message->Flags == OUTPUT_NOTICE)
                 notices.emplace_back(message->Value, message->Text);
+            for (const OUTWINSTRUCT& line : message->Lines)
+                if ((line.flags & OUTPUT_MESSAGE_LINE) != 0)
+                    messages.emplace_back(line.text, line.flags);
         });
         Bind(qorEVT_THREAD_COMMAND, [this](qor::PayloadEvent& event) {
             if (event.GetId() == FIND_PROGRESS_PULSE)
@@ -84,6 +89,7 @@ public:
     int finished = 0;
     int pulses = 0;
     std::vector<std::pair<std::int64_t, wxString>> notices;
+    std::vector<std::pair<wxString, std::uint32_t>> messages;  // text, line flags
 };
 
 // One entry of the result list: a file (or the summary) with its lines.
@@ -93,6 +99,26 @@ struct Entry {
     std::vector<wxString> lines;
     bool summary = false;
 };
+
+// The entries of the store as the result list reads them.
+std::vector<Entry> Entries(qor::SearchResultDataStore& store)
+{
+    std::vector<Entry> entries;
+    for (std::uint64_t row = 0; row < store.GetCount(); ++row) {
+        SearchResultItem item;
+        EXPECT_TRUE(store.GetItem(row, item));
+        Entry entry{item.Summary ? item.GetName() : item.GetFullPath(), item.MatchCount, {}, item.Summary != 0};
+        const std::uint64_t lines = store.GetMatchCount(row);
+        for (std::uint64_t n = 0; n < lines; ++n) {
+            wxString text;
+            std::vector<int> positions;
+            EXPECT_TRUE(store.GetMatch(row, n, text, positions));
+            entry.lines.push_back(text);
+        }
+        entries.push_back(entry);
+    }
+    return entries;
+}
 
 class FindInFiles : public ::testing::Test {
 protected:
@@ -125,30 +151,13 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return m_frame.finished > before; }, 4min));
     }
 
-    std::vector<Entry> Entries(qor::SearchResultDataStore& store)
-    {
-        std::vector<Entry> entries;
-        for (std::uint64_t row = 0; row < store.GetCount(); ++row) {
-            SearchResultItem item;
-            EXPECT_TRUE(store.GetItem(row, item));
-            Entry entry{item.Summary ? item.GetName() : item.GetFullPath(), item.MatchCount, {}, item.Summary != 0};
-            const std::uint64_t lines = store.GetMatchCount(row);
-            for (std::uint64_t n = 0; n < lines; ++n) {
-                wxString text;
-                std::vector<int> positions;
-                EXPECT_TRUE(store.GetMatch(row, n, text, positions));
-                entry.lines.push_back(text);
-            }
-            entries.push_back(entry);
-        }
-        return entries;
-    }
-    std::vector<Entry> Entries() { return Entries(m_first); }
+    std::vector<Entry> Entries(qor::SearchResultDataStore& store) { return ::Entries(store); }
+    std::vector<Entry> Entries() { return ::Entries(m_first); }
     // The files found, with their matching lines, the summary left out.
     std::map<wxString, std::vector<wxString>> Files(qor::SearchResultDataStore& store)
     {
         std::map<wxString, std::vector<wxString>> files;
-        for (const Entry& entry : Entries(store))
+        for (const Entry& entry : ::Entries(store))
             if (!entry.summary)
                 files[entry.path] = entry.lines;
         return files;
@@ -833,6 +842,128 @@ TEST_F(FindInFiles, RecordsMadeAheadFillTheStoreAsTheirRowsDo)
         EXPECT_FALSE(outcome.HasFoundFile()) << flags;
         EXPECT_TRUE(outcome.IsStopped()) << flags;
     }
+}
+
+
+// The lines of file `f` of the full-disk tree, as the search lists them.
+wxString FullDiskLine(int f, int n)
+{
+    return wxString::Format("%d: needle f%03d line %d %s", n + 1, f, n, std::string(80, 'x'));
+}
+
+// What the export of the result list writes for `entries`: each file's
+// header and its lines.
+std::string ExportOf(const std::vector<Entry>& entries)
+{
+    wxString text;
+    for (const Entry& entry : entries) {
+        text << "Find needle in '" << entry.path << "':\r\n";
+        for (const wxString& line : entry.lines)
+            text << "    " << entry.path << "(" << line.BeforeFirst(':') << "):" << line.AfterFirst(':') << "\r\n";
+    }
+    return text.utf8_string();
+}
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The stores keep their rows in files of their folder. When that folder's
+// disk fills during a search, the list keeps the files stored before, each
+// with all its lines and no line of another, takes no more, and shows no
+// summary (it would count files the list lacks); the search ends with one
+// message, marked incomplete, that names the folder and tells how much was
+// found and kept. The export writes what the list shows. Rows that come one
+// by one (a remote copy's) are kept the same way, the file the disk filled
+// at keeping the lines stored before.
+TEST(FindInFilesOnAFullDisk, KeepsWholeFilesAndTellsOnceHowMuchWasFoundAndKept)
+{
+    olvex::test::TestSettings settings;
+    settings->SetFWSearchCriteria(0);
+    settings->SetFWFileType("*.*");
+    settings->SetSearchSubdirectories(true);
+    settings->SetFindWhat("needle");
+    constexpr int kFiles = 200;
+    constexpr int kLines = 40;
+    TempDir tree;
+    std::vector<std::string> paths;
+    for (int f = 0; f < kFiles; ++f) {
+        std::string content;
+        for (int n = 0; n < kLines; ++n)
+            content += FullDiskLine(f, n).AfterFirst(' ').utf8_string() + "\n";
+        paths.push_back(tree.WriteFile(wxString::Format("f%03d.txt", f).utf8_string(), content));
+    }
+    TempDir disk;
+    const olvex::test::SmallDisk small(disk.Path(), 256 * 1024);
+    if (!small.IsMounted())
+        GTEST_SKIP() << small.Reason();
+    const auto lossMessage = [&](std::uint64_t files, std::uint64_t lines) {
+        return wxString::Format("The search is incomplete: the disk of the results folder %s is full; %llu of the "
+                                "%d files and %llu of the %d lines found were kept. Free room on that disk and search "
+                                "again.",
+                                disk.WxPath(), static_cast<unsigned long long>(files), kFiles,
+                                static_cast<unsigned long long>(lines), kFiles * kLines);
+    };
+    // The entries hold lines of their own file only, in order; `whole`: all.
+    const auto checkEntries = [&](const std::vector<Entry>& entries, bool lastWhole, std::uint64_t& lines) {
+        lines = 0;
+        for (size_t e = 0; e < entries.size(); ++e) {
+            const Entry& entry = entries[e];
+            EXPECT_FALSE(entry.summary) << "a summary would count files the list does not hold";
+            int f = -1;
+            ASSERT_TRUE(wxFileName(entry.path).GetName().Mid(1).ToInt(&f)) << entry.path;
+            if (e + 1 < entries.size() || lastWhole) {
+                EXPECT_EQ(entry.lines.size(), size_t(kLines)) << entry.path;
+            }
+            for (size_t n = 0; n < entry.lines.size(); ++n)
+                EXPECT_EQ(entry.lines[n], FullDiskLine(f, int(n))) << entry.path;
+            lines += entry.lines.size();
+        }
+    };
+
+    Frame frame;
+    olvex::test::FindInFilesRig rig(&frame, nullptr, nullptr, nullptr, 0, disk.WxPath());
+    SearchRequest request;
+    request.Kind = SRK_FIND_IN_FILES;
+    request.FindInFilesPaths.Add(tree.WxPath());
+    rig.broker->StartSearch(request);
+    ASSERT_TRUE(PumpUntil([&] { return frame.finished > 0; }, 4min));
+
+    const std::vector<Entry> entries = Entries(rig.first);
+    std::uint64_t lines = 0;
+    checkEntries(entries, true, lines);
+    EXPECT_GT(entries.size(), 0u);
+    EXPECT_LT(entries.size(), size_t(kFiles));
+    std::vector<wxString> incomplete;
+    for (const auto& [text, flags] : frame.messages)
+        if ((flags & OUTPUT_INCOMPLETE) != 0)
+            incomplete.push_back(text);
+    EXPECT_EQ(incomplete, std::vector<wxString>{lossMessage(entries.size(), lines)});
+
+    // Saved where there is room: what the list shows, byte for byte.
+    const TempDir saved;
+    ASSERT_TRUE(rig.first.WriteResults(saved.WxPath() + "/results.txt", "header\r\n", "needle", false, false, false));
+    EXPECT_EQ(FileBytes(saved / "results.txt"), ExportOf(entries));
+
+    // Emptied, the store has room again; rows handed over one by one.
+    rig.first.ClearResults();
+    const wxStopWatch clock;
+    FindResultWriter writer(&rig.first, nullptr, wxString(), clock);
+    for (int f = 0; f < kFiles; ++f) {
+        WriteRow(writer, paths[f], wxString::FromUTF8(paths[f]), 0);
+        for (int n = 0; n < kLines; ++n)
+            WriteRow(writer, paths[f], FullDiskLine(f, n), OUTPUT_RESULT_LINE);
+        WriteRow(writer, paths[f], wxString::Format("%d", kLines), OUTPUT_MATCH_COUNT);
+    }
+    const wxString lost = writer.TakeLossMessage();
+    const std::vector<Entry> oneByOne = Entries(rig.first);
+    checkEntries(oneByOne, false, lines);
+    EXPECT_GT(oneByOne.size(), 0u);
+    EXPECT_LT(oneByOne.size(), size_t(kFiles));
+    EXPECT_EQ(lost, lossMessage(oneByOne.size(), lines));
+    EXPECT_EQ(writer.TakeLossMessage(), wxString()) << "told once";
 }
 
 }  // namespace

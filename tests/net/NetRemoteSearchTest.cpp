@@ -473,13 +473,15 @@ TEST_F(FullDiskSearch, AFullDiskStopsTheCopiesOnEveryConnectionAndIsToldOnce)
                 EXPECT_TRUE(found > 0 && found < kFiles) << found;
                 const std::vector<wxString>& messages = search.frame.messages;
                 const wxString shown = search.frame.Shown();
+                // The folder whose disk is full, not the file that failed.
                 const std::vector<wxString> full = search.MessagesStartingWith(
-                    "The remote path " + route.url + " was not searched whole: The local disk is full: " + copies +
-                    "/");
+                    "The remote path " + route.url + " was not searched whole: The local disk is full: ");
                 ASSERT_EQ(full.size(), 1u) << shown;
-                EXPECT_TRUE(full[0].EndsWith(" could not be written (" + wxString(std::strerror(ENOSPC)) +
-                                             "). Copying stopped; what was copied before is kept."))
-                    << full[0];
+                EXPECT_EQ(full[0], "The remote path " + route.url +
+                                       " was not searched whole: The local disk is full: the folder " + copies +
+                                       " can take no more copies (" + wxString(std::strerror(ENOSPC)) +
+                                       "). Copying stopped; what was copied before is kept. Free room on that disk "
+                                       "and try again.");
                 EXPECT_EQ(messages.size(), 2u) << shown;
                 ASSERT_FALSE(messages.empty());
                 ASSERT_TRUE(messages.back().StartsWith("The search is incomplete")) << shown;

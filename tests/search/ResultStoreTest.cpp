@@ -8,6 +8,7 @@
 #include "search/ResultsSortedDataStore.h"
 #include "search/SearchEvent.h"
 #include "search/StoreMemoryPlanner.h"
+#include "tests/protocols/SmallDisk.h"
 #include "tests/search/StoreFixture.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/WithoutFileRights.h"
@@ -499,6 +500,50 @@ TEST_F(StoreExportWithoutFileRights, AFailedSaveIsReportedAndKeepsTheOlderFile)
     EXPECT_EQ(owner.events.back().value, 0);
     EXPECT_EQ(ReadFile(old), "older results");
     std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all);
+}
+
+// A store whose disk fills keeps the rows stored before, in their order,
+// takes no more (a summary would count rows the list lacks), and tells once
+// how many items it was given and kept; emptied, it keeps rows again.
+TEST(ResultStoreOnAFullDisk, KeepsTheRowsBeforeAndTellsOnceHowManyWereFoundAndKept)
+{
+    TempDir dir;
+    const SmallDisk small(dir.Path(), 64 * 1024);
+    if (!small.IsMounted())
+        GTEST_SKIP() << small.Reason();
+    EventRecorder owner;
+    qor::SearchManager manager(0, nullptr, dir.WxPath());
+    qor::SearchResultDataStore store(&owner, &manager, dir.WxPath());
+    constexpr int kRows = 10000;
+    const std::vector<SearchResultItem> items = ManyItems(kRows);
+    // In batches, as the transfer from a name search hands them over.
+    for (int first = 0; first < kRows; first += 100)
+        store.AddItems(std::vector<SearchResultItem>(items.begin() + first, items.begin() + first + 100));
+    SearchResultItem summary = MakeItem("Summary");
+    summary.Summary = 1;
+    EXPECT_FALSE(store.AddItem(summary));
+
+    const std::uint64_t kept = store.GetCount();
+    ASSERT_GT(kept, 0u);
+    ASSERT_LT(kept, std::uint64_t{kRows});
+    std::vector<SearchResultItem> rows;
+    ASSERT_TRUE(store.GetItems(0, kept - 1, rows));
+    for (std::uint64_t row = 0; row < kept; ++row)
+        EXPECT_EQ(rows[row].GetFullPath(), items[row].GetFullPath()) << row;
+    EXPECT_EQ(store.TakeLossMessage(),
+              wxString::Format("The search is incomplete: the disk of the results folder %s is full; %llu of the "
+                               "%d items found were kept. Free room on that disk and search again.",
+                               dir.WxPath(), static_cast<unsigned long long>(kept), kRows));
+    EXPECT_EQ(store.TakeLossMessage(), wxString()) << "told once";
+
+    store.ClearResults();
+    EXPECT_TRUE(store.AddItems(ManyItems(10)));
+    EXPECT_EQ(store.GetCount(), 10u);
+    EXPECT_EQ(store.TakeLossMessage(), wxString());
+    store.Shutdown();
+    EXPECT_TRUE(PumpUntil([&store] { return store.IsShutdownComplete(); }));
+    manager.Shutdown();
+    EXPECT_TRUE(PumpUntil([&manager] { return manager.IsThreadEnded(); }));
 }
 
 TEST_F(StoreFixture, AShutDownStoreRefusesEverything)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/protocols/SmallDisk.h"
 #include "tests/support/TempDir.h"
 #include "views/DuplicateColumnStates.h"
 #include "views/DuplicateRowLine.h"
@@ -124,6 +125,30 @@ TEST(DuplicateRowStore, AFileThatCannotBeOpenedKeepsNoRows)
     EXPECT_FALSE(store.Open("/nonexistent-folder/fdVirtualListCtrl.txt"));
     store.AppendRowLine("x");
     EXPECT_EQ(store.ReadRowLine(0), "");
+}
+
+// Rows the disk cannot take (it is full) are kept in memory: every row
+// reads back as it was added, and the file holds whole rows only.
+TEST(DuplicateRowStore, RowsAFullDiskCannotTakeAreKept)
+{
+    TempDir dir;
+    const olvex::test::SmallDisk small(dir.Path(), 64 * 1024);
+    if (!small.IsMounted())
+        GTEST_SKIP() << small.Reason();
+    DuplicateRowStore store;
+    ASSERT_TRUE(store.Open(dir.WxPath() + "/fdVirtualListCtrl.txt"));
+    const auto line = [](int row) { return wxString::Format("%05d|%s", row, std::string(200, 'r')); };
+    constexpr int kRows = 2000;
+    for (int row = 0; row < kRows; ++row)
+        store.AppendRowLine(line(row));
+    for (int row = 0; row < kRows; ++row)
+        ASSERT_EQ(store.ReadRowLine(row), line(row) + "\r\n") << row;
+    const std::string written = ReadFile(dir / "fdVirtualListCtrl.txt");
+    ASSERT_LT(written.size(), size_t(kRows) * 208);
+    std::string expected;
+    for (int row = 0; expected.size() < written.size(); ++row)
+        expected += (line(row) + "\r\n").utf8_string();
+    EXPECT_EQ(written, expected);
 }
 
 TEST_F(DuplicateRows, GroupsNumberAndCountTheirRows)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/protocols/SmallDisk.h"
 #include "tests/support/TempDir.h"
 #include "views/MessageLineStore.h"
 
@@ -77,6 +78,38 @@ TEST(MessageLines, AnInvalidCharacterKeepsItsLine)
     bad += " name";
     EXPECT_EQ(store.Add(bad), 1u);
     EXPECT_EQ(store.GetLine(0), wxString::FromUTF8("bad \xEF\xBF\xBD name"));
+}
+
+// The message that a disk is full must not be lost to that disk: lines the
+// file cannot take are kept in memory, after the whole lines it holds.
+TEST(MessageLines, LinesAFullDiskCannotTakeAreKept)
+{
+    TempDir dir;
+    const SmallDisk small(dir.Path(), 16 * 1024);
+    if (!small.IsMounted())
+        GTEST_SKIP() << small.Reason();
+    MessageLineStore store;
+    ASSERT_TRUE(store.Open(dir.WxPath() + "/TempMessageWinTxt.txt"));
+    const auto line = [](int n) { return wxString::Format("%03d %s", n, std::string(1000, 'm')); };
+    constexpr int kLines = 40;
+    for (int n = 0; n < kLines; ++n)
+        ASSERT_EQ(store.Add(line(n)), 1u) << n;
+    ASSERT_EQ(store.GetLineCount(), std::uint64_t{kLines});
+    wxString all;
+    store.AppendAllText(all);
+    wxString expectedAll;
+    for (int n = 0; n < kLines; ++n) {
+        EXPECT_EQ(store.GetLine(n), line(n));
+        expectedAll << line(n) << "\r\n";
+    }
+    EXPECT_EQ(all, expectedAll);
+    const std::string written = FileBytes(dir / "TempMessageWinTxt.txt");
+    EXPECT_EQ(written.size(), store.GetTotalBytes());
+    EXPECT_LT(written.size(), size_t(kLines) * 1004);
+    std::string whole;
+    for (int n = 0; whole.size() < written.size(); ++n)
+        whole += line(n).utf8_string();
+    EXPECT_EQ(written, whole);
 }
 
 TEST(MessageLines, UnopenableFileAddsNothing)

@@ -4,7 +4,9 @@
 // the real search manager, two result stores and the find broker, the
 // find-files output over the stores, a 400 ms search timer and the status
 // texts. Messages the panel and its path list would show in boxes are
-// recorded. Every thread is stopped and waited for when the rig goes.
+// recorded. The stores keep their files in `storeFolder` (a temporary folder
+// of the rig's own when empty). Every thread is stopped and waited for when
+// the rig goes.
 
 #include <map>
 #include <memory>
@@ -37,8 +39,10 @@ namespace olvex::test {
 
 class FindFilesPanelRig : public wxFrame, public FindFilesHost {
 public:
-    FindFilesPanelRig() : wxFrame(nullptr, wxID_ANY, "Olvex", wxDefaultPosition, wxSize(900, 760))
+    explicit FindFilesPanelRig(const wxString& storeFolder = wxString())
+        : wxFrame(nullptr, wxID_ANY, "Olvex", wxDefaultPosition, wxSize(900, 760))
     {
+        const wxString folder = storeFolder.empty() ? storeDir.WxPath() : storeFolder;
         FWSetup::SetMessageSink([this](const wxString& text, const wxString&) { messages.push_back(text); });
         SearchPathListCtrl::SetMessageSink([this](const wxString& text, bool) { messages.push_back(text); });
         panel = new FWSetup(this, 10949);
@@ -47,9 +51,9 @@ public:
         sizer->Add(panel, 1, wxEXPAND);
         sizer->Add(output, 0, wxEXPAND);
         SetSizer(sizer);
-        manager = std::make_unique<qor::SearchManager>(0, panel, storeDir.WxPath());
+        manager = std::make_unique<qor::SearchManager>(0, panel, folder);
         for (auto& store : stores)
-            store = std::make_unique<qor::SearchResultDataStore>(panel, manager.get(), storeDir.WxPath());
+            store = std::make_unique<qor::SearchResultDataStore>(panel, manager.get(), folder);
         for (int page : {0, 1})
             output->SetDataStore(page, stores[page].get());
         broker = std::make_unique<qor::FindBroker>(this, &net, nullptr, nullptr,

@@ -17,6 +17,7 @@
 #include "search/SearchEvent.h"
 #include "tests/FindWhat/TestSettings.h"
 #include "tests/dialogs/findfiles/FindFilesPanelRig.h"
+#include "tests/protocols/SmallDisk.h"
 
 namespace olvex::test {
 
@@ -70,9 +71,9 @@ protected:
             delete rig;
         PumpWindowsUntil([] { return false; }, 20);
     }
-    FindFilesPanelRig& Open()
+    FindFilesPanelRig& Open(const wxString& storeFolder = wxString())
     {
-        rig = new FindFilesPanelRig;
+        rig = new FindFilesPanelRig(storeFolder);
         return *rig;
     }
     // Runs a search from Start to its end.
@@ -119,6 +120,40 @@ TEST_F(FindFilesPanel, NameSearchesEndWithTheirSummaryRows)
     rows = window.RowNames();
     ASSERT_EQ(rows.size(), 2u) << "the store was emptied for the new search";
     EXPECT_EQ(rows[0], "Items Found: 0");
+}
+
+// A name search whose store's disk fills: the list keeps the items stored
+// before, without the summary rows that would count the others, and the
+// panel tells how many items were found and kept, with the Messages page in
+// front.
+TEST_F(FindFilesPanel, ANameSearchWhoseStoreDiskFillsTellsWhatItKept)
+{
+    constexpr int kFiles = 3000;
+    for (int file = 0; file < kFiles; ++file)
+        tree.WriteFile(wxString::Format("a-file-with-a-name-long-enough-%04d.txt", file).utf8_string(), "x");
+    settings->SetSearchFWPaths(OnePath(tree.WxPath()));
+    TempDir disk;
+    const SmallDisk small(disk.Path(), 256 * 1024);
+    if (!small.IsMounted())
+        GTEST_SKIP() << small.Reason();
+    FindFilesPanelRig& window = Open(disk.WxPath());
+    Choose(window.panel, 10971);
+
+    RunSearch("*.txt");
+    const std::vector<wxString> rows = window.RowNames();
+    EXPECT_GT(rows.size(), 0u);
+    EXPECT_LT(rows.size(), size_t(kFiles));
+    for (const wxString& row : rows)
+        EXPECT_TRUE(row.StartsWith("a-file-with-a-name-long-enough-")) << row;
+    EXPECT_EQ(window.MessageLines(),
+              (std::vector<wxString>{"Standard File Name search started.",
+                                     wxString::Format("The search is incomplete: the disk of the results folder %s "
+                                                      "is full; %zu of the %d items found were kept. Free room on "
+                                                      "that disk and search again.",
+                                                      disk.WxPath(), rows.size(), kFiles)}));
+    EXPECT_EQ(window.output->GetSelection(), ovFWOutput::kMessagesPage);
+    delete rig;
+    rig = nullptr;
 }
 
 TEST_F(FindFilesPanel, ContentSearchesShowTheMatchingFiles)
