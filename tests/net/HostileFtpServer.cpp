@@ -1,7 +1,5 @@
 #include "tests/net/HostileFtpServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -10,26 +8,11 @@
 
 #include "protocols/NetProtocolFactory.h"
 #include "tests/protocols/TestAccount.h"
+#include "tests/support/LoopbackPort.h"
 
 namespace olvex::test {
 
 namespace {
-
-// A listening socket on `port` of `host`, an unused one when `port` is 0.
-int Listen(int& port, const char* host = "127.0.0.1")
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    ::inet_pton(AF_INET, host, &address.sin_addr);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(fd, 4);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    port = ntohs(address.sin_port);
-    return fd;
-}
 
 bool SendAll(int fd, const std::string& text)
 {
@@ -62,7 +45,7 @@ std::string Join(const std::string& folder, const std::string& path)
 
 HostileFtpServer::HostileFtpServer(Script script) : m_script(std::move(script))
 {
-    m_listener = Listen(m_port);
+    m_listener = ListenOnLoopback(m_port);
     m_thread = std::thread([this] { Serve(); });
 }
 
@@ -136,9 +119,9 @@ void HostileFtpServer::OpenPassive(DataPorts& ports, int& port)
 {
     ports.Close();
     port = 0;
-    ports.passive = Listen(port);
+    ports.passive = ListenOnLoopback(port);
     if (!m_script.passiveAddress.empty())
-        ports.trap = Listen(port, m_script.passiveAddress.c_str());
+        ports.trap = ListenOnLoopback(port, m_script.passiveAddress.c_str());
     m_passivePort = port;
     if (m_script.closedDataPort) {
         ::close(ports.passive);

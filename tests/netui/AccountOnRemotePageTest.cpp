@@ -20,6 +20,7 @@
 #include "netui/RemoteListHelpers.h"
 #include "tests/protocols/LoopbackServers.h"
 #include "tests/netui/CloseConnectedFrame.h"
+#include "tests/netui/FrameSettings.h"
 #include "tests/protocols/RemoteFixture.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
@@ -90,8 +91,8 @@ TEST(RemotePage, AnAccountAddedInTheAccountManagerShowsLogsInAndStays)
 {
     ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running";
     olvex::test::RemoteFixture remote(olvex::test::kLoopbackServers[0]);
-    SetupConfigPaths(wxString(), wxString());
-    ovConfig::Get()->SetFramesPerspective(wxString());
+    const olvex::test::FrameSettings settings;
+    settings->SetFramesPerspective(wxString());
 
     ovMain* frame = OpenFrame();
     int asked = 0;
@@ -160,8 +161,8 @@ TEST(RemoteBrowser, AnAccountAddedInTheAccountManagerIsBrowsedDownloadedFromAndU
     remote.Write("notes.txt", "notes");
     olvex::test::TempDir local;
     local.WriteFile("up.txt", "upload me");
-    SetupConfigPaths(wxString(), wxString());
-    ovConfig::Get()->SetFramesPerspective(wxString());
+    const olvex::test::FrameSettings settings;
+    settings->SetFramesPerspective(wxString());
     ovMain* frame = OpenFrame();
     // The frame installs its own prompts: this one goes in after it.
     SetPasswordPrompt([](wxWindow*, bool, const wxString&) { return Server("FTP_PASSWORD"); });
@@ -203,9 +204,9 @@ TEST(RemoteBrowser, AnAccountAddedInTheAccountManagerIsBrowsedDownloadedFromAndU
     EXPECT_FALSE(browser->IsLocalTreeHidden());
     browser->SetHideDirectories(true);
     CloseFrame(frame);
-    EXPECT_EQ(ovConfig::Get()->GetBrowserLastAccount(), accountId);
-    EXPECT_FALSE(ovConfig::Get()->GetCollapseRemoteTree());
-    EXPECT_TRUE(ovConfig::Get()->GetBrowserHideRemoteDirectories());
+    EXPECT_EQ(settings->GetBrowserLastAccount(), accountId);
+    EXPECT_FALSE(settings->GetCollapseRemoteTree());
+    EXPECT_TRUE(settings->GetBrowserHideRemoteDirectories());
 
     frame = OpenFrame();
     SetPasswordPrompt([](wxWindow*, bool, const wxString&) { return Server("FTP_PASSWORD"); });

@@ -23,12 +23,12 @@
 #include "netui/NetQueueControl.h"
 #include "netui/NetQueueItem.h"
 #include "netui/NetRemoteQueueDialog.h"
-#include "protocols/NetStartup.h"
 #include "protocols/NetThreadFileBased.h"
 #include "tests/net/HostileFtpServer.h"
 #include "tests/net/NetManagerFixture.h"
 #include "tests/protocols/LoopbackServers.h"
 #include "tests/protocols/NetEventRecorder.h"
+#include "tests/protocols/OwnNetFolder.h"
 #include "tests/protocols/RemoteFixture.h"
 #include "tests/protocols/TestAccount.h"
 #include "tests/support/EventPump.h"
@@ -54,7 +54,7 @@ class NetQueueLoopback : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(qor::NetInitialize(m_netFolder.WxPath()));
+        ASSERT_TRUE(m_netFolder.Started());
         // The SFTP server's host key is new to the test's trust file.
         qor::SetTrustPrompt([](wxWindow*, const wxString&, const wxString&, bool) { return true; });
     }
@@ -87,7 +87,6 @@ protected:
             manager.reset();
         }
         EXPECT_TRUE(qor::qorRegisteredThread::WaitUntilAllEnded(0ms));
-        EXPECT_TRUE(qor::NetCleanup());
         qor::SetTrustPrompt(nullptr);
         m_frame->Destroy();
     }
@@ -140,7 +139,7 @@ protected:
         return text;
     }
 
-    olvex::test::TempDir m_netFolder;
+    olvex::test::OwnNetFolder m_netFolder;
     olvex::test::TempDir local;
     std::unique_ptr<olvex::test::AccountFiles> m_files;
     wxFrame* m_frame = new wxFrame(nullptr, wxID_ANY, "Main");

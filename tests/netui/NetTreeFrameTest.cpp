@@ -25,6 +25,7 @@
 #include "QORThemes/wx/qorauinotebook.h"
 #include "search/SearchResultDataStore.h"
 #include "tests/netui/CloseConnectedFrame.h"
+#include "tests/netui/FrameSettings.h"
 #include "tests/protocols/LoopbackServers.h"
 #include "tests/protocols/RemoteFixture.h"
 #include "tests/support/Screenshot.h"
@@ -47,9 +48,9 @@ TEST(RemotePage, AFolderDraggedFromTheRemotePageIsSearchedInFiles)
     account["Connection Limit"] = "2";
     qor::AccountList accounts;
     accounts.Insert(account);
+    const olvex::test::FrameSettings settings;
     ASSERT_TRUE(std::unique_ptr<qor::AccountStore>(CreateAccountStore(BuildDefaultAccountLocator()))->Save(accounts));
 
-    SetupConfigPaths(wxString(), wxString());
     ovConfig* config = ovConfig::Get();
     config->SetFramesPerspective(wxString());
     config->Setmode(0);

@@ -28,6 +28,7 @@
 #include "tests/net/NetManagerFixture.h"
 #include "tests/protocols/LoopbackServers.h"
 #include "tests/protocols/NetEventRecorder.h"
+#include "tests/protocols/OwnNetFolder.h"
 #include "tests/protocols/RemoteFixture.h"
 #include "tests/support/EventPump.h"
 #include "util/thread.h"
@@ -65,6 +66,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(olvex::test::LoopbackServers::Get().Running()) << "the loopback servers are not running";
+        ASSERT_TRUE(netFolder.Started());
         qor::SetTrustPrompt([](wxWindow*, const wxString&, const wxString&, bool) { return true; });
         remote.MakeFolder("sub");
         remote.Write("b.txt", "b");
@@ -185,6 +187,8 @@ protected:
     bool OnServer(const std::string& relative) const { return std::filesystem::exists(remote.Local(relative)); }
 
     RemoteFixture remote;
+    // A file opened from the tree is copied there.
+    olvex::test::OwnNetFolder netFolder;
     olvex::test::NetEventRecorder recorder;
     std::unique_ptr<olvex::test::AccountFiles> files;
     std::unique_ptr<qor::NetworkManager> manager;

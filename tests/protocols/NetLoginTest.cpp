@@ -6,7 +6,6 @@
 #include <thread>
 #include <vector>
 
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,8 +20,10 @@
 #include "protocols/NetTrust.h"
 #include "tests/protocols/LoopbackServers.h"
 #include "tests/protocols/NetEventRecorder.h"
+#include "tests/protocols/StalledSshServer.h"
 #include "tests/protocols/TestAccount.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/LoopbackPort.h"
 #include "tests/support/TempDir.h"
 
 using namespace std::chrono_literals;
@@ -38,15 +39,7 @@ class FirstBytesListener {
 public:
     FirstBytesListener()
     {
-        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(m_socket, 1);
-        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
+        m_socket = olvex::test::ListenOnLoopback(port);
         m_thread = std::thread([this] {
             const int client = ::accept(m_socket, nullptr, nullptr);
             if (client < 0)
@@ -403,6 +396,28 @@ TEST_F(NetLoginTest, StopAnswersAPendingPasswordRequest)
     // An answer that comes too late finds nobody waiting and touches nothing.
     EXPECT_FALSE(qor::AnswerThreadRequest<qor::PasswordEventData>(
         owner.lastPasswordRequest, [](qor::PasswordEventData& request) { request.answer = "late"; }));
+}
+
+// A login that a server holds in the key exchange ends when its thread is
+// stopped: it is not reported as made, and the connection is closed. The
+// SSH session is freed in the middle of its key exchange
+// (tests/lsan.supp says what of it the library keeps).
+TEST_F(NetLoginTest, StopEndsALoginHeldInTheKeyExchange)
+{
+    olvex::test::StalledSshServer server;
+    qor::NetAccountProperties account = LoopbackAccount("SFTP", "PORT_SFTP");
+    account["Port"] = wxString::Format("%d", server.Port());
+    std::unique_ptr<qor::NetThreadFileBased> thread(
+        qor::CreateNetThreadForAccount(account, &owner, qor::CreateNetProtocol, wxTHREAD_JOINABLE));
+    thread->Run();
+    thread->QueueConnect("test", "held");
+    ASSERT_TRUE(PumpUntil([&] { return server.KeyExchangeWaits(); }));
+    thread->Stop();
+    thread->Wait();
+    olvex::test::PumpFor(1ms);
+    for (const auto& notice : owner.Events(qor::NET_EVENT_CONNECTION))
+        EXPECT_FALSE(notice->Result) << notice->Message;
+    EXPECT_TRUE(PumpUntil([&] { return server.HungUp(); }));
 }
 
 }  // namespace

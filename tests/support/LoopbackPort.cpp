@@ -36,4 +36,19 @@ bool LoopbackPortAccepts(int port)
     return connected;
 }
 
+int ListenOnLoopback(int& port, const char* address)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in bound{};
+    bound.sin_family = AF_INET;
+    bound.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, address, &bound.sin_addr);
+    socklen_t length = sizeof bound;
+    bind(fd, reinterpret_cast<sockaddr*>(&bound), sizeof bound);
+    listen(fd, 4);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length);
+    port = ntohs(bound.sin_port);
+    return fd;
+}
+
 }  // namespace olvex::test

@@ -8,5 +8,9 @@ namespace olvex::test {
 int FreeLoopbackPort();
 // Whether a server listens on `port`.
 bool LoopbackPortAccepts(int port);
+// A socket that listens on `port` of `address` (127.0.0.1, or another
+// address of the loopback network), on a free port when `port` is 0, which
+// `port` then holds.
+int ListenOnLoopback(int& port, const char* address = "127.0.0.1");
 
 }  // namespace olvex::test
