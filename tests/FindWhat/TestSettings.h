@@ -16,20 +16,18 @@ class TestSettings {
 public:
     TestSettings()
     {
-        if (const char* tmp = std::getenv("TMPDIR"))
-            m_previousTmp = tmp;
         std::filesystem::create_directories(m_home / "tmp");
         ::setenv("XDG_CONFIG_HOME", m_home.Path().c_str(), 1);
         ::setenv("TMPDIR", (m_home / "tmp").c_str(), 1);
         SetupConfigPaths("", "");
     }
+    // The settings are saved in the test's folder before the program's
+    // folders are named again for the tests after it.
     ~TestSettings()
     {
         ovConfig::Release();
-        if (m_previousTmp.empty())
-            ::unsetenv("TMPDIR");
-        else
-            ::setenv("TMPDIR", m_previousTmp.c_str(), 1);
+        PutBack("TMPDIR", m_previousTmp);
+        PutBack("XDG_CONFIG_HOME", m_previousConfigHome);
     }
     TestSettings(const TestSettings&) = delete;
     TestSettings& operator=(const TestSettings&) = delete;
@@ -37,8 +35,22 @@ public:
     ovConfig* operator->() const { return ovConfig::Get(); }
 
 private:
+    static std::string Current(const char* name)
+    {
+        const char* value = std::getenv(name);
+        return value != nullptr ? value : "";
+    }
+    static void PutBack(const char* name, const std::string& value)
+    {
+        if (value.empty())
+            ::unsetenv(name);
+        else
+            ::setenv(name, value.c_str(), 1);
+    }
+
+    std::string m_previousTmp = Current("TMPDIR");
+    std::string m_previousConfigHome = Current("XDG_CONFIG_HOME");
     TempDir m_home;
-    std::string m_previousTmp;
 };
 
 }  // namespace olvex::test

@@ -20,7 +20,7 @@
 #include "netui/RemoteListHelpers.h"
 #include "tests/protocols/LoopbackServers.h"
 #include "tests/netui/CloseConnectedFrame.h"
-#include "tests/netui/FrameSettings.h"
+#include "tests/FindWhat/TestSettings.h"
 #include "tests/protocols/RemoteFixture.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
@@ -91,7 +91,7 @@ TEST(RemotePage, AnAccountAddedInTheAccountManagerShowsLogsInAndStays)
 {
     ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running";
     olvex::test::RemoteFixture remote(olvex::test::kLoopbackServers[0]);
-    const olvex::test::FrameSettings settings;
+    const olvex::test::TestSettings settings;
     settings->SetFramesPerspective(wxString());
 
     ovMain* frame = OpenFrame();
@@ -161,7 +161,7 @@ TEST(RemoteBrowser, AnAccountAddedInTheAccountManagerIsBrowsedDownloadedFromAndU
     remote.Write("notes.txt", "notes");
     olvex::test::TempDir local;
     local.WriteFile("up.txt", "upload me");
-    const olvex::test::FrameSettings settings;
+    const olvex::test::TestSettings settings;
     settings->SetFramesPerspective(wxString());
     ovMain* frame = OpenFrame();
     // The frame installs its own prompts: this one goes in after it.

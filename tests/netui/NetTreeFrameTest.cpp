@@ -25,7 +25,7 @@
 #include "QORThemes/wx/qorauinotebook.h"
 #include "search/SearchResultDataStore.h"
 #include "tests/netui/CloseConnectedFrame.h"
-#include "tests/netui/FrameSettings.h"
+#include "tests/FindWhat/TestSettings.h"
 #include "tests/protocols/LoopbackServers.h"
 #include "tests/protocols/RemoteFixture.h"
 #include "tests/support/Screenshot.h"
@@ -48,7 +48,7 @@ TEST(RemotePage, AFolderDraggedFromTheRemotePageIsSearchedInFiles)
     account["Connection Limit"] = "2";
     qor::AccountList accounts;
     accounts.Insert(account);
-    const olvex::test::FrameSettings settings;
+    const olvex::test::TestSettings settings;
     ASSERT_TRUE(std::unique_ptr<qor::AccountStore>(CreateAccountStore(BuildDefaultAccountLocator()))->Save(accounts));
 
     ovConfig* config = ovConfig::Get();
