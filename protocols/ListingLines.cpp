@@ -1,6 +1,7 @@
 #include "protocols/ListingLines.h"
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace qor {
@@ -24,7 +25,7 @@ void ListingLines::Add(std::string_view bytes)
     Append(bytes);
     if (!m_end) {
         CountEnds(false);
-        if (m_endsCounted < kDecidingEnds)
+        if (std::accumulate(m_counts.begin(), m_counts.end(), size_t{0}) < kDecidingEnds)
             return;
         Decide(false);
     }
@@ -49,7 +50,6 @@ void ListingLines::Clear()
     m_text = std::string();
     m_looked = 0;
     m_counts = {};
-    m_endsCounted = 0;
     m_lastEnd = End::CrLf;
     m_lastEndClose = 0;
     m_end.reset();
@@ -83,7 +83,6 @@ void ListingLines::CountEnds(bool all)
         else if (text.substr(at, 3) == "\r\r\n")
             end = End::CrCrLf;
         ++m_counts[static_cast<size_t>(end)];
-        ++m_endsCounted;
         m_lastEnd = end;
         m_looked = m_lastEndClose = at + kEndTexts[static_cast<size_t>(end)].size();
     }

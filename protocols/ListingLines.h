@@ -65,8 +65,7 @@ private:
     // Until the line end is decided, the listing so far; then its unfinished line.
     std::string m_text;
     size_t m_looked = 0;  // how far the text held has been looked through
-    std::array<size_t, kEndKinds> m_counts{};
-    size_t m_endsCounted = 0;
+    std::array<size_t, kEndKinds> m_counts{};  // the line ends counted, by kind
     End m_lastEnd = End::CrLf;     // the last end counted
     size_t m_lastEndClose = 0;     // where the text held was after it
     std::optional<End> m_end;      // the listing's line end, once decided

@@ -7,14 +7,20 @@ namespace qor {
 
 namespace {
 
+// A fact is "name=value", its name not empty.
+bool IsFact(std::string_view fact)
+{
+    const size_t equals = fact.find('=');
+    return equals != 0 && equals != std::string_view::npos;
+}
+
 // Facts are "name=value;" each, or none at all: a line of other text before
 // its first blank is no entry, whatever follows.
 bool AreFacts(std::string_view facts)
 {
     while (!facts.empty()) {
         const size_t end = facts.find(';');
-        const size_t equals = facts.find('=');
-        if (end == std::string_view::npos || equals == 0 || equals > end)
+        if (end == std::string_view::npos || !IsFact(facts.substr(0, end)))
             return false;
         facts.remove_prefix(end + 1);
     }
@@ -27,9 +33,7 @@ bool StartsWithMlsdFact(std::string_view line)
 {
     const size_t end = line.find(';');
     const std::string_view fact = line.substr(0, end);
-    const size_t equals = fact.find('=');
-    return end != std::string_view::npos && equals != 0 && equals != std::string_view::npos &&
-           fact.find(' ') == std::string_view::npos;
+    return end != std::string_view::npos && IsFact(fact) && fact.find(' ') == std::string_view::npos;
 }
 
 bool ParseMlsdLine(const ListLineContext&, ListLineRecord& record, std::string_view line)

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
 #include <map>
 #include <set>
@@ -864,12 +863,6 @@ std::string ExportOf(const std::vector<Entry>& entries)
     return text.utf8_string();
 }
 
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The stores keep their rows in files of their folder. When that folder's
 // disk fills during a search, the list keeps the files stored before, each
 // with all its lines and no line of another, takes no more, and shows no
@@ -945,7 +938,7 @@ TEST(FindInFilesOnAFullDisk, KeepsWholeFilesAndTellsOnceHowMuchWasFoundAndKept)
     // Saved where there is room: what the list shows, byte for byte.
     const TempDir saved;
     ASSERT_TRUE(rig.first.WriteResults(saved.WxPath() + "/results.txt", "header\r\n", "needle", false, false, false));
-    EXPECT_EQ(FileBytes(saved / "results.txt"), ExportOf(entries));
+    EXPECT_EQ(olvex::test::ReadFile(saved / "results.txt"), ExportOf(entries));
 
     // Emptied, the store has room again; rows handed over one by one.
     rig.first.ClearResults();
