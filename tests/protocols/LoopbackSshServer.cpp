@@ -1,5 +1,6 @@
 #include "LoopbackSshServer.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -49,12 +50,16 @@ LoopbackSshServer::LoopbackSshServer(const std::string& authorizedKeys)
         << "PubkeyAuthentication yes\nPubkeyAcceptedAlgorithms +ssh-rsa,ssh-dss\nPermitRootLogin prohibit-password\n"
         << "Subsystem sftp internal-sftp\nLogLevel DEBUG1\n";
 
+    // The child allocates nothing between fork and exec: a thread of the
+    // test may hold the allocator's lock at the fork.
+    const std::string log = m_folder + "/sshd.log";
+    const std::string config = m_folder + "/sshd_config";
     m_pid = fork();
     if (m_pid == 0) {
-        const std::string log = m_folder + "/sshd.log";
-        if (!freopen(log.c_str(), "w", stderr) || !freopen("/dev/null", "w", stdout))
+        const int logFile = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int devNull = open("/dev/null", O_WRONLY);
+        if (logFile < 0 || devNull < 0 || dup2(logFile, STDERR_FILENO) < 0 || dup2(devNull, STDOUT_FILENO) < 0)
             _exit(127);
-        const std::string config = m_folder + "/sshd_config";
         execl(kSshd, kSshd, "-D", "-e", "-f", config.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -23,6 +23,7 @@
 
 class ovMain;
 class wxTopLevelWindow;
+class wxWindow;
 
 namespace olvex::test {
 
@@ -51,7 +52,7 @@ bool EventuallyHere(const std::function<bool()>& condition, std::chrono::millise
 // there is none) is shown and its layout has settled: it and every control
 // it shows stand in the same place on three looks in a row, each taken once
 // the program has answered. False when it still moves after `timeout`.
-bool WaitForLayout(const std::function<class wxWindow*()>& window, std::chrono::milliseconds timeout = 20s);
+bool WaitForLayout(const std::function<wxWindow*()>& window, std::chrono::milliseconds timeout = 20s);
 
 // The main frame, for reading what it shows; main thread only.
 ovMain* MainFrame();
@@ -118,7 +119,7 @@ public:
     Spot Find(const wxString& title, const wxString& label, std::chrono::milliseconds timeout = 10s) const;
     // Where a window of the program is on the screen; `window` runs on the
     // main thread and may return null.
-    Spot Where(const std::function<class wxWindow*()>& window) const;
+    Spot Where(const std::function<wxWindow*()>& window) const;
     // Where the top-level window shown under `title` stands on the screen
     // with the frame the window manager draws around it, as the X server
     // holds it; empty when no such window is shown.

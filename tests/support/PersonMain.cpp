@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@
 
 #include "app/frame/main.h"
 #include "app/ovx.h"
+#include "tests/support/HungCase.h"
 #include "tests/support/OwnDisplay.h"
 #include "tests/support/Person.h"
 #include "tests/support/PersonSession.h"
@@ -128,6 +130,10 @@ private:
 
 int RunCase(const std::string& name, const char* program)
 {
+    // What the case printed survives a stop at its time bound, and the runner
+    // may attach a debugger to say where it stood.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY);
     olvex::test::OwnDisplay display;
     olvex::test::WindowManager manager;
     const std::string home = std::getenv(kHomeVariable);
@@ -211,6 +217,7 @@ bool RunStartInOwnProgram(const char* program, const std::string& name, const st
     while (::waitpid(child, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             std::fprintf(stderr, "%s did not end within %d s: stopped\n", name.c_str(), CaseSeconds());
+            olvex::test::TellWhereItStands(child);
             ::kill(-child, SIGKILL);
             ::waitpid(child, &status, 0);
             return false;
