@@ -528,7 +528,16 @@ bool Person::SeesWindow(const wxString& title) const
 
 bool Person::WaitForWindow(const wxString& title, std::chrono::milliseconds timeout) const
 {
-    return Eventually([&] { return ShownWindow(title) != nullptr; }, timeout);
+    if (!Eventually([&] { return ShownWindow(title) != nullptr; }, timeout))
+        return false;
+    // A person types into a window once it is in front: the window manager
+    // gives it the keyboard a moment after it shows. A window that does not
+    // take the keyboard is shown all the same.
+    Eventually([&] {
+        GtkWidget* window = ShownWindow(title);
+        return window != nullptr && gtk_window_is_active(GTK_WINDOW(window));
+    }, 3s);
+    return true;
 }
 
 bool Person::WaitUntilGone(const wxString& title, std::chrono::milliseconds timeout) const
