@@ -76,6 +76,13 @@ wxString ServerURL(const char* scheme, const std::string& portKey)
     return wxString(scheme) + "://127.0.0.1:" + wxString::FromUTF8(LoopbackServers::Get()[portKey]);
 }
 
+// The loopback folder of `remote` as a remote search path of `account`.
+wxString RemoteSearchPath(const wxString& account, const olvex::test::RemoteFixture& remote, const char* scheme,
+                          const std::string& portKey)
+{
+    return "QORNET::" + account + "::" + ServerURL(scheme, portKey) + remote.Remote("") + "/";
+}
+
 // The network manager over `accounts`, as the program sets it up.
 class NetManagerWith : public ::testing::Test {
 protected:
@@ -156,11 +163,16 @@ TEST_F(NetManagerLoopback, AccountsFromTheStoreLogInOnTheManagersThreads)
 
 TEST_F(NetManagerLoopback, RemoteSearchPathsWaitForTheirBuildsAndAStopReleasesThem)
 {
+    // Folders of this test's own: the servers' root holds the folders of
+    // every test that runs beside it.
+    const olvex::test::RemoteFixture ftp(olvex::test::kLoopbackServers[0]);
+    const olvex::test::RemoteFixture sftp(olvex::test::kLoopbackServers[4]);
+    ftp.Write("a.txt", "a\n");
+    sftp.Write("hello.txt", "hello\n");
     qor::FTPSearchPathDownloader downloader(&manager);
-    const wxString host = wxString::FromUTF8("127.0.0.1:");
     wxArrayString paths, roots;
-    paths.Add("QORNET::{ftp}::ftp://" + host + wxString::FromUTF8(LoopbackServers::Get()["PORT_FTP"]) + "/");
-    paths.Add("QORNET::{sftp}::sftp://" + host + wxString::FromUTF8(LoopbackServers::Get()["PORT_SFTP"]) + "/hello.txt");
+    paths.Add(RemoteSearchPath("{ftp}", ftp, "ftp", "PORT_FTP"));
+    paths.Add("QORNET::{sftp}::" + ServerURL("sftp", "PORT_SFTP") + sftp.Remote("hello.txt"));
     bool hadRemote = false;
     downloader.ExpandSearchPaths(paths, roots, hadRemote);
     ASSERT_TRUE(hadRemote);
@@ -172,7 +184,7 @@ TEST_F(NetManagerLoopback, RemoteSearchPathsWaitForTheirBuildsAndAStopReleasesTh
 
     // A stop while the builds are pending releases the search at once.
     paths.clear();
-    paths.Add("QORNET::{ftp}::ftp://" + host + wxString::FromUTF8(LoopbackServers::Get()["PORT_FTP"]) + "/");
+    paths.Add(RemoteSearchPath("{ftp}", ftp, "ftp", "PORT_FTP"));
     downloader.ExpandSearchPaths(paths, roots, hadRemote);
     ASSERT_FALSE(downloader.IsReady());
     downloader.CancelDownloads();
@@ -209,13 +221,6 @@ public:
     std::vector<DuplicateFilePair> duplicates;
     std::vector<wxString> messages;  // the message lines of the find-files output
 };
-
-// The loopback folder of `remote` as a remote search path of `account`.
-wxString RemoteSearchPath(const wxString& account, const olvex::test::RemoteFixture& remote, const char* scheme,
-                          const std::string& portKey)
-{
-    return "QORNET::" + account + "::" + ServerURL(scheme, portKey) + remote.Remote("") + "/";
-}
 
 // A search over remote paths as the frame runs it: the downloader turns the
 // paths into local folders, then the broker's search waits for their builds.
