@@ -152,7 +152,7 @@ void FindBroker::OnThreadEvent(PayloadEvent& event)
     // running request reports its own end).
     if (event.GetId() == THREAD_COMMAND_CANCELLED && m_searching) {
         FindThread* thread = m_thread;
-        if (thread != nullptr && !thread->IsBusy())
+        if (thread != nullptr && thread->IsIdle())
             NotifyFinished();
     }
     if (event.GetId() == THREAD_EVENT_EXITED) {

@@ -402,7 +402,7 @@ void SearchManager::OnThreadEvent(PayloadEvent& event)
     // when it was the last one, the search ends here for the panel.
     const bool commandOver = event.GetId() == THREAD_COMMAND_CANCELLED || event.GetId() == THREAD_COMMAND_END;
     SearchThread* thread = Thread;
-    if (commandOver && Searching && thread != nullptr && !thread->IsBusy() && thread->GetCommandCount() == 0)
+    if (commandOver && Searching && thread != nullptr && thread->IsIdle())
         SearchFinished();
 }
 

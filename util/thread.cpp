@@ -224,6 +224,12 @@ bool qorCommandThread::IsBusy() const
     return m_busy;
 }
 
+bool qorCommandThread::IsIdle() const
+{
+    Lock lock(m_lock);
+    return !m_busy && m_queue.empty();
+}
+
 void RestIfPaused()
 {
     if (wxThread::IsMain())

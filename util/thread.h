@@ -224,6 +224,9 @@ public:
     // A copy of the running command, or an empty command.
     ThreadCommandParams GetCurrentCommand() const;
     bool IsBusy() const;
+    // Nothing queued and nothing running, read at one moment: asked as two
+    // questions, a command taken from the queue between them reads as none.
+    bool IsIdle() const;
 
 protected:
     ExitCode Entry() override;

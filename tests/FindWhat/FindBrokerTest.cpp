@@ -1,5 +1,6 @@
 #include "FindWhat/FindBroker.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -180,6 +181,32 @@ TEST_F(FindBrokerRun, ARequestCancelledBeforeItRunsStillEndsTheRun)
     EXPECT_FALSE(m_broker->IsSearching());
     PumpFor(100ms);
     EXPECT_EQ(m_frame.finished.size(), 1u);
+}
+
+// A run started right after a cancel goes on until its own request ends:
+// the notice of the request the cancel dropped must not end it while the
+// thread takes that request up. The race is narrow, so many runs.
+TEST_F(FindBrokerRun, ARunStartedAfterACancelLastsUntilItsOwnRequestEnds)
+{
+    MakeBroker();
+    const auto kept = [this] {
+        std::lock_guard<std::mutex> hold(m_runs.lock);
+        return static_cast<size_t>(std::count(m_runs.started.begin(), m_runs.started.end(), "kept"));
+    };
+    for (size_t run = 1; run <= 300; ++run) {
+        m_broker->Pause();
+        m_broker->StartSearch(Request("dropped"));
+        // The dropped request may start before the cancel reaches it.
+        m_broker->Cancel();
+        m_broker->StartSearch(Request("kept"));
+        ASSERT_TRUE(PumpUntil([&] { return kept() == run; }, 5s));
+        PumpFor(5ms);
+        ASSERT_TRUE(m_broker->IsSearching()) << "run " << run << " ended while its request ran";
+        m_runs.Open();
+        ASSERT_TRUE(PumpUntil([&] { return !m_broker->IsSearching(); }, 5s));
+        std::lock_guard<std::mutex> hold(m_runs.lock);
+        m_runs.gateOpen = false;
+    }
 }
 
 TEST_F(FindBrokerRun, CancelEndsAPauseAndTheThreadTakesNewRequests)

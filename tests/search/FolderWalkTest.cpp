@@ -132,6 +132,27 @@ TEST_F(FolderWalkTest, FiltersOnRealFiles)
     }
 }
 
+// A search started as the one before it ends is told finished only after
+// its own results: the end of the command before must not end it while its
+// own command is being taken up. The race is narrow, so many searches.
+TEST_F(FolderWalkTest, SearchesStartedBackToBackEachEndAfterTheirOwnResults)
+{
+    dir.WriteFile("big.bin", std::string(2000, 'b'));
+    SearchCriteria large = Search();
+    large.Flags |= SCF_MIN_SIZE;
+    large.MinSize = 1000;
+    SearchCriteria logs = Search();
+    logs.Flags |= SCF_FILE_MASKS;
+    logs.FileMasks.push_back("*.log");
+    logs.Flags &= ~std::uint64_t{SCF_INCLUDE_FOLDERS};
+    for (int i = 0; i < 2000; ++i) {
+        ASSERT_TRUE(search.Run(large));
+        ASSERT_EQ(search.Below(dir.Path()), (Set{"big.bin"})) << "search " << 2 * i;
+        ASSERT_TRUE(search.Run(logs));
+        ASSERT_EQ(search.Below(dir.Path()), (Set{"y.log"})) << "search " << 2 * i + 1;
+    }
+}
+
 TEST_F(FolderWalkTest, ASearchPathThatIsAFile)
 {
     SearchCriteria criteria = NameSearch({dir / "S/z.txt"});
