@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <future>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -47,6 +48,10 @@ namespace {
 std::string g_home;
 int g_start = 1;
 std::atomic<bool> g_programEnded{false};
+// Held while work is handed to the program's main loop and while the program
+// is marked ended, so that no work is handed to an application object that
+// is going.
+std::mutex g_handOver;
 // The toolkit's warnings of this start, from before the toolkit starts.
 std::unique_ptr<GtkDiagnostics> g_diagnostics;
 
@@ -377,18 +382,21 @@ MenuEntry FindMenuEntry(bool inMenuBar, const wxString& label)
 
 void OnMain(const std::function<void()>& work)
 {
-    if (g_programEnded)
-        throw std::runtime_error("the program has ended");
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> answer = done->get_future();
-    wxTheApp->CallAfter([work, done] {
-        try {
-            work();
-            done->set_value();
-        } catch (...) {
-            done->set_exception(std::current_exception());
-        }
-    });
+    {
+        std::lock_guard<std::mutex> lock(g_handOver);
+        if (g_programEnded)
+            throw std::runtime_error("the program has ended");
+        wxTheApp->CallAfter([work, done] {
+            try {
+                work();
+                done->set_value();
+            } catch (...) {
+                done->set_exception(std::current_exception());
+            }
+        });
+    }
     // A program that ends meanwhile never runs the work: that is no freeze.
     const auto deadline = std::chrono::steady_clock::now() + 20s;
     while (answer.wait_for(100ms) != std::future_status::ready) {
@@ -513,6 +521,7 @@ std::vector<std::string> ToolkitWarnings()
 
 void ProgramEnded()
 {
+    std::lock_guard<std::mutex> lock(g_handOver);
     g_programEnded = true;
 }
 

@@ -121,6 +121,15 @@ public:
         return true;
     }
 
+    // The application object goes right after the program's own end: from
+    // then on nothing more is handed to it.
+    int OnExit() override
+    {
+        const int code = OvxApp::OnExit();
+        olvex::test::ProgramEnded();
+        return code;
+    }
+
     static bool CaseStarted() { return s_caseStarted; }
 
 private:
