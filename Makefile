@@ -36,9 +36,11 @@ run-build: deps
 	  -DOLVEX_BUILD_TESTS=OFF -DOLVEX_BUILD_BENCH=OFF
 	$(call phase,build-run) cmake --build $(RUN_DIR) -j $(JOBS)
 
+# The benchmarks are built here too, not run: a program that stops building
+# stops the tests.
 test: deps
 	$(call phase,configure-test) cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DOLVEX_SANITIZE=ON \
-	  -DOLVEX_BUILD_BENCH=OFF
+	  -DOLVEX_BUILD_BENCH=ON
 	$(call phase,build-test) cmake --build $(TEST_DIR) -j $(JOBS)
 	$(call phase,run-tests) ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -53,7 +55,7 @@ fuzz: deps
 	ctest --test-dir $(FUZZ_DIR) --output-on-failure -j $(JOBS) --no-tests=ignore
 
 screenshots: deps
-	cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DOLVEX_SANITIZE=ON -DOLVEX_BUILD_BENCH=OFF
+	cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DOLVEX_SANITIZE=ON -DOLVEX_BUILD_BENCH=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	rm -rf build/screenshots
 	OLVEX_SCREENSHOT_DIR=$(CURDIR)/build/screenshots GTK_OVERLAY_SCROLLING=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
