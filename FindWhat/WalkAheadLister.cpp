@@ -1,6 +1,7 @@
 #include "FindWhat/WalkAheadLister.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <climits>
@@ -22,13 +23,13 @@ constexpr std::size_t kPartBytes = 32 * 1024;
 
 const wxString kSeparator = wxFileName::GetPathSeparator();
 
-enum class EntryKind { File, Folder, Skipped, AskThePath };
+enum class EntryKind { File, Folder, Skipped, AskTheEntry };
 
 // What the walk does with a folder entry. The entry's type from the folder
-// listing spares a status call for plain files and folders; links, and file
-// systems that give no type, are asked by path (KindAt). Only regular files
-// are searched: a FIFO, socket or device is passed over (opening a FIFO waits
-// for a writer for ever).
+// listing spares a status call for plain files and folders; links, and the
+// entries of file systems that give no type, are asked (KindAt). Only regular
+// files are searched: a FIFO, socket or device is passed over (opening a FIFO
+// waits for a writer for ever).
 EntryKind KindOf(const dirent& entry)
 {
     switch (entry.d_type) {
@@ -38,7 +39,7 @@ EntryKind KindOf(const dirent& entry)
         return EntryKind::Folder;
     case DT_LNK:
     case DT_UNKNOWN:
-        return EntryKind::AskThePath;
+        return EntryKind::AskTheEntry;
     default:
         return EntryKind::Skipped;
     }
@@ -46,12 +47,12 @@ EntryKind KindOf(const dirent& entry)
 
 // A link to a folder is never entered, so a link cycle cannot trap the walk;
 // a link whose file is gone is searched so that it is reported as
-// unreadable; an entry that is gone is skipped.
-EntryKind KindAt(const wxString& path)
+// unreadable; an entry that is gone is skipped. The entry is asked by its
+// name in the open folder, which answers whatever the length of its path.
+EntryKind KindAt(int folder, const char* name)
 {
-    const wxScopedCharBuffer native = platform::NativeName(path);
     struct stat status {};
-    if (::lstat(native, &status) != 0)
+    if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
         return EntryKind::Skipped;
     if (S_ISDIR(status.st_mode))
         return EntryKind::Folder;
@@ -59,7 +60,8 @@ EntryKind KindAt(const wxString& path)
         return EntryKind::File;
     if (!S_ISLNK(status.st_mode))
         return EntryKind::Skipped;
-    return ::stat(native, &status) != 0 || S_ISREG(status.st_mode) ? EntryKind::File : EntryKind::Skipped;
+    return ::fstatat(folder, name, &status, 0) != 0 || S_ISREG(status.st_mode) ? EntryKind::File
+                                                                                : EntryKind::Skipped;
 }
 
 std::size_t BytesOf(const WalkAheadLister::Listing& listing)
@@ -130,7 +132,8 @@ bool WalkAheadLister::ListFolder(const wxString& folder, std::size_t partBytes,
                                  const std::function<bool(Listing&&)>& hand) const
 {
     Listing part;
-    DIR* dir = ::opendir(platform::NativeName(folder));
+    const wxScopedCharBuffer native = platform::NativeName(folder);
+    DIR* dir = ::opendir(native);
     if (dir == nullptr)
         return hand(std::move(part));
     part.opened = true;
@@ -138,7 +141,10 @@ bool WalkAheadLister::ListFolder(const wxString& folder, std::size_t partBytes,
     if (!path.EndsWith(kSeparator))
         path += kSeparator;
     const std::size_t nameStart = path.length();
+    // The bytes of an entry's path before its name, as the system counts them.
+    const std::size_t folderBytes = native.length() + (path.length() > folder.length() ? 1 : 0);
     std::vector<wxString> subfolders;
+    std::uint64_t tooLong = 0;
     bool goOn = true;
     while (const dirent* entry = ::readdir(dir)) {
         if (m_quit) {
@@ -149,15 +155,19 @@ bool WalkAheadLister::ListFolder(const wxString& folder, std::size_t partBytes,
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || (m_skipHidden && name[0] == '.'))
             continue;
         EntryKind kind = KindOf(*entry);
-        const bool needsPath = kind == EntryKind::AskThePath || (kind == EntryKind::Folder && m_recurse);
+        const bool needsPath = kind == EntryKind::AskTheEntry || (kind == EntryKind::Folder && m_recurse);
         if (needsPath) {
             path.Truncate(nameStart);
             AppendName(path, name, m_utf8Names);
         }
-        if (kind == EntryKind::AskThePath)
-            kind = KindAt(path);
-        if (kind == EntryKind::Folder && m_recurse && m_enters(path))
-            subfolders.push_back(path);
+        if (kind == EntryKind::AskTheEntry)
+            kind = KindAt(::dirfd(dir), name);
+        if (kind == EntryKind::Folder && m_recurse && m_enters(path)) {
+            if (folderBytes + std::strlen(name) < PATH_MAX)
+                subfolders.push_back(path);
+            else
+                ++tooLong;
+        }
         if (kind != EntryKind::File)
             continue;
         part.entries.push_back({static_cast<std::uint32_t>(part.names.size())});
@@ -173,6 +183,7 @@ bool WalkAheadLister::ListFolder(const wxString& folder, std::size_t partBytes,
     }
     ::closedir(dir);
     part.subfolders = std::move(subfolders);
+    part.tooLong = tooLong;
     return goOn && hand(std::move(part));
 }
 

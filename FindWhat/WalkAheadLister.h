@@ -37,6 +37,9 @@ public:
         std::vector<Entry> entries;  // the files, in the order listed
         // The subfolders the walk enters, in the order listed.
         std::vector<wxString> subfolders;
+        // The subfolders it would enter whose paths the system refuses: they
+        // are left out, and counted.
+        std::uint64_t tooLong = 0;
 
         const char* NameOf(const Entry& entry) const { return names.data() + entry.nameAt; }
     };

@@ -7,7 +7,6 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/intl.h>
 #include <wx/thread.h>
 #include <wx/tokenzr.h>
 
@@ -23,6 +22,7 @@
 #include "search/IgnoredFolders.h"
 #include "search/PathComponents.h"
 #include "search/SearchResultItem.h"
+#include "search/TooLongPaths.h"
 #include "util/thread.h"
 #include "util/identifiers.h"
 
@@ -218,10 +218,7 @@ bool ovFindWhat::SearchAllPaths()
             return false;
     }
     if (m_tooLong > 0)
-        m_output.OutputMatch(wxString(),
-                             wxString::Format(_("%llu items were left out because their paths are too long."),
-                                              m_tooLong),
-                             -1, wxArrayInt(), 0,
+        m_output.OutputMatch(wxString(), qor::TooLongPathsMessage(m_tooLong), -1, wxArrayInt(), 0,
                              OUTPUT_KIND_FIND | OUTPUT_RESULT_ROW | OUTPUT_MESSAGE_LINE | OUTPUT_INCOMPLETE);
     if (!PostSummary())
         return false;
@@ -407,6 +404,7 @@ bool ovFindWhat::WalkFolder(const wxString& folder)
         if (!listing.opened)
             return true;  // an unreadable folder has no entries to search
         last = listing.last;
+        m_tooLong += listing.tooLong;
         for (const WalkAheadLister::Listing::Entry& entry : listing.entries) {
             if (m_reporter.IsStopped())
                 return false;

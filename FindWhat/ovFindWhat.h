@@ -113,8 +113,8 @@ private:
     PerFileSearch m_fileSearch;
     wxString m_currentRoot;
     wxString m_currentFolder;
-    // Files left out because their paths do not fit a result entry.
-    unsigned long long m_tooLong = 0;
+    // Files and folders left out because the system refuses their paths.
+    std::uint64_t m_tooLong = 0;
     // The scanning threads, started at the first file they can take and
     // ended, after waiting for them, before the search returns; one state
     // for each and the last for the find thread.

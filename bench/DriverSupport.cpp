@@ -44,7 +44,7 @@ FindFrame::FindFrame(bool printMessages)
             if ((line.flags & OUTPUT_MESSAGE_LINE) == 0)
                 continue;
             ++messages;
-            incomplete = incomplete || line.text.StartsWith("The search is incomplete");
+            incomplete = incomplete || (line.flags & OUTPUT_INCOMPLETE) != 0;
             if (printMessages)
                 std::fprintf(stderr, "%s\n", line.text.utf8_str().data());
         }

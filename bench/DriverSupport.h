@@ -36,14 +36,15 @@ private:
 
 // Stands in for the main frame of a driver's search: notes when the broker
 // has finished, counts the output's message lines and notes whether one
-// said the search is incomplete, and lets the events it does not need go;
-// with `printMessages`, the message lines go to standard error.
+// carries the mark of a search that ended incomplete, and lets the events it
+// does not need go; with `printMessages`, the message lines go to standard
+// error.
 class FindFrame : public wxEvtHandler {
 public:
     explicit FindFrame(bool printMessages = false);
     bool finished = false;
     size_t messages = 0;      // the message lines the search gave
-    bool incomplete = false;  // one of them said the search is incomplete
+    bool incomplete = false;  // one of them is marked incomplete
 };
 
 // A find in files of every file, subfolders and hidden ones included, for

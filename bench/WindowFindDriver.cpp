@@ -4,9 +4,10 @@
 // panel, presses its Start button as the user does, and reports on standard
 // error the seconds until the panel and the frame are back at rest, with the
 // number of found lines in the result store, in peer_driver's form, and, as
-// remote_find_driver tells them, whether the search ended incomplete and how
-// many messages it gave (the lines it added to the Messages page, which go to
-// standard error before that).
+// remote_find_driver tells them, whether the search ended incomplete (a line
+// of its output carried the program's mark of that) and how many messages it
+// gave (the lines it added to the Messages page, which go to standard error
+// before that).
 //   window_find_driver [folder [text]]      defaults: /usr/share Copyright
 // The search is literal and case-sensitive, of every file in every
 // subfolder, hidden ones too, as `peer_driver find <folder> literal <text>`.
@@ -21,6 +22,7 @@
 #include <wx/button.h>
 #include <wx/radiobut.h>
 
+#include "FindWhat/OutputWindowMessage.h"
 #include "QORThemes/wx/qorcombobox.h"
 #include "app/frame/main.h"
 #include "app/ovx.h"
@@ -115,6 +117,7 @@ private:
         content->SetValue(true);
         Command(content, wxEVT_RADIOBUTTON);
         m_panel->GetFindWhatCtrl()->ChangeValue(text);
+        frame->Bind(EVT_OUTPUT_REQUEST, &WindowDriverApp::NoteIncomplete, this);
         // Every event the search sends is followed by an idle turn, where
         // its end is seen without a timer of our own.
         Bind(wxEVT_IDLE, &WindowDriverApp::OnIdle, this);
@@ -124,19 +127,28 @@ private:
         m_linesBefore = frame->GetOutputSetup()->GetFindFilesOutput()->GetPageItemCount(ovFWOutput::kMessagesPage);
     }
 
-    // The message lines the search added, each printed on standard error;
-    // `incomplete` tells whether one of them said the search is incomplete.
-    std::uint64_t SearchMessages(ovMain& frame, bool& incomplete) const
+    // Looks at the search's output on its way to the frame, which takes it
+    // after this, for a line marked incomplete.
+    void NoteIncomplete(qor::PayloadEvent& event)
+    {
+        event.Skip();
+        wxClientData* payload = event.GetClientObject();
+        if (const auto* message = dynamic_cast<const OutputWindowMessage*>(payload))
+            for (const OUTWINSTRUCT& line : message->Lines)
+                m_incomplete = m_incomplete || (line.flags & OUTPUT_INCOMPLETE) != 0;
+        event.SetClientObject(payload);
+    }
+
+    // The message lines the search added, each printed on standard error.
+    std::uint64_t SearchMessages(ovMain& frame) const
     {
         const wxArrayString lines =
             wxSplit(frame.GetOutputSetup()->GetFindFilesOutput()->GetMessagesText(), '\n', '\0');
         std::uint64_t messages = 0;
-        incomplete = false;
         for (size_t line = m_linesBefore; line < lines.size(); ++line) {
             if (lines[line].Strip(wxString::both).empty())
                 continue;
             ++messages;
-            incomplete = incomplete || lines[line].StartsWith("The search is incomplete");
             std::fprintf(stderr, "%s\n", lines[line].Strip(wxString::trailing).utf8_str().data());
         }
         return messages;
@@ -152,10 +164,9 @@ private:
         m_ended = true;
         const double seconds = std::chrono::duration<double>(Clock::now() - m_started).count();
         const std::uint64_t lines = olvex::bench::CountFoundLines(*frame->GetResultStore(0));
-        bool incomplete = false;
-        const std::uint64_t messages = SearchMessages(*frame, incomplete);
+        const std::uint64_t messages = SearchMessages(*frame);
         std::fprintf(stderr, "window: count=%llu incomplete=%d messages=%llu seconds=%.3f\n",
-                     static_cast<unsigned long long>(lines), incomplete ? 1 : 0,
+                     static_cast<unsigned long long>(lines), m_incomplete ? 1 : 0,
                      static_cast<unsigned long long>(messages), seconds);
         result = 0;
         frame->Close(true);
@@ -163,6 +174,7 @@ private:
 
     FWSetup* m_panel = nullptr;
     std::uint64_t m_linesBefore = 0;
+    bool m_incomplete = false;  // a line of the search's output was marked incomplete
     Clock::time_point m_started;
     bool m_ended = false;
 };

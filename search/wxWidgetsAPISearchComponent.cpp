@@ -22,6 +22,7 @@
 #include "search/PathComponents.h"
 #include "search/SearchHandler.h"
 #include "search/SearchResultItem.h"
+#include "search/TooLongPaths.h"
 #include "util/ovConverter/Utf16Text.h"
 #include "platform/FileNameConversion.h"
 
@@ -85,8 +86,7 @@ int wxWidgetsAPISearchComponent::Run(const SearchCriteria& criteria, SearchHandl
     if (Has(SCF_INCLUDE_FOLDERS) && Has(SCF_REMOTE) && !ShouldStop())
         ReportRemoteFolders(handler);
     if (m_tooLong > 0)
-        handler->ReportWarning(wxString::Format(
-            _("%llu items were left out because their paths are too long."), (unsigned long long)m_tooLong));
+        handler->ReportWarning(TooLongPathsMessage(m_tooLong));
     return 0;
 }
 

@@ -32,6 +32,7 @@
 #include "search/SearchManager.h"
 #include "search/ResultItemFile.h"
 #include "search/SearchResultDataStore.h"
+#include "search/TooLongPaths.h"
 #include "search/WindowsIndexQuery.h"
 #include "tests/FindWhat/FakeFindBroker.h"
 #include "tests/FindWhat/FindInFilesRig.h"
@@ -46,6 +47,7 @@
 #include "tests/support/AwkwardTree.h"
 #include "tests/support/ByteNameTree.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TooLongPathTree.h"
 #include "util/thread.h"
 
 namespace {
@@ -163,6 +165,22 @@ protected:
     }
     std::map<wxString, std::vector<wxString>> Files() { return Files(m_first); }
     wxString P(const std::string& relative) const { return wxString::FromUTF8(m_tree / relative); }
+    // Searches `tree` for "Copyright": the files found, and the messages
+    // told, each of which must be marked as making the search incomplete.
+    olvex::test::TreeSearchOutcome SearchTree(const olvex::test::TooLongPathTree& tree)
+    {
+        m_first.ClearResults();
+        m_frame.messages.clear();
+        Find("Copyright", {tree.Root()});
+        olvex::test::TreeSearchOutcome outcome;
+        for (const auto& [path, lines] : Files())
+            outcome.found.insert(olvex::test::ToNative(path));
+        for (const auto& [text, flags] : m_frame.messages) {
+            outcome.told.push_back(text);
+            EXPECT_NE(flags & OUTPUT_INCOMPLETE, 0u) << text;
+        }
+        return outcome;
+    }
 
     olvex::test::TestSettings m_settings;
     // The mark of a running Olvex, without which the extractor refuses to
@@ -312,6 +330,15 @@ TEST_F(FindInFiles, AnAwkwardTreeIsSearchedInEverySyntaxLikeGrep)
         }
         EXPECT_EQ(found, expected) << syntax.regex << " " << syntax.type;
     }
+}
+
+// A folder, a file or a link whose path the system refuses is left out and
+// counted, however deep the walk meets it, and the count is told on a line
+// marked incomplete; a path it just takes is searched.
+TEST_F(FindInFiles, PathsTheSystemRefusesAreCountedAndTold)
+{
+    olvex::test::ExpectRefusedPathsCounted([this](const olvex::test::TooLongPathTree& tree) { return SearchTree(tree); },
+                                           qor::TooLongPathsMessage);
 }
 
 // Hands the writer a find-in-files row of `path`.

@@ -22,8 +22,7 @@ ToolResult RunTool(const std::vector<std::string>& args)
     platform::ChildProcess tool;
     if (!tool.StartReading(argv))
         return result;
-    std::string errors;
-    while (tool.ReadOutput(std::chrono::seconds(1), result.Output, errors)) {
+    while (tool.ReadOutput(std::chrono::seconds(1), result.Output, result.Errors)) {
     }
     // Its output has ended: the tool ends with it.
     using namespace std::chrono_literals;

@@ -7,7 +7,8 @@ namespace olvex::test {
 
 struct ToolResult {
     int ExitCode = -1;
-    std::string Output;  // standard output only
+    std::string Output;  // standard output
+    std::string Errors;  // standard error
 };
 
 // Runs a system program with an argument vector (no shell) and waits for it.

@@ -15,11 +15,13 @@
 #include <gtest/gtest.h>
 
 #include "search/LocalItem.h"
+#include "search/TooLongPaths.h"
 #include "tests/search/SearchHarness.h"
 #include "tests/support/AwkwardTree.h"
 #include "tests/support/WithoutFileRights.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TooLongPathTree.h"
 
 namespace {
 
@@ -381,7 +383,24 @@ TEST(FolderWalk, AnAwkwardTreeIsListedLikeFind)
         EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
     }
     ASSERT_EQ(search.warnings.size(), 1u);
-    EXPECT_TRUE(search.warnings[0].EndsWith("because their paths are too long."));
+    EXPECT_EQ(search.warnings[0], "1 item was left out because its path is too long.");
+}
+
+// A folder, a file or a link whose path the system refuses is left out and
+// counted, however deep the walk meets it, and the count is told once; a
+// path it just takes is found.
+TEST(FolderWalk, PathsTheSystemRefusesAreCountedAndTold)
+{
+    olvex::test::ExpectRefusedPathsCounted(
+        [](const olvex::test::TooLongPathTree& tree) {
+            SearchCriteria files = NameSearch({tree.Root()});
+            files.Flags &= ~std::uint64_t{SCF_INCLUDE_FOLDERS};
+            SearchHarness search;
+            EXPECT_TRUE(search.Run(files));
+            const std::vector<std::string> paths = search.Paths();
+            return olvex::test::TreeSearchOutcome{Set(paths.begin(), paths.end()), search.warnings};
+        },
+        qor::TooLongPathsMessage);
 }
 
 // Files and links whose names the masks refuse, and folders that are only
@@ -404,7 +423,7 @@ TEST(FolderWalk, MasksThatRefuseANameLeaveTheResultAsItWas)
     ASSERT_TRUE(search.Run(criteria));
     EXPECT_EQ(search.Paths(), std::vector<std::string>{link});
     ASSERT_EQ(search.warnings.size(), 1u);
-    EXPECT_TRUE(search.warnings[0].EndsWith("because their paths are too long."));
+    EXPECT_EQ(search.warnings[0], "1 item was left out because its path is too long.");
 
     criteria.Flags |= SCF_INCLUDE_FOLDERS;
     criteria.SearchText = "folder-link";

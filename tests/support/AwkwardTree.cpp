@@ -33,16 +33,9 @@ std::string RefusedChain()
 // time, as a path longer than the system takes cannot be made whole.
 void WriteFileStepwise(const std::string& root, const std::string& relative, const std::string& content)
 {
-    int folder = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    size_t start = 0;
-    for (size_t slash; (slash = relative.find('/', start)) != std::string::npos; start = slash + 1) {
-        const std::string name = relative.substr(start, slash - start);
-        ::mkdirat(folder, name.c_str(), 0700);
-        const int next = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::close(folder);
-        folder = next;
-    }
-    const int file = ::openat(folder, relative.substr(start).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const size_t slash = relative.rfind('/');
+    const int folder = OpenFoldersStepwise(root, relative.substr(0, slash));
+    const int file = ::openat(folder, relative.substr(slash + 1).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     ::close(folder);
     const bool written = file >= 0 && ::write(file, content.data(), content.size()) ==
                                           static_cast<ssize_t>(content.size());

@@ -29,4 +29,9 @@ private:
 
 std::string ReadFile(const std::string& path);
 
+// Makes the folders of `relative` below `root` one at a time, each from its
+// parent's open descriptor, as a path longer than the system takes cannot be
+// made whole; the open descriptor of the last one, which the caller closes.
+int OpenFoldersStepwise(const std::string& root, const std::string& relative);
+
 }  // namespace olvex::test
