@@ -118,6 +118,8 @@ endfunction()
 # which is most of a short case's time.
 function(_olvex_test_program target label timeout cap)
   _olvex_tsan_clock_lock(${target})
+  # Marks a test program, for what only test programs link (tests/CMakeLists.txt).
+  set_property(TARGET ${target} PROPERTY OLVEX_TEST_PROGRAM ON)
   set(properties "LABELS ${label}")
   set(environment "")
   if(label MATCHES "net")

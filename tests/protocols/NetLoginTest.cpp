@@ -401,7 +401,7 @@ TEST_F(NetLoginTest, StopAnswersAPendingPasswordRequest)
 // A login that a server holds in the key exchange ends when its thread is
 // stopped: it is not reported as made, and the connection is closed. The
 // SSH session is freed in the middle of its key exchange
-// (tests/lsan.supp says what of it the library keeps).
+// (tests/support/SshHandshakeLeakScope.cpp says what of it the library keeps).
 TEST_F(NetLoginTest, StopEndsALoginHeldInTheKeyExchange)
 {
     olvex::test::StalledSshServer server;

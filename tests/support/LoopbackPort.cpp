@@ -26,14 +26,26 @@ int FreeLoopbackPort()
 
 bool LoopbackPortAccepts(int port)
 {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    const int fd = ConnectToLoopback(port);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
+}
+
+int ConnectToLoopback(int port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<uint16_t>(port));
-    const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        return fd;
     close(fd);
-    return connected;
+    return -1;
 }
 
 int ListenOnLoopback(int& port, const char* address)

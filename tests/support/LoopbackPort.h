@@ -8,6 +8,8 @@ namespace olvex::test {
 int FreeLoopbackPort();
 // Whether a server listens on `port`.
 bool LoopbackPortAccepts(int port);
+// A socket connected to `port` of 127.0.0.1; -1 when nothing listens there.
+int ConnectToLoopback(int port);
 // A socket that listens on `port` of `address` (127.0.0.1, or another
 // address of the loopback network), on a free port when `port` is 0, which
 // `port` then holds.
