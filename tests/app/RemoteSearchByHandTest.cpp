@@ -14,6 +14,7 @@
 #include "app/frame/main.h"
 #include "dialogs/FWSetup.h"
 #include "dialogs/FinderSetup.h"
+#include "search/SearchResultDataStore.h"
 #include "tests/protocols/LoopbackServers.h"
 #include "tests/protocols/RemoteFixture.h"
 #include "tests/protocols/SmallDisk.h"
@@ -125,9 +126,17 @@ TEST(RemoteSearchByHand, AFullTemporaryDiskEndsTheSearchWithItsMessagesInFront)
     person.StillPixels(person.Where([] { return FindFilesOutput()->GetNotebook()->GetMessageList(); }).rect);
     person.Screenshot("RemoteSearchByHand-messages");
     const wxString messages = olvex::test::OnMain<wxString>([] { return FindFilesOutput()->GetMessagesText(); });
-    EXPECT_TRUE(messages.Contains("The local disk is full: the folder ")) << messages;
+    EXPECT_TRUE(messages.Contains("\nThe disk of the temporary folder is full (")) << messages;
+    EXPECT_TRUE(messages.Contains("\nTemporary folder: " + wxString::FromUTF8(olvex::test::Home()) + "/t\r\n"))
+        << messages;
     EXPECT_TRUE(messages.Contains("\nThe search is incomplete: ")) << messages;
-    EXPECT_FALSE(messages.Contains("/index/")) << "an internal file named: " << messages;
+    EXPECT_FALSE(messages.Contains("/index/") || messages.Contains("{")) << "an internal folder named: " << messages;
+    // The list of what was copied and searched still ends with its summary.
+    EXPECT_TRUE(olvex::test::OnMain<bool>([] {
+        qor::SearchResultDataStore* store = MainFrame()->GetResultStore(0);
+        SearchResultItem last;
+        return store->GetCount() > 1 && store->GetItem(store->GetCount() - 1, last) && last.Summary != 0;
+    }));
 }
 
 }  // namespace
