@@ -114,8 +114,8 @@ void FTPSearchPathDownloader::Forget(const wxString& requestId)
     if (!m_pending.empty())
         return;
     if (m_incomplete)
-        PostMessage(_("The search is incomplete: not every remote file could be searched; the messages above say "
-                      "which and why."));
+        PostMessage(_("The search is incomplete: not every remote file could be searched.\n"
+                      "The messages above say which and why."));
     m_incomplete = false;
     m_ready = true;
 }
@@ -140,8 +140,9 @@ void FTPSearchPathDownloader::DropReported(PayloadEvent& event, bool complete)
 void FTPSearchPathDownloader::ReportFailures(const NetEventData& data, const wxString& url)
 {
     // What was not copied is not searched: the search must not read as done.
+    // The reason on lines of its own: the path before it may be long.
     if (!data.Result) {
-        PostMessage(wxString::Format(_("The remote path %s was not searched whole: %s"), url, data.Message));
+        PostMessage(wxString::Format(_("The remote path %s was not searched whole:\n%s"), url, data.Message));
         m_incomplete = true;
     }
     for (const NetFileItem& item : data.Items) {

@@ -167,13 +167,17 @@ void FindResultWriter::AddSummaryLine(const wxString& text)
 {
     if (!m_summaryDone) {
         // The first summary line only opens the summary entry.
+        // A store that could not keep all it was given: the summary counts
+        // what the list holds.
+        const qor::ResultKeeping keeping = m_store->GetKeeping();
+        const bool lost = keeping.LostAny();
         SearchResultItem item;
         item.SetName(kSummaryName);
         item.Summary = 1;
         item.Checked = 1;
         item.Marked = 1;
-        item.Size = m_sizeTotal;
-        item.MatchCount = m_hitTotal;
+        item.Size = lost ? keeping.sizeKept : m_sizeTotal;
+        item.MatchCount = lost ? keeping.hitsKept : m_hitTotal;
         item.Created = item.Modified = item.Accessed = wxDateTime::UNow().GetValue().GetValue();
         AppendEntry(item);
         m_lastPath = kSummaryName;
@@ -222,4 +226,12 @@ wxString FindResultWriter::TakeLossMessage()
         return wxString();
     Flush();
     return m_store->TakeLossMessage();
+}
+
+qor::ResultKeeping FindResultWriter::GetKeeping()
+{
+    if (m_store == nullptr)
+        return qor::ResultKeeping();
+    Flush();
+    return m_store->GetKeeping();
 }

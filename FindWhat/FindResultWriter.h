@@ -13,6 +13,7 @@
 
 #include "search/ContentMatch.h"
 #include "search/FoundFileRecords.h"
+#include "search/ResultKeeping.h"
 #include "search/SearchResultItem.h"
 
 struct statx;
@@ -74,6 +75,9 @@ public:
     // Once after a search whose results the store could not all keep: what
     // it tells the user (ResultDataStore::TakeLossMessage); else empty.
     wxString TakeLossMessage();
+    // What the store keeps of the rows handed over so far, the waiting lines
+    // among them (ResultDataStore::GetKeeping); nothing without a store.
+    qor::ResultKeeping GetKeeping();
 
     std::uint64_t GetSizeTotal() const { return m_sizeTotal; }
     std::uint64_t GetHitTotal() const { return m_hitTotal; }

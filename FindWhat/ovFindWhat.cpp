@@ -1,6 +1,7 @@
 #include "FindWhat/ovFindWhat.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -430,11 +431,19 @@ bool ovFindWhat::PostSummary()
     const bool listNonMatching = Has(FindOption::ListNonMatchingFiles);
     const bool nonMatchingLines = Has(FindOption::NonMatchingLines);
     const bool entryList = Has(FindOption::EntryListSearch);
-    const auto post = [this](int slot, int style, int count, int flags) {
+    // A store that could not keep all that was found: the summary counts
+    // what the list holds, once the rows before it are in.
+    DeliverWaitingRows();
+    const qor::ResultKeeping keeping = m_writer->GetKeeping();
+    const auto held = [lost = keeping.LostAny()](int found, std::uint64_t kept) {
+        return lost ? static_cast<int>(std::min<std::uint64_t>(kept, INT32_MAX)) : found;
+    };
+    const int files = held(m_params.FilesFound, keeping.rowsKept);
+    const auto post = [this, files](int slot, int style, int count, int flags) {
         OutputLineValues values;
         values.findText = m_params.FindText;
         values.count = count;
-        values.fileCount = m_params.FilesFound;
+        values.fileCount = files;
         const auto line = FormatOutputLine(slot, style, values);
         if (!line)
             return true;
@@ -447,21 +456,22 @@ bool ovFindWhat::PostSummary()
     if (!listNonMatching && !entryList) {
         const bool lines = nonMatchingLines;
         if (!post(OS_FILE_COUNT, lines ? OST_NON_MATCHING_LINES : OST_MATCHING_LINES,
-                  lines ? m_params.NoMatchLinesFound : m_params.HitsFound, countFlags))
+                  held(lines ? m_params.NoMatchLinesFound : m_params.HitsFound, keeping.hitsKept), countFlags))
             return false;
     }
     const int summaryFlags = countFlags | OUTPUT_RESULT_LINE;
     if (listNonMatching)
         return m_params.HitsFound == 0 || post(OS_SUMMARY, OST_NON_MATCHING_FILES, m_params.HitsFound, summaryFlags);
     if (nonMatchingLines)
-        return post(OS_SUMMARY, OST_NON_MATCHING_LINES, m_params.NoMatchLinesFound, summaryFlags);
+        return post(OS_SUMMARY, OST_NON_MATCHING_LINES, held(m_params.NoMatchLinesFound, keeping.hitsKept),
+                    summaryFlags);
     if (entryList) {
         if (m_params.HitsFound == 0)
             return true;
         m_params.FilesFound = m_params.HitsFound;
         return post(OS_SUMMARY, OST_FILE_NAMES, m_params.HitsFound, summaryFlags);
     }
-    return post(OS_SUMMARY, OST_MATCHING_LINES, m_params.HitsFound, summaryFlags);
+    return post(OS_SUMMARY, OST_MATCHING_LINES, held(m_params.HitsFound, keeping.hitsKept), summaryFlags);
 }
 
 bool ovFindWhat::IsIgnoredRemoteFolder(const wxString& path)

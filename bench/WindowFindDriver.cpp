@@ -7,7 +7,7 @@
 // remote_find_driver tells them, whether the search ended incomplete (a line
 // of its output carried the program's mark of that) and how many messages it
 // gave (the lines it added to the Messages page, which go to standard error
-// before that).
+// before that), and whether the list ends with its summary row.
 //   window_find_driver [folder [text]]      defaults: /usr/share Copyright
 // The search is literal and case-sensitive, of every file in every
 // subfolder, hidden ones too, as `peer_driver find <folder> literal <text>`.
@@ -79,6 +79,14 @@ void SeedSettings()
     settings->Setmode(0);
     settings->SetSearchFWPaths(wxArrayString());
     ovConfig::Release();  // written; the application reads them again
+}
+
+// Whether the list ends with its summary row, which counts what it holds.
+bool EndsWithSummary(qor::SearchResultDataStore& store)
+{
+    const std::uint64_t rows = store.GetCount();
+    SearchResultItem last;
+    return rows > 0 && store.GetItem(rows - 1, last) && last.Summary != 0;
 }
 
 // The program's application object, which once started does what a user
@@ -165,8 +173,9 @@ private:
         const double seconds = std::chrono::duration<double>(Clock::now() - m_started).count();
         const std::uint64_t lines = olvex::bench::CountFoundLines(*frame->GetResultStore(0));
         const std::uint64_t messages = SearchMessages(*frame);
-        std::fprintf(stderr, "window: count=%llu incomplete=%d messages=%llu seconds=%.3f\n",
-                     static_cast<unsigned long long>(lines), m_incomplete ? 1 : 0,
+        const bool summary = EndsWithSummary(*frame->GetResultStore(0));
+        std::fprintf(stderr, "window: count=%llu incomplete=%d summary=%d messages=%llu seconds=%.3f\n",
+                     static_cast<unsigned long long>(lines), m_incomplete ? 1 : 0, summary ? 1 : 0,
                      static_cast<unsigned long long>(messages), seconds);
         result = 0;
         frame->Close(true);

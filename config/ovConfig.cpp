@@ -296,6 +296,9 @@ wxString ovConfig::GetSessionTempDir(bool withSeparator)
 wxString ovConfig::MakeSessionTempDir(const wxString& tempFolderSetting)
 {
     wxString folder = TryRunFolderIn(tempFolderSetting);
+    // A message about a full disk names the folder the run lies in as a
+    // person knows it: the chosen one, or the system's.
+    platform::SetChosenTempFolder(folder.empty() ? wxString() : tempFolderSetting);
     if (folder.empty())
         folder = TryRunFolderIn(platform::GetPrivateTempBase());
     if (folder.empty())

@@ -367,7 +367,16 @@ void FWSetup::UpdateProgress()
 void FWSetup::AddNameSearchSummary()
 {
     qor::SearchResultDataStore* store = m_host->GetTargetResultStore();
-    store->AddItem(SummaryRow(ItemsFoundText(m_searchManager->GetFilesFound(), m_searchManager->GetFoldersFound())));
+    // A store that could not keep all that was found: the summary counts
+    // what the list holds.
+    const qor::ResultKeeping keeping = store->GetKeeping();
+    std::uint64_t files = m_searchManager->GetFilesFound();
+    std::uint64_t folders = m_searchManager->GetFoldersFound();
+    if (keeping.LostAny()) {
+        files = keeping.rowsKept - keeping.foldersKept;
+        folders = keeping.foldersKept;
+    }
+    store->AddItem(SummaryRow(ItemsFoundText(files, folders)));
     store->AddItem(SummaryRow(TotalSearchTimeText(m_searchManager->GetElapsedTime())));
 }
 

@@ -2,6 +2,7 @@
 #include "platform/FileNameConversion.h"
 
 #include <cerrno>
+#include <mutex>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,11 +26,38 @@ bool EnsurePrivateFolder(const wxString& path)
     return true;
 }
 
+namespace {
+
+std::mutex g_chosenLock;
+wxString g_chosen;
+
+wxString SystemTempFolder()
+{
+    const wxString folder = wxFileName::GetTempDir();
+    return folder.empty() ? wxString("/tmp") : folder;
+}
+
+}  // namespace
+
+wxString GetTempFolder()
+{
+    {
+        const std::lock_guard hold(g_chosenLock);
+        if (!g_chosen.empty())
+            return g_chosen;
+    }
+    return SystemTempFolder();
+}
+
+void SetChosenTempFolder(const wxString& folder)
+{
+    const std::lock_guard hold(g_chosenLock);
+    g_chosen = folder;
+}
+
 wxString GetPrivateTempBase()
 {
-    wxString base = wxFileName::GetTempDir();
-    if (base.empty())
-        base = "/tmp";
+    const wxString base = SystemTempFolder();
     const wxString folder = wxFileName(base, wxString::Format("olvex-%lu", static_cast<unsigned long>(::geteuid())))
                                 .GetFullPath();
     return EnsurePrivateFolder(folder) ? folder : wxString();

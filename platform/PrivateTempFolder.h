@@ -11,6 +11,16 @@ namespace platform {
 // another user owns it or it is a link).
 wxString GetPrivateTempBase();
 
+// The temporary folder the program keeps its files in, as a person knows it:
+// the one the settings chose (SetChosenTempFolder), else the system's
+// (TMPDIR, else /tmp). The folders the program makes in it have names of its
+// own; what a person can free room in is this one, and a message about a
+// full disk names it. Any thread may ask.
+wxString GetTempFolder();
+// The run keeps its files in `folder`, chosen by the settings; empty: in
+// the system's temporary folder.
+void SetChosenTempFolder(const wxString& folder);
+
 // Makes `path` as a private folder (mode 0700) or accepts an existing one that
 // is a real folder owned by the user; tightens its mode to 0700. False when
 // the path is a link, another user's, not a folder, or cannot be made.

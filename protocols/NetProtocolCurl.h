@@ -93,7 +93,7 @@ public:
     // those its lanes make on other connections.
     void SetWalkDeadline(std::chrono::steady_clock::time_point deadline) { m_walkDeadline = deadline; }
     // The local root of the folder walk whose files this protocol copies
-    // (a lane's walk's): what a full disk's message names.
+    // (a lane's walk's): what the log tells of a full disk.
     void SetWalkRoot(const wxString& root) { m_indexRoot = root; }
     // Why the last walk copy was cut by a bound of the whole walk (its time,
     // a full local disk), in words for the user; empty when it was not.
@@ -403,9 +403,10 @@ private:
     void GiveLocalFailure(NetFileItem& item, const wxString& what, const wxString& path, int error);
     // Makes the local folder `path` for `item`; when that fails, says why.
     bool MakeLocalFolderFor(NetFileItem& item, const wxString& path);
-    // What a walk that stops copying for a full disk says: the walk's local
-    // root (whose disk it is), the cause and what to do; empty when `error`
-    // is no lack of space. The file `path` that failed goes to the log only.
+    // What a walk that stops copying for a full disk says: the temporary
+    // folder (whose disk it is), the cause and what to do; empty when
+    // `error` is no lack of space. The file `path` that failed and the
+    // walk's local root go to the log only.
     wxString FullDiskText(const wxString& path, int error) const;
 
     static size_t HeaderCallback(char* data, size_t size, size_t count, void* protocol);

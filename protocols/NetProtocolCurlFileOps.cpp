@@ -68,14 +68,16 @@ wxString NetProtocolCurl::FullDiskText(const wxString& path, int error) const
 {
     if (error != ENOSPC && error != EDQUOT)
         return wxString();
-    // The file is one of the walk's own, under names nobody knows: the user
-    // is told the folder whose disk is full.
-    OVLOG(true) << "The local disk is full: " << path << " could not be written (" << wxSysErrorMsgStr(error) << ")"
-                << std::endl;
-    const wxString folder = m_indexRoot.empty() ? wxFileName(path).GetPath() : m_indexRoot;
-    return wxString::Format(_("The local disk is full: the folder %s can take no more copies (%s). Copying stopped; "
-                              "what was copied before is kept. Free room on that disk and try again."),
-                            folder, wxSysErrorMsgStr(error));
+    // The file and the walk's folder are the program's own, under names
+    // nobody knows: the user is told the temporary folder they lie in, a
+    // short line each, and the log keeps the rest.
+    OVLOG(true) << "The local disk is full: " << path << " could not be written (" << wxSysErrorMsgStr(error)
+                << "); the walk copies into " << m_indexRoot << std::endl;
+    return wxString::Format(_("The disk of the temporary folder is full (%s).\n"
+                              "Temporary folder: %s\n"
+                              "Copying stopped; what was copied before is kept.\n"
+                              "Free room on that disk and try again."),
+                            wxSysErrorMsgStr(error), platform::GetTempFolder());
 }
 
 wxString NetProtocolCurl::JoinCurrent(const wxString& name) const

@@ -48,6 +48,16 @@ public:
         m_wide.clear();
         m_size = 0;
     }
+    // Keeps the first `count` ends (nothing changes when there are no more).
+    void truncate(std::size_t count)
+    {
+        if (count >= m_size)
+            return;
+        m_size = count;
+        m_chunks.resize((count + kMask) >> kShift);
+        while (!m_wide.empty() && m_wide.back().first >= count)
+            m_wide.pop_back();
+    }
     // The memory the ends take.
     std::size_t Bytes() const
     {

@@ -172,6 +172,7 @@ bool RecordFile::OpenReader()
 {
     m_ends.clear();
     m_tail.clear();
+    m_inMemory = false;
     m_written = 0;
     ForgetBlock();
     if (m_writer >= 0)
@@ -186,7 +187,7 @@ bool RecordFile::OpenReader()
 
 bool RecordFile::WriteAtEnd(std::string_view bytes)
 {
-    if (m_tail.size() + bytes.size() <= m_holdBytes) {
+    if (m_inMemory || m_tail.size() + bytes.size() <= m_holdBytes) {
         // The room of a full tail at once: growing it would copy it again.
         if (m_tail.capacity() < m_holdBytes)
             m_tail.reserve(m_holdBytes);
@@ -419,9 +420,26 @@ bool RecordFile::Clear()
 {
     m_ends.clear();
     m_tail.clear();
+    m_inMemory = false;
     m_written = 0;
     ForgetBlock();
     return m_writer >= 0 && ::ftruncate(m_writer, 0) == 0;
+}
+
+bool RecordFile::Truncate(std::uint64_t count)
+{
+    if (count >= m_ends.size())
+        return true;
+    const std::uint64_t end = StartOf(count);
+    m_ends.truncate(count);
+    ForgetBlock();
+    if (end >= m_written) {
+        m_tail.resize(end - m_written);
+        return true;
+    }
+    m_tail.clear();
+    m_written = end;
+    return m_writer >= 0 && ::ftruncate(m_writer, static_cast<off_t>(end)) == 0;
 }
 
 bool RecordFile::Flush()

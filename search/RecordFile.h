@@ -66,6 +66,13 @@ public:
     void HoldWrites(std::size_t bytes) { m_holdBytes = bytes; }
     // Writes the held records; false when that write failed.
     bool Flush();
+    // Drops the records from `count` on, held or written; false when the
+    // file could not be cut (the records are dropped all the same).
+    bool Truncate(std::uint64_t count);
+    // From now until the file is emptied, appended records are held in
+    // memory however many they are, never written by an append: a file on
+    // a full disk keeps this way the few records its owner still takes.
+    void KeepInMemory() { m_inMemory = true; }
     void Close();
 
     std::uint64_t GetCount() const { return m_ends.size(); }
@@ -112,6 +119,7 @@ private:
     // The records from byte `m_written` on are held in `m_tail`, not yet
     // written; a record is either wholly written or wholly held.
     std::size_t m_holdBytes = 0;
+    bool m_inMemory = false;  // see KeepInMemory
     std::string m_tail;
     std::uint64_t m_written = 0;
     // The block last read, from byte `m_blockStart`: records read one after

@@ -1,5 +1,6 @@
 #include "search/RecordStoreFile.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <wx/filename.h>
@@ -115,6 +116,17 @@ void RecordStoreFile::Flush()
 {
     if (m_file)
         m_file->Flush();
+}
+
+void RecordStoreFile::KeepInMemoryFrom(std::uint64_t count)
+{
+    if (!m_file) {
+        m_count = std::min(m_count, count);
+        return;
+    }
+    m_file->Truncate(count);
+    m_file->KeepInMemory();
+    SyncCount();
 }
 
 void RecordStoreFile::Release()

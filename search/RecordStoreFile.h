@@ -37,6 +37,10 @@ public:
     void HoldWrites();
     void Clear();
     void Flush();
+    // For a full disk: keeps the first `count` records only, and holds the
+    // records appended from now on in memory (RecordFile::KeepInMemory)
+    // until the file is emptied.
+    void KeepInMemoryFrom(std::uint64_t count);
     // Drops the file; a temporary one is removed.
     void Release();
     std::uint64_t GetCount() const { return m_count; }

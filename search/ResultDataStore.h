@@ -7,6 +7,7 @@
 
 #include "search/ContentMatch.h"
 #include "search/FoundFileRecords.h"
+#include "search/ResultKeeping.h"
 #include "search/RowIndex.h"
 #include "search/SearchResultItem.h"
 #include "search/StoreMemoryLevels.h"
@@ -55,9 +56,13 @@ public:
     // Matching lines of a row the store refused: counted as found, not kept.
     virtual void CountUnkeptMatches(std::uint64_t count) = 0;
     // Once a record could not be written (a full disk) the store keeps no
-    // more rows and counts what it is given. Once after such a search: the
-    // message that tells how much was found and kept, and why; else empty.
+    // more rows, only summary rows and their lines, and counts what it is
+    // given. Once after such a search: the message that tells how much was
+    // found and kept, and why; else empty.
     virtual wxString TakeLossMessage() = 0;
+    // What the store was given since it was last emptied and what it keeps:
+    // a summary of a store that lost results counts what it keeps.
+    virtual ResultKeeping GetKeeping() = 0;
     virtual bool ReplaceItem(std::uint64_t row, const SearchResultItem& item) = 0;
     virtual void RequestTransfer() = 0;
     virtual void TransferPendingResults() = 0;

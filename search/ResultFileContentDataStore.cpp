@@ -1,5 +1,7 @@
 #include "search/ResultFileContentDataStore.h"
 
+#include <algorithm>
+
 namespace qor {
 
 ResultFileContentDataStore::ResultFileContentDataStore(const wxString& basePath)
@@ -109,6 +111,20 @@ bool ResultFileContentDataStore::AppendFoundFile(const FoundFileRecords& file)
     if (entry.MatchCount == 0)
         entry.FirstMatchSet = 0;
     return Entries.AppendEntry(entry) && added;
+}
+
+void ResultFileContentDataStore::KeepInMemoryFrom(std::uint64_t rows)
+{
+    // Matches are recorded in row order: those of the entries dropped lie
+    // after the kept rows' and go with them.
+    std::uint64_t matches = MatchIndex.GetCount();
+    for (std::uint64_t row = rows; row < GetCount(); ++row) {
+        const FileMatchEntry entry = Entries.ReadEntry(row);
+        if (entry.MatchCount > 0)
+            matches = std::min(matches, entry.FirstMatchSet);
+    }
+    Entries.KeepInMemoryFrom(rows);
+    MatchIndex.KeepInMemoryFrom(matches);
 }
 
 void ResultFileContentDataStore::Clear()

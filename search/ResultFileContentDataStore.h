@@ -39,6 +39,10 @@ public:
     // Appends the entry of a found file with its matches, already stored.
     bool AppendFoundFile(const FoundFileRecords& file);
     void Clear();
+    // For a full disk: keeps the entries of the first `rows` rows and the
+    // matches they reach only, and what is recorded from now on in memory,
+    // until the store is emptied.
+    void KeepInMemoryFrom(std::uint64_t rows);
     // Starts every content file anew (empty); the levels size nothing.
     void SetMemoryLevels(const StoreMemoryLevels& levels);
 

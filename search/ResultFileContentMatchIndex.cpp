@@ -123,6 +123,14 @@ void ResultFileContentMatchIndex::HoldWrites()
     Texts.HoldWrites();
 }
 
+void ResultFileContentMatchIndex::KeepInMemoryFrom(std::uint64_t count)
+{
+    // Texts are written before their match sets: one whose set was not
+    // written belongs to no match and goes too.
+    Texts.KeepInMemoryFrom(count);
+    Sets.KeepInMemoryFrom(count);
+}
+
 void ResultFileContentMatchIndex::Clear()
 {
     Texts.Clear();

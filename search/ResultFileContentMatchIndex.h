@@ -41,6 +41,9 @@ public:
     // text rows that begin each match set are made here.
     bool AddStoredMatches(const FoundFileRecords& file, std::uint64_t& first, std::uint64_t& added);
     void Clear();
+    // For a full disk: keeps the first `count` matches only, and the
+    // matches recorded from now on in memory, until the index is emptied.
+    void KeepInMemoryFrom(std::uint64_t count);
     // Holds appended records in memory and writes them several at a time.
     void HoldWrites();
 

@@ -33,6 +33,9 @@ public:
     bool AddItems(const std::vector<SearchResultItem>& items, std::vector<std::uint64_t>& indices);
     bool AddStoredItem(std::string_view stored, std::uint64_t& index) { return ItemFile.AppendStoredItem(stored, index); }
     void Clear() { ItemFile.Clear(); }
+    // For a full disk: keeps the first `count` items only, and the items
+    // appended from now on in memory, until the store is emptied.
+    void KeepInMemoryFrom(std::uint64_t count) { ItemFile.KeepInMemoryFrom(count); }
     void Flush() { ItemFile.Flush(); }
     int GetMemoryLevel() const { return 0; }
     bool SaveResults(const wxString& path, const wxString& header, bool detailed) const;

@@ -41,6 +41,13 @@ bool ResultsSortedDataStore::GetPrimaryIndex(std::uint64_t row, std::uint64_t& i
     return true;
 }
 
+void ResultsSortedDataStore::RemoveRow(std::uint64_t index)
+{
+    const auto row = std::find(Rows.begin(), Rows.end(), index);
+    if (row != Rows.end())
+        Rows.erase(row);
+}
+
 bool ResultsSortedDataStore::GetPrimaryIndices(std::uint64_t first, std::uint64_t last,
                                                std::vector<std::uint64_t>& indices) const
 {

@@ -50,6 +50,8 @@ public:
     bool GetItems(std::uint64_t first, std::uint64_t last, std::vector<SearchResultItem>& items) const;
     void AppendRow(std::uint64_t index) { Rows.push_back(index); }
     void AppendRows(const std::vector<std::uint64_t>& indices) { Rows.insert(Rows.end(), indices.begin(), indices.end()); }
+    // Drops the row that shows primary index `index`, wherever a sort put it.
+    void RemoveRow(std::uint64_t index);
     bool GetPrimaryIndex(std::uint64_t row, std::uint64_t& index) const;
     // Appends the primary indices of rows first..last; a range outside the
     // rows appends nothing and still succeeds.

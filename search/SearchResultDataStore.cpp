@@ -5,11 +5,13 @@
 
 #include <wx/translation.h>
 
+#include "platform/PrivateTempFolder.h"
 #include "search/ResultDataStoreThread.h"
 #include "search/ResultTextExport.h"
 #include "search/SearchEvent.h"
 #include "search/SearchHandler.h"
 #include "search/StoreMemoryPlanner.h"
+#include "util/LogRecord.h"
 #include "util/identifiers.h"
 
 namespace qor {
@@ -22,6 +24,22 @@ constexpr auto kRowWait = 50ms;
 constexpr auto kUpdateWait = 60ms;
 constexpr auto kRangeWait = 80ms;
 constexpr std::uint64_t kTransferPass = 1000;
+
+bool IsFolder(const SearchResultItem& item)
+{
+    return item.Kind != IK_LOCAL_FILE && item.Kind != IK_REMOTE_FILE;
+}
+
+// What a row with `item` keeps (its lines aside).
+ResultKeeping RowOf(const SearchResultItem& item)
+{
+    ResultKeeping row;
+    row.rowsFound = row.rowsKept = 1;
+    row.foldersKept = IsFolder(item) ? 1 : 0;
+    row.sizeKept = item.Size == ~std::uint64_t{0} ? 0 : item.Size;
+    row.hitsKept = item.MatchCount;
+    return row;
+}
 
 // Takes the store's mutexes in the order given (items, count, content), each
 // within the wait when there is one, and releases them in reverse order.
@@ -188,9 +206,16 @@ bool SearchResultDataStore::AddItems(const std::vector<SearchResultItem>& items)
 bool SearchResultDataStore::AppendItems(const std::vector<SearchResultItem>& items,
                                         std::vector<std::uint64_t>* appendedIndices)
 {
-    const auto results = static_cast<std::uint64_t>(
-        std::count_if(items.begin(), items.end(), [](const SearchResultItem& item) { return !item.Summary; }));
-    return AppendLocked(results, 0, [&](bool content) {
+    ResultKeeping brought;
+    for (const SearchResultItem& item : items) {
+        if (item.Summary)
+            continue;
+        const ResultKeeping row = RowOf(item);
+        brought.AddFound(row);
+        brought.AddKept(row);
+    }
+    const bool summary = !items.empty() && brought.rowsFound == 0;
+    return AppendLocked(brought, summary, [&](bool content) {
         // A row's content entry goes first: a row is listed only once its
         // entry is there, and an entry the row never joined is not read.
         if (content && Content != nullptr) {
@@ -211,7 +236,7 @@ bool SearchResultDataStore::AppendItems(const std::vector<SearchResultItem>& ite
     });
 }
 
-bool SearchResultDataStore::AppendLocked(std::uint64_t rows, std::uint64_t lines,
+bool SearchResultDataStore::AppendLocked(ResultKeeping brought, bool summary,
                                          const std::function<bool(bool content)>& append)
 {
     OrderedLocks locks(std::nullopt);
@@ -226,22 +251,64 @@ bool SearchResultDataStore::AppendLocked(std::uint64_t rows, std::uint64_t lines
         return false;
     }
     if (!content)
-        lines = 0;
-    m_keeping.rowsFound += rows;
-    m_keeping.linesFound += lines;
+        brought.linesFound = brought.linesKept = 0;
+    m_keeping.AddFound(brought);
     // Once one append failed, a later one that found room would list rows
     // after a gap, or put lines where another row's belong.
-    if (m_full)
+    if (m_full && !summary)
         return false;
-    if (!append(content)) {
-        m_full = true;
-        PublishCount();
-        return false;
+    bool appended = append(content);
+    if (!appended && !m_full) {
+        StopAtFullDisk(std::nullopt);
+        // A summary counts what the list holds: it is kept, in memory.
+        appended = summary && append(content);
     }
-    m_keeping.rowsKept += rows;
-    m_keeping.linesKept += lines;
+    if (appended)
+        m_keeping.AddKept(brought);
     PublishCount();
-    return true;
+    return appended;
+}
+
+bool SearchResultDataStore::AppendLines(std::uint64_t index, std::uint64_t lines, const std::function<bool()>& add)
+{
+    // Only lines with a text are kept.
+    if (lines == 0)
+        return false;
+    const bool summary = IsSummaryIndex(index);
+    if (!summary)
+        m_keeping.linesFound += lines;
+    if (m_full && !summary)
+        return false;
+    bool added = add();
+    if (!added && !m_full) {
+        StopAtFullDisk(index);
+        added = summary && add();
+    }
+    if (added && !summary)
+        m_keeping.linesKept += lines;
+    return added;
+}
+
+void SearchResultDataStore::StopAtFullDisk(std::optional<std::uint64_t> cutIndex)
+{
+    OVLOG(true) << "The result store in " << BasePath
+                << " could not write a record: it keeps the rows it holds and takes no more" << std::endl;
+    m_full = true;
+    std::uint64_t rows = Primary.GetCount();
+    // A row whose lines were cut short is the last one: those lines are
+    // the last recorded.
+    if (cutIndex && *cutIndex + 1 == rows && !IsSummaryIndex(*cutIndex)) {
+        SearchResultItem item;
+        ResultKeeping row = Primary.GetItem(*cutIndex, item) ? RowOf(item) : ResultKeeping();
+        if (Content != nullptr)
+            row.linesKept = Content->GetMatchCount(*cutIndex);
+        m_keeping.RemoveKept(row);
+        Sorted.RemoveRow(*cutIndex);
+        rows = *cutIndex;
+    }
+    Primary.KeepInMemoryFrom(rows);
+    if (Content != nullptr)
+        Content->KeepInMemoryFrom(rows);
 }
 
 bool SearchResultDataStore::IsSummaryIndex(std::uint64_t index) const
@@ -272,19 +339,11 @@ bool SearchResultDataStore::AddMatchesAt(std::uint64_t index, const std::vector<
     locks.Take(ItemsLock);
     locks.Take(CountLock);
     locks.Take(ContentLock);
-    // Only lines with a text are kept.
     const auto lines = static_cast<std::uint64_t>(
         std::count_if(matches.begin(), matches.end(), [](const ContentMatch& match) { return !match.Text.empty(); }));
-    const bool counted = !IsSummaryIndex(index);
-    if (counted)
-        m_keeping.linesFound += lines;
-    if (lines > 0 && m_full)
-        return false;
-    const bool added = Content != nullptr && Content->AddMatches(index, matches);
-    if (lines > 0 && !added)
-        m_full = true;
-    else if (counted)
-        m_keeping.linesKept += lines;
+    const bool added =
+        AppendLines(index, lines, [&] { return Content != nullptr && Content->AddMatches(index, matches); });
+    PublishCount();
     return added;
 }
 
@@ -303,7 +362,14 @@ wxString SearchResultDataStore::TakeLossMessage()
     if (m_lossTold || !m_keeping.LostAny())
         return wxString();
     m_lossTold = true;
-    return ResultLossMessage(m_keeping, BasePath, ContentMode);
+    return ResultLossMessage(m_keeping, platform::GetTempFolder(), ContentMode);
+}
+
+ResultKeeping SearchResultDataStore::GetKeeping()
+{
+    OrderedLocks locks(std::nullopt);
+    locks.Take(ItemsLock);
+    return m_keeping;
 }
 
 bool SearchResultDataStore::SetMatchCountAt(std::uint64_t index, std::uint64_t count)
@@ -316,8 +382,13 @@ bool SearchResultDataStore::SetMatchCountAt(std::uint64_t index, std::uint64_t c
     SearchResultItem item;
     if (!Primary.GetItem(index, item))
         return false;
+    const std::uint64_t before = item.MatchCount;
     item.MatchCount = count;
-    return Primary.UpdateItem(index, item);
+    if (!Primary.UpdateItem(index, item))
+        return false;
+    if (!IsSummaryIndex(index))
+        m_keeping.hitsKept += count - before;
+    return true;
 }
 
 // The same records as AppendFoundItem, AddMatchesAt and SetMatchCountAt
@@ -327,7 +398,12 @@ bool SearchResultDataStore::AppendFoundFile(FoundFileRecords& file, bool checked
 {
     if (IsClosed())
         return false;
-    return AppendLocked(1, file.setEnds.size(), [&](bool content) {
+    ResultKeeping brought;
+    brought.rowsFound = brought.rowsKept = 1;
+    brought.linesFound = brought.linesKept = file.setEnds.size();
+    brought.sizeKept = file.size;
+    brought.hitsKept = ContentMode && file.counted ? file.count : 0;
+    return AppendLocked(brought, false, [&](bool content) {
         ResultItemFile::SetChecked(file, checked);
         if (content && file.counted)
             ResultItemFile::SetMatchCount(file, file.count);
@@ -446,8 +522,12 @@ bool SearchResultDataStore::AddMatch(std::uint64_t row, const wxString& text, st
     locks.Take(CountLock);
     locks.Take(ContentLock);
     std::uint64_t index = 0;
-    return !m_full && Content != nullptr && Sorted.GetPrimaryIndex(row, index) &&
-           Content->AddMatch(index, text, positions, n);
+    if (Content == nullptr || !Sorted.GetPrimaryIndex(row, index))
+        return false;
+    const bool added =
+        AppendLines(index, text.empty() ? 0 : 1, [&] { return Content->AddMatch(index, text, positions, n); });
+    PublishCount();
+    return added;
 }
 
 bool SearchResultDataStore::SetItemMatchCount(std::uint64_t row, std::uint64_t count)

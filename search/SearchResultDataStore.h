@@ -32,8 +32,10 @@ class ResultTextExport;
 // content mode, nothing more: match counts and lines are on disk too.
 //
 // A store whose disk is full keeps the rows it holds and takes no more until
-// it is emptied: every row listed keeps its place and its lines, and what it
-// is given meanwhile is counted (TakeLossMessage).
+// it is emptied: every row listed keeps its place and all its lines (a row
+// whose lines the disk took only in part goes with them), and what it is
+// given meanwhile is counted (TakeLossMessage). Summary rows and their
+// lines are still kept, in memory: a few, which count what the list holds.
 //
 // Threads: the main thread reads rows (timed locks: a read that cannot get
 // its locks in time fails and the view retries on its next refresh); the
@@ -83,6 +85,7 @@ public:
     bool AppendFoundFile(FoundFileRecords& file, bool checked, std::uint64_t& index) override;
     void CountUnkeptMatches(std::uint64_t count) override;
     wxString TakeLossMessage() override;
+    ResultKeeping GetKeeping() override;
     bool ReplaceItem(std::uint64_t row, const SearchResultItem& item) override;
     void RequestTransfer() override;
     void TransferPendingResults() override;
@@ -157,10 +160,17 @@ private:
     // Runs `append` (told whether the store is in content mode) under the
     // locks that appending takes, once the item file is known to exist
     // (else warns once and appends nothing), and publishes the new count.
-    // The append brings `rows` results and, in content mode, `lines` lines:
-    // counted as found, and as kept when it succeeds. A store that failed
-    // to keep an append runs no more of them.
-    bool AppendLocked(std::uint64_t rows, std::uint64_t lines, const std::function<bool(bool content)>& append);
+    // The append brings `brought` (its lines only in content mode): counted
+    // as found, and as kept when it succeeds. A store that failed to keep an
+    // append runs no more of them, but for summary rows (`summary`).
+    bool AppendLocked(ResultKeeping brought, bool summary, const std::function<bool(bool content)>& append);
+    // The same for `lines` lines of the row of primary index `index` that
+    // `add` records, under the locks of content operations.
+    bool AppendLines(std::uint64_t index, std::uint64_t lines, const std::function<bool()>& add);
+    // A record the disk did not take: the store keeps its whole rows only
+    // (the row of `cutIndex`, when its lines were cut short, goes), takes
+    // no more results, and holds the records still to come in memory.
+    void StopAtFullDisk(std::optional<std::uint64_t> cutIndex);
     bool IsSummaryIndex(std::uint64_t index) const;
 
     void OnThreadCommand(PayloadEvent& event);
@@ -197,7 +207,7 @@ private:
     std::atomic<bool> m_warned{false};
     // Under the item locks, since the store was last emptied:
     ResultKeeping m_keeping;
-    bool m_full = false;      // a record could not be written: no more are taken
+    bool m_full = false;      // a record could not be written: no more results are taken
     bool m_lossTold = false;  // TakeLossMessage gave its message
     std::vector<std::uint64_t> m_summaryIndices;
 };

@@ -1,5 +1,6 @@
 #include "views/ovMessageCtrlVirtual.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <wx/msgdlg.h>
@@ -35,8 +36,26 @@ void ovMessageCtrlVirtual::AddMessage(const wxString& text)
 {
     // One count change for all the lines of the text, so a burst of
     // messages repaints once.
-    if (m_lines.Add(text) > 0)
-        SetItemCount(static_cast<long>(GetLineCount()));
+    if (m_lines.Add(text) == 0)
+        return;
+    WidenFor(text);
+    SetItemCount(static_cast<long>(GetLineCount()));
+}
+
+void ovMessageCtrlVirtual::WidenFor(const wxString& text)
+{
+    // The room the list leaves around a row's text.
+    constexpr int kTextMargin = 24;
+    const int width = GetColumnWidth(0);
+    // A line of few characters cannot be wider than the column: only the
+    // others are measured, each a layout of its text.
+    const std::size_t fits = static_cast<std::size_t>(width / (3 * std::max(GetCharWidth(), 1)));
+    int widest = width;
+    for (const wxString& line : MessageLineStore::SplitLines(text))
+        if (line.length() > fits)
+            widest = std::max(widest, GetTextExtent(line).x + kTextMargin);
+    if (widest > width)
+        SetColumnWidth(0, widest);
 }
 
 void ovMessageCtrlVirtual::Clear()
@@ -44,6 +63,7 @@ void ovMessageCtrlVirtual::Clear()
     if (!m_lines.Clear())
         ShowOpenError();
     SetItemCount(0);
+    SetColumnWidth(0, kColumnWidth);
 }
 
 std::uint32_t ovMessageCtrlVirtual::GetLineCount() const

@@ -11,6 +11,9 @@
 class ovMessageCtrlVirtual : public qorThemes::qorListCtrl, public ovBaseCtrlVirtual {
 public:
     static constexpr long kStyle = wxNO_BORDER | wxLC_NO_HEADER | wxLC_VIRTUAL | wxLC_REPORT;
+    // The width of the one column, which widens to the widest line so that
+    // every line reads whole, its end within reach of the scroll bar.
+    static constexpr int kColumnWidth = 1200;
 
     ovMessageCtrlVirtual(int themeStyle, wxWindow* parent, wxWindowID id);
 
@@ -35,6 +38,8 @@ protected:
     wxString OnGetItemText(long item, long column) const override;
 
 private:
+    // Widens the column to the lines of `text` that are wider.
+    void WidenFor(const wxString& text);
     void OnRightClick(wxListEvent& event);
     void OnCopyToClipboard(wxCommandEvent& event);
     void ShowOpenError() const;

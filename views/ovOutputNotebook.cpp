@@ -29,7 +29,7 @@ ovOutputNotebook::ovOutputNotebook(wxWindow* parent, wxWindowID id, const wxPoin
     m_messages = new ovMessageCtrlVirtual(kMessageListThemeStyle, this, kMessageListId);
     m_messages->SetMinSize(wxSize(1, 1));
     m_messages->InsertColumn(0, " ", wxLIST_FORMAT_LEFT);
-    m_messages->SetColumnWidth(0, 1200);
+    m_messages->SetColumnWidth(0, ovMessageCtrlVirtual::kColumnWidth);
     AddPage(m_messages, _("Messages"), true);
     m_messages->OpenBackingFile("TempMessageWinTxt");
     SetSelection(0);

@@ -245,10 +245,10 @@ TEST_F(RemotePaths, ABuildEndsWithItsResultOrItsDropAndWhatItMissedIsTold)
     EXPECT_TRUE(downloader.IsReady());
     EXPECT_EQ(messages.lines,
               (std::vector<wxString>{
-                  "The remote path ftp://example.org/a/ was not searched whole: " + full,
-                  "The remote path ftp://example.org/b/ was not searched whole: The request was cancelled before it "
+                  "The remote path ftp://example.org/a/ was not searched whole:\n" + full,
+                  "The remote path ftp://example.org/b/ was not searched whole:\nThe request was cancelled before it "
                   "ran.",
-                  "The search is incomplete: not every remote file could be searched; the messages above say which "
+                  "The search is incomplete: not every remote file could be searched.\nThe messages above say which "
                   "and why."}));
 
     // The last pending request answered by an upload result releases the

@@ -38,6 +38,7 @@
 #include "tests/FindWhat/FindInFilesRig.h"
 #include "tests/net/NetManagerFixture.h"
 #include "tests/protocols/SmallDisk.h"
+#include "tests/search/FullDiskMessage.h"
 #include "tests/FindWhat/TestSettings.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/PlocateDatabase.h"
@@ -878,11 +879,17 @@ wxString FullDiskLine(int f, int n)
 }
 
 // What the export of the result list writes for `entries`: each file's
-// header and its lines.
+// header and its lines, the summary's after its row of dashes.
 std::string ExportOf(const std::vector<Entry>& entries)
 {
     wxString text;
     for (const Entry& entry : entries) {
+        if (entry.summary) {
+            text << wxString('-', 40) << "\r\n";
+            for (size_t n = 0; n < entry.lines.size(); ++n)
+                text << (n == 0 ? "Summary: " : "") << entry.lines[n] << "\r\n";
+            continue;
+        }
         text << "Find needle in '" << entry.path << "':\r\n";
         for (const wxString& line : entry.lines)
             text << "    " << entry.path << "(" << line.BeforeFirst(':') << "):" << line.AfterFirst(':') << "\r\n";
@@ -892,13 +899,13 @@ std::string ExportOf(const std::vector<Entry>& entries)
 
 // The stores keep their rows in files of their folder. When that folder's
 // disk fills during a search, the list keeps the files stored before, each
-// with all its lines and no line of another, takes no more, and shows no
-// summary (it would count files the list lacks); the search ends with one
-// message, marked incomplete, that names the folder and tells how much was
-// found and kept. The export writes what the list shows. Rows that come one
-// by one (a remote copy's) are kept the same way, the file the disk filled
-// at keeping the lines stored before.
-TEST(FindInFilesOnAFullDisk, KeepsWholeFilesAndTellsOnceHowMuchWasFoundAndKept)
+// with all its lines and no line of another, and takes no more; its summary
+// row counts the files and hits the list holds. The search ends with one
+// message, marked incomplete, that names the temporary folder and tells how
+// much was found and kept. The export writes what the list shows, summary
+// included. Rows that come one by one (a remote copy's) are kept the same
+// way: the file the disk filled at, its lines cut short, is not listed.
+TEST(FindInFilesOnAFullDisk, KeepsWholeFilesAndTheirSummaryAndTellsOnceWhatTheListHolds)
 {
     olvex::test::TestSettings settings;
     settings->SetFWSearchCriteria(0);
@@ -920,23 +927,18 @@ TEST(FindInFilesOnAFullDisk, KeepsWholeFilesAndTellsOnceHowMuchWasFoundAndKept)
     if (!small.IsMounted())
         GTEST_SKIP() << small.Reason();
     const auto lossMessage = [&](std::uint64_t files, std::uint64_t lines) {
-        return wxString::Format("The search is incomplete: the disk of the results folder %s is full; %llu of the "
-                                "%d files and %llu of the %d lines found were kept. Free room on that disk and search "
-                                "again.",
-                                disk.WxPath(), static_cast<unsigned long long>(files), kFiles,
-                                static_cast<unsigned long long>(lines), kFiles * kLines);
+        return olvex::test::FullDiskMessage(wxString::Format(
+            "The list holds %llu of %d files and %llu of %d lines found.", static_cast<unsigned long long>(files),
+            kFiles, static_cast<unsigned long long>(lines), kFiles * kLines));
     };
-    // The entries hold lines of their own file only, in order; `whole`: all.
-    const auto checkEntries = [&](const std::vector<Entry>& entries, bool lastWhole, std::uint64_t& lines) {
+    // The files' entries hold all their lines, of their own file only, in
+    // order; `lines` counts them.
+    const auto checkFiles = [&](const std::vector<Entry>& entries, std::uint64_t& lines) {
         lines = 0;
-        for (size_t e = 0; e < entries.size(); ++e) {
-            const Entry& entry = entries[e];
-            EXPECT_FALSE(entry.summary) << "a summary would count files the list does not hold";
+        for (const Entry& entry : entries) {
             int f = -1;
             ASSERT_TRUE(wxFileName(entry.path).GetName().Mid(1).ToInt(&f)) << entry.path;
-            if (e + 1 < entries.size() || lastWhole) {
-                EXPECT_EQ(entry.lines.size(), size_t(kLines)) << entry.path;
-            }
+            EXPECT_EQ(entry.lines.size(), size_t(kLines)) << entry.path;
             for (size_t n = 0; n < entry.lines.size(); ++n)
                 EXPECT_EQ(entry.lines[n], FullDiskLine(f, int(n))) << entry.path;
             lines += entry.lines.size();
@@ -952,15 +954,23 @@ TEST(FindInFilesOnAFullDisk, KeepsWholeFilesAndTellsOnceHowMuchWasFoundAndKept)
     ASSERT_TRUE(PumpUntil([&] { return frame.finished > 0; }, 4min));
 
     const std::vector<Entry> entries = Entries(rig.first);
+    ASSERT_GT(entries.size(), 1u);
+    ASSERT_LT(entries.size(), size_t(kFiles));
+    const Entry& summary = entries.back();
+    ASSERT_TRUE(summary.summary) << "the list ends with its summary";
+    const std::vector<Entry> files(entries.begin(), entries.end() - 1);
     std::uint64_t lines = 0;
-    checkEntries(entries, true, lines);
-    EXPECT_GT(entries.size(), 0u);
-    EXPECT_LT(entries.size(), size_t(kFiles));
+    checkFiles(files, lines);
+    EXPECT_EQ(summary.matchCount, lines) << "a hit a line";
+    ASSERT_EQ(summary.lines.size(), 2u);
+    EXPECT_EQ(summary.lines[0], wxString::Format("Found 'needle' %llu time(s) in %zu file(s).",
+                                                 static_cast<unsigned long long>(lines), files.size()));
+    EXPECT_TRUE(summary.lines[1].StartsWith("Total Search Time: ")) << summary.lines[1];
     std::vector<wxString> incomplete;
     for (const auto& [text, flags] : frame.messages)
         if ((flags & OUTPUT_INCOMPLETE) != 0)
             incomplete.push_back(text);
-    EXPECT_EQ(incomplete, std::vector<wxString>{lossMessage(entries.size(), lines)});
+    EXPECT_EQ(incomplete, std::vector<wxString>{lossMessage(files.size(), lines)});
 
     // Saved where there is room: what the list shows, byte for byte.
     const TempDir saved;
@@ -979,7 +989,7 @@ TEST(FindInFilesOnAFullDisk, KeepsWholeFilesAndTellsOnceHowMuchWasFoundAndKept)
     }
     const wxString lost = writer.TakeLossMessage();
     const std::vector<Entry> oneByOne = Entries(rig.first);
-    checkEntries(oneByOne, false, lines);
+    checkFiles(oneByOne, lines);
     EXPECT_GT(oneByOne.size(), 0u);
     EXPECT_LT(oneByOne.size(), size_t(kFiles));
     EXPECT_EQ(lost, lossMessage(oneByOne.size(), lines));

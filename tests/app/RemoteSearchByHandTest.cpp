@@ -2,8 +2,10 @@
 // temporary folder on a small disk, as many desktops have it: the copies
 // and the results fill it. The search ends with its Messages page in front,
 // telling the folder whose disk is full, so that the person reads first why
-// the list is not whole.
+// the list is not whole; the list still ends with its summary.
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "app/frame/main.h"
 #include "dialogs/FWSetup.h"
 #include "dialogs/FinderSetup.h"
+#include "search/SearchResultDataStore.h"
 #include "tests/protocols/LoopbackServers.h"
 #include "tests/protocols/RemoteFixture.h"
 #include "tests/protocols/SmallDisk.h"
@@ -54,8 +57,9 @@ ovFWOutput* FindFilesOutput()
     return MainFrame()->GetOutputSetup()->GetFindFilesOutput();
 }
 
-// 300 files of 20 KB on the server, 6 MB, with 3 MB of room under the
-// program's temporary folder for their copies and the results.
+// 300 files of 20 KB on the server, 6 MB, every line of them found, with
+// 3 MB of room under the program's temporary folder for their copies and
+// the results.
 OLVEX_BEFORE_START(RemoteSearchByHand, AFullTemporaryDiskEndsTheSearchWithItsMessagesInFront)
 {
     Scene& scene = TheScene();
@@ -71,9 +75,13 @@ OLVEX_BEFORE_START(RemoteSearchByHand, AFullTemporaryDiskEndsTheSearchWithItsMes
         return;
     }
     scene.remote = std::make_unique<olvex::test::RemoteFixture>(olvex::test::kLoopbackServers[0], "full-disk");
-    for (int file = 0; file < 300; ++file)
-        scene.remote->Write("file" + std::to_string(file) + ".txt",
-                            "needle " + std::to_string(file) + "\n" + std::string(20 * 1024, 'x') + "\n");
+    for (int file = 0; file < 300; ++file) {
+        std::string content;
+        for (int line = 0; line < 200; ++line)
+            content += "needle " + std::to_string(file) + ":" + std::to_string(line) + " " + std::string(90, 'x') +
+                       "\n";
+        scene.remote->Write("file" + std::to_string(file) + ".txt", content);
+    }
     AccountProperties account = scene.remote->Account();
     account["Account Name"] = "loopback";
     account["Initial Directory"] = scene.remote->Remote("");
@@ -125,9 +133,21 @@ TEST(RemoteSearchByHand, AFullTemporaryDiskEndsTheSearchWithItsMessagesInFront)
     person.StillPixels(person.Where([] { return FindFilesOutput()->GetNotebook()->GetMessageList(); }).rect);
     person.Screenshot("RemoteSearchByHand-messages");
     const wxString messages = olvex::test::OnMain<wxString>([] { return FindFilesOutput()->GetMessagesText(); });
-    EXPECT_TRUE(messages.Contains("The local disk is full: the folder ")) << messages;
-    EXPECT_TRUE(messages.Contains("\nThe search is incomplete: ")) << messages;
-    EXPECT_FALSE(messages.Contains("/index/")) << "an internal file named: " << messages;
+    // The copies' and the results', each naming the temporary folder.
+    const wxString folder = "\r\nTemporary folder: " + wxString::FromUTF8(olvex::test::Home()) + "/t\r\n";
+    EXPECT_TRUE(messages.Contains("\nThe disk of the temporary folder is full (" + wxString(std::strerror(ENOSPC)) +
+                                  ")." + folder))
+        << messages;
+    EXPECT_TRUE(messages.Contains("\nThe search is incomplete: the disk of the temporary folder is full." + folder))
+        << messages;
+    EXPECT_TRUE(messages.Contains("\nThe search is incomplete: not every remote file")) << messages;
+    EXPECT_FALSE(messages.Contains("/index/") || messages.Contains("{")) << "an internal folder named: " << messages;
+    // The list of what was copied and searched still ends with its summary.
+    EXPECT_TRUE(olvex::test::OnMain<bool>([] {
+        qor::SearchResultDataStore* store = MainFrame()->GetResultStore(0);
+        SearchResultItem last;
+        return store->GetCount() > 1 && store->GetItem(store->GetCount() - 1, last) && last.Summary != 0;
+    }));
 }
 
 }  // namespace

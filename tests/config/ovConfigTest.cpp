@@ -22,6 +22,7 @@
 #include <wx/filename.h>
 #include <wx/wfstream.h>
 
+#include "platform/PrivateTempFolder.h"
 #include "platform/StartupNotices.h"
 #include "tests/support/TempDir.h"
 
@@ -579,6 +580,7 @@ TEST_F(ConfigStore, RunFolderIsPrivateAndMadeInsideTheTempPathSetting)
     EXPECT_TRUE(runFolder.StartsWith(parent + "/{"));
     EXPECT_EQ(ModeOf(runFolder), 0700u);
     EXPECT_EQ(ovConfig::GetSessionTempDir(true), runFolder + "/");
+    EXPECT_EQ(platform::GetTempFolder(), parent) << "what a full disk's message names";
 }
 
 TEST_F(ConfigStore, AnUnusableTempPathFallsBackToThePrivateTemporaryFolder)
@@ -589,6 +591,8 @@ TEST_F(ConfigStore, AnUnusableTempPathFallsBackToThePrivateTemporaryFolder)
     const wxString runFolder = ovConfig::GetSessionTempDir(false);
     EXPECT_TRUE(runFolder.StartsWith(wxString::FromUTF8((m_home / "tmp/olvex-").c_str()))) << runFolder;
     EXPECT_EQ(ModeOf(runFolder), 0700u);
+    EXPECT_EQ(platform::GetTempFolder(), wxString::FromUTF8((m_home / "tmp").c_str()))
+        << "what a full disk's message names: TMPDIR";
 }
 
 TEST_F(ConfigStore, EntryNamesAreListedInCaseBlindOrder)

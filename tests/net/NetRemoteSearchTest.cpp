@@ -20,6 +20,7 @@
 #include "FindWhat/FTPSearchPathDownloader.h"
 #include "FindWhat/OutputWindowMessage.h"
 #include "Net/manager/NetTrustPrompt.h"
+#include "platform/PrivateTempFolder.h"
 #include "accounts/CredentialCache.h"
 #include "accounts/PasswordPrompt.h"
 #include "protocols/NetLimits.h"
@@ -395,7 +396,7 @@ TEST_F(NetManagerLoopback, AFolderThatCannotBeListedIsToldOnce)
 
     const std::vector<wxString>& messages = search.frame.messages;
     ASSERT_EQ(messages.size(), 2u) << search.frame.Shown();
-    EXPECT_TRUE(messages[0].StartsWith("The remote path " + missing + " was not searched whole: ") &&
+    EXPECT_TRUE(messages[0].StartsWith("The remote path " + missing + " was not searched whole:\n") &&
                 messages[0].length() > missing.length() + 40)
         << messages[0];
     EXPECT_TRUE(messages[1].StartsWith("The search is incomplete")) << messages[1];
@@ -478,14 +479,16 @@ TEST_F(FullDiskSearch, AFullDiskStopsTheCopiesOnEveryConnectionAndIsToldOnce)
                 EXPECT_TRUE(found > 0 && found < kFiles) << found;
                 const std::vector<wxString>& messages = search.frame.messages;
                 const wxString shown = search.frame.Shown();
-                // The folder whose disk is full, not the file that failed.
+                // The temporary folder, whose disk is full, not the program's
+                // folder or file in it that failed.
                 const std::vector<wxString> full = search.MessagesStartingWith(
-                    "The remote path " + route.url + " was not searched whole: The local disk is full: ");
+                    "The remote path " + route.url + " was not searched whole:\nThe disk of the temporary folder ");
                 ASSERT_EQ(full.size(), 1u) << shown;
                 EXPECT_EQ(full[0], "The remote path " + route.url +
-                                       " was not searched whole: The local disk is full: the folder " + copies +
-                                       " can take no more copies (" + wxString(std::strerror(ENOSPC)) +
-                                       "). Copying stopped; what was copied before is kept. Free room on that disk "
+                                       " was not searched whole:\nThe disk of the temporary folder is full (" +
+                                       wxString(std::strerror(ENOSPC)) + ").\nTemporary folder: " +
+                                       platform::GetTempFolder() +
+                                       "\nCopying stopped; what was copied before is kept.\nFree room on that disk "
                                        "and try again.");
                 EXPECT_EQ(messages.size(), 2u) << shown;
                 ASSERT_FALSE(messages.empty());
@@ -545,7 +548,7 @@ TEST_F(TricklingSearch, ATricklingDownloadEndsTheSearchAtItsWalkBound)
 
     EXPECT_EQ(search.FoundNames(), std::set<wxString>{"fast.txt"});
     const wxString bound = "The remote path " + folder +
-                           " was not searched whole: The folder walk stopped at its time limit of 3 seconds; what "
+                           " was not searched whole:\nThe folder walk stopped at its time limit of 3 seconds; what "
                            "it found before is kept. A larger limit in seconds can be set as \"Folder Walk Time "
                            "Limit\" under [Software\\Qorsoft\\Olvex\\Network] in the registry file.";
     EXPECT_EQ(search.MessagesStartingWith(bound).size(), 1u)
@@ -601,7 +604,7 @@ TEST_F(LfListingSearch, ANameEndingInCrAmongLinesEndedByLfCostsOnlyItsOwnRow)
             const wxString shown = search.frame.Shown();
             ASSERT_EQ(messages.size(), 2u) << shown;
             EXPECT_EQ(messages[0], "The remote path " + folder +
-                                       " was not searched whole: 1 entry of the folders listed has a line break "
+                                       " was not searched whole:\n1 entry of the folders listed has a line break "
                                        "in its name, which FTP cannot carry, and was left out.");
             EXPECT_TRUE(messages[1].StartsWith("The search is incomplete")) << shown;
         }
@@ -657,7 +660,7 @@ TEST_F(LineBreakNamesSearch, NamesHoldingRowsOfTheirOwnMakeUpNoRowAndAreCounted)
             EXPECT_EQ(search.FoundRows(), c.found);
             const std::vector<wxString>& messages = search.frame.messages;
             ASSERT_EQ(messages.size(), 2u) << search.frame.Shown();
-            EXPECT_EQ(messages[0], wxString::Format("The remote path %s was not searched whole: %d entries of the "
+            EXPECT_EQ(messages[0], wxString::Format("The remote path %s was not searched whole:\n%d entries of the "
                                                     "folders listed have a line break in their names, which FTP "
                                                     "cannot carry, and were left out.",
                                                     url, c.leftOut));
@@ -868,7 +871,7 @@ TEST_F(NamesOfNoEntrySearch, TheyAreLeftOutAndCountedAndNoOtherFolderIsWalked)
                 const std::vector<wxString>& messages = search.frame.messages;
                 const wxString shown = search.frame.Shown();
                 ASSERT_EQ(messages.size(), 2u) << shown;
-                EXPECT_EQ(messages[0], "The remote path " + url + " was not searched whole: " + c.leftOut);
+                EXPECT_EQ(messages[0], "The remote path " + url + " was not searched whole:\n" + c.leftOut);
                 EXPECT_TRUE(messages[1].StartsWith("The search is incomplete")) << shown;
                 // The server was asked for the start folder and the files
                 // found in it, for nothing else.

@@ -10,7 +10,7 @@ namespace {
 // Ends across several chunks, with steps that fit a chunk's 4-byte offsets
 // and steps that do not (at a chunk's first record, within one, at the
 // largest offset a chunk keeps and one past it), read back beside whole
-// offsets, before and after a clear.
+// offsets, after cutting back and growing again, and after a clear.
 TEST(RecordEndsTest, EveryEndReadsBackWhateverItsDistanceFromTheChunk)
 {
     constexpr std::uint64_t kFits = 0xFFFFFFFEull;
@@ -36,6 +36,19 @@ TEST(RecordEndsTest, EveryEndReadsBackWhateverItsDistanceFromTheChunk)
         for (std::size_t record = 0; record < expected.size(); ++record)
             ASSERT_EQ(ends[record], expected[record]) << record;
         EXPECT_EQ(ends.back(), expected.back());
+        // Cut back within a chunk, at a chunk's edge and before a wide end,
+        // the ends kept read as before and new ones follow them.
+        for (const std::size_t count : {expected.size() - 5, std::size_t{8192}, std::size_t{4097}, std::size_t{2}}) {
+            ends.truncate(count);
+            expected.resize(count);
+            ASSERT_EQ(ends.size(), count);
+            for (std::uint64_t step : {std::uint64_t{3}, kFits + 1}) {
+                ends.push_back(expected.back() + step);
+                expected.push_back(expected.back() + step);
+            }
+            for (std::size_t record = 0; record < expected.size(); ++record)
+                ASSERT_EQ(ends[record], expected[record]) << count << " " << record;
+        }
         ends.clear();
         EXPECT_TRUE(ends.empty());
         ends.push_back(5);

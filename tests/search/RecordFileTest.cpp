@@ -367,6 +367,68 @@ TEST(RecordFileTest, FailedWriteOfHeldRecordsKeepsThem)
     EXPECT_EQ(ReadFile(path), expected + "after\r\n");
 }
 
+// A file whose disk is full is cut back to the records its owner keeps,
+// written ones and held ones alike, byte for byte, and then keeps what it
+// is still given in memory, readable and rewritable, until it is emptied.
+TEST(RecordFileTest, CutBackToItsKeptRecordsAFileOnAFullDiskKeepsTheRestInMemory)
+{
+    PlainAndHeld files;
+    RecordFile& held = files.held;
+    const std::string path = files.dir / "held";
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < 30; ++i)
+        texts.push_back(u"record " + std::u16string(static_cast<std::size_t>(i % 5), u'é'));
+    for (const std::u16string& text : texts)
+        ASSERT_TRUE(held.Append(text, true));
+    const std::string written = ReadFile(path);
+    std::uint64_t writtenRecords = 0;
+    for (std::size_t end = 0; (end = written.find("\r\n", end)) != std::string::npos; end += 2)
+        ++writtenRecords;
+    ASSERT_GE(writtenRecords, 3u);
+    ASSERT_LE(writtenRecords + 2, texts.size()) << "some records are held";
+
+    // Among the held ones, then among the written ones.
+    const auto expect = [&](std::uint64_t count) {
+        ASSERT_EQ(held.GetCount(), count);
+        for (std::uint64_t i = 0; i < count; ++i)
+            EXPECT_EQ(ReadRecord(held, i), texts[i]) << i;
+        std::u16string text;
+        EXPECT_FALSE(held.Read(count, text));
+    };
+    EXPECT_TRUE(held.Truncate(writtenRecords + 1));
+    expect(writtenRecords + 1);
+    EXPECT_EQ(ReadFile(path), written);
+    const std::uint64_t kept = writtenRecords - 2;
+    EXPECT_TRUE(held.Truncate(kept));
+    expect(kept);
+    std::size_t keptEnd = 0;
+    for (std::uint64_t i = 0; i < kept; ++i)
+        keptEnd = written.find("\r\n", keptEnd) + 2;
+    const std::string keptBytes = written.substr(0, keptEnd);
+    EXPECT_EQ(ReadFile(path), keptBytes);
+    EXPECT_TRUE(held.Truncate(kept + 5)) << "nothing to drop";
+    expect(kept);
+
+    held.KeepInMemory();
+    {
+        const FileSizeLimit limit(keptBytes.size());
+        ASSERT_TRUE(limit.IsSet());
+        for (int i = 0; i < 50; ++i)
+            ASSERT_TRUE(held.Append(std::u16string(60, u'm'), true)) << i;
+        ASSERT_TRUE(held.Rewrite(kept, std::u16string(60, u'M'), true));
+    }
+    EXPECT_EQ(held.GetCount(), kept + 50);
+    EXPECT_EQ(ReadRecord(held, kept), std::u16string(60, u'M'));
+    EXPECT_EQ(ReadRecord(held, kept + 49), std::u16string(60, u'm'));
+    EXPECT_EQ(ReadFile(path), keptBytes) << "nothing more was written";
+
+    // Emptied, it writes again as it holds.
+    ASSERT_TRUE(held.Clear());
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(held.Append(std::u16string(60, u'w'), true));
+    EXPECT_FALSE(ReadFile(path).empty());
+}
+
 }  // namespace
 
 namespace {

@@ -9,6 +9,7 @@
 #include "search/SearchEvent.h"
 #include "search/StoreMemoryPlanner.h"
 #include "tests/protocols/SmallDisk.h"
+#include "tests/search/FullDiskMessage.h"
 #include "tests/search/StoreFixture.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/WithoutFileRights.h"
@@ -502,48 +503,169 @@ TEST_F(StoreExportWithoutFileRights, AFailedSaveIsReportedAndKeepsTheOlderFile)
     std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all);
 }
 
-// A store whose disk fills keeps the rows stored before, in their order,
-// takes no more (a summary would count rows the list lacks), and tells once
-// how many items it was given and kept; emptied, it keeps rows again.
-TEST(ResultStoreOnAFullDisk, KeepsTheRowsBeforeAndTellsOnceHowManyWereFoundAndKept)
-{
+// A result store whose folder lies on a disk of 64 KB.
+class StoreOnAFullDisk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!small.IsMounted())
+            GTEST_SKIP() << small.Reason();
+    }
+    ~StoreOnAFullDisk() override
+    {
+        store.Shutdown();
+        EXPECT_TRUE(PumpUntil([this] { return store.IsShutdownComplete(); }));
+        manager.Shutdown();
+        EXPECT_TRUE(PumpUntil([this] { return manager.IsThreadEnded(); }));
+    }
+
+    // Rows first..last of the list as the view reads them.
+    std::vector<SearchResultItem> Rows()
+    {
+        std::vector<SearchResultItem> rows;
+        if (store.GetCount() > 0) {
+            EXPECT_TRUE(store.GetItems(0, store.GetCount() - 1, rows));
+        }
+        return rows;
+    }
+
     TempDir dir;
-    const SmallDisk small(dir.Path(), 64 * 1024);
-    if (!small.IsMounted())
-        GTEST_SKIP() << small.Reason();
+    const SmallDisk small{dir.Path(), 64 * 1024};
     EventRecorder owner;
-    qor::SearchManager manager(0, nullptr, dir.WxPath());
-    qor::SearchResultDataStore store(&owner, &manager, dir.WxPath());
+    qor::SearchManager manager{0, nullptr, dir.WxPath()};
+    qor::SearchResultDataStore store{&owner, &manager, dir.WxPath()};
+};
+
+SearchResultItem SummaryItem(const wxString& name)
+{
+    SearchResultItem summary = MakeItem(name);
+    summary.Summary = 1;
+    return summary;
+}
+
+// A store whose disk fills keeps the rows stored before, in their order, and
+// takes no more; the summary rows that count them it keeps all the same, in
+// memory, also through a sort. It tells once how many items it was given
+// and kept, naming the temporary folder; emptied, it keeps rows again.
+TEST_F(StoreOnAFullDisk, KeepsTheRowsBeforeAndTheirSummaryAndTellsOnceWhatItHolds)
+{
     constexpr int kRows = 10000;
-    const std::vector<SearchResultItem> items = ManyItems(kRows);
+    std::vector<SearchResultItem> items = ManyItems(kRows);
+    for (int i = 0; i < kRows; i += 7)
+        items[static_cast<std::size_t>(i)].Kind = IK_LOCAL_FOLDER;
     // In batches, as the transfer from a name search hands them over.
     for (int first = 0; first < kRows; first += 100)
         store.AddItems(std::vector<SearchResultItem>(items.begin() + first, items.begin() + first + 100));
-    SearchResultItem summary = MakeItem("Summary");
-    summary.Summary = 1;
-    EXPECT_FALSE(store.AddItem(summary));
-
     const std::uint64_t kept = store.GetCount();
     ASSERT_GT(kept, 0u);
     ASSERT_LT(kept, std::uint64_t{kRows});
-    std::vector<SearchResultItem> rows;
-    ASSERT_TRUE(store.GetItems(0, kept - 1, rows));
+    const qor::ResultKeeping keeping = store.GetKeeping();
+    EXPECT_EQ(keeping.rowsFound, std::uint64_t{kRows});
+    EXPECT_EQ(keeping.rowsKept, kept);
+    EXPECT_EQ(keeping.foldersKept, (kept + 6) / 7);
+    EXPECT_EQ(keeping.sizeKept, kept * (kept - 1) / 2);
+
+    EXPECT_TRUE(store.AddItem(SummaryItem("Items Found")));
+    EXPECT_TRUE(store.AddItems({SummaryItem("Total Search Time")}));
+    ASSERT_TRUE(store.Sort(qor::SK_NAME_DESC));
+    ASSERT_TRUE(PumpUntil([this] { return owner.Count(qor::SEARCH_EVENT_SORT_DONE) == 1; }));
+    const std::vector<SearchResultItem> rows = Rows();
+    ASSERT_EQ(rows.size(), kept + 2);
     for (std::uint64_t row = 0; row < kept; ++row)
-        EXPECT_EQ(rows[row].GetFullPath(), items[row].GetFullPath()) << row;
-    EXPECT_EQ(store.TakeLossMessage(),
-              wxString::Format("The search is incomplete: the disk of the results folder %s is full; %llu of the "
-                               "%d items found were kept. Free room on that disk and search again.",
-                               dir.WxPath(), static_cast<unsigned long long>(kept), kRows));
+        EXPECT_EQ(rows[row].GetFullPath(), items[kept - 1 - row].GetFullPath()) << row;
+    EXPECT_EQ(rows[kept].GetName(), "Items Found");
+    EXPECT_EQ(rows[kept + 1].GetName(), "Total Search Time");
+    EXPECT_EQ(store.GetKeeping().rowsKept, kept) << "summaries are no results";
+
+    const wxString lost = store.TakeLossMessage();
+    EXPECT_EQ(lost, FullDiskMessage(wxString::Format("The list holds %llu of %d items found.",
+                                                     static_cast<unsigned long long>(kept), kRows)));
+    EXPECT_FALSE(lost.Contains(dir.WxPath())) << "the program's own folder goes to the log";
     EXPECT_EQ(store.TakeLossMessage(), wxString()) << "told once";
 
     store.ClearResults();
     EXPECT_TRUE(store.AddItems(ManyItems(10)));
     EXPECT_EQ(store.GetCount(), 10u);
+    EXPECT_FALSE(store.GetKeeping().LostAny());
     EXPECT_EQ(store.TakeLossMessage(), wxString());
-    store.Shutdown();
-    EXPECT_TRUE(PumpUntil([&store] { return store.IsShutdownComplete(); }));
-    manager.Shutdown();
-    EXPECT_TRUE(PumpUntil([&manager] { return manager.IsThreadEnded(); }));
+}
+
+// Rows whose lines come after them in batches, as a remote copy's do, and a
+// sort of the list while they come: the row whose lines the disk took only
+// in part goes with them, so that every row listed has all its lines; the
+// summary row with its lines, kept in memory, follows them, in the list and
+// in the saved result, and the store's count of what it keeps is the list's.
+TEST_F(StoreOnAFullDisk, DropsTheRowItsDiskCutShortAndKeepsTheSummaryWithItsLines)
+{
+    constexpr int kFiles = 200;
+    constexpr int kLines = 40;
+    const auto line = [](int f, int n) { return wxString::Format("%d: f%03d %s", n + 1, f, std::string(90, 'x')); };
+    store.EnableContentMode();
+    std::vector<wxString> cut;  // rows begun whose lines were refused
+    for (int f = 0; f < kFiles; ++f) {
+        const wxString name = wxString::Format("f%03d.txt", f);
+        std::uint64_t index = 0;
+        if (!store.AppendFoundItem(MakeItem(name, static_cast<std::uint64_t>(f)), index)) {
+            store.CountUnkeptMatches(kLines);
+            continue;
+        }
+        bool whole = true;
+        for (int first = 0; first < kLines; first += 16) {
+            std::vector<qor::ContentMatch> matches;
+            for (int n = first; n < std::min(kLines, first + 16); ++n)
+                matches.push_back({line(f, n), {}});
+            whole = store.AddMatchesAt(index, matches) && whole;
+        }
+        store.SetMatchCountAt(index, kLines);
+        if (!whole)
+            cut.push_back(name);
+        if (f == 5) {
+            ASSERT_TRUE(store.Sort(qor::SK_NAME_DESC));
+            ASSERT_TRUE(PumpUntil([this] { return owner.Count(qor::SEARCH_EVENT_SORT_DONE) == 1; }));
+        }
+    }
+    ASSERT_FALSE(cut.empty()) << "the disk never filled within a row's lines";
+    const std::uint64_t kept = store.GetCount();
+    ASSERT_GT(kept, 6u);
+    ASSERT_LT(kept, std::uint64_t{kFiles});
+    std::uint64_t summaryIndex = 0;
+    ASSERT_TRUE(store.AppendFoundItem(SummaryItem("Summary"), summaryIndex));
+    ASSERT_TRUE(store.AddMatchesAt(summaryIndex, {{"Found 'f' 9 time(s) in 9 file(s).", {}}, {"Total", {}}}));
+
+    const std::vector<SearchResultItem> rows = Rows();
+    ASSERT_EQ(rows.size(), kept + 1);
+    std::uint64_t size = 0;
+    for (std::uint64_t row = 0; row < kept; ++row) {
+        const wxString name = rows[row].GetName();
+        EXPECT_EQ(std::count(cut.begin(), cut.end(), name), 0) << name << " was cut short and is listed";
+        int f = -1;
+        ASSERT_TRUE(name.Mid(1, 3).ToInt(&f)) << name;
+        ASSERT_EQ(store.GetMatchCount(row), std::uint64_t{kLines}) << name;
+        for (int n = 0; n < kLines; ++n) {
+            wxString text;
+            std::vector<int> positions;
+            ASSERT_TRUE(store.GetMatch(row, static_cast<std::uint64_t>(n), text, positions));
+            EXPECT_EQ(text, line(f, n)) << name;
+        }
+        EXPECT_EQ(rows[row].MatchCount, std::uint64_t{kLines});
+        size += rows[row].Size;
+    }
+    EXPECT_TRUE(rows[kept].Summary);
+    EXPECT_EQ(store.GetMatchCount(kept), 2u);
+    const qor::ResultKeeping keeping = store.GetKeeping();
+    EXPECT_EQ(keeping.rowsKept, kept);
+    EXPECT_EQ(keeping.rowsFound, std::uint64_t{kFiles});
+    EXPECT_EQ(keeping.linesKept, kept * kLines);
+    EXPECT_EQ(keeping.linesFound, std::uint64_t{kFiles} * kLines);
+    EXPECT_EQ(keeping.hitsKept, kept * kLines);
+    EXPECT_EQ(keeping.sizeKept, size);
+
+    // Saved where there is room: the summary with its lines comes last.
+    const TempDir saved;
+    ASSERT_TRUE(store.WriteResults(saved.WxPath() + "/results.txt", "", "f", false, false, false));
+    const std::string text = ReadFile(saved / "results.txt");
+    EXPECT_TRUE(text.ends_with(std::string(40, '-') + "\r\nSummary: Found 'f' 9 time(s) in 9 file(s).\r\nTotal\r\n"))
+        << text.substr(text.size() - std::min<std::size_t>(text.size(), 300));
 }
 
 TEST_F(StoreFixture, AShutDownStoreRefusesEverything)

@@ -180,6 +180,49 @@ TEST(OutputNotebook, MessageListMenuAndCopy)
     EXPECT_EQ(ClipboardText(), "") << "an empty list copies the empty text";
 }
 
+// Every line reads whole: the column, never narrower than it starts, widens
+// to a line wider than it, so that its scroll bar reaches the line's end,
+// and starts again at its width once the list is cleared.
+TEST(OutputNotebook, TheMessageColumnWidensToItsWidestLine)
+{
+    TestSettings settings;
+    OutputWindow window;
+    ovMessageCtrlVirtual* messages = window.notebook->GetMessageList();
+    ASSERT_EQ(messages->GetColumnWidth(0), ovMessageCtrlVirtual::kColumnWidth);
+    window.output->AddMessage("short");
+    EXPECT_EQ(messages->GetColumnWidth(0), ovMessageCtrlVirtual::kColumnWidth);
+
+    const wxString wide = "A line of " + wxString('W', 300) + " ends here";
+    const wxString wider = wxString(wxUniChar(0x6F22), 200) + " ends here too";
+    window.output->AddMessage("short\n" + wide);
+    const int widened = messages->GetColumnWidth(0);
+    EXPECT_GT(widened, messages->GetTextExtent(wide).x);
+    window.output->AddMessage(wider + "\r\nshort");
+    EXPECT_GT(messages->GetColumnWidth(0), messages->GetTextExtent(wider).x);
+    EXPECT_GE(messages->GetColumnWidth(0), widened);
+    window.output->AddMessage("short again");
+    EXPECT_GT(messages->GetColumnWidth(0), messages->GetTextExtent(wider).x) << "never narrower";
+    // Its scroll bar pushed fully right, the widest line shows its end.
+    window.output->SetSelection(ovFWOutput::kMessagesPage);
+    const int column = messages->GetColumnWidth(0);
+    const auto scrolledTo = [messages] {
+        int unit = 0;
+        messages->GetScrollPixelsPerUnit(&unit, nullptr);
+        return messages->GetViewStart().x * unit + messages->GetClientSize().x;
+    };
+    EXPECT_TRUE(PumpWindowsUntil(
+        [&] {
+            messages->Scroll(column, -1);
+            return scrolledTo() >= column;
+        },
+        5000))
+        << scrolledTo() << " of " << column;
+    SaveScreenshot(window.frame, "OutputNotebook-WidestMessageLineScrolledToItsEnd");
+
+    window.output->ClearMessages();
+    EXPECT_EQ(messages->GetColumnWidth(0), ovMessageCtrlVirtual::kColumnWidth);
+}
+
 // The result list over a real store.
 class ResultListWindow : public StoreFixture {
 protected:

@@ -18,6 +18,7 @@
 #include "tests/FindWhat/TestSettings.h"
 #include "tests/dialogs/findfiles/FindFilesPanelRig.h"
 #include "tests/protocols/SmallDisk.h"
+#include "tests/search/FullDiskMessage.h"
 
 namespace olvex::test {
 
@@ -123,9 +124,9 @@ TEST_F(FindFilesPanel, NameSearchesEndWithTheirSummaryRows)
 }
 
 // A name search whose store's disk fills: the list keeps the items stored
-// before, without the summary rows that would count the others, and the
-// panel tells how many items were found and kept, with the Messages page in
-// front.
+// before, then its summary rows, which count them, and the panel tells how
+// many items were found and kept, naming the temporary folder, with the
+// Messages page in front.
 TEST_F(FindFilesPanel, ANameSearchWhoseStoreDiskFillsTellsWhatItKept)
 {
     constexpr int kFiles = 3000;
@@ -141,16 +142,19 @@ TEST_F(FindFilesPanel, ANameSearchWhoseStoreDiskFillsTellsWhatItKept)
 
     RunSearch("*.txt");
     const std::vector<wxString> rows = window.RowNames();
-    EXPECT_GT(rows.size(), 0u);
-    EXPECT_LT(rows.size(), size_t(kFiles));
-    for (const wxString& row : rows)
-        EXPECT_TRUE(row.StartsWith("a-file-with-a-name-long-enough-")) << row;
-    EXPECT_EQ(window.MessageLines(),
-              (std::vector<wxString>{"Standard File Name search started.",
-                                     wxString::Format("The search is incomplete: the disk of the results folder %s "
-                                                      "is full; %zu of the %d items found were kept. Free room on "
-                                                      "that disk and search again.",
-                                                      disk.WxPath(), rows.size(), kFiles)}));
+    ASSERT_GT(rows.size(), 2u);
+    const size_t kept = rows.size() - 2;
+    EXPECT_LT(kept, size_t(kFiles));
+    for (size_t row = 0; row < kept; ++row)
+        EXPECT_TRUE(rows[row].StartsWith("a-file-with-a-name-long-enough-")) << rows[row];
+    EXPECT_EQ(rows[kept], ItemsFoundText(kept, 0));
+    EXPECT_TRUE(rows[kept + 1].StartsWith("Total Search Time: ")) << rows[kept + 1];
+    std::vector<wxString> expected = {"Standard File Name search started."};
+    for (const wxString& line :
+         wxSplit(olvex::test::FullDiskMessage(wxString::Format("The list holds %zu of %d items found.", kept, kFiles)),
+                 '\n', '\0'))
+        expected.push_back(line);
+    EXPECT_EQ(window.MessageLines(), expected);
     EXPECT_EQ(window.output->GetSelection(), ovFWOutput::kMessagesPage);
     delete rig;
     rig = nullptr;

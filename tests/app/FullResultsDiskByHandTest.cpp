@@ -1,0 +1,213 @@
+// Searches as a person runs them with the temporary folder on a small disk,
+// as many desktops have it, which the results fill: the search ends with its
+// Messages page in front, whose full-disk message names the temporary
+// folder and reads whole at the window's usual size, and the result list
+// still ends with its summary, which counts what the list holds.
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "QORThemes/wx/qorcombobox.h"
+#include "app/frame/main.h"
+#include "dialogs/FWSetup.h"
+#include "dialogs/FinderSetup.h"
+#include "dialogs/findfiles/FindFilesSummaries.h"
+#include "search/SearchResultDataStore.h"
+#include "tests/protocols/SmallDisk.h"
+#include "tests/support/DesktopProgram.h"
+#include "tests/support/Person.h"
+#include "views/OutputSetup.h"
+#include "views/ovFWOutput.h"
+#include "views/ovMessageCtrlVirtual.h"
+#include "views/ovOutputNotebook.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using olvex::test::Eventually;
+using olvex::test::Home;
+using olvex::test::MainFrame;
+using olvex::test::OnMain;
+using olvex::test::Person;
+using olvex::test::WriteTextFile;
+
+constexpr size_t kDiskBytes = 512 * 1024;
+
+FWSetup* FindFilesPanel()
+{
+    return MainFrame()->GetFinderSetup()->GetFWSetup();
+}
+
+ovFWOutput* FindFilesOutput()
+{
+    return MainFrame()->GetOutputSetup()->GetFindFilesOutput();
+}
+
+// The small disk under the program's temporary folder (TMPDIR), mounted
+// before the start; it goes with the case.
+std::unique_ptr<olvex::test::SmallDisk>& TheDisk()
+{
+    static std::unique_ptr<olvex::test::SmallDisk> disk;
+    return disk;
+}
+
+void MountTheDisk(const std::string& home)
+{
+    TheDisk() = std::make_unique<olvex::test::SmallDisk>(home + "/t", kDiskBytes);
+}
+
+// Types `what` and the folder of `home` to search, in the mode `mode`
+// ("File contents" or "Name"), starts the search and waits for its end.
+void Search(Person& person, const wxString& mode, const std::string& what, const std::string& folder)
+{
+    ASSERT_TRUE(Eventually([] { return FindFilesPanel()->IsShownOnScreen(); }));
+    person.Click("Olvex", mode);
+    person.TypeInto(person.Where([] { return FindFilesPanel()->GetFindWhatCtrl(); }), what);
+    person.Click(person.Where([] { return FindFilesPanel()->GetFindWhereBox(); }));
+    person.Type(folder);
+    person.Key("Return");
+    ASSERT_TRUE(Eventually([] { return FindFilesPanel()->GetSearchLocationList().GetPaths().size() == 1; }))
+        << person.Screenshot("FullResultsDiskByHand-no-path");
+    person.Click("Olvex", "Start");
+    ASSERT_TRUE(Eventually(
+        [] { return FindFilesPanel()->IsIdle() && FindFilesPanel()->IsSearchDone() && !MainFrame()->IsSearchRunning(); },
+        240s))
+        << person.Screenshot("FullResultsDiskByHand-not-ended");
+}
+
+// The lines of the full-disk message as the Messages page shows them, once
+// it is in front and shows them; each must read whole there at the window's
+// usual size: within the list's width and its column's.
+std::vector<wxString> ReadTheMessage(Person& person, const std::string& screenshot)
+{
+    EXPECT_TRUE(Eventually([] { return FindFilesOutput()->GetSelection() == ovFWOutput::kMessagesPage; }))
+        << person.Screenshot(screenshot + "-results-in-front");
+    const wxString last = "Free room on that disk and search again.";
+    EXPECT_TRUE(person.Find("Olvex", last).Found()) << person.Screenshot(screenshot + "-no-message");
+    person.StillPixels(person.Where([] { return FindFilesOutput()->GetNotebook()->GetMessageList(); }).rect);
+    person.Screenshot(screenshot);
+    const wxArrayString shown = wxSplit(OnMain<wxString>([] { return FindFilesOutput()->GetMessagesText(); }), '\n',
+                                        '\0');
+    std::vector<wxString> message;
+    for (wxString line : shown) {
+        line.Trim();
+        if (line.StartsWith("The search is incomplete: the disk") || !message.empty())
+            message.push_back(line);
+        if (line == last)
+            break;
+    }
+    EXPECT_EQ(message.size(), 4u) << wxJoin(shown, '\n');
+    for (const wxString& line : message) {
+        const auto [text, visible, column] = OnMain<std::tuple<int, int, int>>([&line] {
+            ovMessageCtrlVirtual* list = FindFilesOutput()->GetNotebook()->GetMessageList();
+            return std::tuple(list->GetTextExtent(line).x, list->GetClientSize().x, list->GetColumnWidth(0));
+        });
+        EXPECT_LT(text, visible) << "not whole at the window's size: " << line;
+        EXPECT_LT(text, column) << "not whole in its column: " << line;
+    }
+    return message;
+}
+
+// Every file of the tree holds `needle` on each of its lines: their lines
+// take a few times the room of the small disk.
+OLVEX_BEFORE_START(FullResultsDiskByHand, AFindInFilesEndsWithItsSummaryAndAMessageThatReadsWhole)
+{
+    MountTheDisk(home);
+    for (int file = 0; file < 250; ++file) {
+        std::string content;
+        for (int line = 0; line < 40; ++line)
+            content += "needle " + std::to_string(file) + ":" + std::to_string(line) + " " + std::string(80, 'x') +
+                       "\n";
+        WriteTextFile(home + "/tree/file" + std::to_string(file) + ".txt", content);
+    }
+}
+
+TEST(FullResultsDiskByHand, AFindInFilesEndsWithItsSummaryAndAMessageThatReadsWhole)
+{
+    struct Unmount {
+        ~Unmount() { TheDisk().reset(); }
+    } unmount;
+    ASSERT_TRUE(TheDisk()->IsMounted()) << TheDisk()->Reason();
+    Person person;
+    Search(person, "File contents", "needle", Home() + "/tree");
+
+    const std::vector<wxString> message = ReadTheMessage(person, "FullResultsDiskByHand-find-in-files-messages");
+    ASSERT_EQ(message.size(), 4u);
+    EXPECT_EQ(message[1], "Temporary folder: " + wxString::FromUTF8(Home() + "/t"));
+    EXPECT_TRUE(message[2].StartsWith("The list holds ")) << message[2];
+
+    // The result list, as the person turns to it, ends with the summary row.
+    person.Click("Olvex", "Results 1");
+    EXPECT_TRUE(person.Find("Olvex", "Summary").Found())
+        << person.Screenshot("FullResultsDiskByHand-find-in-files-no-summary");
+    person.Screenshot("FullResultsDiskByHand-find-in-files-results");
+    const auto [files, summary] = OnMain<std::pair<std::uint64_t, wxString>>([] {
+        qor::SearchResultDataStore* store = MainFrame()->GetResultStore(0);
+        const std::uint64_t rows = store->GetCount();
+        SearchResultItem last;
+        wxString line;
+        std::vector<int> positions;
+        if (rows == 0 || !store->GetItem(rows - 1, last) || last.Summary == 0 ||
+            !store->GetMatch(rows - 1, 0, line, positions))
+            return std::pair<std::uint64_t, wxString>(rows, wxString());
+        return std::pair<std::uint64_t, wxString>(rows - 1, line);
+    });
+    EXPECT_GT(files, 0u);
+    EXPECT_LT(files, 250u);
+    EXPECT_TRUE(summary.StartsWith("Found 'needle' ") &&
+                summary.EndsWith(wxString::Format(" time(s) in %llu file(s).", static_cast<unsigned long long>(files))))
+        << summary;
+    EXPECT_TRUE(message[2].StartsWith(wxString::Format("The list holds %llu of 250 files and ",
+                                                       static_cast<unsigned long long>(files))))
+        << message[2];
+}
+
+OLVEX_BEFORE_START(FullResultsDiskByHand, ANameSearchEndsWithItsSummaryAndAMessageThatReadsWhole)
+{
+    MountTheDisk(home);
+    for (int file = 0; file < 6000; ++file)
+        WriteTextFile(home + "/tree/a-file-with-a-name-long-enough-to-fill-" + std::to_string(file) + ".txt", "x");
+}
+
+TEST(FullResultsDiskByHand, ANameSearchEndsWithItsSummaryAndAMessageThatReadsWhole)
+{
+    struct Unmount {
+        ~Unmount() { TheDisk().reset(); }
+    } unmount;
+    ASSERT_TRUE(TheDisk()->IsMounted()) << TheDisk()->Reason();
+    Person person;
+    Search(person, "Name", "*.txt", Home() + "/tree");
+
+    const std::vector<wxString> message = ReadTheMessage(person, "FullResultsDiskByHand-name-messages");
+    ASSERT_EQ(message.size(), 4u);
+    EXPECT_EQ(message[1], "Temporary folder: " + wxString::FromUTF8(Home() + "/t"));
+
+    person.Click("Olvex", "Results 1");
+    const std::vector<wxString> last = OnMain<std::vector<wxString>>([] {
+        qor::SearchResultDataStore* store = MainFrame()->GetResultStore(0);
+        std::vector<wxString> names;
+        for (std::uint64_t row = store->GetCount() >= 2 ? store->GetCount() - 2 : 0; row < store->GetCount(); ++row) {
+            SearchResultItem item;
+            if (store->GetItem(row, item))
+                names.push_back(wxString::Format("%d %s", item.Summary, item.GetName()));
+        }
+        names.push_back(wxString::Format("%llu", static_cast<unsigned long long>(store->GetCount())));
+        return names;
+    });
+    ASSERT_EQ(last.size(), 3u);
+    unsigned long long rows = 0;
+    ASSERT_TRUE(last[2].ToULongLong(&rows));
+    EXPECT_EQ(last[0], "1 " + ItemsFoundText(rows - 2, 0));
+    EXPECT_TRUE(last[1].StartsWith("1 Total Search Time: ")) << last[1];
+    EXPECT_EQ(message[2], wxString::Format("The list holds %llu of 6000 items found.", rows - 2));
+    EXPECT_TRUE(person.Find("Olvex", ItemsFoundText(rows - 2, 0)).Found())
+        << person.Screenshot("FullResultsDiskByHand-name-no-summary");
+    person.Screenshot("FullResultsDiskByHand-name-results");
+}
+
+}  // namespace
