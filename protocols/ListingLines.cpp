@@ -1,16 +1,9 @@
 #include "protocols/ListingLines.h"
 
 #include <algorithm>
-#include <numeric>
 #include <utility>
 
 namespace qor {
-
-namespace {
-
-constexpr std::string_view kEndTexts[] = {"\r\n", "\n", "\r\r\n", "\r"};
-
-}  // namespace
 
 ListingLines::ListingLines(TakeLine takeLine) : m_takeLine(std::move(takeLine)) {}
 
@@ -23,36 +16,31 @@ void ListingLines::Start(size_t mostBytes)
 void ListingLines::Add(std::string_view bytes)
 {
     Append(bytes);
-    if (!m_end) {
-        CountEnds(false);
-        if (std::accumulate(m_counts.begin(), m_counts.end(), size_t{0}) < kDecidingEnds)
-            return;
-        Decide(false);
-    }
-    TakeLines();
+    LookAtCrLfs();
 }
 
 void ListingLines::Finish()
 {
-    if (!m_end) {
-        CountEnds(true);
-        Decide(true);
+    const std::string_view text = m_text;
+    const std::string_view end = LineEnd();
+    const bool crCrLf = end == "\r\n" && m_holdsCrLf && m_crBeforeEveryCrLf;
+    size_t start = 0;
+    for (size_t found = text.find(end); found != std::string_view::npos; found = text.find(end, start)) {
+        m_takeLine(text.substr(start, found - start - (crCrLf ? 1 : 0)));
+        start = found + end.size();
     }
-    TakeLines();
     // The last line may lack its line end.
-    if (!m_text.empty())
-        m_takeLine(std::exchange(m_text, std::string()));
-    m_looked = 0;
+    if (start < text.size())
+        m_takeLine(text.substr(start));
+    Clear();
 }
 
 void ListingLines::Clear()
 {
     m_text = std::string();
     m_looked = 0;
-    m_counts = {};
-    m_lastEnd = End::CrLf;
-    m_lastEndClose = 0;
-    m_end.reset();
+    m_holdsCrLf = false;
+    m_crBeforeEveryCrLf = true;
 }
 
 void ListingLines::Append(std::string_view bytes)
@@ -65,58 +53,33 @@ void ListingLines::Append(std::string_view bytes)
     m_text.append(bytes);
 }
 
-void ListingLines::CountEnds(bool all)
+void ListingLines::LookAtCrLfs()
 {
     const std::string_view text = m_text;
-    for (size_t at = text.find_first_of("\r\n", m_looked); at != std::string_view::npos;
-         at = text.find_first_of("\r\n", m_looked)) {
-        // A CR at the end of what came may be the start of CR LF or CR CR LF.
-        if (!all && (text.substr(at) == "\r" || text.substr(at) == "\r\r")) {
-            m_looked = at;
-            return;
-        }
-        End end = End::Cr;
-        if (text[at] == '\n')
-            end = End::Lf;
-        else if (text.substr(at, 2) == "\r\n")
-            end = End::CrLf;
-        else if (text.substr(at, 3) == "\r\r\n")
-            end = End::CrCrLf;
-        ++m_counts[static_cast<size_t>(end)];
-        m_lastEnd = end;
-        m_looked = m_lastEndClose = at + kEndTexts[static_cast<size_t>(end)].size();
+    // Only what came since the last look is searched, and a CR just before
+    // it: text that comes in small pieces costs time in its length only.
+    for (size_t at = text.find("\r\n", m_looked > 0 ? m_looked - 1 : 0); at != std::string_view::npos;
+         at = text.find("\r\n", at + 2)) {
+        m_holdsCrLf = true;
+        // The byte before a line's CR LF is the line's own, or the LF that
+        // ended the line before it.
+        m_crBeforeEveryCrLf = m_crBeforeEveryCrLf && at > 0 && text[at - 1] == '\r';
     }
     m_looked = text.size();
 }
 
-void ListingLines::Decide(bool finished)
+std::string_view ListingLines::LineEnd() const
 {
-    const size_t most = *std::max_element(m_counts.begin(), m_counts.end());
-    // The end that closes the listing is the server's own: a name can put
-    // an end anywhere but after the last line.
-    if (finished && m_lastEndClose == m_text.size() && m_counts[static_cast<size_t>(m_lastEnd)] == most) {
-        m_end = m_lastEnd;
-    } else {
-        const auto first = std::find(m_counts.begin(), m_counts.end(), most);
-        m_end = static_cast<End>(first - m_counts.begin());
-    }
-    m_looked = 0;
-}
-
-void ListingLines::TakeLines()
-{
-    const std::string_view end = kEndTexts[static_cast<size_t>(*m_end)];
     const std::string_view text = m_text;
-    // Only what came since the last look is searched, and the end of a line
-    // end that began before it: a long line costs time in its length only.
-    size_t start = 0;
-    size_t found = text.find(end, m_looked >= end.size() ? m_looked - (end.size() - 1) : 0);
-    for (; found != std::string_view::npos; found = text.find(end, start)) {
-        m_takeLine(std::string(text.substr(start, found - start)));
-        start = found + end.size();
-    }
-    m_text.erase(0, start);
-    m_looked = m_text.size();
+    if (text.ends_with("\r\n"))
+        return "\r\n";
+    if (text.ends_with('\n'))
+        return "\n";
+    if (text.ends_with('\r'))
+        return "\r";
+    if (m_holdsCrLf)
+        return "\r\n";
+    return text.find('\n') != std::string_view::npos ? "\n" : "\r";
 }
 
 }  // namespace qor
