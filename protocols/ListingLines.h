@@ -1,8 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <deque>
 #include <functional>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -17,23 +18,21 @@ namespace qor {
 // LF alone at LF, one that ends in CR alone at CR; one whose last line lacks
 // its end at CR LF when it holds one, else at LF, else at CR. A listing cut
 // at CR LF whose every line ends in CR besides is a CR CR LF listing, and
-// loses that one CR from each line; a name's own CR at the end of its line
-// keeps it, because a line of the server's own never ends in CR. Every
-// other CR or LF stays in its line, where it marks a name that FTP cannot
-// carry. So the text is held until the listing ends, within the listing's
-// byte bound.
+// each line loses that one CR; where any line ends otherwise, a CR at the
+// end of a line is its name's own, and stays. Every other CR or LF stays in
+// its line, where it marks a name that FTP cannot carry. So the text is held until the listing has ended (the listing's
+// byte bound bounds it), in blocks that are let go as they are read.
 class ListingLines {
 public:
     // Takes one line, without its line end, holding the line breaks that
     // belong to its names; the view lasts until the call returns.
     using TakeLine = std::function<void(std::string_view line)>;
 
+
     explicit ListingLines(TakeLine takeLine);
 
-    // Starts a listing, forgetting what an earlier one left; `mostBytes`:
-    // the most the listing may hold, which the text held never reserves
-    // beyond.
-    void Start(size_t mostBytes);
+    // Starts a listing, forgetting what an earlier one left.
+    void Start();
     // Takes the next bytes of the listing.
     void Add(std::string_view bytes);
     // The listing has ended: hands on each of its lines, in order; the last
@@ -42,17 +41,22 @@ public:
     // Forgets what is held, and lets go of its memory.
     void Clear();
 
+    // The text is held in blocks of at most this many bytes: none is held
+    // twice over, as a string that doubles would, and each is let go once
+    // its lines are read.
+    static constexpr size_t kBlockBytes = 1 << 20;
+
 private:
     void Append(std::string_view bytes);
-    // Notes what the CR LFs among the bytes come since the last look tell.
-    void LookAtCrLfs();
+    // Notes what the line ends among `bytes`, the next of the text, tell.
+    void LookAt(std::string_view bytes);
     // The line end the listing's text tells.
     std::string_view LineEnd() const;
 
     TakeLine m_takeLine;
-    size_t m_mostBytes = std::numeric_limits<size_t>::max();
-    std::string m_text;  // the listing so far
-    size_t m_looked = 0;  // how far the text held has been looked through for CR LFs
+    std::deque<std::string> m_blocks;  // the listing so far
+    std::array<char, 2> m_tail{};      // its last two bytes (0 for none)
+    bool m_holdsLf = false;
     bool m_holdsCrLf = false;
     bool m_crBeforeEveryCrLf = true;  // each line a CR LF ends so far ends in CR
 };

@@ -29,14 +29,14 @@ std::string ListingBytesAsUtf8(std::string_view bytes)
 }
 
 ListingReader::ListingReader(ListingEntries& entries, ListingLeftOut& leftOut)
-    : m_entries(entries), m_leftOut(leftOut), m_listed(0, EntryName{&entries}, EntryName{&entries})
+    : m_entries(entries), m_leftOut(leftOut), m_listed(NoNames())
 {
 }
 
-void ListingReader::Start(const Layout& layout, size_t mostBytes)
+void ListingReader::Start(const Layout& layout)
 {
     Clear();
-    m_lines.Start(mostBytes);
+    m_lines.Start();
     m_layout = layout;
     m_state = ListParserState();
     m_firstLine = true;
@@ -50,7 +50,7 @@ void ListingReader::Finish()
         ReadLine(std::exchange(m_vmsPendingLine, std::string()));
     }
     // The names are looked up only while the listing is read.
-    m_listed = decltype(m_listed)(0, EntryName{&m_entries}, EntryName{&m_entries});
+    m_listed = NoNames();
 }
 
 void ListingReader::Clear()
@@ -59,7 +59,7 @@ void ListingReader::Clear()
     m_vmsPendingLine = std::string();
     m_vmsPending = false;
     m_mlsdEntryLast = m_inCutMlsdName = m_afterBrokenRow = false;
-    m_listed = decltype(m_listed)(0, EntryName{&m_entries}, EntryName{&m_entries});
+    m_listed = NoNames();
 }
 
 void ListingReader::TakeLine(std::string_view line)

@@ -48,8 +48,8 @@ public:
 
     ListingReader(ListingEntries& entries, ListingLeftOut& leftOut);
 
-    // Starts a listing read as `layout`, whose text may hold `mostBytes`.
-    void Start(const Layout& layout, size_t mostBytes);
+    // Starts a listing read as `layout`.
+    void Start(const Layout& layout);
     // Takes the next bytes of the listing's text.
     void Add(std::string_view bytes) { m_lines.Add(bytes); }
     // The listing has ended: reads its lines into entries.
@@ -64,7 +64,10 @@ private:
     // Joins an OpenVMS entry whose name filled its own line to the line of
     // its details that follows it.
     void TakeLine(std::string_view line);
+    // Reads one line, without its line end, into an entry, or counts why it
+    // gives none.
     void ReadLine(std::string_view line);
+    // What `line`, which holds no line break, says, read into `record`.
     Reading Parse(std::string_view line, ListLineRecord& record);
     // Adds the entry `record` names, or counts why it gives none.
     void AddEntry(const ListLineRecord& record);
@@ -88,6 +91,9 @@ private:
         }
     };
 
+    using ListedNames = std::unordered_set<size_t, EntryName, EntryName>;
+    ListedNames NoNames() const { return ListedNames(0, EntryName{&m_entries}, EntryName{&m_entries}); }
+
     ListingEntries& m_entries;
     ListingLeftOut& m_leftOut;
     ListingLines m_lines{[this](std::string_view line) { TakeLine(line); }};
@@ -99,7 +105,7 @@ private:
     bool m_mlsdEntryLast = false;   // the last line gave an MLSD entry, whose name a line end may cut
     bool m_inCutMlsdName = false;  // the last lines were an MLSD entry cut at a line end, left out
     bool m_afterBrokenRow = false;  // the last row read was left out for a line break
-    std::unordered_set<size_t, EntryName, EntryName> m_listed;
+    ListedNames m_listed;  // the entries listed so far, by their names
 };
 
 }  // namespace qor

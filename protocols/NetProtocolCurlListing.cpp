@@ -97,7 +97,7 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     layout.nameIndex = ColumnOf(account, "Name Index");
     layout.sizeIndex = ColumnOf(account, "Size Index");
     // What an earlier listing left unread never joins this one.
-    m_reader.Start(layout, static_cast<size_t>(m_limits.listingByteLimit));
+    m_reader.Start(layout);
     const std::string request = m_customRequest;
     if (sftp)
         StartSftpEntries();

@@ -3,7 +3,8 @@
 // without a name, none whose name holds a line break or a NUL, none listed
 // twice. The first byte picks the server type (low four bits), a LIST
 // filter (0x10) and the account's own name and size columns (0x40, 0x80);
-// the second where the text is cut in two; the rest is the text.
+// the rest is the text, which comes in two pieces, as a transfer may cut it
+// anywhere.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static wxInitializer initializer;
     static wxLogNull quiet;
-    if (size < 2)
+    if (size == 0)
         return 0;
     const uint8_t flags = data[0];
     olvex::test::ListedEntries entries;
@@ -33,11 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     layout.filterSet = (flags & 0x10) != 0;
     layout.nameIndex = (flags & 0x40) ? 1 : -1;
     layout.sizeIndex = (flags & 0x80) ? 2 : -1;
-    const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
-    const size_t cut = text.size() * data[1] / 256;
-    reader.Start(layout, text.size());
-    reader.Add(text.substr(0, cut));
-    reader.Add(text.substr(cut));
+    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    reader.Start(layout);
+    reader.Add(text.substr(0, text.size() / 2));
+    reader.Add(text.substr(text.size() / 2));
     reader.Finish();
     std::set<std::string> names;
     for (const std::string& name : entries.names) {

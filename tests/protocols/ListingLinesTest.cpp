@@ -14,7 +14,7 @@ ListedLines LinesOf(const std::string& listing, size_t piece)
 {
     ListedLines lines;
     qor::ListingLines reader([&](std::string_view line) { lines.emplace_back(line); });
-    reader.Start(1 << 20);
+    reader.Start();
     for (size_t at = 0; at < listing.size(); at += piece)
         reader.Add(std::string_view(listing).substr(at, piece));
     reader.Finish();
@@ -109,6 +109,35 @@ TEST(ListingLinesTest, TheEndOfTheLastLineCutsEveryLineAndEveryOtherBreakStaysIn
         SCOPED_TRACE(c.what);
         for (const size_t piece : {c.listing.size() + 1, size_t{1}, size_t{2}, size_t{3}, size_t{512}})
             EXPECT_EQ(LinesOf(c.listing, piece), c.lines) << "in pieces of " << piece;
+    }
+}
+
+// A listing longer than the blocks its text is held in reads the same
+// wherever a block ends: in a line, between the CRs of a CR CR LF, or
+// between the CR and the LF; in a CR CR LF listing, and in a CR LF one whose
+// names end in CR but its first.
+TEST(ListingLinesTest, ALongListingReadsTheSameWhereverItsBlocksEnd)
+{
+    constexpr size_t kRowBytes = 64;  // a row of a name of 61 bytes and CR CR LF
+    const size_t block = qor::ListingLines::kBlockBytes;
+    for (const bool crCrLf : {true, false}) {
+        const std::string first = crCrLf ? "first\r" : "first";
+        for (size_t end = 0; end <= 3; ++end) {
+            SCOPED_TRACE(testing::Message() << (crCrLf ? "CR CR LF" : "CR LF") << ", a block ending " << end
+                                            << " bytes into a line end");
+            // The first row's name is as long as puts the end of the first
+            // block `end` bytes into the line end of a row after it.
+            const size_t shift = (2 * block - first.size() - 2 - (kRowBytes - 3 + end)) % kRowBytes;
+            std::string listing = std::string(shift, 'x') + first + "\r\n";
+            ListedLines lines{std::string(shift, 'x') + "first"};
+            for (size_t row = 0; listing.size() < block + kRowBytes; ++row) {
+                std::string name = std::to_string(row);
+                name.insert(0, kRowBytes - 3 - name.size(), 'r');
+                listing += name + "\r\r\n";
+                lines.push_back(crCrLf ? name : name + "\r");
+            }
+            EXPECT_EQ(LinesOf(listing, 4096), lines);
+        }
     }
 }
 
