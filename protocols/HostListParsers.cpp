@@ -89,6 +89,7 @@ bool ParseAs400Line(const ListLineContext&, ListLineRecord& record, std::string_
     for (std::string_view dirType : {"*DIR", "*DDIR", "*LIB", "*FLR"})
         if (EqualsNoCase(field, dirType))
             record.isDirectory = true;
+    record.isMember = EqualsNoCase(field, "*MEM");
     if (size >= 0 && GetField(line, kBlankTab, size, field) >= 0)
         record.size = ReadInt64(field);
 

@@ -44,13 +44,16 @@ bool ReadNameToEnd(std::string_view line, int column, ListLineRecord& record, bo
 {
     std::string_view field;
     const int start = GetField(line, kBlankTab, column, field);
-    if (start < 0)
-        return false;
-    size_t from = static_cast<size_t>(start);
     std::string_view previous;
-    const int before = oneSeparator && column > 0 ? GetField(line, kBlankTab, column - 1, previous) : -1;
-    if (before >= 0)
-        from = static_cast<size_t>(before) + previous.size() + 1;
+    const int before = column > 0 ? GetField(line, kBlankTab, column - 1, previous) : -1;
+    // Where the column before the name ends: a separator after it begins
+    // the name, which may then be empty.
+    const size_t previousEnd = before < 0 ? line.size() : static_cast<size_t>(before) + previous.size();
+    if (start < 0 && previousEnd >= line.size())
+        return false;
+    size_t from = start < 0 ? line.size() : static_cast<size_t>(start);
+    if (oneSeparator && before >= 0)
+        from = previousEnd + 1;
     // The name runs to the end of the line, however long: cut short, or
     // reduced to its first word, it would name another entry.
     std::string_view rest = line.substr(from);
@@ -60,7 +63,7 @@ bool ReadNameToEnd(std::string_view line, int column, ListLineRecord& record, bo
     if (record.isLink && (rest == "->" || rest.starts_with("-> ")))
         rest = std::string_view();
     record.name.assign(rest);
-    return !record.name.empty();
+    return true;
 }
 
 int GetFieldPadded(std::string_view line, std::string_view delimiters, int index, std::string_view& field)
@@ -88,6 +91,18 @@ void ReadTime(std::string_view text, std::string_view delimiters, int parts, Lis
             return;
 }
 
+bool IsTotalLine(std::string_view line)
+{
+    if (!StartsWithNoCase(line, "total"))
+        return false;
+    std::string_view rest = line.substr(5);
+    const size_t count = rest.find_first_not_of(kBlankTab);
+    if (count == 0 || count == std::string_view::npos)
+        return false;
+    rest.remove_prefix(count);
+    return rest.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 namespace {
 
 bool Dispatch(const ListLineContext& context, int serverType, ListLineRecord& record, std::string_view line)
@@ -107,15 +122,22 @@ bool Dispatch(const ListLineContext& context, int serverType, ListLineRecord& re
     default:
         break;
     }
-    if (serverType == ServerTypeAuto && !context.state.unixDates && line[0] >= '0' && line[0] <= '9')
+    const bool windows = serverType == ServerTypeAuto && line[0] >= '0' && line[0] <= '9';
+    if (windows && !context.state.unixDates)
         return ParseDosLine(context, record, line);
     switch (serverType) {
     case ServerTypeAuto:
     case ServerTypeTandemOss:
     case ServerTypeVShell:
-        if (ParseUnixLine(context, record, line))
+        if (ParseUnixLine(context, record, line) || ParseUnixNumericDateLine(context, record, line))
             return true;
-        return ParseUnixNumericDateLine(context, record, line);
+        // Once a Unix row has carried a year and a time, a row that begins
+        // with a digit is read as Unix first; one that is no Unix row is
+        // still a Windows one, whatever a line before it said.
+        if (!windows)
+            return false;
+        record.Clear();
+        return ParseDosLine(context, record, line);
     case ServerTypeAix:
         return ParseAixLine(context, record, line);
     case ServerTypeVos:
@@ -146,7 +168,7 @@ bool ParseListLine(ListParserState& state, bool filterSet, bool firstLine, int s
     if (serverType == ServerTypeVms) {
         if (line.find(';') == std::string_view::npos)
             return false;
-    } else if (StartsWithNoCase(line, "total")) {
+    } else if (IsTotalLine(line)) {
         return false;
     }
     record.isLink = false;

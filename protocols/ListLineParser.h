@@ -35,6 +35,14 @@ enum ListServerType {
 bool ParseListLine(ListParserState& state, bool filterSet, bool firstLine, int serverType, int nameIndex,
                    int sizeIndex, ListLineRecord& record, std::string_view line);
 
+// Whether `line` is the total of a Unix listing: "total" and a number of
+// blocks, in any case, and nothing else.
+bool IsTotalLine(std::string_view line);
+
+// Whether an MLSD line is the line of the folder listed or of its parent:
+// facts of the type "cdir" or "pdir", then a blank and a name.
+bool IsMlsdFolderLine(std::string_view line);
+
 // Whether an MLSD line starts with a fact ("type=file;"), as every
 // entry's does, whatever follows: a line that does not is the rest of a
 // name that its server cut at a line break.

@@ -19,6 +19,7 @@ struct ListLineRecord {
     bool isDirectory = false;
     bool isLink = false;
     bool isUtc = false;  // the time is UTC (MLSD facts), not the server's local time
+    bool isMember = false;  // an AS/400 file's member, named by its file and itself
 
     void Clear() { *this = ListLineRecord(); }
 };

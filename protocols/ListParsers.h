@@ -45,8 +45,9 @@ bool IsLinkRow(std::string_view line);
 // when `lMarksLink`.
 void ReadPermissions(std::string_view line, ListLineRecord& record, bool lMarksLink);
 // The name from `column` to the end of the line, whole, when the line is no
-// link; a link's name ends before its arrow. False when there is no such
-// field or the name is empty.
+// link; a link's name ends before its arrow. False when the line ends
+// before the name could begin; a line whose column before the name ends in
+// a separator with nothing after it gives an empty name.
 // With `oneSeparator` the name begins after the single separator that ends
 // the column before it (a Unix long listing), and any further blanks are the
 // name's own; otherwise at column `column`'s first character.

@@ -11,9 +11,9 @@ bool IsPart(std::string_view part)
 
 }  // namespace
 
-ListedName ClassifyListedName(std::string_view name, bool as400)
+ListedName ClassifyListedName(std::string_view name, bool as400, bool member)
 {
-    if (as400 && name.size() > 1 && name.back() == '/')
+    if (as400 && !member && name.size() > 1 && name.back() == '/')
         name.remove_suffix(1);
     if (name == "." || name == "..")
         return ListedName::FolderItself;

@@ -12,10 +12,13 @@ enum class ListedName {
     Path           // a path ("../..", "sub/dir"): no entry of this folder
 };
 
-// `as400`: the listing is an AS/400 server's, whose names of folders end
-// in "/", which the name keeps, and whose members are named by their file
-// and themselves ("QCLSRC.FILE/PGM1.MBR"): such a name is an entry below
-// the folder listed while each of its parts is a name.
-ListedName ClassifyListedName(std::string_view name, bool as400);
+// `as400`: the listing is an AS/400 server's, whose names of objects that
+// hold others (folders, libraries, files) end in "/", which the name keeps,
+// and whose members are named by their file and themselves
+// ("QCLSRC.FILE/PGM1.MBR"): such a name is an entry below the folder listed
+// while each of its parts is a name. `member`: the row lists such a member,
+// whose name has no "/" of its own at its end: "QCLSRC.FILE/" names no
+// member.
+ListedName ClassifyListedName(std::string_view name, bool as400, bool member);
 
 }  // namespace qor

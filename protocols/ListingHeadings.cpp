@@ -19,18 +19,18 @@ bool StartsWithAny(std::string_view text, std::initializer_list<std::string_view
 
 bool GivesNoEntry(int serverType, std::string_view line)
 {
-    if (StartsWithNoCase(line, "total"))
+    if (IsTotalLine(line))
         return true;
     std::string_view first, second;
     GetField(line, kBlankTab, 0, first);
     GetField(line, kBlankTab, 1, second);
     switch (serverType) {
-    case ServerTypeMlsd: {
-        const std::string_view type = GetFact(line.substr(0, line.find(' ')), "type=");
-        return EqualsNoCase(type, "cdir") || EqualsNoCase(type, "pdir");
-    }
+    case ServerTypeMlsd:
+        return IsMlsdFolderLine(line);
     case ServerTypeVms:
-        return StartsWithAny(line, {"Directory ", "Grand total"});
+        // "Directory DISK$USER:[ME]" names the folder in one word.
+        return (StartsWithNoCase(line, "Directory ") && CountFields(line, kBlankTab) == 2) ||
+               StartsWithAny(line, {"Total of ", "Grand total of "});
     case ServerTypeVos:
         return line.find("Files:") != std::string_view::npos || line.find("Dirs:") != std::string_view::npos ||
                line.find("Links:") != std::string_view::npos;

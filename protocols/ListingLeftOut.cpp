@@ -11,7 +11,17 @@ ListingLeftOut& ListingLeftOut::operator+=(const ListingLeftOut& other)
     pathNames += other.pathNames;
     nul += other.nul;
     lineBreaks += other.lineBreaks;
+    repeated += other.repeated;
     return *this;
+}
+
+bool ListingLeftOut::CountUnlessEntry(ListedName named)
+{
+    if (named == ListedName::Empty)
+        ++emptyNames;
+    else if (named == ListedName::Path)
+        ++pathNames;
+    return named == ListedName::Entry;
 }
 
 wxArrayString ListingLeftOut::Describe(const wxString& listing) const
@@ -33,6 +43,9 @@ wxArrayString ListingLeftOut::Describe(const wxString& listing) const
         wxPLURAL("%ld entry of %s has a line break in its name, which FTP cannot carry, and was left out.",
                  "%ld entries of %s have a line break in their names, which FTP cannot carry, and were left out.",
                  lineBreaks));
+    add(repeated, wxPLURAL("%ld entry of %s repeats the name of an entry listed before it and was left out.",
+                           "%ld entries of %s repeat the names of entries listed before them and were left out.",
+                           repeated));
     return sentences;
 }
 

@@ -1,122 +1,111 @@
 #include "protocols/ListingLines.h"
 
 #include <algorithm>
-#include <numeric>
 #include <utility>
 
 namespace qor {
 
-namespace {
-
-constexpr std::string_view kEndTexts[] = {"\r\n", "\n", "\r\r\n", "\r"};
-
-}  // namespace
-
 ListingLines::ListingLines(TakeLine takeLine) : m_takeLine(std::move(takeLine)) {}
 
-void ListingLines::Start(size_t mostBytes)
+void ListingLines::Start()
 {
     Clear();
-    m_mostBytes = mostBytes;
 }
 
 void ListingLines::Add(std::string_view bytes)
 {
+    LookAt(bytes);
     Append(bytes);
-    if (!m_end) {
-        CountEnds(false);
-        if (std::accumulate(m_counts.begin(), m_counts.end(), size_t{0}) < kDecidingEnds)
-            return;
-        Decide(false);
-    }
-    TakeLines();
 }
 
 void ListingLines::Finish()
 {
-    if (!m_end) {
-        CountEnds(true);
-        Decide(true);
+    const std::string_view end = LineEnd();
+    const bool crCrLf = end == "\r\n" && m_holdsCrLf && m_crBeforeEveryCrLf;
+    // Each line that the listing's line end ends; in a CR CR LF listing,
+    // each of them ends in CR besides.
+    const auto take = [&](std::string_view line) { m_takeLine(line.substr(0, line.size() - (crCrLf ? 1 : 0))); };
+    std::string line;  // the start of a line that runs on into the next block
+    for (; !m_blocks.empty(); m_blocks.pop_front()) {
+        std::string_view text = m_blocks.front();
+        if (end == "\r\n" && line.ends_with('\r') && text.starts_with('\n')) {
+            line.pop_back();
+            take(line);
+            line.clear();
+            text.remove_prefix(1);
+        }
+        size_t start = 0;
+        for (size_t found = text.find(end); found != std::string_view::npos; found = text.find(end, start)) {
+            if (line.empty()) {
+                take(text.substr(start, found - start));
+            } else {
+                take(line.append(text.substr(start, found - start)));
+                line.clear();
+            }
+            start = found + end.size();
+        }
+        line.append(text.substr(start));
     }
-    TakeLines();
     // The last line may lack its line end.
-    if (!m_text.empty())
-        m_takeLine(std::exchange(m_text, std::string()));
-    m_looked = 0;
+    if (!line.empty())
+        m_takeLine(line);
+    Clear();
 }
 
 void ListingLines::Clear()
 {
-    m_text = std::string();
-    m_looked = 0;
-    m_counts = {};
-    m_lastEnd = End::CrLf;
-    m_lastEndClose = 0;
-    m_end.reset();
+    m_blocks = {};
+    m_tail = {};
+    m_holdsLf = false;
+    m_holdsCrLf = false;
+    m_crBeforeEveryCrLf = true;
 }
 
 void ListingLines::Append(std::string_view bytes)
 {
-    // Grown by no more than the listing may hold: doubling would hold twice
-    // its bound for one endless line.
-    const size_t wanted = m_text.size() + bytes.size();
-    if (wanted > m_text.capacity())
-        m_text.reserve(std::min(std::max(wanted, 2 * m_text.capacity()), std::max(wanted, m_mostBytes)));
-    m_text.append(bytes);
+    while (!bytes.empty()) {
+        if (m_blocks.empty() || m_blocks.back().size() == kBlockBytes)
+            m_blocks.emplace_back();
+        std::string& block = m_blocks.back();
+        const size_t taken = std::min(bytes.size(), kBlockBytes - block.size());
+        if (block.size() + taken > block.capacity())
+            block.reserve(std::min(std::max(block.size() + taken, 2 * block.capacity()), kBlockBytes));
+        block.append(bytes.substr(0, taken));
+        bytes.remove_prefix(taken);
+    }
 }
 
-void ListingLines::CountEnds(bool all)
+void ListingLines::LookAt(std::string_view bytes)
 {
-    const std::string_view text = m_text;
-    for (size_t at = text.find_first_of("\r\n", m_looked); at != std::string_view::npos;
-         at = text.find_first_of("\r\n", m_looked)) {
-        // A CR at the end of what came may be the start of CR LF or CR CR LF.
-        if (!all && (text.substr(at) == "\r" || text.substr(at) == "\r\r")) {
-            m_looked = at;
-            return;
-        }
-        End end = End::Cr;
-        if (text[at] == '\n')
-            end = End::Lf;
-        else if (text.substr(at, 2) == "\r\n")
-            end = End::CrLf;
-        else if (text.substr(at, 3) == "\r\r\n")
-            end = End::CrCrLf;
-        ++m_counts[static_cast<size_t>(end)];
-        m_lastEnd = end;
-        m_looked = m_lastEndClose = at + kEndTexts[static_cast<size_t>(end)].size();
+    // The byte `back` places before `at` in the text, which may have come
+    // with the bytes before these.
+    const auto before = [&](size_t at, size_t back) {
+        return at >= back ? bytes[at - back] : m_tail[2 - (back - at)];
+    };
+    for (size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n', at + 1)) {
+        m_holdsLf = true;
+        if (before(at, 1) != '\r')
+            continue;
+        m_holdsCrLf = true;
+        // The byte before a line's CR LF is the line's own, or the LF that
+        // ended the line before it.
+        m_crBeforeEveryCrLf = m_crBeforeEveryCrLf && before(at, 2) == '\r';
     }
-    m_looked = text.size();
+    if (bytes.size() >= 2)
+        m_tail = {bytes[bytes.size() - 2], bytes.back()};
+    else if (bytes.size() == 1)
+        m_tail = {m_tail[1], bytes.back()};
 }
 
-void ListingLines::Decide(bool finished)
+std::string_view ListingLines::LineEnd() const
 {
-    const size_t most = *std::max_element(m_counts.begin(), m_counts.end());
-    // The end that closes the listing is the server's own: a name can put
-    // an end anywhere but after the last line.
-    if (finished && m_lastEndClose == m_text.size() && m_counts[static_cast<size_t>(m_lastEnd)] == most) {
-        m_end = m_lastEnd;
-    } else {
-        const auto first = std::find(m_counts.begin(), m_counts.end(), most);
-        m_end = static_cast<End>(first - m_counts.begin());
-    }
-    m_looked = 0;
-}
-
-void ListingLines::TakeLines()
-{
-    const std::string_view end = kEndTexts[static_cast<size_t>(*m_end)];
-    const std::string_view text = m_text;
-    // Only what came since the last look is searched, and the end of a line
-    // end that began before it: a long line costs time in its length only.
-    size_t start = 0;
-    size_t found = text.find(end, m_looked >= end.size() ? m_looked - (end.size() - 1) : 0);
-    for (; found != std::string_view::npos; found = text.find(end, start)) {
-        m_takeLine(std::string(text.substr(start, found - start)));
-        start = found + end.size();
-    }
-    m_text.erase(0, start);
-    m_looked = m_text.size();
+    if (m_tail[1] == '\n')
+        return m_tail[0] == '\r' ? "\r\n" : "\n";
+    if (m_tail[1] == '\r')
+        return "\r";
+    if (m_holdsCrLf)
+        return "\r\n";
+    return m_holdsLf ? "\n" : "\r";
 }
 
 }  // namespace qor

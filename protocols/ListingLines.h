@@ -2,73 +2,63 @@
 
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <functional>
-#include <limits>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace qor {
 
-// Cuts the text of a listing into its lines as the text arrives. A server
-// ends every line of a listing the same way: CR LF as the protocol says,
-// or LF, CR, or CR CR LF alone; other CRs and LFs are a name's own. Which
-// end is the listing's is decided from enough of its line ends that a few
-// odd names cannot sway it: the end most of them share, among the first
-// `kDecidingEnds` line ends, or all of them in a shorter listing. Where
-// ends are as many one way as another, the end that closes a shorter
-// listing decides, since the server put that one there and no name did;
-// else CR LF, then LF, then CR CR LF. Every CR or LF that is not the
-// listing's line end stays in its line, where it marks a name that FTP
-// cannot carry.
+// Cuts the text of a listing into its lines. A server ends every line of a
+// listing the same way: CR LF as the protocol says, or LF, CR, or CR CR LF
+// alone; names may hold CRs and LFs of their own, as many as they like, so
+// no count of line ends can tell which is the listing's. What no name can
+// forge is the end of the last line, which the server writes after its
+// last name: a listing that ends in CR LF is cut at CR LF, one that ends in
+// LF alone at LF, one that ends in CR alone at CR; one whose last line lacks
+// its end at CR LF when it holds one, else at LF, else at CR. A listing cut
+// at CR LF whose every line ends in CR besides is a CR CR LF listing, and
+// each line loses that one CR; where any line ends otherwise, a CR at the
+// end of a line is its name's own, and stays. Every other CR or LF stays in
+// its line, where it marks a name that FTP cannot carry. So the text is held until the listing has ended (the listing's
+// byte bound bounds it), in blocks that are let go as they are read.
 class ListingLines {
 public:
     // Takes one line, without its line end, holding the line breaks that
-    // belong to its names.
-    using TakeLine = std::function<void(std::string&& line)>;
+    // belong to its names; the view lasts until the call returns.
+    using TakeLine = std::function<void(std::string_view line)>;
 
-    // The line ends that decide a long listing's: a listing of 100,000
-    // rows is not held whole to be read.
-    static constexpr size_t kDecidingEnds = 4096;
 
     explicit ListingLines(TakeLine takeLine);
 
-    // Starts a listing, forgetting what an earlier one left; `mostBytes`:
-    // the most the listing may hold, which the text held never reserves
-    // beyond.
-    void Start(size_t mostBytes);
-    // Takes the next bytes of the listing; hands on each line once the
-    // listing's line end is known.
+    // Starts a listing, forgetting what an earlier one left.
+    void Start();
+    // Takes the next bytes of the listing.
     void Add(std::string_view bytes);
-    // The listing has ended: hands on the lines still held; the last may lack its line end.
+    // The listing has ended: hands on each of its lines, in order; the last
+    // may lack its line end. Lets go of the text.
     void Finish();
     // Forgets what is held, and lets go of its memory.
     void Clear();
 
-private:
-    // In the order a tie prefers them.
-    enum class End : unsigned char { CrLf, Lf, CrCrLf, Cr };
-    static constexpr size_t kEndKinds = 4;
+    // The text is held in blocks of at most this many bytes: none is held
+    // twice over, as a string that doubles would, and each is let go once
+    // its lines are read.
+    static constexpr size_t kBlockBytes = 1 << 20;
 
-    // Counts the line ends in the text held that the bytes so far tell;
-    // `all`: no bytes follow, so a CR at the end is one alone.
-    void CountEnds(bool all);
-    // Settles the listing's line end from the ends counted; `finished`:
-    // the listing has ended, and its last end may break a tie.
-    void Decide(bool finished);
-    // Hands on each line the text held completes.
-    void TakeLines();
+private:
     void Append(std::string_view bytes);
+    // Notes what the line ends among `bytes`, the next of the text, tell.
+    void LookAt(std::string_view bytes);
+    // The line end the listing's text tells.
+    std::string_view LineEnd() const;
 
     TakeLine m_takeLine;
-    size_t m_mostBytes = std::numeric_limits<size_t>::max();
-    // Until the line end is decided, the listing so far; then its unfinished line.
-    std::string m_text;
-    size_t m_looked = 0;  // how far the text held has been looked through
-    std::array<size_t, kEndKinds> m_counts{};  // the line ends counted, by kind
-    End m_lastEnd = End::CrLf;     // the last end counted
-    size_t m_lastEndClose = 0;     // where the text held was after it
-    std::optional<End> m_end;      // the listing's line end, once decided
+    std::deque<std::string> m_blocks;  // the listing so far
+    std::array<char, 2> m_tail{};      // its last two bytes (0 for none)
+    bool m_holdsLf = false;
+    bool m_holdsCrLf = false;
+    bool m_crBeforeEveryCrLf = true;  // each line a CR LF ends so far ends in CR
 };
 
 }  // namespace qor

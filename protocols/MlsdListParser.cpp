@@ -27,7 +27,19 @@ bool AreFacts(std::string_view facts)
     return true;
 }
 
+// The type of the folder listed, or of its parent: no entry of it.
+bool IsFolderItselfType(std::string_view type)
+{
+    return EqualsNoCase(type, "cdir") || EqualsNoCase(type, "pdir");
+}
+
 }  // namespace
+
+bool IsMlsdFolderLine(std::string_view line)
+{
+    const std::string_view facts = line.substr(0, line.find(' '));
+    return facts.size() < line.size() && AreFacts(facts) && IsFolderItselfType(GetFact(facts, "type="));
+}
 
 bool StartsWithMlsdFact(std::string_view line)
 {
@@ -44,9 +56,8 @@ bool ParseMlsdLine(const ListLineContext&, ListLineRecord& record, std::string_v
     const size_t blank = line.find(' ');
     if (blank == std::string_view::npos)
         return false;
+    // A name may be empty: the row is then an entry of no name.
     record.name.assign(line.substr(blank + 1));
-    if (record.name.empty())
-        return false;
 
     const std::string_view facts = line.substr(0, blank);
     if (!AreFacts(facts))
@@ -54,7 +65,7 @@ bool ParseMlsdLine(const ListLineContext&, ListLineRecord& record, std::string_v
     // Fact values such as the "type" are compared without regard to case.
     const std::string_view type = GetFact(facts, "type=");
     // The listed folder itself and its parent are no entries of it.
-    if (EqualsNoCase(type, "cdir") || EqualsNoCase(type, "pdir"))
+    if (IsFolderItselfType(type))
         return false;
     record.isDirectory = EqualsNoCase(type, "dir");
     record.isLink = StartsWithNoCase(type, "OS.unix=symlink") || StartsWithNoCase(type, "OS.unix=slink");

@@ -26,6 +26,13 @@ void NetListing::Add(const NetFileItem& item)
     m_rows.push_back(std::move(row));
 }
 
+void NetListing::Add(const ListLineRecord& record)
+{
+    NetFileItem item;
+    ToNetFileItem(item, record, wxString());
+    Add(item);
+}
+
 void NetListing::RemoveLast()
 {
     m_bytes -= RowBytes(m_rows.back());

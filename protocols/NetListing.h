@@ -7,18 +7,21 @@
 #include <vector>
 
 #include "Net/NetFileItem.h"
+#include "protocols/ListingReader.h"
 
 namespace qor {
 
 // The entries of one listing, held near the size of the listing's text: an
 // item spells its name in wide characters beside ten more texts, five to ten
 // times the bytes of its row. An entry becomes an item when it is asked for.
-class NetListing {
+class NetListing : public ListingEntries {
 public:
     // Keeps what `item` (made from a listing row) says of its entry.
     void Add(const NetFileItem& item);
-    void RemoveLast();
-    size_t Size() const { return m_rows.size(); }
+    void Add(const ListLineRecord& record) override;
+    void RemoveLast() override;
+    size_t Size() const override { return m_rows.size(); }
+    std::string_view Utf8Name(size_t row) const override { return m_rows[row].name; }
     bool Empty() const { return m_rows.empty(); }
     // Entry `row` as an item of the account `accountId`, as the row made it.
     NetFileItem Item(size_t row, const wxString& accountId) const;

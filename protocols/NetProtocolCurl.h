@@ -13,10 +13,8 @@
 #include "Net/NetEventData.h"
 #include "protocols/CurlEasy.h"
 #include "protocols/FolderWalkRecord.h"
-#include "protocols/ListLineRecord.h"
-#include "protocols/ListParserState.h"
 #include "protocols/ListingLeftOut.h"
-#include "protocols/ListingLines.h"
+#include "protocols/ListingReader.h"
 #include "protocols/NetLimits.h"
 #include "protocols/NetListing.h"
 #include "protocols/NetProtocolFileBased.h"
@@ -196,7 +194,6 @@ protected:
     NetLimits m_limits;
 
     // Listing and folder-index state.
-    bool m_firstListLine = false;
     int64_t m_listedBytes = 0;  // of the running listing's text
     // The running listing's entries; the items of a listing that no walk takes.
     NetListing m_listing;
@@ -204,16 +201,10 @@ protected:
     // When the running listing must end; none before a listing begins.
     std::chrono::steady_clock::time_point m_listingDeadline = std::chrono::steady_clock::time_point::max();
     ListingLeftOut m_leftOut;    // the rows the running listing left out
-    // Cuts the running FTP listing's text into lines.
-    ListingLines m_lines{[this](std::string&& line) { TakeListingLine(std::move(line)); }};
+    // Reads the running FTP listing's text into its entries.
+    ListingReader m_reader{m_listing, m_leftOut};
     bool m_listingAccepted = true;  // the running FTP listing is inside its bounds
-    bool m_lastLineGaveEntry = false;   // the running listing's last line read gave an entry
-    bool m_inCutEntry = false;  // the running MLSD listing reads the rest of a name cut at a line break
-    std::string m_vmsPendingLine;
-    bool m_vmsPending = false;
     bool m_exactDetails = false;
-    ListParserState m_listState;
-    int m_listingType = 0;  // the server type the running listing's lines are read as
     platform::StagedFile* m_download = nullptr;  // the file a running download fills
     int64_t m_downloadedBytes = 0;               // what the running download wrote so far
     // The size the reply that opened the running FTP download announced; -1: none.
@@ -334,24 +325,11 @@ private:
     // Fetches what was added to the remote file of an SFTP download since
     // it was opened; the text of the difference when it cannot, else empty.
     wxString ReadOnToTheEnd();
-    // What one listing line says.
-    enum class LineReading { Entry, Nothing, Unreadable };
-    // Parses one listing line (bytes without its line end) into `item`;
-    // a row left out for its name's NUL or its size is counted and says Nothing.
-    LineReading ReadListLine(const std::string& line, NetFileItem& item);
     // Whether the running listing's entries are inside the listing's and
     // the walk's bounds; else says which bound stopped it.
     bool ListingInBounds();
-    // Takes one line of an FTP listing, joining an OpenVMS entry whose name
-    // filled its own line to the line of its details.
-    void TakeListingLine(std::string&& line);
-    // Reads one line of an FTP listing, which holds a line break when it
-    // stands for an entry whose name holds one.
-    void ReadListingLine(std::string line);
     // Takes the entries the SSH library read for the running SFTP listing.
     void ReadSftpEntries();
-    // Reads what the listing held back once its transfer ended.
-    void FlushListing();
     // Logs how many rows the listing of `folder` left out, and why.
     void ReportLeftOutRows(const wxString& folder);
     // Whether the current folder lists an entry `name`.

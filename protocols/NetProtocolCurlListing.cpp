@@ -8,9 +8,7 @@
 
 #include <wx/intl.h>
 
-#include "protocols/ListFields.h"
 #include "protocols/ListedName.h"
-#include "protocols/ListingHeadings.h"
 #include "protocols/ListLineParser.h"
 #include "protocols/ListLineRecord.h"
 #include "protocols/NetProtocolCurl.h"
@@ -35,26 +33,6 @@ int ColumnOf(const NetAccountRecord& account, const wxString& key)
 {
     long value = -1;
     return account.GetValue(key).ToLong(&value) ? static_cast<int>(value) : -1;
-}
-
-// Listing bytes as UTF-8: kept when they are UTF-8, read as ISO-8859-1
-// otherwise, so that a server's UTF-8 names stay the names it knows.
-std::string AsUtf8(std::string_view line)
-{
-    const wxString text = wxString::FromUTF8(line.data(), line.size());
-    if (!text.empty() || line.empty())
-        return std::string(line);
-    return wxString(line.data(), wxConvISO8859_1, line.size()).utf8_string();
-}
-
-// Counts a name that gives no entry of the folder listed; answers whether the name gives one.
-bool CountedUnlessEntry(ListedName named, ListingLeftOut& leftOut)
-{
-    if (named == ListedName::Empty)
-        ++leftOut.emptyNames;
-    else if (named == ListedName::Path)
-        ++leftOut.pathNames;
-    return named == ListedName::Entry;
 }
 
 // The parent of a Unix folder: "/" for the root and for a top-level folder.
@@ -95,19 +73,11 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     }
     SetTransferUrl(path, true);
     m_logNote << m_lastUrl << "\n";
-    m_firstListLine = true;
     m_listingItems.clear();
     m_listing.Clear();
     m_listedBytes = 0;
     m_leftOut = ListingLeftOut();
     m_listingAccepted = true;
-    m_lastLineGaveEntry = false;
-    m_inCutEntry = false;
-    // What an earlier listing left unread never joins this one.
-    m_lines.Start(static_cast<size_t>(m_limits.listingByteLimit));
-    m_vmsPendingLine.clear();
-    m_vmsPending = false;
-    m_listState = ListParserState();
     const wxString listFilter = !filter.empty() ? filter : account.GetValue("FTP LIST Filter");
     if (const wxString refusal = CodePageRefusal(_("LIST filter"), listFilter); !refusal.empty()) {
         m_curlResult = CURLE_URL_MALFORMAT;
@@ -121,7 +91,13 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
         m_customRequest = "MLSD";
     // An account that reads MLSD facts reads LIST lines as any other when
     // the server has no MLSD.
-    m_listingType = mlsd ? ServerTypeMlsd : ServerType() == ServerTypeMlsd ? ServerTypeAuto : ServerType();
+    ListingReader::Layout layout;
+    layout.serverType = mlsd ? ServerTypeMlsd : ServerType() == ServerTypeMlsd ? ServerTypeAuto : ServerType();
+    layout.filterSet = !account.GetValue("FTP LIST Filter").empty();
+    layout.nameIndex = ColumnOf(account, "Name Index");
+    layout.sizeIndex = ColumnOf(account, "Size Index");
+    // What an earlier listing left unread never joins this one.
+    m_reader.Start(layout);
     const std::string request = m_customRequest;
     if (sftp)
         StartSftpEntries();
@@ -137,13 +113,13 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     // A listing stopped at a bound reads nothing more of itself; what it
     // read once its transfer ended meets the same bounds.
     if (m_refusal.empty()) {
-        sftp ? ReadSftpEntries() : FlushListing();
+        sftp ? ReadSftpEntries() : m_reader.Finish();
         if (!ListingInBounds() && m_curlResult == CURLE_OK)
             m_curlResult = CURLE_WRITE_ERROR;
     }
     if (sftp)
         StopSftpEntries();
-    m_lines.Clear();
+    m_reader.Clear();
     ReportLeftOutRows(path);
     SetResultMessage(_("Directory listing completed successfully."));
     if (m_curlResult == CURLE_PARTIAL_FILE && ServerType() == NET_SERVER_OPENVMS &&
@@ -206,8 +182,8 @@ bool NetProtocolCurl::ListEnd(const char* data, size_t length)
     m_listedBytes += static_cast<int64_t>(length);
     if (m_listedBytes > m_limits.listingByteLimit) {
         m_refusal = NetBoundMessage(NetBound::ListingBytes, m_limits);
-        // What is held of an unfinished line is no entry: let it go now.
-        m_lines.Clear();
+        // What is held of the listing gives no entry: let it go now.
+        m_reader.Clear();
         return false;
     }
     if (ListingOutOfTime())
@@ -215,7 +191,7 @@ bool NetProtocolCurl::ListEnd(const char* data, size_t length)
     if (IsSftp())
         ReadSftpEntries();
     else
-        m_lines.Add(std::string_view(data, length));
+        m_reader.Add(std::string_view(data, length));
     return ListingInBounds();
 }
 
@@ -249,104 +225,6 @@ bool NetProtocolCurl::ListingOutOfTime()
     return true;
 }
 
-void NetProtocolCurl::TakeListingLine(std::string&& line)
-{
-    // A blank line gives nothing, whatever the listing's layout: a server
-    // may end its listing with one.
-    if (line.empty())
-        return;
-    if (ServerType() == NET_SERVER_OPENVMS) {
-        if (m_vmsPending) {
-            line = m_vmsPendingLine + line;
-            m_vmsPendingLine.clear();
-            m_vmsPending = false;
-        } else {
-            const size_t semicolon = line.find(';');
-            if (semicolon != std::string::npos && line.find(' ', semicolon) == std::string::npos) {
-                // The entry's name filled its line: its details follow.
-                m_vmsPendingLine = std::move(line);
-                m_vmsPending = true;
-                return;
-            }
-        }
-    }
-    ReadListingLine(std::move(line));
-}
-
-void NetProtocolCurl::FlushListing()
-{
-    // The last line may lack its line end.
-    m_lines.Finish();
-    if (m_vmsPending) {
-        m_vmsPending = false;
-        ReadListingLine(std::exchange(m_vmsPendingLine, std::string()));
-    }
-}
-
-void NetProtocolCurl::ReadListingLine(std::string line)
-{
-    const bool mlsd = m_listingType == ServerTypeMlsd;
-    // A line end the line still holds is a line break inside a name: such
-    // a name cannot be sent back over FTP, whose commands end at one.
-    const bool broken = line.find_first_of("\r\n") != std::string::npos;
-    if (broken)
-        std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    NetFileItem item;
-    LineReading reading = ReadListLine(line, item);
-    if (broken && reading == LineReading::Entry) {
-        ++m_leftOut.lineBreaks;
-        reading = LineReading::Nothing;
-    } else if (reading == LineReading::Unreadable && mlsd && (m_lastLineGaveEntry || m_inCutEntry) &&
-               !StartsWithMlsdFact(line)) {
-        // A server that ends lines in names as its own (ASCII mode turns
-        // each LF into CR LF) cuts the entry into an entry of a made-up
-        // name and lines of no entry: both are left out, as one entry. Only
-        // a line that does not start as facts do is such a rest; facts
-        // without a name, or without the blank before it, are a row of
-        // their own, left out and counted.
-        if (m_lastLineGaveEntry) {
-            m_listing.RemoveLast();
-            ++m_leftOut.lineBreaks;
-        }
-        m_lastLineGaveEntry = false;
-        m_inCutEntry = true;
-        return;
-    }
-    if (reading == LineReading::Unreadable)
-        ++m_leftOut.unreadable;
-    if (reading == LineReading::Entry)
-        m_listing.Add(item);
-    m_lastLineGaveEntry = reading == LineReading::Entry;
-    m_inCutEntry = false;
-}
-
-NetProtocolCurl::LineReading NetProtocolCurl::ReadListLine(const std::string& line, NetFileItem& item)
-{
-    // No name holds a NUL: every later use of it would end the name there.
-    if (line.find('\0') != std::string::npos) {
-        ++m_leftOut.nul;
-        return LineReading::Nothing;
-    }
-    const NetAccountRecord& account = *m_account;
-    ListLineRecord record;
-    const bool parsed = ParseListLine(m_listState, !account.GetValue("FTP LIST Filter").empty(), m_firstListLine,
-                                      m_listingType, ColumnOf(account, "Name Index"), ColumnOf(account, "Size Index"),
-                                      record, AsUtf8(line));
-    m_firstListLine = false;
-    if (!parsed)
-        return GivesNoEntry(m_listingType, line) ? LineReading::Nothing : LineReading::Unreadable;
-    // A size of more digits than any file has is no size: the row is left
-    // out, though it is a whole row and no piece of a name.
-    if (IsSaturated(record.size)) {
-        ++m_leftOut.unreadable;
-        return LineReading::Nothing;
-    }
-    if (!CountedUnlessEntry(ClassifyListedName(record.name, m_listingType == ServerTypeAs400), m_leftOut))
-        return LineReading::Nothing;
-    ToNetFileItem(item, record, account.GetAccountId());
-    return LineReading::Entry;
-}
-
 void NetProtocolCurl::ReadSftpEntries()
 {
     for (const SftpEntry& entry : TakeSftpEntries()) {
@@ -354,10 +232,10 @@ void NetProtocolCurl::ReadSftpEntries()
             ++m_leftOut.nul;
             continue;
         }
-        if (!CountedUnlessEntry(ClassifyListedName(entry.name, false), m_leftOut))
+        if (!m_leftOut.CountUnlessEntry(ClassifyListedName(entry.name, false, false)))
             continue;
         ListLineRecord record;
-        record.name = AsUtf8(entry.name);
+        record.name = ListingBytesAsUtf8(entry.name);
         record.size = entry.size;
         record.isDirectory = entry.kind == 'd';
         record.isLink = entry.kind == 'l';

@@ -81,7 +81,7 @@ bool ParseUnixLine(const ListLineContext& context, ListLineRecord& record, std::
 
     if (!ReadNameToEnd(line, nameColumn, record, true))
         return false;
-    if (record.name.back() == '/') {
+    if (!record.name.empty() && record.name.back() == '/') {
         // A folder marked by its name's end; a file's name cannot hold "/",
         // so a file row that ends in one is no entry.
         if (ModeTypeOf(line) == '-')

@@ -625,6 +625,40 @@ protected:
         ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
         NetManagerWith::SetUp();
     }
+
+    // The sentence that tells `count` entries left out for their line breaks.
+    static wxString Breaks(int count)
+    {
+        return count == 1 ? wxString("1 entry of the folders listed has a line break in its name, which FTP cannot "
+                                     "carry, and was left out.")
+                          : wxString::Format("%d entries of the folders listed have a line break in their names, "
+                                             "which FTP cannot carry, and were left out.",
+                                             count);
+    }
+
+    // Finds in files below `folder` of `fixture`, at 1 and at 4 connections:
+    // each time the files `found` are found, and the search ends whole when
+    // `leftOut` is empty, else tells it and that it is incomplete, and
+    // nothing else (no copy failed).
+    void ExpectSearch(const olvex::test::RemoteFixture& fixture, const char* folder,
+                      const std::multiset<wxString>& found, const wxString& leftOut)
+    {
+        const wxString url = ServerURL("ftp", "PORT_FTP") + fixture.Remote(folder) + "/";
+        for (const int connections : {1, 4}) {
+            SCOPED_TRACE(wxString::Format("%s at %d connections", folder, connections));
+            RemoteSearch search(manager);
+            ASSERT_TRUE(search.FindInFiles({wxString::Format("QORNET::{ftp}%d::%s", connections, url)}));
+            EXPECT_EQ(search.FoundRows(), found);
+            const std::vector<wxString>& messages = search.frame.messages;
+            if (leftOut.empty()) {
+                EXPECT_TRUE(messages.empty()) << search.frame.Shown();
+                continue;
+            }
+            ASSERT_EQ(messages.size(), 2u) << search.frame.Shown();
+            EXPECT_EQ(messages[0], "The remote path " + url + " was not searched whole:\n" + leftOut);
+            EXPECT_TRUE(messages[1].StartsWith("The search is incomplete")) << search.frame.Shown();
+        }
+    }
 };
 
 // However many such names lie side by side, each costs its own row only and
@@ -646,28 +680,59 @@ TEST_F(LineBreakNamesSearch, NamesHoldingRowsOfTheirOwnMakeUpNoRowAndAreCounted)
             folder.Write("ending-lf/r" + number + ".txt\n", "needle\n");
     }
     settings->SetFindWhat("needle");
-    const struct {
-        const char* folder;
-        std::multiset<wxString> found;
-        int leftOut;
-    } cases[] = {{"made-up", {"a.txt"}, 4}, {"forged", {}, 4}, {"ending-lf", {}, 3}};
-    for (const auto& c : cases) {
-        const wxString url = ServerURL("ftp", "PORT_FTP") + folder.Remote(c.folder) + "/";
-        for (const int connections : {1, 4}) {
-            SCOPED_TRACE(wxString::Format("%s at %d connections", c.folder, connections));
-            RemoteSearch search(manager);
-            ASSERT_TRUE(search.FindInFiles({wxString::Format("QORNET::{ftp}%d::%s", connections, url)}));
-            EXPECT_EQ(search.FoundRows(), c.found);
-            const std::vector<wxString>& messages = search.frame.messages;
-            ASSERT_EQ(messages.size(), 2u) << search.frame.Shown();
-            EXPECT_EQ(messages[0], wxString::Format("The remote path %s was not searched whole:\n%d entries of the "
-                                                    "folders listed have a line break in their names, which FTP "
-                                                    "cannot carry, and were left out.",
-                                                    url, c.leftOut));
-            EXPECT_TRUE(messages[1].StartsWith("The search is incomplete"))
-                << search.frame.Shown();
+    ExpectSearch(folder, "made-up", {"a.txt"}, Breaks(4));
+    ExpectSearch(folder, "forged", {}, Breaks(4));
+    ExpectSearch(folder, "ending-lf", {}, Breaks(3));
+}
+
+// Names that hold more line ends than their folder has rows, or end in CR
+// beside a few files, or hold a run of LFs and rows of files that are not
+// there: proftpd ends its lines with CR LF, the one end no name can put
+// after the last line, so each such name costs its own row only. Every real
+// file is found once, no row is made up or copied in vain, and the search
+// says what it left out and that it is incomplete; a sound folder ends whole.
+TEST_F(LineBreakNamesSearch, NamesOfAnyNumberOfLineEndsCostOnlyTheirOwnRows)
+{
+    const olvex::test::RemoteFixture folder(olvex::test::kLoopbackServers[0]);
+    const auto files = [&](const std::string& sub, int count) {
+        folder.MakeFolder(sub);
+        std::multiset<wxString> names;
+        for (int n = 0; n < count; ++n) {
+            const std::string name = "f" + std::to_string(n) + ".txt";
+            folder.Write(sub + "/" + name, "needle\n");
+            names.insert(name);
         }
+        return names;
+    };
+    const std::multiset<wxString> sound = files("sound", 3);
+    const std::multiset<wxString> ten = files("swallowing", 10);
+    std::string swallowing = "!";
+    for (int n = 0; n < 12; ++n)
+        swallowing += "\r\r\n";
+    folder.Write("swallowing/" + swallowing + "total", "needle\n");
+    folder.MakeFolder("ending-cr");
+    for (const char* name : {"a.txt", "z.txt"})
+        folder.Write(std::string("ending-cr/") + name, "needle\n");
+    const std::multiset<wxString> five = files("ending-cr-beside-five", 5);
+    for (int n = 0; n < 7; ++n) {
+        const std::string name = "r" + std::to_string(n) + ".txt\r";
+        if (n < 3)
+            folder.Write("ending-cr/" + name, "needle\n");
+        folder.Write("ending-cr-beside-five/" + name, "needle\n");
     }
+    const std::multiset<wxString> sixty = files("long-lf", 60);
+    std::string longLf = "z\n";
+    for (const char* ghost : {"ghost-1.txt", "ghost-2.txt"})
+        longLf += std::string("-rw-r--r--   1 u  g     7 Mar  5  2021 ") + ghost + "\n";
+    longLf.append(250 - longLf.size(), '\n');
+    folder.Write("long-lf/" + longLf, "needle\n");
+    settings->SetFindWhat("needle");
+    ExpectSearch(folder, "sound", sound, wxString());
+    ExpectSearch(folder, "swallowing", ten,
+                 "1 line of the folders listed could not be read and was left out. " + Breaks(1));
+    ExpectSearch(folder, "ending-cr", {"a.txt", "z.txt"}, Breaks(3));
+    ExpectSearch(folder, "ending-cr-beside-five", five, Breaks(7));
+    ExpectSearch(folder, "long-lf", sixty, Breaks(1));
 }
 
 // An AS/400 library whose source file lists its members by their file's

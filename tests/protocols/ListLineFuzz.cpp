@@ -1,53 +1,51 @@
-// Feeds arbitrary listing text to the line parsers and turns what they
-// accept into remote entries. The first byte picks the server type (low four
-// bits), a LIST filter (0x10), the first line of a listing (0x20) and the
-// account's own name and size columns (0x40, 0x80); the rest is cut into
-// lines as a listing's text is; the names read are classified, and the
-// lines that give no entry are told from rows left out. The parser state is
-// carried from input to input, as a connection carries it from listing to
-// listing.
+// Feeds arbitrary listing text to the listing reader, as a listing's text
+// arrives, and holds what it lists to what any listing must give: no entry
+// without a name, none whose name holds a line break or a NUL, none listed
+// twice. The first byte picks the server type (low four bits), a LIST
+// filter (0x10) and the account's own name and size columns (0x40, 0x80);
+// the rest is the text, which comes in two pieces, as a transfer may cut it
+// anywhere.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include <wx/init.h>
 #include <wx/log.h>
 
-#include "protocols/ListLineParser.h"
-#include "protocols/ListedName.h"
-#include "protocols/ListingHeadings.h"
-#include "protocols/ListingLines.h"
-#include "protocols/ToNetFileItem.h"
+#include "protocols/ListingReader.h"
+#include "tests/protocols/ListedEntries.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static wxInitializer initializer;
     static wxLogNull quiet;
-    static qor::ListParserState state;
     if (size == 0)
         return 0;
     const uint8_t flags = data[0];
-    const int type = flags & 0x0F;
-    bool firstLine = (flags & 0x20) != 0;
-    // The lines come as a listing's do, cut at the listing's line end; the
-    // text comes in two pieces, as a transfer's may cut it anywhere.
-    qor::ListingLines lines([&](std::string&& line) {
-        qor::ListLineRecord record;
-        if (qor::ParseListLine(state, (flags & 0x10) != 0, firstLine, type, (flags & 0x40) ? 1 : -1,
-                               (flags & 0x80) ? 2 : -1, record, line)) {
-            qor::NetFileItem item;
-            qor::ToNetFileItem(item, record, "fuzz");
-            qor::ClassifyListedName(record.name, type == qor::ServerTypeAs400);
-        } else {
-            qor::GivesNoEntry(type, line);
-        }
-        firstLine = false;
-    });
+    olvex::test::ListedEntries entries;
+    qor::ListingLeftOut leftOut;
+    qor::ListingReader reader(entries, leftOut);
+    qor::ListingReader::Layout layout;
+    layout.serverType = flags & 0x0F;
+    layout.filterSet = (flags & 0x10) != 0;
+    layout.nameIndex = (flags & 0x40) ? 1 : -1;
+    layout.sizeIndex = (flags & 0x80) ? 2 : -1;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    lines.Start(size);
-    lines.Add(text.substr(0, text.size() / 2));
-    lines.Add(text.substr(text.size() / 2));
-    lines.Finish();
+    reader.Start(layout);
+    reader.Add(text.substr(0, text.size() / 2));
+    reader.Add(text.substr(text.size() / 2));
+    reader.Finish();
+    std::set<std::string> names;
+    for (const std::string& name : entries.names) {
+        if (name.empty() || name.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos ||
+            !names.insert(name).second) {
+            std::fprintf(stderr, "listed a name no listing may give: \"%s\"\n", name.c_str());
+            std::abort();
+        }
+    }
     return 0;
 }

@@ -176,7 +176,12 @@ TEST(ListLineParserTest, UnixDatesFlagHoldsWithinOneListingOnly)
     EXPECT_TRUE(Parse(state, 0, dos, true).ok);
     EXPECT_TRUE(Parse(state, 0, "-rw-r--r-- 1 owner group 512 Jan 15 2010 08:05 notes.txt", false).ok);
     EXPECT_TRUE(state.unixDates);
-    EXPECT_FALSE(Parse(state, 0, dos, false).ok) << "read as a Unix line once the flag is set";
+    const Parsed numbered = Parse(state, 0, "12 -rw-r--r-- 1 owner group 512 Jan 15 2010 08:05 inode.txt", false);
+    EXPECT_TRUE(numbered.ok);
+    EXPECT_EQ(numbered.record.name, "inode.txt") << "read as a Unix line once the flag is set";
+    const Parsed windows = Parse(state, 0, dos, false);
+    EXPECT_TRUE(windows.ok);
+    EXPECT_EQ(windows.record.name, "My Folder") << "no Unix line, still a Windows one";
     const Parsed next = Parse(state, 0, dos, true);
     EXPECT_TRUE(next.ok);
     EXPECT_EQ(next.record.name, "My Folder");

@@ -13,8 +13,8 @@ using ListedLines = std::vector<std::string>;
 ListedLines LinesOf(const std::string& listing, size_t piece)
 {
     ListedLines lines;
-    qor::ListingLines reader([&](std::string&& line) { lines.push_back(std::move(line)); });
-    reader.Start(1 << 20);
+    qor::ListingLines reader([&](std::string_view line) { lines.emplace_back(line); });
+    reader.Start();
     for (size_t at = 0; at < listing.size(); at += piece)
         reader.Add(std::string_view(listing).substr(at, piece));
     reader.Finish();
@@ -44,12 +44,19 @@ ListedLines operator+(ListedLines a, const ListedLines& b)
     return a;
 }
 
-// However the text arrives, a byte at a time or all at once, the listing's
-// one line end is the one most of its lines end with, so that odd names,
-// side by side or spread out, keep their CRs and LFs and cost no other line
-// and make up none; every line comes once, in order.
-TEST(ListingLinesTest, TheLineEndMostLinesShareEndsEveryLineAndEveryOtherBreakStaysInItsLine)
+// However the text arrives, a byte at a time, in pieces or all at once, the
+// listing is cut at the end of its last line, which the server wrote after
+// its last name, so that odd names, side by side or spread out, however many
+// and however long, keep their CRs and LFs and cost no other line and make
+// up none; every line comes once, in order.
+TEST(ListingLinesTest, TheEndOfTheLastLineCutsEveryLineAndEveryOtherBreakStaysInItsLine)
 {
+    std::string manyEnds = "!";
+    for (int n = 0; n < 12; ++n)
+        manyEnds += "\r\r\n";
+    manyEnds += "total";
+    std::string longLf = "z\nr8\nr9\n";
+    longLf.append(250 - longLf.size(), '\n');
     const struct {
         const char* what;
         std::string listing;
@@ -57,15 +64,26 @@ TEST(ListingLinesTest, TheLineEndMostLinesShareEndsEveryLineAndEveryOtherBreakSt
     } cases[] = {
         {"CR LF, the last line without its end", "r0\r\nr1\r\nr2", Names(3)},
         {"LF", Rows(3, "\n"), Names(3)},
+        {"LF, the last line without its end", "r0\nr1\nr2", Names(3)},
         {"CR alone", Rows(3, "\r"), Names(3)},
+        {"CR alone, the last line without its end", "r0\rr1\rr2", Names(3)},
         {"CR CR LF", Rows(3, "\r\r\n"), Names(3)},
+        {"CR CR LF, the last line without its end", "r0\r\r\nr1\r\r\nr2", Names(3)},
         {"blank lines", "r0\r\n\r\nr1\r\n\r\n", {"r0", "", "r1", ""}},
+        {"CR CR LF, blank lines", "r0\r\r\n\r\r\nr1\r\r\n", {"r0", "", "r1"}},
         {"CR LF, a name of every odd break", "r0\r\nr1\rx\r\nr2\ny\r\nr3\r\r\nr4\n\r\nr5\r\n",
          {"r0", "r1\rx", "r2\ny", "r3\r", "r4\n", "r5"}},
         {"CR LF, names holding LF and a line, side by side", "a\r\nq0\na\r\nq1\na\r\nq2\na\r\nq3\na\r\n",
          {"a", "q0\na", "q1\na", "q2\na", "q3\na"}},
-        {"CR LF, as many names holding LF as lines", "x0\ny0\r\nx1\ny1\r\nx2\ny2\r\n", {"x0\ny0", "x1\ny1", "x2\ny2"}},
+        {"CR LF, more names holding LF than lines", "x0\ny0\r\nx1\ny1\r\nx2\ny2\r\n", {"x0\ny0", "x1\ny1", "x2\ny2"}},
         {"CR LF, names ending in LF side by side", Rows(3, "\n\r\n"), {"r0\n", "r1\n", "r2\n"}},
+        {"CR LF, names ending in CR side by side, and the last", "a\r\nr0\r\r\nr1\r\r\nr2\r\r\n",
+         {"a", "r0\r", "r1\r", "r2\r"}},
+        {"CR LF, a name holding more CR CR LFs than the listing has lines",
+         Rows(2, "\r\n") + manyEnds + "\r\n" + Rows(2, "\r\n", 2),
+         Names(2) + ListedLines{"!\r"} + ListedLines(11, "\r") + ListedLines{"total"} + Names(2, 2)},
+        {"CR LF, a long name of LFs", Rows(2, "\r\n") + longLf + "\r\n" + Rows(2, "\r\n", 2),
+         Names(2) + ListedLines{longLf} + Names(2, 2)},
         {"CR LF, names holding CR spread out", Rows(2, "\r\n") + "x\ry\r\n" + Rows(2, "\r\n", 2) + "z\rw\r\n",
          {"r0", "r1", "x\ry", "r2", "r3", "z\rw"}},
         {"LF, one name ending in CR", Rows(3, "\n") + "x\r\n" + Rows(3, "\n", 3),
@@ -73,26 +91,54 @@ TEST(ListingLinesTest, TheLineEndMostLinesShareEndsEveryLineAndEveryOtherBreakSt
         {"LF, every other name ending in CR, the last one not", "a\r\nr0\nb\r\nr1\nc\r\nr2\n",
          {"a\r", "r0", "b\r", "r1", "c\r", "r2"}},
         {"LF, two rows, the first name ending in CR", "a\r\nr0\n", {"a\r", "r0"}},
-        {"LF, names holding CR", Rows(2, "\n") + "x\ry\n" + Rows(1, "\n", 2), Names(2) + ListedLines{"x\ry"} + Names(1, 2)},
+        {"LF, names holding CR", Rows(2, "\n") + "x\ry\n" + Rows(1, "\n", 2),
+         Names(2) + ListedLines{"x\ry"} + Names(1, 2)},
+        {"LF, the last name ending in CR: read as CR LF", Rows(2, "\n") + "x\r\n", {"r0\nr1\nx"}},
         {"CR, a name holding an LF", Rows(2, "\r") + "x\ny\r" + Rows(2, "\r", 2),
          Names(2) + ListedLines{"x\ny"} + Names(2, 2)},
+        {"CR, a name starting with an LF", Rows(2, "\r") + "\nx\r" + Rows(2, "\r", 2),
+         Names(2) + ListedLines{"\nx"} + Names(2, 2)},
         {"CR CR LF, a name ending in CR", Rows(2, "\r\r\n") + "x\r\r\r\n", Names(2) + ListedLines{"x\r"}},
+        {"CR CR LF, a name ending in LF", Rows(2, "\r\r\n") + "x\n\r\r\n", Names(2) + ListedLines{"x\n"}},
+        {"CR CR LF, a name holding CR LF: no line loses its CR",
+         Rows(1, "\r\r\n") + "x\r\ny\r\r\n" + Rows(1, "\r\r\n", 1), {"r0\r", "x", "y\r", "r1\r"}},
         {"no line end at all", "r0", {"r0"}},
+        {"nothing", "", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(LinesOf(c.listing, c.listing.size()), c.lines);
-        EXPECT_EQ(LinesOf(c.listing, 1), c.lines);
+        for (const size_t piece : {c.listing.size() + 1, size_t{1}, size_t{2}, size_t{3}, size_t{512}})
+            EXPECT_EQ(LinesOf(c.listing, piece), c.lines) << "in pieces of " << piece;
     }
 }
 
-// A long listing's line end is decided from its first line ends, and the
-// odd names after them, however many, still cost only their own lines.
-TEST(ListingLinesTest, ALongListingIsReadByTheEndItsFirstLinesShare)
+// A listing longer than the blocks its text is held in reads the same
+// wherever a block ends: in a line, between the CRs of a CR CR LF, or
+// between the CR and the LF; in a CR CR LF listing, and in a CR LF one whose
+// names end in CR but its first.
+TEST(ListingLinesTest, ALongListingReadsTheSameWhereverItsBlocksEnd)
 {
-    const int rows = static_cast<int>(qor::ListingLines::kDecidingEnds);
-    const std::string listing = Rows(rows, "\r\n") + Rows(3, "\n", rows) + Rows(2, "\r\n", rows + 3);
-    EXPECT_EQ(LinesOf(listing, 1000), (Names(rows) + ListedLines{"r4096\nr4097\nr4098\nr4099", "r4100"}));
+    constexpr size_t kRowBytes = 64;  // a row of a name of 61 bytes and CR CR LF
+    const size_t block = qor::ListingLines::kBlockBytes;
+    for (const bool crCrLf : {true, false}) {
+        const std::string first = crCrLf ? "first\r" : "first";
+        for (size_t end = 0; end <= 3; ++end) {
+            SCOPED_TRACE(testing::Message() << (crCrLf ? "CR CR LF" : "CR LF") << ", a block ending " << end
+                                            << " bytes into a line end");
+            // The first row's name is as long as puts the end of the first
+            // block `end` bytes into the line end of a row after it.
+            const size_t shift = (2 * block - first.size() - 2 - (kRowBytes - 3 + end)) % kRowBytes;
+            std::string listing = std::string(shift, 'x') + first + "\r\n";
+            ListedLines lines{std::string(shift, 'x') + "first"};
+            for (size_t row = 0; listing.size() < block + kRowBytes; ++row) {
+                std::string name = std::to_string(row);
+                name.insert(0, kRowBytes - 3 - name.size(), 'r');
+                listing += name + "\r\r\n";
+                lines.push_back(crCrLf ? name : name + "\r");
+            }
+            EXPECT_EQ(LinesOf(listing, 4096), lines);
+        }
+    }
 }
 
 }  // namespace

@@ -258,7 +258,10 @@ TEST_F(HostileServerTest, NamesAreKeptWholeAndRowsThatNameNoEntryAreLeftOut)
         names.insert(item.Name);
     EXPECT_EQ(names, (std::set<wxString>{wxString::FromUTF8(words), "plain.txt"}));
     const wxString log = LogText(owner);
-    EXPECT_TRUE(log.Contains("2 lines of the listing of / could not be read and were left out.")) << log;
+    // The row cut short at its date cannot be read; the link's row names its
+    // target only, and no entry.
+    EXPECT_TRUE(log.Contains("1 line of the listing of / could not be read and was left out.")) << log;
+    EXPECT_TRUE(log.Contains("1 entry of the listing of / has an empty name and was left out.")) << log;
     EXPECT_TRUE(log.Contains("1 entry of the listing of / has a NUL character in its name and was left out.")) << log;
 
     ASSERT_TRUE(p->BuildFolderIndex("/", local.WxPath(), p->GetListingItems(), 0x1, 0, true, {}, {}, 0));

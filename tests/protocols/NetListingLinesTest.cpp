@@ -69,6 +69,22 @@ wxString Unreadable(int count)
                       : wxString::Format("%d lines of the listing of / could not be read and were left out.", count);
 }
 
+wxString EmptyNames(int count)
+{
+    return count == 1
+               ? wxString("1 entry of the listing of / has an empty name and was left out.")
+               : wxString::Format("%d entries of the listing of / have empty names and were left out.", count);
+}
+
+wxString Repeated(int count)
+{
+    return count == 1 ? wxString("1 entry of the listing of / repeats the name of an entry listed before it and "
+                                 "was left out.")
+                      : wxString::Format("%d entries of the listing of / repeat the names of entries listed before "
+                                         "them and were left out.",
+                                         count);
+}
+
 wxString Paths(int count)
 {
     return count == 1
@@ -99,13 +115,16 @@ Listing ListOf(const std::string& listing, const char* serverType)
 }
 
 // A server ends every line of a listing the same way, and names may hold
-// CRs and LFs of their own: the end most lines share is the listing's, and
-// every other CR or LF is a name's, whose row is left out and counted. So
-// odd names, side by side or spread out, make up, forge or repeat no row and
-// cost no other: every row comes once, in the listing's order. In MLSD, a
-// line that is the rest of a name cut at a line break takes the cut entry
-// with it, and nothing else does. A name that is a path names no entry of
-// the folder listed, unless an AS/400 server names a file's member so.
+// CRs and LFs of their own, as many as they like: the end of the last line,
+// which the server writes after its last name, is the listing's, and every
+// other CR or LF is a name's, whose row is left out and counted, and is no
+// heading, total or blank line whatever it says. So odd names, side by side
+// or spread out, however many and however long, make up, forge or repeat no
+// row and cost no other: every row comes once, in the listing's order. In
+// MLSD, a line that is the rest of a name cut at a line break takes the cut
+// entry with it, and nothing else does. A name that is a path names no
+// entry of the folder listed, unless an AS/400 server names a file's member
+// so; an empty name is told as one.
 TEST(ListingLineEnds, OddNamesSideBySideOrSpreadOutCostOnlyTheirOwnRowsAndMakeUpNone)
 {
     const std::string file = "type=file;size=5;modify=20210305000000;";
@@ -119,6 +138,25 @@ TEST(ListingLineEnds, OddNamesSideBySideOrSpreadOutCostOnlyTheirOwnRowsAndMakeUp
     std::string everyOtherEndingInCr;
     for (int n = 0; n < 4; ++n)
         everyOtherEndingInCr += Row("cr-" + std::to_string(n)) + "\r\n" + Rows(1, "\n", n);
+    // More line ends in one name than the folder has rows, and after them
+    // what reads as a heading.
+    std::string swallowing = "!";
+    for (int n = 0; n < 12; ++n)
+        swallowing += "\r\r\n";
+    // 250 bytes: a name, an LF, two rows of files that are not there, LFs.
+    std::string longLf = "z\n" + Row("ghost-1.txt") + "\n" + Row("ghost-2.txt") + "\n";
+    longLf.append(250 - longLf.size(), '\n');
+    std::string longLfNamesFirst;
+    for (int n = 0; n < 30; ++n)
+        longLfNamesFirst += Row(longLf) + "\r\n";
+    // Rows of names that end in CR, as a script with Windows line ends makes
+    // them, and as a server that ends lines in CR LF sends them.
+    const auto endingInCr = [](int count) {
+        std::string rows;
+        for (int n = 0; n < count; ++n)
+            rows += Row("r" + std::to_string(n) + ".txt\r") + "\r\n";
+        return rows;
+    };
     const struct Case {
         const char* what;
         const char* serverType;
@@ -153,20 +191,45 @@ TEST(ListingLineEnds, OddNamesSideBySideOrSpreadOutCostOnlyTheirOwnRowsAndMakeUp
          "drwxr-xr-x   2 u  g  4096 Mar  5  2021 ..\r\n" +
              Rows(2, "\r\n"),
          Files(0, 1), {Paths(2)}},
+        {"CR LF, a name holding more CR CR LFs than the folder has rows, and a heading's word", "Auto",
+         Rows(5, "\r\n") + Row(swallowing + "total") + "\r\n" + Rows(5, "\r\n", 5), Files(0, 9),
+         {Unreadable(1), Breaks(1)}},
+        {"CR LF, names ending in CR beside two files", "Auto",
+         Row("a.txt") + "\r\n" + endingInCr(3) + Row("z.txt") + "\r\n",
+         {"a.txt", "z.txt"}, {Breaks(3)}},
+        {"CR LF, names ending in CR beside five files, last", "Auto", Rows(5, "\r\n") + endingInCr(7), Files(0, 4),
+         {Breaks(7)}},
+        {"CR LF, a long name of LFs and rows beside 60 files", "Auto", Rows(30, "\r\n") + Row(longLf) + "\r\n" +
+         Rows(30, "\r\n", 30), Files(0, 59), {Breaks(1)}},
+        {"CR LF, thirty long names of LFs and rows before 600 files", "Auto", longLfNamesFirst + Rows(600, "\r\n"),
+         Files(0, 599), {Breaks(30)}},
+        {"CR LF, a name holding CR LF and the row of a file listed after it", "Auto",
+         Rows(1, "\r\n") + Row("q\r\n" + Row("1.txt")) + "\r\n" + Rows(2, "\r\n", 1), {"0.txt", "q", "1.txt", "2.txt"},
+         {Repeated(1)}},
+        {"LF, the last name ending in CR: the listing reads as CR LF, and says it is not whole", "Auto",
+         Rows(3, "\n") + Row("x") + "\r\n", {}, {Breaks(1)}},
+        {"CR alone, names holding a heading after an LF", "Auto",
+         Rows(1, "\r") + Row("x\ntotal 40") + "\r" + Rows(1, "\r", 1), Files(0, 1), {Breaks(1)}},
+        {"empty names", "Auto", Rows(1, "\r\n") + Row("") + "\r\n" + Rows(1, "\r\n", 1), Files(0, 1),
+         {EmptyNames(1)}},
         {"AS/400, members, and names that lead out of the folder", "AS400",
          "QPGMR   77824 02/23/00 15:09:55 *FILE   QCLSRC.FILE\r\n"
          "QPGMR   *MEM   QCLSRC.FILE/PGM1.MBR\r\n"
          "QPGMR   *MEM   ../QCLSRC.FILE/PGM2.MBR\r\n"
          "QPGMR   *MEM   /QSYS.LIB/PGM3.MBR\r\n"
          "QPGMR   *MEM   QCLSRC.FILE//PGM4.MBR\r\n"
-         "QPGMR   *MEM   QCLSRC.FILE/../PGM5.MBR\r\n",
-         {"QCLSRC.FILE", "QCLSRC.FILE/PGM1.MBR"}, {Paths(4)}},
+         "QPGMR   *MEM   QCLSRC.FILE/../PGM5.MBR\r\n"
+         "QPGMR   *MEM   QCLSRC.FILE/\r\n",
+         {"QCLSRC.FILE", "QCLSRC.FILE/PGM1.MBR"}, {Paths(5)}},
         {"MLSD, blank lines between entries and last", "MLSD",
          Mlsd(file, "0.txt") + "\r\n" + Mlsd(file, "1.txt") + "\r\n\r\n" + Mlsd(file, "2.txt") + "\r\n", Files(0, 2),
          {}},
         {"MLSD, lists of facts without a name", "MLSD",
          Mlsd(file, "0.txt") + file + "\r\n" + Mlsd(file, "1.txt") + Mlsd(file, "") + Mlsd(file, "2.txt"),
-         Files(0, 2), {Unreadable(2)}},
+         Files(0, 2), {Unreadable(1), EmptyNames(1)}},
+        {"MLSD, a name holding CR CR LFs and the line of the folder itself", "MLSD",
+         Mlsd(file, "0.txt") + Mlsd(file, swallowing + "type=cdir;modify=20210305000000; /") + Mlsd(file, "1.txt"),
+         Files(0, 1), {Breaks(1)}},
         {"MLSD, facts without the blank before the name, or without their last \";\"", "MLSD",
          Mlsd(file, "0.txt") + "type=file;size=6;modify=20200101000000;b.txt\r\n" + Mlsd(file, "1.txt") +
              "type=file;size=6 c.txt\r\n" + Mlsd(file, "2.txt"),

@@ -77,20 +77,20 @@ TEST_F(NetServerBoundsTest, AListingEndsAtItsEntryOrByteBound)
     const std::string row = "-rw-r--r--   1 u  g     5 Mar  5  2021 again.txt\r\n";
     std::string rows;
     for (int n = 0; n < 1500; ++n)
-        rows += row;
-    const std::string tooMany =
-        "The listing was stopped: it ran past its limit of 1000 entries." + Raise("entries", "Listing Entry Limit");
+        rows += "-rw-r--r--   1 u  g     5 Mar  5  2021 " + std::to_string(n) + ".txt\r\n";
+    const std::string tooMuch =
+        "The listing was stopped: it ran past its limit of 1048576 bytes." + Raise("bytes", "Listing Byte Limit");
     const struct {
         const char* what;
         std::string text;
         bool endless;  // the text is sent again and again
         std::string message;
     } cases[] = {
-        {"entries", row, true, tooMany},
-        {"one endless line", std::string(65536, 'x'), true,
-         "The listing was stopped: it ran past its limit of 1048576 bytes." + Raise("bytes", "Listing Byte Limit")},
-        // Read whole only once it has ended, the listing meets its bound then.
-        {"entries of a listing that ends", rows, false, tooMany},
+        {"rows without end", row, true, tooMuch},
+        {"one endless line", std::string(65536, 'x'), true, tooMuch},
+        // Read only once it has ended, the listing meets its entry bound then.
+        {"entries of a listing that ends", rows, false,
+         "The listing was stopped: it ran past its limit of 1000 entries." + Raise("entries", "Listing Entry Limit")},
     };
     qor::NetLimits limits;
     limits.listingEntryLimit = 1000;

@@ -1,0 +1,191 @@
+#include "protocols/ListingReader.h"
+
+#include <utility>
+
+#include <wx/string.h>
+
+#include "protocols/ListFields.h"
+#include "protocols/ListLineParser.h"
+#include "protocols/ListedName.h"
+#include "protocols/ListingHeadings.h"
+
+namespace qor {
+
+namespace {
+
+bool StartsWithWhite(std::string_view line)
+{
+    return !line.empty() && (line[0] == ' ' || line[0] == '\t');
+}
+
+}  // namespace
+
+std::string ListingBytesAsUtf8(std::string_view bytes)
+{
+    const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (!text.empty() || bytes.empty())
+        return std::string(bytes);
+    return wxString(bytes.data(), wxConvISO8859_1, bytes.size()).utf8_string();
+}
+
+ListingReader::ListingReader(ListingEntries& entries, ListingLeftOut& leftOut)
+    : m_entries(entries), m_leftOut(leftOut), m_listed(NoNames())
+{
+}
+
+void ListingReader::Start(const Layout& layout)
+{
+    Clear();
+    m_lines.Start();
+    m_layout = layout;
+    m_state = ListParserState();
+    m_firstLine = true;
+}
+
+void ListingReader::Finish()
+{
+    m_lines.Finish();
+    if (m_vmsPending) {
+        m_vmsPending = false;
+        ReadLine(std::exchange(m_vmsPendingLine, std::string()));
+    }
+    // The names are looked up only while the listing is read.
+    m_listed = NoNames();
+}
+
+void ListingReader::Clear()
+{
+    m_lines.Clear();
+    m_vmsPendingLine = std::string();
+    m_vmsPending = false;
+    m_mlsdEntryLast = m_inCutMlsdName = m_afterBrokenRow = false;
+    m_listed = NoNames();
+}
+
+void ListingReader::TakeLine(std::string_view line)
+{
+    // A blank line gives nothing, whatever the listing's layout: a server
+    // may end its listing with one.
+    if (line.empty())
+        return;
+    if (m_layout.serverType != ServerTypeVms) {
+        ReadLine(line);
+        return;
+    }
+    if (m_vmsPending) {
+        m_vmsPending = false;
+        std::string pending = std::exchange(m_vmsPendingLine, std::string());
+        // Only a line of details, which starts blank, completes the name
+        // before it; any other line is a row of its own, which no name
+        // cut short may take.
+        if (StartsWithWhite(line)) {
+            ReadLine(pending.append(line));
+            return;
+        }
+        ReadLine(pending);
+    }
+    const size_t semicolon = line.find(';');
+    if (semicolon != std::string_view::npos && line.find(' ', semicolon) == std::string_view::npos) {
+        // The entry's name filled its line: its details follow.
+        m_vmsPendingLine.assign(line);
+        m_vmsPending = true;
+        return;
+    }
+    ReadLine(line);
+}
+
+void ListingReader::ReadLine(std::string_view line)
+{
+    // No name holds a NUL: every later use of it would end the name there.
+    if (line.find('\0') != std::string_view::npos) {
+        ++m_leftOut.nul;
+        m_mlsdEntryLast = m_inCutMlsdName = m_afterBrokenRow = false;
+        return;
+    }
+    // A line end the line still holds is a line break inside a name. What
+    // the server wrote of the row comes before it: read alone, it tells a
+    // layout that counts its rows that the line is one, while nothing after
+    // the break is read, however long.
+    const size_t lineBreak = line.find_first_of("\r\n");
+    const bool broken = lineBreak != std::string_view::npos;
+    const std::string_view row = line.substr(0, lineBreak);
+    const ListParserState before = m_state;
+    ListLineRecord record;
+    Reading reading = Parse(row, record);
+    if (broken && reading == Reading::Heading)
+        reading = Reading::Unreadable;
+    if (broken && reading != Reading::Entry)
+        m_state = before;
+    if (m_layout.serverType == ServerTypeMlsd && reading == Reading::Unreadable &&
+        (m_mlsdEntryLast || m_inCutMlsdName) && !StartsWithMlsdFact(row)) {
+        // A server that ends lines in names as its own (ASCII mode turns
+        // each LF into CR LF) cuts the entry into an entry of a made-up
+        // name and lines of no entry: both are left out, as one entry. Only
+        // a line that does not start as facts do is such a rest; facts
+        // without a name, or without the blank before it, are a row of
+        // their own, left out and counted.
+        if (m_mlsdEntryLast) {
+            RemoveLastEntry();
+            ++m_leftOut.lineBreaks;
+        }
+        m_mlsdEntryLast = false;
+        m_inCutMlsdName = true;
+        return;
+    }
+    m_mlsdEntryLast = m_inCutMlsdName = false;
+    if (broken) {
+        // Whatever else its text says, such a line is no heading, total or
+        // blank line but a row left out. A line of nothing but line breaks
+        // is no row at all: after a row counted for its line break, it is
+        // the rest of that row's name.
+        if (!m_afterBrokenRow || line.find_first_not_of("\r\n") != std::string_view::npos)
+            ++m_leftOut.lineBreaks;
+        m_afterBrokenRow = true;
+        return;
+    }
+    if (reading == Reading::Heading)
+        return;
+    m_afterBrokenRow = false;
+    if (reading == Reading::Unreadable)
+        ++m_leftOut.unreadable;
+    else
+        AddEntry(record);
+}
+
+ListingReader::Reading ListingReader::Parse(std::string_view line, ListLineRecord& record)
+{
+    const bool parsed = ParseListLine(m_state, m_layout.filterSet, m_firstLine, m_layout.serverType,
+                                      m_layout.nameIndex, m_layout.sizeIndex, record, ListingBytesAsUtf8(line));
+    m_firstLine = false;
+    if (parsed)
+        return Reading::Entry;
+    return GivesNoEntry(m_layout.serverType, line) ? Reading::Heading : Reading::Unreadable;
+}
+
+void ListingReader::AddEntry(const ListLineRecord& record)
+{
+    // A size of more digits than any file has is no size: the row is left
+    // out, though it is a whole row and no piece of a name.
+    if (IsSaturated(record.size)) {
+        ++m_leftOut.unreadable;
+        return;
+    }
+    if (!m_leftOut.CountUnlessEntry(ClassifyListedName(record.name, m_layout.serverType == ServerTypeAs400,
+                                                       record.isMember)))
+        return;
+    if (m_listed.contains(std::string_view(record.name))) {
+        ++m_leftOut.repeated;
+        return;
+    }
+    m_entries.Add(record);
+    m_listed.insert(m_entries.Size() - 1);
+    m_mlsdEntryLast = m_layout.serverType == ServerTypeMlsd;
+}
+
+void ListingReader::RemoveLastEntry()
+{
+    m_listed.erase(m_entries.Size() - 1);
+    m_entries.RemoveLast();
+}
+
+}  // namespace qor

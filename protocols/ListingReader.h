@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "protocols/ListLineRecord.h"
+#include "protocols/ListParserState.h"
+#include "protocols/ListingLeftOut.h"
+#include "protocols/ListingLines.h"
+
+namespace qor {
+
+// Listing bytes as UTF-8: kept when they are UTF-8, read as ISO-8859-1
+// otherwise, so that a server's UTF-8 names stay the names it knows.
+std::string ListingBytesAsUtf8(std::string_view bytes);
+
+// Where the entries of a listing go, in the listing's order.
+class ListingEntries {
+public:
+    virtual size_t Size() const = 0;
+    // The name of entry `entry` as UTF-8, as the record that made it spelt it.
+    virtual std::string_view Utf8Name(size_t entry) const = 0;
+    virtual void Add(const ListLineRecord& record) = 0;
+    virtual void RemoveLast() = 0;
+
+protected:
+    ~ListingEntries() = default;
+};
+
+// Reads the text of an FTP listing into its entries, and counts the rows it
+// leaves out, each once and for why. The text is cut into lines at the
+// listing's own line end (ListingLines); a line that still holds a CR or an
+// LF is a row whose name holds a line break, which FTP cannot carry: it is
+// left out and counted, whatever its text says, and is never a heading, a
+// total or a blank line. A name listed twice names one entry: the entry
+// listed first stands, and the later row is counted.
+class ListingReader {
+public:
+    // How a listing's lines are read: as the account says its server lists.
+    struct Layout {
+        int serverType = 0;  // the layout its lines are read as (ListServerType)
+        bool filterSet = false;  // the account has a LIST filter
+        int nameIndex = -1;  // the account's columns, -1 for the layout's own
+        int sizeIndex = -1;
+    };
+
+    ListingReader(ListingEntries& entries, ListingLeftOut& leftOut);
+
+    // Starts a listing read as `layout`.
+    void Start(const Layout& layout);
+    // Takes the next bytes of the listing's text.
+    void Add(std::string_view bytes) { m_lines.Add(bytes); }
+    // The listing has ended: reads its lines into entries.
+    void Finish();
+    // Forgets the text held, and lets go of its memory.
+    void Clear();
+
+private:
+    // What one line says when read.
+    enum class Reading { Entry, Heading, Unreadable };
+
+    // Joins an OpenVMS entry whose name filled its own line to the line of
+    // its details that follows it.
+    void TakeLine(std::string_view line);
+    // Reads one line, without its line end, into an entry, or counts why it
+    // gives none.
+    void ReadLine(std::string_view line);
+    // What `line`, which holds no line break, says, read into `record`.
+    Reading Parse(std::string_view line, ListLineRecord& record);
+    // Adds the entry `record` names, or counts why it gives none.
+    void AddEntry(const ListLineRecord& record);
+    void RemoveLastEntry();
+
+    // Entries by their names: the numbers of the entries, looked up by name.
+    struct EntryName {
+        using is_transparent = void;
+        const ListingEntries* entries;
+        std::string_view Of(size_t entry) const { return entries->Utf8Name(entry); }
+        static std::string_view Of(std::string_view name) { return name; }
+        template <typename A>
+        size_t operator()(const A& key) const
+        {
+            return std::hash<std::string_view>()(Of(key));
+        }
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const
+        {
+            return Of(a) == Of(b);
+        }
+    };
+
+    using ListedNames = std::unordered_set<size_t, EntryName, EntryName>;
+    ListedNames NoNames() const { return ListedNames(0, EntryName{&m_entries}, EntryName{&m_entries}); }
+
+    ListingEntries& m_entries;
+    ListingLeftOut& m_leftOut;
+    ListingLines m_lines{[this](std::string_view line) { TakeLine(line); }};
+    Layout m_layout;
+    ListParserState m_state;
+    bool m_firstLine = true;
+    std::string m_vmsPendingLine;
+    bool m_vmsPending = false;
+    bool m_mlsdEntryLast = false;   // the last line gave an MLSD entry, whose name a line end may cut
+    bool m_inCutMlsdName = false;  // the last lines were an MLSD entry cut at a line end, left out
+    bool m_afterBrokenRow = false;  // the last row read was left out for a line break
+    ListedNames m_listed;  // the entries listed so far, by their names
+};
+
+}  // namespace qor

@@ -1,0 +1,356 @@
+#include "tests/protocols/HostileListing.h"
+
+#include <algorithm>
+#include <set>
+#include <string_view>
+
+#include "protocols/ListLineParser.h"
+#include "protocols/ListingReader.h"
+#include "tests/protocols/ListedEntries.h"
+
+namespace olvex::test {
+
+uint32_t ByteChoices::Below(uint32_t count)
+{
+    uint32_t value = 0;
+    for (uint32_t range = 1; range < count && m_at < m_size; range <<= 8)
+        value = value << 8 | m_data[m_at++];
+    return value % count;
+}
+
+namespace {
+
+enum class Layout { Unix, Windows, OpenVms, As400, Mlsd };
+constexpr const char* kLayoutNames[] = {"Unix", "Windows", "OpenVMS", "AS/400", "MLSD"};
+constexpr int kServerTypes[] = {qor::ServerTypeAuto, qor::ServerTypeAuto, qor::ServerTypeVms, qor::ServerTypeAs400,
+                                qor::ServerTypeMlsd};
+constexpr const char* kEnds[] = {"\r\n", "\n", "\r", "\r\r\n"};
+constexpr size_t kLongestName = 250;
+
+enum class Kind { File, Folder, Member };
+
+// A row's lines: one, or two for an OpenVMS entry whose name fills its line.
+using Row = std::vector<std::string>;
+
+std::string Word(ListingChoices& choose, std::string_view letters, uint32_t longest)
+{
+    std::string word;
+    for (uint32_t length = 1 + choose.Below(longest); length > 0; --length)
+        word += letters[choose.Below(static_cast<uint32_t>(letters.size()))];
+    return word;
+}
+
+// A row of `layout` for an entry of `kind` named `name`.
+Row RowOf(Layout layout, Kind kind, const std::string& name, ListingChoices& choose)
+{
+    const bool folder = kind == Kind::Folder;
+    switch (layout) {
+    case Layout::Unix:
+        if (folder)
+            return {"drwxr-xr-x   2 u  g      4096 Mar  5  2021 " + name};
+        return {"-rw-r--r--   1 u  g  " + std::to_string(choose.Below(100000)) +
+                (choose.OneIn(2) ? " Mar  5 12:30 " : " Jan 15 2010 08:05 ") + name};
+    case Layout::Windows:
+        return {std::string("03-05-10  02:30PM       ") + (folder ? "<DIR>         " : "         18432") + " " + name};
+    case Layout::OpenVms:
+        if (name.size() > 18 || choose.OneIn(4))
+            return {name, "        12  1-JAN-2020 10:00:00 [OWNER] (RWED,RWED,,)"};
+        return {name + "   12/24  5-MAR-2010 14:30:00 [GROUP,OWNER] (RWED,RWED,RE,)"};
+    case Layout::As400:
+        if (kind == Kind::Member)
+            return {"QPGMR          *MEM       " + name};
+        return {std::string(folder ? "QSYS           77824 02/23/00 15:09:55 *DIR       "
+                                   : "QPGMR          77824 02/23/00 15:09:55 *FILE      ") +
+                name};
+    case Layout::Mlsd:
+        return {(folder ? std::string("type=dir;") : "type=file;size=" + std::to_string(choose.Below(100000)) + ";") +
+                "modify=20210305000000; " + name};
+    }
+    return {};
+}
+
+// A name of a sound entry of `layout`, the `number`th, and its kind.
+std::pair<std::string, Kind> SoundEntry(ListingChoices& choose, Layout layout, size_t number)
+{
+    // A name ends in its number after the last "_" or "-": no two are the same.
+    const std::string unique = std::to_string(number);
+    constexpr std::string_view kLower = "abcdefghijklmnopqrstuvwxyz0123456789._-";
+    constexpr std::string_view kUpper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_$";
+    switch (layout) {
+    case Layout::OpenVms: {
+        const bool folder = choose.OneIn(4);
+        return {Word(choose, kUpper, choose.OneIn(4) ? 30 : 8) + "_" + unique + (folder ? ".DIR;1" : ".TXT;") +
+                    std::to_string(1 + choose.Below(9)),
+                folder ? Kind::Folder : Kind::File};
+    }
+    case Layout::As400: {
+        const std::string base = Word(choose, kUpper, 8) + "_" + unique;
+        switch (choose.Below(3)) {
+        case 0:
+            return {base + "/", Kind::Folder};
+        case 1:
+            return {base + ".FILE/" + Word(choose, kUpper, 8) + ".MBR", Kind::Member};
+        default:
+            return {base + ".FILE", Kind::File};
+        }
+    }
+    default: {
+        // Blanks inside a name, and in MLSD what reads as facts, are the name's own.
+        std::string name = Word(choose, kLower, 12);
+        if (choose.OneIn(3))
+            name += " " + Word(choose, kLower, 6);
+        if (layout == Layout::Mlsd && choose.OneIn(3))
+            name += ";size=1;" + Word(choose, kLower, 4);
+        return {name + "-" + unique, choose.OneIn(4) ? Kind::Folder : Kind::File};
+    }
+    }
+}
+
+// One piece of a hostile name: line ends, runs of them, and text that reads
+// as a row of the listing or of another layout, or as a heading.
+std::string HostilePiece(ListingChoices& choose, Layout layout, const std::vector<std::string>& sound)
+{
+    const std::string ghost = "~ghost-" + std::to_string(choose.Below(4));
+    switch (choose.Below(17)) {
+    case 0: return "\n";
+    case 1: return "\r";
+    case 2: return "\r\n";
+    case 3: return "\r\r\n";
+    case 4: return std::string(1 + choose.Below(120), '\n');
+    case 5: return std::string(1 + choose.Below(20), choose.OneIn(2) ? '\r' : '\n');
+    case 6: return Word(choose, "abcdefghijklmnopqrstuvwxyz0123456789._- ", 12);
+    case 7: return "total 40";
+    case 8: return "Directory DISK$USER:[X]";
+    case 9: return "type=cdir;modify=20210305000000; /";
+    case 10: return "Total of 3 files, 3/9 blocks.";
+    case 11: {
+        // A row of the listing naming one of its own entries, or one it does not hold.
+        const std::string named = sound.empty() || choose.OneIn(3) ? ghost : sound[choose.Below(sound.size())];
+        return RowOf(layout, Kind::File, named, choose).front();
+    }
+    case 12: return "-rw-r--r-- 1 u g 512 Jan 15 2010 08:05 " + ghost;
+    case 13: return "03-05-10  02:30PM                18432 " + ghost;
+    case 14: return ";1";
+    case 15: return " ";
+    default: return "type=file;size=5;modify=20210305000000; " + ghost;
+    }
+}
+
+std::string HostileName(ListingChoices& choose, Layout layout, const std::vector<std::string>& sound)
+{
+    std::string name;
+    for (uint32_t pieces = 1 + choose.Below(6); pieces > 0; --pieces)
+        name += HostilePiece(choose, layout, sound);
+    if (name.size() > kLongestName)
+        name.resize(kLongestName);
+    if (name.find_first_of("\r\n") == std::string::npos) {
+        name.resize(std::min(name.size(), kLongestName - 1));
+        name.insert(choose.Below(static_cast<uint32_t>(name.size() + 1)), choose.OneIn(2) ? "\r" : "\n");
+    }
+    // Names that end in a line break, as a script with other line ends makes them.
+    if (choose.OneIn(3))
+        name.back() = choose.OneIn(2) ? '\r' : '\n';
+    return name;
+}
+
+std::string Escaped(std::string_view text)
+{
+    std::string escaped;
+    for (const char c : text) {
+        if (c == '\r')
+            escaped += "\\r";
+        else if (c == '\n')
+            escaped += "\\n";
+        else if (c == '\0')
+            escaped += "\\0";
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+long Counted(const qor::ListingLeftOut& leftOut)
+{
+    return leftOut.unreadable + leftOut.emptyNames + leftOut.pathNames + leftOut.nul + leftOut.lineBreaks +
+           leftOut.repeated;
+}
+
+bool Holds(const std::string& text, std::string_view part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// Whether every line of `text`, cut at CR LF, ends in CR.
+bool EveryCrLfLineEndsInCr(std::string_view text)
+{
+    if (!text.ends_with("\r\n"))
+        return false;
+    for (size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2))
+        if (at == 0 || text[at - 1] != '\r')
+            return false;
+    return true;
+}
+
+}  // namespace
+
+std::string HostileListing::Describe() const
+{
+    std::string text = std::string(layout) + " listing, lines ended by " + Escaped(end) + "; sound names:";
+    for (const std::string& name : soundNames)
+        text += " \"" + Escaped(name) + "\"";
+    text += "; hostile names:";
+    for (const std::string& name : hostileNames)
+        text += " \"" + Escaped(name) + "\"";
+    text += "; cut at";
+    for (const size_t cut : cuts)
+        text += " " + std::to_string(cut);
+    return text + "; text: \"" + Escaped(this->text) + "\"";
+}
+
+std::string ListingRead::Describe() const
+{
+    std::string text = "listed:";
+    for (const std::string& name : names)
+        text += " \"" + Escaped(name) + "\"";
+    return text + "; left out: " + std::to_string(Counted(leftOut)) + ", " + std::to_string(leftOut.lineBreaks) +
+           " for line breaks";
+}
+
+HostileListing MakeHostileListing(ListingChoices& choose)
+{
+    HostileListing listing;
+    const auto layout = static_cast<Layout>(choose.Below(5));
+    listing.layout = kLayoutNames[static_cast<int>(layout)];
+    listing.serverType = kServerTypes[static_cast<int>(layout)];
+    listing.end = kEnds[choose.Below(4)];
+
+    std::vector<Row> rows;
+    for (size_t number = 0, count = choose.OneIn(8) ? choose.Below(80) : choose.Below(12); number < count; ++number) {
+        const auto [name, kind] = SoundEntry(choose, layout, number);
+        rows.push_back(RowOf(layout, kind, name, choose));
+        listing.soundNames.push_back(name);
+    }
+    const uint32_t hostile = choose.OneIn(8) ? choose.Below(40) : choose.Below(6);
+    const uint32_t placing = choose.Below(3);  // first, last or spread out
+    for (uint32_t n = 0; n < hostile; ++n) {
+        const std::string name = HostileName(choose, layout, listing.soundNames);
+        listing.hostileNames.push_back(name);
+        // An OpenVMS name ends with its version; an AS/400 hostile name is a file's.
+        const Row row = RowOf(layout, Kind::File, layout == Layout::OpenVms ? name + ";1" : name, choose);
+        const size_t at = placing == 0   ? n
+                          : placing == 1 ? rows.size()
+                                         : choose.Below(static_cast<uint32_t>(rows.size() + 1));
+        rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), row);
+    }
+
+    // The lines a layout holds besides its entries.
+    std::vector<std::string> lines;
+    if (layout == Layout::Unix && choose.OneIn(2))
+        lines.push_back("total " + std::to_string(choose.Below(1000)));
+    if (layout == Layout::OpenVms)
+        lines.insert(lines.end(), {"Directory DISK$USER:[ME]", ""});
+    if (layout == Layout::Mlsd && choose.OneIn(2))
+        lines.insert(lines.end(), {"type=cdir;modify=20210305000000; /", "type=pdir;modify=20210305000000; .."});
+    for (const Row& row : rows)
+        lines.insert(lines.end(), row.begin(), row.end());
+    if (layout == Layout::OpenVms && choose.OneIn(2))
+        lines.insert(lines.end(), {"", "Total of " + std::to_string(rows.size()) + " files, 3/9 blocks."});
+    for (const std::string& line : lines)
+        listing.text += line + listing.end;
+
+    const size_t size = listing.text.size();
+    switch (choose.Below(4)) {
+    case 1:
+        for (uint32_t cuts = 1 + choose.Below(6); cuts > 0 && size > 1; --cuts)
+            listing.cuts.push_back(1 + choose.Below(static_cast<uint32_t>(size - 1)));
+        break;
+    case 2:
+        for (size_t at = 1 + choose.Below(3); at < size; at += 1 + choose.Below(3))
+            listing.cuts.push_back(at);
+        break;
+    case 3:
+        for (size_t at = 512; at < size; at += 512)
+            listing.cuts.push_back(at);
+        break;
+    default:
+        break;
+    }
+    std::sort(listing.cuts.begin(), listing.cuts.end());
+    listing.cuts.erase(std::unique(listing.cuts.begin(), listing.cuts.end()), listing.cuts.end());
+    return listing;
+}
+
+ListingRead ReadListing(const HostileListing& listing, bool inPieces)
+{
+    ListedEntries entries;
+    ListingRead read;
+    qor::ListingReader reader(entries, read.leftOut);
+    qor::ListingReader::Layout layout;
+    layout.serverType = listing.serverType;
+    reader.Start(layout);
+    const std::string_view text = listing.text;
+    size_t from = 0;
+    if (inPieces)
+        for (const size_t cut : listing.cuts) {
+            reader.Add(text.substr(from, cut - from));
+            from = cut;
+        }
+    reader.Add(text.substr(from));
+    reader.Finish();
+    read.names = std::move(entries.names);
+    return read;
+}
+
+std::string BrokenInvariant(const HostileListing& listing, const ListingRead& read, const ListingRead& whole)
+{
+    if (read.names != whole.names || Counted(read.leftOut) != Counted(whole.leftOut) ||
+        read.leftOut.lineBreaks != whole.leftOut.lineBreaks)
+        return "the text read in pieces gave other rows than read whole";
+    std::set<std::string> listed;
+    for (const std::string& name : read.names) {
+        if (name.empty() || name.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+            return "listed a name that holds a line break or a NUL, or none: \"" + Escaped(name) + "\"";
+        if (!listed.insert(name).second)
+            return "listed \"" + Escaped(name) + "\" twice";
+    }
+    const long counted = Counted(read.leftOut);
+    if (listing.hostileNames.empty()) {
+        if (read.names != listing.soundNames || counted != 0)
+            return "a sound folder was not listed whole, in its order, with nothing counted";
+        return {};
+    }
+    const std::set<std::string> sound(listing.soundNames.begin(), listing.soundNames.end());
+    const bool missing =
+        std::any_of(sound.begin(), sound.end(), [&](const std::string& name) { return !listed.contains(name); });
+    const bool madeUp =
+        std::any_of(listed.begin(), listed.end(), [&](const std::string& name) { return !sound.contains(name); });
+    const std::string_view ownEnd = listing.end == "\r\r\n" ? std::string_view("\r\n") : listing.end;
+    const auto holding = [&](std::string_view part) {
+        return std::any_of(listing.hostileNames.begin(), listing.hostileNames.end(),
+                           [&](const std::string& name) { return Holds(name, part); });
+    };
+    // A text that a server of another line end could send as well is read
+    // as that server's: a CR LF listing whose every line ends in CR as a CR
+    // CR LF listing; an LF listing whose last name ends in CR as a CR LF one.
+    const bool otherEnd = listing.end == "\r\n"     ? EveryCrLfLineEndsInCr(listing.text)
+                          : listing.end == "\r\r\n" ? false
+                                                    : listing.text.ends_with("\r\n");
+    const bool mayMakeUp = holding(ownEnd) || otherEnd;
+    if (listing.end == "\r\n" && !otherEnd) {
+        if (missing)
+            return "a sound row was lost on a server that ends lines with CR LF";
+        if (madeUp && !mayMakeUp)
+            return "a row was made up on a server that ends lines with CR LF by names that hold no CR LF";
+        const auto odd = std::count_if(listing.hostileNames.begin(), listing.hostileNames.end(),
+                                       [](const std::string& name) { return !Holds(name, "\r\n"); });
+        if (counted < odd)
+            return "counted " + std::to_string(counted) + " rows left out of " + std::to_string(odd) +
+                   " names that hold no CR LF";
+        return {};
+    }
+    if ((missing || (madeUp && !mayMakeUp)) && counted == 0)
+        return "a sound row was lost, or a row made up, and the listing was told whole";
+    return {};
+}
+
+}  // namespace olvex::test

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "protocols/ListingLeftOut.h"
+
+namespace olvex::test {
+
+// The choices a hostile listing is made of: drawn from a seeded generator,
+// or read from a fuzzer's bytes.
+class ListingChoices {
+public:
+    virtual ~ListingChoices() = default;
+    // A number below `count` (at least 1).
+    virtual uint32_t Below(uint32_t count) = 0;
+    bool OneIn(uint32_t count) { return Below(count) == 0; }
+};
+
+class SeededChoices final : public ListingChoices {
+public:
+    explicit SeededChoices(uint64_t seed) : m_random(seed) {}
+    uint32_t Below(uint32_t count) override
+    {
+        return std::uniform_int_distribution<uint32_t>(0, count - 1)(m_random);
+    }
+
+private:
+    std::mt19937_64 m_random;
+};
+
+// Each choice takes the next byte, or two for a choice among more than 256;
+// once the bytes run out every choice is 0.
+class ByteChoices final : public ListingChoices {
+public:
+    ByteChoices(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+    uint32_t Below(uint32_t count) override;
+
+private:
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_at = 0;
+};
+
+// The listing a server sends of a folder of sound rows, in one of the
+// layouts servers use and at one of their line ends, among which lie rows
+// of hostile names: names that hold CRs, LFs, CR CR LFs, runs of them, and
+// text that reads as rows or headings, up to 250 bytes each, first, last or
+// spread out. The text comes cut into pieces at random places.
+struct HostileListing {
+    const char* layout = "";
+    int serverType = 0;    // the layout the reader reads it as
+    std::string end;       // the server's line end
+    std::string text;      // what the server sends
+    std::vector<size_t> cuts;  // where the text is cut on its way, in order
+    std::vector<std::string> soundNames;    // the names of the sound rows, as a reader must list them
+    std::vector<std::string> hostileNames;  // each hostile name, as the folder holds it
+
+    // The listing, escaped, for a failure to show.
+    std::string Describe() const;
+};
+
+HostileListing MakeHostileListing(ListingChoices& choose);
+
+// What a listing reader made of a listing.
+struct ListingRead {
+    std::vector<std::string> names;  // the entries listed, in order
+    qor::ListingLeftOut leftOut;
+
+    // What was read, escaped, for a failure to show.
+    std::string Describe() const;
+};
+
+// Reads `listing` as a transfer hands it over: in its pieces, or whole.
+ListingRead ReadListing(const HostileListing& listing, bool inPieces);
+
+// What in `read`, the reading of `listing` in its pieces, breaks what a
+// listing reader must hold; empty when nothing does. `whole` is the same
+// listing read whole: how the text arrives changes nothing.
+//  - No entry is listed twice, none without a name, none whose name holds
+//    a CR, an LF or a NUL.
+//  - A sound folder is listed whole, in its order, and nothing is counted.
+//  - On a server that ends lines with CR LF every sound row is listed once,
+//    every hostile name that does not hold CR LF is counted, and nothing
+//    else is listed unless a hostile name holds CR LF (its pieces may read
+//    as rows of their own).
+//  - At any line end, when a sound row is missing, or a row is made up that
+//    no hostile name holding the server's own line end can make up, the
+//    listing is not whole: something is counted.
+// A text that a server of another line end could send as well (a CR LF
+// listing whose every line ends in CR, as a CR CR LF server's does; an LF
+// listing whose last name ends in CR, as a CR LF server's does) is read as
+// that server's, and may list rows made up in that way.
+std::string BrokenInvariant(const HostileListing& listing, const ListingRead& read, const ListingRead& whole);
+
+}  // namespace olvex::test

@@ -1,0 +1,42 @@
+// The listing reader against folders an adversary makes: sound rows of every
+// layout at every line end, among any number of names that hold CRs, LFs
+// and text that reads as rows or headings, the text cut anywhere. Each run
+// draws new folders; a failure prints the seed that makes its folder again
+// (OLVEX_LISTING_SEED=<seed> starts the run there).
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/protocols/HostileListing.h"
+
+namespace {
+
+uint64_t FirstSeed()
+{
+    if (const char* seed = std::getenv("OLVEX_LISTING_SEED"))
+        return std::strtoull(seed, nullptr, 10);
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+TEST(ListingReaderProperty, NoNameCostsAnotherRowOrMakesOneUpInSilence)
+{
+    constexpr int kFolders = 4000;
+    const uint64_t first = FirstSeed();
+    int failures = 0;
+    for (uint64_t seed = first; seed < first + kFolders && failures < 3; ++seed) {
+        olvex::test::SeededChoices choose(seed);
+        const olvex::test::HostileListing listing = olvex::test::MakeHostileListing(choose);
+        const olvex::test::ListingRead read = olvex::test::ReadListing(listing, true);
+        const std::string broken =
+            olvex::test::BrokenInvariant(listing, read, olvex::test::ReadListing(listing, false));
+        if (!broken.empty()) {
+            ++failures;
+            ADD_FAILURE() << broken << "\nseed " << seed << ": " << listing.Describe() << "\n" << read.Describe();
+        }
+    }
+}
+
+}  // namespace
