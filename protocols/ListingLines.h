@@ -20,14 +20,14 @@ namespace qor {
 // at CR LF whose every line ends in CR besides is a CR CR LF listing, and
 // each line loses that one CR; where any line ends otherwise, a CR at the
 // end of a line is its name's own, and stays. Every other CR or LF stays in
-// its line, where it marks a name that FTP cannot carry. So the text is held until the listing has ended (the listing's
-// byte bound bounds it), in blocks that are let go as they are read.
+// its line, where it marks a name that FTP cannot carry. So the text is held
+// until the listing has ended (the listing's byte bound bounds it), in
+// blocks that are let go as they are read.
 class ListingLines {
 public:
     // Takes one line, without its line end, holding the line breaks that
     // belong to its names; the view lasts until the call returns.
     using TakeLine = std::function<void(std::string_view line)>;
-
 
     explicit ListingLines(TakeLine takeLine);
 
