@@ -16,8 +16,7 @@ namespace qor {
 // times the bytes of its row. An entry becomes an item when it is asked for.
 class NetListing : public ListingEntries {
 public:
-    // Keeps what `item` (made from a listing row) says of its entry.
-    void Add(const NetFileItem& item);
+    // Keeps what the listing row `record` says of its entry.
     void Add(const ListLineRecord& record) override;
     void RemoveLast() override;
     size_t Size() const override { return m_rows.size(); }
@@ -44,6 +43,8 @@ private:
         bool timed = false;
     };
     static int64_t RowBytes(const Row& row);
+    // Keeps what `item`, made from a listing row, says of its entry.
+    void Add(const NetFileItem& item);
 
     std::deque<Row> m_rows;
     int64_t m_bytes = 0;

@@ -15,7 +15,6 @@
 #include "protocols/NetThreadCommand.h"
 #include "protocols/RemotePathComposition.h"
 #include "protocols/SftpNameHook.h"
-#include "protocols/ToNetFileItem.h"
 #include "util/ovConverter/Conversions.h"
 #include "util/ovConverter/EncodingTable.h"
 
@@ -253,9 +252,7 @@ void NetProtocolCurl::ReadSftpEntries()
             record.second = utc.tm_sec;
             record.isUtc = true;
         }
-        NetFileItem item;
-        ToNetFileItem(item, record, m_account->GetAccountId());
-        m_listing.Add(item);
+        m_listing.Add(record);
     }
 }
 

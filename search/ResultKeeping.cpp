@@ -1,10 +1,9 @@
 #include "search/ResultKeeping.h"
 
-#include <algorithm>
-#include <climits>
-
 #include <wx/filename.h>
 #include <wx/intl.h>
+
+#include "util/StringHelpers.h"
 
 namespace qor {
 
@@ -13,12 +12,6 @@ namespace {
 unsigned long long Number(std::uint64_t value)
 {
     return static_cast<unsigned long long>(value);
-}
-
-// The count that picks a plural form, within what the catalogue takes.
-unsigned PluralCount(std::uint64_t value)
-{
-    return static_cast<unsigned>(std::min<std::uint64_t>(value, UINT_MAX));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "util/StringHelpers.h"
 
+#include <algorithm>
+#include <climits>
 #include <cwchar>
 
 namespace {
@@ -31,6 +33,11 @@ void LowerLatin1(char* buffer, size_t length)
 void LowerLatin1Wide(char16_t* buffer, size_t count)
 {
     LowerLatin1Units(buffer, count);
+}
+
+unsigned PluralCount(std::uint64_t count)
+{
+    return static_cast<unsigned>(std::min<std::uint64_t>(count, UINT_MAX));
 }
 
 size_t TrimLeftA(std::string& text)

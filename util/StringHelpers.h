@@ -12,6 +12,11 @@
 void LowerLatin1(char* buffer, size_t length);
 void LowerLatin1Wide(char16_t* buffer, size_t count);
 
+// The count that chooses the plural form of a translated text, whose
+// catalogue takes an unsigned number: a larger count takes the form of the
+// largest it takes.
+unsigned PluralCount(std::uint64_t count);
+
 // Remove leading blanks and tabs; return how many characters went.
 size_t TrimLeftA(std::string& text);
 size_t TrimLeftW(wxString& text);
