@@ -422,6 +422,10 @@ void qorTreeListMainWindow::PaintItemRow(wxDC& dc, std::int64_t row, int top, co
     }
     dc.DestroyClippingRegion();
     const bool hasButtons = HasFlag(wxTR_HAS_BUTTONS) || HasFlag(wxTR_TWIST_BUTTONS);
+    // A summary row's text stands in one cell and the cells after it are
+    // empty: it runs on over them to the end of the row, so that it reads
+    // whole however narrow its column.
+    const int rowEnd = std::max(totalWidth, m_xOffset + GetClientSize().x);
     bool firstPainted = true;
     int x = 0;
     for (int p = 0; p < columns.GetColumnCount(); ++p) {
@@ -431,8 +435,9 @@ void qorTreeListMainWindow::PaintItemRow(wxDC& dc, std::int64_t row, int top, co
         const int physical = columns.GetPhysical(p);
         const int margin = firstPainted ? qorTreeList::FirstColumnMargin(scale, hasButtons, column.flag == wxALIGN_LEFT)
                                         : 0;
-        dc.SetClippingRegion(x, top, column.width, m_lineHeight);
         const wxString text = m_owner->OnGetItemText(static_cast<int>(row), physical);
+        const bool runsOn = record.IsSummary() && !text.empty();
+        dc.SetClippingRegion(x, top, runsOn ? std::max(column.width, rowEnd - x) : column.width, m_lineHeight);
         const int width = dc.GetTextExtent(text).x;
         const int offset =
             qorTreeList::CellTextOffset(column.flag, column.width, width, margin, p == m_mainColumn, scale);

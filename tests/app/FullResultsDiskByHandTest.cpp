@@ -2,7 +2,8 @@
 // as many desktops have it, which the results fill: the search ends with its
 // Messages page in front, whose full-disk message names the temporary
 // folder and reads whole at the window's usual size, and the result list
-// still ends with its summary, which counts what the list holds.
+// still ends with its summary, which counts what the list holds and reads
+// whole at that size.
 
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
 
 #include "QORThemes/wx/qorcombobox.h"
 #include "app/frame/main.h"
@@ -24,7 +26,10 @@
 #include "views/OutputSetup.h"
 #include "views/ovFWOutput.h"
 #include "views/ovMessageCtrlVirtual.h"
+#include "views/ovListCtrlVirtual.h"
 #include "views/ovOutputNotebook.h"
+#include "views/qortreelistheaderwindow.h"
+#include "views/qortreelistmainwindow.h"
 
 namespace {
 
@@ -208,6 +213,54 @@ TEST(FullResultsDiskByHand, ANameSearchEndsWithItsSummaryAndAMessageThatReadsWho
     EXPECT_TRUE(person.Find("Olvex", ItemsFoundText(rows - 2, 0)).Found())
         << person.Screenshot("FullResultsDiskByHand-name-no-summary");
     person.Screenshot("FullResultsDiskByHand-name-results");
+}
+
+// The summary of a name search that found files and folders, as "Items
+// Found: 10480 (10400 files, 80 folders)", is longer than the "Name" column it
+// stands in at the window's usual size: the list shows it whole all the same,
+// over the empty cells after it.
+OLVEX_BEFORE_START(FullResultsDiskByHand, TheSummaryOfANameSearchReadsWholeInTheList)
+{
+    for (int folder = 0; folder < 80; ++folder)
+        for (int file = 0; file < 130; ++file)
+            WriteTextFile(home + "/tree/folder" + std::to_string(folder) + "/f" + std::to_string(file) + ".txt", "x");
+}
+
+TEST(FullResultsDiskByHand, TheSummaryOfANameSearchReadsWholeInTheList)
+{
+    Person person;
+    Search(person, "Name", "*", Home() + "/tree");
+    person.Click("Olvex", "Results 1");
+    const wxString summary = ItemsFoundText(10400, 80);
+    const olvex::test::Spot row = person.Find("Olvex", summary);
+    ASSERT_TRUE(row.Found()) << person.Screenshot("FullResultsDiskByHand-summary-not-shown");
+    // Where the "Name" column ends on the screen, and where the summary's
+    // text would end, drawn whole from the column's start.
+    const auto [nameEnd, textEnd] = OnMain<std::pair<int, int>>([&summary] {
+        ovListCtrlVirtual* list = FindFilesOutput()->GetResultList(0);
+        const qorTreeListColumnModel& columns = list->GetHeaderWindow()->GetModel();
+        int position = 0;
+        while (position < columns.GetColumnCount() && columns.GetPhysical(position) != 1)
+            ++position;
+        qorTreeListMainWindow* rows = list->GetMainWindow();
+        wxClientDC dc(rows);
+        dc.SetFont(rows->GetFont());  // the summary's own font is as wide or wider
+        const int start = rows->ClientToScreen(wxPoint(columns.GetColumnStart(position), 0)).x;
+        return std::pair(start + columns.GetColumnWidth(position), start + dc.GetTextExtent(summary).x);
+    });
+    ASSERT_GT(textEnd, nameEnd + 20) << "the summary must be longer than its column for this case";
+    EXPECT_LT(textEnd, row.rect.GetRight()) << "the summary runs past the list's visible end";
+    // Text is drawn past the column's end, to the text's own end: the row
+    // there is not all of one colour.
+    const wxImage past = person.StillPixels(wxRect(nameEnd + 2, row.rect.y + 2, textEnd - nameEnd - 4,
+                                                   row.rect.height - 4));
+    bool drawn = false;
+    for (int y = 0; y < past.GetHeight() && !drawn; ++y)
+        for (int x = 0; x < past.GetWidth() && !drawn; ++x)
+            drawn = past.GetRed(x, y) != past.GetRed(0, 0) || past.GetGreen(x, y) != past.GetGreen(0, 0) ||
+                    past.GetBlue(x, y) != past.GetBlue(0, 0);
+    EXPECT_TRUE(drawn) << person.Screenshot("FullResultsDiskByHand-summary-cut");
+    person.Screenshot("FullResultsDiskByHand-summary-whole");
 }
 
 }  // namespace

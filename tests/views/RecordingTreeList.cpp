@@ -49,6 +49,7 @@ bool RecordingTreeList::GetRow(const std::int64_t& row, OutputRow& out)
     out.lineCount = out.IsItemRow() ? 2 : 0;
     out.item.Checked = expanded.count(row) ? 1 : 0;
     out.item.Processed = infoRows.count(row) ? 1 : 0;
+    out.item.Summary = summaryRows.count(row) ? 1 : 0;
     out.item.Kind = row % 3 == 0 ? IK_LOCAL_FOLDER : IK_LOCAL_FILE;
     out.text = lineText;
     return true;
@@ -77,6 +78,8 @@ wxString RecordingTreeList::OnGetItemText(int row, int column) const
     ++cellTexts;
     if (const OutputRow* record = GetCachedRow(row); record && record->itemPosition == row)
         ++cellTextsFromCache;
+    if (summaryRows.count(row))
+        return column == 1 ? summaryText : wxString();
     if (column == 1)
         return wxString::Format("file %d.txt", row);
     return column == 2 && !infoRows.count(row) ? wxString::Format("%d KB", row * 3) : wxString();

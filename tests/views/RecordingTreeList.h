@@ -29,6 +29,8 @@ public:
     std::int64_t rows = 0;
     std::set<std::int64_t> lineRows;
     std::set<std::int64_t> infoRows;
+    std::set<std::int64_t> summaryRows;  // their text stands in "Name" alone
+    wxString summaryText = "Summary";
     std::set<std::int64_t> selected;
     std::set<std::int64_t> expanded;
     std::int64_t refuseFrom = -1;  // GetRow answers false from this row on

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <map>
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -134,6 +135,35 @@ TEST_F(TreeListPaint, SelectedInformationRowsAreNotPaintedAsSelected)
     const int lh = main->GetLineHeight();
     EXPECT_EQ(Pixel(image, 235, lh / 2), wxColour(217, 217, 255));
     EXPECT_EQ(Pixel(image, 235, lh + lh / 2), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW));
+}
+
+// Whether anything is drawn in the row band from `left` to `right`: a band
+// of the row's background alone holds one colour.
+bool DrawnBetween(const wxImage& image, int top, int height, int left, int right)
+{
+    std::map<unsigned long, int> counts;
+    for (int y = top + 2; y < top + height - 2; ++y)
+        for (int x = left; x < right; ++x)
+            ++counts[Pixel(image, x, y).GetRGB()];
+    return counts.size() > 1;
+}
+
+TEST_F(TreeListPaint, ASummaryRowReadsWholeOverTheEmptyCellsAfterItsText)
+{
+    list->rows = 3;
+    list->summaryRows = {1};
+    list->summaryText = "Items Found: 1277 (1269 files, 8 folders)";
+    const int lh = main->GetLineHeight();
+    const int nameEnd = 30 + 200;
+    wxMemoryDC measure;
+    measure.SetFont(main->GetFont());
+    ASSERT_GT(measure.GetTextExtent(list->summaryText).x, 200) << "the text must not fit its column";
+    const wxImage image = Paint();
+    // The summary's text goes on past the "Name" column, to its end.
+    EXPECT_TRUE(DrawnBetween(image, lh, lh, nameEnd + 2, nameEnd + 100));
+    // A file's cells keep to their columns: "Size" is right-aligned, so
+    // nothing of a row's name shows left of it.
+    EXPECT_FALSE(DrawnBetween(image, 0, lh, nameEnd + 2, nameEnd + 40));
 }
 
 TEST(TreeListIcons, SizesByScale)
