@@ -934,11 +934,13 @@ TEST_F(NetManagerLoopback, NamesWithLineBreaksAreSearchedOverSshAndToldOverFtp)
             EXPECT_TRUE(messages.empty()) << shown;
             continue;
         }
-        ASSERT_EQ(messages.size(), 2u) << shown;
-        EXPECT_TRUE(messages[0].EndsWith("3 entries of the folders listed have a line break in their names, which "
+        // The name that ends in CR loses it: its copy fails.
+        ASSERT_EQ(messages.size(), 3u) << shown;
+        EXPECT_TRUE(messages[0].EndsWith("2 entries of the folders listed have a line break in their names, which "
                                          "FTP cannot carry, and were left out."))
             << shown;
-        EXPECT_TRUE(messages[1].StartsWith("The search is incomplete")) << shown;
+        EXPECT_TRUE(messages[1].StartsWith("Could not copy the remote file ")) << shown;
+        EXPECT_TRUE(messages[2].StartsWith("The search is incomplete")) << shown;
     }
 }
 
