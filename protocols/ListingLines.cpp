@@ -18,28 +18,36 @@ void ListingLines::Add(std::string_view bytes)
     Append(bytes);
 }
 
-void ListingLines::Look(const TakeLine& look)
+void ListingLines::Look(const LookAtLine& look)
 {
     Cut(look, false);
 }
 
 void ListingLines::Finish()
 {
-    Cut(m_takeLine, true);
+    Cut(
+        [this](std::string_view line) {
+            m_takeLine(line);
+            return true;
+        },
+        true);
     Clear();
 }
 
-void ListingLines::Cut(const TakeLine& take, bool release)
+void ListingLines::Cut(const LookAtLine& take, bool release)
 {
     const std::string_view end = LineEnd();
+    bool goOn = true;
     // A line cut at CR LF that ends in CR besides lost a CR CR LF server's end.
     const auto hand = [&](std::string_view line) {
         if (end == "\r\n" && line.ends_with('\r'))
             line.remove_suffix(1);
-        take(line);
+        goOn = goOn && take(line);
     };
     std::string line;  // the start of a line that runs on into the next block
     for (std::string& block : m_blocks) {
+        if (!goOn)
+            return;
         std::string_view text = block;
         if (end == "\r\n" && line.ends_with('\r') && text.starts_with('\n')) {
             line.pop_back();
@@ -62,7 +70,7 @@ void ListingLines::Cut(const TakeLine& take, bool release)
             block = std::string();
     }
     // The last line may lack its line end.
-    if (!line.empty())
+    if (goOn && !line.empty())
         take(line);
 }
 

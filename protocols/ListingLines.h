@@ -36,8 +36,10 @@ public:
     // Takes the next bytes of the listing.
     void Add(std::string_view bytes);
     // Hands each line of the listing so far to `look`, as Finish will hand
-    // it on, and keeps the text: what one line says may hang on the others.
-    void Look(const TakeLine& look);
+    // it on, until `look` answers false, and keeps the text: what one line
+    // says may hang on the others.
+    using LookAtLine = std::function<bool(std::string_view line)>;
+    void Look(const LookAtLine& look);
     // The listing has ended: hands on each of its lines, in order; the last
     // may lack its line end. Lets go of the text.
     void Finish();
@@ -50,8 +52,9 @@ public:
     static constexpr size_t kBlockBytes = 1 << 20;
 
 private:
-    // Hands each line to `take`; with `release`, lets go of each block once read.
-    void Cut(const TakeLine& take, bool release);
+    // Hands each line to `take` until it answers false; with `release`,
+    // lets go of each block once read.
+    void Cut(const LookAtLine& take, bool release);
     void Append(std::string_view bytes);
     // Notes what the line ends among `bytes`, the next of the text, tell.
     void LookAt(std::string_view bytes);

@@ -86,15 +86,15 @@ void ListingReader::SettleUnixDates()
     // which settles nothing: on a CR LF server no name changes other rows.
     bool ls = false;
     bool yearAndTime = false;
+    // One row dated as `ls` dates them settles it: the rest need not be read.
     m_lines.Look([&](std::string_view line) {
         if (line.find_first_of(kBreaksAndNul) != std::string_view::npos ||
             (m_layout.serverType == ServerTypeAuto && !line.empty() && line[0] >= '0' && line[0] <= '9'))
-            return;
-        switch (UnixDateFormOf(line)) {
-        case UnixDateForm::Ls: ls = true; break;
-        case UnixDateForm::YearAndTime: yearAndTime = true; break;
-        default: break;
-        }
+            return true;
+        const UnixDateForm form = UnixDateFormOf(line);
+        ls = form == UnixDateForm::Ls;
+        yearAndTime = yearAndTime || form == UnixDateForm::YearAndTime;
+        return !ls;
     });
     m_state.yearAndTime = !ls;
     m_unixDatesSettled = ls || yearAndTime;
