@@ -79,6 +79,13 @@ std::uint64_t CountFoundLines(qor::SearchResultDataStore& store)
     return lines;
 }
 
+bool EndsWithSummary(qor::SearchResultDataStore& store)
+{
+    const std::uint64_t rows = store.GetCount();
+    SearchResultItem last;
+    return rows > 0 && store.GetItem(rows - 1, last) && last.Summary != 0;
+}
+
 void EndSearch(qor::FindBroker& broker, qor::SearchResultDataStore& store, qor::SearchManager& manager)
 {
     broker.Shutdown();

@@ -53,6 +53,8 @@ void UseFindSettings(FindSyntax syntax, const std::string& text);
 
 // The matching lines of the result store's file rows.
 std::uint64_t CountFoundLines(qor::SearchResultDataStore& store);
+// Whether the list ends with its summary row, which counts what it holds.
+bool EndsWithSummary(qor::SearchResultDataStore& store);
 
 // Shuts the broker, the result store and the search manager down in that
 // order, each once the one before has ended.

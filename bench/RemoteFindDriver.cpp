@@ -3,7 +3,9 @@
 // shared account file, the network manager and its threads, the search-path
 // downloader's folder-index build, then the find broker over the copies.
 // Prints the number of matching lines, whether the search ended incomplete
-// and how many messages it gave (as a user reads them in the output), and
+// (by the mark the program sets on its lines), whether the list ends with
+// its summary row, how many messages the search gave (as a user reads them
+// in the output), and
 // the seconds from the driver's start to the search's end on standard
 // output: its start and login are counted, as a peer's are, but not the
 // removal of its copies afterwards (the program removes them when it ends).
@@ -44,6 +46,7 @@ namespace {
 
 using olvex::bench::CountFoundLines;
 using olvex::bench::EndSearch;
+using olvex::bench::EndsWithSummary;
 using olvex::bench::FindFrame;
 using olvex::bench::PrivateFolder;
 using olvex::bench::PumpUntil;
@@ -87,6 +90,7 @@ int Run(Clock::time_point started, const std::string& protocol, const std::strin
     config.listenerIds = {12999};
 
     std::uint64_t lines = 0;
+    bool summary = false;
     double seconds = 0;
     {
         qor::NetworkManager manager(config);
@@ -112,6 +116,7 @@ int Run(Clock::time_point started, const std::string& protocol, const std::strin
         PumpUntil([&] { return frame.finished && downloader.IsReady(); });
         seconds = std::chrono::duration<double>(Clock::now() - started).count();
         lines = CountFoundLines(store);
+        summary = EndsWithSummary(store);
 
         downloader.Shutdown();
         EndSearch(broker, store, searches);
@@ -121,8 +126,9 @@ int Run(Clock::time_point started, const std::string& protocol, const std::strin
     qor::qorRegisteredThread::WaitUntilAllEnded(std::chrono::seconds(30));
     qor::NetCleanup();
     ovConfig::Release();
-    std::printf("lines=%llu incomplete=%d messages=%zu seconds=%.3f\n", static_cast<unsigned long long>(lines),
-                frame.incomplete ? 1 : 0, frame.messages, seconds);
+    std::printf("lines=%llu incomplete=%d summary=%d messages=%zu seconds=%.3f\n",
+                static_cast<unsigned long long>(lines), frame.incomplete ? 1 : 0, summary ? 1 : 0, frame.messages,
+                seconds);
     return 0;
 }
 

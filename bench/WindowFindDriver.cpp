@@ -81,14 +81,6 @@ void SeedSettings()
     ovConfig::Release();  // written; the application reads them again
 }
 
-// Whether the list ends with its summary row, which counts what it holds.
-bool EndsWithSummary(qor::SearchResultDataStore& store)
-{
-    const std::uint64_t rows = store.GetCount();
-    SearchResultItem last;
-    return rows > 0 && store.GetItem(rows - 1, last) && last.Summary != 0;
-}
-
 // The program's application object, which once started does what a user
 // does in its find-files panel and closes the frame at the end of search.
 class WindowDriverApp : public OvxApp {
@@ -173,7 +165,7 @@ private:
         const double seconds = std::chrono::duration<double>(Clock::now() - m_started).count();
         const std::uint64_t lines = olvex::bench::CountFoundLines(*frame->GetResultStore(0));
         const std::uint64_t messages = SearchMessages(*frame);
-        const bool summary = EndsWithSummary(*frame->GetResultStore(0));
+        const bool summary = olvex::bench::EndsWithSummary(*frame->GetResultStore(0));
         std::fprintf(stderr, "window: count=%llu incomplete=%d summary=%d messages=%llu seconds=%.3f\n",
                      static_cast<unsigned long long>(lines), m_incomplete ? 1 : 0, summary ? 1 : 0,
                      static_cast<unsigned long long>(messages), seconds);

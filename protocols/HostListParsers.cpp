@@ -322,7 +322,11 @@ bool ParseNameOnlyLine(const ListLineContext& context, bool bs2000, ListLineReco
     // A BS2000 listing has no layout to read a name from: its lines give no entry.
     if (bs2000)
         return false;
-    if (!ReadNameField(line, " ", context.NameColumn(0), record))
+    // A line of a name alone is the name, blanks and all; only an account
+    // that gives the columns has names of one word in a column.
+    if (context.nameIndex < 0 && context.sizeIndex < 0)
+        record.name.assign(line);
+    else if (!ReadNameField(line, " ", context.NameColumn(0), record))
         return false;
     std::string_view size;
     if (context.sizeIndex >= 0 && GetField(line, " ", context.sizeIndex, size) >= 0)

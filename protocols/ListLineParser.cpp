@@ -168,7 +168,8 @@ bool ParseListLine(ListParserState& state, bool filterSet, bool firstLine, int s
     if (serverType == ServerTypeVms) {
         if (line.find(';') == std::string_view::npos)
             return false;
-    } else if (IsTotalLine(line)) {
+    } else if (serverType != ServerTypeNameOnly && IsTotalLine(line)) {
+        // A list of names alone has no total: "total 5" there is a name.
         return false;
     }
     record.isLink = false;

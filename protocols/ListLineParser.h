@@ -35,6 +35,13 @@ enum ListServerType {
 bool ParseListLine(ListParserState& state, bool filterSet, bool firstLine, int serverType, int nameIndex,
                    int sizeIndex, ListLineRecord& record, std::string_view line);
 
+// How a Unix row with a month-name date dates its entry: as `ls` does (a
+// time in place of an old entry's year, or the year alone before the name),
+// or by its year and a time of day before the name, which `ls` may have
+// written as an old entry's year before a name that begins with a time.
+enum class UnixDateForm { None, Ls, YearAndTime, YearAndTimeFolderItself };
+UnixDateForm UnixDateFormOf(std::string_view line);
+
 // Whether `line` is the total of a Unix listing: "total" and a number of
 // blocks, in any case, and nothing else.
 bool IsTotalLine(std::string_view line);

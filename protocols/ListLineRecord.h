@@ -20,6 +20,7 @@ struct ListLineRecord {
     bool isLink = false;
     bool isUtc = false;  // the time is UTC (MLSD facts), not the server's local time
     bool isMember = false;  // an AS/400 file's member, named by its file and itself
+    bool timeAfterYear = false;  // a Unix row dated by year and time, its name after the time
 
     void Clear() { *this = ListLineRecord(); }
 };

@@ -12,6 +12,7 @@ ListingLeftOut& ListingLeftOut::operator+=(const ListingLeftOut& other)
     nul += other.nul;
     lineBreaks += other.lineBreaks;
     repeated += other.repeated;
+    unsureDates += other.unsureDates;
     return *this;
 }
 
@@ -43,9 +44,15 @@ wxArrayString ListingLeftOut::Describe(const wxString& listing) const
         wxPLURAL("%ld entry of %s has a line break in its name, which FTP cannot carry, and was left out.",
                  "%ld entries of %s have a line break in their names, which FTP cannot carry, and were left out.",
                  lineBreaks));
-    add(repeated, wxPLURAL("%ld entry of %s repeats the name of an entry listed before it and was left out.",
-                           "%ld entries of %s repeat the names of entries listed before them and were left out.",
-                           repeated));
+    add(repeated,
+        wxPLURAL("%ld entry of %s repeats the name and kind of an entry listed before it and was left out.",
+                 "%ld entries of %s repeat the names and kinds of entries listed before them and were left out.",
+                 repeated));
+    add(unsureDates,
+        wxPLURAL("%ld entry of %s is dated so that its name may or may not begin with a time of day, and was left out.",
+                 "%ld entries of %s are dated so that their names may or may not begin with a time of day, and were "
+                 "left out.",
+                 unsureDates));
     return sentences;
 }
 

@@ -15,7 +15,8 @@ struct ListingLeftOut {
     long pathNames = 0;   // entries whose names are paths ("../..", "sub/dir"), naming no entry of the folder
     long nul = 0;         // entries whose names hold a NUL character
     long lineBreaks = 0;  // entries whose names hold a line break, which FTP cannot carry
-    long repeated = 0;    // FTP rows that name an entry listed before them
+    long repeated = 0;    // FTP rows that name an entry of their kind listed before them
+    long unsureDates = 0;  // FTP rows whose name may or may not begin with the time their date shows
 
     ListingLeftOut& operator+=(const ListingLeftOut& other);
     // Counts a name that gives no entry of the folder listed; answers

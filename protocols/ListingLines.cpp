@@ -18,38 +18,60 @@ void ListingLines::Add(std::string_view bytes)
     Append(bytes);
 }
 
+void ListingLines::Look(const LookAtLine& look)
+{
+    Cut(look, false);
+}
+
 void ListingLines::Finish()
 {
+    Cut(
+        [this](std::string_view line) {
+            m_takeLine(line);
+            return true;
+        },
+        true);
+    Clear();
+}
+
+void ListingLines::Cut(const LookAtLine& take, bool release)
+{
     const std::string_view end = LineEnd();
-    const bool crCrLf = end == "\r\n" && m_holdsCrLf && m_crBeforeEveryCrLf;
-    // Each line that the listing's line end ends; in a CR CR LF listing,
-    // each of them ends in CR besides.
-    const auto take = [&](std::string_view line) { m_takeLine(line.substr(0, line.size() - (crCrLf ? 1 : 0))); };
+    bool goOn = true;
+    // A line cut at CR LF that ends in CR besides lost a CR CR LF server's end.
+    const auto hand = [&](std::string_view line) {
+        if (end == "\r\n" && line.ends_with('\r'))
+            line.remove_suffix(1);
+        goOn = goOn && take(line);
+    };
     std::string line;  // the start of a line that runs on into the next block
-    for (; !m_blocks.empty(); m_blocks.pop_front()) {
-        std::string_view text = m_blocks.front();
+    for (std::string& block : m_blocks) {
+        if (!goOn)
+            return;
+        std::string_view text = block;
         if (end == "\r\n" && line.ends_with('\r') && text.starts_with('\n')) {
             line.pop_back();
-            take(line);
+            hand(line);
             line.clear();
             text.remove_prefix(1);
         }
         size_t start = 0;
         for (size_t found = text.find(end); found != std::string_view::npos; found = text.find(end, start)) {
             if (line.empty()) {
-                take(text.substr(start, found - start));
+                hand(text.substr(start, found - start));
             } else {
-                take(line.append(text.substr(start, found - start)));
+                hand(line.append(text.substr(start, found - start)));
                 line.clear();
             }
             start = found + end.size();
         }
         line.append(text.substr(start));
+        if (release)
+            block = std::string();
     }
     // The last line may lack its line end.
-    if (!line.empty())
-        m_takeLine(line);
-    Clear();
+    if (goOn && !line.empty())
+        take(line);
 }
 
 void ListingLines::Clear()
@@ -58,7 +80,6 @@ void ListingLines::Clear()
     m_tail = {};
     m_holdsLf = false;
     m_holdsCrLf = false;
-    m_crBeforeEveryCrLf = true;
 }
 
 void ListingLines::Append(std::string_view bytes)
@@ -84,12 +105,7 @@ void ListingLines::LookAt(std::string_view bytes)
     };
     for (size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n', at + 1)) {
         m_holdsLf = true;
-        if (before(at, 1) != '\r')
-            continue;
-        m_holdsCrLf = true;
-        // The byte before a line's CR LF is the line's own, or the LF that
-        // ended the line before it.
-        m_crBeforeEveryCrLf = m_crBeforeEveryCrLf && before(at, 2) == '\r';
+        m_holdsCrLf = m_holdsCrLf || before(at, 1) == '\r';
     }
     if (bytes.size() >= 2)
         m_tail = {bytes[bytes.size() - 2], bytes.back()};

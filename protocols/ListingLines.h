@@ -35,6 +35,11 @@ public:
     void Start();
     // Takes the next bytes of the listing.
     void Add(std::string_view bytes);
+    // Hands each line of the listing so far to `look`, as Finish will hand
+    // it on, until `look` answers false, and keeps the text: what one line
+    // says may hang on the others.
+    using LookAtLine = std::function<bool(std::string_view line)>;
+    void Look(const LookAtLine& look);
     // The listing has ended: hands on each of its lines, in order; the last
     // may lack its line end. Lets go of the text.
     void Finish();
@@ -47,6 +52,9 @@ public:
     static constexpr size_t kBlockBytes = 1 << 20;
 
 private:
+    // Hands each line to `take` until it answers false; with `release`,
+    // lets go of each block once read.
+    void Cut(const LookAtLine& take, bool release);
     void Append(std::string_view bytes);
     // Notes what the line ends among `bytes`, the next of the text, tell.
     void LookAt(std::string_view bytes);
@@ -58,7 +66,6 @@ private:
     std::array<char, 2> m_tail{};      // its last two bytes (0 for none)
     bool m_holdsLf = false;
     bool m_holdsCrLf = false;
-    bool m_crBeforeEveryCrLf = true;  // each line a CR LF ends so far ends in CR
 };
 
 }  // namespace qor

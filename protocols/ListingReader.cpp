@@ -8,6 +8,7 @@
 #include "protocols/ListLineParser.h"
 #include "protocols/ListedName.h"
 #include "protocols/ListingHeadings.h"
+#include "protocols/ToNetFileItem.h"
 
 namespace qor {
 
@@ -16,6 +17,15 @@ namespace {
 bool StartsWithWhite(std::string_view line)
 {
     return !line.empty() && (line[0] == ' ' || line[0] == '\t');
+}
+
+constexpr std::string_view kBreaks("\r\n", 2);
+constexpr std::string_view kBreaksAndNul("\r\n\0", 3);
+
+// Layouts whose Unix rows may date an entry by its year and a time of day.
+bool ReadsUnixDates(int serverType)
+{
+    return serverType == ServerTypeAuto || serverType == ServerTypeTandemOss || serverType == ServerTypeVShell;
 }
 
 }  // namespace
@@ -44,6 +54,10 @@ void ListingReader::Start(const Layout& layout)
 
 void ListingReader::Finish()
 {
+    m_state.yearAndTime = true;
+    m_unixDatesSettled = false;
+    if (ReadsUnixDates(m_layout.serverType))
+        SettleUnixDates();
     m_lines.Finish();
     if (m_vmsPending) {
         m_vmsPending = false;
@@ -60,6 +74,30 @@ void ListingReader::Clear()
     m_vmsPending = false;
     m_mlsdEntryLast = m_inCutMlsdName = m_afterBrokenRow = false;
     m_listed = NoNames();
+}
+
+void ListingReader::SettleUnixDates()
+{
+    // `ls` dates a recent entry by its time and an old one by its year
+    // alone, whatever its name; a server that dates by year and time does so
+    // on every row. One row dated as `ls` dates settles it; so does a row of
+    // year and time naming anything but the folder itself, whose rows are
+    // passed over without a word. A line holding a line break is a name's,
+    // which settles nothing: on a CR LF server no name changes other rows.
+    bool ls = false;
+    bool yearAndTime = false;
+    // One row dated as `ls` dates them settles it: the rest need not be read.
+    m_lines.Look([&](std::string_view line) {
+        if (line.find_first_of(kBreaksAndNul) != std::string_view::npos ||
+            (m_layout.serverType == ServerTypeAuto && !line.empty() && line[0] >= '0' && line[0] <= '9'))
+            return true;
+        const UnixDateForm form = UnixDateFormOf(line);
+        ls = form == UnixDateForm::Ls;
+        yearAndTime = yearAndTime || form == UnixDateForm::YearAndTime;
+        return !ls;
+    });
+    m_state.yearAndTime = !ls;
+    m_unixDatesSettled = ls || yearAndTime;
 }
 
 void ListingReader::TakeLine(std::string_view line)
@@ -106,12 +144,13 @@ void ListingReader::ReadLine(std::string_view line)
     // the server wrote of the row comes before it: read alone, it tells a
     // layout that counts its rows that the line is one, while nothing after
     // the break is read, however long.
-    const size_t lineBreak = line.find_first_of("\r\n");
+    const size_t lineBreak = line.find_first_of(kBreaks);
     const bool broken = lineBreak != std::string_view::npos;
     const std::string_view row = line.substr(0, lineBreak);
     const ListParserState before = m_state;
     ListLineRecord record;
     Reading reading = Parse(row, record);
+    const long rows = broken ? RowsIn(line) : 0;
     if (broken && reading == Reading::Heading)
         reading = Reading::Unreadable;
     if (broken && reading != Reading::Entry)
@@ -138,8 +177,8 @@ void ListingReader::ReadLine(std::string_view line)
         // blank line but a row left out. A line of nothing but line breaks
         // is no row at all: after a row counted for its line break, it is
         // the rest of that row's name.
-        if (!m_afterBrokenRow || line.find_first_not_of("\r\n") != std::string_view::npos)
-            ++m_leftOut.lineBreaks;
+        if (!m_afterBrokenRow || line.find_first_not_of(kBreaks) != std::string_view::npos)
+            m_leftOut.lineBreaks += rows;
         m_afterBrokenRow = true;
         return;
     }
@@ -154,12 +193,29 @@ void ListingReader::ReadLine(std::string_view line)
 
 ListingReader::Reading ListingReader::Parse(std::string_view line, ListLineRecord& record)
 {
-    const bool parsed = ParseListLine(m_state, m_layout.filterSet, m_firstLine, m_layout.serverType,
-                                      m_layout.nameIndex, m_layout.sizeIndex, record, ListingBytesAsUtf8(line));
-    m_firstLine = false;
-    if (parsed)
+    const bool firstLine = std::exchange(m_firstLine, false);
+    if (ParseListLine(m_state, m_layout.filterSet, firstLine, m_layout.serverType, m_layout.nameIndex,
+                      m_layout.sizeIndex, record, ListingBytesAsUtf8(line)))
         return Reading::Entry;
-    return GivesNoEntry(m_layout.serverType, line) ? Reading::Heading : Reading::Unreadable;
+    return GivesNoEntry(m_layout.serverType, line, firstLine, m_layout.folder) ? Reading::Heading
+                                                                               : Reading::Unreadable;
+}
+
+long ListingReader::RowsIn(std::string_view line)
+{
+    ListParserState state = m_state;
+    long rows = 1;
+    for (size_t at = line.find_first_of(kBreaks); at != std::string_view::npos;) {
+        const size_t start = line.find_first_not_of(kBreaks, at);
+        if (start == std::string_view::npos)
+            break;
+        at = line.find_first_of(kBreaks, start);
+        ListLineRecord record;
+        if (ParseListLine(state, m_layout.filterSet, false, m_layout.serverType, m_layout.nameIndex,
+                          m_layout.sizeIndex, record, ListingBytesAsUtf8(line.substr(start, at - start))))
+            ++rows;
+    }
+    return rows;
 }
 
 void ListingReader::AddEntry(const ListLineRecord& record)
@@ -170,10 +226,22 @@ void ListingReader::AddEntry(const ListLineRecord& record)
         ++m_leftOut.unreadable;
         return;
     }
-    if (!m_leftOut.CountUnlessEntry(ClassifyListedName(record.name, m_layout.serverType == ServerTypeAs400,
-                                                       record.isMember)))
+    const ListedName named =
+        ClassifyListedName(record.name, m_layout.serverType == ServerTypeAs400, record.isMember);
+    if (named == ListedName::FolderItself) {
+        // Servers list the folder itself and its parent as folders; a row
+        // of another kind so named is no such row. Nor is a row whose name
+        // only a reading of its date made "." or "..", while no other row
+        // of the listing settles that reading.
+        if (!record.isDirectory || record.isLink)
+            ++m_leftOut.pathNames;
+        else if (record.timeAfterYear && !m_unixDatesSettled)
+            ++m_leftOut.unsureDates;
         return;
-    if (m_listed.contains(std::string_view(record.name))) {
+    }
+    if (!m_leftOut.CountUnlessEntry(named))
+        return;
+    if (m_listed.contains(NameAndKind{record.name, ListedKind(record)})) {
         ++m_leftOut.repeated;
         return;
     }

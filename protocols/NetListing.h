@@ -26,7 +26,7 @@ public:
     NetFileItem Item(size_t row, const wxString& accountId) const;
     std::vector<NetFileItem> Items(const wxString& accountId) const;
     wxString Name(size_t row) const;
-    int32_t Kind(size_t row) const { return m_rows[row].kind; }
+    int32_t Kind(size_t row) const override { return m_rows[row].kind; }
     void SetSize(size_t row, int64_t size) { m_rows[row].size = size; }
     void SetModified(size_t row, const wxDateTime& time);
     // What the listing holds, as near as the heap allows.

@@ -95,6 +95,7 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     layout.filterSet = !account.GetValue("FTP LIST Filter").empty();
     layout.nameIndex = ColumnOf(account, "Name Index");
     layout.sizeIndex = ColumnOf(account, "Size Index");
+    layout.folder = (path.empty() ? m_currentFolder : path).utf8_string();
     // What an earlier listing left unread never joins this one.
     m_reader.Start(layout);
     const std::string request = m_customRequest;

@@ -54,11 +54,15 @@ void ToNetFileItem(NetFileItem& item, const ListLineRecord& record, const wxStri
         item.Name = wxString::From8BitData(record.name.data(), record.name.size());
     item.Size = record.size;
     item.Permissions = record.permissions;
-    if (record.isLink)
-        item.Kind = FileItemTypeLink;
-    else if (record.isDirectory)
-        item.Kind = FileItemTypeDirectory;
+    item.Kind = ListedKind(record);
     item.KindText = ListedKindText(item.Kind);
+}
+
+int32_t ListedKind(const ListLineRecord& record)
+{
+    if (record.isLink)
+        return FileItemTypeLink;
+    return record.isDirectory ? FileItemTypeDirectory : FileItemTypeFile;
 }
 
 wxString ListedKindText(int32_t kind)

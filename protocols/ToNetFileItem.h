@@ -11,6 +11,9 @@ namespace qor {
 // modification time (local; a UTC record is converted) only when the record
 // holds a valid date, its "%x" text, the name, size, permissions and kind.
 void ToNetFileItem(NetFileItem& item, const ListLineRecord& record, const wxString& accountId);
+// The kind of entry a listing row gives: a link, a folder or a file (a
+// link to a folder is a link).
+int32_t ListedKind(const ListLineRecord& record);
 // The text a listed entry of `kind` shows: "Link", "Folder" or "File", translated.
 wxString ListedKindText(int32_t kind);
 

@@ -1,6 +1,7 @@
 // The Unix long-listing layouts: month-name dates, numeric dates, fixed
 // columns and the day-before-month order of AIX.
 #include "protocols/ListFields.h"
+#include "protocols/ListLineParser.h"
 #include "protocols/ListParsers.h"
 
 namespace qor {
@@ -20,6 +21,25 @@ bool StartsWithD(std::string_view line)
 bool HasColon(std::string_view text)
 {
     return text.find(':') != std::string_view::npos;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// "8:05", "08:05" or "08:05:33": a time of day, as a server writes it after a year.
+bool IsTimeOfDay(std::string_view text)
+{
+    const size_t colon = text.find(':');
+    if (colon != 1 && colon != 2)
+        return false;
+    for (size_t at = 0; at < text.size(); ++at)
+        if (at != colon && at != colon + 3 && !IsDigit(text[at]))
+            return false;
+    if (text.size() != colon + 3 && (text.size() != colon + 6 || text[colon + 3] != ':'))
+        return false;
+    return ReadInt(text) < 24 && ReadInt(text.substr(colon + 1)) < 60;
 }
 
 // The day of a month-name date in `column` (1-31), with the defaults of such
@@ -72,9 +92,11 @@ bool ParseUnixLine(const ListLineContext& context, ListLineRecord& record, std::
             return false;
         record.year = ReadInt(yearOrTime);
         std::string_view time;
-        if (c + 3 != last && !record.isLink && GetField(line, kBlankTab, c + 3, time) >= 0 && HasColon(time)) {
+        if (context.state.yearAndTime && c + 3 != last && GetField(line, kBlankTab, c + 3, time) >= 0 &&
+            IsTimeOfDay(time)) {
             ReadTime(time, ":", 2, record);
             context.state.unixDates = true;
+            record.timeAfterYear = true;
             ++nameColumn;
         }
     }
@@ -98,6 +120,26 @@ bool ParseUnixLine(const ListLineContext& context, ListLineRecord& record, std::
         record.size = ReadInt64(size);
     ReadPermissions(line, record, true);
     return true;
+}
+
+UnixDateForm UnixDateFormOf(std::string_view line)
+{
+    ListParserState state;
+    ListLineRecord record;
+    if (!ParseUnixLine(ListLineContext{state, false, -1, -1}, record, line))
+        return UnixDateForm::None;
+    if (!record.timeAfterYear) {
+        // A time of day where the name begins, and nothing after it but
+        // blanks: a year and time before an empty name, or `ls`'s year
+        // alone before a name that is a time.
+        const std::string_view name = record.name;
+        return IsTimeOfDay(name.substr(0, name.find(' '))) &&
+                       name.find_first_not_of(' ', name.find(' ')) == std::string_view::npos
+                   ? UnixDateForm::None
+                   : UnixDateForm::Ls;
+    }
+    return record.name == "." || record.name == ".." ? UnixDateForm::YearAndTimeFolderItself
+                                                     : UnixDateForm::YearAndTime;
 }
 
 bool ParseUnixNumericDateLine(const ListLineContext&, ListLineRecord& record, std::string_view line)

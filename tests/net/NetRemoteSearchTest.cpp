@@ -4,6 +4,7 @@
 // searched as the frame searches them, through the real find broker.
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -659,6 +660,34 @@ protected:
             EXPECT_TRUE(messages[1].StartsWith("The search is incomplete")) << search.frame.Shown();
         }
     }
+
+    // Finds in files below `folder` of `fixture`, at 1 and at 4 connections:
+    // each time the files `found` are found, the messages tell each of
+    // `told`, and the search ends incomplete.
+    void ExpectIncompleteSearch(const olvex::test::RemoteFixture& fixture, const char* folder,
+                                const std::multiset<wxString>& found, const std::vector<wxString>& told)
+    {
+        const wxString url = ServerURL("ftp", "PORT_FTP") + fixture.Remote(folder) + "/";
+        for (const int connections : {1, 4}) {
+            SCOPED_TRACE(wxString::Format("%s at %d connections", folder, connections));
+            RemoteSearch search(manager);
+            ASSERT_TRUE(search.FindInFiles({wxString::Format("QORNET::{ftp}%d::%s", connections, url)}));
+            EXPECT_EQ(search.FoundRows(), found);
+            const wxString shown = search.frame.Shown();
+            for (const wxString& text : told)
+                EXPECT_TRUE(shown.Contains(text)) << text << "\n" << shown;
+            ASSERT_FALSE(search.frame.messages.empty());
+            EXPECT_TRUE(search.frame.messages.back().StartsWith("The search is incomplete")) << shown;
+        }
+    }
+
+    // Dates `relative` of `fixture` as an entry older than half a year, which
+    // `ls` dates by its year alone.
+    static void MakeOld(const olvex::test::RemoteFixture& fixture, const std::string& relative)
+    {
+        std::filesystem::last_write_time(fixture.Local(relative),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 800));
+    }
 };
 
 // However many such names lie side by side, each costs its own row only and
@@ -680,8 +709,9 @@ TEST_F(LineBreakNamesSearch, NamesHoldingRowsOfTheirOwnMakeUpNoRowAndAreCounted)
             folder.Write("ending-lf/r" + number + ".txt\n", "needle\n");
     }
     settings->SetFindWhat("needle");
-    ExpectSearch(folder, "made-up", {"a.txt"}, Breaks(4));
-    ExpectSearch(folder, "forged", {}, Breaks(4));
+    // Each name holds a row besides its own: both are counted.
+    ExpectSearch(folder, "made-up", {"a.txt"}, Breaks(8));
+    ExpectSearch(folder, "forged", {}, Breaks(8));
     ExpectSearch(folder, "ending-lf", {}, Breaks(3));
 }
 
@@ -689,8 +719,9 @@ TEST_F(LineBreakNamesSearch, NamesHoldingRowsOfTheirOwnMakeUpNoRowAndAreCounted)
 // beside a few files, or hold a run of LFs and rows of files that are not
 // there: proftpd ends its lines with CR LF, the one end no name can put
 // after the last line, so each such name costs its own row only. Every real
-// file is found once, no row is made up or copied in vain, and the search
-// says what it left out and that it is incomplete; a sound folder ends whole.
+// file is found once; a name that ends in CR, or whose first piece does,
+// loses that CR, and its copy fails; the search says what it left out and
+// what failed, and that it is incomplete; a sound folder ends whole.
 TEST_F(LineBreakNamesSearch, NamesOfAnyNumberOfLineEndsCostOnlyTheirOwnRows)
 {
     const olvex::test::RemoteFixture folder(olvex::test::kLoopbackServers[0]);
@@ -728,11 +759,59 @@ TEST_F(LineBreakNamesSearch, NamesOfAnyNumberOfLineEndsCostOnlyTheirOwnRows)
     folder.Write("long-lf/" + longLf, "needle\n");
     settings->SetFindWhat("needle");
     ExpectSearch(folder, "sound", sound, wxString());
-    ExpectSearch(folder, "swallowing", ten,
-                 "1 line of the folders listed could not be read and was left out. " + Breaks(1));
-    ExpectSearch(folder, "ending-cr", {"a.txt", "z.txt"}, Breaks(3));
-    ExpectSearch(folder, "ending-cr-beside-five", five, Breaks(7));
-    ExpectSearch(folder, "long-lf", sixty, Breaks(1));
+    // The name's first piece and those ending in CR lose their CRs: their
+    // copies fail, and are told.
+    ExpectIncompleteSearch(folder, "swallowing", ten, {"1 line of the folders listed could not be read"});
+    ExpectIncompleteSearch(folder, "ending-cr", {"a.txt", "z.txt"}, {});
+    ExpectIncompleteSearch(folder, "ending-cr-beside-five", five, {});
+    // The name holds two rows besides its own.
+    ExpectSearch(folder, "long-lf", sixty, Breaks(3));
+}
+
+// proftpd dates an old entry by its year alone, as `ls` does: an old file
+// or folder whose name begins with a time of day is listed under its whole
+// name, searched, and walked, beside recent files, and the search ends
+// whole. Names holding CR LF whose pieces read as "10:00 ." or a total
+// (proftpd lists no name that begins with "."), or forge a
+// real entry's row as another kind, cost no real entry: the real ones are
+// found once, the forged ones fail, and the search tells it.
+TEST_F(LineBreakNamesSearch, OldNamesFromATimeOfDayAndRowsForgedAsAnotherKindCostNoRealEntry)
+{
+    const olvex::test::RemoteFixture folder(olvex::test::kLoopbackServers[0]);
+    folder.MakeFolder("time-led");
+    for (const char* name : {"a.txt", "b.txt", "10:00 .", "10:00 notes.txt"})
+        folder.Write(std::string("time-led/") + name, "needle\n");
+    folder.MakeFolder("time-led/10:00 ..");
+    folder.Write("time-led/10:00 ../d.txt", "needle\n");
+    for (const char* old : {"time-led/10:00 .", "time-led/10:00 notes.txt", "time-led/10:00 ..", "time-led/10:00 ../d.txt"})
+        MakeOld(folder, old);
+    folder.MakeFolder("dot-folder");
+    folder.Write("dot-folder/z.txt", "needle\n");
+    folder.MakeFolder("dot-folder/10:00 .");
+    for (const char* name : {"f0.txt", "f1.txt", "f2.txt"})
+        folder.Write(std::string("dot-folder/10:00 ./") + name, "needle\n");
+    MakeOld(folder, "dot-folder/10:00 .");
+    folder.MakeFolder("pieces");
+    folder.Write("pieces/a.txt", "needle\n");
+    folder.Write("pieces/10:00 .\r\ntotal 5", "needle\n");
+    MakeOld(folder, "pieces/10:00 .\r\ntotal 5");
+    folder.MakeFolder("forged");
+    folder.Write("forged/a.txt", "needle\n");
+    folder.MakeFolder("forged/sub");
+    folder.Write("forged/sub/s.txt", "needle\n");
+    folder.Write("forged/q\r\ndrwxr-xr-x   2 u  g  4096 Mar  5  2021 a.txt", "needle\n");
+    folder.Write("forged/o\r\nlrwxrwxrwx   1 u  g     7 Mar  5  2021 a.txt -> x", "needle\n");
+    folder.Write("forged/p\r\n-rw-r--r--   1 u  g     7 Mar  5  2021 sub", "needle\n");
+    settings->SetFindWhat("needle");
+    ExpectSearch(folder, "time-led", {"a.txt", "b.txt", "10:00 .", "10:00 notes.txt", "d.txt"}, wxString());
+    ExpectSearch(folder, "dot-folder", {"z.txt", "f0.txt", "f1.txt", "f2.txt"}, wxString());
+    // Its first piece names a file that is not there, whose copy fails; its
+    // second is a total where none is written.
+    ExpectIncompleteSearch(folder, "pieces", {"a.txt"},
+                           {"1 line of the folders listed could not be read and was left out.",
+                            "Could not copy the remote file " + ServerURL("ftp", "PORT_FTP") +
+                                folder.Remote("pieces/10:00 .") + ": RETR response: 550"});
+    ExpectIncompleteSearch(folder, "forged", {"a.txt", "s.txt"}, {});
 }
 
 // An AS/400 library whose source file lists its members by their file's
@@ -855,11 +934,13 @@ TEST_F(NetManagerLoopback, NamesWithLineBreaksAreSearchedOverSshAndToldOverFtp)
             EXPECT_TRUE(messages.empty()) << shown;
             continue;
         }
-        ASSERT_EQ(messages.size(), 2u) << shown;
-        EXPECT_TRUE(messages[0].EndsWith("3 entries of the folders listed have a line break in their names, which "
+        // The name that ends in CR loses it: its copy fails.
+        ASSERT_EQ(messages.size(), 3u) << shown;
+        EXPECT_TRUE(messages[0].EndsWith("2 entries of the folders listed have a line break in their names, which "
                                          "FTP cannot carry, and were left out."))
             << shown;
-        EXPECT_TRUE(messages[1].StartsWith("The search is incomplete")) << shown;
+        EXPECT_TRUE(messages[1].StartsWith("Could not copy the remote file ")) << shown;
+        EXPECT_TRUE(messages[2].StartsWith("The search is incomplete")) << shown;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "protocols/ListLineParser.h"
 #include "protocols/ListingReader.h"
+#include "protocols/ToNetFileItem.h"
 #include "tests/protocols/ListedEntries.h"
 
 namespace olvex::test {
@@ -27,7 +28,14 @@ constexpr int kServerTypes[] = {qor::ServerTypeAuto, qor::ServerTypeAuto, qor::S
 constexpr const char* kEnds[] = {"\r\n", "\n", "\r", "\r\r\n"};
 constexpr size_t kLongestName = 250;
 
-enum class Kind { File, Folder, Member };
+enum class Kind { File, Folder, Link, Member };
+
+// How a Unix row dates its entry: as `ls` does, by its time when recent
+// and its year alone when old, or by year and time, as some servers do on
+// every row.
+enum class Dates { Recent, Old, YearAndTime };
+constexpr const char* kYearAndTime = " Jan 15 2010 08:05 ";
+constexpr std::string_view kTimeOfYearAndTime = "08:05 ";
 
 // A row's lines: one, or two for an OpenVMS entry whose name fills its line.
 using Row = std::vector<std::string>;
@@ -40,16 +48,37 @@ std::string Word(ListingChoices& choose, std::string_view letters, uint32_t long
     return word;
 }
 
-// A row of `layout` for an entry of `kind` named `name`.
-Row RowOf(Layout layout, Kind kind, const std::string& name, ListingChoices& choose)
+int32_t ListedKindOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Folder: return qor::FileItemTypeDirectory;
+    case Kind::Link: return qor::FileItemTypeLink;
+    default: return qor::FileItemTypeFile;
+    }
+}
+
+// A kind an entry of `layout` may have, other than a member.
+Kind AnyKind(ListingChoices& choose, Layout layout)
+{
+    const bool links = layout == Layout::Unix || layout == Layout::Mlsd;
+    return static_cast<Kind>(choose.Below(links ? 3 : 2));
+}
+
+// A row of `layout` for an entry of `kind` named `name`, dated by `dates`.
+Row RowOf(Layout layout, Kind kind, const std::string& name, Dates dates, ListingChoices& choose)
 {
     const bool folder = kind == Kind::Folder;
     switch (layout) {
-    case Layout::Unix:
+    case Layout::Unix: {
+        const std::string date = dates == Dates::Recent ? " Mar  5 12:30 "
+                                 : dates == Dates::Old  ? " Mar  5  2021 "
+                                                        : kYearAndTime;
         if (folder)
-            return {"drwxr-xr-x   2 u  g      4096 Mar  5  2021 " + name};
-        return {"-rw-r--r--   1 u  g  " + std::to_string(choose.Below(100000)) +
-                (choose.OneIn(2) ? " Mar  5 12:30 " : " Jan 15 2010 08:05 ") + name};
+            return {"drwxr-xr-x   2 u  g      4096" + date + name};
+        if (kind == Kind::Link)
+            return {"lrwxrwxrwx   1 u  g        11" + date + name + " -> releases/3"};
+        return {"-rw-r--r--   1 u  g  " + std::to_string(choose.Below(100000)) + date + name};
+    }
     case Layout::Windows:
         return {std::string("03-05-10  02:30PM       ") + (folder ? "<DIR>         " : "         18432") + " " + name};
     case Layout::OpenVms:
@@ -63,16 +92,20 @@ Row RowOf(Layout layout, Kind kind, const std::string& name, ListingChoices& cho
                                    : "QPGMR          77824 02/23/00 15:09:55 *FILE      ") +
                 name};
     case Layout::Mlsd:
-        return {(folder ? std::string("type=dir;") : "type=file;size=" + std::to_string(choose.Below(100000)) + ";") +
+        return {(folder               ? std::string("type=dir;")
+                 : kind == Kind::Link ? std::string("type=OS.unix=symlink;")
+                                      : "type=file;size=" + std::to_string(choose.Below(100000)) + ";") +
                 "modify=20210305000000; " + name};
     }
     return {};
 }
 
-// A name of a sound entry of `layout`, the `number`th, and its kind.
-std::pair<std::string, Kind> SoundEntry(ListingChoices& choose, Layout layout, size_t number)
+// The `number`th sound entry of `layout`: its name and kind. `timeLed`: its
+// name may begin with a time of day, and be "." or ".." after it.
+std::pair<std::string, Kind> SoundEntry(ListingChoices& choose, Layout layout, size_t number, bool timeLed)
 {
-    // A name ends in its number after the last "_" or "-": no two are the same.
+    // A name ends in its number after the last "_" or "-", or begins with a
+    // time of day made of it: no two are the same.
     const std::string unique = std::to_string(number);
     constexpr std::string_view kLower = "abcdefghijklmnopqrstuvwxyz0123456789._-";
     constexpr std::string_view kUpper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_$";
@@ -95,23 +128,30 @@ std::pair<std::string, Kind> SoundEntry(ListingChoices& choose, Layout layout, s
         }
     }
     default: {
+        const Kind kind = choose.OneIn(3) ? AnyKind(choose, layout) : Kind::File;
+        if (timeLed && choose.OneIn(3)) {
+            constexpr const char* kAfterTime[] = {".", "..", "notes.txt"};
+            const std::string minutes = std::to_string(100 + number % 60).substr(1);
+            return {std::to_string(number / 60 % 24) + ":" + minutes + " " + kAfterTime[choose.Below(3)], kind};
+        }
         // Blanks inside a name, and in MLSD what reads as facts, are the name's own.
         std::string name = Word(choose, kLower, 12);
         if (choose.OneIn(3))
             name += " " + Word(choose, kLower, 6);
         if (layout == Layout::Mlsd && choose.OneIn(3))
             name += ";size=1;" + Word(choose, kLower, 4);
-        return {name + "-" + unique, choose.OneIn(4) ? Kind::Folder : Kind::File};
+        return {name + "-" + unique, kind};
     }
     }
 }
 
 // One piece of a hostile name: line ends, runs of them, and text that reads
-// as a row of the listing or of another layout, or as a heading.
+// as a row of the listing or of another layout, dated either way, as a
+// heading, or as the folder's own entries.
 std::string HostilePiece(ListingChoices& choose, Layout layout, const std::vector<std::string>& sound)
 {
     const std::string ghost = "~ghost-" + std::to_string(choose.Below(4));
-    switch (choose.Below(17)) {
+    switch (choose.Below(22)) {
     case 0: return "\n";
     case 1: return "\r";
     case 2: return "\r\n";
@@ -121,17 +161,22 @@ std::string HostilePiece(ListingChoices& choose, Layout layout, const std::vecto
     case 6: return Word(choose, "abcdefghijklmnopqrstuvwxyz0123456789._- ", 12);
     case 7: return "total 40";
     case 8: return "Directory DISK$USER:[X]";
-    case 9: return "type=cdir;modify=20210305000000; /";
+    case 9: return choose.OneIn(2) ? "type=cdir;modify=20210305000000; /" : "type=pdir;modify=20210305000000; x";
     case 10: return "Total of 3 files, 3/9 blocks.";
     case 11: {
-        // A row of the listing naming one of its own entries, or one it does not hold.
+        // A row of the listing naming one of its own entries, as any kind, or one it does not hold.
         const std::string named = sound.empty() || choose.OneIn(3) ? ghost : sound[choose.Below(sound.size())];
-        return RowOf(layout, Kind::File, named, choose).front();
+        return RowOf(layout, AnyKind(choose, layout), named, static_cast<Dates>(choose.Below(3)), choose).front();
     }
     case 12: return "-rw-r--r-- 1 u g 512 Jan 15 2010 08:05 " + ghost;
     case 13: return "03-05-10  02:30PM                18432 " + ghost;
     case 14: return ";1";
     case 15: return " ";
+    case 16: return choose.OneIn(2) ? "." : "..";
+    case 17: return choose.OneIn(2) ? "10:00 ." : "10:00 ..";
+    case 18: return "drwxr-xr-x 2 u g 4096 Mar  5  2021 " + ghost;
+    case 19: return "-rw-r--r-- 1 u g 7 Mar  5 12:30 " + ghost;
+    case 20: return "drwxr-xr-x 2 u g 4096 Jan 15 2010 08:05 .";
     default: return "type=file;size=5;modify=20210305000000; " + ghost;
     }
 }
@@ -172,7 +217,7 @@ std::string Escaped(std::string_view text)
 long Counted(const qor::ListingLeftOut& leftOut)
 {
     return leftOut.unreadable + leftOut.emptyNames + leftOut.pathNames + leftOut.nul + leftOut.lineBreaks +
-           leftOut.repeated;
+           leftOut.repeated + leftOut.unsureDates;
 }
 
 bool Holds(const std::string& text, std::string_view part)
@@ -180,24 +225,22 @@ bool Holds(const std::string& text, std::string_view part)
     return text.find(part) != std::string::npos;
 }
 
-// Whether every line of `text`, cut at CR LF, ends in CR.
-bool EveryCrLfLineEndsInCr(std::string_view text)
+std::string Described(const ListedEntry& entry)
 {
-    if (!text.ends_with("\r\n"))
-        return false;
-    for (size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2))
-        if (at == 0 || text[at - 1] != '\r')
-            return false;
-    return true;
+    const char* kind = entry.second == qor::FileItemTypeDirectory ? "folder"
+                       : entry.second == qor::FileItemTypeLink    ? "link"
+                                                                  : "file";
+    return std::string(" ") + kind + " \"" + Escaped(entry.first) + "\"";
 }
 
 }  // namespace
 
 std::string HostileListing::Describe() const
 {
-    std::string text = std::string(layout) + " listing, lines ended by " + Escaped(end) + "; sound names:";
-    for (const std::string& name : soundNames)
-        text += " \"" + Escaped(name) + "\"";
+    std::string text = std::string(layout) + " listing of " + folder + ", lines ended by " + Escaped(end) +
+                       (yearAndTime ? ", dated by year and time" : "") + "; sound entries:";
+    for (const ListedEntry& entry : sound)
+        text += Described(entry);
     text += "; hostile names:";
     for (const std::string& name : hostileNames)
         text += " \"" + Escaped(name) + "\"";
@@ -210,8 +253,8 @@ std::string HostileListing::Describe() const
 std::string ListingRead::Describe() const
 {
     std::string text = "listed:";
-    for (const std::string& name : names)
-        text += " \"" + Escaped(name) + "\"";
+    for (const ListedEntry& entry : entries)
+        text += Described(entry);
     return text + "; left out: " + std::to_string(Counted(leftOut)) + ", " + std::to_string(leftOut.lineBreaks) +
            " for line breaks";
 }
@@ -222,35 +265,52 @@ HostileListing MakeHostileListing(ListingChoices& choose)
     const auto layout = static_cast<Layout>(choose.Below(5));
     listing.layout = kLayoutNames[static_cast<int>(layout)];
     listing.serverType = kServerTypes[static_cast<int>(layout)];
+    listing.folder = "/data";
     listing.end = kEnds[choose.Below(4)];
+    listing.yearAndTime = layout == Layout::Unix && choose.OneIn(3);
+    // A row dated as `ls` dates it, recent or old: the first row always is,
+    // so that the listing tells how the old entries named from a time of
+    // day are dated.
+    const auto dates = [&]() {
+        return listing.yearAndTime ? Dates::YearAndTime : choose.OneIn(2) ? Dates::Recent : Dates::Old;
+    };
 
     std::vector<Row> rows;
+    std::vector<std::string> soundNames;
     for (size_t number = 0, count = choose.OneIn(8) ? choose.Below(80) : choose.Below(12); number < count; ++number) {
-        const auto [name, kind] = SoundEntry(choose, layout, number);
-        rows.push_back(RowOf(layout, kind, name, choose));
-        listing.soundNames.push_back(name);
+        const auto [name, kind] = SoundEntry(choose, layout, number, listing.yearAndTime || number > 0);
+        rows.push_back(RowOf(layout, kind, name, dates(), choose));
+        listing.sound.emplace_back(name, ListedKindOf(kind));
+        soundNames.push_back(name);
     }
     const uint32_t hostile = choose.OneIn(8) ? choose.Below(40) : choose.Below(6);
     const uint32_t placing = choose.Below(3);  // first, last or spread out
     for (uint32_t n = 0; n < hostile; ++n) {
-        const std::string name = HostileName(choose, layout, listing.soundNames);
+        const std::string name = HostileName(choose, layout, soundNames);
         listing.hostileNames.push_back(name);
-        // An OpenVMS name ends with its version; an AS/400 hostile name is a file's.
-        const Row row = RowOf(layout, Kind::File, layout == Layout::OpenVms ? name + ";1" : name, choose);
+        // An OpenVMS name ends with its version; an AS/400 hostile name is a file's or a folder's.
+        const Row row = RowOf(layout, AnyKind(choose, layout), layout == Layout::OpenVms ? name + ";1" : name,
+                              dates(), choose);
         const size_t at = placing == 0   ? n
                           : placing == 1 ? rows.size()
                                          : choose.Below(static_cast<uint32_t>(rows.size() + 1));
         rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), row);
     }
 
-    // The lines a layout holds besides its entries.
+    // The lines a layout holds besides its entries: a Unix total, and the
+    // folder's own entries where it has others (a server dating by year
+    // and time lists them so too).
     std::vector<std::string> lines;
     if (layout == Layout::Unix && choose.OneIn(2))
         lines.push_back("total " + std::to_string(choose.Below(1000)));
+    if ((layout == Layout::Unix || layout == Layout::Windows) && !soundNames.empty() && choose.OneIn(2))
+        for (const char* itself : {".", ".."})
+            lines.push_back(RowOf(layout, Kind::Folder, itself, dates(), choose).front());
     if (layout == Layout::OpenVms)
         lines.insert(lines.end(), {"Directory DISK$USER:[ME]", ""});
     if (layout == Layout::Mlsd && choose.OneIn(2))
-        lines.insert(lines.end(), {"type=cdir;modify=20210305000000; /", "type=pdir;modify=20210305000000; .."});
+        lines.insert(lines.end(), {std::string("type=cdir;modify=20210305000000; ") + (choose.OneIn(2) ? "." : "/data"),
+                                   std::string("type=pdir;modify=20210305000000; ") + (choose.OneIn(2) ? ".." : "/")});
     for (const Row& row : rows)
         lines.insert(lines.end(), row.begin(), row.end());
     if (layout == Layout::OpenVms && choose.OneIn(2))
@@ -287,6 +347,7 @@ ListingRead ReadListing(const HostileListing& listing, bool inPieces)
     qor::ListingReader reader(entries, read.leftOut);
     qor::ListingReader::Layout layout;
     layout.serverType = listing.serverType;
+    layout.folder = listing.folder;
     reader.Start(layout);
     const std::string_view text = listing.text;
     size_t from = 0;
@@ -297,59 +358,69 @@ ListingRead ReadListing(const HostileListing& listing, bool inPieces)
         }
     reader.Add(text.substr(from));
     reader.Finish();
-    read.names = std::move(entries.names);
+    for (size_t entry = 0; entry < entries.names.size(); ++entry)
+        read.entries.emplace_back(entries.names[entry], entries.kinds[entry]);
     return read;
 }
 
 std::string BrokenInvariant(const HostileListing& listing, const ListingRead& read, const ListingRead& whole)
 {
-    if (read.names != whole.names || Counted(read.leftOut) != Counted(whole.leftOut) ||
+    if (read.entries != whole.entries || Counted(read.leftOut) != Counted(whole.leftOut) ||
         read.leftOut.lineBreaks != whole.leftOut.lineBreaks)
         return "the text read in pieces gave other rows than read whole";
-    std::set<std::string> listed;
-    for (const std::string& name : read.names) {
+    std::set<ListedEntry> listed;
+    for (const ListedEntry& entry : read.entries) {
+        const std::string& name = entry.first;
         if (name.empty() || name.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
-            return "listed a name that holds a line break or a NUL, or none: \"" + Escaped(name) + "\"";
-        if (!listed.insert(name).second)
-            return "listed \"" + Escaped(name) + "\" twice";
+            return "listed a name that holds a line break or a NUL, or none:" + Described(entry);
+        if (!listed.insert(entry).second)
+            return "listed" + Described(entry) + " twice";
     }
     const long counted = Counted(read.leftOut);
     if (listing.hostileNames.empty()) {
-        if (read.names != listing.soundNames || counted != 0)
+        if (read.entries != listing.sound || counted != 0)
             return "a sound folder was not listed whole, in its order, with nothing counted";
         return {};
     }
-    const std::set<std::string> sound(listing.soundNames.begin(), listing.soundNames.end());
-    const bool missing =
-        std::any_of(sound.begin(), sound.end(), [&](const std::string& name) { return !listed.contains(name); });
-    const bool madeUp =
-        std::any_of(listed.begin(), listed.end(), [&](const std::string& name) { return !sound.contains(name); });
-    const std::string_view ownEnd = listing.end == "\r\r\n" ? std::string_view("\r\n") : listing.end;
+    const bool crLf = listing.end == "\r\n" || listing.end == "\r\r\n";
+    const std::string_view ownEnd = crLf ? std::string_view("\r\n") : listing.end;
     const auto holding = [&](std::string_view part) {
         return std::any_of(listing.hostileNames.begin(), listing.hostileNames.end(),
                            [&](const std::string& name) { return Holds(name, part); });
     };
-    // A text that a server of another line end could send as well is read
-    // as that server's: a CR LF listing whose every line ends in CR as a CR
-    // CR LF listing; an LF listing whose last name ends in CR as a CR LF one.
-    const bool otherEnd = listing.end == "\r\n"     ? EveryCrLfLineEndsInCr(listing.text)
-                          : listing.end == "\r\r\n" ? false
-                                                    : listing.text.ends_with("\r\n");
-    const bool mayMakeUp = holding(ownEnd) || otherEnd;
-    if (listing.end == "\r\n" && !otherEnd) {
+    // A name that ends in CR loses it on a CR LF server.
+    const auto losesItsCr = [&](const std::string& name) { return listing.end == "\r\n" && name.ends_with('\r'); };
+    const bool mayMakeUp = holding(ownEnd) || (listing.end == "\n" && listing.text.ends_with("\r\n")) ||
+                           std::any_of(listing.hostileNames.begin(), listing.hostileNames.end(), losesItsCr);
+    // A piece of a name that holds the line end may date a row as `ls` does.
+    const bool mayMoveTimes = listing.yearAndTime && holding(ownEnd);
+    std::set<ListedEntry> sound(listing.sound.begin(), listing.sound.end());
+    bool missing = false;
+    for (const ListedEntry& entry : listing.sound) {
+        if (listed.contains(entry))
+            continue;
+        const ListedEntry timed{std::string(kTimeOfYearAndTime) + entry.first, entry.second};
+        if (mayMoveTimes && listed.contains(timed))
+            sound.insert(timed);
+        else
+            missing = true;
+    }
+    const bool madeUp =
+        std::any_of(listed.begin(), listed.end(), [&](const ListedEntry& entry) { return !sound.contains(entry); });
+    if (crLf) {
         if (missing)
-            return "a sound row was lost on a server that ends lines with CR LF";
+            return "a sound entry was lost on a server that ends lines with CR LF or CR CR LF";
         if (madeUp && !mayMakeUp)
-            return "a row was made up on a server that ends lines with CR LF by names that hold no CR LF";
+            return "an entry was made up on a server that ends lines with CR LF by names that hold no CR LF";
         const auto odd = std::count_if(listing.hostileNames.begin(), listing.hostileNames.end(),
-                                       [](const std::string& name) { return !Holds(name, "\r\n"); });
+                                       [&](const std::string& name) { return !Holds(name, "\r\n") && !losesItsCr(name); });
         if (counted < odd)
             return "counted " + std::to_string(counted) + " rows left out of " + std::to_string(odd) +
                    " names that hold no CR LF";
         return {};
     }
     if ((missing || (madeUp && !mayMakeUp)) && counted == 0)
-        return "a sound row was lost, or a row made up, and the listing was told whole";
+        return "a sound entry was lost, or one made up, and the listing was told whole";
     return {};
 }
 

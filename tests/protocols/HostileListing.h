@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -45,18 +46,26 @@ private:
     size_t m_at = 0;
 };
 
-// The listing a server sends of a folder of sound rows, in one of the
-// layouts servers use and at one of their line ends, among which lie rows
-// of hostile names: names that hold CRs, LFs, CR CR LFs, runs of them, and
-// text that reads as rows or headings, up to 250 bytes each, first, last or
-// spread out. The text comes cut into pieces at random places.
+// An entry as a listing reader gives it: its name, and its kind (a file,
+// a folder or a link, as ListedKind gives it).
+using ListedEntry = std::pair<std::string, int32_t>;
+
+// The listing a server sends of a folder of sound rows of every kind, in one
+// of the layouts servers use and at one of their line ends, among which lie
+// rows of hostile names: names that hold CRs, LFs, CR CR LFs, runs of them,
+// and text that reads as rows or headings, up to 250 bytes each, first, last
+// or spread out. Unix rows are dated as `ls` dates them (some of the old
+// entries named from a time of day) or by year and time. The text comes cut
+// into pieces at random places.
 struct HostileListing {
     const char* layout = "";
     int serverType = 0;    // the layout the reader reads it as
+    std::string folder;    // the folder listed
     std::string end;       // the server's line end
+    bool yearAndTime = false;  // its Unix rows are dated by year and time
     std::string text;      // what the server sends
     std::vector<size_t> cuts;  // where the text is cut on its way, in order
-    std::vector<std::string> soundNames;    // the names of the sound rows, as a reader must list them
+    std::vector<ListedEntry> sound;  // the sound entries, as a reader must list them
     std::vector<std::string> hostileNames;  // each hostile name, as the folder holds it
 
     // The listing, escaped, for a failure to show.
@@ -67,7 +76,7 @@ HostileListing MakeHostileListing(ListingChoices& choose);
 
 // What a listing reader made of a listing.
 struct ListingRead {
-    std::vector<std::string> names;  // the entries listed, in order
+    std::vector<ListedEntry> entries;  // the entries listed, in order
     qor::ListingLeftOut leftOut;
 
     // What was read, escaped, for a failure to show.
@@ -79,21 +88,25 @@ ListingRead ReadListing(const HostileListing& listing, bool inPieces);
 
 // What in `read`, the reading of `listing` in its pieces, breaks what a
 // listing reader must hold; empty when nothing does. `whole` is the same
-// listing read whole: how the text arrives changes nothing.
+// listing read whole: how the text arrives changes nothing. An entry is its
+// name and its kind.
 //  - No entry is listed twice, none without a name, none whose name holds
 //    a CR, an LF or a NUL.
 //  - A sound folder is listed whole, in its order, and nothing is counted.
-//  - On a server that ends lines with CR LF every sound row is listed once,
-//    every hostile name that does not hold CR LF is counted, and nothing
-//    else is listed unless a hostile name holds CR LF (its pieces may read
-//    as rows of their own).
-//  - At any line end, when a sound row is missing, or a row is made up that
-//    no hostile name holding the server's own line end can make up, the
-//    listing is not whole: something is counted.
-// A text that a server of another line end could send as well (a CR LF
-// listing whose every line ends in CR, as a CR CR LF server's does; an LF
+//  - On a server that ends lines with CR LF or CR CR LF every sound entry
+//    is listed once, every hostile name that does not hold CR LF is
+//    counted, and nothing else is listed unless a hostile name holds CR LF
+//    (its pieces may read as rows of their own), or, on a CR LF server, ends
+//    in CR (which it loses, as a CR CR LF server's line does).
+//  - At any line end, when a sound entry is missing, or one is made up
+//    that no hostile name holding the server's own line end can make up,
+//    the listing is not whole: something is counted.
+// A text that a server of another line end could send as well (an LF
 // listing whose last name ends in CR, as a CR LF server's does) is read as
-// that server's, and may list rows made up in that way.
+// that server's, and may list entries made up in that way. A piece of a
+// name that holds the line end may date a row as `ls` does: the rows of a
+// server that dates by year and time may then be listed with their names
+// after the time (their copies fail, and are told).
 std::string BrokenInvariant(const HostileListing& listing, const ListingRead& read, const ListingRead& whole);
 
 }  // namespace olvex::test

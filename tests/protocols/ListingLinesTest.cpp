@@ -72,16 +72,16 @@ TEST(ListingLinesTest, TheEndOfTheLastLineCutsEveryLineAndEveryOtherBreakStaysIn
         {"blank lines", "r0\r\n\r\nr1\r\n\r\n", {"r0", "", "r1", ""}},
         {"CR CR LF, blank lines", "r0\r\r\n\r\r\nr1\r\r\n", {"r0", "", "r1"}},
         {"CR LF, a name of every odd break", "r0\r\nr1\rx\r\nr2\ny\r\nr3\r\r\nr4\n\r\nr5\r\n",
-         {"r0", "r1\rx", "r2\ny", "r3\r", "r4\n", "r5"}},
+         {"r0", "r1\rx", "r2\ny", "r3", "r4\n", "r5"}},
         {"CR LF, names holding LF and a line, side by side", "a\r\nq0\na\r\nq1\na\r\nq2\na\r\nq3\na\r\n",
          {"a", "q0\na", "q1\na", "q2\na", "q3\na"}},
         {"CR LF, more names holding LF than lines", "x0\ny0\r\nx1\ny1\r\nx2\ny2\r\n", {"x0\ny0", "x1\ny1", "x2\ny2"}},
         {"CR LF, names ending in LF side by side", Rows(3, "\n\r\n"), {"r0\n", "r1\n", "r2\n"}},
-        {"CR LF, names ending in CR side by side, and the last", "a\r\nr0\r\r\nr1\r\r\nr2\r\r\n",
-         {"a", "r0\r", "r1\r", "r2\r"}},
+        {"CR LF, names ending in CR side by side, and the last: each loses its CR alone",
+         "a\r\nr0\r\r\nr1\r\r\nr2\r\r\n", {"a", "r0", "r1", "r2"}},
         {"CR LF, a name holding more CR CR LFs than the listing has lines",
          Rows(2, "\r\n") + manyEnds + "\r\n" + Rows(2, "\r\n", 2),
-         Names(2) + ListedLines{"!\r"} + ListedLines(11, "\r") + ListedLines{"total"} + Names(2, 2)},
+         Names(2) + ListedLines{"!"} + ListedLines(11, "") + ListedLines{"total"} + Names(2, 2)},
         {"CR LF, a long name of LFs", Rows(2, "\r\n") + longLf + "\r\n" + Rows(2, "\r\n", 2),
          Names(2) + ListedLines{longLf} + Names(2, 2)},
         {"CR LF, names holding CR spread out", Rows(2, "\r\n") + "x\ry\r\n" + Rows(2, "\r\n", 2) + "z\rw\r\n",
@@ -99,9 +99,9 @@ TEST(ListingLinesTest, TheEndOfTheLastLineCutsEveryLineAndEveryOtherBreakStaysIn
         {"CR, a name starting with an LF", Rows(2, "\r") + "\nx\r" + Rows(2, "\r", 2),
          Names(2) + ListedLines{"\nx"} + Names(2, 2)},
         {"CR CR LF, a name ending in CR", Rows(2, "\r\r\n") + "x\r\r\r\n", Names(2) + ListedLines{"x\r"}},
+        {"CR CR LF, a name holding a bare CR LF: every other line loses its CR",
+         Rows(2, "\r\r\n") + "x\r\ny\r\r\n" + Rows(2, "\r\r\n", 2), Names(2) + ListedLines{"x", "y"} + Names(2, 2)},
         {"CR CR LF, a name ending in LF", Rows(2, "\r\r\n") + "x\n\r\r\n", Names(2) + ListedLines{"x\n"}},
-        {"CR CR LF, a name holding CR LF: no line loses its CR",
-         Rows(1, "\r\r\n") + "x\r\ny\r\r\n" + Rows(1, "\r\r\n", 1), {"r0\r", "x", "y\r", "r1\r"}},
         {"no line end at all", "r0", {"r0"}},
         {"nothing", "", {}},
     };
@@ -114,8 +114,8 @@ TEST(ListingLinesTest, TheEndOfTheLastLineCutsEveryLineAndEveryOtherBreakStaysIn
 
 // A listing longer than the blocks its text is held in reads the same
 // wherever a block ends: in a line, between the CRs of a CR CR LF, or
-// between the CR and the LF; in a CR CR LF listing, and in a CR LF one whose
-// names end in CR but its first.
+// between the CR and the LF; in a CR CR LF listing, and in one whose first
+// line ends in CR LF alone.
 TEST(ListingLinesTest, ALongListingReadsTheSameWhereverItsBlocksEnd)
 {
     constexpr size_t kRowBytes = 64;  // a row of a name of 61 bytes and CR CR LF
@@ -134,7 +134,7 @@ TEST(ListingLinesTest, ALongListingReadsTheSameWhereverItsBlocksEnd)
                 std::string name = std::to_string(row);
                 name.insert(0, kRowBytes - 3 - name.size(), 'r');
                 listing += name + "\r\r\n";
-                lines.push_back(crCrLf ? name : name + "\r");
+                lines.push_back(name);
             }
             EXPECT_EQ(LinesOf(listing, 4096), lines);
         }

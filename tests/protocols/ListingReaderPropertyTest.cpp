@@ -26,7 +26,9 @@ TEST(ListingReaderProperty, NoNameCostsAnotherRowOrMakesOneUpInSilence)
     constexpr int kFolders = 4000;
     const uint64_t first = FirstSeed();
     int failures = 0;
-    for (uint64_t seed = first; seed < first + kFolders && failures < 3; ++seed) {
+    // The seeds run on past the largest back to 0: every run checks all its folders.
+    for (uint64_t folder = 0; folder < kFolders && failures < 3; ++folder) {
+        const uint64_t seed = first + folder;
         olvex::test::SeededChoices choose(seed);
         const olvex::test::HostileListing listing = olvex::test::MakeHostileListing(choose);
         const olvex::test::ListingRead read = olvex::test::ReadListing(listing, true);

@@ -457,7 +457,8 @@ TEST(NetMlsdListingTest, AServerThatOffersMlsdIsListedWithIt)
 // that ends in LF leaves a blank line after its entry, which is what a
 // server that ends its listing with an extra line end sends too: that
 // entry is kept under its name without the LF (its copy then fails, and
-// says so), since a blank line costs no entry.
+// says so), since a blank line costs no entry. A name that ends in CR loses
+// it, as a CR CR LF server's line does, and is kept so too.
 TEST(NetMlsdListingTest, NamesWithLineBreaksMakeUpNoEntry)
 {
     ASSERT_TRUE(olvex::test::LoopbackServers::Get().Running()) << "the loopback servers are not running";
@@ -472,10 +473,11 @@ TEST(NetMlsdListingTest, NamesWithLineBreaksMakeUpNoEntry)
         dynamic_cast<qor::NetProtocolCurl*>(qor::CreateNetProtocol(account, &owner)));
     ASSERT_TRUE(p->List(fixture.Remote(""), wxString(), false)) << p->GetLastError();
     const std::map<wxString, std::pair<int, int64_t>> expected{{"plain.txt", {qor::FileItemTypeFile, 5}},
+                                                               {"notes.txt", {qor::FileItemTypeFile, 5}},
                                                                {"tail.txt", {qor::FileItemTypeFile, 5}}};
     EXPECT_EQ(Listed(*p), expected);
     const wxString log = LogText(owner);
-    EXPECT_TRUE(log.Contains("3 entries of the listing of " + fixture.Remote("") +
+    EXPECT_TRUE(log.Contains("2 entries of the listing of " + fixture.Remote("") +
                              " have a line break in their names, which FTP cannot carry, and were left out."))
         << log;
 }
@@ -576,8 +578,9 @@ TEST(NetSftpListingTest, NamesOfNoEntryAreLeftOutAndCountedAndTheListingGoesOn)
 // A line break in a name would cut its row in two: one of a made-up name,
 // and a rest that may read as a row of its own. Lines end in CR LF; a CR or
 // an LF alone in a line is a name's, and the entry, which FTP cannot name
-// in a command, is left out and counted. A row is never dropped for the
-// line after it. A server that ends its lines in LF alone still has a CR
+// in a command, is left out and counted; a name that ends in CR loses it,
+// as a CR CR LF server's line does. A row is never dropped for the line
+// after it. A server that ends its lines in LF alone still has a CR
 // in a name told.
 TEST_F(HostileServerTest, NamesWithLineBreaksAreLeftOutAndCountedAndNoRowIsMadeUpOrLost)
 {
@@ -594,6 +597,7 @@ TEST_F(HostileServerTest, NamesWithLineBreaksAreLeftOutAndCountedAndNoRowIsMadeU
              "kept.txt\r\nno row here\r\n" + row + "also kept.txt\r\n   \r\n" +
              "drwxr-xr-x   2 u  g  4096 Mar  5  2021 folder\r\n",
          {{"one.txt", {qor::FileItemTypeFile, 5}},
+          {"notes.txt", {qor::FileItemTypeFile, 5}},
           {"kept.txt", {qor::FileItemTypeFile, 5}},
           {"also kept.txt", {qor::FileItemTypeFile, 5}},
           {"folder", {qor::FileItemTypeDirectory, 0}}},

@@ -78,10 +78,19 @@ wxString EmptyNames(int count)
 
 wxString Repeated(int count)
 {
-    return count == 1 ? wxString("1 entry of the listing of / repeats the name of an entry listed before it and "
-                                 "was left out.")
-                      : wxString::Format("%d entries of the listing of / repeat the names of entries listed before "
-                                         "them and were left out.",
+    return count == 1 ? wxString("1 entry of the listing of / repeats the name and kind of an entry listed before "
+                                 "it and was left out.")
+                      : wxString::Format("%d entries of the listing of / repeat the names and kinds of entries listed "
+                                         "before them and were left out.",
+                                         count);
+}
+
+wxString UnsureDates(int count)
+{
+    return count == 1 ? wxString("1 entry of the listing of / is dated so that its name may or may not begin with a "
+                                 "time of day, and was left out.")
+                      : wxString::Format("%d entries of the listing of / are dated so that their names may or may not "
+                                         "begin with a time of day, and were left out.",
                                          count);
 }
 
@@ -164,14 +173,14 @@ TEST(ListingLineEnds, OddNamesSideBySideOrSpreadOutCostOnlyTheirOwnRowsAndMakeUp
         std::vector<wxString> names;
         std::vector<wxString> leftOut;
     } cases[] = {
-        {"CR LF, names holding an LF and a row of a real file, side by side", "Auto", madeUpRows, {"a.txt"},
-         {Breaks(4)}},
-        {"CR LF, names holding an LF and a row of a file of another size", "Auto", forgedRows, {}, {Breaks(4)}},
+        {"CR LF, names holding an LF and a row of a real file, side by side: each counts as two rows", "Auto",
+         madeUpRows, {"a.txt"}, {Breaks(8)}},
+        {"CR LF, names holding an LF and a row of a file of another size", "Auto", forgedRows, {}, {Breaks(8)}},
         {"CR LF, names ending in LF side by side", "Auto", Rows(3, "\n\r\n"), {}, {Breaks(3)}},
-        {"CR LF, names holding CR, LF and CR at their end, spread out", "Auto",
+        {"CR LF, names holding CR and LF spread out, and one ending in CR, which loses it", "Auto",
          Rows(1, "\r\n") + Row("b\rc") + "\r\n" + Rows(1, "\r\n", 1) + Row("d\ne") + "\r\n" + Rows(1, "\r\n", 2) +
              Row("f") + "\r\r\n" + Rows(1, "\r\n", 3),
-         Files(0, 3), {Breaks(3)}},
+         {"0.txt", "1.txt", "2.txt", "f", "3.txt"}, {Breaks(2)}},
         {"LF, one name ending in CR among seven", "Auto", Rows(3, "\n") + Rows(1, "\r\n", 3) + Rows(3, "\n", 4),
          Files(0, 6, 3), {Breaks(1)}},
         {"LF, one name ending in CR among 304", "Auto", Rows(150, "\n") + Rows(1, "\r\n", 150) + Rows(153, "\n", 151),
@@ -192,22 +201,56 @@ TEST(ListingLineEnds, OddNamesSideBySideOrSpreadOutCostOnlyTheirOwnRowsAndMakeUp
              Rows(2, "\r\n"),
          Files(0, 1), {Paths(2)}},
         {"CR LF, a name holding more CR CR LFs than the folder has rows, and a heading's word", "Auto",
-         Rows(5, "\r\n") + Row(swallowing + "total") + "\r\n" + Rows(5, "\r\n", 5), Files(0, 9),
-         {Unreadable(1), Breaks(1)}},
-        {"CR LF, names ending in CR beside two files", "Auto",
-         Row("a.txt") + "\r\n" + endingInCr(3) + Row("z.txt") + "\r\n",
-         {"a.txt", "z.txt"}, {Breaks(3)}},
-        {"CR LF, names ending in CR beside five files, last", "Auto", Rows(5, "\r\n") + endingInCr(7), Files(0, 4),
-         {Breaks(7)}},
-        {"CR LF, a long name of LFs and rows beside 60 files", "Auto", Rows(30, "\r\n") + Row(longLf) + "\r\n" +
-         Rows(30, "\r\n", 30), Files(0, 59), {Breaks(1)}},
+         Rows(5, "\r\n") + Row(swallowing + "total") + "\r\n" + Rows(5, "\r\n", 5),
+         {"0.txt", "1.txt", "2.txt", "3.txt", "4.txt", "!", "5.txt", "6.txt", "7.txt", "8.txt", "9.txt"},
+         {Unreadable(1)}},
+        {"CR LF, names ending in CR beside two files: each loses its CR alone", "Auto",
+         Row("a.txt") + "\r\n" + endingInCr(3) + Row("z.txt") + "\r\n", {"a.txt", "r0.txt", "r1.txt", "r2.txt", "z.txt"},
+         {}},
+        {"CR LF, a long name of LFs and rows beside 60 files: the rows it holds are counted", "Auto",
+         Rows(30, "\r\n") + Row(longLf) + "\r\n" + Rows(30, "\r\n", 30), Files(0, 59), {Breaks(3)}},
         {"CR LF, thirty long names of LFs and rows before 600 files", "Auto", longLfNamesFirst + Rows(600, "\r\n"),
-         Files(0, 599), {Breaks(30)}},
+         Files(0, 599), {Breaks(90)}},
+        {"CR CR LF, a name holding a bare CR LF costs no other row", "Auto",
+         Rows(3, "\r\r\n") + Row("x\r\ny") + "\r\r\n" + Rows(3, "\r\r\n", 3),
+         {"0.txt", "1.txt", "2.txt", "x", "3.txt", "4.txt", "5.txt"}, {Unreadable(1)}},
+        {"CR LF, a name holding CR LF and a folder's row of a real file before it: both are kept", "Auto",
+         Row("q\r\ndrwxr-xr-x   2 u  g  4096 Mar  5  2021 a.txt") + "\r\n" +
+             "lrwxrwxrwx   1 u  g    11 Mar  5  2021 a.txt -> x\r\n" + Row("a.txt") + "\r\n" + Row("a.txt") + "\r\n",
+         {"q", "a.txt", "a.txt", "a.txt"}, {Repeated(1)}},
         {"CR LF, a name holding CR LF and the row of a file listed after it", "Auto",
          Rows(1, "\r\n") + Row("q\r\n" + Row("1.txt")) + "\r\n" + Rows(2, "\r\n", 1), {"0.txt", "q", "1.txt", "2.txt"},
          {Repeated(1)}},
-        {"LF, the last name ending in CR: the listing reads as CR LF, and says it is not whole", "Auto",
-         Rows(3, "\n") + Row("x") + "\r\n", {}, {Breaks(1)}},
+        {"LF, the last name ending in CR: the listing reads as CR LF, and counts every row", "Auto",
+         Rows(3, "\n") + Row("x") + "\r\n", {}, {Breaks(4)}},
+        {"old entries named from a time of day, dated as ls dates them", "Auto",
+         "-rw-r--r--   1 u  g     5 Jan  1  2019 10:00 .\r\n"
+         "drwxr-xr-x   2 u  g  4096 Jan  1  2019 10:00 ..\r\n"
+         "-rw-r--r--   1 u  g     5 Jan  1  2019 10:00 notes.txt\r\n"
+         "-rw-r--r--   1 u  g     5 Dec 16 22:29 a.txt\r\n",
+         {"10:00 .", "10:00 ..", "10:00 notes.txt", "a.txt"}, {}},
+        {"folders named from a time of day and nothing else: they may be the folder itself, dated by year and time",
+         "Auto",
+         "drwxr-xr-x   2 u  g  4096 Jan  1  2019 10:00 .\r\n"
+         "drwxr-xr-x   2 u  g  4096 Jan  1  2019 10:00 ..\r\n",
+         {}, {UnsureDates(2)}},
+        {"a file, a link and a folder named from a time of day alone, dated by year and time: not settled", "Auto",
+         "-rw-r--r--   1 u  g     5 Jan  1  2019 10:00 .\r\n"
+         "lrwxrwxrwx   1 u  g     5 Jan  1  2019 10:00 .. -> x\r\n"
+         "drwxr-xr-x   2 u  g  4096 Jan  1  2019 10:00 ..\r\n",
+         {}, {Paths(2), UnsureDates(1)}},
+        {"\".\" and \"..\" as a file and a link", "Auto",
+         Row(".") + "\r\n" + "lrwxrwxrwx   1 u  g    11 Mar  5  2021 .. -> x\r\n" + Rows(1, "\r\n"), Files(0, 0),
+         {Paths(2)}},
+        {"a total after the first line is a row left out", "Auto", Rows(1, "\r\n") + "total 5\r\n" + Rows(1, "\r\n", 1),
+         Files(0, 1), {Unreadable(1)}},
+        {"names alone: a total, a dot and blanks are names", "File Name Only", "total 5\r\na b.txt\r\n.\r\n",
+         {"total 5", "a b.txt"}, {Paths(1)}},
+        {"OpenVMS: a heading only in its own form, and a name alone on its line completed only by its details",
+         "OpenVMS",
+         "Directory DISK$USER:[ME] of mine\r\nNAME.TXT;1\r\n"
+         "REPORT.TXT;3   12/24  5-MAR-2010 14:30:00 [GROUP,OWNER] (RWED,RWED,RE,)\r\n",
+         {"NAME.TXT;1", "REPORT.TXT;3"}, {Unreadable(1)}},
         {"CR alone, names holding a heading after an LF", "Auto",
          Rows(1, "\r") + Row("x\ntotal 40") + "\r" + Rows(1, "\r", 1), Files(0, 1), {Breaks(1)}},
         {"empty names", "Auto", Rows(1, "\r\n") + Row("") + "\r\n" + Rows(1, "\r\n", 1), Files(0, 1),
@@ -227,15 +270,21 @@ TEST(ListingLineEnds, OddNamesSideBySideOrSpreadOutCostOnlyTheirOwnRowsAndMakeUp
         {"MLSD, lists of facts without a name", "MLSD",
          Mlsd(file, "0.txt") + file + "\r\n" + Mlsd(file, "1.txt") + Mlsd(file, "") + Mlsd(file, "2.txt"),
          Files(0, 2), {Unreadable(1), EmptyNames(1)}},
-        {"MLSD, a name holding CR CR LFs and the line of the folder itself", "MLSD",
-         Mlsd(file, "0.txt") + Mlsd(file, swallowing + "type=cdir;modify=20210305000000; /") + Mlsd(file, "1.txt"),
-         Files(0, 1), {Breaks(1)}},
+        {"MLSD, a name holding CR CR LFs and the line of the folder itself: its first piece is listed (its copy "
+         "fails, told), and each other reads as a line of the folder's own",
+         "MLSD", Mlsd(file, "0.txt") + Mlsd(file, swallowing + "type=cdir;modify=20210305000000; /") + Mlsd(file, "1.txt"),
+         {"0.txt", "!", "1.txt"}, {}},
         {"MLSD, facts without the blank before the name, or without their last \";\"", "MLSD",
          Mlsd(file, "0.txt") + "type=file;size=6;modify=20200101000000;b.txt\r\n" + Mlsd(file, "1.txt") +
              "type=file;size=6 c.txt\r\n" + Mlsd(file, "2.txt"),
          Files(0, 2), {Unreadable(2)}},
         {"MLSD, a name cut at a line break", "MLSD",
          Mlsd(file, "0.txt") + Mlsd(file, "mid") + "dle.txt\r\n" + Mlsd(file, "1.txt"), Files(0, 1), {Breaks(1)}},
+        {"MLSD, folder lines naming another folder, and a name holding CR LF whose pieces read as such lines",
+         "MLSD",
+         Mlsd("type=cdir;", "x") + Mlsd("type=pdir;", "/x") + Mlsd("type=cdir;", "/") + Mlsd("type=pdir;", "..") +
+             Mlsd(file, ".\r\ntype=cdir; x") + Mlsd(file, "0.txt"),
+         Files(0, 0), {Unreadable(3), Paths(1)}},
         {"MLSD, names that are paths", "MLSD",
          Mlsd("type=dir;", "../..") + Mlsd("type=dir;", "sub/dir") + Mlsd("type=cdir;", "/") + Mlsd(file, "0.txt"),
          Files(0, 0), {Paths(2)}},
@@ -313,6 +362,16 @@ TEST(ListingLineEnds, ASoundListingOfEveryLayoutGivesEveryEntryAndCountsNothing)
          {" Name     VV.MM   Created       Changed      Size  Init   Mod   Id",
           "MEMBER1  01.03 2009/11/02 2010/03/05 14:30    10    10     0 OPER1"},
          {"MEMBER1"}},
+        {"Unix, dated by year and time, with the folder itself and its parent",
+         "Auto",
+         {"drwxr-xr-x   3 u  g  4096 Jan 15 2010 08:05 .", "drwxr-xr-x   3 u  g  4096 Jan 15 2010 08:05 ..",
+          "-rw-r--r--   1 u  g   512 Jan 15 2010 08:05 notes.txt",
+          "lrwxrwxrwx   1 u  g    11 Jan 15 2010 08:05 latest -> releases/3.1"},
+         {"notes.txt", "latest"}},
+        {"Unix, dated as ls dates them, with the folder itself and its parent",
+         "Auto",
+         {"drwxr-xr-x   3 u  g  4096 Dec 16 22:29 .", "drwxr-xr-x   3 u  g  4096 Jan  1  2019 ..", Row("a.txt")},
+         {"a.txt"}},
         {"MLSD",
          "MLSD",
          {"type=cdir;modify=20210305000000; /", "type=pdir;modify=20210305000000; ..", file + " a.txt",

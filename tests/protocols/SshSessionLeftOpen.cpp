@@ -1,7 +1,9 @@
-// Opens an SSH session to the loopback sshd, makes its handshake and ends
-// without freeing it, as a program that forgets a session would. Its run
-// must end in a leak report that names libssh2: the leak check of the tests
-// leaves out what a handshake allocates, never the session itself.
+// Opens an SSH session to the loopback sshd, makes its handshake, then has
+// libssh2 allocate for the session (its known-hosts list, as a handle is),
+// and ends without freeing either, as a program that forgets a session or a
+// handle would. Its run must end in a leak report that names both: the leak
+// check of the tests leaves out what a handshake allocates, never the
+// session itself, nor anything allocated after the handshake.
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,6 +30,10 @@ bool OpenAndLeaveSession(int port)
     LIBSSH2_SESSION* session = libssh2_session_init();
     const bool made = session != nullptr && libssh2_session_handshake(session, socket) == 0;
     ::close(socket);
+    if (made && libssh2_knownhost_init(session) == nullptr) {
+        std::fprintf(stderr, "libssh2 allocated nothing after the handshake\n");
+        return false;
+    }
     if (!made && session != nullptr) {
         std::fprintf(stderr, "the SSH handshake failed: %d\n", libssh2_session_last_errno(session));
         libssh2_session_free(session);
