@@ -617,14 +617,20 @@ TEST_F(LfListingSearch, ANameEndingInCrAmongLinesEndedByLfCostsOnlyItsOwnRow)
 // of another size, or that end in one.
 class LineBreakNamesSearch : public NetManagerWith {
 protected:
-    LineBreakNamesSearch()
-        : NetManagerWith(AtConnectionLimits({LoopbackAccounts().front()}))
-    {
-    }
+    LineBreakNamesSearch() : NetManagerWith(AtConnectionLimits({LoopbackAccounts().front(), MlsdAccount()})) {}
     void SetUp() override
     {
         ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
         NetManagerWith::SetUp();
+    }
+
+    // The loopback FTP account, its folders listed by MLSD.
+    static AccountProperties MlsdAccount()
+    {
+        AccountProperties account = LoopbackAccounts().front();
+        account["Account Id"] = "{ftp-mlsd}";
+        account["Server Type"] = "MLSD";
+        return account;
     }
 
     // The sentence that tells `count` entries left out for their line breaks.
@@ -661,17 +667,18 @@ protected:
         }
     }
 
-    // Finds in files below `folder` of `fixture`, at 1 and at 4 connections:
-    // each time the files `found` are found, the messages tell each of
-    // `told`, and the search ends incomplete.
+    // Finds in files below `folder` of `fixture`, at 1 and at 4 connections
+    // of `account`: each time the files `found` are found, the messages
+    // tell each of `told`, and the search ends incomplete.
     void ExpectIncompleteSearch(const olvex::test::RemoteFixture& fixture, const char* folder,
-                                const std::multiset<wxString>& found, const std::vector<wxString>& told)
+                                const std::multiset<wxString>& found, const std::vector<wxString>& told,
+                                const wxString& account = "{ftp}")
     {
         const wxString url = ServerURL("ftp", "PORT_FTP") + fixture.Remote(folder) + "/";
         for (const int connections : {1, 4}) {
-            SCOPED_TRACE(wxString::Format("%s at %d connections", folder, connections));
+            SCOPED_TRACE(wxString::Format("%s at %d connections of %s", folder, connections, account));
             RemoteSearch search(manager);
-            ASSERT_TRUE(search.FindInFiles({wxString::Format("QORNET::{ftp}%d::%s", connections, url)}));
+            ASSERT_TRUE(search.FindInFiles({wxString::Format("QORNET::%s%d::%s", account, connections, url)}));
             EXPECT_EQ(search.FoundRows(), found);
             const wxString shown = search.frame.Shown();
             for (const wxString& text : told)
@@ -812,6 +819,25 @@ TEST_F(LineBreakNamesSearch, OldNamesFromATimeOfDayAndRowsForgedAsAnotherKindCos
                             "Could not copy the remote file " + ServerURL("ftp", "PORT_FTP") +
                                 folder.Remote("pieces/10:00 .") + ": RETR response: 550"});
     ExpectIncompleteSearch(folder, "forged", {"a.txt", "s.txt"}, {});
+}
+
+// Over MLSD, which proftpd answers with every name, those that begin with
+// "." too: a name whose pieces read as a file named "." and as the line of
+// the folder itself costs no real entry and goes untold nowhere. The
+// folder's own "." and ".." lines pass in silence.
+TEST_F(LineBreakNamesSearch, OverMlsdANameWhosePiecesReadAsTheFolderItselfIsTold)
+{
+    const olvex::test::RemoteFixture folder(olvex::test::kLoopbackServers[0]);
+    folder.MakeFolder("mlsd");
+    folder.Write("mlsd/a.txt", "needle\n");
+    folder.Write("mlsd/.\r\ntype=cdir; x", "needle\n");
+    folder.MakeFolder("mlsd/sub");
+    folder.Write("mlsd/sub/s.txt", "needle\n");
+    settings->SetFindWhat("needle");
+    ExpectIncompleteSearch(folder, "mlsd", {"a.txt", "s.txt"},
+                           {"1 entry of the folders listed has a path for its name and was left out.",
+                            "1 line of the folders listed could not be read and was left out."},
+                           "{ftp-mlsd}");
 }
 
 // An AS/400 library whose source file lists its members by their file's
