@@ -285,12 +285,12 @@ TEST_F(NetQueueLoopback, ServerNamesNeverLeaveTheLocalFolder)
                                           qor::NetCommandContext()));
     ASSERT_TRUE(PumpUntil([&] { return !search.Events(qor::NET_EVENT_INDEX_BUILT).empty(); }, 60s));
 
-    // A name that is a path names no entry of the folder: it is left out and
-    // counted, and whatever the server named its entries, everything
-    // written is inside the folder.
+    // A name that is a path names no entry of the folder, nor does a file
+    // named "..": each is left out and counted, and whatever the server
+    // named its entries, everything written is inside the folder.
     const qor::NetEventData& built = *search.Events(qor::NET_EVENT_INDEX_BUILT).front();
     EXPECT_FALSE(built.Result);
-    EXPECT_EQ(built.Message, "4 entries of the folders listed have paths for names and were left out.");
+    EXPECT_EQ(built.Message, "5 entries of the folders listed have paths for names and were left out.");
     size_t inside = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(outer.Path())) {
         const std::string path = entry.path().string();
