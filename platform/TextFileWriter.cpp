@@ -67,9 +67,14 @@ WriteOutcome WriteTextFile(const wxString& path, const wxString& text, bool dura
 
 wxString WriteFailureText(const wxString& firstLine, const wxString& path, int error)
 {
+    return WriteFailureText(firstLine, path, error != 0 ? wxSysErrorMsgStr(error) : wxString());
+}
+
+wxString WriteFailureText(const wxString& firstLine, const wxString& path, const wxString& reason)
+{
     wxString text = firstLine + "\n" + path;
-    if (error != 0)
-        text << "\n" << wxSysErrorMsgStr(error);
+    if (!reason.empty())
+        text << "\n" << reason;
     return text;
 }
 

@@ -51,5 +51,7 @@ WriteOutcome WriteTextFile(const wxString& path, const wxString& text, bool dura
 // `firstLine` (what the program says of it), the file, and the system's
 // reason for `error` when there is one, a line each.
 wxString WriteFailureText(const wxString& firstLine, const wxString& path, int error);
+// The same with the reason in words, as another program gave it.
+wxString WriteFailureText(const wxString& firstLine, const wxString& path, const wxString& reason);
 
 }  // namespace platform

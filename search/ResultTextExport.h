@@ -27,7 +27,8 @@ public:
     // `checkedMatchesOnly`); the header first when row 0 has no matches.
     platform::WriteOutcome WriteContent(const wxString& path, const wxString& header, bool checkedMatchesOnly);
     // The selected rows and match lines; never a header.
-    platform::WriteOutcome WriteSelection(const wxString& path, const SelectionSet& selection, bool allMatches, bool noMatchLines);
+    platform::WriteOutcome WriteSelection(const wxString& path, const SelectionSet& selection, bool allMatches,
+                                          bool noMatchLines);
 
     // The line of a file row (`line` holds its display path on entry).
     static void FormatResultLine(wxString& line, bool isSummary, bool hasMatches, const wxString& searchText);
@@ -40,8 +41,8 @@ public:
 private:
     // Writes a row's line and the matches that `wanted(n)` selects.
     template <class Wanted>
-    void WriteRow(platform::TextFileWriter& writer, std::uint64_t row, const SearchResultItem& item, std::uint64_t matches,
-                  bool withMatches, Wanted wanted);
+    void WriteRow(platform::TextFileWriter& writer, std::uint64_t row, const SearchResultItem& item,
+                  std::uint64_t matches, bool withMatches, Wanted wanted);
 
     SearchResultDataStore& m_store;
     const wxString m_searchText;

@@ -12,6 +12,7 @@
 #include <wx/utils.h>
 
 #include "app/frame/DefaultPrinter.h"
+#include "app/frame/PrintToFile.h"
 #include "config/ovConfig.h"
 #include "app/frame/main.h"
 #include "platform/PrivateTempFolder.h"
@@ -167,7 +168,20 @@ void ovMain::Print(const wxString& path, const bool& prompt)
     if (!prompt && dialogData.GetToPage() == 0)
         dialogData.SetToPage(32000);
     wxPrinter printer(&dialogData);
-    if (!printer.Print(this, &printout, prompt)) {
+    PrintToFileWatch watch;
+    const bool printed = printer.Print(this, &printout, prompt);
+    const wxString file = !printed && wxPrinter::GetLastError() == wxPRINTER_ERROR
+                              ? PrintToFileDestination(printer.GetPrintDialogData().GetPrintData())
+                              : wxString();
+    if (!file.empty()) {
+        // The desktop could not write the file the person chose to print
+        // into: no printer is to blame.
+        m_dialogs->MessageBox(platform::WriteFailureText(_("Not able to create file"), file, watch.TakeBack(file)),
+                              kProduct, wxOK | wxICON_ERROR);
+        return;
+    }
+    watch.LogKeptErrors();
+    if (!printed) {
         if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
             m_dialogs->MessageBox(problem, kProduct, wxOK);
         return;
