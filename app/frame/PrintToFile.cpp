@@ -68,13 +68,17 @@ wxString PrintToFileWatch::TakeBack(const wxString& path)
         (st.st_mtim.tv_sec > m_start.tv_sec ||
          (st.st_mtim.tv_sec == m_start.tv_sec && st.st_mtim.tv_nsec >= m_start.tv_nsec)))
         ::unlink(bytes.c_str());
-    // The desktop's own words for the failure, when it gave some.
+    // The desktop's own words for the failure, when it gave some; they are
+    // told in the frame's message, not logged.
     const wxString prefix = _("Error while printing: ");
-    for (wxString error : m_kept->errors) {
-        error.StartsWith(prefix, &error);
-        error.Trim();
-        if (!error.empty())
-            return error;
+    for (size_t at = 0; at < m_kept->errors.size(); ++at) {
+        wxString words;
+        if (!m_kept->errors[at].StartsWith(prefix, &words))
+            continue;
+        m_kept->errors.RemoveAt(at);
+        if (!words.Trim().empty())
+            return words;
+        break;
     }
     // Else what the system says of writing there.
     const std::string folder = platform::FileNameBytes(wxFileName(path).GetPath());

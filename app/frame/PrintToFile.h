@@ -31,8 +31,7 @@ public:
     // whole print). An older file the desktop kept in place stays. Returns
     // the system's reason the file was not written, as far as it is known.
     wxString TakeBack(const wxString& path);
-    // The errors kept, for a failure that is not a file's: logged as they
-    // came.
+    // The errors kept but the one TakeBack told: logged as they came.
     void LogKeptErrors();
 
 private:

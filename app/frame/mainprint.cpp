@@ -176,8 +176,9 @@ void ovMain::Print(const wxString& path, const bool& prompt)
     if (!file.empty()) {
         // The desktop could not write the file the person chose to print
         // into: no printer is to blame.
-        m_dialogs->MessageBox(platform::WriteFailureText(_("Not able to create file"), file, watch.TakeBack(file)),
-                              kProduct, wxOK | wxICON_ERROR);
+        const wxString text = platform::WriteFailureText(_("Not able to create file"), file, watch.TakeBack(file));
+        watch.LogKeptErrors();
+        m_dialogs->MessageBox(text, kProduct, wxOK | wxICON_ERROR);
         return;
     }
     watch.LogKeptErrors();
