@@ -153,7 +153,7 @@ void StoreAtScale(benchmark::State& state)
 
         const wxString exported = folder + "/export.txt";
         started = Clock::now();
-        if (!store.WriteResults(exported, "Results\r\n", "", false, false, true)) {
+        if (!store.WriteResults(exported, "Results\r\n", "", false, false, true).written) {
             state.SkipWithError("the rows could not be exported");
             return;
         }

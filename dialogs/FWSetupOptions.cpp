@@ -342,15 +342,17 @@ void FWSetup::OnSavingResult(qor::PayloadEvent& /*event*/)
     m_host->UpdateStatusText(_("Saving result..."), 0);
 }
 
-void FWSetup::OnPrintResultReady(qor::PayloadEvent& /*event*/)
+void FWSetup::OnPrintResultReady(qor::PayloadEvent& event)
 {
-    // The frame runs the print action that waited for the file.
+    // The frame runs the print action that waited for the file, or tells
+    // why the file was not written; the status bar never reads as after a
+    // good save then.
     if (m_host != nullptr) {
         if (ovListCtrlVirtual* list = m_host->GetTargetResultList()) {
             list->SetSaving(false);
             list->UnblockMouseEvents();
         }
-        m_host->UpdateStatusText(_("Ready"), 0);
+        m_host->UpdateStatusText(event.GetInt() != 0 ? _("Ready") : _("Not able to create file"), 0);
     }
     m_start->Enable();
 }

@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include "platform/TextFileWriter.h"
 #include "search/ContentMatch.h"
 #include "search/FoundFileRecords.h"
 #include "search/ResultKeeping.h"
@@ -78,12 +79,13 @@ public:
                                bool noMatchLines) = 0;
     virtual void SaveResults(const wxString& path, const wxString& header, const wxString& searchText, bool pathsOnly,
                              bool checkedMatchesOnly, bool detailed) = 0;
-    virtual bool WriteSelection(const wxString& path, const wxString& header, const wxString& searchText,
-                                bool allMatches, bool noMatchLines) = 0;
+    virtual platform::WriteOutcome WriteSelection(const wxString& path, const wxString& header,
+                                                  const wxString& searchText, bool allMatches, bool noMatchLines) = 0;
     virtual void OnSaveStarted() = 0;
-    virtual void OnSaveDone(const wxString& path, bool saved) = 0;
-    virtual bool WriteResults(const wxString& path, const wxString& header, const wxString& searchText,
-                              bool pathsOnly, bool checkedMatchesOnly, bool detailed) = 0;
+    virtual void OnSaveDone(const wxString& path, const platform::WriteOutcome& outcome) = 0;
+    virtual platform::WriteOutcome WriteResults(const wxString& path, const wxString& header,
+                                                const wxString& searchText, bool pathsOnly, bool checkedMatchesOnly,
+                                                bool detailed) = 0;
     virtual void EnableContentMode() = 0;
     virtual void DisableContentMode() = 0;
     virtual bool IsContentMode() = 0;

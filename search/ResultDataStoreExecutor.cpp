@@ -40,15 +40,16 @@ void ResultDataStoreExecutor::RunCommand(const StoreCommand& command)
         break;
     case STORE_CMD_SAVE: {
         store->OnSaveStarted();
-        const bool saved = store->WriteResults(command.Path, command.Header, command.SearchText, command.PathsOnly,
-                                               command.CheckedMatchesOnly, command.Detailed);
+        const platform::WriteOutcome saved = store->WriteResults(command.Path, command.Header, command.SearchText,
+                                                                 command.PathsOnly, command.CheckedMatchesOnly,
+                                                                 command.Detailed);
         store->OnSaveDone(command.Path, saved);
         break;
     }
     case STORE_CMD_SAVE_SELECTION: {
         store->OnSaveStarted();
-        const bool saved = store->WriteSelection(command.Path, command.Header, command.SearchText, command.AllMatches,
-                                                 command.NoMatchLines);
+        const platform::WriteOutcome saved = store->WriteSelection(command.Path, command.Header, command.SearchText,
+                                                                   command.AllMatches, command.NoMatchLines);
         store->OnSaveDone(command.Path, saved);
         break;
     }

@@ -11,7 +11,6 @@
 #include "search/AttributeLetters.h"
 #include "search/RecordFields.h"
 #include "search/RecordTextEscape.h"
-#include "search/ResultTextWriter.h"
 #include "util/ovConverter/Utf16Text.h"
 
 namespace qor {
@@ -479,11 +478,11 @@ wxString ResultItemFile::FormatDetailedLine(const SearchResultItem& item)
     return line;
 }
 
-bool ResultItemFile::SaveResults(const wxString& path, const wxString& header, bool detailed) const
+platform::WriteOutcome ResultItemFile::SaveResults(const wxString& path, const wxString& header, bool detailed) const
 {
-    ResultTextWriter writer;
+    platform::TextFileWriter writer;
     if (!writer.Open(path))
-        return false;
+        return platform::WriteOutcome{false, writer.Error()};
     writer.Write(header);
     const bool read = ReadItems(0, m_count, [&writer, detailed](std::uint64_t, const SearchResultItem& item) {
         wxString line;
@@ -497,7 +496,9 @@ bool ResultItemFile::SaveResults(const wxString& path, const wxString& header, b
         if (!line.empty())
             writer.Write(line + "\r\n");
     });
-    return (read || m_count == 0) && writer.Commit();
+    if (!read && m_count != 0)
+        return platform::WriteOutcome{false, writer.Error()};
+    return writer.Commit();
 }
 
 }  // namespace qor

@@ -8,6 +8,7 @@
 
 #include <wx/string.h>
 
+#include "platform/TextFileWriter.h"
 #include "search/FoundFileRecords.h"
 #include "search/RecordStoreFile.h"
 #include "search/SearchResultItem.h"
@@ -68,9 +69,9 @@ public:
     bool LoadTextFile(const wxString& path);
     // Exports every record as UTF-8 text after `header`: detailed lines of
     // seven columns (summary rows left out), or the path of each record.
-    // False when the file cannot be created or written; an existing file is
-    // then left as it was.
-    bool SaveResults(const wxString& path, const wxString& header, bool detailed) const;
+    // Not written when the file cannot be created or written whole (the
+    // outcome tells why); an existing file is then left as it was.
+    platform::WriteOutcome SaveResults(const wxString& path, const wxString& header, bool detailed) const;
 
     // The path to list for a record; true when it is not empty.
     static bool GetRecordPath(std::u16string_view record, wxString& path, bool& remote);

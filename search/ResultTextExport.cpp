@@ -4,7 +4,6 @@
 
 #include <wx/translation.h>
 
-#include "search/ResultTextWriter.h"
 #include "search/SearchResultDataStore.h"
 
 namespace qor {
@@ -61,7 +60,7 @@ wxString ResultTextExport::FormatMatchLine(const wxString& text, const wxString&
 }
 
 template <class Wanted>
-void ResultTextExport::WriteRow(ResultTextWriter& writer, std::uint64_t row, const SearchResultItem& item,
+void ResultTextExport::WriteRow(platform::TextFileWriter& writer, std::uint64_t row, const SearchResultItem& item,
                                 std::uint64_t matches, bool withMatches, Wanted wanted)
 {
     const wxString path = DisplayPath(item);
@@ -78,11 +77,12 @@ void ResultTextExport::WriteRow(ResultTextWriter& writer, std::uint64_t row, con
     }
 }
 
-bool ResultTextExport::WriteContent(const wxString& path, const wxString& header, bool checkedMatchesOnly)
+platform::WriteOutcome ResultTextExport::WriteContent(const wxString& path, const wxString& header,
+                                                      bool checkedMatchesOnly)
 {
-    ResultTextWriter writer;
+    platform::TextFileWriter writer;
     if (!writer.Open(path))
-        return false;
+        return platform::WriteOutcome{false, writer.Error()};
     const std::uint64_t count = m_store.GetCount();
     std::vector<SearchResultItem> first;
     if (count > 0 && m_store.ReadItems(0, 0, first, std::nullopt) && m_store.ReadMatchCount(0, std::nullopt) == 0)
@@ -91,7 +91,7 @@ bool ResultTextExport::WriteContent(const wxString& path, const wxString& header
         const std::uint64_t to = std::min(from + kContentRange, count - 1);
         std::vector<SearchResultItem> items;
         if (!m_store.ReadItems(from, to, items, std::nullopt))
-            return false;
+            return platform::WriteOutcome{false, writer.Error()};
         for (std::uint64_t k = 0; k < items.size(); ++k) {
             const std::uint64_t row = from + k;
             const SearchResultItem& item = items[k];
@@ -103,12 +103,12 @@ bool ResultTextExport::WriteContent(const wxString& path, const wxString& header
     return writer.Commit();
 }
 
-bool ResultTextExport::WriteSelection(const wxString& path, const SelectionSet& selection, bool allMatches,
-                                      bool noMatchLines)
+platform::WriteOutcome ResultTextExport::WriteSelection(const wxString& path, const SelectionSet& selection,
+                                                        bool allMatches, bool noMatchLines)
 {
-    ResultTextWriter writer;
+    platform::TextFileWriter writer;
     if (!writer.Open(path))
-        return false;
+        return platform::WriteOutcome{false, writer.Error()};
     const std::uint64_t count = m_store.GetCount();
     const bool content = m_store.IsContentMode();
     for (std::uint64_t from = 0; from < count; from += kSelectionRange + 1) {
@@ -119,7 +119,7 @@ bool ResultTextExport::WriteSelection(const wxString& path, const SelectionSet& 
         if (!m_store.GetPrimaryIndices(from, to, indices) ||
             (content && !m_store.ReadMatchCounts(indices, matches, std::nullopt)) ||
             !m_store.ReadItems(from, to, items, std::nullopt) || indices.size() != items.size())
-            return false;
+            return platform::WriteOutcome{false, writer.Error()};
         for (std::uint64_t k = 0; k < items.size(); ++k) {
             const std::uint64_t index = indices[k];
             if (selection.count({index, kWholeRow}) == 0)

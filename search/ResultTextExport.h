@@ -4,19 +4,19 @@
 
 #include <wx/string.h>
 
+#include "platform/TextFileWriter.h"
 #include "search/RowIndex.h"
 #include "search/SearchResultItem.h"
 
 namespace qor {
 
-class ResultTextWriter;
 class SearchResultDataStore;
 
 // The text export of a store's find-in-files results: a block per file with
 // its matching lines, UTF-8 with CR LF. Runs on the store thread and reads
 // the store without time-outs, so that no range is skipped. A file that
 // cannot be created or completely written is not left behind, and an older
-// file at the path stays as it was.
+// file at the path stays as it was; the outcome tells why.
 class ResultTextExport {
 public:
     ResultTextExport(SearchResultDataStore& store, const wxString& searchText) : m_store(store), m_searchText(searchText)
@@ -25,9 +25,10 @@ public:
 
     // Every row with its match lines (only checked rows' when
     // `checkedMatchesOnly`); the header first when row 0 has no matches.
-    bool WriteContent(const wxString& path, const wxString& header, bool checkedMatchesOnly);
+    platform::WriteOutcome WriteContent(const wxString& path, const wxString& header, bool checkedMatchesOnly);
     // The selected rows and match lines; never a header.
-    bool WriteSelection(const wxString& path, const SelectionSet& selection, bool allMatches, bool noMatchLines);
+    platform::WriteOutcome WriteSelection(const wxString& path, const SelectionSet& selection, bool allMatches,
+                                          bool noMatchLines);
 
     // The line of a file row (`line` holds its display path on entry).
     static void FormatResultLine(wxString& line, bool isSummary, bool hasMatches, const wxString& searchText);
@@ -40,8 +41,8 @@ public:
 private:
     // Writes a row's line and the matches that `wanted(n)` selects.
     template <class Wanted>
-    void WriteRow(ResultTextWriter& writer, std::uint64_t row, const SearchResultItem& item, std::uint64_t matches,
-                  bool withMatches, Wanted wanted);
+    void WriteRow(platform::TextFileWriter& writer, std::uint64_t row, const SearchResultItem& item,
+                  std::uint64_t matches, bool withMatches, Wanted wanted);
 
     SearchResultDataStore& m_store;
     const wxString m_searchText;

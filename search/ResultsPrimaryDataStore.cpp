@@ -56,7 +56,8 @@ bool ResultsPrimaryDataStore::AddItems(const std::vector<SearchResultItem>& item
     return ItemFile.AppendItems(items, indices);
 }
 
-bool ResultsPrimaryDataStore::SaveResults(const wxString& path, const wxString& header, bool detailed) const
+platform::WriteOutcome ResultsPrimaryDataStore::SaveResults(const wxString& path, const wxString& header,
+                                                            bool detailed) const
 {
     return ItemFile.SaveResults(path, header, detailed);
 }

@@ -38,7 +38,7 @@ public:
     void KeepInMemoryFrom(std::uint64_t count) { ItemFile.KeepInMemoryFrom(count); }
     void Flush() { ItemFile.Flush(); }
     int GetMemoryLevel() const { return 0; }
-    bool SaveResults(const wxString& path, const wxString& header, bool detailed) const;
+    platform::WriteOutcome SaveResults(const wxString& path, const wxString& header, bool detailed) const;
     std::size_t GetIndexBytes() const { return ItemFile.GetIndexBytes(); }
 
 private:

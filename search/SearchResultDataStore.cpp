@@ -705,11 +705,12 @@ void SearchResultDataStore::DoSort(int kind)
         WhileSortHoldsRows();
 }
 
-bool SearchResultDataStore::WriteResults(const wxString& path, const wxString& header, const wxString& searchText,
-                                         bool pathsOnly, bool checkedMatchesOnly, bool detailed)
+platform::WriteOutcome SearchResultDataStore::WriteResults(const wxString& path, const wxString& header,
+                                                           const wxString& searchText, bool pathsOnly,
+                                                           bool checkedMatchesOnly, bool detailed)
 {
     if (IsClosed())
-        return false;
+        return platform::WriteOutcome{};
     if (ContentMode && !pathsOnly)
         return ResultTextExport(*this, searchText).WriteContent(path, header, checkedMatchesOnly);
     // The item file is read while it may grow: hold the item locks.
@@ -719,11 +720,12 @@ bool SearchResultDataStore::WriteResults(const wxString& path, const wxString& h
     return Primary.SaveResults(path, pathsOnly ? wxString() : header, detailed);
 }
 
-bool SearchResultDataStore::WriteSelection(const wxString& path, const wxString& /*header*/,
-                                           const wxString& searchText, bool allMatches, bool noMatchLines)
+platform::WriteOutcome SearchResultDataStore::WriteSelection(const wxString& path, const wxString& /*header*/,
+                                                             const wxString& searchText, bool allMatches,
+                                                             bool noMatchLines)
 {
     if (IsClosed())
-        return false;
+        return platform::WriteOutcome{};
     SelectionSet selection;
     {
         OrderedLocks locks(std::nullopt);
@@ -766,13 +768,15 @@ void SearchResultDataStore::OnSaveStarted()
     QueueOwnerEvent(SEARCH_EVENT_SAVE_STARTED);
 }
 
-void SearchResultDataStore::OnSaveDone(const wxString& path, bool saved)
+void SearchResultDataStore::OnSaveDone(const wxString& path, const platform::WriteOutcome& outcome)
 {
+    // The reason travels with the event: the window that tells it is the
+    // main thread's.
     std::lock_guard<std::mutex> lock(PostLock);
-    QueueOwnerEvent(SEARCH_EVENT_SAVE_DONE, path, saved ? 1 : 0);
+    QueueOwnerEvent(SEARCH_EVENT_SAVE_DONE, path, outcome.written ? 1 : 0, outcome.error);
 }
 
-void SearchResultDataStore::QueueOwnerEvent(int id, const wxString& text, int value)
+void SearchResultDataStore::QueueOwnerEvent(int id, const wxString& text, int value, long extra)
 {
     if (Owner == nullptr)
         return;
@@ -781,6 +785,7 @@ void SearchResultDataStore::QueueOwnerEvent(int id, const wxString& text, int va
     event->SetEventObject(this);
     event->SetString(text);
     event->SetInt(value);
+    event->SetExtraLong(extra);
     wxQueueEvent(Owner, event);
 }
 

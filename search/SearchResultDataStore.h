@@ -45,8 +45,9 @@ class ResultTextExport;
 //
 // Events to the owner (qorEVT_SEARCH): 11004 sort started, 11005 sort done,
 // 11006 transfer done, 11007 save started, 11008 save done (string: the
-// path; int: 1 when the file was written, 0 when it could not be), 11002 a
-// warning text. A transfer or sort command that is cancelled before it ran
+// path; int: 1 when the file was written whole, 0 when it was not; extra
+// long: then the system's error number, 0 when the rows could not be read),
+// 11002 a warning text. A transfer or sort command that is cancelled before it ran
 // still ends with its done event, and its flag is cleared.
 class SearchResultDataStore : public ResultDataStore, public wxEvtHandler {
 public:
@@ -99,12 +100,12 @@ public:
                        bool noMatchLines) override;
     void SaveResults(const wxString& path, const wxString& header, const wxString& searchText, bool pathsOnly,
                      bool checkedMatchesOnly, bool detailed) override;
-    bool WriteSelection(const wxString& path, const wxString& header, const wxString& searchText, bool allMatches,
-                        bool noMatchLines) override;
+    platform::WriteOutcome WriteSelection(const wxString& path, const wxString& header, const wxString& searchText,
+                                          bool allMatches, bool noMatchLines) override;
     void OnSaveStarted() override;
-    void OnSaveDone(const wxString& path, bool saved) override;
-    bool WriteResults(const wxString& path, const wxString& header, const wxString& searchText, bool pathsOnly,
-                      bool checkedMatchesOnly, bool detailed) override;
+    void OnSaveDone(const wxString& path, const platform::WriteOutcome& outcome) override;
+    platform::WriteOutcome WriteResults(const wxString& path, const wxString& header, const wxString& searchText,
+                                        bool pathsOnly, bool checkedMatchesOnly, bool detailed) override;
     void EnableContentMode() override;
     void DisableContentMode() override;
     bool IsContentMode() override { return ContentMode; }
@@ -155,7 +156,7 @@ private:
     // Ends a transfer or sort command (done or discarded): clears its flag
     // and queues its done event, once.
     void FinishCommand(const wxString& commandId);
-    void QueueOwnerEvent(int id, const wxString& text = wxString(), int value = 0);
+    void QueueOwnerEvent(int id, const wxString& text = wxString(), int value = 0, long extra = 0);
     void WarnOnce(const wxString& text);
     // Runs `append` (told whether the store is in content mode) under the
     // locks that appending takes, once the item file is known to exist

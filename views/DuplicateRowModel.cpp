@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include <wx/file.h>
-
+#include "platform/TextFileWriter.h"
 #include "views/DuplicateRowLine.h"
 
 namespace {
@@ -387,7 +386,7 @@ wxString DuplicateRowModel::GetAllText(const DuplicateColumnView& columns)
     return text;
 }
 
-bool DuplicateRowModel::WriteResults(wxFile& file, const DuplicateColumnView& columns)
+bool DuplicateRowModel::WriteResults(platform::TextFileWriter& file, const DuplicateColumnView& columns)
 {
     if (std::none_of(columns.Shown.begin(), columns.Shown.end(), [](bool shown) { return shown; }))
         return false;
@@ -411,7 +410,7 @@ bool DuplicateRowModel::WriteResults(wxFile& file, const DuplicateColumnView& co
             if (columns.Shown[column])
                 line << Quoted(TextOf(entry, column)) << ',';
         line << "\r\n";
-        file.Write(line, wxConvUTF8);
+        file.Write(line);
         previous = value;
     }
     return true;

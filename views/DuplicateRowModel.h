@@ -18,7 +18,9 @@
 #include "FindWhat/DuplicateFileEntry.h"
 #include "views/DuplicateRowStore.h"
 
-class wxFile;
+namespace platform {
+class TextFileWriter;
+}
 
 enum DuplicateRowFlag : std::uint8_t {
     RowBandPending = 0x01,  // the row's band colour is not assigned yet
@@ -122,7 +124,7 @@ public:
     // The export form: a header, "=============", the rows with
     // "------------" between runs of the sort column; false when no column
     // is shown.
-    bool WriteResults(wxFile& file, const DuplicateColumnView& columns);
+    bool WriteResults(platform::TextFileWriter& file, const DuplicateColumnView& columns);
 
 private:
     struct SortValue {

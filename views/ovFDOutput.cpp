@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include <wx/file.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
@@ -309,7 +308,7 @@ wxString& ovFDOutput::GetAllText(wxString& text)
     return text;
 }
 
-bool ovFDOutput::WriteResults(wxFile& file)
+bool ovFDOutput::WriteResults(platform::TextFileWriter& file)
 {
     return m_list->GetModel().WriteResults(file, ColumnView());
 }

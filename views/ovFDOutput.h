@@ -22,8 +22,10 @@
 
 class FDDeleteduplicates;
 class PreviewSetup;
-class wxFile;
 class wxMenu;
+namespace platform {
+class TextFileWriter;
+}
 
 class ovFDOutput : public qorThemes::qorPanel, private DuplicateColumnHeader {
 public:
@@ -60,7 +62,8 @@ public:
     wxString GetRowPath(long row) const;
 
     wxString& GetAllText(wxString& text);
-    bool WriteResults(wxFile& file);
+    // The export form of the list into `file` (DuplicateRowModel::WriteResults).
+    bool WriteResults(platform::TextFileWriter& file);
     // One entry per column: 1 shown, 0 hidden.
     void GetPrintColumns(wxArrayShort& columns) const;
 

@@ -7,7 +7,7 @@
 
 #include "QORThemes/theme.h"
 #include "QORThemes/themefont.h"
-#include "platform/StagedFile.h"
+#include "platform/TextFileWriter.h"
 
 namespace qorThemes {
 
@@ -27,19 +27,14 @@ wxString ThemeFileName(const ThemeLibraryEntry& entry)
     return wxString::FromUTF8(entry.name) + "." + kExtension;
 }
 
-enum class WriteResult { Written, NotCreated, NotWritten };
-
 // The new content goes beside the old file and replaces it only when whole.
-WriteResult WriteThemeText(const wxString& path, const Theme& theme)
+// `created`: whether the file could be made at all.
+platform::WriteOutcome WriteThemeText(const wxString& path, const Theme& theme, bool& created)
 {
-    platform::StagedFile file(path);
-    if (!file.IsOk())
-        return WriteResult::NotCreated;
-    const std::string text = theme.SaveToXmlText() + "\r\n";
-    file.Stream().Write(text.data(), text.size());
-    if (file.Stream().LastWrite() != text.size() || !file.Finish() || !file.Commit())
-        return WriteResult::NotWritten;
-    return WriteResult::Written;
+    platform::TextFileWriter file;
+    created = file.Open(path);
+    file.WriteBytes(theme.SaveToXmlText() + "\r\n");
+    return file.Commit();
 }
 
 }  // namespace
@@ -193,10 +188,10 @@ void ThemeManagerModel::AddListed(iterator entry)
     m_selection = static_cast<int>(m_listed.size()) - 1;
 }
 
-void ThemeManagerModel::ReportWriteFailure(bool written)
+void ThemeManagerModel::ReportWriteFailure(const std::optional<FailedWrite>& failed)
 {
-    if (!written)
-        m_host.ShowError(_("Error writing to the file."));
+    if (failed)
+        m_host.ShowError(platform::WriteFailureText(_("Error writing to the file."), failed->path, failed->error));
 }
 
 bool ThemeManagerModel::AddNewTheme(const std::string& name, const Theme& base)
@@ -248,16 +243,11 @@ void ThemeManagerModel::Export(const wxString& path)
     Theme* edited = GetEditedTheme();
     if (m_selection < 0 || edited == nullptr)
         return;
-    switch (WriteThemeText(path, *edited)) {
-    case WriteResult::NotCreated:
-        m_host.ShowError(_("Error creating the file."));
-        break;
-    case WriteResult::NotWritten:
-        m_host.ShowError(_("Error writing to the file."));
-        break;
-    case WriteResult::Written:
-        break;
-    }
+    bool created = false;
+    const platform::WriteOutcome outcome = WriteThemeText(path, *edited, created);
+    if (!outcome.written)
+        m_host.ShowError(platform::WriteFailureText(
+            created ? _("Error writing to the file.") : _("Error creating the file."), path, outcome.error));
 }
 
 bool ThemeManagerModel::DeleteSelected()
@@ -302,9 +292,12 @@ bool ThemeManagerModel::RevertToDefaults()
 
 void ThemeManagerModel::Apply()
 {
-    bool written = true;
+    // One message for all themes: the first that was not written.
+    std::optional<FailedWrite> failed;
     for (auto& entry : m_library) {
-        written = WriteThemeFile(*entry) && written;
+        const std::optional<FailedWrite> written = WriteThemeFile(*entry);
+        if (!failed)
+            failed = written;
         if (entry->theme_ && entry->editedTheme_)
             *entry->theme_ = *entry->editedTheme_;
     }
@@ -315,18 +308,22 @@ void ThemeManagerModel::Apply()
         m_library.SetCurrentIterator(selected);
     }
     m_host.RefreshApplicationTheme();
-    ReportWriteFailure(written);
+    ReportWriteFailure(failed);
 }
 
-bool ThemeManagerModel::WriteThemeFile(ThemeLibraryEntry& entry)
+std::optional<ThemeManagerModel::FailedWrite> ThemeManagerModel::WriteThemeFile(ThemeLibraryEntry& entry)
 {
     if (!entry.editedTheme_)
-        return true;
+        return std::nullopt;
     const wxString folder = entry.defaultTheme_ ? m_host.GetDefaultThemeFolder() : m_host.GetCustomThemeFolder();
     if (folder.empty())
-        return true;
-    return WriteThemeText(WithSeparator(folder) + ThemeFileName(entry), *entry.editedTheme_) ==
-           WriteResult::Written;
+        return std::nullopt;
+    const wxString path = WithSeparator(folder) + ThemeFileName(entry);
+    bool created = false;
+    const platform::WriteOutcome outcome = WriteThemeText(path, *entry.editedTheme_, created);
+    if (outcome.written)
+        return std::nullopt;
+    return FailedWrite{path, outcome.error};
 }
 
 bool ThemeManagerModel::IsValidThemeName(const wxString& name)

@@ -116,9 +116,14 @@ public:
                                             int screenHeight);
 
 private:
-    // False when the file could not be written.
-    bool WriteThemeFile(ThemeLibraryEntry& entry);
-    void ReportWriteFailure(bool written);
+    // A theme file that was not written: which, and the system's reason.
+    struct FailedWrite {
+        wxString path;
+        int error = 0;
+    };
+    // Nothing when the entry's file was written, or has none to write.
+    std::optional<FailedWrite> WriteThemeFile(ThemeLibraryEntry& entry);
+    void ReportWriteFailure(const std::optional<FailedWrite>& failed);
     void AddListed(iterator entry);
 
     ThemeLibrary& m_library;

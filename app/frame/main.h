@@ -327,11 +327,15 @@ public:
     void OnPrint(wxCommandEvent& event);
     void OnPrintPreview(wxCommandEvent& event);
     void PrintResults(bool prompt);
+    // Writes the visible output to `path` for printing, or has its result
+    // store write it (the print waits for OnStoreNotice). False, with the
+    // person told why, when the file could not be written whole.
     bool WriteOutputToFile(const wxString& path);
     void Print(const wxString& path, const bool& prompt);
     void PrintPreview(const wxString& path);
     int GetPendingPrintAction() const { return m_pendingPrint; }
     // A result store has written a file: runs the pending print action once.
+    // A file it could not write whole is told instead, for a print too.
     void OnStoreNotice(qor::PayloadEvent& event);
     qor::NetManager* GetNetManager() const override;
     // The remote windows' remembered choices, back into the settings.
@@ -378,7 +382,15 @@ private:
     void ClearOutput() override;
     void PrintOrPreview(int action);
     void RunPrintAction(int action, const wxString& path);
-    wxString OfferSaveToFile();
+    // Tells the person that the file `path` they asked for was not written,
+    // with the system's reason `error` (none when 0).
+    void TellNotWritten(const wxString& path, int error, const wxString& caption);
+    // The same for the text a print writes first, naming the temporary
+    // folder when its disk is full.
+    void TellPrintNotWritten(const wxString& path, int error);
+    // The way out of a copy the clipboard refused: asks whether to save the
+    // text instead, and where, and writes it there.
+    void OfferSaveToFile(const wxString& text);
     wxString SearchHeader() const;
 
     void StopBackEnds();

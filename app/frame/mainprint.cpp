@@ -3,7 +3,8 @@
 // result list is written by its store's thread; its print or preview runs
 // once the store reports the file written.
 
-#include <wx/file.h>
+#include <cerrno>
+
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
@@ -11,9 +12,11 @@
 #include <wx/utils.h>
 
 #include "app/frame/DefaultPrinter.h"
-#include "app/frame/ResultsFile.h"
+#include "app/frame/PrintToFile.h"
 #include "config/ovConfig.h"
 #include "app/frame/main.h"
+#include "platform/PrivateTempFolder.h"
+#include "platform/TextFileWriter.h"
 #include "search/SearchEvent.h"
 #include "search/SearchResultDataStore.h"
 #include "views/OutputSetup.h"
@@ -77,17 +80,27 @@ void ovMain::PrintOrPreview(int action)
 void ovMain::OnStoreNotice(qor::PayloadEvent& event)
 {
     event.Skip();
-    if (event.GetId() != qor::SEARCH_EVENT_SAVE_DONE || m_pendingPrint == PRINT_NONE)
+    if (event.GetId() != qor::SEARCH_EVENT_SAVE_DONE)
         return;
     // The action is used up by the write it was waiting for, so that a later
     // save does not print again.
     const int action = m_pendingPrint;
     m_pendingPrint = PRINT_NONE;
-    // It runs once the panel has heard of the save too: the print dialog is
-    // modal, and the status bar and the list would still tell of the save
-    // while it is open.
-    if (event.GetInt() != 0)
-        CallAfter([this, action, path = event.GetString()] { RunPrintAction(action, path); });
+    // It runs once the panel has heard of the save too: the print dialog and
+    // the message are modal, and the status bar and the list would still
+    // tell of the save while they are open.
+    const wxString path = event.GetString();
+    const int error = static_cast<int>(event.GetExtraLong());
+    if (event.GetInt() == 0) {
+        CallAfter([this, action, path, error] {
+            if (action == PRINT_NONE)
+                TellNotWritten(path, error, _("Message"));
+            else
+                TellPrintNotWritten(path, error);
+        });
+    } else if (action != PRINT_NONE) {
+        CallAfter([this, action, path] { RunPrintAction(action, path); });
+    }
 }
 
 void ovMain::RunPrintAction(int action, const wxString& path)
@@ -109,20 +122,32 @@ bool ovMain::WriteOutputToFile(const wxString& path)
         store->SaveResults(path, SearchHeader(), ovConfig::Get()->GetFindWhat(), false, false, false);
         return true;
     }
+    // The text to print is a copy of this run: it need not wait for the disk.
+    platform::WriteOutcome outcome;
     if (mode == 1) {
-        wxFile file;
-        if (!file.Create(path, true)) {
-            m_dialogs->MessageBox(_("Not able to create file"), kProduct, wxOK);
-            return false;
-        }
-        m_outputSetup->GetDuplicatesOutput()->WriteResults(file);
-        return true;
+        platform::TextFileWriter file;
+        if (file.Open(path))
+            m_outputSetup->GetDuplicatesOutput()->WriteResults(file);
+        outcome = file.Commit(false);
+    } else {
+        outcome = platform::WriteTextFile(path, findFiles->GetMessagesText(), false);
     }
-    if (!SaveTextFile(path, findFiles->GetMessagesText())) {
-        m_dialogs->MessageBox(_("Not able to create file"), kProduct, wxOK);
-        return false;
-    }
-    return true;
+    if (!outcome.written)
+        TellPrintNotWritten(path, outcome.error);
+    return outcome.written;
+}
+
+void ovMain::TellPrintNotWritten(const wxString& path, int error)
+{
+    // Never the printer's message: what failed is the program's own write,
+    // and on a full disk the person can make room.
+    wxString text = platform::WriteFailureText(_("Not able to create file"), path, error);
+    if (error == ENOSPC || error == EDQUOT)
+        text << "\n"
+             << wxString::Format(_("The disk of the temporary folder is full: printing needs room there.\n"
+                                   "Temporary folder: %s"),
+                                 platform::GetTempFolder());
+    m_dialogs->MessageBox(text, kProduct, wxOK | wxICON_ERROR);
 }
 
 void ovMain::Print(const wxString& path, const bool& prompt)
@@ -143,7 +168,21 @@ void ovMain::Print(const wxString& path, const bool& prompt)
     if (!prompt && dialogData.GetToPage() == 0)
         dialogData.SetToPage(32000);
     wxPrinter printer(&dialogData);
-    if (!printer.Print(this, &printout, prompt)) {
+    PrintToFileWatch watch;
+    const bool printed = printer.Print(this, &printout, prompt);
+    const wxString file = !printed && wxPrinter::GetLastError() == wxPRINTER_ERROR
+                              ? PrintToFileDestination(printer.GetPrintDialogData().GetPrintData())
+                              : wxString();
+    if (!file.empty()) {
+        // The desktop could not write the file the person chose to print
+        // into: no printer is to blame.
+        const wxString text = platform::WriteFailureText(_("Not able to create file"), file, watch.TakeBack(file));
+        watch.LogKeptErrors();
+        m_dialogs->MessageBox(text, kProduct, wxOK | wxICON_ERROR);
+        return;
+    }
+    watch.LogKeptErrors();
+    if (!printed) {
         if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
             m_dialogs->MessageBox(problem, kProduct, wxOK);
         return;

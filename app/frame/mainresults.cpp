@@ -9,6 +9,7 @@
 #include "app/frame/ResultsFile.h"
 #include "config/ovConfig.h"
 #include "app/frame/main.h"
+#include "platform/TextFileWriter.h"
 #include "search/ResultTextExport.h"
 #include "search/SearchResultDataStore.h"
 #include "util/LogRecord.h"
@@ -49,12 +50,15 @@ bool ovMain::OpenResultsInEditor()
     qor::SearchResultDataStore* store = list != nullptr ? list->GetDataStore() : nullptr;
     const wxString header = config->GetFWSearchCriteria() == 1 ? SearchHeader() : wxString();
     const wxString searchText = config->GetFindWhat();
-    const wxString path =
-        WriteResultsFile(ovConfig::GetSessionTempDir(true), header, [&](const CopyLineSink& sink) {
+    wxString path;
+    const platform::WriteOutcome outcome = WriteResultsFile(
+        ovConfig::GetSessionTempDir(true), header,
+        [&](const CopyLineSink& sink) {
             return store == nullptr || ForEachStoreLine(*store, AllResults, searchText, nullptr, nullptr, sink);
-        });
-    if (path.empty()) {
-        m_dialogs->MessageBox(_("Not able to create file"), kProduct, wxOK | wxICON_ERROR);
+        },
+        path);
+    if (!outcome.written) {
+        TellNotWritten(path, outcome.error, kProduct);
         return true;
     }
     DetectInstalledTools();
@@ -164,13 +168,25 @@ bool ovMain::SaveResultsToFile(int variant)
     return true;
 }
 
-wxString ovMain::OfferSaveToFile()
+void ovMain::OfferSaveToFile(const wxString& text)
 {
     if (m_dialogs->MessageBox(_("Insufficient clipboard memory to hold results.\nWould you like to save the "
                                 "results to a file?"),
                               kProduct, wxYES_NO | wxICON_ERROR) != wxYES)
-        return wxString();
-    return m_dialogs->AskSavePath(_("Results"));
+        return;
+    const wxString path = m_dialogs->AskSavePath(_("Results"));
+    if (path.empty())
+        return;
+    wxBusyCursor busy;
+    const platform::WriteOutcome outcome = platform::WriteTextFile(path, text);
+    if (!outcome.written)
+        TellNotWritten(path, outcome.error, kProduct);
+}
+
+void ovMain::TellNotWritten(const wxString& path, int error, const wxString& caption)
+{
+    m_dialogs->MessageBox(platform::WriteFailureText(_("Not able to create file"), path, error), caption,
+                          wxOK | wxCENTRE | wxICON_ERROR);
 }
 
 bool ovMain::CopyFileResults()
@@ -192,11 +208,8 @@ bool ovMain::CopyFileResults()
         if (store->GetMatch(cursor.position, n, line, positions))
             text += qor::ResultTextExport::FormatMatchLine(line, path, item.Summary != 0, n == 0);
     }
-    if (!CopyTextToClipboard(text)) {
-        const wxString file = OfferSaveToFile();
-        if (!file.empty() && !SaveTextFile(file, text))
-            m_dialogs->MessageBox(_("Not able to create file"), kProduct, wxOK | wxCENTRE);
-    }
+    if (!CopyTextToClipboard(text))
+        OfferSaveToFile(text);
     return true;
 }
 
@@ -220,12 +233,9 @@ bool ovMain::CopySelectedLines()
                                                  });
     if (!built)
         return false;
-    if (!CopyTextToClipboard(text)) {
-        // The file receives the match lines only, as the copy's way out.
-        const wxString file = OfferSaveToFile();
-        if (!file.empty() && !SaveTextFile(file, matchLines))
-            m_dialogs->MessageBox(_("Not able to create file"), kProduct, wxOK | wxCENTRE);
-    }
+    // The file receives the match lines only, as the copy's way out.
+    if (!CopyTextToClipboard(text))
+        OfferSaveToFile(matchLines);
     return true;
 }
 
@@ -262,8 +272,9 @@ void ovMain::SaveOutput()
             m_outputSetup->GetText(text);
         else
             text = findFiles->GetMessagesText();
-        if (!SaveTextFile(path, text))
-            m_dialogs->MessageBox(_("Not able to create file"), kProduct, wxOK | wxCENTRE);
+        const platform::WriteOutcome outcome = platform::WriteTextFile(path, text);
+        if (!outcome.written)
+            TellNotWritten(path, outcome.error, kProduct);
         return;
     }
     if (qor::SearchResultDataStore* store = GetTargetResultStore())

@@ -974,7 +974,8 @@ TEST(FindInFilesOnAFullDisk, KeepsWholeFilesAndTheirSummaryAndTellsOnceWhatTheLi
 
     // Saved where there is room: what the list shows, byte for byte.
     const TempDir saved;
-    ASSERT_TRUE(rig.first.WriteResults(saved.WxPath() + "/results.txt", "header\r\n", "needle", false, false, false));
+    ASSERT_TRUE(
+        rig.first.WriteResults(saved.WxPath() + "/results.txt", "header\r\n", "needle", false, false, false).written);
     EXPECT_EQ(olvex::test::ReadFile(saved / "results.txt"), ExportOf(entries));
 
     // Emptied, the store has room again; rows handed over one by one.

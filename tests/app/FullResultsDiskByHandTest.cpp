@@ -3,16 +3,22 @@
 // Messages page in front, whose full-disk message names the temporary
 // folder and reads whole at the window's usual size, and the result list
 // still ends with its summary, which counts what the list holds and reads
-// whole at that size.
+// whole at that size. What the person then saves onto a full disk, or
+// previews for print with the temporary disk full, is told, and no part of a
+// file is left as if whole.
 
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include <gtk/gtk.h>
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
+#include <wx/statusbr.h>
 
 #include "QORThemes/wx/qorcombobox.h"
 #include "app/frame/main.h"
@@ -64,6 +70,24 @@ std::unique_ptr<olvex::test::SmallDisk>& TheDisk()
 void MountTheDisk(const std::string& home)
 {
     TheDisk() = std::make_unique<olvex::test::SmallDisk>(home + "/t", kDiskBytes);
+}
+
+// The case's small disk goes with it.
+struct UnmountAtEnd {
+    ~UnmountAtEnd() { TheDisk().reset(); }
+};
+
+// Every file of the tree holds `needle` on each of its lines: their lines
+// take a few times the room of the small disk.
+void WriteTreeThatFillsTheDisk(const std::string& home)
+{
+    for (int file = 0; file < 250; ++file) {
+        std::string content;
+        for (int line = 0; line < 40; ++line)
+            content += "needle " + std::to_string(file) + ":" + std::to_string(line) + " " + std::string(80, 'x') +
+                       "\n";
+        WriteTextFile(home + "/tree/file" + std::to_string(file) + ".txt", content);
+    }
 }
 
 // Types `what` and the folder of `home` to search, in the mode `mode`
@@ -118,25 +142,49 @@ std::vector<wxString> ReadTheMessage(Person& person, const std::string& screensh
     return message;
 }
 
-// Every file of the tree holds `needle` on each of its lines: their lines
-// take a few times the room of the small disk.
+// The text of the message box the program shows; empty while none is
+// shown. Main thread only.
+wxString MessageOnScreen()
+{
+    wxString text;
+    GList* all = gtk_window_list_toplevels();
+    for (GList* entry = all; entry != nullptr; entry = entry->next) {
+        if (!GTK_IS_MESSAGE_DIALOG(entry->data) || !gtk_widget_get_mapped(GTK_WIDGET(entry->data)))
+            continue;
+        gchar* primary = nullptr;
+        gchar* secondary = nullptr;
+        g_object_get(entry->data, "text", &primary, "secondary-text", &secondary, nullptr);
+        text = wxString::FromUTF8(primary != nullptr ? primary : "") +
+               (secondary != nullptr ? "\n" + wxString::FromUTF8(secondary) : wxString());
+        g_free(primary);
+        g_free(secondary);
+    }
+    g_list_free(all);
+    return text;
+}
+
+// The message box's text once one is shown; empty when none comes.
+wxString ShownMessage()
+{
+    wxString text;
+    Eventually([&] { return !(text = MessageOnScreen()).empty(); }, 30s);
+    return text;
+}
+
+wxString StatusText()
+{
+    return OnMain<wxString>([] { return MainFrame()->GetStatusBar()->GetStatusText(0); });
+}
+
 OLVEX_BEFORE_START(FullResultsDiskByHand, AFindInFilesEndsWithItsSummaryAndAMessageThatReadsWhole)
 {
     MountTheDisk(home);
-    for (int file = 0; file < 250; ++file) {
-        std::string content;
-        for (int line = 0; line < 40; ++line)
-            content += "needle " + std::to_string(file) + ":" + std::to_string(line) + " " + std::string(80, 'x') +
-                       "\n";
-        WriteTextFile(home + "/tree/file" + std::to_string(file) + ".txt", content);
-    }
+    WriteTreeThatFillsTheDisk(home);
 }
 
 TEST(FullResultsDiskByHand, AFindInFilesEndsWithItsSummaryAndAMessageThatReadsWhole)
 {
-    struct Unmount {
-        ~Unmount() { TheDisk().reset(); }
-    } unmount;
+    const UnmountAtEnd unmount;
     ASSERT_TRUE(TheDisk()->IsMounted()) << TheDisk()->Reason();
     Person person;
     Search(person, "File contents", "needle", Home() + "/tree");
@@ -181,9 +229,7 @@ OLVEX_BEFORE_START(FullResultsDiskByHand, ANameSearchEndsWithItsSummaryAndAMessa
 
 TEST(FullResultsDiskByHand, ANameSearchEndsWithItsSummaryAndAMessageThatReadsWhole)
 {
-    struct Unmount {
-        ~Unmount() { TheDisk().reset(); }
-    } unmount;
+    const UnmountAtEnd unmount;
     ASSERT_TRUE(TheDisk()->IsMounted()) << TheDisk()->Reason();
     Person person;
     Search(person, "Name", "*.txt", Home() + "/tree");
@@ -261,6 +307,83 @@ TEST(FullResultsDiskByHand, TheSummaryOfANameSearchReadsWholeInTheList)
                     past.GetBlue(x, y) != past.GetBlue(0, 0);
     EXPECT_TRUE(drawn) << person.Screenshot("FullResultsDiskByHand-summary-cut");
     person.Screenshot("FullResultsDiskByHand-summary-whole");
+}
+
+// The temporary disk the results filled has no room for the text a print
+// writes first: Print Preview tells so, naming the file, the reason and the
+// temporary folder, and shows no preview of a cut text.
+OLVEX_BEFORE_START(FullResultsDiskByHand, APrintPreviewWithTheTemporaryDiskFullIsTold)
+{
+    MountTheDisk(home);
+    WriteTreeThatFillsTheDisk(home);
+}
+
+TEST(FullResultsDiskByHand, APrintPreviewWithTheTemporaryDiskFullIsTold)
+{
+    const UnmountAtEnd unmount;
+    ASSERT_TRUE(TheDisk()->IsMounted()) << TheDisk()->Reason();
+    Person person;
+    Search(person, "File contents", "needle", Home() + "/tree");
+    ReadTheMessage(person, "FullResultsDiskByHand-print-search-messages");
+    person.Click("Olvex", "Results 1");
+    ASSERT_TRUE(person.Find("Olvex", "Summary").Found()) << person.Screenshot("FullResultsDiskByHand-print-no-rows");
+
+    person.ChooseMenu({"File", "Print Preview"});
+    const wxString told = ShownMessage();
+    person.Screenshot("FullResultsDiskByHand-print-preview-told");
+    const wxArrayString lines = wxSplit(told, '\n', '\0');
+    ASSERT_EQ(lines.size(), 5u) << told;
+    EXPECT_EQ(lines[0], "Not able to create file");
+    EXPECT_TRUE(lines[1].EndsWith("/PrintPreview.txt") && lines[1].StartsWith(wxString::FromUTF8(Home() + "/t/")))
+        << lines[1];
+    EXPECT_EQ(lines[2], std::strerror(ENOSPC));
+    EXPECT_EQ(lines[4], "Temporary folder: " + wxString::FromUTF8(Home() + "/t"));
+    EXPECT_FALSE(person.SeesWindow("Print Preview")) << "no preview of a text that is not whole";
+    person.Key("Return");
+    EXPECT_TRUE(Eventually([] { return MessageOnScreen().empty(); }))
+        << person.Screenshot("FullResultsDiskByHand-print-message-stays");
+}
+
+// Save Result onto a disk with no room: the person is told which file was
+// not written and why, no file passes for the results, and the status bar
+// does not read as after a good save.
+OLVEX_BEFORE_START(FullResultsDiskByHand, SaveResultOntoAFullDiskIsTold)
+{
+    std::filesystem::create_directories(home + "/usb");
+    TheDisk() = std::make_unique<olvex::test::SmallDisk>(home + "/usb", 64 * 1024);
+    TheDisk()->FillLeaving(0);
+    for (int file = 0; file < 20; ++file)
+        WriteTextFile(home + "/tree/file" + std::to_string(file) + ".txt", "a needle in a line\n");
+}
+
+TEST(FullResultsDiskByHand, SaveResultOntoAFullDiskIsTold)
+{
+    const UnmountAtEnd unmount;
+    ASSERT_TRUE(TheDisk()->IsMounted()) << TheDisk()->Reason();
+    Person person;
+    Search(person, "File contents", "needle", Home() + "/tree");
+    person.Click("Olvex", "Results 1");
+    ASSERT_TRUE(person.Find("Olvex", "Summary").Found()) << person.Screenshot("FullResultsDiskByHand-save-no-rows");
+
+    person.ChooseMenu({"File", "Save Result"});
+    ASSERT_TRUE(person.WaitForWindow("Save As")) << person.Screenshot("FullResultsDiskByHand-no-save-dialog");
+    const std::string target = Home() + "/usb/results.txt";
+    // The name field offers "Output.txt" with the name before ".txt"
+    // selected: all of it is typed over.
+    person.Key("ctrl+a");
+    person.Type(target);
+    person.Key("Return");
+    const wxString told = ShownMessage();
+    person.Screenshot("FullResultsDiskByHand-save-told");
+    EXPECT_EQ(told, "Not able to create file\n" + wxString::FromUTF8(target) + "\n" + std::strerror(ENOSPC));
+    EXPECT_EQ(StatusText(), "Not able to create file") << "never what a good save says";
+    person.Key("Return");
+    EXPECT_TRUE(Eventually([] { return MessageOnScreen().empty(); }))
+        << person.Screenshot("FullResultsDiskByHand-save-message-stays");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Home() + "/usb"))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"filler"}) << "no file passes for the results";
 }
 
 }  // namespace

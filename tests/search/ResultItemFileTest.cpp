@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <algorithm>
 #include <filesystem>
 #include <limits>
@@ -329,16 +330,19 @@ TEST(ResultItemFileTest, SavesDetailedAndPathOnlyResults)
         ASSERT_TRUE(file.AppendItem(i));
 
     const std::string detailed = dir / "detailed.txt";
-    ASSERT_TRUE(file.SaveResults(wxString::FromUTF8(detailed), "Header\r\n", true));
+    ASSERT_TRUE(file.SaveResults(wxString::FromUTF8(detailed), "Header\r\n", true).written);
     EXPECT_EQ(ReadFile(detailed), "Header\r\n"
                                   "a.txt, /Docs/a.txt, 1.2 KB, -, -, -, A\r\n"
                                   "f \xC3\xBC.txt, ftp/x/, 0 B, -, -, -, -\r\n");
 
     const std::string paths = dir / "paths.txt";
-    ASSERT_TRUE(file.SaveResults(wxString::FromUTF8(paths), "", false));
+    ASSERT_TRUE(file.SaveResults(wxString::FromUTF8(paths), "", false).written);
     EXPECT_EQ(ReadFile(paths), "/Docs/a.txt\r\nftp/x/f \xC3\xBC.txt\r\n");
 
-    EXPECT_FALSE(file.SaveResults(wxString::FromUTF8(dir / "no/such/folder/out.txt"), "Header", true));
+    const platform::WriteOutcome missing =
+        file.SaveResults(wxString::FromUTF8(dir / "no/such/folder/out.txt"), "Header", true);
+    EXPECT_FALSE(missing.written);
+    EXPECT_EQ(missing.error, ENOENT);
     EXPECT_FALSE(std::filesystem::exists(dir / "no"));
 }
 

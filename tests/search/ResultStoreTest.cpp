@@ -494,11 +494,13 @@ TEST_F(StoreExportWithoutFileRights, AFailedSaveIsReportedAndKeepsTheOlderFile)
     store.SaveResults(wxString::FromUTF8(dir / "missing/out.txt"), "", "", true, false, false);
     ASSERT_TRUE(WaitFor(qor::SEARCH_EVENT_SAVE_DONE));
     EXPECT_EQ(owner.events.back().value, 0) << "the failure reaches the owner";
+    EXPECT_EQ(owner.events.back().extra, ENOENT) << "with its reason";
 
     const std::string old = dir.WriteFile("locked/out.txt", "older results");
     std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     Save(false, false, "locked/out.txt");
     EXPECT_EQ(owner.events.back().value, 0);
+    EXPECT_EQ(owner.events.back().extra, EACCES);
     EXPECT_EQ(ReadFile(old), "older results");
     std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all);
 }
@@ -662,7 +664,7 @@ TEST_F(StoreOnAFullDisk, DropsTheRowItsDiskCutShortAndKeepsTheSummaryWithItsLine
 
     // Saved where there is room: the summary with its lines comes last.
     const TempDir saved;
-    ASSERT_TRUE(store.WriteResults(saved.WxPath() + "/results.txt", "", "f", false, false, false));
+    ASSERT_TRUE(store.WriteResults(saved.WxPath() + "/results.txt", "", "f", false, false, false).written);
     const std::string text = ReadFile(saved / "results.txt");
     EXPECT_TRUE(text.ends_with(std::string(40, '-') + "\r\nSummary: Found 'f' 9 time(s) in 9 file(s).\r\nTotal\r\n"))
         << text.substr(text.size() - std::min<std::size_t>(text.size(), 300));

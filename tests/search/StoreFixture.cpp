@@ -12,7 +12,7 @@ EventRecorder::EventRecorder()
 
 void EventRecorder::OnEvent(qor::PayloadEvent& event)
 {
-    events.push_back({event.GetId(), event.GetString(), event.GetInt()});
+    events.push_back({event.GetId(), event.GetString(), event.GetInt(), event.GetExtraLong()});
 }
 
 int EventRecorder::Count(int id) const

@@ -22,6 +22,7 @@ public:
         int id;
         wxString text;
         int value;
+        long extra;
     };
     std::vector<Received> events;
 

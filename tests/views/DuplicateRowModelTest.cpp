@@ -1,9 +1,8 @@
 #include "views/DuplicateRowModel.h"
 
-#include <wx/file.h>
-
 #include <gtest/gtest.h>
 
+#include "platform/TextFileWriter.h"
 #include "tests/protocols/SmallDisk.h"
 #include "tests/support/TempDir.h"
 #include "views/DuplicateColumnStates.h"
@@ -301,11 +300,11 @@ TEST_F(DuplicateRows, ExportSeparatesRunsOfTheSortColumn)
 {
     TempDir out;
     auto write = [&](const DuplicateColumnView& view, bool& result) {
-        wxFile file;
+        platform::TextFileWriter file;
         const std::string path = out / "export.txt";
-        file.Create(path, true);
+        EXPECT_TRUE(file.Open(wxString::FromUTF8(path)));
         result = model.WriteResults(file, view);
-        file.Close();
+        EXPECT_TRUE(file.Commit().written);
         return ReadFile(path);
     };
     bool result = false;

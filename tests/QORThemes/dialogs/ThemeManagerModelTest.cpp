@@ -277,18 +277,23 @@ TEST_F(ThemeManager, AFailedWriteIsReportedOnceAndLeavesTheOldFile)
         model.Apply();
         chmod(host.defaultFolder.utf8_str(), 0755);
     }
-    EXPECT_EQ(host.errors, std::vector<wxString>{"Error writing to the file."}) << "once for all themes";
+    ASSERT_EQ(host.errors.size(), 1u) << "once for all themes";
+    EXPECT_TRUE(host.errors[0].StartsWith("Error writing to the file.\n" + host.defaultFolder + "/") &&
+                host.errors[0].EndsWith(".bn-theme\nPermission denied"))
+        << host.errors[0] << ": the first file not written, and why";
     EXPECT_EQ(olvex::test::ReadFile(host.root / "DefaultThemeFiles/Slate.bn-theme"), "old");
 
     host.errors.clear();
     host.customFolder = host.root.WxPath() + "/missing";
     EXPECT_TRUE(model.AddNewTheme("Mine", *model.GetEditedTheme()));
-    EXPECT_EQ(host.errors, std::vector<wxString>{"Error writing to the file."});
+    EXPECT_EQ(host.errors, std::vector<wxString>{"Error writing to the file.\n" + host.customFolder +
+                                                 "/Mine.bn-theme\nNo such file or directory"});
     EXPECT_NE(Find("Mine"), library->end()) << "the library keeps the theme";
 
     host.errors.clear();
     model.Export(host.root.WxPath() + "/missing/Out.bn-theme");
-    EXPECT_EQ(host.errors, std::vector<wxString>{"Error creating the file."});
+    EXPECT_EQ(host.errors, std::vector<wxString>{"Error creating the file.\n" + host.root.WxPath() +
+                                                 "/missing/Out.bn-theme\nNo such file or directory"});
 
     host.errors.clear();
     const wxString exported = host.root.WxPath() + "/Out.bn-theme";

@@ -17,6 +17,8 @@
 #include "config/ovConfig.h"
 #include "search/SearchRequest.h"
 #include "search/SearchResultDataStore.h"
+#include "tests/app/frame/FirstRowSelected.h"
+#include "tests/app/frame/PreviewFrames.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/SharedClipboard.h"
 #include "tests/support/TempDir.h"
@@ -29,6 +31,8 @@
 namespace {
 
 using olvex::test::ClipboardText;
+using olvex::test::ClosePreviewFrames;
+using olvex::test::CountPreviewFrames;
 using olvex::test::PumpWindowsUntil;
 
 // What the frame asked the user; every question is answered No.
@@ -76,22 +80,6 @@ protected:
         ovMain::CloseWindow();
     }
 };
-
-int CountPreviewFrames()
-{
-    int count = 0;
-    for (wxWindow* window : wxTopLevelWindows)
-        count += dynamic_cast<wxPreviewFrame*>(window) != nullptr && !window->IsBeingDeleted();
-    return count;
-}
-
-void ClosePreviewFrames()
-{
-    for (wxWindow* window : wxTopLevelWindows)
-        if (dynamic_cast<wxPreviewFrame*>(window) != nullptr && !window->IsBeingDeleted())
-            window->Close(true);  // as the user does: the preview ends its own modal state
-    PumpWindowsUntil([] { return CountPreviewFrames() == 0; }, 2000);
-}
 
 class FrameOutput : public ::testing::Test {
 protected:
@@ -173,16 +161,7 @@ TEST_F(FrameOutput, ARealSearchReachesTheMessagesPage)
 
     // Selected lines: those of the current row's file, never the summary's.
     ovListCtrlVirtual* list = Output()->GetResultList(0);
-    // As the setup panel does at the end.
-    list->ShowFinishedResults();
-    list->RebuildRowMap();
-    // A row is there to select once the list has drawn it.
-    ASSERT_TRUE(PumpWindowsUntil(
-        [&] {
-            list->SelectRow(0, false, false);
-            return list->IsRowSelected(0);
-        },
-        10000));
+    ASSERT_TRUE(olvex::test::SelectFirstRow(*list));
     list->SelectRow(2, true, false);
     wxCommandEvent copyLines(wxEVT_MENU, 10031);
     frame->ProcessWindowEvent(copyLines);

@@ -147,8 +147,10 @@ TEST(ResultsFile, WritesNumberedFilesAndLaunchesTheEditorWithOneArgumentPerPath)
             sink(wxString::Format("line %d\r\n", i));
         return true;
     };
-    const wxString first = WriteResultsFile(folder, "Header\r\n", lines);
-    const wxString second = WriteResultsFile(folder, wxString(), [](const CopyLineSink&) { return true; });
+    wxString first;
+    wxString second;
+    EXPECT_TRUE(WriteResultsFile(folder, "Header\r\n", lines, first).written);
+    EXPECT_TRUE(WriteResultsFile(folder, wxString(), [](const CopyLineSink&) { return true; }, second).written);
     EXPECT_EQ(first, folder + "Olvex_Results1.txt");
     EXPECT_EQ(second, folder + "Olvex_Results2.txt");
     const std::string text = olvex::test::ReadFile(first.utf8_string());
@@ -169,10 +171,14 @@ TEST(ResultsFile, WritesNumberedFilesAndLaunchesTheEditorWithOneArgumentPerPath)
 TEST(ResultsFile, AFileThatCannotBeWrittenIsReportedAndLeftOut)
 {
     olvex::test::TempDir dir;
-    EXPECT_TRUE(WriteResultsFile(dir.WxPath() + "/missing/", wxString(), [](const CopyLineSink&) { return true; })
-                    .empty());
+    wxString path;
+    const platform::WriteOutcome missing =
+        WriteResultsFile(dir.WxPath() + "/missing/", wxString(), [](const CopyLineSink&) { return true; }, path);
+    EXPECT_FALSE(missing.written);
+    EXPECT_EQ(missing.error, ENOENT);
+    EXPECT_EQ(path, dir.WxPath() + "/missing/Olvex_Results1.txt") << "the file the person is told of";
     const wxString folder = dir.WxPath() + "/";
-    EXPECT_TRUE(WriteResultsFile(folder, "x", [](const CopyLineSink&) { return false; }).empty())
+    EXPECT_FALSE(WriteResultsFile(folder, "x", [](const CopyLineSink&) { return false; }, path).written)
         << "a store that refused its rows";
     EXPECT_FALSE(wxFileExists(folder + "Olvex_Results1.txt"));
 }

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "search/ResultTextWriter.h"
+#include "platform/TextFileWriter.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -57,33 +57,30 @@ namespace {
 namespace fs = std::filesystem;
 using olvex::test::ReadFile;
 
-bool Export(const std::string& path, const wxString& text)
+platform::WriteOutcome Export(const std::string& path, const wxString& text)
 {
-    qor::ResultTextWriter writer;
-    if (!writer.Open(wxString::FromUTF8(path)))
-        return false;
-    writer.Write(text);
-    return writer.Commit();
+    return platform::WriteTextFile(wxString::FromUTF8(path), text);
 }
 
-TEST(ResultTextWriter, AnExportReachesTheDiskBeforeItReplacesTheOldFile)
+TEST(TextFileWriter, AnExportReachesTheDiskBeforeItReplacesTheOldFile)
 {
     olvex::test::TempDir dir;
     const std::string path = dir.WriteFile("results.txt", "old\r\n");
     g_fsyncCalls = 0;
-    ASSERT_TRUE(Export(path, "new\r\n"));
+    ASSERT_TRUE(Export(path, "new\r\n").written);
     EXPECT_GE(g_fsyncCalls, 1);
     EXPECT_EQ(ReadFile(path), "new\r\n");
 }
 
-TEST(ResultTextWriter, AFailedCloseKeepsTheOldFileAndReportsFailure)
+TEST(TextFileWriter, AFailedCloseKeepsTheOldFileAndReportsFailure)
 {
     olvex::test::TempDir dir;
     const std::string path = dir.WriteFile("results.txt", "old\r\n");
     g_failClosePrefix = path;  // the temporary file beside it too
-    const bool exported = Export(path, "new\r\n");
+    const platform::WriteOutcome exported = Export(path, "new\r\n");
     g_failClosePrefix.clear();
-    EXPECT_FALSE(exported);
+    EXPECT_FALSE(exported.written);
+    EXPECT_EQ(exported.error, EIO) << "the reason the person is told";
     EXPECT_EQ(ReadFile(path), "old\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 }

@@ -1,0 +1,504 @@
+// Every file the program writes because a person asked for it, onto a disk
+// that is full, one that fills midway and one that refuses to make files:
+// the file is written whole, or the person is told in a message that names
+// the file and the system's reason, with no part of the file left behind and
+// an older file at its place kept byte for byte. Prints write their text into
+// the run's folder first; there they meet the same disks. A print into a
+// file is written by the desktop's printing, which replaces an older file
+// itself: what it leaves of a file it could not write is taken away.
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
+#include <gtest/gtest.h>
+#include <wx/print.h>
+#include <wx/statusbr.h>
+
+#include "FindWhat/DuplicateResultEvent.h"
+#include "QORThemes/dialogs/thememanagermodel.h"
+#include "QORThemes/wx/qorauinotebook.h"
+#include "app/AppIds.h"
+#include "app/frame/main.h"
+#include "commands/CommandIds.h"
+#include "config/ovConfig.h"
+#include "search/SearchRequest.h"
+#include "search/SearchResultDataStore.h"
+#include "tests/app/frame/FirstRowSelected.h"
+#include "tests/app/frame/PreviewFrames.h"
+#include "tests/protocols/SmallDisk.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/TempDir.h"
+#include "views/OutputSetup.h"
+#include "views/ovFDOutput.h"
+#include "views/ovFWOutput.h"
+#include "views/ovListCtrlVirtual.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using olvex::test::ClosePreviewFrames;
+using olvex::test::CountPreviewFrames;
+using olvex::test::PumpWindowsUntil;
+using olvex::test::ReadFile;
+using olvex::test::ReadOnlyView;
+using olvex::test::SmallDisk;
+using olvex::test::TempDir;
+
+// The messages the person was shown, from the frame and the theme manager.
+using Messages = std::vector<wxString>;
+
+// Questions are answered Yes; the Save As dialog answers `savePath`.
+class AnsweringDialogs : public FrameDialogs {
+public:
+    AnsweringDialogs(Messages& messages, const wxString& savePath) : m_messages(messages), m_savePath(savePath) {}
+    int MessageBox(const wxString& text, const wxString&, long style) override
+    {
+        if ((style & wxYES_NO) != 0)
+            return wxYES;
+        m_messages.push_back(text);
+        return wxOK;
+    }
+    wxString AskSavePath(const wxString&) override { return m_savePath; }
+
+private:
+    Messages& m_messages;
+    const wxString& m_savePath;
+};
+
+// A clipboard that takes nothing: every copy takes its way out into a file.
+class RefusingClipboard : public TextClipboard {
+public:
+    bool SetText(const wxString&) override { return false; }
+};
+
+class ThemeHost : public qorThemes::ThemeManagerModel::Host {
+public:
+    explicit ThemeHost(Messages& messages) : m_messages(messages) {}
+    void RefreshApplicationTheme() override {}
+    void RefreshThemesMenu() override {}
+    wxString GetDefaultThemeFolder() override { return wxString(); }
+    wxString GetCustomThemeFolder() override { return wxString(); }
+    void SetSelectedThemeName(const wxString&) override {}
+    void ShowError(const wxString& message) override { m_messages.push_back(message); }
+    void ShowThemeNameExists() override {}
+    bool AskYesNo(const wxString&, const wxString&) override { return false; }
+
+private:
+    Messages& m_messages;
+};
+
+std::string MadeFolder(const std::string& path)
+{
+    fs::create_directories(path);
+    return path;
+}
+
+enum class Disk { Full, Filling, ReadOnly };
+
+const char* NameOf(Disk disk)
+{
+    return disk == Disk::Full ? "full" : disk == Disk::Filling ? "filling" : "read-only";
+}
+
+// The tree views inside `widget`.
+void FindTreeViews(GtkWidget* widget, std::vector<GtkTreeView*>& found)
+{
+    if (GTK_IS_TREE_VIEW(widget))
+        found.push_back(GTK_TREE_VIEW(widget));
+    if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* child = children; child != nullptr; child = child->next)
+            FindTreeViews(GTK_WIDGET(child->data), found);
+        g_list_free(children);
+    }
+}
+
+// Picks the row that shows `name` in the dialog's list of printers.
+bool PickPrinter(GtkWidget* dialog, const char* name)
+{
+    std::vector<GtkTreeView*> views;
+    FindTreeViews(dialog, views);
+    for (GtkTreeView* view : views) {
+        GtkTreeModel* model = gtk_tree_view_get_model(view);
+        GtkTreeIter row;
+        for (bool more = model != nullptr && gtk_tree_model_get_iter_first(model, &row); more;
+             more = gtk_tree_model_iter_next(model, &row)) {
+            for (int column = 0; column < gtk_tree_model_get_n_columns(model); ++column) {
+                if (gtk_tree_model_get_column_type(model, column) != G_TYPE_STRING)
+                    continue;
+                gchar* text = nullptr;
+                gtk_tree_model_get(model, &row, column, &text, -1);
+                const bool found = text != nullptr && std::strcmp(text, name) == 0;
+                g_free(text);
+                if (found) {
+                    gtk_tree_selection_select_iter(gtk_tree_view_get_selection(view), &row);
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// Runs `answer` on `dialog` from a source of its own: a dialog that asks a
+// further question runs a loop of its own, in which every source runs but
+// the one that waits for it.
+void AnswerSoon(GtkWidget* dialog, void (*answer)(GtkWidget*))
+{
+    struct Answer {
+        GtkWidget* dialog;
+        void (*answer)(GtkWidget*);
+    };
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT_IDLE,
+        [](gpointer data) {
+            const auto* pending = static_cast<Answer*>(data);
+            pending->answer(pending->dialog);
+            return G_SOURCE_REMOVE;
+        },
+        new Answer{dialog, answer}, [](gpointer data) { delete static_cast<Answer*>(data); });
+}
+
+// Answers the desktop's print dialog as a person does: picks "Print to File"
+// in its list of printers, presses Print and, asked whether to replace the
+// file there, Replace. Ends once the dialogs are gone after Print.
+gboolean PrintToFile(gpointer data)
+{
+    bool& pressed = *static_cast<bool*>(data);
+    bool shown = false;
+    GList* all = gtk_window_list_toplevels();
+    for (GList* entry = all; entry != nullptr; entry = entry->next) {
+        auto* window = GTK_WIDGET(entry->data);
+        if (!gtk_widget_get_mapped(window))
+            continue;
+        if (GTK_IS_MESSAGE_DIALOG(window)) {
+            shown = true;
+            AnswerSoon(window, [](GtkWidget* asked) { gtk_dialog_response(GTK_DIALOG(asked), GTK_RESPONSE_ACCEPT); });
+        } else if (GTK_IS_PRINT_UNIX_DIALOG(window)) {
+            shown = true;
+            if (gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(window)) == nullptr) {
+                AnswerSoon(window,
+                           [](GtkWidget* dialog) { PickPrinter(dialog, g_dgettext("gtk30", "Print to File")); });
+            } else if (!pressed) {
+                pressed = true;
+                AnswerSoon(window, [](GtkWidget* dialog) { gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK); });
+            }
+        }
+    }
+    g_list_free(all);
+    if (pressed && !shown) {
+        delete &pressed;
+        return G_SOURCE_REMOVE;
+    }
+    return G_SOURCE_CONTINUE;
+}
+
+// One way a file comes to be written.
+struct WritePath {
+    const char* name;
+    // The file's name, where the person chose, or in the run's folder.
+    const char* file;
+    bool inRunFolder;
+    // Who writes it: the window, a result store on its own thread, or the
+    // desktop's printing, which replaces an older file whatever becomes of
+    // the new one.
+    enum { Window, Store, Desktop } writer;
+    // A print preview: none may open on a file that was not written.
+    bool preview;
+    std::function<void()> run;
+    // The whole text, where the window holds it; else the writers' own
+    // tests check the text.
+    std::function<wxString()> whole;
+};
+
+class WritesOntoSmallDisks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!m_runDisk.IsMounted())
+            GTEST_SKIP() << m_runDisk.Reason();
+        m_savedConfig = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+        m_savedTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+        m_savedFolder = fs::current_path();
+        // Printing offers the file printer alone: no print system runs here.
+        g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
+        setenv("XDG_CONFIG_HOME", (m_dir / "config").c_str(), 1);
+        // The run's folder, where prints and the editor's copy are written,
+        // lies on a disk of its own.
+        setenv("TMPDIR", (m_dir / "tmp").c_str(), 1);
+        // Fresh settings but for the files searched and the text found.
+        SetupConfigPaths(wxString(), wxString());
+        ovConfig::Get()->SetFWFileType("*.*");
+        ovConfig::Get()->SetFWSendResults(0);
+        ovConfig::Get()->SetSearchSubdirectories(true);
+        ovConfig::Get()->SetFWSearchCriteria(0);
+        ovConfig::Get()->SetFindWhat("needle");
+        m_frame = new ovMain(nullptr, ID_MAIN_FRAME, "Olvex", wxDefaultPosition, wxSize(1000, 700),
+                             wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU);
+        m_frame->SetDialogs(std::make_unique<AnsweringDialogs>(m_messages, m_savePath));
+        m_frame->SetClipboard(std::make_unique<RefusingClipboard>());
+        m_frame->Show();
+        if (qorThemes::ThemeLibrary::Get() == nullptr) {
+            qorThemes::ThemeLibrary::Init(2);
+            qorThemes::ThemeLibrary::Get()->InitDefaultThemes("Slate");
+            m_ownThemes = true;
+        }
+    }
+    void TearDown() override
+    {
+        if (m_frame == nullptr)
+            return;
+        ClosePreviewFrames();
+        m_frame->Destroy();
+        PumpWindowsUntil([] { return false; }, 50);
+        if (m_ownThemes)
+            qorThemes::ThemeLibrary::Done();
+        ovConfig::Release();
+        setenv("XDG_CONFIG_HOME", m_savedConfig.c_str(), 1);
+        setenv("TMPDIR", m_savedTmp.c_str(), 1);
+        fs::current_path(m_savedFolder);
+    }
+
+    ovFWOutput* Output() { return m_frame->GetOutputSetup()->GetFindFilesOutput(); }
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        m_frame->ProcessWindowEvent(event);
+    }
+    // A find in files whose every file and line the commands write: each
+    // file is long enough to fill part of a small disk on its own.
+    void FindAndList()
+    {
+        for (int file = 0; file < 60; ++file) {
+            std::string text;
+            for (int line = 0; line < 60; ++line)
+                text += "a needle on line " + std::to_string(line) + " of a file found with the others\n";
+            m_dir.WriteFile("tree/a-file-with-a-long-name-found-by-the-search-" + std::to_string(file) + ".txt", text);
+        }
+        for (int message = 0; message < 200; ++message)
+            Output()->AddMessage(wxString::Format("message %d of the Messages page, saved and printed whole", message));
+        for (int group = 0; group < 100; ++group) {
+            DuplicateFilePair pair;
+            pair.First.FullPath = wxString::Format("/data/first/copy-%d.txt", group);
+            pair.Second.FullPath = wxString::Format("/data/second/copy-%d.txt", group);
+            pair.First.Size = pair.Second.Size = 1000 + group;
+            qor::QueueDuplicateResult(m_frame->GetOutputSetup()->GetDuplicatesOutput(), wxString::Format("g%d", group),
+                                      pair);
+        }
+        m_frame->GetResultStore(0)->EnableContentMode();
+        SearchRequest request;
+        request.Kind = SRK_FIND_IN_FILES;
+        request.FindInFilesPaths.Add(wxString::FromUTF8(m_dir / "tree"));
+        m_frame->SetSearchRunning(true);
+        m_frame->BeginSearch(request);
+        ASSERT_TRUE(PumpWindowsUntil(
+            [&] {
+                return !m_frame->IsSearchRunning() && m_frame->GetResultStore(0)->GetCount() >= 61 &&
+                       m_frame->GetOutputSetup()->GetDuplicatesOutput()->GetRowCount() == 200;
+            },
+            60000));
+        Output()->GetNotebook()->SetSelection(0);
+        // The current row, whose file the copy of one file's results takes.
+        ASSERT_TRUE(olvex::test::SelectFirstRow(*Output()->GetResultList(0)));
+    }
+
+    std::vector<WritePath> WritePaths()
+    {
+        auto onPage = [this](int page, int command) {
+            return [this, page, command] {
+                Output()->GetNotebook()->SetSelection(page);
+                Command(command);
+            };
+        };
+        auto inDuplicatesMode = [this](int command) {
+            return [this, command] {
+                ovConfig::Get()->Setmode(1);
+                Command(command);
+                ovConfig::Get()->Setmode(0);
+            };
+        };
+        const int messages = ovFWOutput::kMessagesPage;
+        const auto messagesText = [this] { return Output()->GetMessagesText(); };
+        const auto duplicatesText = [this] {
+            wxString text;
+            ovConfig::Get()->Setmode(1);
+            m_frame->GetOutputSetup()->GetText(text);
+            ovConfig::Get()->Setmode(0);
+            return text;
+        };
+        const char* const chosen = "results.txt";
+        const char* const preview = "PrintPreview.txt";
+        return {
+            {"Save Result", chosen, false, WritePath::Store, false, onPage(0, ID_FILE_SAVE_RESULT), {}},
+            {"copy of the paths, way out", chosen, false, WritePath::Store, false, onPage(0, 10023), {}},
+            {"copy of the selected files with results, way out", chosen, false, WritePath::Store, false,
+             onPage(0, 10026), {}},
+            {"copy of one file's results, way out", chosen, false, WritePath::Window, false, onPage(0, 10032), {}},
+            {"Save of the Messages page", chosen, false, WritePath::Window, false,
+             onPage(messages, ID_FILE_SAVE_RESULT), messagesText},
+            {"Save of the duplicates list", chosen, false, WritePath::Window, false,
+             inDuplicatesMode(ID_FILE_SAVE_RESULT), duplicatesText},
+            {"theme export", chosen, false, WritePath::Window, false,
+             [this] {
+                 ThemeHost host(m_messages);
+                 qorThemes::ThemeManagerModel themes(*qorThemes::ThemeLibrary::Get(), host);
+                 themes.Open();
+                 themes.Export(m_savePath);
+             },
+             {}},
+            // The print dialog offers the file its last print went to, at
+            // first "output.pdf" in the current folder (the test's home
+            // names no documents folder).
+            {"print to a file", "output.pdf", false, WritePath::Desktop, false,
+             [this, onPage] {
+                 fs::current_path(m_dir / "chosen");
+                 g_timeout_add(50, PrintToFile, new bool(false));
+                 onPage(ovFWOutput::kMessagesPage, ID_FILE_PRINT)();
+             },
+             {}},
+            {"results opened in the editor", "Olvex_Results1.txt", true, WritePath::Window, false, onPage(0, 10028),
+             {}},
+            {"Print Preview of a result list", preview, true, WritePath::Store, true,
+             onPage(0, ID_FILE_PRINT_PREVIEW), {}},
+            {"Print Preview of the Messages page", preview, true, WritePath::Window, true,
+             onPage(messages, ID_FILE_PRINT_PREVIEW), messagesText},
+            {"Print Preview of the duplicates list", preview, true, WritePath::Window, true,
+             inDuplicatesMode(ID_FILE_PRINT_PREVIEW), {}},
+        };
+    }
+
+    // Runs `path` and waits until it has told something or, where the disk
+    // has room, written its file (`target`) and shown its preview; then lets
+    // anything else it would do come.
+    void RunToItsEnd(const WritePath& path, const std::string& target, bool roomy)
+    {
+        const std::size_t before = m_messages.size();
+        path.run();
+        PumpWindowsUntil(
+            [&] {
+                return m_messages.size() > before ||
+                       (roomy && fs::exists(target) && !Output()->GetResultList(0)->IsSaving() &&
+                        (!path.preview || CountPreviewFrames() > 0));
+            },
+            30000);
+        PumpWindowsUntil([] { return false; }, 200);
+    }
+
+    TempDir m_dir;
+    SmallDisk m_runDisk{MadeFolder(m_dir / "tmp"), 32 * 1024 * 1024};
+    Messages m_messages;
+    wxString m_savePath;
+    ovMain* m_frame = nullptr;
+    bool m_ownThemes = false;
+    std::string m_savedConfig;
+    std::string m_savedTmp;
+    fs::path m_savedFolder;
+};
+
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(WritesOntoSmallDisks, AFileIsWrittenWholeOrThePersonIsToldWhyWithNothingPartLeft)
+{
+    FindAndList();
+    const std::string runFolder = ovConfig::GetSessionTempDir(false).utf8_string();
+    // The person chooses a file in this folder; each disk is mounted over it.
+    const std::string chosen = MadeFolder(m_dir / "chosen");
+    const std::string older = "older results, kept\r\n";
+    for (const WritePath& path : WritePaths()) {
+        SCOPED_TRACE(path.name);
+        const std::string target = (path.inRunFolder ? runFolder : chosen) + "/" + path.file;
+        m_savePath = wxString::FromUTF8(target);
+        // Where the disk has room, the file as it is to be written.
+        std::size_t before = m_messages.size();
+        RunToItsEnd(path, target, true);
+        ASSERT_TRUE(fs::exists(target)) << (m_messages.size() > before ? m_messages.back() : wxString());
+        const std::string whole = ReadFile(target);
+        if (path.whole) {
+            EXPECT_EQ(whole, path.whole().utf8_string()) << "written whole";
+        }
+        fs::remove(target);
+        ClosePreviewFrames();
+        m_messages.resize(before);  // a preview without a print backend says so
+
+        for (const Disk disk : {Disk::Full, Disk::Filling, Disk::ReadOnly}) {
+            SCOPED_TRACE(NameOf(disk));
+            // A person's file lies on a disk of its own, over an older file.
+            std::unique_ptr<SmallDisk> own;
+            if (!path.inRunFolder) {
+                own = std::make_unique<SmallDisk>(chosen, 4 * 1024 * 1024);
+                ASSERT_TRUE(own->IsMounted()) << own->Reason();
+                std::ofstream(target, std::ios::binary) << older;
+            }
+            const SmallDisk& onDisk = path.inRunFolder ? m_runDisk : *own;
+            // Room for part of the file: half of it, in whole pages.
+            const std::size_t room = std::max<std::size_t>(4096, whole.size() / 2 / 4096 * 4096);
+            ASSERT_GT(whole.size(), room) << "the file must not fit";
+            std::unique_ptr<ReadOnlyView> view;
+            bool made = true;
+            if (disk == Disk::Full)
+                made = onDisk.FillLeaving(0);
+            else if (disk == Disk::Filling)
+                made = onDisk.FillLeaving(room);
+            else if (path.inRunFolder)
+                made = (view = std::make_unique<ReadOnlyView>(runFolder))->IsMounted();
+            else
+                made = onDisk.MakeReadOnly();
+            ASSERT_TRUE(made) << "the disk as the case needs it";
+
+            m_frame->GetStatusBar()->SetStatusText("before", 0);
+            before = m_messages.size();
+            RunToItsEnd(path, target, false);
+            const int reason = disk == Disk::ReadOnly ? EROFS : ENOSPC;
+
+            ASSERT_EQ(m_messages.size(), before + 1) << "told once";
+            // What the program says, the file, the system's reason (in the
+            // words of the desktop's printing where it wrote the file).
+            const wxString& told = m_messages.back();
+            const wxArrayString lines = wxSplit(told, '\n', '\0');
+            ASSERT_GE(lines.size(), 3u) << told;
+            EXPECT_EQ(lines[1], wxString::FromUTF8(target)) << told;
+            EXPECT_TRUE(lines[2].EndsWith(std::strerror(reason))) << told;
+            if (path.preview && reason == ENOSPC) {
+                EXPECT_TRUE(told.EndsWith("printing needs room there.\nTemporary folder: " +
+                                          wxString::FromUTF8(m_dir / "tmp")))
+                    << told;
+            }
+            EXPECT_EQ(CountPreviewFrames(), 0) << "no preview of a file that is not whole";
+            if (path.writer == WritePath::Store) {
+                EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "Not able to create file")
+                    << "never the status of a good save";
+            }
+
+            view.reset();
+            onDisk.Unfill();
+            if (path.inRunFolder) {
+                EXPECT_FALSE(fs::exists(target)) << "no part of the file is left";
+                for (const std::string& name : FilesIn(runFolder))
+                    EXPECT_EQ(name.find(".staged-"), std::string::npos) << name;
+            } else if (path.writer == WritePath::Desktop && disk != Disk::ReadOnly) {
+                EXPECT_EQ(FilesIn(chosen), std::vector<std::string>{}) << "no part of the file is left";
+            } else {
+                EXPECT_EQ(FilesIn(chosen), std::vector<std::string>{path.file}) << "no part of the file is left";
+                EXPECT_EQ(ReadFile(target), older) << "the older file is kept";
+            }
+        }
+    }
+}
+
+}  // namespace
