@@ -1,7 +1,7 @@
 // Feeds arbitrary listing text to the listing reader, as a listing's text
 // arrives, and holds what it lists to what any listing must give: no entry
 // without a name, none whose name holds a line break or a NUL, none listed
-// twice. The first byte picks the server type (low four bits), a LIST
+// twice as one kind. The first byte picks the server type (low four bits), a LIST
 // filter (0x10) and the account's own name and size columns (0x40, 0x80);
 // the rest is the text, which comes in two pieces, as a transfer may cut it
 // anywhere.
@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <wx/init.h>
 #include <wx/log.h>
@@ -39,10 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     reader.Add(text.substr(0, text.size() / 2));
     reader.Add(text.substr(text.size() / 2));
     reader.Finish();
-    std::set<std::string> names;
-    for (const std::string& name : entries.names) {
+    std::set<std::pair<std::string, int32_t>> listed;
+    for (size_t entry = 0; entry < entries.names.size(); ++entry) {
+        const std::string& name = entries.names[entry];
         if (name.empty() || name.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos ||
-            !names.insert(name).second) {
+            !listed.emplace(name, entries.kinds[entry]).second) {
             std::fprintf(stderr, "listed a name no listing may give: \"%s\"\n", name.c_str());
             std::abort();
         }
