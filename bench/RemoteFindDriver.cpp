@@ -5,10 +5,10 @@
 // Prints the number of matching lines, whether the search ended incomplete
 // (by the mark the program sets on its lines), whether the list ends with
 // its summary row, how many messages the search gave (as a user reads them
-// in the output), and
-// the seconds from the driver's start to the search's end on standard
-// output: its start and login are counted, as a peer's are, but not the
-// removal of its copies afterwards (the program removes them when it ends).
+// in the output), and the seconds from the driver's start to the search's
+// end on standard output: its start and login are counted, as a peer's are,
+// but not the removal of its copies afterwards (the program removes them
+// when it ends).
 //   remote_find_driver <servers folder> <FTP|SFTP> <remote folder> <text> [connections]
 // The servers folder is the one loopback-servers.sh started; the remote
 // folder is a path as the account sees it; the account allows `connections`

@@ -60,7 +60,7 @@ WriteOutcome WriteTextFile(const wxString& path, const wxString& text, bool dura
 {
     TextFileWriter writer;
     if (!writer.Open(path))
-        return WriteOutcome{false, writer.Error()};
+        return writer.NotWritten();
     writer.Write(text);
     return writer.Commit(durable);
 }

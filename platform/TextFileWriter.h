@@ -33,10 +33,13 @@ public:
     // Moves the file into place. A copy that nobody misses after a crash
     // need not wait for the disk (`durable` false).
     WriteOutcome Commit(bool durable = true);
-    // The system's error number of the step that failed; 0 while none did.
-    int Error() const;
+    // What to answer when the file is given up unwritten: the system's
+    // reason, when a step failed.
+    WriteOutcome NotWritten() const { return WriteOutcome{false, Error()}; }
 
 private:
+    // The system's error number of the step that failed; 0 while none did.
+    int Error() const;
     void FlushBuffer();
 
     std::unique_ptr<StagedFile> m_file;

@@ -80,13 +80,13 @@ void ListingReader::SettleUnixDates()
 {
     // `ls` dates a recent entry by its time and an old one by its year
     // alone, whatever its name; a server that dates by year and time does so
-    // on every row. One row dated as `ls` dates settles it; so does a row of
-    // year and time naming anything but the folder itself, whose rows are
-    // passed over without a word. A line holding a line break is a name's,
-    // which settles nothing: on a CR LF server no name changes other rows.
+    // on every row. One row dated as `ls` dates settles it, and the rest
+    // need not be read; so does a row of year and time naming anything but
+    // the folder itself, whose rows are passed over without a word. A line
+    // holding a line break is a name's, which settles nothing: on a CR LF
+    // server no name changes other rows.
     bool ls = false;
     bool yearAndTime = false;
-    // One row dated as `ls` dates them settles it: the rest need not be read.
     m_lines.Look([&](std::string_view line) {
         if (line.find_first_of(kBreaksAndNul) != std::string_view::npos ||
             (m_layout.serverType == ServerTypeAuto && !line.empty() && line[0] >= '0' && line[0] <= '9'))

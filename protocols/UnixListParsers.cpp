@@ -133,10 +133,10 @@ UnixDateForm UnixDateFormOf(std::string_view line)
         // blanks: a year and time before an empty name, or `ls`'s year
         // alone before a name that is a time.
         const std::string_view name = record.name;
-        return IsTimeOfDay(name.substr(0, name.find(' '))) &&
-                       name.find_first_not_of(' ', name.find(' ')) == std::string_view::npos
-                   ? UnixDateForm::None
-                   : UnixDateForm::Ls;
+        const size_t blank = name.find(' ');
+        const bool timeAlone = IsTimeOfDay(name.substr(0, blank)) &&
+                               name.find_first_not_of(' ', blank) == std::string_view::npos;
+        return timeAlone ? UnixDateForm::None : UnixDateForm::Ls;
     }
     return record.name == "." || record.name == ".." ? UnixDateForm::YearAndTimeFolderItself
                                                      : UnixDateForm::YearAndTime;

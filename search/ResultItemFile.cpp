@@ -482,7 +482,7 @@ platform::WriteOutcome ResultItemFile::SaveResults(const wxString& path, const w
 {
     platform::TextFileWriter writer;
     if (!writer.Open(path))
-        return platform::WriteOutcome{false, writer.Error()};
+        return writer.NotWritten();
     writer.Write(header);
     const bool read = ReadItems(0, m_count, [&writer, detailed](std::uint64_t, const SearchResultItem& item) {
         wxString line;
@@ -497,7 +497,7 @@ platform::WriteOutcome ResultItemFile::SaveResults(const wxString& path, const w
             writer.Write(line + "\r\n");
     });
     if (!read && m_count != 0)
-        return platform::WriteOutcome{false, writer.Error()};
+        return writer.NotWritten();
     return writer.Commit();
 }
 

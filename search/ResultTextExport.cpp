@@ -82,7 +82,7 @@ platform::WriteOutcome ResultTextExport::WriteContent(const wxString& path, cons
 {
     platform::TextFileWriter writer;
     if (!writer.Open(path))
-        return platform::WriteOutcome{false, writer.Error()};
+        return writer.NotWritten();
     const std::uint64_t count = m_store.GetCount();
     std::vector<SearchResultItem> first;
     if (count > 0 && m_store.ReadItems(0, 0, first, std::nullopt) && m_store.ReadMatchCount(0, std::nullopt) == 0)
@@ -91,7 +91,7 @@ platform::WriteOutcome ResultTextExport::WriteContent(const wxString& path, cons
         const std::uint64_t to = std::min(from + kContentRange, count - 1);
         std::vector<SearchResultItem> items;
         if (!m_store.ReadItems(from, to, items, std::nullopt))
-            return platform::WriteOutcome{false, writer.Error()};
+            return writer.NotWritten();
         for (std::uint64_t k = 0; k < items.size(); ++k) {
             const std::uint64_t row = from + k;
             const SearchResultItem& item = items[k];
@@ -108,7 +108,7 @@ platform::WriteOutcome ResultTextExport::WriteSelection(const wxString& path, co
 {
     platform::TextFileWriter writer;
     if (!writer.Open(path))
-        return platform::WriteOutcome{false, writer.Error()};
+        return writer.NotWritten();
     const std::uint64_t count = m_store.GetCount();
     const bool content = m_store.IsContentMode();
     for (std::uint64_t from = 0; from < count; from += kSelectionRange + 1) {
@@ -119,7 +119,7 @@ platform::WriteOutcome ResultTextExport::WriteSelection(const wxString& path, co
         if (!m_store.GetPrimaryIndices(from, to, indices) ||
             (content && !m_store.ReadMatchCounts(indices, matches, std::nullopt)) ||
             !m_store.ReadItems(from, to, items, std::nullopt) || indices.size() != items.size())
-            return platform::WriteOutcome{false, writer.Error()};
+            return writer.NotWritten();
         for (std::uint64_t k = 0; k < items.size(); ++k) {
             const std::uint64_t index = indices[k];
             if (selection.count({index, kWholeRow}) == 0)

@@ -16,10 +16,10 @@ platform::WriteOutcome WriteResultsFile(const wxString& folder, const wxString& 
         return platform::WriteOutcome{false, ENOENT};  // the run has no folder to write in
     platform::TextFileWriter writer;
     if (!writer.Open(path))
-        return platform::WriteOutcome{false, writer.Error()};
+        return writer.NotWritten();
     writer.Write(header);
     if (!produce([&writer](const wxString& line) { writer.Write(line); }))
-        return platform::WriteOutcome{false, writer.Error()};
+        return writer.NotWritten();
     // A copy for the editor of this run: nobody misses it after a crash.
     return writer.Commit(false);
 }

@@ -142,6 +142,20 @@ std::vector<wxString> ReadTheMessage(Person& person, const std::string& screensh
     return message;
 }
 
+// Finds "needle" in the tree that fills the temporary disk: the search ends
+// with its full-disk message, whose lines go into `message`, and the person
+// turns to the result list; true when it ends with its summary row there.
+bool FindNeedlesOnTheFullDisk(Person& person, const std::string& screenshot, std::vector<wxString>& message)
+{
+    Search(person, "File contents", "needle", Home() + "/tree");
+    message = ReadTheMessage(person, screenshot + "-messages");
+    person.Click("Olvex", "Results 1");
+    const bool shown = person.Find("Olvex", "Summary").Found();
+    if (!shown)
+        person.Screenshot(screenshot + "-no-summary");
+    return shown;
+}
+
 // The text of the message box the program shows; empty while none is
 // shown. Main thread only.
 wxString MessageOnScreen()
@@ -187,17 +201,13 @@ TEST(FullResultsDiskByHand, AFindInFilesEndsWithItsSummaryAndAMessageThatReadsWh
     const UnmountAtEnd unmount;
     ASSERT_TRUE(TheDisk()->IsMounted()) << TheDisk()->Reason();
     Person person;
-    Search(person, "File contents", "needle", Home() + "/tree");
-
-    const std::vector<wxString> message = ReadTheMessage(person, "FullResultsDiskByHand-find-in-files-messages");
+    std::vector<wxString> message;
+    // The result list, as the person turns to it, ends with the summary row.
+    const bool summaryShown = FindNeedlesOnTheFullDisk(person, "FullResultsDiskByHand-find-in-files", message);
     ASSERT_EQ(message.size(), 4u);
     EXPECT_EQ(message[1], "Temporary folder: " + wxString::FromUTF8(Home() + "/t"));
     EXPECT_TRUE(message[2].StartsWith("The list holds ")) << message[2];
-
-    // The result list, as the person turns to it, ends with the summary row.
-    person.Click("Olvex", "Results 1");
-    EXPECT_TRUE(person.Find("Olvex", "Summary").Found())
-        << person.Screenshot("FullResultsDiskByHand-find-in-files-no-summary");
+    EXPECT_TRUE(summaryShown);
     person.Screenshot("FullResultsDiskByHand-find-in-files-results");
     const auto [files, summary] = OnMain<std::pair<std::uint64_t, wxString>>([] {
         qor::SearchResultDataStore* store = MainFrame()->GetResultStore(0);
@@ -323,10 +333,8 @@ TEST(FullResultsDiskByHand, APrintPreviewWithTheTemporaryDiskFullIsTold)
     const UnmountAtEnd unmount;
     ASSERT_TRUE(TheDisk()->IsMounted()) << TheDisk()->Reason();
     Person person;
-    Search(person, "File contents", "needle", Home() + "/tree");
-    ReadTheMessage(person, "FullResultsDiskByHand-print-search-messages");
-    person.Click("Olvex", "Results 1");
-    ASSERT_TRUE(person.Find("Olvex", "Summary").Found()) << person.Screenshot("FullResultsDiskByHand-print-no-rows");
+    std::vector<wxString> message;
+    ASSERT_TRUE(FindNeedlesOnTheFullDisk(person, "FullResultsDiskByHand-print", message));
 
     person.ChooseMenu({"File", "Print Preview"});
     const wxString told = ShownMessage();
