@@ -106,15 +106,16 @@ struct Listing {
     std::vector<wxString> leftOut;
 };
 
-// Lists "/" from a server that sends `listing`, reading it as `serverType`.
-Listing ListOf(const std::string& listing, const char* serverType)
+// Lists "/" from a server that sends `listing`, reading it as `serverType`,
+// with the account's name column, where it names one.
+Listing ListOf(const std::string& listing, const char* serverType, const char* nameIndex = "")
 {
     HostileFtpServer::Script script;
     script.mlsd = std::string(serverType) == "MLSD";
     script.listing = [&](const std::string&) -> std::optional<std::string> { return listing; };
     HostileFtpServer server(script);
     olvex::test::NetEventRecorder owner;
-    const auto p = server.NewProtocol(&owner, {{"Server Type", serverType}});
+    const auto p = server.NewProtocol(&owner, {{"Server Type", serverType}, {"Name Index", nameIndex}});
     Listing listed;
     EXPECT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
     for (const qor::NetFileItem& item : p->GetListingItems())
@@ -172,6 +173,7 @@ TEST(ListingLineEnds, OddNamesSideBySideOrSpreadOutCostOnlyTheirOwnRowsAndMakeUp
         std::string listing;
         std::vector<wxString> names;
         std::vector<wxString> leftOut;
+        const char* nameIndex = "";
     } cases[] = {
         {"CR LF, names holding an LF and a row of a real file, side by side: each counts as two rows", "Auto",
          madeUpRows, {"a.txt"}, {Breaks(8)}},
@@ -246,6 +248,8 @@ TEST(ListingLineEnds, OddNamesSideBySideOrSpreadOutCostOnlyTheirOwnRowsAndMakeUp
          Files(0, 1), {Unreadable(1)}},
         {"names alone: a total, a dot and blanks are names", "File Name Only", "total 5\r\na b.txt\r\n.\r\n",
          {"total 5", "a b.txt"}, {Paths(1)}},
+        {"names alone in a column: a first line without it is counted, though it reads as a total",
+         "File Name Only", "total 5\r\n5 u a.txt\r\n", {"a.txt"}, {Unreadable(1)}, "2"},
         {"OpenVMS: a heading only in its own form, and a name alone on its line completed only by its details",
          "OpenVMS",
          "Directory DISK$USER:[ME] of mine\r\nNAME.TXT;1\r\n"
@@ -291,7 +295,7 @@ TEST(ListingLineEnds, OddNamesSideBySideOrSpreadOutCostOnlyTheirOwnRowsAndMakeUp
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Listing listed = ListOf(c.listing, c.serverType);
+        const Listing listed = ListOf(c.listing, c.serverType, c.nameIndex);
         EXPECT_EQ(listed.names, c.names);
         EXPECT_EQ(listed.leftOut, c.leftOut);
     }
