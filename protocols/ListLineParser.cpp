@@ -103,6 +103,16 @@ bool IsTotalLine(std::string_view line)
     return rest.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+bool ReadsUnixRows(int serverType)
+{
+    return serverType == ServerTypeAuto || serverType == ServerTypeTandemOss || serverType == ServerTypeVShell;
+}
+
+bool MayBeWindowsRow(int serverType, std::string_view line)
+{
+    return serverType == ServerTypeAuto && !line.empty() && line[0] >= '0' && line[0] <= '9';
+}
+
 namespace {
 
 bool Dispatch(const ListLineContext& context, int serverType, ListLineRecord& record, std::string_view line)
@@ -122,13 +132,10 @@ bool Dispatch(const ListLineContext& context, int serverType, ListLineRecord& re
     default:
         break;
     }
-    const bool windows = serverType == ServerTypeAuto && line[0] >= '0' && line[0] <= '9';
+    const bool windows = MayBeWindowsRow(serverType, line);
     if (windows && !context.state.unixDates)
         return ParseDosLine(context, record, line);
-    switch (serverType) {
-    case ServerTypeAuto:
-    case ServerTypeTandemOss:
-    case ServerTypeVShell:
+    if (ReadsUnixRows(serverType)) {
         if (ParseUnixLine(context, record, line) || ParseUnixNumericDateLine(context, record, line))
             return true;
         // Once a Unix row has carried a year and a time, a row that begins
@@ -138,6 +145,8 @@ bool Dispatch(const ListLineContext& context, int serverType, ListLineRecord& re
             return false;
         record.Clear();
         return ParseDosLine(context, record, line);
+    }
+    switch (serverType) {
     case ServerTypeAix:
         return ParseAixLine(context, record, line);
     case ServerTypeVos:

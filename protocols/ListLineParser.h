@@ -35,6 +35,13 @@ enum ListServerType {
 bool ParseListLine(ListParserState& state, bool filterSet, bool firstLine, int serverType, int nameIndex,
                    int sizeIndex, ListLineRecord& record, std::string_view line);
 
+// Whether the rows of `serverType` are read as Unix rows, whose month-name
+// dates a server may write in either form (UnixDateFormOf).
+bool ReadsUnixRows(int serverType);
+// Whether `line` of `serverType` may be a Windows row: an "Auto" line that
+// begins with a digit, as no Unix row does.
+bool MayBeWindowsRow(int serverType, std::string_view line);
+
 // How a Unix row with a month-name date dates its entry: as `ls` does (a
 // time in place of an old entry's year, or the year alone before the name),
 // or by its year and a time of day before the name, which `ls` may have

@@ -22,12 +22,6 @@ bool StartsWithWhite(std::string_view line)
 constexpr std::string_view kBreaks("\r\n", 2);
 constexpr std::string_view kBreaksAndNul("\r\n\0", 3);
 
-// Layouts whose Unix rows may date an entry by its year and a time of day.
-bool ReadsUnixDates(int serverType)
-{
-    return serverType == ServerTypeAuto || serverType == ServerTypeTandemOss || serverType == ServerTypeVShell;
-}
-
 }  // namespace
 
 std::string ListingBytesAsUtf8(std::string_view bytes)
@@ -49,14 +43,13 @@ void ListingReader::Start(const Layout& layout)
     m_lines.Start();
     m_layout = layout;
     m_state = ListParserState();
+    m_unixDatesSettled = false;
     m_firstLine = true;
 }
 
 void ListingReader::Finish()
 {
-    m_state.yearAndTime = true;
-    m_unixDatesSettled = false;
-    if (ReadsUnixDates(m_layout.serverType))
+    if (ReadsUnixRows(m_layout.serverType))
         SettleUnixDates();
     m_lines.Finish();
     if (m_vmsPending) {
@@ -88,8 +81,7 @@ void ListingReader::SettleUnixDates()
     bool ls = false;
     bool yearAndTime = false;
     m_lines.Look([&](std::string_view line) {
-        if (line.find_first_of(kBreaksAndNul) != std::string_view::npos ||
-            (m_layout.serverType == ServerTypeAuto && !line.empty() && line[0] >= '0' && line[0] <= '9'))
+        if (line.find_first_of(kBreaksAndNul) != std::string_view::npos || MayBeWindowsRow(m_layout.serverType, line))
             return true;
         const UnixDateForm form = UnixDateFormOf(line);
         ls = form == UnixDateForm::Ls;

@@ -28,6 +28,8 @@
 #include "search/SearchResultDataStore.h"
 #include "tests/protocols/SmallDisk.h"
 #include "tests/support/DesktopProgram.h"
+#include "tests/support/OneColour.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/Person.h"
 #include "views/OutputSetup.h"
 #include "views/ovFWOutput.h"
@@ -310,12 +312,7 @@ TEST(FullResultsDiskByHand, TheSummaryOfANameSearchReadsWholeInTheList)
     // there is not all of one colour.
     const wxImage past = person.StillPixels(wxRect(nameEnd + 2, row.rect.y + 2, textEnd - nameEnd - 4,
                                                    row.rect.height - 4));
-    bool drawn = false;
-    for (int y = 0; y < past.GetHeight() && !drawn; ++y)
-        for (int x = 0; x < past.GetWidth() && !drawn; ++x)
-            drawn = past.GetRed(x, y) != past.GetRed(0, 0) || past.GetGreen(x, y) != past.GetGreen(0, 0) ||
-                    past.GetBlue(x, y) != past.GetBlue(0, 0);
-    EXPECT_TRUE(drawn) << person.Screenshot("FullResultsDiskByHand-summary-cut");
+    EXPECT_FALSE(olvex::test::HasOneColour(past)) << person.Screenshot("FullResultsDiskByHand-summary-cut");
     person.Screenshot("FullResultsDiskByHand-summary-whole");
 }
 
@@ -388,10 +385,8 @@ TEST(FullResultsDiskByHand, SaveResultOntoAFullDiskIsTold)
     person.Key("Return");
     EXPECT_TRUE(Eventually([] { return MessageOnScreen().empty(); }))
         << person.Screenshot("FullResultsDiskByHand-save-message-stays");
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(Home() + "/usb"))
-        names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"filler"}) << "no file passes for the results";
+    EXPECT_EQ(olvex::test::NamesIn(Home() + "/usb"), std::vector<std::string>{"filler"})
+        << "no file passes for the results";
 }
 
 }  // namespace

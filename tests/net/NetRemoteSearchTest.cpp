@@ -643,36 +643,12 @@ protected:
                                              count);
     }
 
-    // Finds in files below `folder` of `fixture`, at 1 and at 4 connections:
-    // each time the files `found` are found, and the search ends whole when
-    // `leftOut` is empty, else tells it and that it is incomplete, and
-    // nothing else (no copy failed).
-    void ExpectSearch(const olvex::test::RemoteFixture& fixture, const char* folder,
-                      const std::multiset<wxString>& found, const wxString& leftOut)
-    {
-        const wxString url = ServerURL("ftp", "PORT_FTP") + fixture.Remote(folder) + "/";
-        for (const int connections : {1, 4}) {
-            SCOPED_TRACE(wxString::Format("%s at %d connections", folder, connections));
-            RemoteSearch search(manager);
-            ASSERT_TRUE(search.FindInFiles({wxString::Format("QORNET::{ftp}%d::%s", connections, url)}));
-            EXPECT_EQ(search.FoundRows(), found);
-            const std::vector<wxString>& messages = search.frame.messages;
-            if (leftOut.empty()) {
-                EXPECT_TRUE(messages.empty()) << search.frame.Shown();
-                continue;
-            }
-            ASSERT_EQ(messages.size(), 2u) << search.frame.Shown();
-            EXPECT_EQ(messages[0], "The remote path " + url + " was not searched whole:\n" + leftOut);
-            EXPECT_TRUE(messages[1].StartsWith("The search is incomplete")) << search.frame.Shown();
-        }
-    }
-
     // Finds in files below `folder` of `fixture`, at 1 and at 4 connections
-    // of `account`: each time the files `found` are found, the messages
-    // tell each of `told`, and the search ends incomplete.
-    void ExpectIncompleteSearch(const olvex::test::RemoteFixture& fixture, const char* folder,
-                                const std::multiset<wxString>& found, const std::vector<wxString>& told,
-                                const wxString& account = "{ftp}")
+    // of `account`: each time the files `found` are found, and `check` looks
+    // at the search's messages, given the folder's URL.
+    template <typename Check>
+    void SearchAtOneAndFour(const olvex::test::RemoteFixture& fixture, const char* folder,
+                            const std::multiset<wxString>& found, const wxString& account, Check check)
     {
         const wxString url = ServerURL("ftp", "PORT_FTP") + fixture.Remote(folder) + "/";
         for (const int connections : {1, 4}) {
@@ -680,12 +656,39 @@ protected:
             RemoteSearch search(manager);
             ASSERT_TRUE(search.FindInFiles({wxString::Format("QORNET::%s%d::%s", account, connections, url)}));
             EXPECT_EQ(search.FoundRows(), found);
+            check(search, url);
+        }
+    }
+
+    // The search ends whole when `leftOut` is empty, else tells it and that
+    // it is incomplete, and nothing else (no copy failed).
+    void ExpectSearch(const olvex::test::RemoteFixture& fixture, const char* folder,
+                      const std::multiset<wxString>& found, const wxString& leftOut)
+    {
+        SearchAtOneAndFour(fixture, folder, found, "{ftp}", [&](const RemoteSearch& search, const wxString& url) {
+            const std::vector<wxString>& messages = search.frame.messages;
+            if (leftOut.empty()) {
+                EXPECT_TRUE(messages.empty()) << search.frame.Shown();
+                return;
+            }
+            ASSERT_EQ(messages.size(), 2u) << search.frame.Shown();
+            EXPECT_EQ(messages[0], "The remote path " + url + " was not searched whole:\n" + leftOut);
+            EXPECT_TRUE(messages[1].StartsWith("The search is incomplete")) << search.frame.Shown();
+        });
+    }
+
+    // The messages tell each of `told`, and the search ends incomplete.
+    void ExpectIncompleteSearch(const olvex::test::RemoteFixture& fixture, const char* folder,
+                                const std::multiset<wxString>& found, const std::vector<wxString>& told,
+                                const wxString& account = "{ftp}")
+    {
+        SearchAtOneAndFour(fixture, folder, found, account, [&](const RemoteSearch& search, const wxString&) {
             const wxString shown = search.frame.Shown();
             for (const wxString& text : told)
                 EXPECT_TRUE(shown.Contains(text)) << text << "\n" << shown;
             ASSERT_FALSE(search.frame.messages.empty());
             EXPECT_TRUE(search.frame.messages.back().StartsWith("The search is incomplete")) << shown;
-        }
+        });
     }
 
     // Dates `relative` of `fixture` as an entry older than half a year, which

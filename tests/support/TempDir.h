@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -28,6 +29,8 @@ private:
 };
 
 std::string ReadFile(const std::string& path);
+// The names of the entries of `folder`, sorted.
+std::vector<std::string> NamesIn(const std::string& folder);
 
 // Makes the folders of `relative` below `root` one at a time, each from its
 // parent's open descriptor, as a path longer than the system takes cannot be

@@ -47,6 +47,7 @@ namespace {
 namespace fs = std::filesystem;
 using olvex::test::ClosePreviewFrames;
 using olvex::test::CountPreviewFrames;
+using olvex::test::NamesIn;
 using olvex::test::PumpWindowsUntil;
 using olvex::test::ReadFile;
 using olvex::test::ReadOnlyView;
@@ -404,15 +405,6 @@ protected:
     fs::path m_savedFolder;
 };
 
-std::vector<std::string> FilesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST_F(WritesOntoSmallDisks, AFileIsWrittenWholeOrThePersonIsToldWhyWithNothingPartLeft)
 {
     FindAndList();
@@ -489,12 +481,12 @@ TEST_F(WritesOntoSmallDisks, AFileIsWrittenWholeOrThePersonIsToldWhyWithNothingP
             onDisk.Unfill();
             if (path.inRunFolder) {
                 EXPECT_FALSE(fs::exists(target)) << "no part of the file is left";
-                for (const std::string& name : FilesIn(runFolder))
+                for (const std::string& name : NamesIn(runFolder))
                     EXPECT_EQ(name.find(".staged-"), std::string::npos) << name;
             } else if (path.writer == WritePath::Desktop && disk != Disk::ReadOnly) {
-                EXPECT_EQ(FilesIn(chosen), std::vector<std::string>{}) << "no part of the file is left";
+                EXPECT_EQ(NamesIn(chosen), std::vector<std::string>{}) << "no part of the file is left";
             } else {
-                EXPECT_EQ(FilesIn(chosen), std::vector<std::string>{path.file}) << "no part of the file is left";
+                EXPECT_EQ(NamesIn(chosen), std::vector<std::string>{path.file}) << "no part of the file is left";
                 EXPECT_EQ(ReadFile(target), older) << "the older file is kept";
             }
         }
