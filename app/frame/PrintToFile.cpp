@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -47,6 +48,10 @@ PrintToFileWatch::PrintToFileWatch() : m_kept(std::make_unique<Kept>())
 {
     ::clock_gettime(CLOCK_REALTIME, &m_start);
     m_previous = wxLog::SetActiveTarget(m_kept.get());
+    // The program keeps the toolkit's errors quiet; the desktop's words for
+    // a failed print come as one of them.
+    m_previousLevel = wxLog::GetLogLevel();
+    wxLog::SetLogLevel(std::max(m_previousLevel, wxLogLevel(wxLOG_Error)));
 }
 
 PrintToFileWatch::~PrintToFileWatch()
@@ -56,6 +61,7 @@ PrintToFileWatch::~PrintToFileWatch()
 
 void PrintToFileWatch::StopKeeping()
 {
+    wxLog::SetLogLevel(m_previousLevel);
     if (wxLog::GetActiveTarget() == m_kept.get())
         wxLog::SetActiveTarget(m_previous);
 }

@@ -19,8 +19,9 @@ wxString PrintToFileDestination(const wxPrintData& data);
 // Watches one print into a file from its start.
 class PrintToFileWatch {
 public:
-    // The errors the toolkit logs meanwhile are kept, not shown: the frame
-    // tells them in its own message.
+    // The errors the toolkit logs meanwhile are kept, not shown, however
+    // quiet the program keeps its log: the frame tells them in its own
+    // message.
     PrintToFileWatch();
     ~PrintToFileWatch();
     PrintToFileWatch(const PrintToFileWatch&) = delete;
@@ -41,4 +42,5 @@ private:
     timespec m_start{};
     std::unique_ptr<Kept> m_kept;
     wxLog* m_previous = nullptr;
+    wxLogLevel m_previousLevel = wxLOG_Max;
 };

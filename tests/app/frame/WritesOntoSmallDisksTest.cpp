@@ -20,6 +20,7 @@
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
 #include <gtest/gtest.h>
+#include <wx/log.h>
 #include <wx/print.h>
 #include <wx/statusbr.h>
 
@@ -232,6 +233,9 @@ protected:
         m_savedFolder = fs::current_path();
         // Printing offers the file printer alone: no print system runs here.
         g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
+        // The program keeps the toolkit's own errors quiet from its start.
+        m_savedLogLevel = wxLog::GetLogLevel();
+        wxLog::SetLogLevel(wxLOG_FatalError);
         setenv("XDG_CONFIG_HOME", (m_dir / "config").c_str(), 1);
         // The run's folder, where prints and the editor's copy are written,
         // lies on a disk of its own.
@@ -267,6 +271,7 @@ protected:
         setenv("XDG_CONFIG_HOME", m_savedConfig.c_str(), 1);
         setenv("TMPDIR", m_savedTmp.c_str(), 1);
         fs::current_path(m_savedFolder);
+        wxLog::SetLogLevel(m_savedLogLevel);
     }
 
     ovFWOutput* Output() { return m_frame->GetOutputSetup()->GetFindFilesOutput(); }
@@ -403,6 +408,7 @@ protected:
     std::string m_savedConfig;
     std::string m_savedTmp;
     fs::path m_savedFolder;
+    wxLogLevel m_savedLogLevel = wxLOG_Max;
 };
 
 TEST_F(WritesOntoSmallDisks, AFileIsWrittenWholeOrThePersonIsToldWhyWithNothingPartLeft)
