@@ -373,10 +373,11 @@ TEST(FullResultsDiskByHand, SaveResultOntoAFullDiskIsTold)
     person.ChooseMenu({"File", "Save Result"});
     ASSERT_TRUE(person.WaitForWindow("Save As")) << person.Screenshot("FullResultsDiskByHand-no-save-dialog");
     const std::string target = Home() + "/usb/results.txt";
-    // The name field offers "Output.txt" with the name before ".txt"
-    // selected: all of it is typed over.
-    person.Key("ctrl+a");
-    person.Type(target);
+    // The name field offers "Output.txt": once it shows it, all of it is
+    // typed over.
+    const olvex::test::Spot name = person.Find("Save As", "Output.txt");
+    ASSERT_TRUE(name.Found()) << person.Screenshot("FullResultsDiskByHand-no-offered-name");
+    person.TypeInto(name, target);
     person.Key("Return");
     const wxString told = ShownMessage();
     person.Screenshot("FullResultsDiskByHand-save-told");

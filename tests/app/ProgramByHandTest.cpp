@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +25,7 @@
 #include "dialogs/FinderSetup.h"
 #include "tests/support/Contrast.h"
 #include "tests/support/Person.h"
+#include "tests/support/TempDir.h"
 #include "util/qorHtmlMessageDialog.h"
 
 namespace {
@@ -78,7 +81,9 @@ TEST(ProgramByHand, TheSetupPanelsCancelStaysOffWhileTheBrowserIsOpen)
         ASSERT_FALSE(cancelEnabled());
         person.ChooseMenu({"File", "FTP Browser"});
         ASSERT_TRUE(person.WaitForWindow("Browser")) << person.Screenshot("ProgramByHand-no-browser");
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // The browser as the person sees it: shown with its layout settled.
+        ASSERT_TRUE(olvex::test::WaitForLayout([] { return olvex::test::ShownTopLevel("Browser"); }))
+            << person.Screenshot("ProgramByHand-browser-moves");
         person.Screenshot(duplicates ? "ProgramByHand-browser-open-duplicates" : "ProgramByHand-browser-open");
         EXPECT_FALSE(cancelEnabled()) << "with the browser open";
         person.Key("Escape");
@@ -236,7 +241,7 @@ TEST(ProgramByHand, OnlineHelpWithNoBrowserToStartSaysSo)
 // A browser that takes the address: nothing more is said.
 OLVEX_BEFORE_START(ProgramByHand, OnlineHelpOpensInTheBrowser)
 {
-    PutOpenerOnPath(home, "printf '%s' \"$1\" > \"$HOME/opened\"");
+    PutOpenerOnPath(home, "echo $$ > \"$HOME/opener.pid\"; printf '%s' \"$1\" > \"$HOME/opened\"");
 }
 
 TEST(ProgramByHand, OnlineHelpOpensInTheBrowser)
@@ -252,7 +257,12 @@ TEST(ProgramByHand, OnlineHelpOpensInTheBrowser)
         return !address.empty();
     })) << "xdg-open was not started";
     EXPECT_EQ(address.rfind("https://", 0), 0U) << address;
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // The program has the opener's end: the opener is gone (reaped), and
+    // the program has answered since.
+    const pid_t opener = std::stoi(olvex::test::ReadFile(olvex::test::Home() + "/opener.pid"));
+    EXPECT_TRUE(olvex::test::EventuallyHere([opener] { return kill(opener, 0) != 0 && errno == ESRCH; }))
+        << "the opener was not reaped";
+    OnMain([] {});
     EXPECT_FALSE(person.SeesWindow("Olvex: Warning")) << person.Screenshot("ProgramByHand-browser-warned");
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/print.h>
 #include <wx/statusbr.h>
@@ -135,11 +136,10 @@ TEST_F(FrameOutput, ARealSearchReachesTheMessagesPage)
     Search(tree.WxPath());
     ASSERT_TRUE(PumpWindowsUntil(
         [&] { return !frame->IsSearchRunning() && frame->GetResultStore(0)->GetCount() >= 2; }, 60000));
-    PumpWindowsUntil([] { return false; }, 200);
-    const wxString messages = Output()->GetMessagesText();
-    EXPECT_NE(messages.find("Error reading file '" + wxString::FromUTF8(tree / "broken.txt") + "'!!!"),
-              wxString::npos)
-        << messages;
+    const wxString error = "Error reading file '" + wxString::FromUTF8(tree / "broken.txt") + "'!!!";
+    EXPECT_TRUE(PumpWindowsUntil([&] { return Output()->GetMessagesText().Contains(error); }, 10000))
+        << Output()->GetMessagesText();
+    ASSERT_TRUE(PumpWindowsUntil([] { return !wxTheApp->HasPendingEvents(); }, 10000));
     EXPECT_EQ(Output()->GetSelection(), ovFWOutput::kMessagesPage) << "a notice shows the Messages page";
     EXPECT_GE(frame->GetResultStore(0)->GetCount(), 2u) << "the found file and the summary";
     EXPECT_TRUE(frame->GetPaneManager().GetPane("Find_What").IsShown());
@@ -238,9 +238,13 @@ TEST_F(FrameOutput, AResultPagePrintsOnceItsStoreHasWrittenTheFile)
 
     // A later write of the store prints nothing again.
     const wxString saved = wxString::FromUTF8(tree / "saved.txt");
+    // The file is in place before the store's answer comes; a print would
+    // follow that answer.
+    frame->GetStatusBar()->SetStatusText("before", 0);
     frame->GetResultStore(0)->SaveResults(saved, wxString(), "needle", false, false, false);
-    ASSERT_TRUE(PumpWindowsUntil([&] { return wxFileExists(saved); }, 30000));
-    PumpWindowsUntil([] { return false; }, 300);
+    ASSERT_TRUE(PumpWindowsUntil(
+        [&] { return wxFileExists(saved) && frame->GetStatusBar()->GetStatusText(0) == "Ready"; }, 60000));
+    ASSERT_TRUE(PumpWindowsUntil([] { return !wxTheApp->HasPendingEvents(); }, 10000));
     EXPECT_EQ(previews(), 1);
 }
 
@@ -326,9 +330,9 @@ TEST_F(FrameOutput, APreviewCountsEveryPageInTheEnd)
     EXPECT_EQ(preview->GetPreview()->GetMaxPage(), pages) << "the last page offered is the real last";
     EXPECT_TRUE(printout->HasPage(pages));
     EXPECT_FALSE(printout->HasPage(pages + 1));
-    PumpWindowsUntil([] { return false; }, 100);
     const wxString counted = wxString::Format("Page 1 of %d", pages);
-    EXPECT_EQ(preview->GetStatusBar()->GetStatusText(), counted);
+    EXPECT_TRUE(PumpWindowsUntil([&] { return preview->GetStatusBar()->GetStatusText() == counted; }, 10000))
+        << preview->GetStatusBar()->GetStatusText();
 
     // Drawn after the count, a page tells the count, not the one known when
     // the preview opened; so does page 1 again.

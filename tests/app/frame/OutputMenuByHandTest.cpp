@@ -4,7 +4,6 @@
 // output's short menu.
 
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -100,10 +99,10 @@ TEST(OutputMenuByHand, ARowsMenuActsOnItsFileAndTheOutputsMenuOnTheResults)
     // Read as another program pastes, off the program's main thread, which
     // answers the request.
     wxString copied;
-    for (int look = 0; look < 100 && !copied.Contains(folder + "/needle-beta.txt"); ++look) {
-        std::this_thread::sleep_for(100ms);
+    olvex::test::EventuallyHere([&] {
         copied = person.ClipboardText();
-    }
+        return copied.Contains(folder + "/needle-beta.txt");
+    });
     EXPECT_TRUE(copied.Contains(folder + "/needle-alpha.txt") && copied.Contains(folder + "/needle-beta.txt"))
         << copied;
 

@@ -20,6 +20,7 @@
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/log.h>
 #include <wx/print.h>
 #include <wx/statusbr.h>
@@ -388,15 +389,24 @@ protected:
     void RunToItsEnd(const WritePath& path, const std::string& target, bool roomy)
     {
         const std::size_t before = m_messages.size();
+        // A store's save is over once the status bar answers it; the file
+        // is in place before that answer comes.
+        m_frame->GetStatusBar()->SetStatusText("before", 0);
         path.run();
-        PumpWindowsUntil(
+        const auto saveAnswered = [&] {
+            const wxString status = m_frame->GetStatusBar()->GetStatusText(0);
+            return path.writer != WritePath::Store || status == "Ready" || status == "Not able to create file";
+        };
+        ASSERT_TRUE(PumpWindowsUntil(
             [&] {
-                return m_messages.size() > before ||
-                       (roomy && fs::exists(target) && !Output()->GetResultList(0)->IsSaving() &&
-                        (!path.preview || CountPreviewFrames() > 0));
+                return saveAnswered() && (m_messages.size() > before ||
+                                          (roomy && fs::exists(target) && (!path.preview || CountPreviewFrames() > 0)));
             },
-            30000);
-        PumpWindowsUntil([] { return false; }, 200);
+            120000))
+            << "neither told nor written";
+        // What the answer queued after itself (a message, a preview) runs
+        // before anything is counted.
+        ASSERT_TRUE(PumpWindowsUntil([] { return !wxTheApp->HasPendingEvents(); }, 10000));
     }
 
     TempDir m_dir;
@@ -424,7 +434,7 @@ TEST_F(WritesOntoSmallDisks, AFileIsWrittenWholeOrThePersonIsToldWhyWithNothingP
         m_savePath = wxString::FromUTF8(target);
         // Where the disk has room, the file as it is to be written.
         std::size_t before = m_messages.size();
-        RunToItsEnd(path, target, true);
+        ASSERT_NO_FATAL_FAILURE(RunToItsEnd(path, target, true));
         ASSERT_TRUE(fs::exists(target)) << (m_messages.size() > before ? m_messages.back() : wxString());
         const std::string whole = ReadFile(target);
         if (path.whole) {
@@ -459,9 +469,8 @@ TEST_F(WritesOntoSmallDisks, AFileIsWrittenWholeOrThePersonIsToldWhyWithNothingP
                 made = onDisk.MakeReadOnly();
             ASSERT_TRUE(made) << "the disk as the case needs it";
 
-            m_frame->GetStatusBar()->SetStatusText("before", 0);
             before = m_messages.size();
-            RunToItsEnd(path, target, false);
+            ASSERT_NO_FATAL_FAILURE(RunToItsEnd(path, target, false));
             const int reason = disk == Disk::ReadOnly ? EROFS : ENOSPC;
 
             ASSERT_EQ(m_messages.size(), before + 1) << "told once";
