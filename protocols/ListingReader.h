@@ -66,6 +66,10 @@ public:
     void Finish();
     // Forgets the text held, and lets go of its memory.
     void Clear();
+    // Adds the entry `record` names, or counts why it gives none: a row the
+    // listing's text gave, or an entry of a listing that comes as entries
+    // (SFTP), between Start and Clear.
+    void AddEntry(const ListLineRecord& record);
 
 private:
     // What one line says when read.
@@ -86,8 +90,6 @@ private:
     // Whether the listing's Unix rows whose year a time of day and more
     // follow are dated by year and time, from what its other rows show.
     void SettleUnixDates();
-    // Adds the entry `record` names, or counts why it gives none.
-    void AddEntry(const ListLineRecord& record);
     void RemoveLastEntry();
 
     struct NameAndKind {

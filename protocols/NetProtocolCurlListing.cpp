@@ -8,7 +8,6 @@
 
 #include <wx/intl.h>
 
-#include "protocols/ListedName.h"
 #include "protocols/ListLineParser.h"
 #include "protocols/ListLineRecord.h"
 #include "protocols/NetProtocolCurl.h"
@@ -232,8 +231,6 @@ void NetProtocolCurl::ReadSftpEntries()
             ++m_leftOut.nul;
             continue;
         }
-        if (!m_leftOut.CountUnlessEntry(ClassifyListedName(entry.name, false, false)))
-            continue;
         ListLineRecord record;
         record.name = ListingBytesAsUtf8(entry.name);
         record.size = entry.size;
@@ -253,7 +250,9 @@ void NetProtocolCurl::ReadSftpEntries()
             record.second = utc.tm_sec;
             record.isUtc = true;
         }
-        m_listing.Add(record);
+        // Names that give no entry, and a name listed again as its kind,
+        // are counted as in any listing.
+        m_reader.AddEntry(record);
     }
 }
 

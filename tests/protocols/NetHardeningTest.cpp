@@ -516,8 +516,9 @@ TEST(NetSftpListingTest, NamesComeWholeAndLinkTargetsMakeUpNoEntry)
     }
 }
 
-// A name that names no entry of the folder, empty or a path, is left out and
-// counted, and the listing goes on to the folder's end: an empty name, whose
+// A name that names no entry of the folder, empty or a path, or that names
+// one listed before it as its kind, is left out and counted, and the listing
+// goes on to the folder's end: an empty name, whose
 // length of 0 the SSH library returns as it returns the folder's end, ends
 // nothing. The server sends 16 entries a reply: an empty 16th is followed by
 // a read that waits for the next reply.
@@ -553,6 +554,11 @@ TEST(NetSftpListingTest, NamesOfNoEntryAreLeftOutAndCountedAndTheListingGoesOn)
          {folder(".."), folder("../.."), file("a.txt"), folder("sub/dir"), folder("."), file("b.txt")},
          {"a.txt", "b.txt"},
          "2 entries of the listing of /paths have paths for names and were left out."},
+        {"/repeats",
+         {file("a.txt"), file("b.txt"), file("a.txt")},
+         {"a.txt", "b.txt"},
+         "1 entry of the listing of /repeats repeats the name and kind of an entry listed before it and was left "
+         "out."},
     };
     ScriptedSftpServer::Script script;
     for (const auto& c : cases)
@@ -570,6 +576,7 @@ TEST(NetSftpListingTest, NamesOfNoEntryAreLeftOutAndCountedAndTheListingGoesOn)
             EXPECT_EQ(kindAndSize, std::make_pair(static_cast<int>(qor::FileItemTypeFile), int64_t{5})) << name;
         }
         EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(p->GetListingItems().size(), c.listed.size()) << "an entry listed twice";
         const wxString log = LogText(owner);
         EXPECT_TRUE(log.Contains(c.leftOut)) << log;
     }
