@@ -16,6 +16,7 @@
 #include "QORThemes/wx/qoroutlinecontainers.h"
 #include "config/ovConfig.h"
 #include "dialogs/FWSetup.h"
+#include "search/SearchEvent.h"
 #include "dialogs/FileSearchFiltersDialog.h"
 #include "dialogs/findfiles/FindFilesHost.h"
 #include "dialogs/findfiles/RegexSyntaxMenus.h"
@@ -352,7 +353,7 @@ void FWSetup::OnPrintResultReady(qor::PayloadEvent& event)
             list->SetSaving(false);
             list->UnblockMouseEvents();
         }
-        m_host->UpdateStatusText(event.GetInt() != 0 ? _("Ready") : _("Not able to create file"), 0);
+        m_host->UpdateStatusText(qor::SaveOutcomeOf(event).written ? _("Ready") : _("Not able to create file"), 0);
     }
     m_start->Enable();
 }

@@ -1,6 +1,7 @@
 #include "platform/TextFileWriter.h"
 
 #include <wx/log.h>
+#include <wx/translation.h>
 
 namespace platform {
 
@@ -75,6 +76,15 @@ wxString WriteFailureText(const wxString& firstLine, const wxString& path, const
     wxString text = firstLine + "\n" + path;
     if (!reason.empty())
         text << "\n" << reason;
+    return text;
+}
+
+wxString WriteFailureText(const wxString& firstLine, const wxString& path, const WriteOutcome& outcome)
+{
+    wxString text = WriteFailureText(outcome.readFailed ? _("Not able to read the results") : firstLine, path,
+                                     outcome.error);
+    if (outcome.partial)
+        text << "\n" << _("The file may now hold only part of the text.");
     return text;
 }
 

@@ -11,10 +11,15 @@
 namespace platform {
 
 // How writing a file ended: whole, or not, with the system's error number
-// (0 when there is none: what was to be written could not be read).
+// (0 when the system gave none).
 struct WriteOutcome {
     bool written = false;
     int error = 0;
+    // The file was written where it is, not replaced whole: after a failure
+    // it may hold only part of the text.
+    bool partial = false;
+    // What failed was reading what was to be written, not writing the file.
+    bool readFailed = false;
 };
 
 // Writes a text file that a person asked for, as UTF-8. The text goes to a
@@ -56,5 +61,9 @@ WriteOutcome WriteTextFile(const wxString& path, const wxString& text, bool dura
 wxString WriteFailureText(const wxString& firstLine, const wxString& path, int error);
 // The same with the reason in words, as another program gave it.
 wxString WriteFailureText(const wxString& firstLine, const wxString& path, const wxString& reason);
+// What a person is told of `outcome`, a failed write of `path`: as above,
+// unless reading the text failed, which is told as that; of a file written
+// where it is, that it may now hold only part of the text.
+wxString WriteFailureText(const wxString& firstLine, const wxString& path, const WriteOutcome& outcome);
 
 }  // namespace platform

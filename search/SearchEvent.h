@@ -2,6 +2,7 @@
 
 #include <wx/event.h>
 
+#include "platform/TextFileWriter.h"
 #include "util/PayloadEvent.h"
 
 // The event type that the search manager and the result stores post to the
@@ -20,5 +21,10 @@ enum SearchEventId {
     SEARCH_EVENT_SAVE_DONE = 11008,
     SEARCH_EVENT_SHUTDOWN_POLL = 11009,  // posted to oneself until the thread has ended
 };
+
+// How a save ended, as its SEARCH_EVENT_SAVE_DONE event carries it (the
+// event's string is the file).
+void SetSaveOutcome(PayloadEvent& event, const platform::WriteOutcome& outcome);
+platform::WriteOutcome SaveOutcomeOf(const PayloadEvent& event);
 
 }  // namespace qor

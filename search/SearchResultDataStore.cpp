@@ -773,19 +773,19 @@ void SearchResultDataStore::OnSaveDone(const wxString& path, const platform::Wri
     // The reason travels with the event: the window that tells it is the
     // main thread's.
     std::lock_guard<std::mutex> lock(PostLock);
-    QueueOwnerEvent(SEARCH_EVENT_SAVE_DONE, path, outcome.written ? 1 : 0, outcome.error);
+    QueueOwnerEvent(SEARCH_EVENT_SAVE_DONE, path, &outcome);
 }
 
-void SearchResultDataStore::QueueOwnerEvent(int id, const wxString& text, int value, long extra)
+void SearchResultDataStore::QueueOwnerEvent(int id, const wxString& path, const platform::WriteOutcome* saved)
 {
     if (Owner == nullptr)
         return;
     auto* event = new PayloadEvent(qorEVT_SEARCH, id);
     // Tells apart the stores that share one owner (compared, never used).
     event->SetEventObject(this);
-    event->SetString(text);
-    event->SetInt(value);
-    event->SetExtraLong(extra);
+    event->SetString(path);
+    if (saved != nullptr)
+        SetSaveOutcome(*event, *saved);
     wxQueueEvent(Owner, event);
 }
 

@@ -156,7 +156,7 @@ private:
     // Ends a transfer or sort command (done or discarded): clears its flag
     // and queues its done event, once.
     void FinishCommand(const wxString& commandId);
-    void QueueOwnerEvent(int id, const wxString& text = wxString(), int value = 0, long extra = 0);
+    void QueueOwnerEvent(int id, const wxString& path = wxString(), const platform::WriteOutcome* saved = nullptr);
     void WarnOnce(const wxString& text);
     // Runs `append` (told whether the store is in content mode) under the
     // locks that appending takes, once the item file is known to exist

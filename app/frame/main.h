@@ -30,6 +30,7 @@
 #include "dialogs/explorer/ExplorerHost.h"
 #include "dialogs/findfiles/FindFilesHost.h"
 #include "dialogs/themes/ThemeManagerHost.h"
+#include "platform/TextFileWriter.h"
 #include "util/PayloadEvent.h"
 #include "views/ovOutputHost.h"
 
@@ -384,7 +385,7 @@ private:
     void RunPrintAction(int action, const wxString& path);
     // Tells the person that the file `path` they asked for was not written,
     // with the system's reason `error` (none when 0).
-    void TellNotWritten(const wxString& path, int error, const wxString& caption);
+    void TellNotWritten(const wxString& path, const platform::WriteOutcome& outcome, const wxString& caption);
     // The same for the text a print writes first, naming the temporary
     // folder when its disk is full.
     void TellPrintNotWritten(const wxString& path, int error);

@@ -90,13 +90,13 @@ void ovMain::OnStoreNotice(qor::PayloadEvent& event)
     // the message are modal, and the status bar and the list would still
     // tell of the save while they are open.
     const wxString path = event.GetString();
-    const int error = static_cast<int>(event.GetExtraLong());
-    if (event.GetInt() == 0) {
-        CallAfter([this, action, path, error] {
+    const platform::WriteOutcome outcome = qor::SaveOutcomeOf(event);
+    if (!outcome.written) {
+        CallAfter([this, action, path, outcome] {
             if (action == PRINT_NONE)
-                TellNotWritten(path, error, _("Message"));
+                TellNotWritten(path, outcome, _("Message"));
             else
-                TellPrintNotWritten(path, error);
+                TellPrintNotWritten(path, outcome.error);
         });
     } else if (action != PRINT_NONE) {
         CallAfter([this, action, path] { RunPrintAction(action, path); });

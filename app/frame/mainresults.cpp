@@ -58,7 +58,7 @@ bool ovMain::OpenResultsInEditor()
         },
         path);
     if (!outcome.written) {
-        TellNotWritten(path, outcome.error, kProduct);
+        TellNotWritten(path, outcome, kProduct);
         return true;
     }
     DetectInstalledTools();
@@ -180,12 +180,12 @@ void ovMain::OfferSaveToFile(const wxString& text)
     wxBusyCursor busy;
     const platform::WriteOutcome outcome = platform::WriteTextFile(path, text);
     if (!outcome.written)
-        TellNotWritten(path, outcome.error, kProduct);
+        TellNotWritten(path, outcome, kProduct);
 }
 
-void ovMain::TellNotWritten(const wxString& path, int error, const wxString& caption)
+void ovMain::TellNotWritten(const wxString& path, const platform::WriteOutcome& outcome, const wxString& caption)
 {
-    m_dialogs->MessageBox(platform::WriteFailureText(_("Not able to create file"), path, error), caption,
+    m_dialogs->MessageBox(platform::WriteFailureText(_("Not able to create file"), path, outcome), caption,
                           wxOK | wxCENTRE | wxICON_ERROR);
 }
 
@@ -274,7 +274,7 @@ void ovMain::SaveOutput()
             text = findFiles->GetMessagesText();
         const platform::WriteOutcome outcome = platform::WriteTextFile(path, text);
         if (!outcome.written)
-            TellNotWritten(path, outcome.error, kProduct);
+            TellNotWritten(path, outcome, kProduct);
         return;
     }
     if (qor::SearchResultDataStore* store = GetTargetResultStore())
