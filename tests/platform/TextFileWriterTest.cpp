@@ -76,7 +76,7 @@ TEST(TextFileWriter, AFailedCloseKeepsTheOldFileAndReportsFailure)
 {
     olvex::test::TempDir dir;
     const std::string path = dir.WriteFile("results.txt", "old\r\n");
-    g_failClosePrefix = path;  // the temporary file beside it too
+    g_failClosePrefix = dir.Path() + "/";  // the staged copy too, named or not
     const platform::WriteOutcome exported = Export(path, "new\r\n");
     g_failClosePrefix.clear();
     EXPECT_FALSE(exported.written);
