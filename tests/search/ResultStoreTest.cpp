@@ -496,12 +496,21 @@ TEST_F(StoreExportWithoutFileRights, AFailedSaveIsReportedAndKeepsTheOlderFile)
     EXPECT_EQ(owner.events.back().value, 0) << "the failure reaches the owner";
     EXPECT_EQ(owner.events.back().extra, ENOENT) << "with its reason";
 
+    // A folder that takes no new files: a new file is refused; a file there
+    // the user may write takes the results where it is.
     const std::string old = dir.WriteFile("locked/out.txt", "older results");
+    const std::string readOnly = dir.WriteFile("locked/read-only.txt", "older results");
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
     std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    Save(false, false, "locked/out.txt");
+    Save(false, false, "locked/new.txt");
     EXPECT_EQ(owner.events.back().value, 0);
     EXPECT_EQ(owner.events.back().extra, EACCES);
-    EXPECT_EQ(ReadFile(old), "older results");
+    EXPECT_EQ(Save(false, false, "locked/read-only.txt"), "older results");
+    EXPECT_EQ(owner.events.back().value, 0);
+    EXPECT_EQ(owner.events.back().extra, EACCES);
+    EXPECT_TRUE(Save(false, false, "locked/out.txt").starts_with("Header\r\n/data/none.txt\r\n"));
+    EXPECT_EQ(owner.events.back().value, 1);
+    EXPECT_EQ(NamesIn(dir / "locked"), (std::vector<std::string>{"out.txt", "read-only.txt"}));
     std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all);
 }
 
