@@ -574,9 +574,9 @@ TEST(TextFileWriter, AKilledSaveLeavesNothingOrWhatTheNextSaveTakesAway)
             int status = 0;
             ASSERT_EQ(::waitpid(child, &status, 0), child);
             ASSERT_TRUE(WIFSIGNALED(status)) << name.size();
+            ASSERT_EQ(NamesIn(dir.Path()).size(), named ? 2u : 1u) << "only the named way leaves a copy";
         }
         const std::vector<std::string> left = NamesIn(dir.Path());
-        ASSERT_EQ(left.size(), 2u) << "only the named way leaves a copy";
         const std::string copy = left[0] == name ? left[1] : left[0];
         EXPECT_GT(fs::file_size(dir / copy), 1024u * 1024) << copy;
         EXPECT_EQ(ReadFile(path), kOld);
