@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 
 #include "platform/GuardedFileRead.h"
 #include "platform/FileNameConversion.h"
+#include "platform/ReplacedFile.h"
 
 namespace {
 
@@ -220,21 +220,8 @@ bool StoreFile::Write(wxFileConfig& store, wxOutputStream& out, const Form& form
 
 wxString StoreFile::SaveTarget(const wxString& path)
 {
-    namespace fs = std::filesystem;
-    // Links are followed as the system follows them, up to its own hop limit.
-    const int kMaxLinkHops = 40;
-    fs::path target(platform::NativeName(path).data());
-    std::error_code error;
-    for (int hop = 0; fs::is_symlink(target, error); ++hop) {
-        const fs::path next = fs::read_symlink(target, error);
-        if (error || hop == kMaxLinkHops)
-            return path;
-        target = next.is_absolute() ? next : target.parent_path() / next;
-    }
-    const fs::file_type type = fs::status(target, error).type();
-    if (type != fs::file_type::regular && type != fs::file_type::not_found)
-        return path;
-    return wxString(target.c_str(), *wxConvFileName);
+    // The file a staged write of the path replaces.
+    return wxString(platform::ReplacedFile(std::string(platform::NativeName(path))).Path().c_str(), *wxConvFileName);
 }
 
 bool StoreFile::IsReadOnly(const wxString& target)

@@ -1,66 +1,41 @@
 #include "platform/StagedFile.h"
+#include "platform/CloseWritten.h"
 #include "platform/FileNameConversion.h"
 #include "platform/GuardedFileRead.h"
+#include "platform/ReplacedFile.h"
+#include "platform/StagedName.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <wx/wfstream.h>
-
 namespace platform {
 
 namespace {
 
-// The process umask, read without changing it: changed even for a moment, it
-// would give the files other threads create then the wrong mode.
-mode_t CurrentUmask()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("Umask:", 0) == 0)
-            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+// The stream over a staged file: its writes go through StagedFile::Write,
+// which keeps the system's reason for a failure and logs nothing.
+class StagedStream : public wxOutputStream {
+public:
+    explicit StagedStream(StagedFile& file) : m_file(file) {}
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        if (m_file.Write(buffer, size))
+            return size;
+        m_lasterror = wxSTREAM_WRITE_ERROR;
+        return 0;
     }
-    return 022;  // the usual umask, should the system not tell it
-}
 
-// The mode a replaced regular file keeps. Whatever else is at the target (a
-// link, which the rename replaces, a device, a pipe) lends it no mode: the
-// file gets the usual 0666 less umask, as a new one does.
-mode_t ModeForTarget(const wxString& target)
-{
-    struct stat st {};
-    if (::lstat(platform::NativeName(target), &st) == 0 && S_ISREG(st.st_mode))
-        return st.st_mode & 07777;
-    return 0666 & ~CurrentUmask();
-}
-
-const char kStagedInfix[] = ".staged-";
-const size_t kStagedRandomLength = 6;  // the letters mkostemp fills in
-
-// The name of the file whose temporary file `name` is; empty when `name` is
-// no such name.
-std::string StagedTargetName(const std::string& name)
-{
-    const size_t infix = name.rfind(kStagedInfix);
-    if (infix == std::string::npos || infix == 0 ||
-        name.size() != infix + std::strlen(kStagedInfix) + kStagedRandomLength)
-        return std::string();
-    const bool random = std::all_of(name.end() - kStagedRandomLength, name.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    });
-    return random ? name.substr(0, infix) : std::string();
-}
+private:
+    StagedFile& m_file;
+};
 
 // Removes the temporary file at `path` unless a live staged file holds it.
 void RemoveWhenUnheld(const std::string& path)
@@ -74,13 +49,13 @@ void RemoveWhenUnheld(const std::string& path)
 }
 
 void RemoveStaleCopiesInFolder(const std::filesystem::path& folder,
-                               const std::function<bool(const std::string& targetName)>& owned)
+                               const std::function<bool(const std::string& stem)>& owned)
 {
     namespace fs = std::filesystem;
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        const std::string targetName = StagedTargetName(entry->path().filename().string());
-        if (!targetName.empty() && owned(targetName))
+        const std::string stem = StagedName::StemOfCopy(entry->path().filename().string());
+        if (!stem.empty() && owned(stem))
             RemoveWhenUnheld(entry->path().string());
     }
 }
@@ -89,43 +64,57 @@ void RemoveStaleCopiesInFolder(const std::filesystem::path& folder,
 
 StagedFile::StagedFile(const wxString& target) : m_target(target)
 {
-    std::string pattern(platform::NativeName(target));
-    pattern += kStagedInfix + std::string(kStagedRandomLength, 'X');
-    m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    const ReplacedFile replaced{std::string(NativeName(target))};
+    m_file = replaced.Path();
+    m_folder = replaced.Folder();
+    m_stem = StagedName::StemOf(replaced.Name(), StagedName::NameMaxOf(m_folder));
+    m_fd = ::open(m_folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (m_fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        // A file system that makes no file without a name.
+        std::string pattern = m_folder + "/" + StagedName::CopyPattern(m_stem);
+        m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (m_fd >= 0)
+            m_tempPath = pattern;
+    }
     if (m_fd < 0) {
         m_error = errno;
         return;
     }
-    m_tempPath = wxString(pattern.c_str(), wxConvFile);
-    // A second descriptor of the file holds its lock after the stream closes,
-    // until the file is renamed or removed.
+    // A second descriptor holds the file's lock after it closes, and keeps a
+    // file without a name until it is given one.
     m_lockFd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
-    if (m_lockFd >= 0)
-        ::flock(m_lockFd, LOCK_EX | LOCK_NB);
-    ::fchmod(m_fd, ModeForTarget(target));
-    m_stream = std::make_unique<wxFileOutputStream>(m_fd);
+    if (m_lockFd < 0) {
+        m_error = errno;
+        return;
+    }
+    ::flock(m_lockFd, LOCK_EX | LOCK_NB);
+    m_keepsAttributes = replaced.GiveAttributesTo(m_fd);
+    m_stream = std::make_unique<StagedStream>(*this);
 }
 
 StagedFile::~StagedFile()
 {
-    m_stream.reset();  // closes the descriptor
+    m_stream.reset();
+    if (m_fd >= 0)
+        ::close(m_fd);
     if (!m_tempPath.empty())
-        ::unlink(platform::NativeName(m_tempPath));
+        ::unlink(m_tempPath.c_str());
     if (m_lockFd >= 0)
         ::close(m_lockFd);
 }
 
 void StagedFile::RemoveStaleCopies(const wxString& target)
 {
-    const std::filesystem::path path(platform::NativeName(target).data());
-    const std::string targetName = path.filename().string();
-    RemoveStaleCopiesInFolder(path.parent_path(), [&targetName](const std::string& name) { return name == targetName; });
+    const ReplacedFile replaced{std::string(NativeName(target))};
+    const std::string folder = replaced.Folder();
+    const std::string stem = StagedName::StemOf(replaced.Name(), StagedName::NameMaxOf(folder));
+    RemoveStaleCopiesInFolder(folder, [&stem](const std::string& copyStem) { return copyStem == stem; });
 }
 
 void StagedFile::RemoveStaleCopiesIn(const wxString& folder,
                                      const std::function<bool(const std::string& targetName)>& owned)
 {
-    RemoveStaleCopiesInFolder(std::filesystem::path(platform::NativeName(folder).data()), owned);
+    RemoveStaleCopiesInFolder(std::filesystem::path(NativeName(folder).data()), owned);
 }
 
 bool StagedFile::Write(const void* data, size_t length)
@@ -149,28 +138,43 @@ bool StagedFile::Write(const void* data, size_t length)
 
 bool StagedFile::Finish(bool durable)
 {
-    if (!m_stream)
-        return false;
-    bool written = m_stream->IsOk() && m_error == 0;
-    if (written && durable && ::fsync(m_fd) != 0) {
-        m_error = errno;
-        written = false;
-    }
-    m_finished = m_stream->Close() && written;
-    if (!m_finished && m_error == 0)
-        m_error = EIO;
+    if (!m_stream || m_fd < 0)
+        return m_finished;
+    // Closed here, not by a stream, which would lose the system's reason.
+    const int error = CloseWritten(m_fd, m_error == 0 && durable);
+    m_fd = -1;
+    if (m_error == 0)
+        m_error = error;
+    m_finished = m_error == 0;
     return m_finished;
+}
+
+bool StagedFile::Name()
+{
+    const std::string open = "/proc/self/fd/" + std::to_string(m_lockFd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string path = m_folder + "/" + StagedName::CopyName(m_stem);
+        if (::linkat(AT_FDCWD, open.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            m_tempPath = path;
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    m_error = errno;
+    return false;
 }
 
 bool StagedFile::Commit()
 {
-    if (!m_finished)
+    if (!m_finished || (m_tempPath.empty() && !Name()))
         return false;
-    if (::rename(platform::NativeName(m_tempPath), platform::NativeName(m_target)) != 0) {
+    if (::rename(m_tempPath.c_str(), m_file.c_str()) != 0) {
         m_error = errno;
         return false;
     }
     m_tempPath.clear();
+    m_finished = false;  // committed once
     return true;
 }
 

@@ -11,18 +11,29 @@ namespace platform {
 
 // The new content of a stored file, written to a temporary file beside it and
 // renamed over it only by Commit: a write that fails never touches the old
-// file. A staged file that is not committed is removed when the object goes.
-// The temporary file is named "<target>.staged-" and six letters or digits,
-// and is locked while its object lives.
+// file. A target that is a symbolic link is followed to the file its links
+// end at: that file is replaced, and the links stay. The replacement keeps
+// the mode, owner, group and extended attributes of the file it replaces as
+// far as the system lets it (KeepsAttributes tells). The temporary file has
+// no name while it is written, where the file system can make such a file,
+// so that a process killed meanwhile leaves nothing; elsewhere, and for the
+// moment between its last write and the rename, it is named as StagedName
+// says and locked while its object lives. A staged file that is not
+// committed is removed when the object goes. Whatever else lies at the
+// target (a pipe, a device, a link that ends at one) is replaced by a
+// regular file; a folder refuses the rename.
 class StagedFile {
 public:
     explicit StagedFile(const wxString& target);
 
-    // Removes the temporary files beside `target` that no staged file holds
-    // any more: those of a process killed while it wrote them.
+    // Removes the temporary files beside `target` (beside the file its links
+    // end at) that no staged file holds any more: those of a process killed
+    // while it wrote them.
     static void RemoveStaleCopies(const wxString& target);
     // The same in `folder` for every target whose name `owned` accepts: the
-    // files of one kind that a program keeps there, its themes say.
+    // files of one kind that a program keeps there, its themes say. A name
+    // too long to be staged whole is offered as its copies' stem, which
+    // keeps the name's end.
     static void RemoveStaleCopiesIn(const wxString& folder,
                                     const std::function<bool(const std::string& targetName)>& owned);
     ~StagedFile();
@@ -31,7 +42,11 @@ public:
 
     // False when the temporary file could not be created.
     bool IsOk() const { return m_stream != nullptr; }
-    // The stream to write the new content into (only while IsOk).
+    // False when the file it replaces has an owner, group or extended
+    // attribute that the system would not let the new content keep.
+    bool KeepsAttributes() const { return m_keepsAttributes; }
+    // The stream to write the new content into (only while IsOk). A failed
+    // write is kept with its reason, as Write keeps it.
     wxOutputStream& Stream() { return *m_stream; }
     // Appends `length` bytes straight to the file, for a writer that wants
     // the system's reason when they do not fit; false when not all were written.
@@ -40,21 +55,29 @@ public:
     // the file, Write, Finish or Commit); 0 while none did.
     int Error() const { return m_error; }
 
-    // Flushes the new content to disk; false when any write failed. Call it for
-    // every staged file of a group before committing any of them. A copy that
-    // nobody misses after a crash need not wait for the disk (`durable` false).
+    // Flushes the new content to disk and closes it; false when any write,
+    // the flush or the close failed. Call it for every staged file of a group
+    // before committing any of them. A copy that nobody misses after a crash
+    // need not wait for the disk (`durable` false).
     bool Finish(bool durable = true);
     // Renames the finished temporary file over the target.
     bool Commit();
-    // The file the new content replaces.
+    // The file the new content replaces, as it was asked for.
     const wxString& Target() const { return m_target; }
 
 private:
+    // Gives the unnamed temporary file its name beside the file it replaces.
+    bool Name();
+
     wxString m_target;
-    wxString m_tempPath;
-    int m_fd = -1;  // owned by m_stream
-    int m_lockFd = -1;  // holds the lock on the temporary file
+    std::string m_file;         // the file the target's links end at
+    std::string m_folder;       // its folder
+    std::string m_stem;         // of the temporary file's name
+    std::string m_tempPath;     // the temporary file's name; empty while it has none
+    int m_fd = -1;              // the temporary file while it is written
+    int m_lockFd = -1;          // holds the lock on it, and it while it has no name
     std::unique_ptr<wxOutputStream> m_stream;
+    bool m_keepsAttributes = true;
     bool m_finished = false;
     int m_error = 0;
 };

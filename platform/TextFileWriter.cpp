@@ -1,4 +1,8 @@
 #include "platform/TextFileWriter.h"
+#include "platform/FileNameConversion.h"
+
+#include <cerrno>
+#include <sys/stat.h>
 
 #include <wx/log.h>
 #include <wx/translation.h>
@@ -13,9 +17,34 @@ constexpr std::size_t kBufferBytes = 1 << 20;
 
 bool TextFileWriter::Open(const wxString& path)
 {
-    m_file = std::make_unique<StagedFile>(path);
-    m_ok = m_file->IsOk();
-    return m_ok;
+    m_staged.reset();
+    m_inPlace.reset();
+    m_buffer.clear();
+    StagedFile::RemoveStaleCopies(path);
+    // What the links of the path end at. A loop of links is told as the
+    // system tells it, never replaced.
+    struct stat status {};
+    const bool exists = ::stat(NativeName(path), &status) == 0;
+    const bool looped = !exists && errno == ELOOP;
+    if (looped || (exists && (!S_ISREG(status.st_mode) || status.st_nlink > 1)))
+        return OpenInPlace(path);
+    m_staged = std::make_unique<StagedFile>(path);
+    if (m_staged->IsOk() && m_staged->KeepsAttributes())
+        return m_ok = true;
+    // A folder that takes no new files, or a copy that could not keep the
+    // file's owner or group: the file itself may still take the text.
+    const bool refused = m_staged->Error() == EACCES || m_staged->Error() == EPERM;
+    if (exists && (m_staged->IsOk() || refused)) {
+        m_staged.reset();
+        return OpenInPlace(path);
+    }
+    return m_ok = false;
+}
+
+bool TextFileWriter::OpenInPlace(const wxString& path)
+{
+    m_inPlace = std::make_unique<InPlaceFile>(path, m_stallLimit);
+    return m_ok = m_inPlace->IsOk();
 }
 
 void TextFileWriter::Write(const wxString& text)
@@ -37,24 +66,41 @@ void TextFileWriter::WriteBytes(std::string_view utf8)
 
 void TextFileWriter::FlushBuffer()
 {
-    // Written straight to the file, not through its stream: the stream would
-    // log a failure as a window of its own and lose the system's reason.
     if (m_ok && !m_buffer.empty())
-        m_ok = m_file->Write(m_buffer.data(), m_buffer.size());
+        m_ok = m_staged ? m_staged->Write(m_buffer.data(), m_buffer.size())
+                        : m_inPlace->Write(m_buffer.data(), m_buffer.size());
     m_buffer.clear();
 }
 
 WriteOutcome TextFileWriter::Commit(bool durable)
 {
-    // An unfinished temporary file is removed when the writer goes.
+    // An unfinished staged copy is removed when the writer goes.
     FlushBuffer();
-    m_ok = m_ok && m_file->Finish(durable) && m_file->Commit();
-    return WriteOutcome{m_ok, Error()};
+    if (m_ok)
+        m_ok = m_staged ? m_staged->Finish(durable) && m_staged->Commit() : m_inPlace->Finish(durable);
+    return m_ok ? WriteOutcome{true} : NotWritten();
+}
+
+WriteOutcome TextFileWriter::NotWritten() const
+{
+    return WriteOutcome{false, Error(), Partial()};
+}
+
+WriteOutcome TextFileWriter::NotRead(int error) const
+{
+    return WriteOutcome{false, error, Partial(), true};
 }
 
 int TextFileWriter::Error() const
 {
-    return m_file ? m_file->Error() : 0;
+    if (m_inPlace)
+        return m_inPlace->Error();
+    return m_staged ? m_staged->Error() : 0;
+}
+
+bool TextFileWriter::Partial() const
+{
+    return m_inPlace && m_inPlace->Touched();
 }
 
 WriteOutcome WriteTextFile(const wxString& path, const wxString& text, bool durable)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include <wx/string.h>
 
+#include "platform/InPlaceFile.h"
 #include "platform/StagedFile.h"
 
 namespace platform {
@@ -22,14 +24,25 @@ struct WriteOutcome {
     bool readFailed = false;
 };
 
-// Writes a text file that a person asked for, as UTF-8. The text goes to a
-// temporary file beside the target, which replaces the target only when every
-// write succeeded and, when durable, reached the disk: a failed write leaves
-// no part of the text behind and never destroys an older file. The system's
-// reason for a failure is kept, so that the person can be told it.
+// Writes a text file that a person asked for, as UTF-8, keeping what the
+// person keeps: a link stays a link and its file gets the text; the file's
+// owner, group, mode and extended attributes stay. The text goes to a
+// staged copy of the file beside it (StagedFile), which replaces the file
+// only when every write succeeded and, when durable, reached the disk: a
+// failed write leaves no part of the text behind and never destroys an
+// older file. Where such a copy cannot stand in for the file, the file is
+// written where it is (InPlaceFile): a file with other hard links, a pipe or
+// a device, a file whose owner or group the copy could not keep, a file in a
+// folder that takes no new files; after a failure there the outcome says it
+// may hold only part of the text. What a killed earlier write of the file
+// left beside it is taken away. The system's reason for a failure is kept,
+// so that the person can be told it.
 class TextFileWriter {
 public:
-    // False when the temporary file cannot be made.
+    // How long a pipe's reader may take no text before the write is given
+    // up; ten seconds unless set.
+    void SetStallLimit(std::chrono::milliseconds limit) { m_stallLimit = limit; }
+    // False when the file can be neither staged nor written where it is.
     bool Open(const wxString& path);
     // Buffers the text; a failed write is remembered and later writes are
     // skipped.
@@ -40,16 +53,24 @@ public:
     WriteOutcome Commit(bool durable = true);
     // What to answer when the file is given up unwritten: the system's
     // reason, when a step failed.
-    WriteOutcome NotWritten() const { return WriteOutcome{false, Error()}; }
+    WriteOutcome NotWritten() const;
+    // What to answer when reading the text failed (`error`: the system's
+    // reason, or 0): the file is given up as by NotWritten.
+    WriteOutcome NotRead(int error) const;
 
 private:
     // The system's error number of the step that failed; 0 while none did.
     int Error() const;
+    // Written where it is, and changed already.
+    bool Partial() const;
     void FlushBuffer();
+    bool OpenInPlace(const wxString& path);
 
-    std::unique_ptr<StagedFile> m_file;
+    std::unique_ptr<StagedFile> m_staged;
+    std::unique_ptr<InPlaceFile> m_inPlace;
     std::string m_buffer;  // UTF-8 not yet written
     bool m_ok = false;
+    std::chrono::milliseconds m_stallLimit = std::chrono::seconds(10);
 };
 
 // Writes `text` whole to `path` through a TextFileWriter.

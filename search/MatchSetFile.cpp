@@ -78,11 +78,14 @@ bool MatchSetFile::AppendMatchSet(const MatchSetRecord& record)
     return AppendRecord(text, false);
 }
 
-void MatchSetFile::ReadMatchSet(std::uint64_t row, MatchSetRecord& record) const
+bool MatchSetFile::ReadMatchSet(std::uint64_t row, MatchSetRecord& record) const
 {
     record.PositionCount = 0;
     int positions = 0;
-    record::ForEachField(ReadRecord(row), u',', [&](std::size_t index, std::u16string_view field) {
+    std::u16string text;
+    if (!ReadRecord(row, text))
+        return false;
+    record::ForEachField(text, u',', [&](std::size_t index, std::u16string_view field) {
         switch (index) {
         case 0: record.TextRow = record::ReadUnsigned(field); return true;
         case 1: record.TextRowAgain = record::ReadUnsigned(field); return true;
@@ -100,6 +103,7 @@ void MatchSetFile::ReadMatchSet(std::uint64_t row, MatchSetRecord& record) const
     });
     // Never more positions than the record holds.
     record.PositionCount = std::min(record.PositionCount, positions);
+    return true;
 }
 
 }  // namespace qor

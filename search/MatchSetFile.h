@@ -36,8 +36,9 @@ public:
     static void StoreRows(std::string& out, std::uint64_t textRow);
     static void StorePositions(std::string& out, std::span<const int> positions);
     using RecordStoreFile::AppendStoredRecords;
-    // Sets the position count to 0 first; fills the record when the row exists.
-    void ReadMatchSet(std::uint64_t row, MatchSetRecord& record) const;
+    // Sets the position count to 0 first; fills the record when the row
+    // exists. False when the row is there but cannot be read.
+    bool ReadMatchSet(std::uint64_t row, MatchSetRecord& record) const;
 };
 
 }  // namespace qor

@@ -31,10 +31,14 @@ void MatchTextFile::Store(std::string& out, const wxString& text)
     StoreEscaped(out, ToUtf16(text));
 }
 
-wxString MatchTextFile::ReadText(std::uint64_t row) const
+bool MatchTextFile::ReadText(std::uint64_t row, wxString& text) const
 {
-    const std::u16string text = Unescape(ReadRecord(row));
-    return FromUtf16(text.data(), text.size());
+    std::u16string stored;
+    if (!ReadRecord(row, stored))
+        return false;
+    const std::u16string units = Unescape(stored);
+    text = FromUtf16(units.data(), units.size());
+    return true;
 }
 
 bool MatchTextFile::ReadTexts(std::uint64_t first, std::uint64_t count,

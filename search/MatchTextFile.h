@@ -21,8 +21,9 @@ public:
     // several texts go in one write, all of them or none.
     static void Store(std::string& out, const wxString& text);
     using RecordStoreFile::AppendStoredRecords;
-    // The text of a row, empty when there is none.
-    wxString ReadText(std::uint64_t row) const;
+    // The text of a row, empty when there is none; false when the row is
+    // there but cannot be read.
+    bool ReadText(std::uint64_t row, wxString& text) const;
     // The texts of `count` rows from `first` on, read in large blocks: each
     // goes to `take` as its UTF-8 when it is stored as such, else (empty
     // UTF-8) as the text. False when a row cannot be read.

@@ -56,6 +56,8 @@ bool ReadAll(int fd, char* data, std::size_t size, off_t offset)
         const ssize_t got = ::pread(fd, data, size, offset);
         if (got < 0 && errno == EINTR)
             continue;
+        if (got == 0)
+            errno = ENODATA;  // cut short by someone else
         if (got <= 0)
             return false;
         data += got;

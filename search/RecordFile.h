@@ -21,7 +21,8 @@ namespace qor {
 // three bytes of its value), so that every sequence of units reads back as
 // it was written. The file is a private working file of one store.
 // The file is never reached through a symbolic link. Used by one thread at a
-// time; its owner serialises access.
+// time; its owner serialises access. A read that fails on the file leaves
+// the system's reason in errno (ENODATA: the file ends before the record).
 class RecordFile {
 public:
     RecordFile(const wxString& path, bool deleteOnClose);

@@ -93,9 +93,15 @@ bool RecordStoreFile::AppendStoredRecords(std::string_view stored, std::span<con
 std::u16string RecordStoreFile::ReadRecord(std::uint64_t record) const
 {
     std::u16string text;
-    if (record < m_count && m_file && !m_file->Read(record, text))
+    if (!ReadRecord(record, text))
         text.clear();
     return text;
+}
+
+bool RecordStoreFile::ReadRecord(std::uint64_t record, std::u16string& text) const
+{
+    text.clear();
+    return record >= m_count || !m_file || m_file->Read(record, text);
 }
 
 void RecordStoreFile::HoldWrites()

@@ -61,6 +61,9 @@ protected:
     bool AppendStoredRecords(std::string_view stored, std::span<const std::uint64_t> ends);
     // The text of a record below the count, or an empty text.
     std::u16string ReadRecord(std::uint64_t record) const;
+    // The same, false when the record is there but cannot be read (the
+    // system's reason in errno).
+    bool ReadRecord(std::uint64_t record, std::u16string& text) const;
     // Call after a batch append: the count follows the file again.
     void SyncCount() { m_count = m_file ? m_file->GetCount() : m_count; }
 

@@ -29,10 +29,12 @@ bool ResultFileContentMatchIndex::GetMatch(std::uint64_t row, wxString& text, st
     if (row >= Sets.GetCount())
         return false;
     MatchSetRecord set;
-    Sets.ReadMatchSet(row, set);
+    wxString read;
+    if (!Sets.ReadMatchSet(row, set) || !Texts.ReadText(row, read))
+        return false;
     for (int i = 0; i < set.PositionCount; ++i)
         positions.push_back(static_cast<int>(static_cast<std::int64_t>(set.Positions[i])));
-    text += Texts.ReadText(row);
+    text += read;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "search/ResultItemFile.h"
 
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 
@@ -484,6 +485,7 @@ platform::WriteOutcome ResultItemFile::SaveResults(const wxString& path, const w
     if (!writer.Open(path))
         return writer.NotWritten();
     writer.Write(header);
+    errno = 0;  // a record that cannot be read leaves the reason
     const bool read = ReadItems(0, m_count, [&writer, detailed](std::uint64_t, const SearchResultItem& item) {
         wxString line;
         if (detailed) {
@@ -496,8 +498,9 @@ platform::WriteOutcome ResultItemFile::SaveResults(const wxString& path, const w
         if (!line.empty())
             writer.Write(line + "\r\n");
     });
+    // Rows that cannot be read back are never saved as the result.
     if (!read && m_count != 0)
-        return writer.NotWritten();
+        return writer.NotRead(errno);
     return writer.Commit();
 }
 

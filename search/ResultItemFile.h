@@ -69,8 +69,10 @@ public:
     bool LoadTextFile(const wxString& path);
     // Exports every record as UTF-8 text after `header`: detailed lines of
     // seven columns (summary rows left out), or the path of each record.
-    // Not written when the file cannot be created or written whole (the
-    // outcome tells why); an existing file is then left as it was.
+    // Not written when the file cannot be created or written whole, or the
+    // records cannot all be read back (the outcome tells which, and why); an
+    // existing file is then left as it was, unless it had to be written
+    // where it is (the outcome says so).
     platform::WriteOutcome SaveResults(const wxString& path, const wxString& header, bool detailed) const;
 
     // The path to list for a record; true when it is not empty.

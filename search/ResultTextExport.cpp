@@ -1,6 +1,7 @@
 #include "search/ResultTextExport.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include <wx/translation.h>
 
@@ -59,8 +60,18 @@ wxString ResultTextExport::FormatMatchLine(const wxString& text, const wxString&
     return "    " + path + marked + kLineEnd;
 }
 
+template <class Read>
+bool ResultTextExport::ReadBack(Read read)
+{
+    errno = 0;  // the store's record files leave the reason of a failed read
+    if (read())
+        return true;
+    m_readError = errno;
+    return false;
+}
+
 template <class Wanted>
-void ResultTextExport::WriteRow(platform::TextFileWriter& writer, std::uint64_t row, const SearchResultItem& item,
+bool ResultTextExport::WriteRow(platform::TextFileWriter& writer, std::uint64_t row, const SearchResultItem& item,
                                 std::uint64_t matches, bool withMatches, Wanted wanted)
 {
     const wxString path = DisplayPath(item);
@@ -68,13 +79,18 @@ void ResultTextExport::WriteRow(platform::TextFileWriter& writer, std::uint64_t 
     FormatResultLine(line, item.Summary != 0, matches != 0, m_searchText);
     writer.Write(line);
     if (!withMatches)
-        return;
+        return true;
     for (std::uint64_t n = 0; n < matches; ++n) {
         wxString text;
         std::vector<int> positions;
-        if (wanted(n) && m_store.ReadMatch(row, n, text, positions, std::nullopt))
-            writer.Write(FormatMatchLine(text, path, item.Summary != 0, n == 0));
+        if (!wanted(n))
+            continue;
+        // Read without time-outs: a line that does not come back is lost.
+        if (!ReadBack([&] { return m_store.ReadMatch(row, n, text, positions, std::nullopt); }))
+            return false;
+        writer.Write(FormatMatchLine(text, path, item.Summary != 0, n == 0));
     }
+    return true;
 }
 
 platform::WriteOutcome ResultTextExport::WriteContent(const wxString& path, const wxString& header,
@@ -90,14 +106,15 @@ platform::WriteOutcome ResultTextExport::WriteContent(const wxString& path, cons
     for (std::uint64_t from = 0; from < count; from += kContentRange + 1) {
         const std::uint64_t to = std::min(from + kContentRange, count - 1);
         std::vector<SearchResultItem> items;
-        if (!m_store.ReadItems(from, to, items, std::nullopt))
-            return writer.NotWritten();
+        if (!ReadBack([&] { return m_store.ReadItems(from, to, items, std::nullopt); }))
+            return writer.NotRead(m_readError);
         for (std::uint64_t k = 0; k < items.size(); ++k) {
             const std::uint64_t row = from + k;
             const SearchResultItem& item = items[k];
             const bool withMatches = !checkedMatchesOnly || item.Checked != 0;
-            WriteRow(writer, row, item, m_store.ReadMatchCount(row, std::nullopt), withMatches,
-                     [](std::uint64_t) { return true; });
+            if (!WriteRow(writer, row, item, m_store.ReadMatchCount(row, std::nullopt), withMatches,
+                          [](std::uint64_t) { return true; }))
+                return writer.NotRead(m_readError);
         }
     }
     return writer.Commit();
@@ -116,17 +133,20 @@ platform::WriteOutcome ResultTextExport::WriteSelection(const wxString& path, co
         std::vector<std::uint64_t> indices;
         std::vector<std::uint64_t> matches;
         std::vector<SearchResultItem> items;
-        if (!m_store.GetPrimaryIndices(from, to, indices) ||
-            (content && !m_store.ReadMatchCounts(indices, matches, std::nullopt)) ||
-            !m_store.ReadItems(from, to, items, std::nullopt) || indices.size() != items.size())
-            return writer.NotWritten();
+        if (!ReadBack([&] {
+                return m_store.GetPrimaryIndices(from, to, indices) &&
+                       (!content || m_store.ReadMatchCounts(indices, matches, std::nullopt)) &&
+                       m_store.ReadItems(from, to, items, std::nullopt) && indices.size() == items.size();
+            }))
+            return writer.NotRead(m_readError);
         for (std::uint64_t k = 0; k < items.size(); ++k) {
             const std::uint64_t index = indices[k];
             if (selection.count({index, kWholeRow}) == 0)
                 continue;
             const bool withMatches = (content || allMatches) && !noMatchLines;
-            WriteRow(writer, from + k, items[k], content ? matches[k] : 0, withMatches,
-                     [&](std::uint64_t n) { return allMatches || selection.count({index, n}) != 0; });
+            if (!WriteRow(writer, from + k, items[k], content ? matches[k] : 0, withMatches,
+                          [&](std::uint64_t n) { return allMatches || selection.count({index, n}) != 0; }))
+                return writer.NotRead(m_readError);
         }
     }
     return writer.Commit();

@@ -15,8 +15,9 @@ class SearchResultDataStore;
 // The text export of a store's find-in-files results: a block per file with
 // its matching lines, UTF-8 with CR LF. Runs on the store thread and reads
 // the store without time-outs, so that no range is skipped. A file that
-// cannot be created or completely written is not left behind, and an older
-// file at the path stays as it was; the outcome tells why.
+// cannot be created or completely written, or whose rows or lines cannot all
+// be read back, is not left behind, and an older file at the path stays as
+// it was (unless it had to be written where it is); the outcome tells why.
 class ResultTextExport {
 public:
     ResultTextExport(SearchResultDataStore& store, const wxString& searchText) : m_store(store), m_searchText(searchText)
@@ -39,13 +40,19 @@ public:
     static wxString DisplayPath(const SearchResultItem& item);
 
 private:
-    // Writes a row's line and the matches that `wanted(n)` selects.
+    // Runs `read`, a read of the store; false, with the system's reason in
+    // m_readError (0 when there is none), when it fails.
+    template <class Read>
+    bool ReadBack(Read read);
+    // Writes a row's line and the matches that `wanted(n)` selects; false
+    // when one of those cannot be read.
     template <class Wanted>
-    void WriteRow(platform::TextFileWriter& writer, std::uint64_t row, const SearchResultItem& item,
+    bool WriteRow(platform::TextFileWriter& writer, std::uint64_t row, const SearchResultItem& item,
                   std::uint64_t matches, bool withMatches, Wanted wanted);
 
     SearchResultDataStore& m_store;
     const wxString m_searchText;
+    int m_readError = 0;
 };
 
 }  // namespace qor

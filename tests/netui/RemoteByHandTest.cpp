@@ -13,6 +13,7 @@
 #include <csignal>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <functional>
@@ -901,13 +902,25 @@ void SlowBigFile(const std::string& folder, const std::string& name, long long b
 }
 
 // The files of `folder` and below whose names hold `name`, partial copies
-// under names of their own included.
+// under names of their own included, and the copies without a name that
+// the program is writing there (on a file system that makes them, a
+// download has no name until it is whole).
 int CopiesIn(const wxString& folder, const wxString& name)
 {
     wxArrayString files;
     if (wxDirExists(folder))
         wxDir::GetAllFiles(folder, &files, "*" + name + "*", wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
-    return static_cast<int>(files.size());
+    const std::string within = std::string(folder.utf8_str()) + "/";
+    int unnamed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator fd("/proc/self/fd", error), end; !error && fd != end;
+         fd.increment(error)) {
+        std::error_code unread;
+        const std::filesystem::path open = std::filesystem::read_symlink(fd->path(), unread);
+        unnamed += !unread && open.string().starts_with(within) && open.filename().string().starts_with("#") &&
+                   open.string().ends_with(" (deleted)");
+    }
+    return static_cast<int>(files.size()) + unnamed;
 }
 
 // The browser's control of `id`, where it is on the screen.

@@ -2,21 +2,30 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <csignal>
+#include <grp.h>
+#include <memory>
+#include <random>
 #include <filesystem>
 #include <iterator>
 #include <set>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <vector>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "platform/StagedName.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WithoutUnnamedFiles.h"
 
 namespace {
 
@@ -60,52 +69,208 @@ TEST(StagedFile, NewFilesFollowTheUmaskWhichStagingNeverChanges)
     EXPECT_EQ(ModeOf(dir / "new"), 0640u);
 }
 
-// A replaced regular file keeps its mode; nothing else at the target lends
-// one: a link to a device, or to a file of another mode, is replaced by a
-// file of the mode the umask gives.
-TEST(StagedFile, OnlyARegularFileLendsItsModeToItsReplacement)
+// A target that is a link is followed, relative links from their own
+// folder, to the file the chain ends at: that file gets the new content and
+// keeps its mode, and every link stays as it was; a link to nothing makes
+// the file it names. What ends at no regular file (a loop, a link to a pipe)
+// is replaced whole, as a damaged stored file is, the pipe untouched; a
+// folder refuses the rename.
+TEST(StagedFile, ALinkedFileIsReplacedKeepingItsModeAndTheLinksStay)
 {
     olvex::test::TempDir dir;
     const mode_t previous = ::umask(077);
-    const std::string own = dir.WriteFile("own", "old");
-    ASSERT_EQ(::chmod(own.c_str(), 0640), 0);
-    const std::string shared = dir.WriteFile("shared", "old");
-    ASSERT_EQ(::chmod(shared.c_str(), 0666), 0);
-    std::filesystem::create_symlink("/dev/null", dir / "device");
-    std::filesystem::create_symlink(shared, dir / "link");
+    ::chmod(dir.WriteFile("own", "old").c_str(), 0640);
+    ::chmod(dir.WriteFile("real", "old").c_str(), 0666);
+    std::filesystem::create_directory(dir / "links");
+    std::filesystem::create_symlink("../real", dir / "links/up");
+    std::filesystem::create_symlink("links/up", dir / "chain");
+    std::filesystem::create_symlink(dir / "chain", dir / "absolute");
+    std::filesystem::create_symlink("made", dir / "dangling");
+    std::filesystem::create_symlink("loop2", dir / "loop1");
+    std::filesystem::create_symlink("loop1", dir / "loop2");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink("pipe", dir / "to-pipe");
     const struct {
-        const char* name;
+        const char* target;
+        const char* file;  // what gets the content
         mode_t mode;
-    } cases[] = {{"own", 0640}, {"device", 0600}, {"link", 0600}};
+    } cases[] = {{"own", "own", 0640},         {"links/up", "real", 0666}, {"absolute", "real", 0666},
+                 {"dangling", "made", 0600},   {"loop1", "loop1", 0600},   {"to-pipe", "to-pipe", 0600},
+                 {"links", "", 0}};
+    const auto links = [&dir] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path())) {
+            if (entry.is_symlink())
+                found.push_back(entry.path().lexically_relative(dir.Path()).string() + " -> " +
+                                std::filesystem::read_symlink(entry.path()).string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
     for (const auto& c : cases) {
-        platform::StagedFile file(wxString::FromUTF8(dir / c.name));
-        ASSERT_TRUE(file.IsOk());
-        file.Stream().Write("new", 3);
-        ASSERT_TRUE(file.Finish() && file.Commit()) << c.name;
-        struct stat st {};
-        ASSERT_EQ(::lstat((dir / c.name).c_str(), &st), 0);
-        EXPECT_TRUE(S_ISREG(st.st_mode)) << c.name;
-        EXPECT_EQ(st.st_mode & 07777, c.mode) << c.name;
+        platform::StagedFile file(wxString::FromUTF8(dir / c.target));
+        ASSERT_TRUE(file.IsOk()) << c.target;
+        file.Stream().Write(c.target, std::strlen(c.target));
+        ASSERT_TRUE(file.Finish()) << c.target;
+        if (*c.file == '\0') {
+            EXPECT_FALSE(file.Commit()) << c.target;
+            EXPECT_EQ(file.Error(), EISDIR) << c.target;
+            continue;
+        }
+        ASSERT_TRUE(file.Commit()) << c.target;
+        EXPECT_EQ(olvex::test::ReadFile(dir / c.file), c.target);
+        EXPECT_EQ(ModeOf(dir / c.file), c.mode) << c.target;
     }
     ::umask(previous);
-    EXPECT_EQ(ModeOf(shared), 0666u);
+    EXPECT_EQ(links(), (std::vector<std::string>{"absolute -> " + (dir / "chain"), "chain -> links/up", "dangling -> made",
+                                                 "links/up -> ../real", "loop2 -> loop1"}));
+    struct stat pipe {};
+    ASSERT_EQ(::lstat((dir / "pipe").c_str(), &pipe), 0);
+    EXPECT_TRUE(S_ISFIFO(pipe.st_mode));
+    EXPECT_EQ(olvex::test::NamesIn(dir.Path()),
+              (std::vector<std::string>{"absolute", "chain", "dangling", "links", "loop1", "loop2", "made", "own",
+                                        "pipe", "real", "to-pipe"}));
 }
 
-// A process killed while it writes leaves its copy; removing stale copies
-// takes that one and leaves a copy still being written, and every other file.
+std::string AttributeOf(const std::string& path, const char* name)
+{
+    char value[256];
+    const ssize_t size = ::lgetxattr(path.c_str(), name, value, sizeof value);
+    return size < 0 ? std::string() : std::string(value, static_cast<size_t>(size));
+}
+
+// An access list giving the user 1234 read and write, as the system stores it.
+std::string AccessList()
+{
+    struct Entry {
+        std::uint16_t tag;
+        std::uint16_t perm;
+        std::uint32_t id;
+    };
+    const std::uint32_t version = 2;
+    const Entry entries[] = {{0x01, 6, ~0u}, {0x02, 6, 1234}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 0, ~0u}};
+    std::string list(reinterpret_cast<const char*>(&version), sizeof version);
+    list.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    return list;
+}
+
+// The file a copy replaces lends it its owner, group, mode and extended
+// attributes (an access list among them), where the system lets it: root
+// keeps them all; an ordinary user cannot give the copy another's owner,
+// and is told so.
+TEST(StagedFile, TheReplacementKeepsOwnerGroupModeAndExtendedAttributes)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a file of another owner takes root";
+    olvex::test::TempDir dir;
+    ::chmod(dir.Path().c_str(), 0777);
+    const std::string path = dir.WriteFile("theirs.txt", "old");
+    ASSERT_EQ(::chown(path.c_str(), 1234, 4321), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 02640), 0);
+    ASSERT_EQ(::setxattr(path.c_str(), "user.note", "kept", 4, 0), 0) << std::strerror(errno);
+    const std::string list = AccessList();
+    ASSERT_EQ(::setxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size(), 0), 0)
+        << std::strerror(errno);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+    // An ordinary user in the file's group.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const gid_t groups[] = {4321};
+        if (::setgroups(1, groups) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+            ::setresuid(65534, 65534, 65534) != 0)
+            ::_exit(2);
+        platform::StagedFile file(wxString::FromUTF8(path));
+        ::_exit(file.IsOk() && !file.KeepsAttributes() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "an ordinary user is told the owner is lost";
+
+    platform::StagedFile file(wxString::FromUTF8(path));
+    ASSERT_TRUE(file.IsOk());
+    EXPECT_TRUE(file.KeepsAttributes());
+    file.Stream().Write("new", 3);
+    ASSERT_TRUE(file.Finish() && file.Commit());
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "replaced, not written where it is";
+    EXPECT_EQ(after.st_uid, 1234u);
+    EXPECT_EQ(after.st_gid, 4321u);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(AttributeOf(path, "user.note"), "kept");
+    EXPECT_EQ(AttributeOf(path, "system.posix_acl_access"), list);
+    EXPECT_EQ(olvex::test::ReadFile(path), "new");
+}
+
+// Every name the folder takes can be staged, whether the copy has a name or
+// not, new or replaced: a name whose copy's name would be too long gives a
+// shorter one, which fits.
+TEST(StagedFile, EveryNameTheFolderTakesIsStaged)
+{
+    olvex::test::TempDir dir;
+    std::string multibyte;
+    while (multibyte.size() < 253)
+        multibyte += "\xC3\xA9";  // é
+    multibyte += "x";
+    const std::string names[] = {std::string(241, 'a'), std::string(242, 'b'), std::string(250, 'c'),
+                                 std::string(251, 'd') + ".txt", multibyte};
+    for (const bool named : {false, true}) {
+        for (const std::string& name : names) {
+            const std::string path = dir / name;
+            for (const char* text : {"first", "second"}) {  // new, then replaced
+                std::unique_ptr<platform::StagedFile> file;
+                const auto make = [&] { file = std::make_unique<platform::StagedFile>(wxString::FromUTF8(path)); };
+                if (named) {
+                    ASSERT_TRUE(olvex::test::WithoutUnnamedFiles(make));
+                } else {
+                    make();
+                }
+                ASSERT_TRUE(file->IsOk()) << name.size() << ": " << std::strerror(file->Error());
+                ASSERT_TRUE(file->Write(text, std::strlen(text)));
+                ASSERT_EQ(olvex::test::NamesIn(dir.Path()).size(), named ? 1u + (text[0] == 's') : 1u * (text[0] == 's'))
+                    << "a named copy only on the named way";
+                ASSERT_TRUE(file->Finish() && file->Commit()) << name.size() << ": " << std::strerror(file->Error());
+                EXPECT_EQ(olvex::test::ReadFile(path), text);
+                EXPECT_EQ(olvex::test::NamesIn(dir.Path()), std::vector<std::string>{name});
+            }
+            std::filesystem::remove(path);
+        }
+    }
+}
+
+// Whether a process killed while it wrote staged copies of `targets` (with
+// names, where the file system makes no others, when `named`) was killed so.
+bool KilledWhileStaging(const std::vector<wxString>& targets, bool named)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (named && !olvex::test::RefuseUnnamedFiles())
+            ::_exit(1);
+        std::vector<std::unique_ptr<platform::StagedFile>> copies;
+        for (const wxString& target : targets) {
+            copies.push_back(std::make_unique<platform::StagedFile>(target));
+            copies.back()->Write("half", 4);
+        }
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status);
+}
+
+// A process killed while it writes a copy without a name leaves nothing; one
+// that wrote a named copy (where the file system makes no unnamed ones)
+// leaves it, and removing stale copies takes that one and leaves a copy
+// still being written, and every other file.
 TEST(StagedFile, OnlyCopiesNoLiveStagedFileHoldsAreStale)
 {
     olvex::test::TempDir dir;
     const wxString target = wxString::FromUTF8(dir / "target");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        platform::StagedFile killed(target);
-        killed.Write("half", 4);
-        ::raise(SIGKILL);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(KilledWhileStaging({target}, false));
+    EXPECT_TRUE(olvex::test::NamesIn(dir.Path()).empty());
+
+    ASSERT_TRUE(KilledWhileStaging({target}, true));
     const auto names = [&dir] {
         std::set<std::string> found;
         for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
@@ -118,14 +283,15 @@ TEST(StagedFile, OnlyCopiesNoLiveStagedFileHoldsAreStale)
     const char* const others[] = {"target.backup", "target.staged-abc", "other.staged-abcdef"};
     for (const char* name : others)
         dir.WriteFile(name, "mine");
-    platform::StagedFile live(target);
+    std::unique_ptr<platform::StagedFile> live;
+    ASSERT_TRUE(olvex::test::WithoutUnnamedFiles([&] { live = std::make_unique<platform::StagedFile>(target); }));
     platform::StagedFile::RemoveStaleCopies(target);
     const std::set<std::string> left = names();
     EXPECT_FALSE(left.count(killedCopy));
     EXPECT_EQ(left.size(), std::size(others) + 1) << "the other files and the live copy stay";
     for (const char* name : others)
         EXPECT_TRUE(left.count(name)) << name;
-    ASSERT_TRUE(live.Finish() && live.Commit()) << "the live copy is still committed";
+    ASSERT_TRUE(live->Finish() && live->Commit()) << "the live copy is still committed";
 }
 
 // In a folder of files of one kind, the stale copies of every file of that
@@ -141,21 +307,16 @@ TEST(StagedFile, StaleCopiesOfAKindGoFromTheirFolder)
             found.insert(entry.path().filename().string());
         return found;
     };
-    const pid_t child = ::fork();
-    if (child == 0) {
-        platform::StagedFile existing(wxString::FromUTF8(dir / "Mine.bn-theme"));
-        platform::StagedFile created(wxString::FromUTF8(dir / "New.bn-theme"));
-        platform::StagedFile otherKind(wxString::FromUTF8(dir / "notes.txt"));
-        ::raise(SIGKILL);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(KilledWhileStaging({wxString::FromUTF8(dir / "Mine.bn-theme"), wxString::FromUTF8(dir / "New.bn-theme"),
+                                    wxString::FromUTF8(dir / "notes.txt")},
+                                   true));
     ASSERT_EQ(names().size(), 4u) << "the killed saves left their copies";
     for (const char* name : {"Old.bn-theme.staged-abc", "Old.bn-theme.staged-abc_de", "Old.bn-theme.staged-abcdef.bak",
                              "Old.bn-theme.bak", "Old.bn-theme.staged-abcdef.staged-"})
         dir.WriteFile(name, "mine");
-    platform::StagedFile live(wxString::FromUTF8(dir / "Live.bn-theme"));
+    std::unique_ptr<platform::StagedFile> live;
+    ASSERT_TRUE(olvex::test::WithoutUnnamedFiles(
+        [&] { live = std::make_unique<platform::StagedFile>(wxString::FromUTF8(dir / "Live.bn-theme")); }));
     const std::set<std::string> before = names();
 
     platform::StagedFile::RemoveStaleCopiesIn(dir.WxPath(), [](const std::string& targetName) {
@@ -168,7 +329,65 @@ TEST(StagedFile, StaleCopiesOfAKindGoFromTheirFolder)
     EXPECT_EQ(gone[0].rfind("Mine.bn-theme.staged-", 0), 0u) << gone[0];
     EXPECT_EQ(gone[1].rfind("New.bn-theme.staged-", 0), 0u) << gone[1];
     EXPECT_EQ(olvex::test::ReadFile(dir / "Mine.bn-theme"), "mine");
-    ASSERT_TRUE(live.Finish() && live.Commit()) << "the live copy is still committed";
+    ASSERT_TRUE(live->Finish() && live->Commit()) << "the live copy is still committed";
+}
+
+// The names of copies, for any name a person may give a file (any bytes but
+// "/" and NUL, characters of several bytes among them) in folders of several
+// bounds: a copy's name always fits, is its stem's, and a name short enough
+// is its own stem; a long name's stem is cut between characters, keeps the
+// name's end, and differs from that of a name that differs only between.
+TEST(StagedName, EveryNameGivesCopiesThatFitAndLeadBackToItsStem)
+{
+    std::mt19937 random(129);
+    const std::string pieces[] = {"a", "Z", ".", "-", " ", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xFF", "~"};
+    const auto validUtf8 = [](const std::string& text) {
+        for (size_t i = 0; i < text.size();) {
+            const auto lead = static_cast<unsigned char>(text[i]);
+            const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+            if (length == 0 || i + length > text.size())
+                return false;
+            for (size_t k = 1; k < length; ++k) {
+                if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                    return false;
+            }
+            i += length;
+        }
+        return true;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const size_t nameMax = std::vector<size_t>{255, 143, 64}[round % 3];
+        const size_t length = 1 + random() % nameMax;
+        std::string name;
+        while (name.size() < length) {
+            const std::string& piece = pieces[random() % std::size(pieces)];
+            if (name.size() + piece.size() > length)
+                break;
+            name += piece;
+        }
+        if (name.empty())
+            name = "n";
+        const std::string stem = platform::StagedName::StemOf(name, nameMax);
+        const std::string copy = platform::StagedName::CopyName(stem);
+        ASSERT_LE(copy.size(), nameMax) << name;
+        EXPECT_EQ(platform::StagedName::StemOfCopy(copy), stem) << name;
+        EXPECT_EQ(platform::StagedName::CopyPattern(stem).size(), copy.size());
+        EXPECT_EQ(platform::StagedName::StemOf(name, nameMax), stem) << "the same every time";
+        if (name.size() + 14 <= nameMax) {
+            EXPECT_EQ(stem, name);
+            continue;
+        }
+        EXPECT_EQ(stem.front(), name.front());
+        EXPECT_EQ(stem.substr(stem.size() - 8), name.substr(name.size() - 8)) << "the end, an extension, is kept";
+        if (validUtf8(name)) {
+            EXPECT_TRUE(validUtf8(stem)) << name;
+        }
+        std::string other = name;
+        other[name.size() / 2] = other[name.size() / 2] == 'q' ? 'r' : 'q';
+        EXPECT_NE(platform::StagedName::StemOf(other, nameMax), stem) << name;
+    }
+    for (const char* notCopy : {"x.staged-abc", "x.staged-abc_de", ".staged-abcdef", "x.staged-abcdef.bak", "x"})
+        EXPECT_EQ(platform::StagedName::StemOfCopy(notCopy), "") << notCopy;
 }
 
 }  // namespace

@@ -1,22 +1,52 @@
-// This program replaces the system's close and fsync with wrappers that
-// count and, on request, fail; the wrappers call through to the real ones.
+// This program replaces the system's close, fsync and rename with wrappers
+// that watch and, on request, fail; the wrappers call through to the real ones.
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <grp.h>
+#include <map>
+#include <poll.h>
 #include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/TextFileWriter.h"
+#include "tests/protocols/SmallDisk.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WithoutUnnamedFiles.h"
 
 namespace {
 
-int g_fsyncCalls = 0;
-// Closing a descriptor of a file whose path starts with this fails, as a
-// delayed write error on a network file system makes it.
-std::string g_failClosePrefix;
+// Plain data only: the wrappers run before and after every constructor.
+// The files flushed to disk, as device and inode.
+struct SyncedFile {
+    dev_t device;
+    ino_t inode;
+};
+SyncedFile g_synced[256];
+std::atomic<int> g_syncedCount{0};
+int g_renamedFiles = 0;
+int g_renamedUnsynced = 0;  // files that replaced another before they reached the disk
+// A flush or a close of a descriptor of a file whose path starts with this
+// fails with the error number given, as a full or failing disk makes it.
+char g_failPrefix[4096];
+int g_failFsync = 0;
+int g_failClose = 0;
 
 template <typename Fn>
 Fn Real(const char* name)
@@ -24,65 +54,560 @@ Fn Real(const char* name)
     return reinterpret_cast<Fn>(::dlsym(RTLD_NEXT, name));
 }
 
-std::string PathOf(int fd)
+bool Watched(int fd)
 {
+    if (g_failPrefix[0] == '\0')
+        return false;
     char path[4096];
-    const ssize_t length = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path);
-    return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
+    const ssize_t length = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path - 1);
+    return length > 0 && std::strncmp(path, g_failPrefix, std::strlen(g_failPrefix)) == 0;
+}
+
+bool WasSynced(const struct stat& status)
+{
+    const int count = std::min(g_syncedCount.load(), static_cast<int>(std::size(g_synced)));
+    return std::any_of(g_synced, g_synced + count, [&](const SyncedFile& synced) {
+        return synced.device == status.st_dev && synced.inode == status.st_ino;
+    });
 }
 
 }  // namespace
 
 extern "C" int fsync(int fd)
 {
-    ++g_fsyncCalls;
     static const auto real = Real<int (*)(int)>("fsync");
-    return real(fd);
+    if (g_failFsync != 0 && Watched(fd)) {
+        errno = g_failFsync;
+        return -1;
+    }
+    const int result = real(fd);
+    struct stat status {};
+    if (result == 0 && ::fstat(fd, &status) == 0)
+        g_synced[g_syncedCount++ % std::size(g_synced)] = {status.st_dev, status.st_ino};
+    return result;
 }
 
 extern "C" int close(int fd)
 {
     static const auto real = Real<int (*)(int)>("close");
-    const bool fail = !g_failClosePrefix.empty() && PathOf(fd).rfind(g_failClosePrefix, 0) == 0;
+    const bool fail = g_failClose != 0 && Watched(fd);
     const int result = real(fd);
     if (fail) {
-        errno = EIO;
+        errno = g_failClose;
         return -1;
     }
     return result;
 }
 
+extern "C" int rename(const char* from, const char* to)
+{
+    static const auto real = Real<int (*)(const char*, const char*)>("rename");
+    struct stat status {};
+    if (::lstat(from, &status) == 0 && S_ISREG(status.st_mode)) {
+        ++g_renamedFiles;
+        g_renamedUnsynced += !WasSynced(status);
+    }
+    return real(from, to);
+}
+
 namespace {
 
 namespace fs = std::filesystem;
+using olvex::test::NamesIn;
 using olvex::test::ReadFile;
 
-platform::WriteOutcome Export(const std::string& path, const wxString& text)
+std::string Lines(const char* word, size_t bytes)
 {
-    return platform::WriteTextFile(wxString::FromUTF8(path), text);
+    std::string text;
+    for (int line = 0; text.size() < bytes; ++line)
+        text += std::string(word) + " line " + std::to_string(line) + "\r\n";
+    text.resize(bytes);
+    return text;
 }
 
-TEST(TextFileWriter, AnExportReachesTheDiskBeforeItReplacesTheOldFile)
+platform::WriteOutcome Save(const std::string& path, const std::string& text)
+{
+    return platform::WriteTextFile(wxString::FromUTF8(path), wxString::FromUTF8(text));
+}
+
+// What a folder holds, each entry as its kind and what it holds or names:
+// compared before and after a save, byte for byte.
+using Entries = std::map<std::string, std::string>;
+
+Entries Snapshot(const std::string& folder)
+{
+    Entries entries;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().lexically_relative(folder).string();
+        if (entry->is_symlink(error))
+            entries[name] = "link to " + fs::read_symlink(entry->path()).string();
+        else if (entry->symlink_status(error).type() == fs::file_type::regular)
+            entries[name] = "file: " + ReadFile(entry->path());
+        else
+            entries[name] = "other";
+    }
+    return entries;
+}
+
+// The entries that differ, shortly; empty when none does.
+std::string Difference(const Entries& expected, const Entries& found)
+{
+    std::string difference;
+    const auto shown = [](const Entries& entries, const std::string& name) {
+        const auto entry = entries.find(name);
+        if (entry == entries.end())
+            return std::string("nothing");
+        return entry->second.size() <= 40 ? entry->second
+                                          : entry->second.substr(0, 30) + "... (" +
+                                                std::to_string(entry->second.size()) + " bytes)";
+    };
+    Entries all = expected;
+    all.insert(found.begin(), found.end());
+    for (const auto& [name, ignored] : all) {
+        const auto wanted = expected.find(name);
+        const auto there = found.find(name);
+        const bool same = (wanted == expected.end()) == (there == found.end()) &&
+                          (wanted == expected.end() || wanted->second == there->second);
+        if (!same)
+            difference += name.substr(0, 40) + ": " + shown(found, name) + " in place of " + shown(expected, name) +
+                          "\n";
+    }
+    return difference;
+}
+
+ino_t InodeOf(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+TEST(TextFileWriter, TheNewTextReachesTheDiskBeforeItReplacesTheOldFile)
 {
     olvex::test::TempDir dir;
     const std::string path = dir.WriteFile("results.txt", "old\r\n");
-    g_fsyncCalls = 0;
-    ASSERT_TRUE(Export(path, "new\r\n").written);
-    EXPECT_GE(g_fsyncCalls, 1);
+    g_renamedFiles = g_renamedUnsynced = 0;
+    ASSERT_TRUE(Save(path, "new\r\n").written);
+    EXPECT_EQ(g_renamedFiles, 1);
+    EXPECT_EQ(g_renamedUnsynced, 0) << "the copy replaced the file before it was on the disk";
     EXPECT_EQ(ReadFile(path), "new\r\n");
 }
 
-TEST(TextFileWriter, AFailedCloseKeepsTheOldFileAndReportsFailure)
+// A flush or a close that fails is told with the system's own reason. A
+// staged save keeps the older file and leaves nothing beside it; a file
+// written where it is (a second hard link) is said to hold part of the text.
+TEST(TextFileWriter, AFailedFlushOrCloseIsToldWithTheSystemsReason)
+{
+    const struct {
+        int* step;
+        int error;
+    } failures[] = {{&g_failFsync, EIO}, {&g_failClose, ENOSPC}, {&g_failClose, EDQUOT}};
+    for (const auto& failure : failures) {
+        for (const bool hardLinked : {false, true}) {
+            olvex::test::TempDir dir;
+            const std::string path = dir.WriteFile("results.txt", "old\r\n");
+            if (hardLinked)
+                fs::create_hard_link(path, dir / "second.txt");
+            const auto before = Snapshot(dir.Path());
+            std::snprintf(g_failPrefix, sizeof g_failPrefix, "%s/", dir.Path().c_str());
+            *failure.step = failure.error;
+            const platform::WriteOutcome saved = Save(path, "new\r\n");
+            *failure.step = 0;
+            g_failPrefix[0] = '\0';
+            const std::string what = std::strerror(failure.error) + std::string(hardLinked ? ", in place" : "");
+            EXPECT_FALSE(saved.written) << what;
+            EXPECT_EQ(saved.error, failure.error) << what;
+            EXPECT_EQ(saved.partial, hardLinked) << what;
+            EXPECT_FALSE(saved.readFailed) << what;
+            if (!hardLinked) {
+                EXPECT_EQ(Difference(before, Snapshot(dir.Path())), "") << what;
+            }
+        }
+    }
+}
+
+// The kinds of target a person may save over, each written as the person
+// keeps it, on disks with room, with room for one copy of the text but not
+// two, filling up during the save, full, and read-only.
+struct TargetKind {
+    const char* name;
+    // Makes the target in `folder` (an older text in its file, where it has
+    // one); the path saved to.
+    std::function<std::string(const std::string& folder)> make;
+    const char* file;  // what gets the text, within the folder
+    bool inPlace;      // written where it is
+};
+
+const std::string kOld = Lines("old", 64 * 1024);
+const std::string kNew = Lines("new", 128 * 1024);
+
+// Writes the older text to `path`; the path.
+std::string WriteOld(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    EXPECT_TRUE(file != nullptr && std::fwrite(kOld.data(), 1, kOld.size(), file) == kOld.size()) << path;
+    if (file != nullptr)
+        std::fclose(file);
+    return path;
+}
+
+const std::string kName250(250, 'n');
+const std::string kName255 = std::string(251, 'o') + ".txt";
+
+const TargetKind kKinds[] = {
+    {"a new file", [](const std::string& f) { return f + "/new.txt"; }, "new.txt", false},
+    {"a file", [](const std::string& f) { return WriteOld(f + "/file.txt"); }, "file.txt", false},
+    {"a link to a file",
+     [](const std::string& f) {
+         WriteOld(f + "/real.txt");
+         fs::create_symlink("real.txt", f + "/link.txt");
+         return f + "/link.txt";
+     },
+     "real.txt", false},
+    {"a chain of links",
+     [](const std::string& f) {
+         WriteOld(f + "/real.txt");
+         fs::create_directory(f + "/sub");
+         fs::create_symlink("../real.txt", f + "/sub/up");
+         fs::create_symlink("sub/up", f + "/chain");
+         fs::create_symlink(f + "/chain", f + "/absolute");
+         return f + "/absolute";
+     },
+     "real.txt", false},
+    {"a link to nothing",
+     [](const std::string& f) {
+         fs::create_symlink("made.txt", f + "/dangling");
+         return f + "/dangling";
+     },
+     "made.txt", false},
+    {"a second hard link",
+     [](const std::string& f) {
+         fs::create_hard_link(WriteOld(f + "/first.txt"), f + "/second.txt");
+         return f + "/second.txt";
+     },
+     "first.txt", true},
+    {"a new 250-character name", [](const std::string& f) { return f + "/" + kName250; }, kName250.c_str(), false},
+    {"a 250-character name", [](const std::string& f) { return WriteOld(f + "/" + kName250); }, kName250.c_str(), false},
+    {"a new 255-character name", [](const std::string& f) { return f + "/" + kName255; }, kName255.c_str(), false},
+    {"a 255-character name", [](const std::string& f) { return WriteOld(f + "/" + kName255); }, kName255.c_str(), false},
+};
+
+enum class Disk { Room, OneCopy, Filling, Full, ReadOnly };
+
+TEST(TextFileWriter, EveryKindOfTargetKeepsWhatThePersonKeepsOnEveryDisk)
+{
+    const struct {
+        Disk disk;
+        const char* name;
+        size_t room;  // left free before the save
+    } disks[] = {{Disk::Room, "with room", 0},
+                 {Disk::OneCopy, "with room for one copy", kNew.size() - kOld.size() + 16 * 1024},
+                 {Disk::Filling, "filling", 32 * 1024},
+                 {Disk::Full, "full", 0},
+                 {Disk::ReadOnly, "read-only", 0}};
+    for (const auto& disk : disks) {
+        for (const TargetKind& kind : kKinds) {
+            const std::string what = std::string(kind.name) + ", " + disk.name;
+            olvex::test::TempDir dir;
+            fs::create_directory(dir / "disk");
+            const olvex::test::SmallDisk small(dir / "disk", 1024 * 1024);
+            if (!small.IsMounted() && disk.disk != Disk::Room)
+                continue;  // only the plain folder without root; the reason is told below
+            const std::string folder = dir / "disk";
+            const std::string path = kind.make(folder);
+            if (disk.disk == Disk::ReadOnly) {
+                ASSERT_TRUE(small.MakeReadOnly()) << what;
+            } else if (disk.disk != Disk::Room) {
+                ASSERT_TRUE(small.FillLeaving(disk.room)) << what;
+            }
+            const auto before = Snapshot(folder);
+
+            const platform::WriteOutcome saved = Save(path, kNew);
+            auto expected = before;
+            expected[kind.file] = "file: " + kNew;
+            const bool whole = disk.disk == Disk::Room || (disk.disk == Disk::OneCopy && kind.inPlace);
+            if (whole) {
+                EXPECT_TRUE(saved.written) << what << ": " << std::strerror(saved.error);
+                if (kind.inPlace)
+                    expected["second.txt"] = expected[kind.file];
+                EXPECT_EQ(Difference(expected, Snapshot(folder)), "") << what;
+                continue;
+            }
+            EXPECT_FALSE(saved.written) << what;
+            EXPECT_EQ(saved.error, disk.disk == Disk::ReadOnly ? EROFS : ENOSPC) << what;
+            EXPECT_FALSE(saved.readFailed) << what;
+            const bool cut = kind.inPlace && disk.disk != Disk::ReadOnly;
+            EXPECT_EQ(saved.partial, cut) << what;
+            if (!cut) {
+                EXPECT_EQ(Difference(before, Snapshot(folder)), "") << what << ": the older file kept, nothing beside it";
+                continue;
+            }
+            const std::string left = ReadFile(folder + "/" + kind.file);
+            EXPECT_EQ(left, kNew.substr(0, left.size())) << what << ": part of the new text, no older one";
+        }
+    }
+    olvex::test::TempDir probe;
+    const olvex::test::SmallDisk small(probe.Path(), 64 * 1024);
+    if (!small.IsMounted())
+        GTEST_SKIP() << "only the disk with room was tried: " << small.Reason();
+}
+
+// A pipe is written where it is: its reader gets the text; with no reader
+// the save is refused at once, never waited on; a reader that stops taking
+// the text, or goes away, gives the save up within the set time, told.
+TEST(TextFileWriter, APipesReaderGetsTheTextAndNoReaderIsNeverWaitedFor)
 {
     olvex::test::TempDir dir;
-    const std::string path = dir.WriteFile("results.txt", "old\r\n");
-    g_failClosePrefix = path;  // the temporary file beside it too
-    const platform::WriteOutcome exported = Export(path, "new\r\n");
-    g_failClosePrefix.clear();
-    EXPECT_FALSE(exported.written);
-    EXPECT_EQ(exported.error, EIO) << "the reason the person is told";
-    EXPECT_EQ(ReadFile(path), "old\r\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+    const std::string pipe = dir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string text = Lines("piped", 300 * 1024);
+    const auto timed = [&](std::chrono::milliseconds stall) {
+        const auto start = std::chrono::steady_clock::now();
+        platform::TextFileWriter writer;
+        writer.SetStallLimit(stall);
+        platform::WriteOutcome outcome = writer.NotWritten();
+        if (writer.Open(wxString::FromUTF8(pipe))) {
+            writer.WriteBytes(text);
+            outcome = writer.Commit();
+        } else {
+            outcome = writer.NotWritten();
+        }
+        return std::make_pair(outcome, std::chrono::steady_clock::now() - start);
+    };
+
+    const auto [unread, unreadTime] = timed(std::chrono::seconds(10));
+    EXPECT_FALSE(unread.written);
+    EXPECT_EQ(unread.error, ENXIO);
+    EXPECT_FALSE(unread.partial) << "nothing was written";
+    EXPECT_LT(unreadTime, std::chrono::seconds(2));
+
+    // A reader that takes `wanted` bytes at most, then goes.
+    const auto withReader = [&](size_t wanted, std::chrono::milliseconds stall, std::string& got) {
+        const int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        std::thread reader([&] {
+            char buffer[65536];
+            while (got.size() < wanted) {
+                pollfd ready{fd, POLLIN, 0};
+                if (::poll(&ready, 1, 20000) <= 0)
+                    break;
+                const ssize_t read = ::read(fd, buffer, std::min(sizeof buffer, wanted - got.size()));
+                if (read > 0)
+                    got.append(buffer, static_cast<size_t>(read));
+                else if (read == 0 || errno != EAGAIN)
+                    break;
+            }
+            if (wanted > 0)
+                ::close(fd);
+        });
+        const auto result = timed(stall);
+        reader.join();
+        if (wanted == 0)
+            ::close(fd);
+        return result;
+    };
+    std::string whole;
+    const auto [read, readTime] = withReader(text.size() + 1, std::chrono::seconds(10), whole);
+    EXPECT_TRUE(read.written) << std::strerror(read.error);
+    EXPECT_EQ(whole, text);
+
+    std::string none;
+    const auto [stalled, stalledTime] = withReader(0, std::chrono::milliseconds(300), none);
+    EXPECT_FALSE(stalled.written);
+    EXPECT_EQ(stalled.error, ETIMEDOUT);
+    EXPECT_TRUE(stalled.partial);
+    EXPECT_LT(stalledTime, std::chrono::seconds(5));
+
+    std::string some;
+    const auto [gone, goneTime] = withReader(1000, std::chrono::seconds(10), some);
+    EXPECT_FALSE(gone.written) << "the program lives on: no signal ends it";
+    EXPECT_EQ(gone.error, EPIPE);
+    EXPECT_TRUE(gone.partial);
+    EXPECT_EQ(some, text.substr(0, 1000));
+    struct stat status {};
+    ASSERT_EQ(::lstat(pipe.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the pipe stays a pipe";
+}
+
+// A device is written where it is and stays a device; one that takes
+// nothing tells its reason. A loop of links is told, nothing made.
+TEST(TextFileWriter, ADeviceIsWrittenWhereItIsAndALoopIsTold)
+{
+    olvex::test::TempDir dir;
+    const auto device = [&dir](const char* name, dev_t number, const char* otherwise) {
+        const std::string path = dir / name;
+        if (::mknod(path.c_str(), S_IFCHR | 0666, number) != 0)
+            fs::create_symlink(otherwise, path);  // without root: the system's own
+        return path;
+    };
+    const std::string null = device("null", makedev(1, 3), "/dev/null");
+    const std::string full = device("full", makedev(1, 7), "/dev/full");
+    fs::create_symlink("loop2", dir / "loop1");
+    fs::create_symlink("loop1", dir / "loop2");
+    const auto before = Snapshot(dir.Path());
+
+    EXPECT_TRUE(Save(null, kNew).written);
+    const platform::WriteOutcome refused = Save(full, kNew);
+    EXPECT_FALSE(refused.written);
+    EXPECT_EQ(refused.error, ENOSPC);
+    EXPECT_TRUE(refused.partial);
+    const platform::WriteOutcome looped = Save(dir / "loop1", kNew);
+    EXPECT_FALSE(looped.written);
+    EXPECT_EQ(looped.error, ELOOP);
+    EXPECT_FALSE(looped.partial);
+    EXPECT_EQ(Difference(before, Snapshot(dir.Path())), "");
+    struct stat status {};
+    ASSERT_EQ(::stat(null.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+}
+
+// What a save of `path` run as an ordinary user (65534, in `groups`) answered.
+platform::WriteOutcome SavedAsOrdinaryUser(const std::string& path, const std::vector<gid_t>& groups)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return {false, errno};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        platform::WriteOutcome outcome{false, -1};
+        if (::setgroups(groups.size(), groups.data()) == 0 && ::setresgid(65534, 65534, 65534) == 0 &&
+            ::setresuid(65534, 65534, 65534) == 0)
+            outcome = Save(path, kNew);
+        const bool told = ::write(channel[1], &outcome, sizeof outcome) == sizeof outcome;
+        ::_exit(told ? 0 : 1);
+    }
+    ::close(channel[1]);
+    platform::WriteOutcome outcome{false, -2};
+    const bool told = ::read(channel[0], &outcome, sizeof outcome) == sizeof outcome;
+    ::close(channel[0]);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_TRUE(told) << "the child answered";
+    return outcome;
+}
+
+// Whose a file is and what it keeps. Root keeps every file's owner, group,
+// mode and extended attributes through a staged copy; where an ordinary user
+// cannot give a copy the owner or group, or the folder takes no new files,
+// the file is written where it is, keeping them; a file such a user may not
+// write, in a folder of theirs, is refused as it is.
+TEST(TextFileWriter, AFileOfAnotherOwnerOrInAFolderThatRefusesNewFilesKeepsWhatItHas)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "files of other owners are made by root";
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t owner;  // of the file; none when 0
+        gid_t group;
+        mode_t mode;
+        std::vector<gid_t> groups;  // of the ordinary user; root saves when empty and `asRoot`
+        bool asRoot;
+        int error;
+        bool replaced;  // by a staged copy, a new inode
+    } cases[] = {
+        {"another's file, saved by root", 0755, 0, 1234, 4321, 02640, {}, true, 0, true},
+        {"another's group-writable file", 0777, 0, 1234, 4321, 0664, {4321}, false, 0, false},
+        {"another's 0666 file in a sticky folder", 01777, 0, 1234, 1234, 0666, {}, false, 0, false},
+        {"one's own file in a 0555 folder", 0555, 65534, 65534, 65534, 0644, {}, false, 0, false},
+        {"a new file in a 0555 folder", 0555, 65534, 0, 0, 0, {}, false, EACCES, false},
+        {"another's read-only file in an open folder", 0777, 0, 1234, 1234, 0644, {}, false, EACCES, false},
+    };
+    for (const auto& c : cases) {
+        olvex::test::TempDir dir;
+        ::chmod(dir.Path().c_str(), 0755);
+        const std::string folder = dir / "folder";
+        fs::create_directory(folder);
+        const std::string path = folder + "/file.txt";
+        if (c.owner != 0) {
+            WriteOld(path);
+            ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
+            ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+            ASSERT_EQ(::setxattr(path.c_str(), "user.note", "kept", 4, 0), 0) << std::strerror(errno);
+        }
+        ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        const ino_t inode = InodeOf(path);
+
+        const platform::WriteOutcome saved = c.asRoot ? Save(path, kNew) : SavedAsOrdinaryUser(path, c.groups);
+        EXPECT_EQ(saved.error, c.error) << c.name << ": " << std::strerror(saved.error);
+        EXPECT_EQ(saved.written, c.error == 0) << c.name;
+        EXPECT_FALSE(saved.partial) << c.name;
+        if (c.owner == 0) {
+            EXPECT_EQ(NamesIn(folder), std::vector<std::string>{}) << c.name;
+            continue;
+        }
+        EXPECT_EQ(ReadFile(path), c.error == 0 ? kNew : kOld) << c.name;
+        EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"file.txt"}) << c.name;
+        struct stat status {};
+        ASSERT_EQ(::stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, c.owner) << c.name;
+        EXPECT_EQ(status.st_gid, c.group) << c.name;
+        EXPECT_EQ(status.st_mode & 07777, c.mode) << c.name;
+        EXPECT_EQ(status.st_ino != inode, c.replaced) << c.name;
+        char note[8] = {};
+        EXPECT_EQ(::getxattr(path.c_str(), "user.note", note, sizeof note), 4) << c.name;
+        EXPECT_STREQ(note, "kept") << c.name;
+    }
+}
+
+// A save killed part-way leaves nothing where the file system makes files
+// without names; where it makes none, the copy it left beside the file, of
+// any name the folder takes, is taken away by the next save of the file.
+TEST(TextFileWriter, AKilledSaveLeavesNothingOrWhatTheNextSaveTakesAway)
+{
+    for (const std::string& name : {std::string("Output.txt"), kName255}) {
+        olvex::test::TempDir dir;
+        const std::string path = WriteOld(dir / name);
+        for (const bool named : {false, true}) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                if (named && !olvex::test::RefuseUnnamedFiles())
+                    ::_exit(1);
+                platform::TextFileWriter writer;
+                writer.Open(wxString::FromUTF8(path));
+                const std::string block = Lines("killed", 1024 * 1024);
+                for (int i = 0; i < 8; ++i)
+                    writer.WriteBytes(block);
+                ::raise(SIGKILL);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status)) << name.size();
+            ASSERT_EQ(NamesIn(dir.Path()).size(), named ? 2u : 1u) << "only the named way leaves a copy";
+        }
+        const std::vector<std::string> left = NamesIn(dir.Path());
+        const std::string copy = left[0] == name ? left[1] : left[0];
+        EXPECT_GT(fs::file_size(dir / copy), 1024u * 1024) << copy;
+        EXPECT_EQ(ReadFile(path), kOld);
+
+        ASSERT_TRUE(Save(path, kNew).written);
+        EXPECT_EQ(NamesIn(dir.Path()), std::vector<std::string>{name}) << name.size();
+        EXPECT_EQ(ReadFile(path), kNew);
+    }
+}
+
+// A file written where it is loses nothing while nothing has been written:
+// a reading that fails before the first block leaves it as it was.
+TEST(TextFileWriter, AReadingThatFailsBeforeTheFirstBlockLeavesAFileWrittenInPlaceAsItWas)
+{
+    olvex::test::TempDir dir;
+    const std::string path = WriteOld(dir / "first.txt");
+    fs::create_hard_link(path, dir / "second.txt");
+    {
+        platform::TextFileWriter writer;
+        ASSERT_TRUE(writer.Open(wxString::FromUTF8(path)));
+        writer.WriteBytes(kNew);
+        const platform::WriteOutcome outcome = writer.NotRead(EIO);
+        EXPECT_TRUE(outcome.readFailed);
+        EXPECT_EQ(outcome.error, EIO);
+        EXPECT_FALSE(outcome.partial);
+    }
+    EXPECT_EQ(ReadFile(path), kOld);
+    platform::TextFileWriter writer;
+    ASSERT_TRUE(writer.Open(wxString::FromUTF8(path)));
+    writer.WriteBytes(Lines("more", 2 * 1024 * 1024));  // a block goes out
+    EXPECT_TRUE(writer.NotRead(EIO).partial) << "the file may now hold part of the text";
 }
 
 }  // namespace

@@ -13,6 +13,14 @@ namespace {
 using olvex::test::ReadFile;
 using olvex::test::TempDir;
 
+// The text of a row, as it reads back.
+wxString TextOf(const qor::MatchTextFile& texts, std::uint64_t row)
+{
+    wxString text;
+    EXPECT_TRUE(texts.ReadText(row, text)) << row;
+    return text;
+}
+
 TEST(ContentMatchFilesTest, FileMatchEntriesHaveFixedWidthAndRewriteInPlace)
 {
     TempDir dir;
@@ -93,18 +101,18 @@ TEST(ContentMatchFilesTest, MatchTextsKeepEveryCharacter)
     for (const wxString& line : lines)
         ASSERT_TRUE(texts.AppendText(line));
     for (std::size_t row = 0; row < std::size(lines); ++row)
-        EXPECT_EQ(texts.ReadText(row), lines[row]) << row;
-    EXPECT_EQ(texts.ReadText(std::size(lines)), "");
+        EXPECT_EQ(TextOf(texts, row), lines[row]) << row;
+    EXPECT_EQ(TextOf(texts, std::size(lines)), "");
 
     texts.Clear();
     EXPECT_EQ(texts.GetCount(), 0u);
     ASSERT_TRUE(texts.AppendText("again"));
-    EXPECT_EQ(texts.ReadText(0), "again");
+    EXPECT_EQ(TextOf(texts, 0), "again");
 
     texts.Release();
     EXPECT_FALSE(texts.AppendText("dropped"));
     EXPECT_EQ(texts.GetCount(), 1u);
-    EXPECT_EQ(texts.ReadText(0), "");
+    EXPECT_EQ(TextOf(texts, 0), "");
 }
 
 TEST(ContentMatchFilesTest, RecordsStoredInOneWriteAreTheSameBytesAsOneByOne)
@@ -142,7 +150,7 @@ TEST(ContentMatchFilesTest, RecordsStoredInOneWriteAreTheSameBytesAsOneByOne)
     EXPECT_EQ(texts[1].GetCount(), std::size(lines));
     EXPECT_EQ(sets[1].GetCount(), std::size(lines));
     for (std::size_t row = 0; row < std::size(lines); ++row)
-        EXPECT_EQ(texts[1].ReadText(row), lines[row]) << row;
+        EXPECT_EQ(TextOf(texts[1], row), lines[row]) << row;
 }
 
 // Texts read in blocks come as UTF-8 where they are stored as such, else as
@@ -161,7 +169,7 @@ TEST(ContentMatchFilesTest, TextsReadInBlocksAreTheTextsReadOneByOne)
     std::size_t row = 1;
     ASSERT_TRUE(texts.ReadTexts(1, std::size(lines) - 1, [&](std::string_view utf8, const wxString& text) {
         asUtf8.push_back(!utf8.empty());
-        EXPECT_EQ(utf8.empty() ? text : wxString::FromUTF8(utf8.data(), utf8.size()), texts.ReadText(row)) << row;
+        EXPECT_EQ(utf8.empty() ? text : wxString::FromUTF8(utf8.data(), utf8.size()), TextOf(texts, row)) << row;
         ++row;
     }));
     EXPECT_EQ(asUtf8, (std::vector<bool>{false, true, false, false, false}));

@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <future>
 
 #include <gtest/gtest.h>
@@ -496,12 +499,21 @@ TEST_F(StoreExportWithoutFileRights, AFailedSaveIsReportedAndKeepsTheOlderFile)
     EXPECT_EQ(owner.events.back().value, 0) << "the failure reaches the owner";
     EXPECT_EQ(owner.events.back().extra, ENOENT) << "with its reason";
 
+    // A folder that takes no new files: a new file is refused; a file there
+    // the user may write takes the results where it is.
     const std::string old = dir.WriteFile("locked/out.txt", "older results");
+    const std::string readOnly = dir.WriteFile("locked/read-only.txt", "older results");
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
     std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    Save(false, false, "locked/out.txt");
+    Save(false, false, "locked/new.txt");
     EXPECT_EQ(owner.events.back().value, 0);
     EXPECT_EQ(owner.events.back().extra, EACCES);
-    EXPECT_EQ(ReadFile(old), "older results");
+    EXPECT_EQ(Save(false, false, "locked/read-only.txt"), "older results");
+    EXPECT_EQ(owner.events.back().value, 0);
+    EXPECT_EQ(owner.events.back().extra, EACCES);
+    EXPECT_TRUE(Save(false, false, "locked/out.txt").starts_with("Header\r\n/data/none.txt\r\n"));
+    EXPECT_EQ(owner.events.back().value, 1);
+    EXPECT_EQ(NamesIn(dir / "locked"), (std::vector<std::string>{"out.txt", "read-only.txt"}));
     std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all);
 }
 
@@ -668,6 +680,103 @@ TEST_F(StoreOnAFullDisk, DropsTheRowItsDiskCutShortAndKeepsTheSummaryWithItsLine
     const std::string text = ReadFile(saved / "results.txt");
     EXPECT_TRUE(text.ends_with(std::string(40, '-') + "\r\nSummary: Found 'f' 9 time(s) in 9 file(s).\r\nTotal\r\n"))
         << text.substr(text.size() - std::min<std::size_t>(text.size(), 300));
+}
+
+// A store of many rows, each with a line in find-in-files mode, whose record
+// files another program (or a failing disk) then cuts short.
+class StoreWithLostRows {
+public:
+    StoreWithLostRows(bool content)
+    {
+        if (content)
+            store.EnableContentMode();
+        for (int row = 0; row < kRows; ++row) {
+            std::uint64_t index = 0;
+            EXPECT_TRUE(store.AppendFoundItem(MakeItem(wxString::Format("file%05d.txt", row)), index));
+            if (content) {
+                EXPECT_TRUE(store.AddMatchesAt(index, {{wxString::Format("%d: a needle in line %05d", row + 1, row), {}}}));
+                EXPECT_TRUE(store.SetMatchCountAt(index, 1));
+            }
+        }
+    }
+    ~StoreWithLostRows()
+    {
+        store.Shutdown();
+        EXPECT_TRUE(PumpUntil([this] { return store.IsShutdownComplete(); }));
+        manager.Shutdown();
+        EXPECT_TRUE(PumpUntil([this] { return manager.IsThreadEnded(); }));
+    }
+
+    // Cuts the record files whose text holds `text` to nothing.
+    void Cut(const std::string& text)
+    {
+        int cut = 0;
+        for (const std::string& name : NamesIn(dir.Path())) {
+            if (name.ends_with("_PDV") && ReadFile(dir / name).find(text) != std::string::npos) {
+                std::filesystem::resize_file(dir / name, 0);
+                ++cut;
+            }
+        }
+        EXPECT_EQ(cut, 1) << text;
+    }
+
+    // How the save that `save` starts ends, as its event tells it.
+    platform::WriteOutcome Saved(const std::function<void()>& save)
+    {
+        save();
+        EXPECT_TRUE(PumpUntil([this] { return owner.Count(qor::SEARCH_EVENT_SAVE_DONE) == 1; }));
+        qor::PayloadEvent event(qorEVT_SEARCH, qor::SEARCH_EVENT_SAVE_DONE);
+        event.SetInt(owner.events.back().value);
+        event.SetExtraLong(owner.events.back().extra);
+        return qor::SaveOutcomeOf(event);
+    }
+
+    static constexpr int kRows = 3000;  // records past what the store holds in memory
+    TempDir dir;
+    EventRecorder owner;
+    qor::SearchManager manager{0, nullptr, dir.WxPath()};
+    qor::SearchResultDataStore store{&owner, &manager, dir.WxPath()};
+};
+
+// A save whose rows or lines cannot be read back is given up, never kept as
+// the result: the older file stays as it was, nothing is left beside it,
+// and the event says that reading the results failed, and why.
+TEST(StoreSaveOfLostRows, IsGivenUpTellingTheReadingFailedAndKeepsTheOlderFile)
+{
+    const struct {
+        const char* name;
+        bool content;
+        const char* cut;  // a text of the record file cut
+        bool selection;
+    } cases[] = {
+        {"a name search", false, "/data/file", false},
+        {"find in files, rows lost", true, "/data/file", false},
+        {"find in files, lines lost", true, "a needle in line", false},
+        {"find in files, a selection", true, "/data/file", true},
+    };
+    for (const auto& c : cases) {
+        const TempDir saved;
+        const std::string older = saved.WriteFile("out.txt", "older results\r\n");
+        StoreWithLostRows lost(c.content);
+        lost.Cut(c.cut);
+        const wxString path = wxString::FromUTF8(older);
+        const platform::WriteOutcome outcome = lost.Saved([&] {
+            if (!c.selection) {
+                lost.store.SaveResults(path, "Header\r\n", "needle", false, false, false);
+                return;
+            }
+            qor::SelectionSet all;
+            for (std::uint64_t row = 0; row < StoreWithLostRows::kRows; ++row)
+                all.insert({row, qor::kWholeRow});
+            lost.store.SaveSelection(path, "", "needle", all, qor::RowIndex(), true, false);
+        });
+        EXPECT_FALSE(outcome.written) << c.name;
+        EXPECT_TRUE(outcome.readFailed) << c.name;
+        EXPECT_EQ(outcome.error, ENODATA) << c.name << ": " << std::strerror(outcome.error);
+        EXPECT_FALSE(outcome.partial) << c.name;
+        EXPECT_EQ(ReadFile(older), "older results\r\n") << c.name;
+        EXPECT_EQ(NamesIn(saved.Path()), std::vector<std::string>{"out.txt"}) << c.name;
+    }
 }
 
 TEST_F(StoreFixture, AShutDownStoreRefusesEverything)

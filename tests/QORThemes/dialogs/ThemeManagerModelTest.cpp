@@ -270,9 +270,12 @@ TEST_F(ThemeManager, AFailedWriteIsReportedOnceAndLeavesTheOldFile)
 {
     ThemeManagerModel model(*library, host);
     model.Open();
-    host.root.WriteFile("DefaultThemeFiles/Slate.bn-theme", "old");
+    // A folder that takes no new files, over a file that takes no text:
+    // neither a copy nor the file itself can be written.
+    const std::string slate = host.root.WriteFile("DefaultThemeFiles/Slate.bn-theme", "old");
     {
         const olvex::test::WithoutFileRights unprivileged;
+        chmod(slate.c_str(), 0444);
         chmod(host.defaultFolder.utf8_str(), 0555);
         model.Apply();
         chmod(host.defaultFolder.utf8_str(), 0755);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+#include <wx/string.h>
+
+namespace platform {
+
+// An existing file written where it is, for a file that a staged copy
+// cannot replace and keep what the person keeps: one with other hard links,
+// a pipe, a device, one whose owner the copy cannot keep, one in a folder
+// that takes no new files. A regular file loses its old text at the first
+// write (or at Finish, when nothing is written): after a failure it may hold
+// part of the new text. A pipe with no reader is refused at once (ENXIO),
+// and a reader that takes nothing for `stallLimit` gives the write up
+// (ETIMEDOUT); one that goes away is told (EPIPE), never a signal.
+class InPlaceFile {
+public:
+    InPlaceFile(const wxString& path, std::chrono::milliseconds stallLimit);
+    ~InPlaceFile();
+    InPlaceFile(const InPlaceFile&) = delete;
+    InPlaceFile& operator=(const InPlaceFile&) = delete;
+
+    // False when the file could not be opened for writing.
+    bool IsOk() const { return m_opened; }
+    // Writes `length` bytes after the ones before; false when not all were.
+    bool Write(const void* data, size_t length);
+    // Ends the text there, flushes a regular file to disk (when `durable`)
+    // and closes it; false when any step failed.
+    bool Finish(bool durable);
+    // The system's error number of the step that failed; 0 while none did.
+    int Error() const { return m_error; }
+    // Whether the file may have been changed: its old text may be gone.
+    bool Touched() const { return m_touched; }
+
+private:
+    // Empties a regular file before its first write.
+    bool Begin();
+    // Waits until the file takes more bytes, at most the stall limit.
+    bool WaitUntilWritable();
+
+    int m_fd = -1;
+    bool m_regular = false;
+    bool m_touched = false;
+    bool m_opened = false;
+    int m_error = 0;
+    std::chrono::milliseconds m_stallLimit;
+};
+
+}  // namespace platform
