@@ -31,6 +31,7 @@
 #include "tests/support/OneColour.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Person.h"
+#include "util/qorWriteFailureDialog.h"
 #include "views/OutputSetup.h"
 #include "views/ovFWOutput.h"
 #include "views/ovMessageCtrlVirtual.h"
@@ -158,25 +159,31 @@ bool FindNeedlesOnTheFullDisk(Person& person, const std::string& screenshot, std
     return shown;
 }
 
-// The text of the message box the program shows; empty while none is
-// shown. Main thread only.
+// The box that tells of a file not written, while one is shown. Main thread
+// only.
+qorWriteFailureDialog* FailureBoxOnScreen()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* box = dynamic_cast<qorWriteFailureDialog*>(window); box != nullptr && box->IsShownOnScreen())
+            return box;
+    return nullptr;
+}
+
+// The text of the box that tells of a file not written, each line whole;
+// empty while none is shown. Main thread only.
 wxString MessageOnScreen()
 {
-    wxString text;
-    GList* all = gtk_window_list_toplevels();
-    for (GList* entry = all; entry != nullptr; entry = entry->next) {
-        if (!GTK_IS_MESSAGE_DIALOG(entry->data) || !gtk_widget_get_mapped(GTK_WIDGET(entry->data)))
-            continue;
-        gchar* primary = nullptr;
-        gchar* secondary = nullptr;
-        g_object_get(entry->data, "text", &primary, "secondary-text", &secondary, nullptr);
-        text = wxString::FromUTF8(primary != nullptr ? primary : "") +
-               (secondary != nullptr ? "\n" + wxString::FromUTF8(secondary) : wxString());
-        g_free(primary);
-        g_free(secondary);
-    }
-    g_list_free(all);
-    return text;
+    const qorWriteFailureDialog* box = FailureBoxOnScreen();
+    return box != nullptr ? box->GetMessage() : wxString();
+}
+
+// The title that box shows in its title bar.
+wxString TitleOnScreen()
+{
+    return OnMain<wxString>([] {
+        const qorWriteFailureDialog* box = FailureBoxOnScreen();
+        return box != nullptr ? wxString::FromUTF8(gtk_window_get_title(GTK_WINDOW(box->GetHandle()))) : wxString();
+    });
 }
 
 // The message box's text once one is shown; empty when none comes.
@@ -343,6 +350,8 @@ TEST(FullResultsDiskByHand, APrintPreviewWithTheTemporaryDiskFullIsTold)
         << lines[1];
     EXPECT_EQ(lines[2], std::strerror(ENOSPC));
     EXPECT_EQ(lines[4], "Temporary folder: " + wxString::FromUTF8(Home() + "/t"));
+    EXPECT_EQ(TitleOnScreen(), "Olvex");
+    EXPECT_EQ(StatusText(), "Not able to create file");
     EXPECT_FALSE(person.SeesWindow("Print Preview")) << "no preview of a text that is not whole";
     person.Key("Return");
     EXPECT_TRUE(Eventually([] { return MessageOnScreen().empty(); }))
@@ -382,6 +391,7 @@ TEST(FullResultsDiskByHand, SaveResultOntoAFullDiskIsTold)
     const wxString told = ShownMessage();
     person.Screenshot("FullResultsDiskByHand-save-told");
     EXPECT_EQ(told, "Not able to create file\n" + wxString::FromUTF8(target) + "\n" + std::strerror(ENOSPC));
+    EXPECT_EQ(TitleOnScreen(), "Message") << "the result store's title, shown in the title bar";
     EXPECT_EQ(StatusText(), "Not able to create file") << "never what a good save says";
     person.Key("Return");
     EXPECT_TRUE(Eventually([] { return MessageOnScreen().empty(); }))
