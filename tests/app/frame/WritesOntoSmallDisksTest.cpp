@@ -38,6 +38,7 @@
 #include "tests/app/frame/FirstRowSelected.h"
 #include "tests/app/frame/PreviewFrames.h"
 #include "tests/protocols/SmallDisk.h"
+#include "tests/support/PrinterRows.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
 #include "views/OutputSetup.h"
@@ -134,44 +135,15 @@ const char* NameOf(Disk disk)
     return disk == Disk::Full ? "full" : disk == Disk::Filling ? "filling" : "read-only";
 }
 
-// The tree views inside `widget`.
-void FindTreeViews(GtkWidget* widget, std::vector<GtkTreeView*>& found)
-{
-    if (GTK_IS_TREE_VIEW(widget))
-        found.push_back(GTK_TREE_VIEW(widget));
-    if (GTK_IS_CONTAINER(widget)) {
-        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-        for (GList* child = children; child != nullptr; child = child->next)
-            FindTreeViews(GTK_WIDGET(child->data), found);
-        g_list_free(children);
-    }
-}
-
 // Picks the row that shows `name` in the dialog's list of printers.
 bool PickPrinter(GtkWidget* dialog, const char* name)
 {
-    std::vector<GtkTreeView*> views;
-    FindTreeViews(dialog, views);
-    for (GtkTreeView* view : views) {
-        GtkTreeModel* model = gtk_tree_view_get_model(view);
-        GtkTreeIter row;
-        for (bool more = model != nullptr && gtk_tree_model_get_iter_first(model, &row); more;
-             more = gtk_tree_model_iter_next(model, &row)) {
-            for (int column = 0; column < gtk_tree_model_get_n_columns(model); ++column) {
-                if (gtk_tree_model_get_column_type(model, column) != G_TYPE_STRING)
-                    continue;
-                gchar* text = nullptr;
-                gtk_tree_model_get(model, &row, column, &text, -1);
-                const bool found = text != nullptr && std::strcmp(text, name) == 0;
-                g_free(text);
-                if (found) {
-                    gtk_tree_selection_select_iter(gtk_tree_view_get_selection(view), &row);
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
+    GtkTreeView* view = nullptr;
+    GtkTreeIter row;
+    if (!olvex::test::FindPrinterRow(dialog, name, view, row))
+        return false;
+    gtk_tree_selection_select_iter(gtk_tree_view_get_selection(view), &row);
+    return true;
 }
 
 // Runs `answer` on `dialog` from a source of its own: a dialog that asks a
