@@ -589,4 +589,38 @@ TEST_F(WritesOntoSmallDisks, AFileIsWrittenWholeOrThePersonIsToldWhyWithNothingP
     EXPECT_FALSE(fs::exists(EditorRecord())) << "no editor for a file not written";
 }
 
+// A print into a file is printed into the run's folder first: where that
+// disk has room for the text to print but not for the print, the person is
+// told which file was not made and that the temporary folder is full, and
+// the older file stays as it was.
+TEST_F(WritesOntoSmallDisks, APrintIntoAFileWithTheTemporaryDiskFillingIsToldAndKeepsTheOlderFile)
+{
+    FindAndList();
+    const std::string chosen = MadeFolder(m_dir / "chosen");
+    const std::string target = chosen + "/output.pdf";
+    const std::string older = "an older print, kept\n";
+    std::ofstream(target, std::ios::binary) << older;
+    // Room for the Messages page's text, a few pages, not for its print.
+    ASSERT_TRUE(m_runDisk.FillLeaving(Output()->GetMessagesText().length() / 4096 * 4096 + 8192));
+    fs::current_path(chosen);
+    g_timeout_add(50, PrintToFile, new bool(false));
+    Output()->GetNotebook()->SetSelection(ovFWOutput::kMessagesPage);
+    Command(ID_FILE_PRINT);
+    ASSERT_TRUE(PumpWindowsUntil([this] { return !m_messages.empty(); }, 60000)) << "not told";
+    m_runDisk.Unfill();
+    ASSERT_EQ(m_messages.size(), 1u);
+    const wxArrayString lines = wxSplit(m_messages[0], '\n', '\0');
+    ASSERT_EQ(lines.size(), 5u) << m_messages[0];
+    EXPECT_EQ(lines[0], "Not able to create file");
+    EXPECT_EQ(lines[1], wxString::FromUTF8(target));
+    EXPECT_TRUE(lines[2].EndsWith(std::strerror(ENOSPC))) << lines[2];
+    EXPECT_EQ(lines[4], "Temporary folder: " + wxString::FromUTF8(m_dir / "tmp"));
+    EXPECT_EQ(m_captions[0], "Olvex");
+    EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "Not able to create file");
+    EXPECT_EQ(NamesIn(chosen), std::vector<std::string>{"output.pdf"});
+    EXPECT_TRUE(ReadFile(target) == older) << "the older file is kept";
+    for (const std::string& name : NamesIn(ovConfig::GetSessionTempDir(false).utf8_string()))
+        EXPECT_EQ(name.find("PrintToFile"), std::string::npos) << "the print's own copy is taken away";
+}
+
 }  // namespace
