@@ -11,7 +11,6 @@
 
 #include <gtk/gtk.h>
 #include <wx/filename.h>
-#include <wx/gtk/print.h>
 #include <wx/translation.h>
 
 #include "platform/FileNameConversion.h"
@@ -65,15 +64,6 @@ protected:
     }
 };
 
-wxString PrintToFileDestination(const wxPrintData& data)
-{
-    auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
-    GtkPrintSettings* settings = native != nullptr ? native->GetPrintConfig() : nullptr;
-    if (settings == nullptr || !IsFilePrinter(gtk_print_settings_get_printer(settings)))
-        return wxString();
-    return FileOfUri(gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI));
-}
-
 PrintToFileWatch::PrintToFileWatch(const wxString& staged) : m_staged(staged), m_kept(std::make_unique<Kept>())
 {
     m_previous = wxLog::SetActiveTarget(m_kept.get());
@@ -83,10 +73,16 @@ PrintToFileWatch::PrintToFileWatch(const wxString& staged) : m_staged(staged), m
     wxLog::SetLogLevel(std::max(m_previousLevel, wxLogLevel(wxLOG_Error)));
     // A job is sent to its printer once all its pages are spooled; the file
     // printer reads the file to write from the job's settings only then.
-    GTypeClass* jobs = static_cast<GTypeClass*>(g_type_class_ref(GTK_TYPE_PRINT_JOB));
-    m_signal = g_signal_lookup("status-changed", GTK_TYPE_PRINT_JOB);
-    m_hook = g_signal_add_emission_hook(m_signal, 0, &PrintToFileWatch::OnJobStatus, this, nullptr);
+    gpointer jobs = g_type_class_ref(GTK_TYPE_PRINT_JOB);
+    m_jobSignal = g_signal_lookup("status-changed", GTK_TYPE_PRINT_JOB);
+    m_jobHook = g_signal_add_emission_hook(m_jobSignal, 0, &PrintToFileWatch::OnJobStatus, this, nullptr);
     g_type_class_unref(jobs);
+    // A print that fails before (its pages could not be spooled) says what
+    // the person chose only to its end.
+    gpointer prints = g_type_class_ref(GTK_TYPE_PRINT_OPERATION);
+    m_doneSignal = g_signal_lookup("done", GTK_TYPE_PRINT_OPERATION);
+    m_doneHook = g_signal_add_emission_hook(m_doneSignal, 0, &PrintToFileWatch::OnPrintDone, this, nullptr);
+    g_type_class_unref(prints);
 }
 
 PrintToFileWatch::~PrintToFileWatch()
@@ -102,9 +98,25 @@ PrintToFileWatch::~PrintToFileWatch()
 
 void PrintToFileWatch::StopWatching()
 {
-    if (m_hook != 0)
-        g_signal_remove_emission_hook(m_signal, m_hook);
-    m_hook = 0;
+    if (m_jobHook != 0)
+        g_signal_remove_emission_hook(m_jobSignal, m_jobHook);
+    if (m_doneHook != 0)
+        g_signal_remove_emission_hook(m_doneSignal, m_doneHook);
+    m_jobHook = 0;
+    m_doneHook = 0;
+}
+
+gboolean PrintToFileWatch::OnPrintDone(GSignalInvocationHint*, guint count, const GValue* values, gpointer watch)
+{
+    GObject* print = count > 1 ? static_cast<GObject*>(g_value_get_object(&values[0])) : nullptr;
+    if (print == nullptr || !GTK_IS_PRINT_OPERATION(print) ||
+        g_value_get_enum(&values[1]) != GTK_PRINT_OPERATION_RESULT_ERROR)
+        return TRUE;
+    GtkPrintSettings* settings = gtk_print_operation_get_print_settings(GTK_PRINT_OPERATION(print));
+    if (settings != nullptr && IsFilePrinter(gtk_print_settings_get_printer(settings)))
+        static_cast<PrintToFileWatch*>(watch)->m_chosen =
+            FileOfUri(gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI));
+    return TRUE;
 }
 
 gboolean PrintToFileWatch::OnJobStatus(GSignalInvocationHint*, guint count, const GValue* values, gpointer watch)
@@ -156,11 +168,11 @@ wxString PrintToFileWatch::TakeDesktopWords()
     return wxString();
 }
 
-PrintIntoFile PrintToFileWatch::Finish(bool printed, const wxString& destination)
+PrintIntoFile PrintToFileWatch::Finish(bool printed)
 {
     StopWatching();
     PrintIntoFile into;
-    into.file = m_target.empty() ? destination : m_target;
+    into.file = m_target.empty() ? m_chosen : m_target;
     if (into.file.empty())
         return into;
     if (!printed) {

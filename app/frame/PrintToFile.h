@@ -17,12 +17,6 @@
 
 #include "platform/TextFileWriter.h"
 
-class wxPrintData;
-
-// The file the "Print to File" printer writes for a print with `data`, as the
-// print dialog left it; empty when another printer takes the print.
-wxString PrintToFileDestination(const wxPrintData& data);
-
 // How a print into a file ended.
 struct PrintIntoFile {
     // The file the person chose; empty when the print went to a printer, or
@@ -50,14 +44,14 @@ public:
     PrintToFileWatch(const PrintToFileWatch&) = delete;
     PrintToFileWatch& operator=(const PrintToFileWatch&) = delete;
 
-    // After the print: a whole print into a file is put into place.
-    // `printed` is the print's answer; `destination` the file the print dialog
-    // chose when the print failed (PrintToFileDestination).
-    PrintIntoFile Finish(bool printed, const wxString& destination);
+    // After the print, whose answer is `printed`: a whole print into a file
+    // is put into place.
+    PrintIntoFile Finish(bool printed);
 
 private:
     class Kept;
     static gboolean OnJobStatus(GSignalInvocationHint* hint, guint count, const GValue* values, gpointer watch);
+    static gboolean OnPrintDone(GSignalInvocationHint* hint, guint count, const GValue* values, gpointer watch);
     // Sends a job for the file printer into the staged file instead.
     void Redirect(GtkPrintJob* job);
     void StopWatching();
@@ -69,10 +63,13 @@ private:
 
     wxString m_staged;
     wxString m_target;   // the person's file, once a job for it was sent
+    wxString m_chosen;   // the person's file of a print that failed before
     wxString m_format;   // "pdf", "ps" or "svg"
     bool m_temporaryDiskFull = false;
-    gulong m_hook = 0;
-    guint m_signal = 0;
+    gulong m_jobHook = 0;
+    guint m_jobSignal = 0;
+    gulong m_doneHook = 0;
+    guint m_doneSignal = 0;
     std::unique_ptr<Kept> m_kept;
     wxLog* m_previous = nullptr;
     wxLogLevel m_previousLevel = wxLOG_Max;

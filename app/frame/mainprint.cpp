@@ -187,8 +187,7 @@ bool ovMain::Print(const wxString& path, const bool& prompt, wxWindow* parent)
         PrintToFileWatch watch(ovConfig::GetSessionTempDir(true) + kStagedPrintName);
         printed = printer.Print(parent != nullptr ? parent : this, &printout, prompt);
         failed = !printed && wxPrinter::GetLastError() == wxPRINTER_ERROR;
-        into = watch.Finish(printed, failed ? PrintToFileDestination(printer.GetPrintDialogData().GetPrintData())
-                                            : wxString());
+        into = watch.Finish(printed);
     }
     if (!into.file.empty() && !into.outcome.written) {
         // The print into the file the person chose is not there whole: no

@@ -258,7 +258,7 @@ protected:
         setenv("XDG_CONFIG_HOME", (m_dir / "config").c_str(), 1);
         // The run's folder, where prints and the editor's copy are written,
         // lies on a disk of its own.
-        setenv("TMPDIR", (m_dir / "tmp").c_str(), 1);
+        setenv("TMPDIR", TemporaryFolder().c_str(), 1);
         // The editor is a stand-in that notes the file it was handed.
         const std::string record = EditorRecord();
         const std::string editor = m_dir.WriteFile(
@@ -461,7 +461,14 @@ protected:
     }
 
     TempDir m_dir;
-    SmallDisk m_runDisk{MadeFolder(m_dir / "tmp"), 32 * 1024 * 1024};
+    // The temporary folder of every case: the desktop's printing takes it
+    // once a process, at its first print, and spools each print there.
+    static std::string TemporaryFolder()
+    {
+        static const TempDir folder;
+        return MadeFolder(folder / "tmp");
+    }
+    SmallDisk m_runDisk{TemporaryFolder(), 32 * 1024 * 1024};
     Messages m_messages;
     Messages m_captions;
     wxString m_savePath;
@@ -552,7 +559,7 @@ TEST_F(WritesOntoSmallDisks, AFileIsWrittenWholeOrThePersonIsToldWhyWithNothingP
             EXPECT_TRUE(lines[2].EndsWith(std::strerror(reason))) << told;
             if (path.preview && reason == ENOSPC) {
                 EXPECT_TRUE(told.EndsWith("printing needs room there.\nTemporary folder: " +
-                                          wxString::FromUTF8(m_dir / "tmp")))
+                                          wxString::FromUTF8(TemporaryFolder())))
                     << told;
             }
             if (!path.preview) {
@@ -614,7 +621,7 @@ TEST_F(WritesOntoSmallDisks, APrintIntoAFileWithTheTemporaryDiskFillingIsToldAnd
     EXPECT_EQ(lines[0], "Not able to create file");
     EXPECT_EQ(lines[1], wxString::FromUTF8(target));
     EXPECT_TRUE(lines[2].EndsWith(std::strerror(ENOSPC))) << lines[2];
-    EXPECT_EQ(lines[4], "Temporary folder: " + wxString::FromUTF8(m_dir / "tmp"));
+    EXPECT_EQ(lines[4], "Temporary folder: " + wxString::FromUTF8(TemporaryFolder()));
     EXPECT_EQ(m_captions[0], "Olvex");
     EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "Not able to create file");
     EXPECT_EQ(NamesIn(chosen), std::vector<std::string>{"output.pdf"});
