@@ -479,10 +479,21 @@ OLVEX_BEFORE_START(FullResultsDiskByHand, APrintFromThePreviewIntoAFileOnAFillin
     TheDisk() = std::make_unique<olvex::test::SmallDisk>(home + "/usb", 1024 * 1024);
     WriteTextFile(home + "/usb/result.pdf", kOlderPdf);
     TheDisk()->FillLeaving(40 * 1024);
-    for (int file = 0; file < 150; ++file) {
+    // A dozen pages whose lines differ, so that their print takes more
+    // room than the stick has even when packed.
+    unsigned long long mixed = 88172645463325252ULL;
+    for (int file = 0; file < 60; ++file) {
         std::string content;
-        for (int line = 0; line < 12; ++line)
-            content += "a needle on line " + std::to_string(line) + " of a file, with words to fill a printed page\n";
+        for (int line = 0; line < 12; ++line) {
+            content += "a needle on line " + std::to_string(line) + ":";
+            for (int word = 0; word < 4; ++word) {
+                mixed ^= mixed << 13;
+                mixed ^= mixed >> 7;
+                mixed ^= mixed << 17;
+                content += " " + std::to_string(mixed % 1000000007ULL);
+            }
+            content += "\n";
+        }
         WriteTextFile(home + "/tree/file" + std::to_string(file) + ".txt", content);
     }
 }
