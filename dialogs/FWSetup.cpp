@@ -305,7 +305,7 @@ void FWSetup::BindRunTimeHandlers()
         {qor::SEARCH_EVENT_SORT_DONE, &FWSetup::OnSortFinished},
         {qor::SEARCH_EVENT_SORT_STARTED, &FWSetup::OnSortStarted},
         {qor::SEARCH_EVENT_SAVE_STARTED, &FWSetup::OnSavingResult},
-        {qor::SEARCH_EVENT_SAVE_DONE, &FWSetup::OnPrintResultReady},
+        {qor::SEARCH_EVENT_SAVE_DONE, &FWSetup::OnResultSaved},
     };
     for (const auto& [id, handler] : notices)
         Bind(qorEVT_SEARCH, handler, this, id);

@@ -189,7 +189,7 @@ private:
     void OnSortStarted(qor::PayloadEvent& event);
     void OnSortFinished(qor::PayloadEvent& event);
     void OnSavingResult(qor::PayloadEvent& event);
-    void OnPrintResultReady(qor::PayloadEvent& event);
+    void OnResultSaved(qor::PayloadEvent& event);
 
     // Run-time handlers of the boxes.
     void OnFindWhatSetFocus(wxFocusEvent& event);

@@ -343,11 +343,11 @@ void FWSetup::OnSavingResult(qor::PayloadEvent& /*event*/)
     m_host->UpdateStatusText(_("Saving result..."), 0);
 }
 
-void FWSetup::OnPrintResultReady(qor::PayloadEvent& event)
+void FWSetup::OnResultSaved(qor::PayloadEvent& event)
 {
-    // The frame runs the print action that waited for the file, or tells
-    // why the file was not written; the status bar never reads as after a
-    // good save then.
+    // The list and the panel take input again. The frame tells why a file
+    // was not written, or runs the print that waited for it; the status bar
+    // never reads as after a good save then.
     if (m_host != nullptr) {
         if (ovListCtrlVirtual* list = m_host->GetTargetResultList()) {
             list->SetSaving(false);

@@ -1,6 +1,13 @@
 #include "views/LazyPrintPreview.h"
 
+#include <utility>
+
 #include "views/Printout.h"
+
+LazyPrintPreview::LazyPrintPreview(wxPrintout* shown, wxPrintout* printed, wxPrintDialogData* data, PrintRoad print)
+    : wxPrintPreview(shown, printed, data), m_print(std::move(print))
+{
+}
 
 int LazyPrintPreview::GetMaxPage() const
 {
@@ -8,4 +15,9 @@ int LazyPrintPreview::GetMaxPage() const
     if (printout == nullptr)
         return wxPrintPreview::GetMaxPage();
     return printout->IsLaidOut() ? printout->GetPageCount() : printout->GetPageCount() + 1;
+}
+
+bool LazyPrintPreview::Print(bool interactive)
+{
+    return m_print(interactive, GetFrame());
 }

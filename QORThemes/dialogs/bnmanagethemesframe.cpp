@@ -291,6 +291,11 @@ void bnManageThemesFrame::ShowError(const wxString& message)
     qorThemes::GetThemeManagerDialogs().MessageBox(this, message, "Error", wxOK);
 }
 
+void bnManageThemesFrame::TellWriteFailure(const wxString& text)
+{
+    qorThemes::GetThemeManagerDialogs().TellWriteFailure(this, text, "Error");
+}
+
 void bnManageThemesFrame::ShowThemeNameExists()
 {
     dlgNewTheme::ShowThemeNameExistsMessage(this);

@@ -73,6 +73,7 @@ protected:
 
 private:
     void ShowError(const wxString& message) override;
+    void TellWriteFailure(const wxString& text) override;
     void ShowThemeNameExists() override;
     bool AskYesNo(const wxString& message, const wxString& caption) override;
 

@@ -6,6 +6,7 @@
 #include <wx/msgdlg.h>
 
 #include "QORThemes/dialogs/dlgnewtheme.h"
+#include "util/qorWriteFailureDialog.h"
 
 namespace qorThemes {
 
@@ -22,6 +23,11 @@ std::unique_ptr<ThemeManagerDialogs>& Installed()
 int ThemeManagerDialogs::MessageBox(wxWindow* parent, const wxString& message, const wxString& caption, long style)
 {
     return wxMessageBox(message, caption, style, parent);
+}
+
+void ThemeManagerDialogs::TellWriteFailure(wxWindow* parent, const wxString& text, const wxString& caption)
+{
+    ShowWriteFailure(parent, caption, text);
 }
 
 bool ThemeManagerDialogs::ChooseColour(wxWindow* parent, wxColourData& data)

@@ -20,6 +20,8 @@ public:
     virtual ~ThemeManagerDialogs() = default;
     // wxMessageBox's answer (wxYES, wxNO, wxOK).
     virtual int MessageBox(wxWindow* parent, const wxString& message, const wxString& caption, long style);
+    // A file not written, told in the form every failed write takes.
+    virtual void TellWriteFailure(wxWindow* parent, const wxString& text, const wxString& caption);
     // True on OK; `data` then holds the chosen colour.
     virtual bool ChooseColour(wxWindow* parent, wxColourData& data);
     virtual bool ChooseFont(wxWindow* parent, wxFontData& data);

@@ -191,7 +191,8 @@ void ThemeManagerModel::AddListed(iterator entry)
 void ThemeManagerModel::ReportWriteFailure(const std::optional<FailedWrite>& failed)
 {
     if (failed)
-        m_host.ShowError(platform::WriteFailureText(_("Error writing to the file."), failed->path, failed->error));
+        m_host.TellWriteFailure(
+            platform::WriteFailureText(_("Error writing to the file."), failed->path, failed->error));
 }
 
 bool ThemeManagerModel::AddNewTheme(const std::string& name, const Theme& base)
@@ -246,7 +247,7 @@ void ThemeManagerModel::Export(const wxString& path)
     bool created = false;
     const platform::WriteOutcome outcome = WriteThemeText(path, *edited, created);
     if (!outcome.written)
-        m_host.ShowError(platform::WriteFailureText(
+        m_host.TellWriteFailure(platform::WriteFailureText(
             created ? _("Error writing to the file.") : _("Error creating the file."), path, outcome.error));
 }
 

@@ -34,6 +34,10 @@ public:
         virtual void SetSelectedThemeName(const wxString& name) = 0;
         // An error message with the caption "Error".
         virtual void ShowError(const wxString& message) = 0;
+        // The same for a theme file not written, `text` naming what failed,
+        // the file and the system's reason, in the form every failed write
+        // takes.
+        virtual void TellWriteFailure(const wxString& text) = 0;
         virtual void ShowThemeNameExists() = 0;
         // A Yes/No question, No the default; true for Yes.
         virtual bool AskYesNo(const wxString& message, const wxString& caption) = 0;

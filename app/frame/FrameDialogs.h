@@ -13,6 +13,10 @@ public:
     virtual ~FrameDialogs() = default;
     // wxMessageBox's answer (wxYES, wxNO, wxOK, wxCANCEL) to `text`.
     virtual int MessageBox(const wxString& text, const wxString& caption, long style) = 0;
+    // Tells that a file the person asked for was not written: `text` (what
+    // failed, the file, the system's reason) in the one form every such
+    // message takes, under `caption`.
+    virtual void TellWriteFailure(const wxString& text, const wxString& caption);
     // The Save As dialog for text files; the chosen path, empty unless OK.
     virtual wxString AskSavePath(const wxString& defaultName) = 0;
     // Runs a dialog the frame built modally; its end code. Tests answer in

@@ -1,18 +1,56 @@
 #include "app/frame/PrintToFile.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include <gtk/gtk.h>
 #include <wx/filename.h>
-#include <wx/gtk/print.h>
 #include <wx/translation.h>
 
 #include "platform/FileNameConversion.h"
+
+namespace {
+
+// The staged print is read in pieces of this size.
+constexpr size_t kPiece = 1 << 20;
+// Where a whole print's end mark stands: within this many bytes of its end.
+constexpr size_t kTail = 1024;
+// A temporary disk with less room than this after spooling a print is full.
+constexpr unsigned long long kFullDiskRoom = 64 * 1024;
+
+// The printer of GTK's file back end bears this name in the desktop's
+// language.
+bool IsFilePrinter(const char* printer)
+{
+    return printer != nullptr && std::strcmp(printer, g_dgettext("gtk30", "Print to File")) == 0;
+}
+
+wxString FileOfUri(const char* uri)
+{
+    gchar* path = uri != nullptr ? g_filename_from_uri(uri, nullptr, nullptr) : nullptr;
+    const wxString file = path != nullptr ? wxString(path, wxConvFile) : wxString();
+    g_free(path);
+    return file;
+}
+
+// What every whole print of `format` ends with: a print cut short by a full
+// disk lacks it.
+const char* EndMark(const wxString& format)
+{
+    if (format == "svg")
+        return "</svg>";
+    if (format == "pdf" || format == "ps")
+        return "%%EOF";
+    return nullptr;
+}
+
+}  // namespace
 
 class PrintToFileWatch::Kept : public wxLog {
 public:
@@ -26,74 +64,161 @@ protected:
     }
 };
 
-wxString PrintToFileDestination(const wxPrintData& data)
+PrintToFileWatch::PrintToFileWatch(const wxString& staged) : m_staged(staged), m_kept(std::make_unique<Kept>())
 {
-    auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
-    GtkPrintSettings* settings = native != nullptr ? native->GetPrintConfig() : nullptr;
-    if (settings == nullptr)
-        return wxString();
-    // The printer of GTK's file back end bears this name in the desktop's
-    // language.
-    const char* printer = gtk_print_settings_get_printer(settings);
-    const char* uri = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI);
-    if (printer == nullptr || uri == nullptr || std::strcmp(printer, g_dgettext("gtk30", "Print to File")) != 0)
-        return wxString();
-    gchar* path = g_filename_from_uri(uri, nullptr, nullptr);
-    const wxString file = path != nullptr ? wxString(path, wxConvFile) : wxString();
-    g_free(path);
-    return file;
-}
-
-PrintToFileWatch::PrintToFileWatch() : m_kept(std::make_unique<Kept>())
-{
-    ::clock_gettime(CLOCK_REALTIME, &m_start);
     m_previous = wxLog::SetActiveTarget(m_kept.get());
     // The program keeps the toolkit's errors quiet; the desktop's words for
     // a failed print come as one of them.
     m_previousLevel = wxLog::GetLogLevel();
     wxLog::SetLogLevel(std::max(m_previousLevel, wxLogLevel(wxLOG_Error)));
+    // A job is sent to its printer once all its pages are spooled; the file
+    // printer reads the file to write from the job's settings only then.
+    gpointer jobs = g_type_class_ref(GTK_TYPE_PRINT_JOB);
+    m_jobSignal = g_signal_lookup("status-changed", GTK_TYPE_PRINT_JOB);
+    m_jobHook = g_signal_add_emission_hook(m_jobSignal, 0, &PrintToFileWatch::OnJobStatus, this, nullptr);
+    g_type_class_unref(jobs);
+    // A print that fails before (its pages could not be spooled) says what
+    // the person chose only to its end.
+    gpointer prints = g_type_class_ref(GTK_TYPE_PRINT_OPERATION);
+    m_doneSignal = g_signal_lookup("done", GTK_TYPE_PRINT_OPERATION);
+    m_doneHook = g_signal_add_emission_hook(m_doneSignal, 0, &PrintToFileWatch::OnPrintDone, this, nullptr);
+    g_type_class_unref(prints);
 }
 
 PrintToFileWatch::~PrintToFileWatch()
 {
-    StopKeeping();
-}
-
-void PrintToFileWatch::StopKeeping()
-{
+    StopWatching();
+    ::unlink(platform::FileNameBytes(m_staged).c_str());
     wxLog::SetLogLevel(m_previousLevel);
     if (wxLog::GetActiveTarget() == m_kept.get())
         wxLog::SetActiveTarget(m_previous);
+    for (const wxString& error : m_kept->errors)
+        wxLogError("%s", error);
 }
 
-wxString PrintToFileWatch::TakeBack(const wxString& path)
+void PrintToFileWatch::StopWatching()
 {
-    const std::string bytes = platform::FileNameBytes(path);
-    struct stat st {};
-    if (::lstat(bytes.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        (st.st_mtim.tv_sec > m_start.tv_sec ||
-         (st.st_mtim.tv_sec == m_start.tv_sec && st.st_mtim.tv_nsec >= m_start.tv_nsec)))
-        ::unlink(bytes.c_str());
-    // The desktop's own words for the failure, when it gave some; they are
-    // told in the frame's message, not logged.
+    if (m_jobHook != 0)
+        g_signal_remove_emission_hook(m_jobSignal, m_jobHook);
+    if (m_doneHook != 0)
+        g_signal_remove_emission_hook(m_doneSignal, m_doneHook);
+    m_jobHook = 0;
+    m_doneHook = 0;
+}
+
+gboolean PrintToFileWatch::OnPrintDone(GSignalInvocationHint*, guint count, const GValue* values, gpointer watch)
+{
+    GObject* print = count > 1 ? static_cast<GObject*>(g_value_get_object(&values[0])) : nullptr;
+    if (print == nullptr || !GTK_IS_PRINT_OPERATION(print) ||
+        g_value_get_enum(&values[1]) != GTK_PRINT_OPERATION_RESULT_ERROR)
+        return TRUE;
+    GtkPrintSettings* settings = gtk_print_operation_get_print_settings(GTK_PRINT_OPERATION(print));
+    if (settings != nullptr && IsFilePrinter(gtk_print_settings_get_printer(settings)))
+        static_cast<PrintToFileWatch*>(watch)->m_chosen =
+            FileOfUri(gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI));
+    return TRUE;
+}
+
+gboolean PrintToFileWatch::OnJobStatus(GSignalInvocationHint*, guint count, const GValue* values, gpointer watch)
+{
+    GObject* job = count > 0 ? static_cast<GObject*>(g_value_get_object(&values[0])) : nullptr;
+    if (job != nullptr && GTK_IS_PRINT_JOB(job) &&
+        gtk_print_job_get_status(GTK_PRINT_JOB(job)) == GTK_PRINT_STATUS_SENDING_DATA)
+        static_cast<PrintToFileWatch*>(watch)->Redirect(GTK_PRINT_JOB(job));
+    return TRUE;
+}
+
+void PrintToFileWatch::Redirect(GtkPrintJob* job)
+{
+    GtkPrinter* printer = gtk_print_job_get_printer(job);
+    GtkPrintSettings* settings = gtk_print_job_get_settings(job);
+    if (printer == nullptr || settings == nullptr || !IsFilePrinter(gtk_printer_get_name(printer)))
+        return;
+    const wxString target = FileOfUri(gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI));
+    const std::string staged = platform::FileNameBytes(m_staged);
+    gchar* uri = g_filename_to_uri(staged.c_str(), nullptr, nullptr);
+    if (target.empty() || uri == nullptr) {
+        g_free(uri);
+        return;
+    }
+    m_target = target;
+    const char* format = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT);
+    m_format = format != nullptr ? wxString::FromUTF8(format) : wxString("pdf");
+    ::unlink(staged.c_str());
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+    g_free(uri);
+    // The pages are spooled in the temporary folder by now: a disk that
+    // took them only in part is full.
+    struct statvfs disk {};
+    const std::string folder = platform::FileNameBytes(wxFileName(m_staged).GetPath());
+    m_temporaryDiskFull = ::statvfs(folder.c_str(), &disk) == 0 &&
+                          static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < kFullDiskRoom;
+}
+
+wxString PrintToFileWatch::TakeDesktopWords()
+{
     const wxString prefix = _("Error while printing: ");
     for (size_t at = 0; at < m_kept->errors.size(); ++at) {
         wxString words;
         if (!m_kept->errors[at].StartsWith(prefix, &words))
             continue;
         m_kept->errors.RemoveAt(at);
-        if (!words.Trim().empty())
-            return words;
-        break;
+        return words.Trim();
     }
-    // Else what the system says of writing there.
-    const std::string folder = platform::FileNameBytes(wxFileName(path).GetPath());
-    return ::access(folder.c_str(), W_OK) != 0 ? wxString(std::strerror(errno)) : wxString();
+    return wxString();
 }
 
-void PrintToFileWatch::LogKeptErrors()
+PrintIntoFile PrintToFileWatch::Finish(bool printed)
 {
-    StopKeeping();
-    for (const wxString& error : m_kept->errors)
-        wxLogError("%s", error);
+    StopWatching();
+    PrintIntoFile into;
+    into.file = m_target.empty() ? m_chosen : m_target;
+    if (into.file.empty())
+        return into;
+    if (!printed) {
+        // The chosen file was never touched: what failed was the print's
+        // spooling or its staged copy, both in the temporary folder.
+        into.words = TakeDesktopWords();
+        into.inTemporaryFolder = true;
+        return into;
+    }
+    PutIntoPlace(into);
+    return into;
+}
+
+void PrintToFileWatch::PutIntoPlace(PrintIntoFile& into)
+{
+    const int fd = ::open(platform::FileNameBytes(m_staged).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        into.outcome.error = errno;
+        into.inTemporaryFolder = true;
+        return;
+    }
+    platform::TextFileWriter writer;
+    const bool opened = writer.Open(into.file);
+    std::string piece(kPiece, '\0');
+    std::string tail;
+    ssize_t got = 0;
+    while (opened && (got = ::read(fd, piece.data(), piece.size())) > 0) {
+        writer.WriteBytes(std::string_view(piece.data(), static_cast<size_t>(got)));
+        tail.append(piece.data(), static_cast<size_t>(got));
+        if (tail.size() > kTail)
+            tail.erase(0, tail.size() - kTail);
+    }
+    const int readError = got < 0 ? errno : 0;
+    ::close(fd);
+    if (!opened) {
+        into.outcome = writer.NotWritten();
+        return;
+    }
+    const char* mark = EndMark(m_format);
+    if (readError != 0 || (mark != nullptr && tail.find(mark) == std::string::npos)) {
+        // Spooled only in part: nothing of it goes into the person's file.
+        into.outcome.error = readError != 0 ? readError : (m_temporaryDiskFull ? ENOSPC : 0);
+        if (into.outcome.error == 0)
+            into.words = _("The print was cut short.");
+        into.inTemporaryFolder = true;
+        return;
+    }
+    into.outcome = writer.Commit();
 }

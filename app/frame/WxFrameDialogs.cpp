@@ -6,6 +6,7 @@
 #include <wx/msgdlg.h>
 
 #include "util/ClipboardText.h"
+#include "util/qorWriteFailureDialog.h"
 
 int WxFrameDialogs::MessageBox(const wxString& text, const wxString& caption, long style)
 {
@@ -22,6 +23,11 @@ wxString WxFrameDialogs::AskSavePath(const wxString& defaultName)
     wxFileDialog dialog(nullptr, _("Save As"), wxString(), defaultName, wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
                         wxDefaultPosition, wxDefaultSize, "filedlg");
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
+void FrameDialogs::TellWriteFailure(const wxString& text, const wxString& caption)
+{
+    ShowWriteFailure(nullptr, caption, text);
 }
 
 int FrameDialogs::RunModal(wxDialog& dialog)

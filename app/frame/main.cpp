@@ -387,9 +387,9 @@ void ovMain::Init()
     m_clipboard = std::make_unique<WxTextClipboard>();
     m_closeTimer.SetOwner(this);
     Bind(wxEVT_TIMER, &ovMain::OnCloseTimer, this, m_closeTimer.GetId());
-    // The find-files panel hears of its stores' saves; the frame runs the
-    // print that waited for one.
-    findFiles->Bind(qorEVT_SEARCH, &ovMain::OnStoreNotice, this);
+    // The find-files panel hears of its stores' saves; the frame tells a
+    // failed one and runs the print that waited for one.
+    findFiles->Bind(qorEVT_SEARCH, &ovMain::OnResultSaved, this);
     findFiles->SetHost(this);
 }
 

@@ -46,6 +46,7 @@ class placeListCtrl;
 class wxAuiToolBarEvent;
 class wxGauge;
 class wxPrintData;
+struct PrintIntoFile;
 class RemoteLineRewriter;
 struct SearchRequest;
 namespace qor {
@@ -329,15 +330,20 @@ public:
     void OnPrintPreview(wxCommandEvent& event);
     void PrintResults(bool prompt);
     // Writes the visible output to `path` for printing, or has its result
-    // store write it (the print waits for OnStoreNotice). False, with the
+    // store write it (the print waits for OnResultSaved). False, with the
     // person told why, when the file could not be written whole.
     bool WriteOutputToFile(const wxString& path);
-    void Print(const wxString& path, const bool& prompt);
+    // The one road to a print, the print preview's own Print button's too:
+    // prints the text file `path`, with the print dialog when `prompt`, over
+    // `parent` (the frame when null). A print into a file is put there only
+    // once it is whole, or told. True once printed.
+    bool Print(const wxString& path, const bool& prompt, wxWindow* parent = nullptr);
     void PrintPreview(const wxString& path);
     int GetPendingPrintAction() const { return m_pendingPrint; }
-    // A result store has written a file: runs the pending print action once.
-    // A file it could not write whole is told instead, for a print too.
-    void OnStoreNotice(qor::PayloadEvent& event);
+    // A result store has written a file the frame asked for: a failed save
+    // is told; the pending print action runs once, or is told in the
+    // print's words when its text was not written whole.
+    void OnResultSaved(qor::PayloadEvent& event);
     qor::NetManager* GetNetManager() const override;
     // The remote windows' remembered choices, back into the settings.
     void SaveRemoteSettings();
@@ -382,13 +388,21 @@ private:
     void OnCloseTimer(wxTimerEvent& event);
     void ClearOutput() override;
     void PrintOrPreview(int action);
+    // The print or preview that waited for its text: runs it once the text
+    // is written whole, else tells why it is not.
+    void RunPendingPrint(int action, const wxString& path, const platform::WriteOutcome& outcome);
     void RunPrintAction(int action, const wxString& path);
-    // Tells the person that the file `path` they asked for was not written,
-    // with the system's reason `error` (none when 0).
+    // Tells the person, in the form of every failed write, that a file they
+    // asked for was not written: `text` under `caption`. The status bar then
+    // reads "Not able to create file", never as after a good save.
+    void TellWriteFailure(const wxString& text, const wxString& caption);
+    // The same for the file `path`, with the reason `outcome` gives.
     void TellNotWritten(const wxString& path, const platform::WriteOutcome& outcome, const wxString& caption);
-    // The same for the text a print writes first, naming the temporary
-    // folder when its disk is full.
-    void TellPrintNotWritten(const wxString& path, int error);
+    // The same for the text a print writes first into the temporary folder,
+    // naming that folder when its disk is full.
+    void TellPrintNotWritten(const wxString& path, const platform::WriteOutcome& outcome);
+    // The same for a print into a file that is not there whole.
+    void TellPrintIntoFileNotWritten(const PrintIntoFile& into);
     // The way out of a copy the clipboard refused: asks whether to save the
     // text instead, and where, and writes it there.
     void OfferSaveToFile(const wxString& text);

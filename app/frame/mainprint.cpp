@@ -4,6 +4,7 @@
 // once the store reports the file written.
 
 #include <cerrno>
+#include <cstring>
 
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -17,7 +18,6 @@
 #include "app/frame/main.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/TextFileWriter.h"
-#include "search/SearchEvent.h"
 #include "search/SearchResultDataStore.h"
 #include "views/OutputSetup.h"
 #include "views/LazyPrintPreview.h"
@@ -30,6 +30,8 @@ namespace {
 
 const char* const kProduct = "Olvex";
 const char* const kPrintFileName = "PrintPreview.txt";
+// Where a print into a file is written first, in the run's folder.
+const char* const kStagedPrintName = "PrintToFile";
 
 // The duplicates list prints the columns it shows; other output has no
 // columns to choose.
@@ -40,6 +42,20 @@ void SetPrintColumns(Printout& printout, OutputSetup* output)
     wxArrayShort columns;
     output->GetDuplicatesOutput()->GetPrintColumns(columns);
     printout.SetColumnsShown(std::vector<short>(columns.begin(), columns.end()));
+}
+
+bool IsDiskFull(int error)
+{
+    return error == ENOSPC || error == EDQUOT;
+}
+
+// The lines that tell a print failed for want of room in the temporary
+// folder, where it writes first.
+wxString TemporaryFolderFull()
+{
+    return "\n" + wxString::Format(_("The disk of the temporary folder is full: printing needs room there.\n"
+                                     "Temporary folder: %s"),
+                                   platform::GetTempFolder());
 }
 
 }  // namespace
@@ -77,30 +93,17 @@ void ovMain::PrintOrPreview(int action)
     m_pendingPrint = action;
 }
 
-void ovMain::OnStoreNotice(qor::PayloadEvent& event)
+void ovMain::RunPendingPrint(int action, const wxString& path, const platform::WriteOutcome& outcome)
 {
-    event.Skip();
-    if (event.GetId() != qor::SEARCH_EVENT_SAVE_DONE)
-        return;
-    // The action is used up by the write it was waiting for, so that a later
-    // save does not print again.
-    const int action = m_pendingPrint;
-    m_pendingPrint = PRINT_NONE;
     // It runs once the panel has heard of the save too: the print dialog and
     // the message are modal, and the status bar and the list would still
     // tell of the save while they are open.
-    const wxString path = event.GetString();
-    const platform::WriteOutcome outcome = qor::SaveOutcomeOf(event);
-    if (!outcome.written) {
-        CallAfter([this, action, path, outcome] {
-            if (action == PRINT_NONE)
-                TellNotWritten(path, outcome, _("Message"));
-            else
-                TellPrintNotWritten(path, outcome.error);
-        });
-    } else if (action != PRINT_NONE) {
-        CallAfter([this, action, path] { RunPrintAction(action, path); });
-    }
+    CallAfter([this, action, path, outcome] {
+        if (outcome.written)
+            RunPrintAction(action, path);
+        else
+            TellPrintNotWritten(path, outcome);
+    });
 }
 
 void ovMain::RunPrintAction(int action, const wxString& path)
@@ -133,29 +136,38 @@ bool ovMain::WriteOutputToFile(const wxString& path)
         outcome = platform::WriteTextFile(path, findFiles->GetMessagesText(), false);
     }
     if (!outcome.written)
-        TellPrintNotWritten(path, outcome.error);
+        TellPrintNotWritten(path, outcome);
     return outcome.written;
 }
 
-void ovMain::TellPrintNotWritten(const wxString& path, int error)
+void ovMain::TellPrintNotWritten(const wxString& path, const platform::WriteOutcome& outcome)
 {
     // Never the printer's message: what failed is the program's own write,
     // and on a full disk the person can make room.
-    wxString text = platform::WriteFailureText(_("Not able to create file"), path, error);
-    if (error == ENOSPC || error == EDQUOT)
-        text << "\n"
-             << wxString::Format(_("The disk of the temporary folder is full: printing needs room there.\n"
-                                   "Temporary folder: %s"),
-                                 platform::GetTempFolder());
-    m_dialogs->MessageBox(text, kProduct, wxOK | wxICON_ERROR);
+    wxString text = platform::WriteFailureText(_("Not able to create file"), path, outcome);
+    if (IsDiskFull(outcome.error))
+        text << TemporaryFolderFull();
+    TellWriteFailure(text, kProduct);
 }
 
-void ovMain::Print(const wxString& path, const bool& prompt)
+void ovMain::TellPrintIntoFileNotWritten(const PrintIntoFile& into)
+{
+    const wxString first = _("Not able to create file");
+    wxString text = into.words.empty() ? platform::WriteFailureText(first, into.file, into.outcome)
+                                       : platform::WriteFailureText(first, into.file, into.words);
+    const bool full = IsDiskFull(into.outcome.error) || into.words.EndsWith(wxSysErrorMsgStr(ENOSPC)) ||
+                      into.words.EndsWith(wxSysErrorMsgStr(EDQUOT));
+    if (into.inTemporaryFolder && full)
+        text << TemporaryFolderFull();
+    TellWriteFailure(text, kProduct);
+}
+
+bool ovMain::Print(const wxString& path, const bool& prompt, wxWindow* parent)
 {
     const wxString problem = _("There was a problem printing.\nPerhaps your current printer is not set correctly?");
     if (!prompt && !HasDefaultPrinter()) {
         m_dialogs->MessageBox(problem, kProduct, wxOK);
-        return;
+        return false;
     }
     Printout printout(_("Printing "));
     printout.fileToPrint = path;
@@ -168,28 +180,30 @@ void ovMain::Print(const wxString& path, const bool& prompt)
     if (!prompt && dialogData.GetToPage() == 0)
         dialogData.SetToPage(32000);
     wxPrinter printer(&dialogData);
-    PrintToFileWatch watch;
-    const bool printed = printer.Print(this, &printout, prompt);
-    const wxString file = !printed && wxPrinter::GetLastError() == wxPRINTER_ERROR
-                              ? PrintToFileDestination(printer.GetPrintDialogData().GetPrintData())
-                              : wxString();
-    if (!file.empty()) {
-        // The desktop could not write the file the person chose to print
-        // into: no printer is to blame.
-        const wxString text = platform::WriteFailureText(_("Not able to create file"), file, watch.TakeBack(file));
-        watch.LogKeptErrors();
-        m_dialogs->MessageBox(text, kProduct, wxOK | wxICON_ERROR);
-        return;
+    bool printed = false;
+    bool failed = false;
+    PrintIntoFile into;
+    {
+        PrintToFileWatch watch(ovConfig::GetSessionTempDir(true) + kStagedPrintName);
+        printed = printer.Print(parent != nullptr ? parent : this, &printout, prompt);
+        failed = !printed && wxPrinter::GetLastError() == wxPRINTER_ERROR;
+        into = watch.Finish(printed);
     }
-    watch.LogKeptErrors();
+    if (!into.file.empty() && !into.outcome.written) {
+        // The print into the file the person chose is not there whole: no
+        // printer is to blame.
+        TellPrintIntoFileNotWritten(into);
+        return false;
+    }
     if (!printed) {
-        if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
+        if (failed)
             m_dialogs->MessageBox(problem, kProduct, wxOK);
-        return;
+        return false;
     }
     *m_printData = printer.GetPrintDialogData().GetPrintData();
     ovConfig::Get()->SetPaper(m_printData->GetPaperId());
     ovConfig::Get()->SetOrientation(static_cast<int>(m_printData->GetOrientation()));
+    return true;
 }
 
 void ovMain::PrintPreview(const wxString& path)
@@ -201,7 +215,9 @@ void ovMain::PrintPreview(const wxString& path)
     SetPrintColumns(*shown, m_outputSetup);
     SetPrintColumns(*printed, m_outputSetup);
     wxPrintDialogData dialogData(shown->GetPrintData());
-    auto* preview = new LazyPrintPreview(shown, printed, &dialogData);
+    auto* preview = new LazyPrintPreview(shown, printed, &dialogData, [this, path](bool prompt, wxWindow* parent) {
+        return Print(path, prompt, parent);
+    });
     if (!preview->IsOk()) {
         delete preview;
         m_dialogs->MessageBox(_("There was a problem previewing.\nPerhaps your current printer is not set correctly?"),

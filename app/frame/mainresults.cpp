@@ -11,6 +11,7 @@
 #include "app/frame/main.h"
 #include "platform/TextFileWriter.h"
 #include "search/ResultTextExport.h"
+#include "search/SearchEvent.h"
 #include "search/SearchResultDataStore.h"
 #include "util/LogRecord.h"
 #include "views/DataView.h"
@@ -183,10 +184,36 @@ void ovMain::OfferSaveToFile(const wxString& text)
         TellNotWritten(path, outcome, kProduct);
 }
 
+void ovMain::TellWriteFailure(const wxString& text, const wxString& caption)
+{
+    UpdateStatusText(_("Not able to create file"), 0);
+    m_dialogs->TellWriteFailure(text, caption);
+}
+
 void ovMain::TellNotWritten(const wxString& path, const platform::WriteOutcome& outcome, const wxString& caption)
 {
-    m_dialogs->MessageBox(platform::WriteFailureText(_("Not able to create file"), path, outcome), caption,
-                          wxOK | wxCENTRE | wxICON_ERROR);
+    TellWriteFailure(platform::WriteFailureText(_("Not able to create file"), path, outcome), caption);
+}
+
+void ovMain::OnResultSaved(qor::PayloadEvent& event)
+{
+    event.Skip();
+    if (event.GetId() != qor::SEARCH_EVENT_SAVE_DONE)
+        return;
+    // The action is used up by the write it was waiting for, so that a later
+    // save does not print again.
+    const int action = m_pendingPrint;
+    m_pendingPrint = PRINT_NONE;
+    const wxString path = event.GetString();
+    const platform::WriteOutcome outcome = qor::SaveOutcomeOf(event);
+    if (action != PRINT_NONE) {
+        RunPendingPrint(action, path, outcome);
+        return;
+    }
+    // Told once the panel has heard of the save too: the message is modal,
+    // and the list would still tell of the save while it is open.
+    if (!outcome.written)
+        CallAfter([this, path, outcome] { TellNotWritten(path, outcome, _("Message")); });
 }
 
 bool ovMain::CopyFileResults()

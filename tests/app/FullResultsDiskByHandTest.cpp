@@ -16,8 +16,10 @@
 #include <vector>
 
 #include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
+#include <wx/print.h>
 #include <wx/statusbr.h>
 
 #include "QORThemes/wx/qorcombobox.h"
@@ -29,8 +31,11 @@
 #include "tests/protocols/SmallDisk.h"
 #include "tests/support/DesktopProgram.h"
 #include "tests/support/OneColour.h"
+#include "tests/support/PrinterRows.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Person.h"
+#include "util/qorWriteFailureDialog.h"
 #include "views/OutputSetup.h"
 #include "views/ovFWOutput.h"
 #include "views/ovMessageCtrlVirtual.h"
@@ -43,6 +48,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using olvex::test::Eventually;
+using olvex::test::EventuallyHere;
 using olvex::test::Home;
 using olvex::test::MainFrame;
 using olvex::test::OnMain;
@@ -158,25 +164,31 @@ bool FindNeedlesOnTheFullDisk(Person& person, const std::string& screenshot, std
     return shown;
 }
 
-// The text of the message box the program shows; empty while none is
-// shown. Main thread only.
+// The box that tells of a file not written, while one is shown. Main thread
+// only.
+qorWriteFailureDialog* FailureBoxOnScreen()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* box = dynamic_cast<qorWriteFailureDialog*>(window); box != nullptr && box->IsShownOnScreen())
+            return box;
+    return nullptr;
+}
+
+// The text of the box that tells of a file not written, each line whole;
+// empty while none is shown. Main thread only.
 wxString MessageOnScreen()
 {
-    wxString text;
-    GList* all = gtk_window_list_toplevels();
-    for (GList* entry = all; entry != nullptr; entry = entry->next) {
-        if (!GTK_IS_MESSAGE_DIALOG(entry->data) || !gtk_widget_get_mapped(GTK_WIDGET(entry->data)))
-            continue;
-        gchar* primary = nullptr;
-        gchar* secondary = nullptr;
-        g_object_get(entry->data, "text", &primary, "secondary-text", &secondary, nullptr);
-        text = wxString::FromUTF8(primary != nullptr ? primary : "") +
-               (secondary != nullptr ? "\n" + wxString::FromUTF8(secondary) : wxString());
-        g_free(primary);
-        g_free(secondary);
-    }
-    g_list_free(all);
-    return text;
+    const qorWriteFailureDialog* box = FailureBoxOnScreen();
+    return box != nullptr ? box->GetMessage() : wxString();
+}
+
+// The title that box shows in its title bar.
+wxString TitleOnScreen()
+{
+    return OnMain<wxString>([] {
+        const qorWriteFailureDialog* box = FailureBoxOnScreen();
+        return box != nullptr ? wxString::FromUTF8(gtk_window_get_title(GTK_WINDOW(box->GetHandle()))) : wxString();
+    });
 }
 
 // The message box's text once one is shown; empty when none comes.
@@ -343,6 +355,8 @@ TEST(FullResultsDiskByHand, APrintPreviewWithTheTemporaryDiskFullIsTold)
         << lines[1];
     EXPECT_EQ(lines[2], std::strerror(ENOSPC));
     EXPECT_EQ(lines[4], "Temporary folder: " + wxString::FromUTF8(Home() + "/t"));
+    EXPECT_EQ(TitleOnScreen(), "Olvex");
+    EXPECT_EQ(StatusText(), "Not able to create file");
     EXPECT_FALSE(person.SeesWindow("Print Preview")) << "no preview of a text that is not whole";
     person.Key("Return");
     EXPECT_TRUE(Eventually([] { return MessageOnScreen().empty(); }))
@@ -382,12 +396,167 @@ TEST(FullResultsDiskByHand, SaveResultOntoAFullDiskIsTold)
     const wxString told = ShownMessage();
     person.Screenshot("FullResultsDiskByHand-save-told");
     EXPECT_EQ(told, "Not able to create file\n" + wxString::FromUTF8(target) + "\n" + std::strerror(ENOSPC));
+    EXPECT_EQ(TitleOnScreen(), "Message") << "the result store's title, shown in the title bar";
     EXPECT_EQ(StatusText(), "Not able to create file") << "never what a good save says";
     person.Key("Return");
     EXPECT_TRUE(Eventually([] { return MessageOnScreen().empty(); }))
         << person.Screenshot("FullResultsDiskByHand-save-message-stays");
     EXPECT_EQ(olvex::test::NamesIn(Home() + "/usb"), std::vector<std::string>{"filler"})
         << "no file passes for the results";
+}
+
+// The Print button of the print preview window now shown; null while none
+// is. Main thread only.
+wxWindow* PreviewPrintButton()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* preview = dynamic_cast<wxPreviewFrame*>(window);
+        if (preview != nullptr && preview->IsShownOnScreen() && preview->GetControlBar() != nullptr)
+            return preview->GetControlBar()->FindWindow(wxID_PREVIEW_PRINT);
+    }
+    return nullptr;
+}
+
+// Whether the desktop's print dialog asks a question of its own (whether to
+// replace a file). Main thread only.
+bool QuestionShown()
+{
+    bool shown = false;
+    GList* all = gtk_window_list_toplevels();
+    for (GList* entry = all; entry != nullptr; entry = entry->next)
+        shown = shown || (GTK_IS_MESSAGE_DIALOG(entry->data) && gtk_widget_get_mapped(GTK_WIDGET(entry->data)));
+    g_list_free(all);
+    return shown;
+}
+
+// Where the print dialog's list shows the printer `name` on the screen;
+// empty while it shows no such printer.
+olvex::test::Spot PrinterRow(const char* name)
+{
+    const wxRect rect = OnMain<wxRect>([name] {
+        wxRect found;
+        GList* all = gtk_window_list_toplevels();
+        for (GList* entry = all; entry != nullptr && found.IsEmpty(); entry = entry->next) {
+            GtkTreeView* view = nullptr;
+            GtkTreeIter row;
+            if (!GTK_IS_PRINT_UNIX_DIALOG(entry->data) || !gtk_widget_get_mapped(GTK_WIDGET(entry->data)) ||
+                !olvex::test::FindPrinterRow(GTK_WIDGET(entry->data), name, view, row))
+                continue;
+            GtkTreePath* path = gtk_tree_model_get_path(gtk_tree_view_get_model(view), &row);
+            GdkRectangle cell{};
+            gtk_tree_view_get_cell_area(view, path, nullptr, &cell);
+            gtk_tree_path_free(path);
+            int x = 0;
+            int y = 0;
+            gtk_tree_view_convert_bin_window_to_widget_coords(view, 0, cell.y, &x, &y);
+            GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(view));
+            int left = 0;
+            int down = 0;
+            gtk_widget_translate_coordinates(GTK_WIDGET(view), top, x, y, &left, &down);
+            int originX = 0;
+            int originY = 0;
+            gdk_window_get_origin(gtk_widget_get_window(top), &originX, &originY);
+            found = wxRect(originX + left, originY + down, gtk_widget_get_allocated_width(GTK_WIDGET(view)),
+                           cell.height);
+        }
+        g_list_free(all);
+        return found;
+    });
+    return olvex::test::Spot{rect, wxString::Format("the printer \"%s\"", name)};
+}
+
+const std::string kOlderPdf = "%PDF-1.4\n% an older print, kept byte for byte\n%%EOF\n";
+
+// The print preview's own Print button, "Print to File" into a file on a
+// stick that fills (40 KB free, an older PDF there): the person is told which
+// file and why, no cut print passes for the file, the older PDF stays byte
+// for byte and the status bar says the file was not made.
+OLVEX_BEFORE_START(FullResultsDiskByHand, APrintFromThePreviewIntoAFileOnAFillingDiskIsTold)
+{
+    // The program runs in the person's home, as the desktop starts it.
+    std::filesystem::current_path(home);
+    std::filesystem::create_directories(home + "/usb");
+    TheDisk() = std::make_unique<olvex::test::SmallDisk>(home + "/usb", 1024 * 1024);
+    WriteTextFile(home + "/usb/result.pdf", kOlderPdf);
+    TheDisk()->FillLeaving(40 * 1024);
+    // A dozen pages whose lines differ, so that their print takes more
+    // room than the stick has even when packed.
+    unsigned long long mixed = 88172645463325252ULL;
+    for (int file = 0; file < 60; ++file) {
+        std::string content;
+        for (int line = 0; line < 12; ++line) {
+            content += "a needle on line " + std::to_string(line) + ":";
+            for (int word = 0; word < 4; ++word) {
+                mixed ^= mixed << 13;
+                mixed ^= mixed >> 7;
+                mixed ^= mixed << 17;
+                content += " " + std::to_string(mixed % 1000000007ULL);
+            }
+            content += "\n";
+        }
+        WriteTextFile(home + "/tree/file" + std::to_string(file) + ".txt", content);
+    }
+}
+
+TEST(FullResultsDiskByHand, APrintFromThePreviewIntoAFileOnAFillingDiskIsTold)
+{
+    const UnmountAtEnd unmount;
+    ASSERT_TRUE(TheDisk()->IsMounted()) << TheDisk()->Reason();
+    Person person;
+    Search(person, "File contents", "needle", Home() + "/tree");
+    person.Click("Olvex", "Results 1");
+    ASSERT_TRUE(person.Find("Olvex", "Summary").Found()) << person.Screenshot("FullResultsDiskByHand-print-no-rows");
+
+    person.ChooseMenu({"File", "Print Preview"});
+    ASSERT_TRUE(person.WaitForWindow("Print Preview", 60s)) << person.Screenshot("FullResultsDiskByHand-no-preview");
+    ASSERT_TRUE(olvex::test::WaitForLayout(PreviewPrintButton));
+    person.Click(person.Where(PreviewPrintButton));
+    ASSERT_TRUE(person.WaitForWindow("Print")) << person.Screenshot("FullResultsDiskByHand-no-print-dialog");
+    olvex::test::Spot printer;
+    ASSERT_TRUE(EventuallyHere([&] { return (printer = PrinterRow(g_dgettext("gtk30", "Print to File"))).Found(); }))
+        << person.Screenshot("FullResultsDiskByHand-no-file-printer");
+    person.Click(printer);
+    // The file the dialog offers at first, in the program's current folder
+    // (the fresh home names no documents folder), which it names from "~";
+    // a click chooses another.
+    person.Click("Print", "~/output.pdf");
+    ASSERT_TRUE(person.WaitForWindow("Select a filename")) << person.Screenshot("FullResultsDiskByHand-no-chooser");
+    const std::string target = Home() + "/usb/result.pdf";
+    person.Key("ctrl+a");
+    person.Type(target);
+    // The first click may only close the list of names the field offers to
+    // complete the typed one; the person clicks again while it stays.
+    for (int click = 0; click < 3 && person.SeesWindow("Select a filename"); ++click) {
+        person.Click("Select a filename", "Select");
+        person.WaitUntilGone("Select a filename", 5s);
+    }
+    ASSERT_FALSE(person.SeesWindow("Select a filename")) << person.Screenshot("FullResultsDiskByHand-chooser-stays");
+    // The dialog names a file in the home folder from "~".
+    ASSERT_TRUE(person.Find("Print", "~/usb/result.pdf").Found())
+        << person.Screenshot("FullResultsDiskByHand-file-not-taken");
+    person.Screenshot("FullResultsDiskByHand-print-to-file");
+    person.Click("Print", "Print");
+    // Asked whether to replace the older print, the person answers Replace.
+    ASSERT_TRUE(Eventually(QuestionShown)) << person.Screenshot("FullResultsDiskByHand-no-replace-question");
+    person.Screenshot("FullResultsDiskByHand-print-replace");
+    person.Key("Return");
+
+    const wxString told = ShownMessage();
+    person.Screenshot("FullResultsDiskByHand-print-to-file-told");
+    EXPECT_EQ(told, "Not able to create file\n" + wxString::FromUTF8(target) + "\n" + std::strerror(ENOSPC));
+    EXPECT_EQ(TitleOnScreen(), "Olvex");
+    EXPECT_EQ(StatusText(), "Not able to create file") << "never what a good print says";
+    person.Click(person.Where([]() -> wxWindow* {
+        qorWriteFailureDialog* box = FailureBoxOnScreen();
+        return box != nullptr ? box->FindWindow(wxID_OK) : nullptr;
+    }));
+    EXPECT_TRUE(Eventually([] { return MessageOnScreen().empty(); }))
+        << person.Screenshot("FullResultsDiskByHand-print-message-stays");
+    EXPECT_EQ(olvex::test::NamesIn(Home() + "/usb"), (std::vector<std::string>{"filler", "result.pdf"}))
+        << "no cut print is left";
+    EXPECT_TRUE(olvex::test::ReadFile(target) == kOlderPdf) << "the older print is kept";
+    person.Click("Print Preview", "Close");
+    EXPECT_TRUE(person.WaitUntilGone("Print Preview"));
 }
 
 }  // namespace

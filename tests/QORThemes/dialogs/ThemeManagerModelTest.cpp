@@ -1,6 +1,7 @@
 #include "QORThemes/dialogs/thememanagermodel.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/log.h>
 
 #include "QORThemes/dialogs/themerowtable.h"
 #include "QORThemes/theme.h"
@@ -33,6 +35,7 @@ public:
     wxString GetCustomThemeFolder() override { return customFolder; }
     void SetSelectedThemeName(const wxString& name) override { selectedName = name; }
     void ShowError(const wxString& message) override { errors.push_back(message); }
+    void TellWriteFailure(const wxString& text) override { errors.push_back(text); }
     void ShowThemeNameExists() override { ++nameClashes; }
     bool AskYesNo(const wxString& message, const wxString& caption) override
     {
@@ -308,6 +311,26 @@ TEST_F(ThemeManager, AFailedWriteIsReportedOnceAndLeavesTheOldFile)
     ASSERT_TRUE(reread.LoadFromXmlText(ReadTextFileToString(exported))) << "replaced whole";
     EXPECT_EQ(reread.windowColors.applicationBackground.color, Color(4, 5, 6)) << "unsaved edits included";
     EXPECT_EQ(FilesIn(host.root.WxPath()), std::vector<wxString>{"Out.bn-theme"}) << "no staging file left";
+}
+
+// The message names the first theme file not written, though later ones are
+// written well.
+TEST_F(ThemeManager, AnApplyWhoseFirstWriteFailsIsToldThoughLaterOnesAreWritten)
+{
+    ThemeManagerModel model(*library, host);
+    model.Open();
+    const auto first = std::find_if(library->begin(), library->end(), [](const auto& entry) {
+        return entry->editedTheme_ != nullptr;
+    });
+    ASSERT_NE(first, library->end());
+    // A folder where the first theme's file would go: it cannot be replaced
+    // by a file.
+    const wxString refused = host.defaultFolder + "/" + wxString::FromUTF8((*first)->name) + ".bn-theme";
+    ASSERT_TRUE(wxMkdir(refused));
+    model.Apply();
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(host.errors[0], "Error writing to the file.\n" + refused + "\n" + wxSysErrorMsgStr(EISDIR));
+    EXPECT_GT(FilesIn(host.defaultFolder).size(), 1u) << "the others are written";
 }
 
 TEST(ThemeManagerLayout, KeepOnScreenAppliesOnlyRectanglesMostlyOnTheScreen)

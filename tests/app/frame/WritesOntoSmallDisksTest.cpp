@@ -2,10 +2,11 @@
 // that is full, one that fills midway and one that refuses to make files:
 // the file is written whole, or the person is told in a message that names
 // the file and the system's reason, with no part of the file left behind and
-// an older file at its place kept byte for byte. Prints write their text into
-// the run's folder first; there they meet the same disks. A print into a
-// file is written by the desktop's printing, which replaces an older file
-// itself: what it leaves of a file it could not write is taken away.
+// an older file at its place kept byte for byte, and the status bar says the
+// file was not made. Prints write their text into the run's folder first;
+// there they meet the same disks. A print into a file, from the File menu or
+// from the print preview's own Print button, is printed into the run's folder
+// first and put into place whole, as every other file.
 
 #include <cerrno>
 #include <cstdlib>
@@ -37,6 +38,7 @@
 #include "tests/app/frame/FirstRowSelected.h"
 #include "tests/app/frame/PreviewFrames.h"
 #include "tests/protocols/SmallDisk.h"
+#include "tests/support/PrinterRows.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
 #include "views/OutputSetup.h"
@@ -56,24 +58,35 @@ using olvex::test::ReadOnlyView;
 using olvex::test::SmallDisk;
 using olvex::test::TempDir;
 
-// The messages the person was shown, from the frame and the theme manager.
+// The messages the person was shown, from the frame and the theme manager,
+// and the caption each was shown under.
 using Messages = std::vector<wxString>;
 
 // Questions are answered Yes; the Save As dialog answers `savePath`.
 class AnsweringDialogs : public FrameDialogs {
 public:
-    AnsweringDialogs(Messages& messages, const wxString& savePath) : m_messages(messages), m_savePath(savePath) {}
-    int MessageBox(const wxString& text, const wxString&, long style) override
+    AnsweringDialogs(Messages& messages, Messages& captions, const wxString& savePath)
+        : m_messages(messages), m_captions(captions), m_savePath(savePath)
+    {
+    }
+    int MessageBox(const wxString& text, const wxString& caption, long style) override
     {
         if ((style & wxYES_NO) != 0)
             return wxYES;
         m_messages.push_back(text);
+        m_captions.push_back(caption + " (not the form of a failed write)");
         return wxOK;
+    }
+    void TellWriteFailure(const wxString& text, const wxString& caption) override
+    {
+        m_messages.push_back(text);
+        m_captions.push_back(caption);
     }
     wxString AskSavePath(const wxString&) override { return m_savePath; }
 
 private:
     Messages& m_messages;
+    Messages& m_captions;
     const wxString& m_savePath;
 };
 
@@ -85,18 +98,28 @@ public:
 
 class ThemeHost : public qorThemes::ThemeManagerModel::Host {
 public:
-    explicit ThemeHost(Messages& messages) : m_messages(messages) {}
+    ThemeHost(Messages& messages, Messages& captions) : m_messages(messages), m_captions(captions) {}
     void RefreshApplicationTheme() override {}
     void RefreshThemesMenu() override {}
     wxString GetDefaultThemeFolder() override { return wxString(); }
     wxString GetCustomThemeFolder() override { return wxString(); }
     void SetSelectedThemeName(const wxString&) override {}
-    void ShowError(const wxString& message) override { m_messages.push_back(message); }
+    void ShowError(const wxString& message) override
+    {
+        m_messages.push_back(message);
+        m_captions.push_back("Error (not the form of a failed write)");
+    }
+    void TellWriteFailure(const wxString& text) override
+    {
+        m_messages.push_back(text);
+        m_captions.push_back("Error");
+    }
     void ShowThemeNameExists() override {}
     bool AskYesNo(const wxString&, const wxString&) override { return false; }
 
 private:
     Messages& m_messages;
+    Messages& m_captions;
 };
 
 std::string MadeFolder(const std::string& path)
@@ -112,44 +135,15 @@ const char* NameOf(Disk disk)
     return disk == Disk::Full ? "full" : disk == Disk::Filling ? "filling" : "read-only";
 }
 
-// The tree views inside `widget`.
-void FindTreeViews(GtkWidget* widget, std::vector<GtkTreeView*>& found)
-{
-    if (GTK_IS_TREE_VIEW(widget))
-        found.push_back(GTK_TREE_VIEW(widget));
-    if (GTK_IS_CONTAINER(widget)) {
-        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-        for (GList* child = children; child != nullptr; child = child->next)
-            FindTreeViews(GTK_WIDGET(child->data), found);
-        g_list_free(children);
-    }
-}
-
 // Picks the row that shows `name` in the dialog's list of printers.
 bool PickPrinter(GtkWidget* dialog, const char* name)
 {
-    std::vector<GtkTreeView*> views;
-    FindTreeViews(dialog, views);
-    for (GtkTreeView* view : views) {
-        GtkTreeModel* model = gtk_tree_view_get_model(view);
-        GtkTreeIter row;
-        for (bool more = model != nullptr && gtk_tree_model_get_iter_first(model, &row); more;
-             more = gtk_tree_model_iter_next(model, &row)) {
-            for (int column = 0; column < gtk_tree_model_get_n_columns(model); ++column) {
-                if (gtk_tree_model_get_column_type(model, column) != G_TYPE_STRING)
-                    continue;
-                gchar* text = nullptr;
-                gtk_tree_model_get(model, &row, column, &text, -1);
-                const bool found = text != nullptr && std::strcmp(text, name) == 0;
-                g_free(text);
-                if (found) {
-                    gtk_tree_selection_select_iter(gtk_tree_view_get_selection(view), &row);
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
+    GtkTreeView* view = nullptr;
+    GtkTreeIter row;
+    if (!olvex::test::FindPrinterRow(dialog, name, view, row))
+        return false;
+    gtk_tree_selection_select_iter(gtk_tree_view_get_selection(view), &row);
+    return true;
 }
 
 // Runs `answer` on `dialog` from a source of its own: a dialog that asks a
@@ -205,6 +199,25 @@ gboolean PrintToFile(gpointer data)
     return G_SOURCE_CONTINUE;
 }
 
+// Presses the Print button of the print preview now open, as its own window
+// hands the press on; false when no preview is open.
+bool PressPreviewPrint()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* preview = dynamic_cast<wxPreviewFrame*>(window);
+        wxWindow* button = preview != nullptr && !window->IsBeingDeleted() && preview->GetControlBar() != nullptr
+                               ? preview->GetControlBar()->FindWindow(wxID_PREVIEW_PRINT)
+                               : nullptr;
+        if (button == nullptr)
+            continue;
+        wxCommandEvent press(wxEVT_BUTTON, wxID_PREVIEW_PRINT);
+        press.SetEventObject(button);
+        button->ProcessWindowEvent(press);
+        return true;
+    }
+    return false;
+}
+
 // One way a file comes to be written.
 struct WritePath {
     const char* name;
@@ -212,15 +225,20 @@ struct WritePath {
     const char* file;
     bool inRunFolder;
     // Who writes it: the window, a result store on its own thread, or the
-    // desktop's printing, which replaces an older file whatever becomes of
-    // the new one.
+    // desktop's printing, into the run's folder first.
     enum { Window, Store, Desktop } writer;
     // A print preview: none may open on a file that was not written.
     bool preview;
+    // The title of the message that tells it: the result store's, the
+    // frame's or the theme manager's.
+    const char* caption;
     std::function<void()> run;
     // The whole text, where the window holds it; else the writers' own
     // tests check the text.
     std::function<wxString()> whole;
+    // The person's file is a link to another file of its folder, which
+    // holds the older text.
+    bool ontoLink = false;
 };
 
 class WritesOntoSmallDisks : public ::testing::Test {
@@ -240,7 +258,15 @@ protected:
         setenv("XDG_CONFIG_HOME", (m_dir / "config").c_str(), 1);
         // The run's folder, where prints and the editor's copy are written,
         // lies on a disk of its own.
-        setenv("TMPDIR", (m_dir / "tmp").c_str(), 1);
+        setenv("TMPDIR", TemporaryFolder().c_str(), 1);
+        // The editor is a stand-in that notes the file it was handed.
+        const std::string record = EditorRecord();
+        const std::string editor = m_dir.WriteFile(
+            "bin/brindle64.exe", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record + ".part'\nmv '" + record + ".part' '" +
+                                     record + "'\n");
+        fs::permissions(editor, fs::perms::owner_all);
+        m_dir.WriteFile("config/Qorsoft/registry.ini",
+                        "[software\\microsoft\\windows\\currentversion\\app paths\\brindle64.exe]\n@=" + editor + "\n");
         // Fresh settings but for the files searched and the text found.
         SetupConfigPaths(wxString(), wxString());
         ovConfig::Get()->SetFWFileType("*.*");
@@ -250,7 +276,7 @@ protected:
         ovConfig::Get()->SetFindWhat("needle");
         m_frame = new ovMain(nullptr, ID_MAIN_FRAME, "Olvex", wxDefaultPosition, wxSize(1000, 700),
                              wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU);
-        m_frame->SetDialogs(std::make_unique<AnsweringDialogs>(m_messages, m_savePath));
+        m_frame->SetDialogs(std::make_unique<AnsweringDialogs>(m_messages, m_captions, m_savePath));
         m_frame->SetClipboard(std::make_unique<RefusingClipboard>());
         m_frame->Show();
         if (qorThemes::ThemeLibrary::Get() == nullptr) {
@@ -281,6 +307,8 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         m_frame->ProcessWindowEvent(event);
     }
+    // Where the stand-in editor notes each file it was handed.
+    std::string EditorRecord() { return m_dir / "editor-started"; }
     // A find in files whose every file and line the commands write: each
     // file is long enough to fill part of a small disk on its own.
     void FindAndList()
@@ -326,11 +354,30 @@ protected:
                 Command(command);
             };
         };
-        auto inDuplicatesMode = [this](int command) {
-            return [this, command] {
+        auto inDuplicatesMode = [this](std::function<void()> run) {
+            return [this, run] {
                 ovConfig::Get()->Setmode(1);
-                Command(command);
+                run();
                 ovConfig::Get()->Setmode(0);
+            };
+        };
+        // The desktop's print dialog answered as a person answers it, for a
+        // print into a file; the dialog offers the file its last print went
+        // to, at first "output.pdf" in the current folder (the test's home
+        // names no documents folder).
+        auto intoFile = [this](std::function<void()> print) {
+            return [this, print] {
+                fs::current_path(m_dir / "chosen");
+                g_timeout_add(50, PrintToFile, new bool(false));
+                print();
+            };
+        };
+        // The print preview of what `open` shows, then its own Print button.
+        auto fromPreview = [](std::function<void()> open) {
+            return [open] {
+                open();
+                ASSERT_TRUE(PumpWindowsUntil([] { return CountPreviewFrames() > 0; }, 60000)) << "no preview";
+                ASSERT_TRUE(PressPreviewPrint());
             };
         };
         const int messages = ovFWOutput::kMessagesPage;
@@ -344,42 +391,46 @@ protected:
         };
         const char* const chosen = "results.txt";
         const char* const preview = "PrintPreview.txt";
+        const char* const printed = "output.pdf";
+        const char* const store = "Message";
+        const char* const frame = "Olvex";
         return {
-            {"Save Result", chosen, false, WritePath::Store, false, onPage(0, ID_FILE_SAVE_RESULT), {}},
-            {"copy of the paths, way out", chosen, false, WritePath::Store, false, onPage(0, 10023), {}},
-            {"copy of the selected files with results, way out", chosen, false, WritePath::Store, false,
+            {"Save Result", chosen, false, WritePath::Store, false, store, onPage(0, ID_FILE_SAVE_RESULT), {}},
+            {"copy of the paths, way out", chosen, false, WritePath::Store, false, store, onPage(0, 10023), {}},
+            {"copy of the selected files with results, way out", chosen, false, WritePath::Store, false, store,
              onPage(0, 10026), {}},
-            {"copy of one file's results, way out", chosen, false, WritePath::Window, false, onPage(0, 10032), {}},
-            {"Save of the Messages page", chosen, false, WritePath::Window, false,
+            {"copy of one file's results, way out", chosen, false, WritePath::Window, false, frame, onPage(0, 10032),
+             {}},
+            {"Save of the Messages page", chosen, false, WritePath::Window, false, frame,
              onPage(messages, ID_FILE_SAVE_RESULT), messagesText},
-            {"Save of the duplicates list", chosen, false, WritePath::Window, false,
-             inDuplicatesMode(ID_FILE_SAVE_RESULT), duplicatesText},
-            {"theme export", chosen, false, WritePath::Window, false,
+            {"Save of the duplicates list", chosen, false, WritePath::Window, false, frame,
+             inDuplicatesMode([this] { Command(ID_FILE_SAVE_RESULT); }), duplicatesText},
+            {"theme export", chosen, false, WritePath::Window, false, "Error",
              [this] {
-                 ThemeHost host(m_messages);
+                 ThemeHost host(m_messages, m_captions);
                  qorThemes::ThemeManagerModel themes(*qorThemes::ThemeLibrary::Get(), host);
                  themes.Open();
                  themes.Export(m_savePath);
              },
              {}},
-            // The print dialog offers the file its last print went to, at
-            // first "output.pdf" in the current folder (the test's home
-            // names no documents folder).
-            {"print to a file", "output.pdf", false, WritePath::Desktop, false,
-             [this, onPage] {
-                 fs::current_path(m_dir / "chosen");
-                 g_timeout_add(50, PrintToFile, new bool(false));
-                 onPage(ovFWOutput::kMessagesPage, ID_FILE_PRINT)();
-             },
-             {}},
-            {"results opened in the editor", "Olvex_Results1.txt", true, WritePath::Window, false, onPage(0, 10028),
-             {}},
-            {"Print Preview of a result list", preview, true, WritePath::Store, true,
+            {"print to a file", printed, false, WritePath::Desktop, false, frame,
+             intoFile(onPage(messages, ID_FILE_PRINT)), {}},
+            {"print to a file onto a link", printed, false, WritePath::Desktop, false, frame,
+             intoFile(onPage(messages, ID_FILE_PRINT)), {}, true},
+            {"print to a file from the preview of a result list", printed, false, WritePath::Desktop, false, frame,
+             intoFile(fromPreview(onPage(0, ID_FILE_PRINT_PREVIEW))), {}},
+            {"print to a file from the preview of the Messages page", printed, false, WritePath::Desktop, false,
+             frame, intoFile(fromPreview(onPage(messages, ID_FILE_PRINT_PREVIEW))), {}},
+            {"print to a file from the preview of the duplicates list", printed, false, WritePath::Desktop, false,
+             frame, inDuplicatesMode(intoFile(fromPreview([this] { Command(ID_FILE_PRINT_PREVIEW); }))), {}},
+            {"results opened in the editor", "Olvex_Results1.txt", true, WritePath::Window, false, frame,
+             onPage(0, 10028), {}},
+            {"Print Preview of a result list", preview, true, WritePath::Store, true, frame,
              onPage(0, ID_FILE_PRINT_PREVIEW), {}},
-            {"Print Preview of the Messages page", preview, true, WritePath::Window, true,
+            {"Print Preview of the Messages page", preview, true, WritePath::Window, true, frame,
              onPage(messages, ID_FILE_PRINT_PREVIEW), messagesText},
-            {"Print Preview of the duplicates list", preview, true, WritePath::Window, true,
-             inDuplicatesMode(ID_FILE_PRINT_PREVIEW), {}},
+            {"Print Preview of the duplicates list", preview, true, WritePath::Window, true, frame,
+             inDuplicatesMode([this] { Command(ID_FILE_PRINT_PREVIEW); }), {}},
         };
     }
 
@@ -392,7 +443,7 @@ protected:
         // A store's save is over once the status bar answers it; the file
         // is in place before that answer comes.
         m_frame->GetStatusBar()->SetStatusText("before", 0);
-        path.run();
+        ASSERT_NO_FATAL_FAILURE(path.run());
         const auto saveAnswered = [&] {
             const wxString status = m_frame->GetStatusBar()->GetStatusText(0);
             return path.writer != WritePath::Store || status == "Ready" || status == "Not able to create file";
@@ -410,8 +461,16 @@ protected:
     }
 
     TempDir m_dir;
-    SmallDisk m_runDisk{MadeFolder(m_dir / "tmp"), 32 * 1024 * 1024};
+    // The temporary folder of every case: the desktop's printing takes it
+    // once a process, at its first print, and spools each print there.
+    static std::string TemporaryFolder()
+    {
+        static const TempDir folder;
+        return MadeFolder(folder / "tmp");
+    }
+    SmallDisk m_runDisk{TemporaryFolder(), 32 * 1024 * 1024};
     Messages m_messages;
+    Messages m_captions;
     wxString m_savePath;
     ovMain* m_frame = nullptr;
     bool m_ownThemes = false;
@@ -431,6 +490,8 @@ TEST_F(WritesOntoSmallDisks, AFileIsWrittenWholeOrThePersonIsToldWhyWithNothingP
     for (const WritePath& path : WritePaths()) {
         SCOPED_TRACE(path.name);
         const std::string target = (path.inRunFolder ? runFolder : chosen) + "/" + path.file;
+        // The file a link at the target names.
+        const std::string linked = chosen + "/linked-" + path.file;
         m_savePath = wxString::FromUTF8(target);
         // Where the disk has room, the file as it is to be written.
         std::size_t before = m_messages.size();
@@ -440,9 +501,21 @@ TEST_F(WritesOntoSmallDisks, AFileIsWrittenWholeOrThePersonIsToldWhyWithNothingP
         if (path.whole) {
             EXPECT_EQ(whole, path.whole().utf8_string()) << "written whole";
         }
+        if (path.writer == WritePath::Desktop) {
+            EXPECT_EQ(whole.substr(0, 5), "%PDF-") << "a print";
+            EXPECT_NE(whole.find("%%EOF", whole.size() - std::min<std::size_t>(whole.size(), 64)),
+                      std::string::npos)
+                << "a whole print";
+        }
+        if (path.file == std::string("Olvex_Results1.txt")) {
+            EXPECT_TRUE(PumpWindowsUntil([this] { return fs::exists(EditorRecord()); }, 20000));
+            EXPECT_EQ(ReadFile(EditorRecord()), target + "\n") << "the editor is handed the file written";
+            fs::remove(EditorRecord());
+        }
         fs::remove(target);
         ClosePreviewFrames();
         m_messages.resize(before);  // a preview without a print backend says so
+        m_captions.resize(before);
 
         for (const Disk disk : {Disk::Full, Disk::Filling, Disk::ReadOnly}) {
             SCOPED_TRACE(NameOf(disk));
@@ -451,7 +524,9 @@ TEST_F(WritesOntoSmallDisks, AFileIsWrittenWholeOrThePersonIsToldWhyWithNothingP
             if (!path.inRunFolder) {
                 own = std::make_unique<SmallDisk>(chosen, 4 * 1024 * 1024);
                 ASSERT_TRUE(own->IsMounted()) << own->Reason();
-                std::ofstream(target, std::ios::binary) << older;
+                std::ofstream(path.ontoLink ? linked : target, std::ios::binary) << older;
+                if (path.ontoLink)
+                    fs::create_symlink(fs::path(linked).filename(), target);
             }
             const SmallDisk& onDisk = path.inRunFolder ? m_runDisk : *own;
             // Room for part of the file: half of it, in whole pages.
@@ -474,22 +549,29 @@ TEST_F(WritesOntoSmallDisks, AFileIsWrittenWholeOrThePersonIsToldWhyWithNothingP
             const int reason = disk == Disk::ReadOnly ? EROFS : ENOSPC;
 
             ASSERT_EQ(m_messages.size(), before + 1) << "told once";
-            // What the program says, the file, the system's reason (in the
-            // words of the desktop's printing where it wrote the file).
+            // What the program says, the file, the system's reason, in the
+            // form of every failed write under the title of its road.
             const wxString& told = m_messages.back();
+            EXPECT_EQ(m_captions.back(), path.caption) << told;
             const wxArrayString lines = wxSplit(told, '\n', '\0');
             ASSERT_GE(lines.size(), 3u) << told;
             EXPECT_EQ(lines[1], wxString::FromUTF8(target)) << told;
             EXPECT_TRUE(lines[2].EndsWith(std::strerror(reason))) << told;
             if (path.preview && reason == ENOSPC) {
                 EXPECT_TRUE(told.EndsWith("printing needs room there.\nTemporary folder: " +
-                                          wxString::FromUTF8(m_dir / "tmp")))
+                                          wxString::FromUTF8(TemporaryFolder())))
                     << told;
             }
+            if (!path.preview) {
+                ClosePreviewFrames();
+            }
             EXPECT_EQ(CountPreviewFrames(), 0) << "no preview of a file that is not whole";
-            if (path.writer == WritePath::Store) {
+            if (path.caption != std::string("Error")) {
                 EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "Not able to create file")
                     << "never the status of a good save";
+            }
+            if (path.writer == WritePath::Desktop) {
+                EXPECT_EQ(wxLog::GetLogLevel(), wxLOG_FatalError) << "the log as quiet as before the print";
             }
 
             view.reset();
@@ -498,14 +580,54 @@ TEST_F(WritesOntoSmallDisks, AFileIsWrittenWholeOrThePersonIsToldWhyWithNothingP
                 EXPECT_FALSE(fs::exists(target)) << "no part of the file is left";
                 for (const std::string& name : NamesIn(runFolder))
                     EXPECT_EQ(name.find(".staged-"), std::string::npos) << name;
-            } else if (path.writer == WritePath::Desktop && disk != Disk::ReadOnly) {
-                EXPECT_EQ(NamesIn(chosen), std::vector<std::string>{}) << "no part of the file is left";
+            } else if (path.ontoLink) {
+                EXPECT_EQ(NamesIn(chosen), (std::vector<std::string>{fs::path(linked).filename(), path.file}))
+                    << "no part of the file is left";
+                EXPECT_TRUE(fs::is_symlink(target)) << "the link stays";
+                EXPECT_TRUE(ReadFile(linked) == older) << "the file the link names is kept";
             } else {
                 EXPECT_EQ(NamesIn(chosen), std::vector<std::string>{path.file}) << "no part of the file is left";
-                EXPECT_EQ(ReadFile(target), older) << "the older file is kept";
+                EXPECT_TRUE(ReadFile(target) == older) << "the older file is kept";
             }
         }
     }
+    // An editor started for a file that was not written would have noted it
+    // long since, while the rows after it ran.
+    EXPECT_FALSE(fs::exists(EditorRecord())) << "no editor for a file not written";
+}
+
+// A print into a file is printed into the run's folder first: where that
+// disk has room for the text to print but not for the print, the person is
+// told which file was not made and that the temporary folder is full, and
+// the older file stays as it was.
+TEST_F(WritesOntoSmallDisks, APrintIntoAFileWithTheTemporaryDiskFillingIsToldAndKeepsTheOlderFile)
+{
+    FindAndList();
+    const std::string chosen = MadeFolder(m_dir / "chosen");
+    const std::string target = chosen + "/output.pdf";
+    const std::string older = "an older print, kept\n";
+    std::ofstream(target, std::ios::binary) << older;
+    // Room for the Messages page's text, a few pages, not for its print.
+    ASSERT_TRUE(m_runDisk.FillLeaving(Output()->GetMessagesText().length() / 4096 * 4096 + 8192));
+    fs::current_path(chosen);
+    g_timeout_add(50, PrintToFile, new bool(false));
+    Output()->GetNotebook()->SetSelection(ovFWOutput::kMessagesPage);
+    Command(ID_FILE_PRINT);
+    ASSERT_TRUE(PumpWindowsUntil([this] { return !m_messages.empty(); }, 60000)) << "not told";
+    m_runDisk.Unfill();
+    ASSERT_EQ(m_messages.size(), 1u);
+    const wxArrayString lines = wxSplit(m_messages[0], '\n', '\0');
+    ASSERT_EQ(lines.size(), 5u) << m_messages[0];
+    EXPECT_EQ(lines[0], "Not able to create file");
+    EXPECT_EQ(lines[1], wxString::FromUTF8(target));
+    EXPECT_TRUE(lines[2].EndsWith(std::strerror(ENOSPC))) << lines[2];
+    EXPECT_EQ(lines[4], "Temporary folder: " + wxString::FromUTF8(TemporaryFolder()));
+    EXPECT_EQ(m_captions[0], "Olvex");
+    EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "Not able to create file");
+    EXPECT_EQ(NamesIn(chosen), std::vector<std::string>{"output.pdf"});
+    EXPECT_TRUE(ReadFile(target) == older) << "the older file is kept";
+    for (const std::string& name : NamesIn(ovConfig::GetSessionTempDir(false).utf8_string()))
+        EXPECT_EQ(name.find("PrintToFile"), std::string::npos) << "the print's own copy is taken away";
 }
 
 }  // namespace
