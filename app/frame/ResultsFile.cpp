@@ -18,8 +18,9 @@ platform::WriteOutcome WriteResultsFile(const wxString& folder, const wxString& 
     if (!writer.Open(path))
         return writer.NotWritten();
     writer.Write(header);
+    // The results could not be read back: told as that, not as the file.
     if (!produce([&writer](const wxString& line) { writer.Write(line); }))
-        return writer.NotWritten();
+        return writer.NotRead(0);
     // A copy for the editor of this run: nobody misses it after a crash.
     return writer.Commit(false);
 }

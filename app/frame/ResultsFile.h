@@ -12,7 +12,7 @@
 
 // Writes `header` and the lines that `produce` hands to its sink into the
 // first free "Olvex_Results<N>.txt" of `folder` (UTF-8), whole or not at all;
-// `path` is that file. Not written, with no reason, when `produce` fails.
+// `path` is that file. Not written, as a failed reading, when `produce` fails.
 platform::WriteOutcome WriteResultsFile(const wxString& folder, const wxString& header,
                                         const std::function<bool(const CopyLineSink& sink)>& produce, wxString& path);
 
