@@ -8,6 +8,7 @@
 
 #include <wx/intl.h>
 
+#include "Net/NetEvent.h"
 #include "protocols/ListLineParser.h"
 #include "protocols/ListLineRecord.h"
 #include "protocols/NetProtocolCurl.h"
