@@ -371,7 +371,9 @@ void ListingReader::SettleNames()
                 continue;
             const int nameLinked = linked(named(entry));
             const int otherLinked = m_entries.Utf8OtherName(entry).empty() ? 0 : linked(other(entry));
-            // A folder whose reading left is the folder itself was its own.
+            // A folder whose reading left is the folder itself was its own,
+            // unless a link of one reading names it: one of the two rows was
+            // then made by a name.
             const bool itself = IsDots(m_entries.Utf8OtherName(entry));
             if (nameLinked != 0 && twoWays(entry) && otherLinked == 0)
                 m_entries.Rename(entry, other(entry), std::string());
@@ -379,7 +381,7 @@ void ListingReader::SettleNames()
                 dropped[entry] = true;
             else if (otherLinked != 0)
                 m_entries.Rename(entry, named(entry), std::string());
-            if (!itself && (dropped[entry] || nameLinked == 2 || otherLinked == 2))
+            if (nameLinked == 2 || otherLinked == 2 || (dropped[entry] && !itself))
                 ++m_leftOut.repeated;
         }
     }

@@ -304,11 +304,13 @@ TEST(ListingLineEnds, OddNamesSideBySideOrSpreadOutCostOnlyTheirOwnRowsAndMakeUp
          "drwxr-xr-x   2 u  g  4096 Jan  1  2019 10:00 .\r\n"
          "drwxr-xr-x   2 u  g  4096 Jan  1  2019 10:00 ..\r\n",
          {}, {}},
-        {"a file and a link named from a time of day alone cannot be the folder itself", "Auto",
+        {"a file and a link named from a time of day alone cannot be the folder itself; a folder whose other "
+         "reading a link's name takes may have been the folder \"10:00 ..\", and is counted",
+         "Auto",
          "-rw-r--r--   1 u  g     5 Jan  1  2019 10:00 .\r\n"
          "lrwxrwxrwx   1 u  g     5 Jan  1  2019 10:00 .. -> x\r\n"
          "drwxr-xr-x   2 u  g  4096 Jan  1  2019 10:00 ..\r\n",
-         {"10:00 .", "10:00 .."}, {}},
+         {"10:00 .", "10:00 .."}, {Repeated(1)}},
         {"\".\" and \"..\" as a file and a link", "Auto",
          Row(".") + "\r\n" + "lrwxrwxrwx   1 u  g    11 Mar  5  2021 .. -> x\r\n" + Rows(1, "\r\n"), Files(0, 0),
          {Paths(2)}},
