@@ -350,9 +350,11 @@ void ListingReader::SettleNames()
     if (m_links) {
         // A walk that copied or entered an entry of another kind by a
         // link's name would follow the link: such an entry keeps only a
-        // reading that names no link, or is dropped. One that loses a
-        // reading to a link of one reading is counted: a server names no
-        // two entries alike, so one of the two rows was made by a name.
+        // reading that names no link, or is dropped and counted (a folder
+        // whose reading left would be the folder itself too: it may have
+        // been the folder of the time-led name). One that loses a reading
+        // to a link of one reading is counted: a server names no two
+        // entries alike, so one of the two rows was made by a name.
         std::unordered_map<std::string, bool> linkNames;  // whether a row of one reading names the link
         for (size_t entry = 0; entry < m_entries.Size(); ++entry) {
             if (m_entries.Kind(entry) != FileItemTypeLink)
@@ -371,17 +373,13 @@ void ListingReader::SettleNames()
                 continue;
             const int nameLinked = linked(named(entry));
             const int otherLinked = m_entries.Utf8OtherName(entry).empty() ? 0 : linked(other(entry));
-            // A folder whose reading left is the folder itself was its own,
-            // unless a link of one reading names it: one of the two rows was
-            // then made by a name.
-            const bool itself = IsDots(m_entries.Utf8OtherName(entry));
             if (nameLinked != 0 && twoWays(entry) && otherLinked == 0)
                 m_entries.Rename(entry, other(entry), std::string());
             else if (nameLinked != 0)
                 dropped[entry] = true;
             else if (otherLinked != 0)
                 m_entries.Rename(entry, named(entry), std::string());
-            if (nameLinked == 2 || otherLinked == 2 || (dropped[entry] && !itself))
+            if (dropped[entry] || nameLinked == 2 || otherLinked == 2)
                 ++m_leftOut.repeated;
         }
     }

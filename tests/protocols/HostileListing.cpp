@@ -117,10 +117,12 @@ std::pair<std::string, Kind> SoundEntry(ListingChoices& choose, Layout layout, s
     constexpr std::string_view kUpper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_$";
     switch (layout) {
     case Layout::OpenVms: {
+        // Each choice in a statement of its own: every compiler then draws
+        // them in one order, and a fuzzer's input makes the same listing.
         const bool folder = choose.OneIn(4);
-        return {Word(choose, kUpper, choose.OneIn(4) ? 30 : 8) + "_" + unique + (folder ? ".DIR;1" : ".TXT;") +
-                    std::to_string(1 + choose.Below(9)),
-                folder ? Kind::Folder : Kind::File};
+        const std::string word = Word(choose, kUpper, choose.OneIn(4) ? 30 : 8);
+        const std::string version = std::to_string(1 + choose.Below(9));
+        return {word + "_" + unique + (folder ? ".DIR;1" : ".TXT;") + version, folder ? Kind::Folder : Kind::File};
     }
     case Layout::As400: {
         const std::string base = Word(choose, kUpper, 8) + "_" + unique;
@@ -172,7 +174,9 @@ std::string HostilePiece(ListingChoices& choose, Layout layout, const std::vecto
     case 11: {
         // A row of the listing naming one of its own entries, as any kind, or one it does not hold.
         const std::string named = sound.empty() || choose.OneIn(3) ? ghost : sound[choose.Below(sound.size())];
-        return RowOf(layout, AnyKind(choose, layout), named, static_cast<Dates>(choose.Below(3)), choose).front();
+        const Kind kind = AnyKind(choose, layout);
+        const auto dates = static_cast<Dates>(choose.Below(3));
+        return RowOf(layout, kind, named, dates, choose).front();
     }
     case 12: return "-rw-r--r-- 1 u g 512 Jan 15 2010 08:05 " + ghost;
     case 13: return "03-05-10  02:30PM                18432 " + ghost;
@@ -196,7 +200,8 @@ std::string HostileName(ListingChoices& choose, Layout layout, const std::vector
         name.resize(kLongestName);
     if (name.find_first_of("\r\n") == std::string::npos) {
         name.resize(std::min(name.size(), kLongestName - 1));
-        name.insert(choose.Below(static_cast<uint32_t>(name.size() + 1)), choose.OneIn(2) ? "\r" : "\n");
+        const uint32_t at = choose.Below(static_cast<uint32_t>(name.size() + 1));
+        name.insert(at, choose.OneIn(2) ? "\r" : "\n");
     }
     // Names that end in a line break, as a script with other line ends makes them.
     if (choose.OneIn(3))
@@ -300,12 +305,14 @@ HostileListing MakeHostileListing(ListingChoices& choose)
     const uint32_t placing = choose.Below(3);  // first, last or spread out
     for (uint32_t n = 0; n < hostile; ++n) {
         // A name of "." or ".." and a CR, as a script with Windows line ends makes it.
-        const std::string name = choose.OneIn(10) ? std::string(choose.OneIn(2) ? ".\r" : "..\r")
-                                                  : HostileName(choose, layout, soundNames);
+        const bool dots = choose.OneIn(10);
+        const std::string name =
+            dots ? std::string(choose.OneIn(2) ? ".\r" : "..\r") : HostileName(choose, layout, soundNames);
         listing.hostileNames.push_back(name);
         // An OpenVMS name ends with its version; an AS/400 hostile name is a file's or a folder's.
-        const Row row = RowOf(layout, AnyKind(choose, layout), layout == Layout::OpenVms ? name + ";1" : name,
-                              dates(), choose);
+        const Kind kind = AnyKind(choose, layout);
+        const Dates dated = dates();
+        const Row row = RowOf(layout, kind, layout == Layout::OpenVms ? name + ";1" : name, dated, choose);
         const size_t at = placing == 0   ? n
                           : placing == 1 ? rows.size()
                                          : choose.Below(static_cast<uint32_t>(rows.size() + 1));
