@@ -33,6 +33,10 @@ struct NetFileItem {
     wxString FullPath;
     wxString Text9;         // in the result of a folder operation: why the entry was not handled
     wxString Text10;
+    // A listed entry whose row reads two ways: its name by the other
+    // reading ("." or ".." when that reading is the folder itself), which
+    // a walk tries when the server has no entry of the name; else empty.
+    wxString OtherName;
     int64_t Size = 0;
     int32_t Permissions = 0;
     wxDateTime Modified;    // invalid until the listing sets it

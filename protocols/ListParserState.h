@@ -11,11 +11,11 @@ enum class VosSection { None, Files, Dirs, Links };
 // connection, never shared between connections.
 struct ListParserState {
     bool unixDates = false;        // a Unix line carried both a year and a time
-    // A Unix row whose year a time of day and more follow reads as year and
-    // time, then the name; otherwise the name begins with the time. `ls`
-    // gives an old entry its year alone, whatever its name; some servers
-    // give every entry its year and time. The rows of the whole listing
-    // tell which (ListingReader), not one row alone.
+    // A Unix row whose year a time of day and more follow is named after
+    // the time; otherwise its name begins with the time. `ls` gives an old
+    // entry its year alone, whatever its name; some servers give every
+    // entry its year and time. The rows of the whole listing tell which
+    // reading to favour (ListingReader); the row keeps the other as well.
     bool yearAndTime = true;
     VosSection vosSection = VosSection::None;
     int32_t vosExpected = 0;       // entries still expected in the VOS section

@@ -10,11 +10,11 @@ olvex_engine_library(ov_protocol_readers
     ${CMAKE_CURRENT_LIST_DIR}/HostListParsers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KeyCrypto.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ListedName.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ListingHeadings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ListingLeftOut.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ListFields.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ListingLines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ListingReader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ListingSilence.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ListLineParser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MlsdListParser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PemPrivateKey.cpp

@@ -11,8 +11,9 @@ ListingLeftOut& ListingLeftOut::operator+=(const ListingLeftOut& other)
     pathNames += other.pathNames;
     nul += other.nul;
     lineBreaks += other.lineBreaks;
+    rowsInBrokenLines += other.rowsInBrokenLines;
+    rowsOfUncutLines += other.rowsOfUncutLines;
     repeated += other.repeated;
-    unsureDates += other.unsureDates;
     return *this;
 }
 
@@ -44,15 +45,22 @@ wxArrayString ListingLeftOut::Describe(const wxString& listing) const
         wxPLURAL("%ld entry of %s has a line break in its name, which FTP cannot carry, and was left out.",
                  "%ld entries of %s have a line break in their names, which FTP cannot carry, and were left out.",
                  lineBreaks));
+    add(rowsInBrokenLines,
+        wxPLURAL("%ld more row of %s was read inside the lines of such entries and was left out.",
+                 "%ld more rows of %s were read inside the lines of such entries and were left out.",
+                 rowsInBrokenLines));
+    add(rowsOfUncutLines,
+        wxPLURAL("%ld row of %s, whose last line has no line end, lies in a line holding line breaks and was left "
+                 "out.",
+                 "%ld rows of %s, whose last line has no line end, lie in lines holding line breaks and were left "
+                 "out.",
+                 rowsOfUncutLines));
     add(repeated,
-        wxPLURAL("%ld entry of %s repeats the name and kind of an entry listed before it and was left out.",
-                 "%ld entries of %s repeat the names and kinds of entries listed before them and were left out.",
+        wxPLURAL("%ld entry of %s repeats the name and kind of an entry listed before it, or the name of a link, "
+                 "and was left out.",
+                 "%ld entries of %s repeat the names and kinds of entries listed before them, or the names of "
+                 "links, and were left out.",
                  repeated));
-    add(unsureDates,
-        wxPLURAL("%ld entry of %s is dated so that its name may or may not begin with a time of day, and was left out.",
-                 "%ld entries of %s are dated so that their names may or may not begin with a time of day, and were "
-                 "left out.",
-                 unsureDates));
     return sentences;
 }
 

@@ -15,8 +15,14 @@ struct ListingLeftOut {
     long pathNames = 0;   // entries whose names are paths ("../..", "sub/dir"), naming no entry of the folder
     long nul = 0;         // entries whose names hold a NUL character
     long lineBreaks = 0;  // entries whose names hold a line break, which FTP cannot carry
-    long repeated = 0;    // FTP rows that name an entry of their kind listed before them
-    long unsureDates = 0;  // FTP rows whose name may or may not begin with the time their date shows
+    // Rows more that the lines of such entries hold after a line break: a
+    // name's pieces that read as rows, or rows of a listing whose lines a
+    // name's line break made the reader cut at the wrong line end.
+    long rowsInBrokenLines = 0;
+    // Rows of listings whose last line has no line end, left out for lines
+    // that hold line breaks: which break ends a row is then a guess.
+    long rowsOfUncutLines = 0;
+    long repeated = 0;    // rows that name an entry of their kind listed before them, or a link's name as another kind
 
     ListingLeftOut& operator+=(const ListingLeftOut& other);
     // Counts a name that gives no entry of the folder listed; answers

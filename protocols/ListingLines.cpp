@@ -26,8 +26,8 @@ void ListingLines::Look(const LookAtLine& look)
 void ListingLines::Finish()
 {
     Cut(
-        [this](std::string_view line) {
-            m_takeLine(line);
+        [this](std::string_view line, bool lostNameCr) {
+            m_takeLine(line, lostNameCr);
             return true;
         },
         true);
@@ -38,11 +38,14 @@ void ListingLines::Cut(const LookAtLine& take, bool release)
 {
     const std::string_view end = LineEnd();
     bool goOn = true;
-    // A line cut at CR LF that ends in CR besides lost a CR CR LF server's end.
+    // A line cut at CR LF that ends in CR besides lost a CR CR LF server's
+    // end, or a name's CR.
+    const bool crCrLf = 2 * m_crLfsAfterCr > m_crLfs;
     const auto hand = [&](std::string_view line) {
-        if (end == "\r\n" && line.ends_with('\r'))
+        const bool lostCr = end == "\r\n" && line.ends_with('\r');
+        if (lostCr)
             line.remove_suffix(1);
-        goOn = goOn && take(line);
+        goOn = goOn && take(line, lostCr && !crCrLf);
     };
     std::string line;  // the start of a line that runs on into the next block
     for (std::string& block : m_blocks) {
@@ -71,15 +74,14 @@ void ListingLines::Cut(const LookAtLine& take, bool release)
     }
     // The last line may lack its line end.
     if (goOn && !line.empty())
-        take(line);
+        take(line, false);
 }
 
 void ListingLines::Clear()
 {
     m_blocks = {};
     m_tail = {};
-    m_holdsLf = false;
-    m_holdsCrLf = false;
+    m_lfs = m_crs = m_crLfs = m_crLfsAfterCr = 0;
 }
 
 void ListingLines::Append(std::string_view bytes)
@@ -104,9 +106,16 @@ void ListingLines::LookAt(std::string_view bytes)
         return at >= back ? bytes[at - back] : m_tail[2 - (back - at)];
     };
     for (size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n', at + 1)) {
-        m_holdsLf = true;
-        m_holdsCrLf = m_holdsCrLf || before(at, 1) == '\r';
+        ++m_lfs;
+        if (before(at, 1) != '\r')
+            continue;
+        ++m_crLfs;
+        // The byte before a line's CR LF is the line's own, or the LF that
+        // ended the line before it.
+        if (before(at, 2) == '\r')
+            ++m_crLfsAfterCr;
     }
+    m_crs += static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
     if (bytes.size() >= 2)
         m_tail = {bytes[bytes.size() - 2], bytes.back()};
     else if (bytes.size() == 1)
@@ -119,9 +128,15 @@ std::string_view ListingLines::LineEnd() const
         return m_tail[0] == '\r' ? "\r\n" : "\n";
     if (m_tail[1] == '\r')
         return "\r";
-    if (m_holdsCrLf)
+    if (m_crLfs > 0)
         return "\r\n";
-    return m_holdsLf ? "\n" : "\r";
+    return m_lfs > 0 ? "\n" : "\r";
+}
+
+size_t ListingLines::MostLines() const
+{
+    const std::string_view end = LineEnd();
+    return 1 + (end == "\r\n" ? m_crLfs : end == "\n" ? m_lfs : m_crs);
 }
 
 }  // namespace qor

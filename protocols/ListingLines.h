@@ -16,18 +16,23 @@ namespace qor {
 // forge is the end of the last line, which the server writes after its
 // last name: a listing that ends in CR LF is cut at CR LF, one that ends in
 // LF alone at LF, one that ends in CR alone at CR; one whose last line lacks
-// its end at CR LF when it holds one, else at LF, else at CR. A listing cut
-// at CR LF whose every line ends in CR besides is a CR CR LF listing, and
-// each line loses that one CR; where any line ends otherwise, a CR at the
-// end of a line is its name's own, and stays. Every other CR or LF stays in
-// its line, where it marks a name that FTP cannot carry. So the text is held
-// until the listing has ended (the listing's byte bound bounds it), in
-// blocks that are let go as they are read.
+// its end at CR LF when it holds one, else at LF, else at CR. A line cut at
+// CR LF that ends in CR besides loses that CR: a CR CR LF server ends its
+// lines so, and a name ending in CR on a CR LF server loses it there too,
+// so that its row is still read. Where most CR LFs of the listing come
+// after a CR, the listing is a CR CR LF server's and the CR its own;
+// elsewhere the line is handed on as having lost a name's CR, which its
+// reader weighs (ListingSilence). Every other CR or LF stays in its line,
+// where it marks a name that FTP cannot carry. So the text is held until
+// the listing has ended (the listing's byte bound bounds it), in blocks
+// that are let go as they are read.
 class ListingLines {
 public:
     // Takes one line, without its line end, holding the line breaks that
     // belong to its names; the view lasts until the call returns.
-    using TakeLine = std::function<void(std::string_view line)>;
+    // `lostNameCr`: the line lost a CR at its end that was no CR CR LF
+    // server's, and so a name's.
+    using TakeLine = std::function<void(std::string_view line, bool lostNameCr)>;
 
     explicit ListingLines(TakeLine takeLine);
 
@@ -38,8 +43,13 @@ public:
     // Hands each line of the listing so far to `look`, as Finish will hand
     // it on, until `look` answers false, and keeps the text: what one line
     // says may hang on the others.
-    using LookAtLine = std::function<bool(std::string_view line)>;
+    using LookAtLine = std::function<bool(std::string_view line, bool lostNameCr)>;
     void Look(const LookAtLine& look);
+    // The most lines the listing so far can hold: one more than its line ends.
+    size_t MostLines() const;
+    // Whether the listing so far ends without a line end, so that which of
+    // its breaks end its lines is a guess.
+    bool EndGuessed() const { return m_tail[1] != '\n' && m_tail[1] != '\r'; }
     // The listing has ended: hands on each of its lines, in order; the last
     // may lack its line end. Lets go of the text.
     void Finish();
@@ -64,8 +74,10 @@ private:
     TakeLine m_takeLine;
     std::deque<std::string> m_blocks;  // the listing so far
     std::array<char, 2> m_tail{};      // its last two bytes (0 for none)
-    bool m_holdsLf = false;
-    bool m_holdsCrLf = false;
+    size_t m_lfs = 0;
+    size_t m_crs = 0;
+    size_t m_crLfs = 0;
+    size_t m_crLfsAfterCr = 0;  // CR LFs that a CR comes before
 };
 
 }  // namespace qor

@@ -1,5 +1,9 @@
 #include "protocols/ListingReader.h"
 
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include <wx/string.h>
@@ -7,7 +11,6 @@
 #include "protocols/ListFields.h"
 #include "protocols/ListLineParser.h"
 #include "protocols/ListedName.h"
-#include "protocols/ListingHeadings.h"
 #include "protocols/ToNetFileItem.h"
 
 namespace qor {
@@ -21,6 +24,16 @@ bool StartsWithWhite(std::string_view line)
 
 constexpr std::string_view kBreaks("\r\n", 2);
 constexpr std::string_view kBreaksAndNul("\r\n\0", 3);
+
+bool IsDots(std::string_view name)
+{
+    return name == "." || name == "..";
+}
+
+bool FavoursYearAndTime(long yearAndTimeRows, long lsRows)
+{
+    return yearAndTimeRows > lsRows || (yearAndTimeRows == 0 && lsRows == 0);
+}
 
 }  // namespace
 
@@ -42,8 +55,8 @@ void ListingReader::Start(const Layout& layout)
     Clear();
     m_lines.Start();
     m_layout = layout;
+    m_silence.Start(layout.serverType, layout.folder);
     m_state = ListParserState();
-    m_unixDatesSettled = false;
     m_firstLine = true;
 }
 
@@ -51,11 +64,14 @@ void ListingReader::Finish()
 {
     if (ReadsUnixRows(m_layout.serverType))
         SettleUnixDates();
+    m_endGuessed = m_lines.EndGuessed();
     m_lines.Finish();
     if (m_vmsPending) {
         m_vmsPending = false;
-        ReadLine(std::exchange(m_vmsPendingLine, std::string()));
+        ReadLine(std::exchange(m_vmsPendingLine, std::string()), false);
     }
+    if (m_links || m_twoReadings)
+        SettleNames();
     // The names are looked up only while the listing is read.
     m_listed = NoNames();
 }
@@ -65,7 +81,7 @@ void ListingReader::Clear()
     m_lines.Clear();
     m_vmsPendingLine = std::string();
     m_vmsPending = false;
-    m_mlsdEntryLast = m_inCutMlsdName = m_afterBrokenRow = false;
+    m_mlsdEntryLast = m_inCutMlsdName = m_afterBrokenRow = m_links = m_twoReadings = false;
     m_listed = NoNames();
 }
 
@@ -73,33 +89,39 @@ void ListingReader::SettleUnixDates()
 {
     // `ls` dates a recent entry by its time and an old one by its year
     // alone, whatever its name; a server that dates by year and time does so
-    // on every row. One row dated as `ls` dates settles it, and the rest
-    // need not be read; so does a row of year and time naming anything but
-    // the folder itself, whose rows are passed over without a word. A line
-    // holding a line break is a name's, which settles nothing: on a CR LF
-    // server no name changes other rows.
-    bool ls = false;
-    bool yearAndTime = false;
-    m_lines.Look([&](std::string_view line) {
-        if (line.find_first_of(kBreaksAndNul) != std::string_view::npos || MayBeWindowsRow(m_layout.serverType, line))
-            return true;
-        const UnixDateForm form = UnixDateFormOf(line);
-        ls = form == UnixDateForm::Ls;
-        yearAndTime = yearAndTime || form == UnixDateForm::YearAndTime;
-        return !ls;
+    // on every row. A row of the form that only `ls` writes favours its
+    // reading; a row of year, time and a name other than the folder's own
+    // favours the other; the listing reads as most of its rows say, as `ls`
+    // where they are as many but none (an empty folder of a server that
+    // dates by year and time lists only its own rows). A line holding a line break is a name's, which
+    // favours nothing: on a CR LF server no name changes other rows. Both
+    // readings stay with each row that reads two ways, for the server to
+    // settle; this only orders them.
+    long ls = 0;
+    long yearAndTime = 0;
+    size_t looked = 0;
+    const size_t most = m_lines.MostLines();
+    m_lines.Look([&](std::string_view line, bool) {
+        ++looked;
+        if (line.find_first_of(kBreaksAndNul) == std::string_view::npos &&
+            !MayBeWindowsRow(m_layout.serverType, line)) {
+            const UnixDateForm form = UnixDateFormOf(line);
+            ls += form == UnixDateForm::Ls ? 1 : 0;
+            yearAndTime += form == UnixDateForm::YearAndTime ? 1 : 0;
+        }
+        // The lines left may still turn what these say, or not.
+        const long left = static_cast<long>(most - std::min(most, looked));
+        return FavoursYearAndTime(yearAndTime + left, ls) != FavoursYearAndTime(yearAndTime, ls + left);
     });
-    m_state.yearAndTime = !ls;
-    m_unixDatesSettled = ls || yearAndTime;
+    m_state.yearAndTime = FavoursYearAndTime(yearAndTime, ls);
 }
 
-void ListingReader::TakeLine(std::string_view line)
+void ListingReader::TakeLine(std::string_view line, bool lostNameCr)
 {
-    // A blank line gives nothing, whatever the listing's layout: a server
-    // may end its listing with one.
-    if (line.empty())
+    if (ListingSilence::IsBlank(line))
         return;
     if (m_layout.serverType != ServerTypeVms) {
-        ReadLine(line);
+        ReadLine(line, lostNameCr);
         return;
     }
     if (m_vmsPending) {
@@ -109,10 +131,10 @@ void ListingReader::TakeLine(std::string_view line)
         // before it; any other line is a row of its own, which no name
         // cut short may take.
         if (StartsWithWhite(line)) {
-            ReadLine(pending.append(line));
+            ReadLine(pending.append(line), lostNameCr);
             return;
         }
-        ReadLine(pending);
+        ReadLine(pending, false);
     }
     const size_t semicolon = line.find(';');
     if (semicolon != std::string_view::npos && line.find(' ', semicolon) == std::string_view::npos) {
@@ -121,10 +143,10 @@ void ListingReader::TakeLine(std::string_view line)
         m_vmsPending = true;
         return;
     }
-    ReadLine(line);
+    ReadLine(line, lostNameCr);
 }
 
-void ListingReader::ReadLine(std::string_view line)
+void ListingReader::ReadLine(std::string_view line, bool lostNameCr)
 {
     // No name holds a NUL: every later use of it would end the name there.
     if (line.find('\0') != std::string_view::npos) {
@@ -139,16 +161,15 @@ void ListingReader::ReadLine(std::string_view line)
     const size_t lineBreak = line.find_first_of(kBreaks);
     const bool broken = lineBreak != std::string_view::npos;
     const std::string_view row = line.substr(0, lineBreak);
+    const bool firstLine = std::exchange(m_firstLine, false);
     const ListParserState before = m_state;
     ListLineRecord record;
-    Reading reading = Parse(row, record);
-    const long rows = broken ? RowsIn(line) : 0;
-    if (broken && reading == Reading::Heading)
-        reading = Reading::Unreadable;
-    if (broken && reading != Reading::Entry)
+    const bool entry = Parse(row, firstLine, record);
+    const long rowsAfterBreaks = broken ? RowsAfterBreaks(line) : 0;
+    if (broken && !entry)
         m_state = before;
-    if (m_layout.serverType == ServerTypeMlsd && reading == Reading::Unreadable &&
-        (m_mlsdEntryLast || m_inCutMlsdName) && !StartsWithMlsdFact(row)) {
+    if (m_layout.serverType == ServerTypeMlsd && !entry && (m_mlsdEntryLast || m_inCutMlsdName) &&
+        !StartsWithMlsdFact(row)) {
         // A server that ends lines in names as its own (ASCII mode turns
         // each LF into CR LF) cuts the entry into an entry of a made-up
         // name and lines of no entry: both are left out, as one entry. Only
@@ -166,37 +187,49 @@ void ListingReader::ReadLine(std::string_view line)
     m_mlsdEntryLast = m_inCutMlsdName = false;
     if (broken) {
         // Whatever else its text says, such a line is no heading, total or
-        // blank line but a row left out. A line of nothing but line breaks
-        // is no row at all: after a row counted for its line break, it is
-        // the rest of that row's name.
-        if (!m_afterBrokenRow || line.find_first_not_of(kBreaks) != std::string_view::npos)
-            m_leftOut.lineBreaks += rows;
+        // blank line but an entry left out, and the rows its pieces read
+        // as are told beside it. A line of nothing but line breaks is no
+        // row at all: after a row counted for its line break, it is the
+        // rest of that row's name, but in a list of names alone, where it
+        // may be a name of its own. Where the listing's last line has no end,
+        // its line end is a guess, and a line may be the rest of one name,
+        // rows, and the start of another: what is told is the rows its
+        // pieces read as, its first among them.
+        if (!m_afterBrokenRow || line.find_first_not_of(kBreaks) != std::string_view::npos ||
+            m_layout.serverType == ServerTypeNameOnly) {
+            const long rows = (entry ? 1 : 0) + rowsAfterBreaks;
+            if (m_endGuessed && rows > 0) {
+                m_leftOut.rowsOfUncutLines += rows;
+            } else {
+                ++m_leftOut.lineBreaks;
+                m_leftOut.rowsInBrokenLines += rowsAfterBreaks;
+            }
+        }
         m_afterBrokenRow = true;
         return;
     }
-    if (reading == Reading::Heading)
+    if (!entry) {
+        const ListingSilence::Verdict verdict = m_silence.OfLine(row, firstLine);
+        if (verdict == ListingSilence::Verdict::Silent)
+            return;
+        m_afterBrokenRow = false;
+        Count(verdict);
         return;
+    }
     m_afterBrokenRow = false;
-    if (reading == Reading::Unreadable)
-        ++m_leftOut.unreadable;
-    else
-        AddEntry(record);
+    AddRow(std::move(record), lostNameCr);
 }
 
-ListingReader::Reading ListingReader::Parse(std::string_view line, ListLineRecord& record)
+bool ListingReader::Parse(std::string_view line, bool firstLine, ListLineRecord& record)
 {
-    const bool firstLine = std::exchange(m_firstLine, false);
-    if (ParseListLine(m_state, m_layout.filterSet, firstLine, m_layout.serverType, m_layout.nameIndex,
-                      m_layout.sizeIndex, record, ListingBytesAsUtf8(line)))
-        return Reading::Entry;
-    return GivesNoEntry(m_layout.serverType, line, firstLine, m_layout.folder) ? Reading::Heading
-                                                                               : Reading::Unreadable;
+    return ParseListLine(m_state, m_layout.filterSet, firstLine, m_layout.serverType, m_layout.nameIndex,
+                         m_layout.sizeIndex, record, ListingBytesAsUtf8(line));
 }
 
-long ListingReader::RowsIn(std::string_view line)
+long ListingReader::RowsAfterBreaks(std::string_view line)
 {
     ListParserState state = m_state;
-    long rows = 1;
+    long rows = 0;
     for (size_t at = line.find_first_of(kBreaks); at != std::string_view::npos;) {
         const size_t start = line.find_first_not_of(kBreaks, at);
         if (start == std::string_view::npos)
@@ -210,7 +243,27 @@ long ListingReader::RowsIn(std::string_view line)
     return rows;
 }
 
-void ListingReader::AddEntry(const ListLineRecord& record)
+void ListingReader::Count(ListingSilence::Verdict verdict)
+{
+    switch (verdict) {
+    case ListingSilence::Verdict::Silent:
+        break;
+    case ListingSilence::Verdict::Unreadable:
+        ++m_leftOut.unreadable;
+        break;
+    case ListingSilence::Verdict::Path:
+        ++m_leftOut.pathNames;
+        break;
+    case ListingSilence::Verdict::Repeat:
+        ++m_leftOut.repeated;
+        break;
+    case ListingSilence::Verdict::LineBreak:
+        ++m_leftOut.lineBreaks;
+        break;
+    }
+}
+
+void ListingReader::AddRow(ListLineRecord record, bool lostNameCr)
 {
     // A size of more digits than any file has is no size: the row is left
     // out, though it is a whole row and no piece of a name.
@@ -218,28 +271,125 @@ void ListingReader::AddEntry(const ListLineRecord& record)
         ++m_leftOut.unreadable;
         return;
     }
+    if (!record.otherName.empty() && (IsDots(record.name) || IsDots(record.otherName))) {
+        // One reading is "." or "..", the other a name that begins with a
+        // time of day. Either way the name ended in the CR it lost; a file
+        // or a link is no folder's own row, so only its time-led name is
+        // left; a folder keeps both, named by the time-led one, for the
+        // walk to ask the server whether it holds such a folder.
+        if (lostNameCr) {
+            ++m_leftOut.lineBreaks;
+            return;
+        }
+        record.readsAsFolderItself = IsDots(record.name);
+        if (record.readsAsFolderItself)
+            std::swap(record.name, record.otherName);
+        if (!record.isDirectory || record.isLink)
+            record.otherName.clear();
+        record.readsAsFolderItself = record.readsAsFolderItself && !record.otherName.empty();
+    }
     const ListedName named =
         ClassifyListedName(record.name, m_layout.serverType == ServerTypeAs400, record.isMember);
     if (named == ListedName::FolderItself) {
-        // Servers list the folder itself and its parent as folders; a row
-        // of another kind so named is no such row. Nor is a row whose name
-        // only a reading of its date made "." or "..", while no other row
-        // of the listing settles that reading.
-        if (!record.isDirectory || record.isLink)
-            ++m_leftOut.pathNames;
-        else if (record.timeAfterYear && !m_unixDatesSettled)
-            ++m_leftOut.unsureDates;
+        Count(m_silence.OfDots(record, lostNameCr));
         return;
     }
     if (!m_leftOut.CountUnlessEntry(named))
         return;
-    if (m_listed.contains(NameAndKind{record.name, ListedKind(record)})) {
+    const int32_t kind = ListedKind(record);
+    if (m_listed.contains(NameAndKind{record.name, kind, record.otherName})) {
         ++m_leftOut.repeated;
         return;
     }
+    m_links = m_links || kind == FileItemTypeLink;
+    m_twoReadings = m_twoReadings || !record.otherName.empty();
     m_entries.Add(record);
     m_listed.insert(m_entries.Size() - 1);
     m_mlsdEntryLast = m_layout.serverType == ServerTypeMlsd;
+}
+
+void ListingReader::SettleNames()
+{
+    std::vector<bool> dropped(m_entries.Size(), false);
+    const auto drop = [&](size_t entry) {
+        dropped[entry] = true;
+        ++m_leftOut.repeated;
+    };
+    const auto named = [&](size_t entry) { return std::string(m_entries.Utf8Name(entry)); };
+    const auto other = [&](size_t entry) { return std::string(m_entries.Utf8OtherName(entry)); };
+    // An entry's name and kind, as one text.
+    const auto key = [&](size_t entry) { return named(entry) + '\0' + std::to_string(m_entries.Kind(entry)); };
+    const auto twoWays = [&](size_t entry) {
+        const std::string_view otherName = m_entries.Utf8OtherName(entry);
+        return !otherName.empty() && !IsDots(otherName);
+    };
+    if (m_twoReadings) {
+        // A server names no two entries of a kind alike, and a row of one
+        // reading names its entry for certain: rows that read two ways and
+        // meet on their favoured name and kind, or meet such a row, are
+        // named by their other readings; the first of them keeps the
+        // favoured one to try next, which no two may try.
+        std::unordered_map<std::string, int> favoured;
+        std::unordered_set<std::string> certain;
+        for (size_t entry = 0; entry < m_entries.Size(); ++entry) {
+            if (twoWays(entry))
+                ++favoured[key(entry)];
+            else if (m_entries.Utf8OtherName(entry).empty())
+                certain.insert(key(entry));
+        }
+        std::unordered_set<std::string> tried;
+        for (size_t entry = 0; entry < m_entries.Size(); ++entry) {
+            if (!twoWays(entry))
+                continue;
+            const std::string name = key(entry);
+            if (favoured[name] < 2 && !certain.contains(name))
+                continue;
+            m_entries.Rename(entry, other(entry), tried.insert(name).second ? named(entry) : std::string());
+        }
+    }
+    if (m_links) {
+        // A walk that copied or entered an entry of another kind by a
+        // link's name would follow the link: such an entry keeps only a
+        // reading that names no link, or is dropped and counted (a folder
+        // whose reading left would be the folder itself too: it may have
+        // been the folder of the time-led name). One that loses a reading
+        // to a link of one reading is counted: a server names no two
+        // entries alike, so one of the two rows was made by a name.
+        std::unordered_map<std::string, bool> linkNames;  // whether a row of one reading names the link
+        for (size_t entry = 0; entry < m_entries.Size(); ++entry) {
+            if (m_entries.Kind(entry) != FileItemTypeLink)
+                continue;
+            const bool certainLink = m_entries.Utf8OtherName(entry).empty();
+            linkNames[named(entry)] |= certainLink;
+            if (!certainLink)
+                linkNames.try_emplace(other(entry), false);
+        }
+        const auto linked = [&](const std::string& name) {
+            const auto link = linkNames.find(name);
+            return link == linkNames.end() ? 0 : link->second ? 2 : 1;  // no link, an uncertain one, a certain one
+        };
+        for (size_t entry = 0; entry < m_entries.Size(); ++entry) {
+            if (m_entries.Kind(entry) == FileItemTypeLink)
+                continue;
+            const int nameLinked = linked(named(entry));
+            const int otherLinked = m_entries.Utf8OtherName(entry).empty() ? 0 : linked(other(entry));
+            if (nameLinked != 0 && twoWays(entry) && otherLinked == 0)
+                m_entries.Rename(entry, other(entry), std::string());
+            else if (nameLinked != 0)
+                dropped[entry] = true;
+            else if (otherLinked != 0)
+                m_entries.Rename(entry, named(entry), std::string());
+            if (dropped[entry] || nameLinked == 2 || otherLinked == 2)
+                ++m_leftOut.repeated;
+        }
+    }
+    // A name listed twice as one kind names one entry: the first stands.
+    std::unordered_set<std::string> listed;
+    for (size_t entry = 0; entry < m_entries.Size(); ++entry)
+        if (!dropped[entry] && !listed.insert(key(entry)).second)
+            drop(entry);
+    m_entries.Drop(dropped);
+    m_links = m_twoReadings = false;
 }
 
 void ListingReader::RemoveLastEntry()

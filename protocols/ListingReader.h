@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "protocols/ListLineRecord.h"
 #include "protocols/ListParserState.h"
 #include "protocols/ListingLeftOut.h"
 #include "protocols/ListingLines.h"
+#include "protocols/ListingSilence.h"
 
 namespace qor {
 
@@ -25,8 +27,14 @@ public:
     virtual std::string_view Utf8Name(size_t entry) const = 0;
     // Its kind, as ListedKind gives it.
     virtual int32_t Kind(size_t entry) const = 0;
+    // The other reading of its name (ListLineRecord::otherName), empty for none.
+    virtual std::string_view Utf8OtherName(size_t entry) const = 0;
+    // Names it `name`, with the other reading `otherName` (empty for none).
+    virtual void Rename(size_t entry, std::string name, std::string otherName) = 0;
     virtual void Add(const ListLineRecord& record) = 0;
     virtual void RemoveLast() = 0;
+    // Removes each entry whose place in `dropped` is true.
+    virtual void Drop(const std::vector<bool>& dropped) = 0;
 
 protected:
     ~ListingEntries() = default;
@@ -37,14 +45,18 @@ protected:
 // listing's own line end (ListingLines); a line that still holds a CR or an
 // LF is a row whose name holds a line break, which FTP cannot carry: it is
 // left out and counted, whatever its text says, and is never a heading, a
-// total or a blank line. A line is passed over without a word only where
-// no name can have made it: the folder's own "." and ".." as folders, a
-// total as the first line, a heading in its own form; any other line that
-// gives no entry is counted. A name listed twice as one kind names one
-// entry: the entry listed first stands, and the later row is counted; the
-// same name listed as a file, a folder and a link gives an entry of each
-// kind, so that a row forged by a piece of a name takes no real entry's
-// place: the walk tries each, and the forged one fails and is told.
+// total or a blank line. What a line may pass over without a word is
+// decided in one place (ListingSilence); any other line that gives no entry
+// is counted. A name listed twice as one kind names one entry: the entry
+// listed first stands, and the later row is counted; the same name listed
+// as a file and a folder gives an entry of each kind, so that a row forged
+// by a piece of a name takes no real entry's place: the walk tries each,
+// and the forged one fails and is told. A name listed as a link is a link
+// alone, whichever row of it comes first: a row of another kind so named
+// is counted as a repeat, since a walk that entered or copied it would
+// follow the link. A Unix row that reads two ways keeps both readings, the
+// one the listing's rows favour first (SettleUnixDates), for the walk to
+// ask the server.
 class ListingReader {
 public:
     // How a listing's lines are read: as the account says its server lists.
@@ -66,42 +78,51 @@ public:
     void Finish();
     // Forgets the text held, and lets go of its memory.
     void Clear();
-    // Adds the entry `record` names, or counts why it gives none: a row the
-    // listing's text gave, or an entry of a listing that comes as entries
-    // (SFTP), between Start and Clear.
-    void AddEntry(const ListLineRecord& record);
+    // Adds the entry `record` names, or counts why it gives none: an entry
+    // of a listing that comes as entries (SFTP), between Start and Finish.
+    void AddEntry(const ListLineRecord& record) { AddRow(record, false); }
 
 private:
-    // What one line says when read.
-    enum class Reading { Entry, Heading, Unreadable };
-
     // Joins an OpenVMS entry whose name filled its own line to the line of
     // its details that follows it.
-    void TakeLine(std::string_view line);
+    void TakeLine(std::string_view line, bool lostNameCr);
     // Reads one line, without its line end, into an entry, or counts why it
-    // gives none.
-    void ReadLine(std::string_view line);
-    // What `line`, which holds no line break, says, read into `record`.
-    Reading Parse(std::string_view line, ListLineRecord& record);
-    // How many rows a line holding line breaks holds: its own, and each
-    // piece after a break that reads as a row (a listing cut at a line end
-    // that was not its own holds many).
-    long RowsIn(std::string_view line);
-    // Whether the listing's Unix rows whose year a time of day and more
-    // follow are dated by year and time, from what its other rows show.
+    // gives none. `lostNameCr`: as ListingLines hands it on.
+    void ReadLine(std::string_view line, bool lostNameCr);
+    // Whether `line`, which holds no line break, reads as an entry, into `record`.
+    bool Parse(std::string_view line, bool firstLine, ListLineRecord& record);
+    // How many rows a line holding line breaks holds after its first break:
+    // each piece that reads as a row (a listing cut at a line end that was
+    // not its own holds many).
+    long RowsAfterBreaks(std::string_view line);
+    // Adds the entry a row names, or counts why it gives none.
+    void AddRow(ListLineRecord record, bool lostNameCr);
+    void Count(ListingSilence::Verdict verdict);
+    // Which reading the listing's Unix rows that read two ways favour, from
+    // what its rows show.
     void SettleUnixDates();
+    // Where the names of entries meet: an entry whose row reads two ways is
+    // named by its other reading first where a row of one reading, or
+    // another row of two, names its kind by its favoured one; an entry of
+    // another kind keeps no reading that names a link.
+    void SettleNames();
     void RemoveLastEntry();
 
     struct NameAndKind {
         std::string_view name;
         int32_t kind;
+        std::string_view otherName;
         bool operator==(const NameAndKind&) const = default;
     };
-    // Entries by their names and kinds: the numbers of the entries, looked up by both.
+    // Entries by their names, kinds and other readings: the numbers of the
+    // entries, looked up by all three.
     struct EntryName {
         using is_transparent = void;
         const ListingEntries* entries;
-        NameAndKind Of(size_t entry) const { return {entries->Utf8Name(entry), entries->Kind(entry)}; }
+        NameAndKind Of(size_t entry) const
+        {
+            return {entries->Utf8Name(entry), entries->Kind(entry), entries->Utf8OtherName(entry)};
+        }
         static NameAndKind Of(const NameAndKind& key) { return key; }
         template <typename A>
         size_t operator()(const A& key) const
@@ -120,8 +141,9 @@ private:
 
     ListingEntries& m_entries;
     ListingLeftOut& m_leftOut;
-    ListingLines m_lines{[this](std::string_view line) { TakeLine(line); }};
+    ListingLines m_lines{[this](std::string_view line, bool lostNameCr) { TakeLine(line, lostNameCr); }};
     Layout m_layout;
+    ListingSilence m_silence;
     ListParserState m_state;
     bool m_firstLine = true;
     std::string m_vmsPendingLine;
@@ -129,9 +151,9 @@ private:
     bool m_mlsdEntryLast = false;   // the last line gave an MLSD entry, whose name a line end may cut
     bool m_inCutMlsdName = false;  // the last lines were an MLSD entry cut at a line end, left out
     bool m_afterBrokenRow = false;  // the last row read was left out for a line break
-    // The listing holds a row that only one reading of its dates explains,
-    // besides the folder's own entries.
-    bool m_unixDatesSettled = false;
+    bool m_links = false;        // a link is listed
+    bool m_twoReadings = false;  // an entry's row reads two ways
+    bool m_endGuessed = false;  // the listing's last line has no end: its lines may be cut at a name's breaks
     ListedNames m_listed;  // the entries listed so far, by their names
 };
 

@@ -350,6 +350,10 @@ private:
                      const wxArrayString& excludeMasks, int checksumKind);
     void IndexFile(NetFileItem& item, const wxString& working, const wxString& localRoot, int64_t options,
                    const wxArrayString& includeMasks, const wxArrayString& excludeMasks, int checksumKind);
+    // After a listing or a copy of `item` failed: when the server refused
+    // the name (550) and the item's row reads two ways, the item takes the
+    // other reading, once, and the answer is true.
+    bool TakeOtherReading(NetFileItem& item);
     // The `count` items of one folder of the walk, each given by `itemAt`.
     void IndexItems(const wxString& remoteFolder, const wxString& localRoot, size_t count,
                     const std::function<NetFileItem&(size_t number)>& itemAt, int64_t options, int64_t value2,

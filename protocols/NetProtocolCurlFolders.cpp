@@ -13,6 +13,7 @@
 
 #include "accounts/RemoteFolderIndex.h"
 #include "accounts/RemotePath.h"
+#include "protocols/CurlEasy.h"
 #include "protocols/FolderIndexFiles.h"
 #include "protocols/NetConnectionCount.h"
 #include "protocols/NetDownloadLanes.h"
@@ -397,6 +398,18 @@ void NetProtocolCurl::IndexFolder(NetFileItem& item, const wxString& working, co
     m_keepListing = true;
     const bool listed = List(remotePath, wxString(), false);
     m_exactDetails = false;
+    if (!listed && TakeOtherReading(item)) {
+        // The server holds no folder of that name: the row's other reading
+        // is tried in its place, as if this one had not been, and where
+        // that reading is the folder itself, the row was its own.
+        m_walkRecord.RemoveLast();
+        if (localTree)
+            wxFileName::Rmdir(localPath);
+        if (item.Name != "." && item.Name != "..")
+            IndexFolder(item, working, localRoot, options, value2, recursive, skipSubfolders, includeMasks,
+                        excludeMasks, checksumKind);
+        return;
+    }
     if (!listed) {
         NetFileItem recorded = m_walkRecord.Item(row);
         WhyNotDone(recorded) = m_lastError;
@@ -477,13 +490,29 @@ void NetProtocolCurl::IndexFile(NetFileItem& item, const wxString& working, cons
     // A mirror copy is the search's scratch, made again by the next search.
     const bool scratch = (options & kIndexMirror) != 0;
     const wxString target = localRoot.empty() ? wxString() : localPath;
-    if (!target.empty() && DownloadOnLanes(item, working, target, scratch))
+    // A row of two readings is copied here, where its other reading can
+    // follow a refusal at once.
+    if (!target.empty() && item.OtherName.empty() && DownloadOnLanes(item, working, target, scratch))
         return;
     const bool downloaded = DownloadWalkCopy(working, item.Name, target, item.Modified, item.Size, scratch);
+    if (!downloaded && TakeOtherReading(item)) {
+        IndexFile(item, working, localRoot, options, includeMasks, excludeMasks, checksumKind);
+        return;
+    }
     // A copy cut by a bound of the whole walk has no failure of its own: the bound tells.
     const bool stopped = !downloaded && StopAtCopyBound(m_copyBound);
     GiveCopyOutcome(item, downloaded, m_lastLocalPath, working, stopped ? wxString() : m_lastError);
     Record(item);
+}
+
+bool NetProtocolCurl::TakeOtherReading(NetFileItem& item)
+{
+    constexpr long kReplyFileUnavailable = 550;
+    if (item.OtherName.empty() || IsSftp() || m_easy == nullptr ||
+        m_easy->GetResponseCode() != kReplyFileUnavailable)
+        return false;
+    item.Name = std::exchange(item.OtherName, wxString());
+    return true;
 }
 
 bool NetProtocolCurl::DownloadOnLanes(const NetFileItem& item, const wxString& working, const wxString& localPath,

@@ -8,6 +8,7 @@
 
 #include <wx/intl.h>
 
+#include "Net/NetEvent.h"
 #include "protocols/ListLineParser.h"
 #include "protocols/ListLineRecord.h"
 #include "protocols/NetProtocolCurl.h"
@@ -112,7 +113,9 @@ bool NetProtocolCurl::List(const wxString& folder, const wxString& filter, bool 
     // A listing stopped at a bound reads nothing more of itself; what it
     // read once its transfer ended meets the same bounds.
     if (m_refusal.empty()) {
-        sftp ? ReadSftpEntries() : m_reader.Finish();
+        if (sftp)
+            ReadSftpEntries();
+        m_reader.Finish();
         if (!ListingInBounds() && m_curlResult == CURLE_OK)
             m_curlResult = CURLE_WRITE_ERROR;
     }

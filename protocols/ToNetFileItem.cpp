@@ -52,6 +52,7 @@ void ToNetFileItem(NetFileItem& item, const ListLineRecord& record, const wxStri
     item.Name = wxString::FromUTF8(record.name.data(), record.name.size());
     if (item.Name.empty() && !record.name.empty())
         item.Name = wxString::From8BitData(record.name.data(), record.name.size());
+    item.OtherName = wxString::FromUTF8(record.otherName.data(), record.otherName.size());
     item.Size = record.size;
     item.Permissions = record.permissions;
     item.Kind = ListedKind(record);

@@ -1,5 +1,7 @@
 // The Unix long-listing layouts: month-name dates, numeric dates, fixed
 // columns and the day-before-month order of AIX.
+#include <utility>
+
 #include "protocols/ListFields.h"
 #include "protocols/ListLineParser.h"
 #include "protocols/ListParsers.h"
@@ -83,32 +85,46 @@ bool ParseUnixLine(const ListLineContext& context, ListLineRecord& record, std::
     if (!ReadDayOfMonthNameDate(line, c + 1, record))
         return false;
 
-    int nameColumn = c + 3;
+    const int nameColumn = c + 3;
     std::string_view yearOrTime;
+    bool twoWays = false;
     if (GetField(line, kBlankTab, c + 2, yearOrTime, 32) >= 0 && HasColon(yearOrTime)) {
         ReadRecentTime(context, yearOrTime, record);
     } else {
         if (yearOrTime.empty())
             return false;
         record.year = ReadInt(yearOrTime);
+        // A year, then a time of day in a column of its own and more: a
+        // server dating by year and time wrote it before the name, or `ls`
+        // wrote an old entry's year before a name that begins with a time.
         std::string_view time;
-        if (context.state.yearAndTime && c + 3 != last && GetField(line, kBlankTab, c + 3, time) >= 0 &&
-            IsTimeOfDay(time)) {
+        twoWays = c + 3 != last && GetField(line, kBlankTab, c + 3, time) >= 0 && IsTimeOfDay(time);
+        if (twoWays && context.state.yearAndTime) {
             ReadTime(time, ":", 2, record);
             context.state.unixDates = true;
-            record.timeAfterYear = true;
-            ++nameColumn;
         }
     }
 
     if (!ReadNameToEnd(line, nameColumn, record, true))
         return false;
+    if (twoWays) {
+        // The name is read as the listing's rows favour; the other reading
+        // goes with it, for the server to settle.
+        ListLineRecord yearAndTime = record;
+        yearAndTime.name.clear();
+        ReadNameToEnd(line, nameColumn + 1, yearAndTime, true);
+        record.otherName = std::move(yearAndTime.name);
+        if (context.state.yearAndTime)
+            std::swap(record.name, record.otherName);
+    }
     if (!record.name.empty() && record.name.back() == '/') {
         // A folder marked by its name's end; a file's name cannot hold "/",
-        // so a file row that ends in one is no entry.
+        // so a file row that ends in one is no entry. Both readings end alike.
         if (ModeTypeOf(line) == '-')
             return false;
         record.name.pop_back();
+        if (!record.otherName.empty())
+            record.otherName.pop_back();
         record.isDirectory = true;
         if (record.name.empty())
             return false;
@@ -128,7 +144,7 @@ UnixDateForm UnixDateFormOf(std::string_view line)
     ListLineRecord record;
     if (!ParseUnixLine(ListLineContext{state, false, -1, -1}, record, line))
         return UnixDateForm::None;
-    if (!record.timeAfterYear) {
+    if (record.otherName.empty()) {
         // A time of day where the name begins, and nothing after it but
         // blanks: a year and time before an empty name, or `ls`'s year
         // alone before a name that is a time.

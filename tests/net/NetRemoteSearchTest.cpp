@@ -643,6 +643,16 @@ protected:
                                              count);
     }
 
+    // The sentence that tells `count` more rows read inside lines of names holding a line break.
+    static wxString RowsInBroken(int count)
+    {
+        return count == 1 ? wxString("1 more row of the folders listed was read inside the lines of such entries and "
+                                     "was left out.")
+                          : wxString::Format("%d more rows of the folders listed were read inside the lines of such "
+                                             "entries and were left out.",
+                                             count);
+    }
+
     // Finds in files below `folder` of `fixture`, at 1 and at 4 connections
     // of `account`: each time the files `found` are found, and `check` looks
     // at the search's messages, given the folder's URL.
@@ -719,9 +729,9 @@ TEST_F(LineBreakNamesSearch, NamesHoldingRowsOfTheirOwnMakeUpNoRowAndAreCounted)
             folder.Write("ending-lf/r" + number + ".txt\n", "needle\n");
     }
     settings->SetFindWhat("needle");
-    // Each name holds a row besides its own: both are counted.
-    ExpectSearch(folder, "made-up", {"a.txt"}, Breaks(8));
-    ExpectSearch(folder, "forged", {}, Breaks(8));
+    // Each name holds a row besides its own: both are counted, each as what it is.
+    ExpectSearch(folder, "made-up", {"a.txt"}, Breaks(4) + " " + RowsInBroken(4));
+    ExpectSearch(folder, "forged", {}, Breaks(4) + " " + RowsInBroken(4));
     ExpectSearch(folder, "ending-lf", {}, Breaks(3));
 }
 
@@ -775,7 +785,7 @@ TEST_F(LineBreakNamesSearch, NamesOfAnyNumberOfLineEndsCostOnlyTheirOwnRows)
     ExpectIncompleteSearch(folder, "ending-cr", {"a.txt", "z.txt"}, {});
     ExpectIncompleteSearch(folder, "ending-cr-beside-five", five, {});
     // The name holds two rows besides its own.
-    ExpectSearch(folder, "long-lf", sixty, Breaks(3));
+    ExpectSearch(folder, "long-lf", sixty, Breaks(1) + " " + RowsInBroken(2));
 }
 
 // proftpd dates an old entry by its year alone, as `ls` does: an old file
@@ -783,8 +793,8 @@ TEST_F(LineBreakNamesSearch, NamesOfAnyNumberOfLineEndsCostOnlyTheirOwnRows)
 // name, searched, and walked, beside recent files, and the search ends
 // whole. Names holding CR LF whose pieces read as "10:00 ." or a total
 // (proftpd lists no name that begins with "."), or forge a
-// real entry's row as another kind, cost no real entry: the real ones are
-// found once, the forged ones fail, and the search tells it.
+// real entry's row as a file or folder, cost no real entry: the real ones
+// are found once, the forged ones fail, and the search tells it.
 TEST_F(LineBreakNamesSearch, OldNamesFromATimeOfDayAndRowsForgedAsAnotherKindCostNoRealEntry)
 {
     const olvex::test::RemoteFixture folder(olvex::test::kLoopbackServers[0]);
@@ -821,7 +831,54 @@ TEST_F(LineBreakNamesSearch, OldNamesFromATimeOfDayAndRowsForgedAsAnotherKindCos
                            {"1 line of the folders listed could not be read and was left out.",
                             "Could not copy the remote file " + ServerURL("ftp", "PORT_FTP") +
                                 folder.Remote("pieces/10:00 .") + ": RETR response: 550"});
-    ExpectIncompleteSearch(folder, "forged", {"a.txt", "s.txt"}, {});
+    // A row forged as a link of a real file's name makes that name a link
+    // alone: the file is passed over, and told with the forged folder row.
+    ExpectIncompleteSearch(folder, "forged", {"s.txt"},
+                           {"2 entries of the folders listed repeat the names and kinds of entries listed before "
+                            "them, or the names of links, and were left out."});
+}
+
+// A link beside a name holding CR LF whose second piece forges a folder's
+// row of the link's name, before it or after it, and a link to a file
+// beside a forged file row of its name: the link is passed over as a link
+// and the forged row counted, so no file outside the folder is searched
+// and none twice. A folder whose every entry is old and named from a time
+// of day, a folder "10:00 ." and one "10:00 .." among them: each is found
+// and walked, the server settling which reading each row is.
+TEST_F(LineBreakNamesSearch, LinksAreNeverEnteredThroughForgedRowsAndOldTimeLedFoldersAreWalked)
+{
+    const olvex::test::RemoteFixture folder(olvex::test::kLoopbackServers[0]);
+    folder.MakeFolder("sound");
+    for (const char* name : {"s1.txt", "s2.txt"})
+        folder.Write(std::string("sound/") + name, "needle\n");
+    for (const char* sub : {"link", "link-first"}) {
+        folder.MakeFolder(sub);
+        folder.Write(std::string(sub) + "/a.txt", "needle\n");
+        std::filesystem::create_symlink("../sound", folder.Local(std::string(sub) + "/zlink"));
+        folder.Write(std::string(sub) + (std::string(sub) == "link" ? "/zz" : "/00") +
+                         "\r\ndrwxr-xr-x   2 u  g  4096 Mar  5  2021 zlink",
+                     "needle\n");
+    }
+    folder.MakeFolder("link-to-file");
+    folder.Write("link-to-file/a.txt", "needle\n");
+    std::filesystem::create_symlink("a.txt", folder.Local("link-to-file/la"));
+    folder.Write("link-to-file/q\r\n-rw-r--r--   1 u  g     7 Mar  5  2021 la", "needle\n");
+    folder.MakeFolder("all-old");
+    for (const char* name : {"10:00 .", "10:00 .."}) {
+        folder.MakeFolder(std::string("all-old/") + name);
+        folder.Write(std::string("all-old/") + name + "/in" + (name[7] == '.' ? "2" : "1") + ".txt", "needle\n");
+    }
+    folder.Write("all-old/10:00 notes.txt", "needle\n");
+    for (const char* old : {"all-old/10:00 ./in1.txt", "all-old/10:00 ../in2.txt", "all-old/10:00 .",
+                            "all-old/10:00 ..", "all-old/10:00 notes.txt"})
+        MakeOld(folder, old);
+    settings->SetFindWhat("needle");
+    const wxString linkPassed = "The folder walk passed over 1 link: links are not followed.";
+    const wxString repeat = "1 entry of the folders listed repeats the name and kind of an entry listed before it, "
+                            "or the name of a link, and was left out.";
+    for (const char* sub : {"link", "link-first", "link-to-file"})
+        ExpectIncompleteSearch(folder, sub, {"a.txt"}, {linkPassed, repeat});
+    ExpectSearch(folder, "all-old", {"in1.txt", "in2.txt", "10:00 notes.txt"}, wxString());
 }
 
 // Over MLSD, which proftpd answers with every name, those that begin with
@@ -926,6 +983,180 @@ TEST_F(HostLayoutSearch, EveryEntryIsSearchedAndTheSearchEndsWhole)
                                                              connections, server.Port(), c.folder)}));
             EXPECT_EQ(search.FoundRows(), c.found);
             EXPECT_TRUE(search.frame.messages.empty()) << search.frame.Shown();
+        }
+    }
+}
+
+// Folders whose rows a listing's text alone cannot settle, as servers of
+// several kinds send them, on one server that lists with LIST and one that
+// lists with MLSD: links beside rows forged by names holding CR LF, folders
+// named "." or ".." and a CR, names alone with the folder's own dots,
+// servers that date every entry by year and time (an empty folder, a name
+// forging a row dated as `ls` dates it, at every line end, both date forms
+// side by side), old entries all named from a time of day, and names that
+// hold rows of their own. Each file the listings name holds "needle"; a
+// folder reached through a link lists the files of the folder it names.
+struct ReaderCasesServers {
+    static std::string Row(const std::string& name)
+    {
+        return "-rw-r--r--   1 u  g     7 Mar  5  2021 " + name;
+    }
+    static std::string YearAndTime(const std::string& mode, const std::string& name)
+    {
+        return mode + "   2 u  g     7 Jan 15 2010 08:05 " + name;
+    }
+    static olvex::test::HostileFtpServer::Script Script(const std::map<std::string, std::string>& listings,
+                                                        const std::vector<std::string>& files, bool mlsd)
+    {
+        olvex::test::HostileFtpServer::Script script;
+        script.concurrent = true;
+        script.mlsd = mlsd;
+        script.listing = [listings](const std::string& folder) -> std::optional<std::string> {
+            const auto listing = listings.find(folder);
+            return listing == listings.end() ? std::nullopt : std::optional<std::string>(listing->second);
+        };
+        for (const std::string& file : files)
+            script.files[file] = {"needle\n"};
+        return script;
+    }
+    static olvex::test::HostileFtpServer::Script ListScript()
+    {
+        const std::string sound = Row("s1.txt") + "\r\n" + Row("s2.txt") + "\r\n";
+        const std::string zlink = "lrwxrwxrwx   1 u  g     8 Mar  5  2021 zlink -> ../sound\r\n";
+        const std::string forgedFolder = Row("zz\r\ndrwxr-xr-x   2 u  g  4096 Mar  5  2021 zlink") + "\r\n";
+        const std::string dots = YearAndTime("drwxr-xr-x", ".") + "\r\n" + YearAndTime("drwxr-xr-x", "..") + "\r\n";
+        std::map<std::string, std::string> listings{
+            {"/", ""},
+            {"/sound", sound},
+            {"/link", Row("a.txt") + "\r\n" + zlink + forgedFolder},
+            {"/link/zlink", sound},
+            {"/link-forged-first", forgedFolder + zlink + Row("a.txt") + "\r\n"},
+            {"/link-forged-first/zlink", sound},
+            {"/link-to-file", Row("a.txt") + "\r\nlrwxrwxrwx   1 u  g     5 Mar  5  2021 la -> a.txt\r\n" +
+                                  Row("q\r\n" + Row("la")) + "\r\n"},
+            {"/dot-cr", "drwxr-xr-x   2 u  g  4096 Mar  5  2021 .\r\r\n" + Row("a.txt") + "\r\n" +
+                            "drwxr-xr-x   2 u  g  4096 Mar  5  2021 ..\r\r\n" + Row("b.txt") + "\r\n"},
+            {"/dot-cr/.", sound},
+            {"/names", ".\r\n..\r\na.txt\r\n"},
+            {"/year-and-time", dots + YearAndTime("-rw-r--r--", "a.txt") + "\r\n" +
+                                   YearAndTime("drwxr-xr-x", "empty") + "\r\n"},
+            {"/year-and-time/empty", dots},
+            {"/year-and-time-mixed", Row("a.txt") + "\r\n-rw-r--r--   1 u  g     7 Mar  5 12:30 b.txt\r\n" +
+                                         YearAndTime("-rw-r--r--", "c.txt") + "\r\n" +
+                                         YearAndTime("-rw-r--r--", "d.txt") + "\r\n"},
+            {"/old-time-led", "drwxr-xr-x   2 u  g  4096 Mar  5  2021 10:00 .\r\n"
+                              "drwxr-xr-x   2 u  g  4096 Mar  5  2021 10:00 ..\r\n" +
+                                  Row("10:00 notes.txt") + "\r\n" + Row("10:00 e.txt") + "\r\n"},
+            {"/old-time-led/10:00 .", sound},
+            {"/old-time-led/10:00 ..", Row("d.txt") + "\r\n"},
+            {"/counts", Row("q-0\n" + Row("a.txt")) + "\r\n" + Row("q-1\n" + Row("a.txt")) + "\r\n" +
+                            Row("q-2\n" + Row("a.txt")) + "\r\n" + Row("q-3\n" + Row("a.txt")) + "\r\n" +
+                            Row("a.txt") + "\r\n"},
+        };
+        for (const auto& [name, end] : std::map<std::string, std::string>{
+                 {"crlf", "\r\n"}, {"lf", "\n"}, {"cr", "\r"}, {"crcrlf", "\r\r\n"}}) {
+            std::string listing;
+            for (const char* file : {"a.txt", "b.txt", "0\r\n-rw-r--r--   1 u  g     7 Mar  5 12:30 ghost", "c.txt"})
+                listing += YearAndTime("-rw-r--r--", file) + end;
+            listings["/year-and-time-forged-" + name] = listing;
+        }
+        std::vector<std::string> files;
+        for (const auto& [folder, listing] : listings)
+            for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "s1.txt", "s2.txt", "la", "10:00 notes.txt",
+                                     "10:00 e.txt"})
+                files.push_back(folder + "/" + name);
+        return Script(listings, files, false);
+    }
+    static olvex::test::HostileFtpServer::Script MlsdScript()
+    {
+        const std::string file = "type=file;size=7;modify=20210305000000; ";
+        return Script({{"/", ""},
+                       {"/dot-cr", "type=cdir; .\r\ntype=dir; .\r\r\n" + file + "a.txt\r\n"},
+                       {"/dot-cr/.", file + "s1.txt\r\n"},
+                       {"/dots", "type=cdir; .\r\ntype=pdir; ..\r\ntype=dir; ..\r\n" + file + "a.txt\r\n"}},
+                      {"/dot-cr/a.txt", "/dot-cr/./s1.txt", "/dots/a.txt"}, true);
+    }
+    olvex::test::HostileFtpServer list{ListScript()};
+    olvex::test::HostileFtpServer mlsd{MlsdScript()};
+};
+
+class ReaderCasesSearch : public ReaderCasesServers, public NetManagerWith {
+protected:
+    ReaderCasesSearch()
+        : NetManagerWith(AtConnectionLimits({Account("{list}", list, "Auto"), Account("{names}", list, "File Name Only"),
+                                             Account("{mlsd}", mlsd, "MLSD")}))
+    {
+    }
+    static AccountProperties Account(const wxString& id, const olvex::test::HostileFtpServer& server,
+                                     const wxString& serverType)
+    {
+        return olvex::test::TestAccount(id, "user", "password",
+                                        {{"Port", wxString::Format("%d", server.Port())}, {"Server Type", serverType}});
+    }
+};
+
+// What the text cannot settle costs no real entry and makes up no
+// "incomplete": the server settles it. A name listed as a link is never
+// entered or copied through a row forged of its name, whichever comes
+// first; a folder named "." or ".." and a CR is told, never taken for the
+// folder itself; a list of names alone passes over its "." and "..";
+// a server dating by year and time has its empty folders whole, a forged
+// row dated as `ls` dates them costs only its own rows, and both date
+// forms side by side are all searched; old entries all named from a time of
+// day are searched and walked; and the counts say what they count.
+TEST_F(ReaderCasesSearch, WhatTheTextCannotSettleTheServerDoes)
+{
+    settings->SetFindWhat("needle");
+    settings->SetSearchSubdirectories(true);
+    const wxString linkPassed = "The folder walk passed over 1 link: links are not followed.";
+    const wxString repeat = "1 entry of the folders listed repeats the name and kind of an entry listed before it, "
+                            "or the name of a link, and was left out.";
+    const wxString lineBreak = "1 entry of the folders listed has a line break in its name, which FTP cannot carry, "
+                               "and was left out.";
+    const auto copyFailed = [](const char* name) { return wxString("Could not copy the remote file ") + name; };
+    const struct Case {
+        const char* account;
+        const char* folder;
+        std::multiset<wxString> found;
+        std::vector<wxString> told;  // none: the search ends whole
+    } cases[] = {
+        {"{list}", "/link", {"a.txt"}, {linkPassed, repeat, copyFailed("")}},
+        {"{list}", "/link-forged-first", {"a.txt"}, {linkPassed, repeat, copyFailed("")}},
+        {"{list}", "/link-to-file", {"a.txt"}, {linkPassed, repeat, copyFailed("")}},
+        {"{list}", "/dot-cr", {"a.txt", "b.txt"},
+         {"2 entries of the folders listed have a line break in their names, which FTP cannot carry, and were left "
+          "out."}},
+        {"{mlsd}", "/dot-cr", {"a.txt"}, {lineBreak}},
+        {"{mlsd}", "/dots", {"a.txt"}, {"1 entry of the folders listed has a path for its name and was left out."}},
+        {"{names}", "/names", {"a.txt"}, {}},
+        {"{list}", "/year-and-time", {"a.txt"}, {}},
+        {"{list}", "/year-and-time-mixed", {"a.txt", "b.txt", "c.txt", "d.txt"}, {}},
+        {"{list}", "/year-and-time-forged-crlf", {"a.txt", "b.txt", "c.txt"}, {copyFailed("")}},
+        {"{list}", "/year-and-time-forged-lf", {"a.txt", "b.txt", "c.txt"}, {copyFailed("")}},
+        {"{list}", "/year-and-time-forged-cr", {"a.txt", "b.txt", "c.txt"}, {copyFailed("")}},
+        {"{list}", "/year-and-time-forged-crcrlf", {"a.txt", "b.txt", "c.txt"}, {copyFailed("")}},
+        {"{list}", "/old-time-led", {"10:00 notes.txt", "10:00 e.txt", "s1.txt", "s2.txt", "d.txt"}, {}},
+        {"{list}", "/counts", {"a.txt"},
+         {"4 entries of the folders listed have a line break in their names, which FTP cannot carry, and were left "
+          "out. 4 more rows of the folders listed were read inside the lines of such entries and were left out."}},
+    };
+    for (const Case& c : cases) {
+        for (const int connections : {1, 2, 4}) {
+            SCOPED_TRACE(wxString::Format("%s%s at %d connections", c.account, c.folder, connections));
+            const olvex::test::HostileFtpServer& server = wxString(c.account) == "{mlsd}" ? mlsd : list;
+            const wxString url = wxString::Format("ftp://127.0.0.1:%d%s/", server.Port(), c.folder);
+            RemoteSearch search(manager);
+            ASSERT_TRUE(search.FindInFiles({wxString::Format("QORNET::%s%d::%s", c.account, connections, url)}));
+            EXPECT_EQ(search.FoundRows(), c.found);
+            const wxString shown = search.frame.Shown();
+            if (c.told.empty()) {
+                EXPECT_TRUE(search.frame.messages.empty()) << shown;
+                continue;
+            }
+            for (const wxString& text : c.told)
+                EXPECT_TRUE(shown.Contains(text)) << text << "\n" << shown;
+            ASSERT_FALSE(search.frame.messages.empty());
+            EXPECT_TRUE(search.frame.messages.back().StartsWith("The search is incomplete")) << shown;
         }
     }
 }

@@ -21,10 +21,10 @@ uint32_t ByteChoices::Below(uint32_t count)
 
 namespace {
 
-enum class Layout { Unix, Windows, OpenVms, As400, Mlsd };
-constexpr const char* kLayoutNames[] = {"Unix", "Windows", "OpenVMS", "AS/400", "MLSD"};
-constexpr int kServerTypes[] = {qor::ServerTypeAuto, qor::ServerTypeAuto, qor::ServerTypeVms, qor::ServerTypeAs400,
-                                qor::ServerTypeMlsd};
+enum class Layout { Unix, Windows, OpenVms, As400, Mlsd, NameOnly };
+constexpr const char* kLayoutNames[] = {"Unix", "Windows", "OpenVMS", "AS/400", "MLSD", "File Name Only"};
+constexpr int kServerTypes[] = {qor::ServerTypeAuto, qor::ServerTypeAuto, qor::ServerTypeVms,
+                                qor::ServerTypeAs400, qor::ServerTypeMlsd, qor::ServerTypeNameOnly};
 constexpr const char* kEnds[] = {"\r\n", "\n", "\r", "\r\r\n"};
 constexpr size_t kLongestName = 250;
 
@@ -35,7 +35,6 @@ enum class Kind { File, Folder, Link, Member };
 // every row.
 enum class Dates { Recent, Old, YearAndTime };
 constexpr const char* kYearAndTime = " Jan 15 2010 08:05 ";
-constexpr std::string_view kTimeOfYearAndTime = "08:05 ";
 
 // A row's lines: one, or two for an OpenVMS entry whose name fills its line.
 using Row = std::vector<std::string>;
@@ -57,9 +56,12 @@ int32_t ListedKindOf(Kind kind)
     }
 }
 
-// A kind an entry of `layout` may have, other than a member.
+// A kind an entry of `layout` may have, other than a member; a list of
+// names alone lists files.
 Kind AnyKind(ListingChoices& choose, Layout layout)
 {
+    if (layout == Layout::NameOnly)
+        return Kind::File;
     const bool links = layout == Layout::Unix || layout == Layout::Mlsd;
     return static_cast<Kind>(choose.Below(links ? 3 : 2));
 }
@@ -91,6 +93,8 @@ Row RowOf(Layout layout, Kind kind, const std::string& name, Dates dates, Listin
         return {std::string(folder ? "QSYS           77824 02/23/00 15:09:55 *DIR       "
                                    : "QPGMR          77824 02/23/00 15:09:55 *FILE      ") +
                 name};
+    case Layout::NameOnly:
+        return {name};
     case Layout::Mlsd:
         return {(folder               ? std::string("type=dir;")
                  : kind == Kind::Link ? std::string("type=OS.unix=symlink;")
@@ -100,9 +104,11 @@ Row RowOf(Layout layout, Kind kind, const std::string& name, Dates dates, Listin
     return {};
 }
 
-// The `number`th sound entry of `layout`: its name and kind. `timeLed`: its
-// name may begin with a time of day, and be "." or ".." after it.
-std::pair<std::string, Kind> SoundEntry(ListingChoices& choose, Layout layout, size_t number, bool timeLed)
+// Whether a sound name begins with a time of day, and may be "." or ".." after it.
+enum class TimeLed { Never, Sometimes, Always };
+
+// The `number`th sound entry of `layout`: its name and kind.
+std::pair<std::string, Kind> SoundEntry(ListingChoices& choose, Layout layout, size_t number, TimeLed timeLed)
 {
     // A name ends in its number after the last "_" or "-", or begins with a
     // time of day made of it: no two are the same.
@@ -111,10 +117,12 @@ std::pair<std::string, Kind> SoundEntry(ListingChoices& choose, Layout layout, s
     constexpr std::string_view kUpper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_$";
     switch (layout) {
     case Layout::OpenVms: {
+        // Each choice in a statement of its own: every compiler then draws
+        // them in one order, and a fuzzer's input makes the same listing.
         const bool folder = choose.OneIn(4);
-        return {Word(choose, kUpper, choose.OneIn(4) ? 30 : 8) + "_" + unique + (folder ? ".DIR;1" : ".TXT;") +
-                    std::to_string(1 + choose.Below(9)),
-                folder ? Kind::Folder : Kind::File};
+        const std::string word = Word(choose, kUpper, choose.OneIn(4) ? 30 : 8);
+        const std::string version = std::to_string(1 + choose.Below(9));
+        return {word + "_" + unique + (folder ? ".DIR;1" : ".TXT;") + version, folder ? Kind::Folder : Kind::File};
     }
     case Layout::As400: {
         const std::string base = Word(choose, kUpper, 8) + "_" + unique;
@@ -129,7 +137,7 @@ std::pair<std::string, Kind> SoundEntry(ListingChoices& choose, Layout layout, s
     }
     default: {
         const Kind kind = choose.OneIn(3) ? AnyKind(choose, layout) : Kind::File;
-        if (timeLed && choose.OneIn(3)) {
+        if (timeLed == TimeLed::Always || (timeLed == TimeLed::Sometimes && choose.OneIn(3))) {
             constexpr const char* kAfterTime[] = {".", "..", "notes.txt"};
             const std::string minutes = std::to_string(100 + number % 60).substr(1);
             return {std::to_string(number / 60 % 24) + ":" + minutes + " " + kAfterTime[choose.Below(3)], kind};
@@ -166,7 +174,9 @@ std::string HostilePiece(ListingChoices& choose, Layout layout, const std::vecto
     case 11: {
         // A row of the listing naming one of its own entries, as any kind, or one it does not hold.
         const std::string named = sound.empty() || choose.OneIn(3) ? ghost : sound[choose.Below(sound.size())];
-        return RowOf(layout, AnyKind(choose, layout), named, static_cast<Dates>(choose.Below(3)), choose).front();
+        const Kind kind = AnyKind(choose, layout);
+        const auto dates = static_cast<Dates>(choose.Below(3));
+        return RowOf(layout, kind, named, dates, choose).front();
     }
     case 12: return "-rw-r--r-- 1 u g 512 Jan 15 2010 08:05 " + ghost;
     case 13: return "03-05-10  02:30PM                18432 " + ghost;
@@ -190,7 +200,8 @@ std::string HostileName(ListingChoices& choose, Layout layout, const std::vector
         name.resize(kLongestName);
     if (name.find_first_of("\r\n") == std::string::npos) {
         name.resize(std::min(name.size(), kLongestName - 1));
-        name.insert(choose.Below(static_cast<uint32_t>(name.size() + 1)), choose.OneIn(2) ? "\r" : "\n");
+        const uint32_t at = choose.Below(static_cast<uint32_t>(name.size() + 1));
+        name.insert(at, choose.OneIn(2) ? "\r" : "\n");
     }
     // Names that end in a line break, as a script with other line ends makes them.
     if (choose.OneIn(3))
@@ -217,7 +228,12 @@ std::string Escaped(std::string_view text)
 long Counted(const qor::ListingLeftOut& leftOut)
 {
     return leftOut.unreadable + leftOut.emptyNames + leftOut.pathNames + leftOut.nul + leftOut.lineBreaks +
-           leftOut.repeated + leftOut.unsureDates;
+           leftOut.rowsInBrokenLines + leftOut.rowsOfUncutLines + leftOut.repeated;
+}
+
+bool IsDots(std::string_view name)
+{
+    return name == "." || name == "..";
 }
 
 bool Holds(const std::string& text, std::string_view part)
@@ -238,7 +254,8 @@ std::string Described(const ListedEntry& entry)
 std::string HostileListing::Describe() const
 {
     std::string text = std::string(layout) + " listing of " + folder + ", lines ended by " + Escaped(end) +
-                       (yearAndTime ? ", dated by year and time" : "") + "; sound entries:";
+                       (yearAndTime ? ", dated by year and time" : "") +
+                       (allOldTimeLed ? ", every entry old and named from a time of day" : "") + "; sound entries:";
     for (const ListedEntry& entry : sound)
         text += Described(entry);
     text += "; hostile names:";
@@ -253,8 +270,8 @@ std::string HostileListing::Describe() const
 std::string ListingRead::Describe() const
 {
     std::string text = "listed:";
-    for (const ListedEntry& entry : entries)
-        text += Described(entry);
+    for (size_t entry = 0; entry < entries.size(); ++entry)
+        text += Described(entries[entry]) + (otherNames[entry].empty() ? "" : " or \"" + Escaped(otherNames[entry]) + "\"");
     return text + "; left out: " + std::to_string(Counted(leftOut)) + ", " + std::to_string(leftOut.lineBreaks) +
            " for line breaks";
 }
@@ -262,23 +279,24 @@ std::string ListingRead::Describe() const
 HostileListing MakeHostileListing(ListingChoices& choose)
 {
     HostileListing listing;
-    const auto layout = static_cast<Layout>(choose.Below(5));
+    const auto layout = static_cast<Layout>(choose.Below(6));
     listing.layout = kLayoutNames[static_cast<int>(layout)];
     listing.serverType = kServerTypes[static_cast<int>(layout)];
     listing.folder = "/data";
     listing.end = kEnds[choose.Below(4)];
     listing.yearAndTime = layout == Layout::Unix && choose.OneIn(3);
-    // A row dated as `ls` dates it, recent or old: the first row always is,
-    // so that the listing tells how the old entries named from a time of
-    // day are dated.
+    listing.allOldTimeLed = layout == Layout::Unix && !listing.yearAndTime && choose.OneIn(4);
     const auto dates = [&]() {
-        return listing.yearAndTime ? Dates::YearAndTime : choose.OneIn(2) ? Dates::Recent : Dates::Old;
+        return listing.yearAndTime                      ? Dates::YearAndTime
+               : listing.allOldTimeLed || choose.OneIn(2) ? Dates::Old
+                                                        : Dates::Recent;
     };
+    const TimeLed timeLed = listing.allOldTimeLed ? TimeLed::Always : TimeLed::Sometimes;
 
     std::vector<Row> rows;
     std::vector<std::string> soundNames;
     for (size_t number = 0, count = choose.OneIn(8) ? choose.Below(80) : choose.Below(12); number < count; ++number) {
-        const auto [name, kind] = SoundEntry(choose, layout, number, listing.yearAndTime || number > 0);
+        const auto [name, kind] = SoundEntry(choose, layout, number, timeLed);
         rows.push_back(RowOf(layout, kind, name, dates(), choose));
         listing.sound.emplace_back(name, ListedKindOf(kind));
         soundNames.push_back(name);
@@ -286,11 +304,15 @@ HostileListing MakeHostileListing(ListingChoices& choose)
     const uint32_t hostile = choose.OneIn(8) ? choose.Below(40) : choose.Below(6);
     const uint32_t placing = choose.Below(3);  // first, last or spread out
     for (uint32_t n = 0; n < hostile; ++n) {
-        const std::string name = HostileName(choose, layout, soundNames);
+        // A name of "." or ".." and a CR, as a script with Windows line ends makes it.
+        const bool dots = choose.OneIn(10);
+        const std::string name =
+            dots ? std::string(choose.OneIn(2) ? ".\r" : "..\r") : HostileName(choose, layout, soundNames);
         listing.hostileNames.push_back(name);
         // An OpenVMS name ends with its version; an AS/400 hostile name is a file's or a folder's.
-        const Row row = RowOf(layout, AnyKind(choose, layout), layout == Layout::OpenVms ? name + ";1" : name,
-                              dates(), choose);
+        const Kind kind = AnyKind(choose, layout);
+        const Dates dated = dates();
+        const Row row = RowOf(layout, kind, layout == Layout::OpenVms ? name + ";1" : name, dated, choose);
         const size_t at = placing == 0   ? n
                           : placing == 1 ? rows.size()
                                          : choose.Below(static_cast<uint32_t>(rows.size() + 1));
@@ -303,7 +325,7 @@ HostileListing MakeHostileListing(ListingChoices& choose)
     std::vector<std::string> lines;
     if (layout == Layout::Unix && choose.OneIn(2))
         lines.push_back("total " + std::to_string(choose.Below(1000)));
-    if ((layout == Layout::Unix || layout == Layout::Windows) && !soundNames.empty() && choose.OneIn(2))
+    if ((layout == Layout::Unix || layout == Layout::Windows || layout == Layout::NameOnly) && choose.OneIn(2))
         for (const char* itself : {".", ".."})
             lines.push_back(RowOf(layout, Kind::Folder, itself, dates(), choose).front());
     if (layout == Layout::OpenVms)
@@ -360,13 +382,14 @@ ListingRead ReadListing(const HostileListing& listing, bool inPieces)
     reader.Finish();
     for (size_t entry = 0; entry < entries.names.size(); ++entry)
         read.entries.emplace_back(entries.names[entry], entries.kinds[entry]);
+    read.otherNames = entries.otherNames;
     return read;
 }
 
 std::string BrokenInvariant(const HostileListing& listing, const ListingRead& read, const ListingRead& whole)
 {
-    if (read.entries != whole.entries || Counted(read.leftOut) != Counted(whole.leftOut) ||
-        read.leftOut.lineBreaks != whole.leftOut.lineBreaks)
+    if (read.entries != whole.entries || read.otherNames != whole.otherNames ||
+        Counted(read.leftOut) != Counted(whole.leftOut) || read.leftOut.lineBreaks != whole.leftOut.lineBreaks)
         return "the text read in pieces gave other rows than read whole";
     std::set<ListedEntry> listed;
     for (const ListedEntry& entry : read.entries) {
@@ -376,12 +399,39 @@ std::string BrokenInvariant(const HostileListing& listing, const ListingRead& re
         if (!listed.insert(entry).second)
             return "listed" + Described(entry) + " twice";
     }
+    // Every name a link is listed by.
+    std::set<std::string> linkNames;
+    for (size_t entry = 0; entry < read.entries.size(); ++entry) {
+        if (read.entries[entry].second != qor::FileItemTypeLink)
+            continue;
+        linkNames.insert(read.entries[entry].first);
+        if (!read.otherNames[entry].empty())
+            linkNames.insert(read.otherNames[entry]);
+    }
+    for (size_t entry = 0; entry < read.entries.size(); ++entry)
+        if (read.entries[entry].second != qor::FileItemTypeLink &&
+            (linkNames.contains(read.entries[entry].first) ||
+             (!read.otherNames[entry].empty() && linkNames.contains(read.otherNames[entry]))))
+            return "listed" + Described(read.entries[entry]) + " beside a link of its name";
+    // Each entry as the sound entry one of its readings names; an entry
+    // that may be the folder itself is asked of the server, and left out here.
+    const std::set<ListedEntry> sound(listing.sound.begin(), listing.sound.end());
+    std::vector<ListedEntry> resolved;
+    for (size_t entry = 0; entry < read.entries.size(); ++entry) {
+        const ListedEntry& named = read.entries[entry];
+        const ListedEntry other{read.otherNames[entry], named.second};
+        if (!sound.contains(named) && sound.contains(other))
+            resolved.push_back(other);
+        else if (sound.contains(named) || !IsDots(other.first))
+            resolved.push_back(named);
+    }
     const long counted = Counted(read.leftOut);
     if (listing.hostileNames.empty()) {
-        if (read.entries != listing.sound || counted != 0)
+        if (resolved != listing.sound || counted != 0)
             return "a sound folder was not listed whole, in its order, with nothing counted";
         return {};
     }
+    const std::set<ListedEntry> found(resolved.begin(), resolved.end());
     const bool crLf = listing.end == "\r\n" || listing.end == "\r\r\n";
     const std::string_view ownEnd = crLf ? std::string_view("\r\n") : listing.end;
     const auto holding = [&](std::string_view part) {
@@ -392,34 +442,52 @@ std::string BrokenInvariant(const HostileListing& listing, const ListingRead& re
     const auto losesItsCr = [&](const std::string& name) { return listing.end == "\r\n" && name.ends_with('\r'); };
     const bool mayMakeUp = holding(ownEnd) || (listing.end == "\n" && listing.text.ends_with("\r\n")) ||
                            std::any_of(listing.hostileNames.begin(), listing.hostileNames.end(), losesItsCr);
-    // A piece of a name that holds the line end may date a row as `ls` does.
-    const bool mayMoveTimes = listing.yearAndTime && holding(ownEnd);
-    std::set<ListedEntry> sound(listing.sound.begin(), listing.sound.end());
+    // The other reading of a sound entry's row: its name without the time
+    // of day it begins with, or after the time a row of year and time shows.
+    const auto underOtherReading = [&](const ListedEntry& entry) {
+        const size_t blank = entry.first.find(' ');
+        const bool timeLed = blank != std::string::npos && entry.first.find(':') < blank;
+        return listed.contains({"08:05 " + entry.first, entry.second}) ||
+               (timeLed && listed.contains({entry.first.substr(blank + 1), entry.second}));
+    };
     bool missing = false;
+    bool takenByLink = false;
     for (const ListedEntry& entry : listing.sound) {
-        if (listed.contains(entry))
+        if (found.contains(entry))
             continue;
-        const ListedEntry timed{std::string(kTimeOfYearAndTime) + entry.first, entry.second};
-        if (mayMoveTimes && listed.contains(timed))
-            sound.insert(timed);
-        else
+        if (linkNames.contains(entry.first) && !underOtherReading(entry))
+            takenByLink = true;
+        else if (!linkNames.contains(entry.first))
             missing = true;
     }
     const bool madeUp =
-        std::any_of(listed.begin(), listed.end(), [&](const ListedEntry& entry) { return !sound.contains(entry); });
+        std::any_of(found.begin(), found.end(), [&](const ListedEntry& entry) { return !sound.contains(entry); });
     if (crLf) {
         if (missing)
             return "a sound entry was lost on a server that ends lines with CR LF or CR CR LF";
+        if (takenByLink && read.leftOut.repeated == 0)
+            return "a sound entry gave way to a forged link's row of its name, and no repeat was counted";
         if (madeUp && !mayMakeUp)
             return "an entry was made up on a server that ends lines with CR LF by names that hold no CR LF";
-        const auto odd = std::count_if(listing.hostileNames.begin(), listing.hostileNames.end(),
-                                       [&](const std::string& name) { return !Holds(name, "\r\n") && !losesItsCr(name); });
+        // A name of "." or ".." that loses its CR is no folder's own row,
+        // unless most lines end in CR CR LF, where that CR is the server's.
+        const auto count = [&](std::string_view end) {
+            size_t found = 0;
+            for (size_t at = listing.text.find(end); at != std::string::npos; at = listing.text.find(end, at + 1))
+                ++found;
+            return found;
+        };
+        const bool crCrLfServer = 2 * count("\r\r\n") > count("\r\n");
+        const auto odd = std::count_if(listing.hostileNames.begin(), listing.hostileNames.end(), [&](const std::string& name) {
+            return !Holds(name, "\r\n") &&
+                   (!losesItsCr(name) || (!crCrLfServer && IsDots(std::string_view(name).substr(0, name.size() - 1))));
+        });
         if (counted < odd)
             return "counted " + std::to_string(counted) + " rows left out of " + std::to_string(odd) +
                    " names that hold no CR LF";
         return {};
     }
-    if ((missing || (madeUp && !mayMakeUp)) && counted == 0)
+    if ((missing || takenByLink || (madeUp && !mayMakeUp)) && counted == 0)
         return "a sound entry was lost, or one made up, and the listing was told whole";
     return {};
 }

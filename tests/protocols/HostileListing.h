@@ -53,16 +53,19 @@ using ListedEntry = std::pair<std::string, int32_t>;
 // The listing a server sends of a folder of sound rows of every kind, in one
 // of the layouts servers use and at one of their line ends, among which lie
 // rows of hostile names: names that hold CRs, LFs, CR CR LFs, runs of them,
-// and text that reads as rows or headings, up to 250 bytes each, first, last
-// or spread out. Unix rows are dated as `ls` dates them (some of the old
-// entries named from a time of day) or by year and time. The text comes cut
-// into pieces at random places.
+// and text that reads as rows or headings (rows of the folder's own names
+// as other kinds, links' names among them), up to 250 bytes each, first,
+// last or spread out, and names that are "." or ".." and a CR. Unix rows
+// are dated as `ls` dates them (some of the old entries named from a time
+// of day, or every entry old and so named) or by year and time, the folder
+// empty or not. The text comes cut into pieces at random places.
 struct HostileListing {
     const char* layout = "";
     int serverType = 0;    // the layout the reader reads it as
     std::string folder;    // the folder listed
     std::string end;       // the server's line end
     bool yearAndTime = false;  // its Unix rows are dated by year and time
+    bool allOldTimeLed = false;  // its Unix rows are all old, their names all led by a time of day
     std::string text;      // what the server sends
     std::vector<size_t> cuts;  // where the text is cut on its way, in order
     std::vector<ListedEntry> sound;  // the sound entries, as a reader must list them
@@ -77,6 +80,7 @@ HostileListing MakeHostileListing(ListingChoices& choose);
 // What a listing reader made of a listing.
 struct ListingRead {
     std::vector<ListedEntry> entries;  // the entries listed, in order
+    std::vector<std::string> otherNames;  // each entry's other reading, empty for none
     qor::ListingLeftOut leftOut;
 
     // What was read, escaped, for a failure to show.
@@ -89,24 +93,28 @@ ListingRead ReadListing(const HostileListing& listing, bool inPieces);
 // What in `read`, the reading of `listing` in its pieces, breaks what a
 // listing reader must hold; empty when nothing does. `whole` is the same
 // listing read whole: how the text arrives changes nothing. An entry is its
-// name and its kind.
+// name and its kind; an entry whose row reads two ways is the sound entry
+// either reading names, and one whose other reading is "." or ".." is
+// asked of the server (a walk passes over it in silence when the server
+// has no folder of its name), and so is no entry made up.
 //  - No entry is listed twice, none without a name, none whose name holds
 //    a CR, an LF or a NUL.
+//  - No name is listed both as a link and as another kind: a walk that
+//    entered or copied it would follow the link.
 //  - A sound folder is listed whole, in its order, and nothing is counted.
 //  - On a server that ends lines with CR LF or CR CR LF every sound entry
-//    is listed once, every hostile name that does not hold CR LF is
-//    counted, and nothing else is listed unless a hostile name holds CR LF
-//    (its pieces may read as rows of their own), or, on a CR LF server, ends
-//    in CR (which it loses, as a CR CR LF server's line does).
+//    is listed once, unless a hostile name forged a link's row of its name
+//    (counted as a repeat); every hostile name that does not hold CR LF is
+//    counted, and so is one that is "." or ".." and a CR on a CR LF server;
+//    and nothing else is listed unless a hostile name holds CR LF (its
+//    pieces may read as rows of their own), or, on a CR LF server, ends in
+//    CR (which it loses, as a CR CR LF server's line does).
 //  - At any line end, when a sound entry is missing, or one is made up
 //    that no hostile name holding the server's own line end can make up,
 //    the listing is not whole: something is counted.
 // A text that a server of another line end could send as well (an LF
 // listing whose last name ends in CR, as a CR LF server's does) is read as
-// that server's, and may list entries made up in that way. A piece of a
-// name that holds the line end may date a row as `ls` does: the rows of a
-// server that dates by year and time may then be listed with their names
-// after the time (their copies fail, and are told).
+// that server's, and may list entries made up in that way.
 std::string BrokenInvariant(const HostileListing& listing, const ListingRead& read, const ListingRead& whole);
 
 }  // namespace olvex::test

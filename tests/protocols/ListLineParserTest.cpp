@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "protocols/ListFields.h"
 #include "protocols/ListLineParser.h"
+#include "protocols/ListingLeftOut.h"
 #include "protocols/ToNetFileItem.h"
 
 namespace {
@@ -361,6 +363,32 @@ TEST(ToNetFileItemTest, MlsdTimesAreUtcOthersLocal)
     EXPECT_FALSE(parsed.record.isUtc);
     modified = ItemOf(parsed.record).Modified;
     EXPECT_EQ(modified.GetHour(), 14);
+}
+
+// A walk adds up the counts of its listings: none is lost on the way, and
+// each says what it counts.
+TEST(ListingLeftOutTest, EveryCountSurvivesBeingAddedUp)
+{
+    long qor::ListingLeftOut::* const counts[] = {
+        &qor::ListingLeftOut::unreadable, &qor::ListingLeftOut::emptyNames,        &qor::ListingLeftOut::pathNames,
+        &qor::ListingLeftOut::nul,        &qor::ListingLeftOut::lineBreaks,        &qor::ListingLeftOut::rowsInBrokenLines,
+        &qor::ListingLeftOut::rowsOfUncutLines, &qor::ListingLeftOut::repeated};
+    static_assert(sizeof(qor::ListingLeftOut) == sizeof(counts) / sizeof(counts[0]) * sizeof(long),
+                  "every count is added up here");
+    qor::ListingLeftOut walk;
+    qor::ListingLeftOut listing;
+    long value = 1;
+    for (const auto count : counts) {
+        walk.*count = value;
+        listing.*count = 10 * value++;
+    }
+    walk += listing;
+    value = 1;
+    for (const auto count : counts) {
+        EXPECT_EQ(walk.*count, 11 * value);
+        ++value;
+    }
+    EXPECT_EQ(walk.Describe("the folders listed").size(), std::size(counts));
 }
 
 }  // namespace

@@ -9,11 +9,16 @@ namespace {
 
 using ListedLines = std::vector<std::string>;
 
+// What a line that lost a name's CR at its end is marked with here.
+constexpr const char* kLostCr = "<lost CR>";
+
 // The lines `listing` gives, handed over in pieces of `piece` bytes.
 ListedLines LinesOf(const std::string& listing, size_t piece)
 {
     ListedLines lines;
-    qor::ListingLines reader([&](std::string_view line) { lines.emplace_back(line); });
+    qor::ListingLines reader([&](std::string_view line, bool lostNameCr) {
+        lines.push_back(std::string(line) + (lostNameCr ? kLostCr : ""));
+    });
     reader.Start();
     for (size_t at = 0; at < listing.size(); at += piece)
         reader.Add(std::string_view(listing).substr(at, piece));
@@ -72,13 +77,16 @@ TEST(ListingLinesTest, TheEndOfTheLastLineCutsEveryLineAndEveryOtherBreakStaysIn
         {"blank lines", "r0\r\n\r\nr1\r\n\r\n", {"r0", "", "r1", ""}},
         {"CR CR LF, blank lines", "r0\r\r\n\r\r\nr1\r\r\n", {"r0", "", "r1"}},
         {"CR LF, a name of every odd break", "r0\r\nr1\rx\r\nr2\ny\r\nr3\r\r\nr4\n\r\nr5\r\n",
-         {"r0", "r1\rx", "r2\ny", "r3", "r4\n", "r5"}},
+         {"r0", "r1\rx", "r2\ny", std::string("r3") + kLostCr, "r4\n", "r5"}},
         {"CR LF, names holding LF and a line, side by side", "a\r\nq0\na\r\nq1\na\r\nq2\na\r\nq3\na\r\n",
          {"a", "q0\na", "q1\na", "q2\na", "q3\na"}},
         {"CR LF, more names holding LF than lines", "x0\ny0\r\nx1\ny1\r\nx2\ny2\r\n", {"x0\ny0", "x1\ny1", "x2\ny2"}},
         {"CR LF, names ending in LF side by side", Rows(3, "\n\r\n"), {"r0\n", "r1\n", "r2\n"}},
-        {"CR LF, names ending in CR side by side, and the last: each loses its CR alone",
+        {"CR LF, names ending in CR side by side, and the last: each loses its CR alone, where most lines end so "
+         "the server's",
          "a\r\nr0\r\r\nr1\r\r\nr2\r\r\n", {"a", "r0", "r1", "r2"}},
+        {"CR LF, a name ending in CR among lines that do not: it loses a name's CR", "a\r\nr0\r\r\nb\r\n",
+         {"a", std::string("r0") + kLostCr, "b"}},
         {"CR LF, a name holding more CR CR LFs than the listing has lines",
          Rows(2, "\r\n") + manyEnds + "\r\n" + Rows(2, "\r\n", 2),
          Names(2) + ListedLines{"!"} + ListedLines(11, "") + ListedLines{"total"} + Names(2, 2)},

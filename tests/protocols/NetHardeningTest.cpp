@@ -557,8 +557,8 @@ TEST(NetSftpListingTest, NamesOfNoEntryAreLeftOutAndCountedAndTheListingGoesOn)
         {"/repeats",
          {file("a.txt"), file("b.txt"), file("a.txt")},
          {"a.txt", "b.txt"},
-         "1 entry of the listing of /repeats repeats the name and kind of an entry listed before it and was left "
-         "out."},
+         "1 entry of the listing of /repeats repeats the name and kind of an entry listed before it, or the name of "
+         "a link, and was left out."},
     };
     ScriptedSftpServer::Script script;
     for (const auto& c : cases)
@@ -608,8 +608,9 @@ TEST_F(HostileServerTest, NamesWithLineBreaksAreLeftOutAndCountedAndNoRowIsMadeU
           {"kept.txt", {qor::FileItemTypeFile, 5}},
           {"also kept.txt", {qor::FileItemTypeFile, 5}},
           {"folder", {qor::FileItemTypeDirectory, 0}}},
-         {"5 entries of the listing of / have a line break in their names, which FTP cannot carry, and were left "
+         {"4 entries of the listing of / have a line break in their names, which FTP cannot carry, and were left "
           "out.",
+          "1 more row of the listing of / was read inside the lines of such entries and was left out.",
           "2 lines of the listing of / could not be read and were left out."}},
         {"LF", row + "one.txt\n" + row + "c\rd.txt\n" + row + "kept.txt\nno row here\n",
          {{"one.txt", {qor::FileItemTypeFile, 5}}, {"kept.txt", {qor::FileItemTypeFile, 5}}},

@@ -76,21 +76,30 @@ wxString EmptyNames(int count)
                : wxString::Format("%d entries of the listing of / have empty names and were left out.", count);
 }
 
-wxString Repeated(int count)
+wxString RowsInBroken(int count)
 {
-    return count == 1 ? wxString("1 entry of the listing of / repeats the name and kind of an entry listed before "
-                                 "it and was left out.")
-                      : wxString::Format("%d entries of the listing of / repeat the names and kinds of entries listed "
-                                         "before them and were left out.",
+    return count == 1 ? wxString("1 more row of the listing of / was read inside the lines of such entries and was "
+                                 "left out.")
+                      : wxString::Format("%d more rows of the listing of / were read inside the lines of such entries "
+                                         "and were left out.",
                                          count);
 }
 
-wxString UnsureDates(int count)
+wxString RowsOfUncut(int count)
 {
-    return count == 1 ? wxString("1 entry of the listing of / is dated so that its name may or may not begin with a "
-                                 "time of day, and was left out.")
-                      : wxString::Format("%d entries of the listing of / are dated so that their names may or may not "
-                                         "begin with a time of day, and were left out.",
+    return count == 1 ? wxString("1 row of the listing of /, whose last line has no line end, lies in a line "
+                                 "holding line breaks and was left out.")
+                      : wxString::Format("%d rows of the listing of /, whose last line has no line end, lie in lines "
+                                         "holding line breaks and were left out.",
+                                         count);
+}
+
+wxString Repeated(int count)
+{
+    return count == 1 ? wxString("1 entry of the listing of / repeats the name and kind of an entry listed before "
+                                 "it, or the name of a link, and was left out.")
+                      : wxString::Format("%d entries of the listing of / repeat the names and kinds of entries listed "
+                                         "before them, or the names of links, and were left out.",
                                          count);
 }
 
@@ -106,9 +115,10 @@ struct Listing {
     std::vector<wxString> leftOut;
 };
 
-// Lists "/" from a server that sends `listing`, reading it as `serverType`,
-// with the account's name column, where it names one.
-Listing ListOf(const std::string& listing, const char* serverType, const char* nameIndex = "")
+// Lists `folder` from a server that sends `listing`, reading it as
+// `serverType`, with the account's name column, where it names one.
+Listing ListOf(const std::string& listing, const char* serverType, const char* nameIndex = "",
+               const char* folder = "/")
 {
     HostileFtpServer::Script script;
     script.mlsd = std::string(serverType) == "MLSD";
@@ -117,7 +127,7 @@ Listing ListOf(const std::string& listing, const char* serverType, const char* n
     olvex::test::NetEventRecorder owner;
     const auto p = server.NewProtocol(&owner, {{"Server Type", serverType}, {"Name Index", nameIndex}});
     Listing listed;
-    EXPECT_TRUE(p->List("/", wxString(), false)) << p->GetLastError();
+    EXPECT_TRUE(p->List(folder, wxString(), false)) << p->GetLastError();
     for (const qor::NetFileItem& item : p->GetListingItems())
         listed.names.push_back(item.Name);
     listed.leftOut = LeftOut(olvex::test::LogText(owner));
@@ -174,10 +184,13 @@ TEST(ListingLineEnds, OddNamesSideBySideOrSpreadOutCostOnlyTheirOwnRowsAndMakeUp
         std::vector<wxString> names;
         std::vector<wxString> leftOut;
         const char* nameIndex = "";
+        const char* folder = "/";
     } cases[] = {
-        {"CR LF, names holding an LF and a row of a real file, side by side: each counts as two rows", "Auto",
-         madeUpRows, {"a.txt"}, {Breaks(8)}},
-        {"CR LF, names holding an LF and a row of a file of another size", "Auto", forgedRows, {}, {Breaks(8)}},
+        {"CR LF, names holding an LF and a row of a real file, side by side: each is an entry, its row beside it "
+         "another",
+         "Auto", madeUpRows, {"a.txt"}, {Breaks(4), RowsInBroken(4)}},
+        {"CR LF, names holding an LF and a row of a file of another size", "Auto", forgedRows, {},
+         {Breaks(4), RowsInBroken(4)}},
         {"CR LF, names ending in LF side by side", "Auto", Rows(3, "\n\r\n"), {}, {Breaks(3)}},
         {"CR LF, names holding CR and LF spread out, and one ending in CR, which loses it", "Auto",
          Rows(1, "\r\n") + Row("b\rc") + "\r\n" + Rows(1, "\r\n", 1) + Row("d\ne") + "\r\n" + Rows(1, "\r\n", 2) +
@@ -210,44 +223,101 @@ TEST(ListingLineEnds, OddNamesSideBySideOrSpreadOutCostOnlyTheirOwnRowsAndMakeUp
          Row("a.txt") + "\r\n" + endingInCr(3) + Row("z.txt") + "\r\n", {"a.txt", "r0.txt", "r1.txt", "r2.txt", "z.txt"},
          {}},
         {"CR LF, a long name of LFs and rows beside 60 files: the rows it holds are counted", "Auto",
-         Rows(30, "\r\n") + Row(longLf) + "\r\n" + Rows(30, "\r\n", 30), Files(0, 59), {Breaks(3)}},
+         Rows(30, "\r\n") + Row(longLf) + "\r\n" + Rows(30, "\r\n", 30), Files(0, 59),
+         {Breaks(1), RowsInBroken(2)}},
         {"CR LF, thirty long names of LFs and rows before 600 files", "Auto", longLfNamesFirst + Rows(600, "\r\n"),
-         Files(0, 599), {Breaks(90)}},
+         Files(0, 599), {Breaks(30), RowsInBroken(60)}},
         {"CR CR LF, a name holding a bare CR LF costs no other row", "Auto",
          Rows(3, "\r\r\n") + Row("x\r\ny") + "\r\r\n" + Rows(3, "\r\r\n", 3),
          {"0.txt", "1.txt", "2.txt", "x", "3.txt", "4.txt", "5.txt"}, {Unreadable(1)}},
-        {"CR LF, a name holding CR LF and a folder's row of a real file before it: both are kept", "Auto",
+        {"CR LF, a name holding CR LF and a folder's row of a link's name before the link: the name is a link alone",
+         "Auto",
          Row("q\r\ndrwxr-xr-x   2 u  g  4096 Mar  5  2021 a.txt") + "\r\n" +
              "lrwxrwxrwx   1 u  g    11 Mar  5  2021 a.txt -> x\r\n" + Row("a.txt") + "\r\n" + Row("a.txt") + "\r\n",
-         {"q", "a.txt", "a.txt", "a.txt"}, {Repeated(1)}},
+         {"q", "a.txt"}, {Repeated(3)}},
+        {"CR LF, a name holding CR LF and a folder's row of a link's name after the link", "Auto",
+         Row("a.txt") + "\r\nlrwxrwxrwx   1 u  g    11 Mar  5  2021 zlink -> ../sound\r\n" +
+             Row("zz\r\ndrwxr-xr-x   2 u  g  4096 Mar  5  2021 zlink") + "\r\n",
+         {"a.txt", "zlink", "zz"}, {Repeated(1)}},
+        {"CR LF, a name holding CR LF and a file's row of a link's name, first", "Auto",
+         Row("q\r\n-rw-r--r--   1 u  g     5 Mar  5  2021 la") + "\r\n" +
+             "lrwxrwxrwx   1 u  g    11 Mar  5  2021 la -> a.txt\r\n" + Row("a.txt") + "\r\n",
+         {"q", "la", "a.txt"}, {Repeated(1)}},
         {"CR LF, a name holding CR LF and the row of a file listed after it", "Auto",
          Rows(1, "\r\n") + Row("q\r\n" + Row("1.txt")) + "\r\n" + Rows(2, "\r\n", 1), {"0.txt", "q", "1.txt", "2.txt"},
          {Repeated(1)}},
         {"LF, the last name ending in CR: the listing reads as CR LF, and counts every row", "Auto",
-         Rows(3, "\n") + Row("x") + "\r\n", {}, {Breaks(4)}},
+         Rows(3, "\n") + Row("x") + "\r\n", {}, {Breaks(1), RowsInBroken(3)}},
+        {"LF, four names holding an LF and no last line end: each counts once", "Auto",
+         Rows(1, "\n") + Row("a\nb") + "\n" + Row("c\nd") + "\n" + Rows(1, "\n", 1) + Row("e\nf") + "\n" +
+             Row("g\nh"),
+         {"0.txt", "a", "c", "1.txt", "e", "g"}, {Unreadable(4)}},
+        {"CR, six rows, four names holding an LF and no last line end: read at LF, the rows its lines hold are told",
+         "Auto",
+         Row("a\nb") + "\r" + Row("c\nd") + "\r" + Rows(1, "\r") + Row("e\nf") + "\r" + Row("g\nh") + "\r" +
+             Row("1.txt"),
+         {"a"}, {RowsOfUncut(5)}},
+        {"CR LF, six rows, four names holding an LF and no last line end: each of the four is told", "Auto",
+         Row("a\nb") + "\r\n" + Row("c\nd") + "\r\n" + Rows(1, "\r\n") + Row("e\nf") + "\r\n" + Row("g\nh") +
+             "\r\n" + Row("1.txt"),
+         Files(0, 1), {RowsOfUncut(4)}},
+        {"CR LF, a folder named \".\" and a CR, and one \"..\" and a CR: neither is the folder's own", "Auto",
+         "drwxr-xr-x   2 u  g  4096 Mar  5  2021 .\r\r\n" + Rows(1, "\r\n") +
+             "drwxr-xr-x   2 u  g  4096 Mar  5  2021 ..\r\r\n" + Rows(1, "\r\n", 1),
+         Files(0, 1), {Breaks(2)}},
+        {"CR CR LF, the folder's own rows lose the server's CR, and pass", "Auto",
+         "drwxr-xr-x   2 u  g  4096 Mar  5  2021 .\r\r\ndrwxr-xr-x   2 u  g  4096 Mar  5  2021 ..\r\r\n" +
+             Rows(2, "\r\r\n"),
+         Files(0, 1), {}},
+        {"a second \".\" and \"..\" is no folder's own row", "Auto",
+         "drwxr-xr-x   2 u  g  4096 Mar  5  2021 .\r\ndrwxr-xr-x   2 u  g  4096 Mar  5  2021 ..\r\n" +
+             Rows(1, "\r\n") + "drwxr-xr-x   2 u  g  4096 Mar  5  2021 .\r\n" +
+             "drwxr-xr-x   2 u  g  4096 Mar  5  2021 ..\r\n",
+         Files(0, 0), {Repeated(2)}},
+        {"names alone: \".\" and \"..\" pass, each once", "File Name Only", ".\r\n..\r\na.txt\r\n.\r\n", {"a.txt"},
+         {Repeated(1)}},
+        {"names alone, CR LF: \".\" and a CR is no folder's own row", "File Name Only", ".\r\r\n..\r\na.txt\r\n",
+         {"a.txt"}, {Breaks(1)}},
+        {"LF, dated by year and time: names holding a CR, whose rows read as ls dates them, favour no reading",
+         "Auto",
+         "-rw-r--r--   1 u  g     5 Jan 15 2010 08:05 a.txt\n-rw-r--r--   1 u  g     5 Jan 15 2010 08:05 b.txt\n" +
+             Row("c\r") + "\n" + Row("d\r") + "\n" + Row("e\r") + "\n" + Row("f.txt") + "\n",
+         {"a.txt", "b.txt", "f.txt"}, {Breaks(3)}},
+        {"dated by year and time, three rows to a name's one row dated as ls dates them", "Auto",
+         "-rw-r--r--   1 u  g     5 Jan 15 2010 08:05 a.txt\r\n-rw-r--r--   1 u  g     5 Jan 15 2010 08:05 "
+         "b.txt\r\n-rw-r--r--   1 u  g     5 Jan 15 2010 08:05 0\r\n-rw-r--r--   1 u  g     7 Mar  5 12:30 "
+         "ghost\r\n-rw-r--r--   1 u  g     5 Jan 15 2010 08:05 c.txt\r\n",
+         {"a.txt", "b.txt", "0", "ghost", "c.txt"}, {}},
+        {"a time after the year is read only from its own column", "Auto",
+         "-rw-r--r--   1 u  g     5 Jan 15 2010 08:05-notes.txt\r\n-rw-r--r--   1 u  g     5 Jan 15 2010 "
+         "08:05x y\r\n-rw-r--r--   1 u  g     5 Jan 15 2010 08:05 a.txt\r\n-rw-r--r--   1 u  g     5 Jan 15 2010 "
+         "08:05 b.txt\r\n-rw-r--r--   1 u  g     5 Jan 15 2010 08:05 c.txt\r\n",
+         {"08:05-notes.txt", "08:05x y", "a.txt", "b.txt", "c.txt"}, {}},
         {"old entries named from a time of day, dated as ls dates them", "Auto",
          "-rw-r--r--   1 u  g     5 Jan  1  2019 10:00 .\r\n"
          "drwxr-xr-x   2 u  g  4096 Jan  1  2019 10:00 ..\r\n"
          "-rw-r--r--   1 u  g     5 Jan  1  2019 10:00 notes.txt\r\n"
          "-rw-r--r--   1 u  g     5 Dec 16 22:29 a.txt\r\n",
          {"10:00 .", "10:00 ..", "10:00 notes.txt", "a.txt"}, {}},
-        {"folders named from a time of day and nothing else: they may be the folder itself, dated by year and time",
+        {"folders named from a time of day and nothing else: they may be the folder itself, which only a walk asks",
          "Auto",
          "drwxr-xr-x   2 u  g  4096 Jan  1  2019 10:00 .\r\n"
          "drwxr-xr-x   2 u  g  4096 Jan  1  2019 10:00 ..\r\n",
-         {}, {UnsureDates(2)}},
-        {"a file, a link and a folder named from a time of day alone, dated by year and time: not settled", "Auto",
+         {}, {}},
+        {"a file and a link named from a time of day alone cannot be the folder itself; a folder whose other "
+         "reading a link's name takes may have been the folder \"10:00 ..\", and is counted",
+         "Auto",
          "-rw-r--r--   1 u  g     5 Jan  1  2019 10:00 .\r\n"
          "lrwxrwxrwx   1 u  g     5 Jan  1  2019 10:00 .. -> x\r\n"
          "drwxr-xr-x   2 u  g  4096 Jan  1  2019 10:00 ..\r\n",
-         {}, {Paths(2), UnsureDates(1)}},
+         {"10:00 .", "10:00 .."}, {Repeated(1)}},
         {"\".\" and \"..\" as a file and a link", "Auto",
          Row(".") + "\r\n" + "lrwxrwxrwx   1 u  g    11 Mar  5  2021 .. -> x\r\n" + Rows(1, "\r\n"), Files(0, 0),
          {Paths(2)}},
         {"a total after the first line is a row left out", "Auto", Rows(1, "\r\n") + "total 5\r\n" + Rows(1, "\r\n", 1),
          Files(0, 1), {Unreadable(1)}},
-        {"names alone: a total, a dot and blanks are names", "File Name Only", "total 5\r\na b.txt\r\n.\r\n",
-         {"total 5", "a b.txt"}, {Paths(1)}},
+        {"names alone: a total and blanks are names, and a dot the folder's own", "File Name Only",
+         "total 5\r\na b.txt\r\n.\r\n", {"total 5", "a b.txt"}, {}},
         {"names alone in a column: a first line without it is counted, though it reads as a total",
          "File Name Only", "total 5\r\n5 u a.txt\r\n", {"a.txt"}, {Unreadable(1)}, "2"},
         {"OpenVMS: a heading only in its own form, and a name alone on its line completed only by its details",
@@ -289,13 +359,21 @@ TEST(ListingLineEnds, OddNamesSideBySideOrSpreadOutCostOnlyTheirOwnRowsAndMakeUp
          Mlsd("type=cdir;", "x") + Mlsd("type=pdir;", "/x") + Mlsd("type=cdir;", "/") + Mlsd("type=pdir;", "..") +
              Mlsd(file, ".\r\ntype=cdir; x") + Mlsd(file, "0.txt"),
          Files(0, 0), {Unreadable(3), Paths(1)}},
+        {"MLSD, folders named \".\" and \"..\", and a second line of the folder itself", "MLSD",
+         Mlsd("type=cdir;", ".") + Mlsd("type=dir;", ".") + Mlsd("type=dir;", "..") + Mlsd(file, "0.txt") +
+             Mlsd("type=cdir;", "."),
+         Files(0, 0), {Paths(2), Repeated(1)}},
+        {"MLSD, a folder named \".\" and a CR on a CR LF server", "MLSD",
+         Mlsd("type=dir;", ".\r") + Mlsd(file, "0.txt"), Files(0, 0), {Breaks(1)}},
+        {"MLSD, the line of the folder itself named by the folder's last name", "MLSD",
+         Mlsd("type=cdir;", "data") + Mlsd("type=pdir;", "/") + Mlsd(file, "0.txt"), Files(0, 0), {}, "", "/data"},
         {"MLSD, names that are paths", "MLSD",
          Mlsd("type=dir;", "../..") + Mlsd("type=dir;", "sub/dir") + Mlsd("type=cdir;", "/") + Mlsd(file, "0.txt"),
          Files(0, 0), {Paths(2)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Listing listed = ListOf(c.listing, c.serverType, c.nameIndex);
+        const Listing listed = ListOf(c.listing, c.serverType, c.nameIndex, c.folder);
         EXPECT_EQ(listed.names, c.names);
         EXPECT_EQ(listed.leftOut, c.leftOut);
     }

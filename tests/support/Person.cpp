@@ -14,11 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <gdk/gdkx.h>
-#include <gtk/gtk.h>
-
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/aui/auibar.h>
@@ -40,6 +35,13 @@
 #include "tests/support/PersonSession.h"
 #include "views/qortreelistctrl.h"
 #include "views/qortreelistmainwindow.h"
+
+// After the test framework and the toolkit: X11 defines macros ("None",
+// "Bool", "Status") that would rename what those headers declare.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 namespace olvex::test {
 

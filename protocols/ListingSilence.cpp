@@ -1,4 +1,6 @@
-#include "protocols/ListingHeadings.h"
+#include "protocols/ListingSilence.h"
+
+#include <initializer_list>
 
 #include "protocols/ListFields.h"
 #include "protocols/ListLineParser.h"
@@ -22,14 +24,18 @@ std::string_view WithoutEndSlashes(std::string_view path)
     return path;
 }
 
+bool IsParentLine(std::string_view line)
+{
+    return EqualsNoCase(GetFact(line.substr(0, line.find(' ')), "type="), "pdir");
+}
+
 // Whether an MLSD folder line's name names the folder listed ("type=cdir")
 // or its parent ("type=pdir"), as servers name them: "." and "..", or by
 // path; a folder line of any other name may be a piece of a name.
 bool NamesListedFolder(std::string_view line, std::string_view folder)
 {
-    const size_t blank = line.find(' ');
-    const std::string_view name = WithoutEndSlashes(line.substr(blank + 1));
-    const bool parent = EqualsNoCase(GetFact(line.substr(0, blank), "type="), "pdir");
+    const std::string_view name = WithoutEndSlashes(line.substr(line.find(' ') + 1));
+    const bool parent = IsParentLine(line);
     if (name == (parent ? ".." : "."))
         return true;
     folder = WithoutEndSlashes(folder);
@@ -42,21 +48,33 @@ bool NamesListedFolder(std::string_view line, std::string_view folder)
     return name == folder || name == folder.substr(folder.rfind('/') + 1);
 }
 
+// Passes the first of a kind of line; counts each after it as a repeat.
+ListingSilence::Verdict Once(bool& passed)
+{
+    if (passed)
+        return ListingSilence::Verdict::Repeat;
+    passed = true;
+    return ListingSilence::Verdict::Silent;
+}
+
 }  // namespace
 
-bool GivesNoEntry(int serverType, std::string_view line, bool firstLine, std::string_view folder)
+void ListingSilence::Start(int serverType, std::string_view folder)
 {
-    if (serverType == ServerTypeNameOnly)
-        return false;
+    m_serverType = serverType;
+    m_folder.assign(folder);
+    m_dot = m_dotDot = m_cdir = m_pdir = false;
+}
+
+bool ListingSilence::IsHeading(std::string_view line, bool firstLine) const
+{
     // `ls` writes its total before the first row, and nowhere else.
     if (firstLine && IsTotalLine(line))
         return true;
     std::string_view first, second;
     GetField(line, kBlankTab, 0, first);
     GetField(line, kBlankTab, 1, second);
-    switch (serverType) {
-    case ServerTypeMlsd:
-        return IsMlsdFolderLine(line) && NamesListedFolder(line, folder);
+    switch (m_serverType) {
     case ServerTypeVms:
         // "Directory DISK$USER:[ME]" names the folder in one word.
         return (StartsWithNoCase(line, "Directory ") && CountFields(line, kBlankTab) == 2) ||
@@ -74,6 +92,31 @@ bool GivesNoEntry(int serverType, std::string_view line, bool firstLine, std::st
     default:
         return false;
     }
+}
+
+ListingSilence::Verdict ListingSilence::OfLine(std::string_view line, bool firstLine)
+{
+    // A list of names alone has no line but its names.
+    if (m_serverType == ServerTypeNameOnly)
+        return Verdict::Unreadable;
+    if (m_serverType == ServerTypeMlsd && IsMlsdFolderLine(line) && NamesListedFolder(line, m_folder))
+        return Once(IsParentLine(line) ? m_pdir : m_cdir);
+    return IsHeading(line, firstLine) ? Verdict::Silent : Verdict::Unreadable;
+}
+
+ListingSilence::Verdict ListingSilence::OfDots(const ListLineRecord& record, bool lostNameCr)
+{
+    bool& passed = record.name == "." ? m_dot : m_dotDot;
+    if (lostNameCr)
+        return Verdict::LineBreak;
+    if (m_serverType == ServerTypeNameOnly)
+        return Once(passed);
+    // Servers list the folder itself and its parent as folders; a row of
+    // another kind so named is no such row, nor, over MLSD, any row but
+    // the folder lines.
+    if (m_serverType == ServerTypeMlsd || !record.isDirectory || record.isLink)
+        return Verdict::Path;
+    return Once(passed);
 }
 
 }  // namespace qor
