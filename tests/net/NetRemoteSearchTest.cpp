@@ -617,7 +617,10 @@ TEST_F(LfListingSearch, ANameEndingInCrAmongLinesEndedByLfCostsOnlyItsOwnRow)
 // of another size, or that end in one.
 class LineBreakNamesSearch : public NetManagerWith {
 protected:
-    LineBreakNamesSearch() : NetManagerWith(AtConnectionLimits({LoopbackAccounts().front(), MlsdAccount()})) {}
+    LineBreakNamesSearch()
+        : NetManagerWith(AtConnectionLimits({LoopbackAccounts().front(), MlsdAccount(), EveryNameAccount()}))
+    {
+    }
     void SetUp() override
     {
         ASSERT_TRUE(LoopbackServers::Get().Running()) << "the loopback servers are not running (OLVEX_NET_SERVERS)";
@@ -630,6 +633,16 @@ protected:
         AccountProperties account = LoopbackAccounts().front();
         account["Account Id"] = "{ftp-mlsd}";
         account["Server Type"] = "MLSD";
+        return account;
+    }
+
+    // The loopback FTP account, listing with "-a": the names that begin
+    // with "." and the folder's own "." and ".." lines too.
+    static AccountProperties EveryNameAccount()
+    {
+        AccountProperties account = LoopbackAccounts().front();
+        account["Account Id"] = "{ftp-all}";
+        account["FTP LIST Filter"] = "-a";
         return account;
     }
 
@@ -898,6 +911,24 @@ TEST_F(LineBreakNamesSearch, OverMlsdANameWhosePiecesReadAsTheFolderItselfIsTold
                            {"1 entry of the folders listed has a path for its name and was left out.",
                             "1 line of the folders listed could not be read and was left out."},
                            "{ftp-mlsd}");
+}
+
+// Folders named "." and ".." followed by a CR: on a server that ends its
+// lines with CR LF, each line loses that CR and reads as the folder itself
+// or its parent. Neither is walked, and both are told, over LIST with "-a"
+// beside the folder's own "." and ".." lines, and over MLSD.
+TEST_F(LineBreakNamesSearch, FoldersThatReadAsTheFolderItselfOnlyByLosingACrAreTold)
+{
+    const olvex::test::RemoteFixture folder(olvex::test::kLoopbackServers[0]);
+    folder.MakeFolder("cut-dots");
+    folder.Write("cut-dots/a.txt", "needle\n");
+    for (const char* name : {".\r", "..\r"}) {
+        folder.MakeFolder(std::string("cut-dots/") + name);
+        folder.Write(std::string("cut-dots/") + name + "/inside.txt", "needle\n");
+    }
+    settings->SetFindWhat("needle");
+    for (const char* account : {"{ftp-all}", "{ftp-mlsd}"})
+        ExpectIncompleteSearch(folder, "cut-dots", {"a.txt"}, {Breaks(2)}, account);
 }
 
 // An AS/400 library whose source file lists its members by their file's
