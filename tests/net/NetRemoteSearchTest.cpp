@@ -876,22 +876,26 @@ TEST_F(LineBreakNamesSearch, LinksAreNeverEnteredThroughForgedRowsAndOldTimeLedF
     folder.Write("link-to-file/a.txt", "needle\n");
     std::filesystem::create_symlink("a.txt", folder.Local("link-to-file/la"));
     folder.Write("link-to-file/q\r\n-rw-r--r--   1 u  g     7 Mar  5  2021 la", "needle\n");
-    folder.MakeFolder("all-old");
-    for (const char* name : {"10:00 .", "10:00 .."}) {
-        folder.MakeFolder(std::string("all-old/") + name);
-        folder.Write(std::string("all-old/") + name + "/in" + (name[7] == '.' ? "2" : "1") + ".txt", "needle\n");
+    // The second such folder holds a file that proftpd's LIST hides.
+    for (const std::string allOld : {"all-old/", "all-old-hidden/"}) {
+        folder.MakeFolder(allOld);
+        for (const char* name : {"10:00 .", "10:00 .."}) {
+            folder.MakeFolder(allOld + name);
+            folder.Write(allOld + name + "/in" + (name[7] == '.' ? "2" : "1") + ".txt", "needle\n");
+        }
+        folder.Write(allOld + "10:00 notes.txt", "needle\n");
+        for (const char* old : {"10:00 ./in1.txt", "10:00 ../in2.txt", "10:00 .", "10:00 ..", "10:00 notes.txt"})
+            MakeOld(folder, allOld + old);
     }
-    folder.Write("all-old/10:00 notes.txt", "needle\n");
-    for (const char* old : {"all-old/10:00 ./in1.txt", "all-old/10:00 ../in2.txt", "all-old/10:00 .",
-                            "all-old/10:00 ..", "all-old/10:00 notes.txt"})
-        MakeOld(folder, old);
+    folder.Write("all-old-hidden/.hidden.txt", "needle\n");
     settings->SetFindWhat("needle");
     const wxString linkPassed = "The folder walk passed over 1 link: links are not followed.";
     const wxString repeat = "1 entry of the folders listed repeats the name and kind of an entry listed before it, "
                             "or the name of a link, and was left out.";
     for (const char* sub : {"link", "link-first", "link-to-file"})
         ExpectIncompleteSearch(folder, sub, {"a.txt"}, {linkPassed, repeat});
-    ExpectSearch(folder, "all-old", {"in1.txt", "in2.txt", "10:00 notes.txt"}, wxString());
+    for (const char* allOld : {"all-old", "all-old-hidden"})
+        ExpectSearch(folder, allOld, {"in1.txt", "in2.txt", "10:00 notes.txt"}, wxString());
 }
 
 // Over MLSD, which proftpd answers with every name, those that begin with
