@@ -246,9 +246,11 @@ void ThemeManagerModel::Export(const wxString& path)
         return;
     bool created = false;
     const platform::WriteOutcome outcome = WriteThemeText(path, *edited, created);
+    // The whole outcome: a file written where it is may now hold part of
+    // the theme.
     if (!outcome.written)
         m_host.TellWriteFailure(platform::WriteFailureText(
-            created ? _("Error writing to the file.") : _("Error creating the file."), path, outcome.error));
+            created ? _("Error writing to the file.") : _("Error creating the file."), path, outcome));
 }
 
 bool ThemeManagerModel::DeleteSelected()

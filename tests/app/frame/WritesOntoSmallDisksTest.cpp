@@ -1,13 +1,29 @@
 // Every file the program writes because a person asked for it, onto a disk
-// that is full, one that fills midway and one that refuses to make files:
-// the file is written whole, or the person is told in a message that names
-// the file and the system's reason, with no part of the file left behind and
-// an older file at its place kept byte for byte, and the status bar says the
-// file was not made. Prints write their text into the run's folder first;
-// there they meet the same disks. A print into a file, from the File menu or
-// from the print preview's own Print button, is printed into the run's folder
-// first and put into place whole, as every other file.
+// that is full, one that fills midway and one that refuses to make files,
+// and onto what may lie at the name the person chose: a link, a file with a
+// second name, a file of another owner, a name of 250 characters, a file in
+// a folder that takes no new files or in a shared folder with the sticky
+// bit. The file is written whole and keeps what the person keeps (a link
+// stays a link and the file it names gets the text, both names of a file
+// show it, its owner, group and mode stay), or the person is told in a
+// message that names the file and the system's reason: with no part of the
+// file left beside it and an older file kept byte for byte, or, where the
+// file is written where it is, that it may now hold only part of the text;
+// and the status bar says the file was not made. Prints write their text
+// into the run's folder first; there they meet the same disks. A print into
+// a file, from the File menu or from the print preview's own Print button,
+// is printed into the run's folder first and put into place as every other
+// file.
 
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +35,6 @@
 #include <vector>
 
 #include <gtk/gtk.h>
-#include <gtk/gtkunixprint.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/log.h>
@@ -37,8 +52,8 @@
 #include "search/SearchResultDataStore.h"
 #include "tests/app/frame/FirstRowSelected.h"
 #include "tests/app/frame/PreviewFrames.h"
+#include "tests/app/frame/PrintIntoFileAnswers.h"
 #include "tests/protocols/SmallDisk.h"
-#include "tests/support/PrinterRows.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
 #include "views/OutputSetup.h"
@@ -49,6 +64,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using olvex::test::AnswerPrintIntoFileSoon;
 using olvex::test::ClosePreviewFrames;
 using olvex::test::CountPreviewFrames;
 using olvex::test::NamesIn;
@@ -128,75 +144,168 @@ std::string MadeFolder(const std::string& path)
     return path;
 }
 
-enum class Disk { Full, Filling, ReadOnly };
+ino_t InodeOf(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+enum class Disk { Room, Full, Filling, ReadOnly };
 
 const char* NameOf(Disk disk)
 {
-    return disk == Disk::Full ? "full" : disk == Disk::Filling ? "filling" : "read-only";
-}
-
-// Picks the row that shows `name` in the dialog's list of printers.
-bool PickPrinter(GtkWidget* dialog, const char* name)
-{
-    GtkTreeView* view = nullptr;
-    GtkTreeIter row;
-    if (!olvex::test::FindPrinterRow(dialog, name, view, row))
-        return false;
-    gtk_tree_selection_select_iter(gtk_tree_view_get_selection(view), &row);
-    return true;
-}
-
-// Runs `answer` on `dialog` from a source of its own: a dialog that asks a
-// further question runs a loop of its own, in which every source runs but
-// the one that waits for it.
-void AnswerSoon(GtkWidget* dialog, void (*answer)(GtkWidget*))
-{
-    struct Answer {
-        GtkWidget* dialog;
-        void (*answer)(GtkWidget*);
-    };
-    g_idle_add_full(
-        G_PRIORITY_DEFAULT_IDLE,
-        [](gpointer data) {
-            const auto* pending = static_cast<Answer*>(data);
-            pending->answer(pending->dialog);
-            return G_SOURCE_REMOVE;
-        },
-        new Answer{dialog, answer}, [](gpointer data) { delete static_cast<Answer*>(data); });
-}
-
-// Answers the desktop's print dialog as a person does: picks "Print to File"
-// in its list of printers, presses Print and, asked whether to replace the
-// file there, Replace. Ends once the dialogs are gone after Print.
-gboolean PrintToFile(gpointer data)
-{
-    bool& pressed = *static_cast<bool*>(data);
-    bool shown = false;
-    GList* all = gtk_window_list_toplevels();
-    for (GList* entry = all; entry != nullptr; entry = entry->next) {
-        auto* window = GTK_WIDGET(entry->data);
-        if (!gtk_widget_get_mapped(window))
-            continue;
-        if (GTK_IS_MESSAGE_DIALOG(window)) {
-            shown = true;
-            AnswerSoon(window, [](GtkWidget* asked) { gtk_dialog_response(GTK_DIALOG(asked), GTK_RESPONSE_ACCEPT); });
-        } else if (GTK_IS_PRINT_UNIX_DIALOG(window)) {
-            shown = true;
-            if (gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(window)) == nullptr) {
-                AnswerSoon(window,
-                           [](GtkWidget* dialog) { PickPrinter(dialog, g_dgettext("gtk30", "Print to File")); });
-            } else if (!pressed) {
-                pressed = true;
-                AnswerSoon(window, [](GtkWidget* dialog) { gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK); });
-            }
-        }
+    switch (disk) {
+    case Disk::Room:
+        return "with room";
+    case Disk::Full:
+        return "full";
+    case Disk::Filling:
+        return "filling";
+    case Disk::ReadOnly:
+        return "read-only";
     }
-    g_list_free(all);
-    if (pressed && !shown) {
-        delete &pressed;
-        return G_SOURCE_REMOVE;
+    return "";
+}
+
+const std::vector<Disk> kEveryDisk{Disk::Room, Disk::Full, Disk::Filling, Disk::ReadOnly};
+
+// Who the files of other owners belong to, and the ordinary user (with a
+// group of the same number) who saves where root would keep every right.
+constexpr uid_t kOtherOwner = 1234;
+constexpr gid_t kOtherGroup = 4321;
+constexpr uid_t kOrdinaryUser = 65534;
+
+// What lies at the name the person chooses, before the write, and how the
+// write must meet it.
+struct TargetKind {
+    const char* name;
+    // Where the row runs, one after another; a kind that runs with room
+    // runs so first, and its text is the one the road writes.
+    std::vector<Disk> disks;
+    // An older text is there, in a file made for it.
+    bool older = true;
+    // The name is a link to "linked-" and the name, beside it.
+    bool link = false;
+    // The file has a second name, "second-" and the name.
+    bool hardLink = false;
+    // The name has 250 characters, ending in the road's name.
+    bool longName = false;
+    // Written where it is: no staged copy can stand in for the file.
+    bool inPlace = false;
+    // Saved by an ordinary user, in the other owner's group, not by root.
+    bool ordinaryUser = false;
+    // The older file's owner, group and mode, kept.
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t mode = 0644;
+    // The folder's owner (and group) and mode, where the kind gives it one.
+    uid_t folderOwner = 0;
+    mode_t folderMode = 0;
+};
+
+const TargetKind kNewFile{.name = "a new file", .disks = {Disk::Room}, .older = false};
+const TargetKind kOlderFile{.name = "an older file", .disks = {Disk::Full, Disk::Filling, Disk::ReadOnly}};
+// The kinds below cannot arise in the run's private folder, where the
+// editor's file and the print previews' text are written: those roads meet
+// the disks alone.
+const std::vector<TargetKind> kRunFolderKinds{
+    {.name = "a new file in the run's folder", .disks = kEveryDisk, .older = false}};
+const TargetKind kLink{.name = "a link to a file", .disks = kEveryDisk, .link = true};
+const TargetKind kHardLink{.name = "a second hard link", .disks = kEveryDisk, .hardLink = true, .inPlace = true};
+const TargetKind kOthersFile{.name = "a file of another owner",
+                             .disks = {Disk::Room},
+                             .owner = kOtherOwner,
+                             .group = kOtherGroup,
+                             .mode = 0640};
+const TargetKind kNewLongName{
+    .name = "a new 250-character name", .disks = {Disk::Room, Disk::Filling}, .older = false, .longName = true};
+const TargetKind kOlderLongName{.name = "a 250-character name", .disks = {Disk::Room, Disk::Filling}, .longName = true};
+const TargetKind kOwnNewFile{.name = "a new file of one's own",
+                             .disks = {Disk::Room},
+                             .older = false,
+                             .ordinaryUser = true,
+                             .folderOwner = kOrdinaryUser,
+                             .folderMode = 0755};
+const TargetKind kInRefusingFolder{.name = "one's own file in a folder that takes no new files",
+                                   .disks = {Disk::Room},
+                                   .inPlace = true,
+                                   .ordinaryUser = true,
+                                   .owner = kOrdinaryUser,
+                                   .group = kOrdinaryUser,
+                                   .mode = 0644,
+                                   .folderOwner = kOrdinaryUser,
+                                   .folderMode = 0555};
+const TargetKind kInStickyFolder{.name = "another's 0666 file in a shared folder with the sticky bit",
+                                 .disks = {Disk::Room},
+                                 .inPlace = true,
+                                 .ordinaryUser = true,
+                                 .owner = kOtherOwner,
+                                 .group = kOtherOwner,
+                                 .mode = 0666,
+                                 .folderOwner = 0,
+                                 .folderMode = 01777};
+const TargetKind kGroupWritable{.name = "another's group-writable file in one's own folder",
+                                .disks = {Disk::Room},
+                                .inPlace = true,
+                                .ordinaryUser = true,
+                                .owner = kOtherOwner,
+                                .group = kOtherGroup,
+                                .mode = 0664,
+                                .folderOwner = kOrdinaryUser,
+                                .folderMode = 0755};
+const std::vector<TargetKind> kOrdinaryUserKinds{kOwnNewFile, kInRefusingFolder, kInStickyFolder, kGroupWritable};
+
+const std::string kOlder = "older text, kept\r\n";
+const char* const kPartLine = "The file may now hold only part of the text.";
+
+// The name the person chooses for a file a road names `file`.
+std::string ChosenName(const TargetKind& kind, const std::string& file)
+{
+    return kind.longName ? std::string(250 - file.size(), 'n') + file : file;
+}
+
+// The name of the file that gets the text, in the same folder.
+std::string FileOf(const TargetKind& kind, const std::string& name)
+{
+    return kind.link ? "linked-" + name : name;
+}
+
+std::string SecondOf(const std::string& name)
+{
+    return "second-" + name;
+}
+
+// The names in the folder after the write, sorted.
+std::vector<std::string> NamesAfter(const TargetKind& kind, const std::string& name, bool written)
+{
+    std::vector<std::string> names;
+    if (kind.older || written)
+        names.push_back(name);
+    if (kind.link)
+        names.push_back(FileOf(kind, name));
+    if (kind.hardLink)
+        names.push_back(SecondOf(name));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Makes `kind` in `folder`, for the name `name` the person chooses there.
+void Make(const TargetKind& kind, const std::string& folder, const std::string& name)
+{
+    if (kind.older) {
+        const std::string file = folder + "/" + FileOf(kind, name);
+        std::ofstream(file, std::ios::binary) << kOlder;
+        ASSERT_EQ(::chown(file.c_str(), kind.owner, kind.group), 0) << std::strerror(errno);
+        ASSERT_EQ(::chmod(file.c_str(), kind.mode), 0) << std::strerror(errno);
+        if (kind.link)
+            fs::create_symlink(FileOf(kind, name), folder + "/" + name);
+        if (kind.hardLink)
+            fs::create_hard_link(file, folder + "/" + SecondOf(name));
     }
-    return G_SOURCE_CONTINUE;
+    if (kind.folderMode != 0) {
+        ASSERT_EQ(::chown(folder.c_str(), kind.folderOwner, kind.folderOwner), 0) << std::strerror(errno);
+        ASSERT_EQ(::chmod(folder.c_str(), kind.folderMode), 0) << std::strerror(errno);
+    }
 }
 
 // Presses the Print button of the print preview now open, as its own window
@@ -236,28 +345,27 @@ struct WritePath {
     // The whole text, where the window holds it; else the writers' own
     // tests check the text.
     std::function<wxString()> whole;
-    // The person's file is a link to another file of its folder, which
-    // holds the older text.
-    bool ontoLink = false;
+    // The message's first line, and the one where the file could not even
+    // be opened (a read-only disk), where it says so.
+    const char* firstLine = "Not able to create file";
+    const char* firstLineUnopened = "Not able to create file";
 };
 
-class WritesOntoSmallDisks : public ::testing::Test {
+// The frame with results on every page, and the person's answers to its
+// questions.
+class WritesFromTheFrame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!m_runDisk.IsMounted())
-            GTEST_SKIP() << m_runDisk.Reason();
         m_savedConfig = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
         m_savedTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-        m_savedFolder = fs::current_path();
         // Printing offers the file printer alone: no print system runs here.
         g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
         // The program keeps the toolkit's own errors quiet from its start.
         m_savedLogLevel = wxLog::GetLogLevel();
         wxLog::SetLogLevel(wxLOG_FatalError);
         setenv("XDG_CONFIG_HOME", (m_dir / "config").c_str(), 1);
-        // The run's folder, where prints and the editor's copy are written,
-        // lies on a disk of its own.
+        // The run's folder, where prints and the editor's copy are written.
         setenv("TMPDIR", TemporaryFolder().c_str(), 1);
         // The editor is a stand-in that notes the file it was handed.
         const std::string record = EditorRecord();
@@ -297,7 +405,6 @@ protected:
         ovConfig::Release();
         setenv("XDG_CONFIG_HOME", m_savedConfig.c_str(), 1);
         setenv("TMPDIR", m_savedTmp.c_str(), 1);
-        fs::current_path(m_savedFolder);
         wxLog::SetLogLevel(m_savedLogLevel);
     }
 
@@ -309,15 +416,18 @@ protected:
     }
     // Where the stand-in editor notes each file it was handed.
     std::string EditorRecord() { return m_dir / "editor-started"; }
-    // A find in files whose every file and line the commands write: each
-    // file is long enough to fill part of a small disk on its own.
-    void FindAndList()
+    // A find in files of `files` files of `lines` lines each, in the folder
+    // `tree`, whose every file and line the commands write. Each road's text
+    // must be more than a page long to fill part of a disk: the list of the
+    // files' paths too, which a folder with a long name makes so.
+    void FindAndList(int files, int lines, const std::string& tree = "tree")
     {
-        for (int file = 0; file < 60; ++file) {
+        for (int file = 0; file < files; ++file) {
             std::string text;
-            for (int line = 0; line < 60; ++line)
+            for (int line = 0; line < lines; ++line)
                 text += "a needle on line " + std::to_string(line) + " of a file found with the others\n";
-            m_dir.WriteFile("tree/a-file-with-a-long-name-found-by-the-search-" + std::to_string(file) + ".txt", text);
+            m_dir.WriteFile(tree + "/a-file-with-a-long-name-found-by-the-search-" + std::to_string(file) + ".txt",
+                            text);
         }
         for (int message = 0; message < 200; ++message)
             Output()->AddMessage(wxString::Format("message %d of the Messages page, saved and printed whole", message));
@@ -332,12 +442,13 @@ protected:
         m_frame->GetResultStore(0)->EnableContentMode();
         SearchRequest request;
         request.Kind = SRK_FIND_IN_FILES;
-        request.FindInFilesPaths.Add(wxString::FromUTF8(m_dir / "tree"));
+        request.FindInFilesPaths.Add(wxString::FromUTF8(m_dir / tree));
         m_frame->SetSearchRunning(true);
         m_frame->BeginSearch(request);
         ASSERT_TRUE(PumpWindowsUntil(
             [&] {
-                return !m_frame->IsSearchRunning() && m_frame->GetResultStore(0)->GetCount() >= 61 &&
+                return !m_frame->IsSearchRunning() &&
+                       m_frame->GetResultStore(0)->GetCount() >= static_cast<std::uint64_t>(files) + 1 &&
                        m_frame->GetOutputSetup()->GetDuplicatesOutput()->GetRowCount() == 200;
             },
             60000));
@@ -362,13 +473,10 @@ protected:
             };
         };
         // The desktop's print dialog answered as a person answers it, for a
-        // print into a file; the dialog offers the file its last print went
-        // to, at first "output.pdf" in the current folder (the test's home
-        // names no documents folder).
+        // print into the file the case names.
         auto intoFile = [this](std::function<void()> print) {
             return [this, print] {
-                fs::current_path(m_dir / "chosen");
-                g_timeout_add(50, PrintToFile, new bool(false));
+                AnswerPrintIntoFileSoon(m_savePath.utf8_string());
                 print();
             };
         };
@@ -412,11 +520,9 @@ protected:
                  themes.Open();
                  themes.Export(m_savePath);
              },
-             {}},
+             {}, "Error writing to the file.", "Error creating the file."},
             {"print to a file", printed, false, WritePath::Desktop, false, frame,
              intoFile(onPage(messages, ID_FILE_PRINT)), {}},
-            {"print to a file onto a link", printed, false, WritePath::Desktop, false, frame,
-             intoFile(onPage(messages, ID_FILE_PRINT)), {}, true},
             {"print to a file from the preview of a result list", printed, false, WritePath::Desktop, false, frame,
              intoFile(fromPreview(onPage(0, ID_FILE_PRINT_PREVIEW))), {}},
             {"print to a file from the preview of the Messages page", printed, false, WritePath::Desktop, false,
@@ -460,6 +566,235 @@ protected:
         ASSERT_TRUE(PumpWindowsUntil([] { return !wxTheApp->HasPendingEvents(); }, 10000));
     }
 
+    // Every road onto each kind of `kinds` on each of its disks, and the
+    // roads into the run's folder onto its disks where `runFolderRoads`. The
+    // person's files lie in the folder "chosen", on a disk of its own made
+    // afresh for each row; or, where `prepared` names a folder, in the
+    // folder made for the row there beforehand (PreparedFolder).
+    void RunRows(const std::vector<TargetKind>& kinds, bool runFolderRoads, const std::string& prepared = {})
+    {
+        const std::vector<WritePath> paths = WritePaths();
+        const std::string runFolder = ovConfig::GetSessionTempDir(false).utf8_string();
+        const std::string chosen = MadeFolder(m_dir / "chosen");
+        for (std::size_t road = 0; road < paths.size(); ++road) {
+            const WritePath& path = paths[road];
+            if (path.inRunFolder && !runFolderRoads)
+                continue;
+            SCOPED_TRACE(path.name);
+            // The text the road writes, from its first row with room.
+            std::string whole;
+            const std::vector<TargetKind>& rows = path.inRunFolder ? kRunFolderKinds : kinds;
+            for (std::size_t kind = 0; kind < rows.size(); ++kind) {
+                const std::string folder = path.inRunFolder ? runFolder
+                                           : prepared.empty() ? chosen
+                                                              : PreparedFolder(prepared, road, kind);
+                for (const Disk disk : rows[kind].disks)
+                    ASSERT_NO_FATAL_FAILURE(RunRow(path, rows[kind], disk, folder, whole));
+            }
+        }
+        // An editor started for a file that was not written would have noted
+        // it long since, while the rows after it ran.
+        EXPECT_FALSE(fs::exists(EditorRecord())) << "no editor for a file not written";
+    }
+
+    // The rows of `kinds` on every road whose file the person chooses, after
+    // a smaller search than the disks alone take: its prints are shorter,
+    // while the long name of its folder keeps the list of its paths more
+    // than a page long.
+    void RunKinds(const std::vector<TargetKind>& kinds, const std::string& prepared = {})
+    {
+        ASSERT_NO_FATAL_FAILURE(FindAndList(12, 12, "tree/" + std::string(200, 'd') + "/" + std::string(100, 'd')));
+        RunRows(kinds, false, prepared);
+    }
+
+    static std::string PreparedFolder(const std::string& base, std::size_t road, std::size_t kind)
+    {
+        return base + "/" + std::to_string(road) + "-" + std::to_string(kind);
+    }
+
+    // One row: the road `path` onto `kind` in `folder` on `disk`. `whole`
+    // is the road's text, once a row with room has written it.
+    void RunRow(const WritePath& path, const TargetKind& kind, Disk disk, const std::string& folder,
+                std::string& whole)
+    {
+        SCOPED_TRACE(std::string(kind.name) + ", " + NameOf(disk));
+        const std::string name = ChosenName(kind, path.file);
+        const std::string target = folder + "/" + name;
+        m_savePath = wxString::FromUTF8(target);
+        std::unique_ptr<SmallDisk> own;
+        if (!path.inRunFolder && !kind.ordinaryUser) {
+            own = std::make_unique<SmallDisk>(folder, 4 * 1024 * 1024);
+            ASSERT_TRUE(own->IsMounted()) << own->Reason();
+            ASSERT_NO_FATAL_FAILURE(Make(kind, folder, name));
+        }
+        const ino_t inode = InodeOf(target);
+        const SmallDisk* onDisk = path.inRunFolder ? m_runDisk.get() : own.get();
+        std::unique_ptr<ReadOnlyView> view;
+        if (disk != Disk::Room) {
+            ASSERT_TRUE(onDisk != nullptr) << "a disk of its own";
+            // Room for part of the file: half of it, in whole pages. A file
+            // written where it is first gives back its older text's page.
+            const std::size_t room = std::max<std::size_t>(4096, whole.size() / 2 / 4096 * 4096);
+            const std::size_t givenBack = kind.inPlace && kind.older ? 4096 : 0;
+            ASSERT_GT(whole.size(), room) << "the file must not fit";
+            bool made = true;
+            if (disk == Disk::Full)
+                made = onDisk->FillLeaving(0);
+            else if (disk == Disk::Filling)
+                made = onDisk->FillLeaving(room - givenBack);
+            else if (path.inRunFolder)
+                made = (view = std::make_unique<ReadOnlyView>(folder))->IsMounted();
+            else
+                made = onDisk->MakeReadOnly();
+            ASSERT_TRUE(made) << "the disk as the case needs it";
+        }
+
+        const std::size_t before = m_messages.size();
+        ASSERT_NO_FATAL_FAILURE(RunToItsEnd(path, target, disk == Disk::Room));
+        if (disk == Disk::Room) {
+            ASSERT_NO_FATAL_FAILURE(CheckWritten(path, kind, folder, name, inode, before, whole));
+            // A preview without a print backend says so.
+            m_messages.resize(before);
+            m_captions.resize(before);
+            ClosePreviewFrames();
+            return;
+        }
+        CheckTold(path, kind, disk, target, before);
+        view.reset();
+        onDisk->Unfill();
+        CheckKept(path, kind, disk, folder, name, whole);
+    }
+
+    // With room, the file holds the road's whole text, and keeps what the
+    // person keeps.
+    void CheckWritten(const WritePath& path, const TargetKind& kind, const std::string& folder,
+                      const std::string& name, ino_t inode, std::size_t before, std::string& whole)
+    {
+        const std::string target = folder + "/" + name;
+        const std::string file = folder + "/" + FileOf(kind, name);
+        const wxString told = m_messages.size() > before ? m_messages.back() : wxString();
+        if (!path.inRunFolder) {
+            ASSERT_EQ(m_messages.size(), before) << "nothing told: " << told;
+        }
+        ASSERT_TRUE(fs::exists(file)) << told;
+        const std::string text = ReadFile(file);
+        if (path.whole) {
+            EXPECT_EQ(text, path.whole().utf8_string()) << "written whole";
+        }
+        if (path.writer == WritePath::Desktop) {
+            // Each print is dated: a whole one, not the same bytes.
+            EXPECT_EQ(text.substr(0, 5), "%PDF-") << "a print";
+            EXPECT_NE(text.find("%%EOF", text.size() - std::min<std::size_t>(text.size(), 64)), std::string::npos)
+                << "a whole print";
+        } else if (!whole.empty()) {
+            EXPECT_TRUE(text == whole) << "the text the road wrote before, " << text.size() << " bytes";
+        }
+        if (whole.empty())
+            whole = text;
+
+        if (path.file == std::string("Olvex_Results1.txt")) {
+            EXPECT_TRUE(PumpWindowsUntil([this] { return fs::exists(EditorRecord()); }, 20000));
+            EXPECT_EQ(ReadFile(EditorRecord()), target + "\n") << "the editor is handed the file written";
+            fs::remove(EditorRecord());
+        }
+        if (path.inRunFolder) {
+            fs::remove(target);
+            return;
+        }
+        if (kind.link) {
+            EXPECT_TRUE(fs::is_symlink(target)) << "the link stays";
+            EXPECT_EQ(fs::read_symlink(target), FileOf(kind, name)) << "and names the same file";
+        }
+        if (kind.hardLink) {
+            EXPECT_EQ(fs::hard_link_count(file), 2u) << "its names stay one file";
+            EXPECT_TRUE(ReadFile(folder + "/" + SecondOf(name)) == text) << "both names show the new text";
+        }
+        struct stat status {};
+        ASSERT_EQ(::stat(file.c_str(), &status), 0);
+        if (kind.older) {
+            EXPECT_EQ(status.st_uid, kind.owner) << "the owner stays";
+            EXPECT_EQ(status.st_gid, kind.group) << "the group stays";
+            EXPECT_EQ(status.st_mode & 07777, kind.mode) << "the mode stays";
+        } else {
+            EXPECT_EQ(status.st_uid, ::geteuid()) << "the saver's";
+        }
+        if (kind.inPlace) {
+            EXPECT_EQ(status.st_ino, inode) << "written where it is";
+        }
+        EXPECT_EQ(NamesIn(folder), NamesAfter(kind, name, true)) << "nothing beside it";
+    }
+
+    // Told once, in the form of every failed write under the title of its
+    // road: what the program says, the file, the system's reason, and that
+    // the file may now hold part of the text where it was written in place.
+    void CheckTold(const WritePath& path, const TargetKind& kind, Disk disk, const std::string& target,
+                   std::size_t before)
+    {
+        const int reason = disk == Disk::ReadOnly ? EROFS : ENOSPC;
+        ASSERT_EQ(m_messages.size(), before + 1) << "told once";
+        const wxString& told = m_messages.back();
+        EXPECT_EQ(m_captions.back(), path.caption) << told;
+        const wxArrayString lines = wxSplit(told, '\n', '\0');
+        ASSERT_GE(lines.size(), 3u) << told;
+        EXPECT_EQ(lines[0], disk == Disk::ReadOnly ? path.firstLineUnopened : path.firstLine) << told;
+        EXPECT_EQ(lines[1], wxString::FromUTF8(target)) << told;
+        EXPECT_TRUE(lines[2].EndsWith(std::strerror(reason))) << told;
+        const bool partial = kind.inPlace && disk != Disk::ReadOnly;
+        EXPECT_EQ(lines.back() == kPartLine, partial) << told;
+        if (path.preview && reason == ENOSPC) {
+            EXPECT_TRUE(told.EndsWith("printing needs room there.\nTemporary folder: " +
+                                      wxString::FromUTF8(TemporaryFolder())))
+                << told;
+        }
+        if (!path.preview) {
+            ClosePreviewFrames();
+        }
+        EXPECT_EQ(CountPreviewFrames(), 0) << "no preview of a file that is not whole";
+        if (path.caption != std::string("Error")) {
+            EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "Not able to create file")
+                << "never the status of a good save";
+        }
+        if (path.writer == WritePath::Desktop) {
+            EXPECT_EQ(wxLog::GetLogLevel(), wxLOG_FatalError) << "the log as quiet as before the print";
+        }
+    }
+
+    // After a failure, nothing is left beside the file; the older file, and
+    // every name of it, is kept byte for byte, or, where it was written in
+    // place, holds the start of the text and no older one.
+    void CheckKept(const WritePath& path, const TargetKind& kind, Disk disk, const std::string& folder,
+                   const std::string& name, const std::string& whole)
+    {
+        const std::string target = folder + "/" + name;
+        if (path.inRunFolder) {
+            EXPECT_FALSE(fs::exists(target)) << "no part of the file is left";
+            for (const std::string& left : NamesIn(folder))
+                EXPECT_EQ(left.find(".staged-"), std::string::npos) << left;
+            return;
+        }
+        EXPECT_EQ(NamesIn(folder), NamesAfter(kind, name, false)) << "no part of the file is left";
+        if (kind.link) {
+            EXPECT_TRUE(fs::is_symlink(target)) << "the link stays";
+        }
+        if (!kind.older)
+            return;
+        const std::string file = folder + "/" + FileOf(kind, name);
+        const std::string left = ReadFile(file);
+        if (kind.hardLink) {
+            EXPECT_EQ(fs::hard_link_count(file), 2u) << "its names stay one file";
+            EXPECT_TRUE(ReadFile(folder + "/" + SecondOf(name)) == left) << "both names show the same";
+        }
+        if (!kind.inPlace || disk == Disk::ReadOnly) {
+            EXPECT_TRUE(left == kOlder) << "the older file is kept";
+        } else if (path.writer == WritePath::Desktop) {
+            EXPECT_EQ(left.substr(0, 5), std::string("%PDF-").substr(0, left.size())) << "the start of a print";
+            EXPECT_EQ(left.find("%%EOF"), std::string::npos) << "cut";
+        } else {
+            EXPECT_LT(left.size(), whole.size()) << "cut";
+            EXPECT_TRUE(whole.compare(0, left.size(), left) == 0) << "the start of the text, no older one";
+        }
+    }
+
     TempDir m_dir;
     // The temporary folder of every case: the desktop's printing takes it
     // once a process, at its first print, and spools each print there.
@@ -468,7 +803,8 @@ protected:
         static const TempDir folder;
         return MadeFolder(folder / "tmp");
     }
-    SmallDisk m_runDisk{TemporaryFolder(), 32 * 1024 * 1024};
+    // The run's folder lies on a disk of its own, where the case mounts one.
+    std::unique_ptr<SmallDisk> m_runDisk;
     Messages m_messages;
     Messages m_captions;
     wxString m_savePath;
@@ -476,124 +812,25 @@ protected:
     bool m_ownThemes = false;
     std::string m_savedConfig;
     std::string m_savedTmp;
-    fs::path m_savedFolder;
     wxLogLevel m_savedLogLevel = wxLOG_Max;
+};
+
+// Roads as root, with the run's folder on a small disk of its own.
+class WritesOntoSmallDisks : public WritesFromTheFrame {
+protected:
+    void SetUp() override
+    {
+        m_runDisk = std::make_unique<SmallDisk>(TemporaryFolder(), 32 * 1024 * 1024);
+        if (!m_runDisk->IsMounted())
+            GTEST_SKIP() << m_runDisk->Reason();
+        WritesFromTheFrame::SetUp();
+    }
 };
 
 TEST_F(WritesOntoSmallDisks, AFileIsWrittenWholeOrThePersonIsToldWhyWithNothingPartLeft)
 {
-    FindAndList();
-    const std::string runFolder = ovConfig::GetSessionTempDir(false).utf8_string();
-    // The person chooses a file in this folder; each disk is mounted over it.
-    const std::string chosen = MadeFolder(m_dir / "chosen");
-    const std::string older = "older results, kept\r\n";
-    for (const WritePath& path : WritePaths()) {
-        SCOPED_TRACE(path.name);
-        const std::string target = (path.inRunFolder ? runFolder : chosen) + "/" + path.file;
-        // The file a link at the target names.
-        const std::string linked = chosen + "/linked-" + path.file;
-        m_savePath = wxString::FromUTF8(target);
-        // Where the disk has room, the file as it is to be written.
-        std::size_t before = m_messages.size();
-        ASSERT_NO_FATAL_FAILURE(RunToItsEnd(path, target, true));
-        ASSERT_TRUE(fs::exists(target)) << (m_messages.size() > before ? m_messages.back() : wxString());
-        const std::string whole = ReadFile(target);
-        if (path.whole) {
-            EXPECT_EQ(whole, path.whole().utf8_string()) << "written whole";
-        }
-        if (path.writer == WritePath::Desktop) {
-            EXPECT_EQ(whole.substr(0, 5), "%PDF-") << "a print";
-            EXPECT_NE(whole.find("%%EOF", whole.size() - std::min<std::size_t>(whole.size(), 64)),
-                      std::string::npos)
-                << "a whole print";
-        }
-        if (path.file == std::string("Olvex_Results1.txt")) {
-            EXPECT_TRUE(PumpWindowsUntil([this] { return fs::exists(EditorRecord()); }, 20000));
-            EXPECT_EQ(ReadFile(EditorRecord()), target + "\n") << "the editor is handed the file written";
-            fs::remove(EditorRecord());
-        }
-        fs::remove(target);
-        ClosePreviewFrames();
-        m_messages.resize(before);  // a preview without a print backend says so
-        m_captions.resize(before);
-
-        for (const Disk disk : {Disk::Full, Disk::Filling, Disk::ReadOnly}) {
-            SCOPED_TRACE(NameOf(disk));
-            // A person's file lies on a disk of its own, over an older file.
-            std::unique_ptr<SmallDisk> own;
-            if (!path.inRunFolder) {
-                own = std::make_unique<SmallDisk>(chosen, 4 * 1024 * 1024);
-                ASSERT_TRUE(own->IsMounted()) << own->Reason();
-                std::ofstream(path.ontoLink ? linked : target, std::ios::binary) << older;
-                if (path.ontoLink)
-                    fs::create_symlink(fs::path(linked).filename(), target);
-            }
-            const SmallDisk& onDisk = path.inRunFolder ? m_runDisk : *own;
-            // Room for part of the file: half of it, in whole pages.
-            const std::size_t room = std::max<std::size_t>(4096, whole.size() / 2 / 4096 * 4096);
-            ASSERT_GT(whole.size(), room) << "the file must not fit";
-            std::unique_ptr<ReadOnlyView> view;
-            bool made = true;
-            if (disk == Disk::Full)
-                made = onDisk.FillLeaving(0);
-            else if (disk == Disk::Filling)
-                made = onDisk.FillLeaving(room);
-            else if (path.inRunFolder)
-                made = (view = std::make_unique<ReadOnlyView>(runFolder))->IsMounted();
-            else
-                made = onDisk.MakeReadOnly();
-            ASSERT_TRUE(made) << "the disk as the case needs it";
-
-            before = m_messages.size();
-            ASSERT_NO_FATAL_FAILURE(RunToItsEnd(path, target, false));
-            const int reason = disk == Disk::ReadOnly ? EROFS : ENOSPC;
-
-            ASSERT_EQ(m_messages.size(), before + 1) << "told once";
-            // What the program says, the file, the system's reason, in the
-            // form of every failed write under the title of its road.
-            const wxString& told = m_messages.back();
-            EXPECT_EQ(m_captions.back(), path.caption) << told;
-            const wxArrayString lines = wxSplit(told, '\n', '\0');
-            ASSERT_GE(lines.size(), 3u) << told;
-            EXPECT_EQ(lines[1], wxString::FromUTF8(target)) << told;
-            EXPECT_TRUE(lines[2].EndsWith(std::strerror(reason))) << told;
-            if (path.preview && reason == ENOSPC) {
-                EXPECT_TRUE(told.EndsWith("printing needs room there.\nTemporary folder: " +
-                                          wxString::FromUTF8(TemporaryFolder())))
-                    << told;
-            }
-            if (!path.preview) {
-                ClosePreviewFrames();
-            }
-            EXPECT_EQ(CountPreviewFrames(), 0) << "no preview of a file that is not whole";
-            if (path.caption != std::string("Error")) {
-                EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "Not able to create file")
-                    << "never the status of a good save";
-            }
-            if (path.writer == WritePath::Desktop) {
-                EXPECT_EQ(wxLog::GetLogLevel(), wxLOG_FatalError) << "the log as quiet as before the print";
-            }
-
-            view.reset();
-            onDisk.Unfill();
-            if (path.inRunFolder) {
-                EXPECT_FALSE(fs::exists(target)) << "no part of the file is left";
-                for (const std::string& name : NamesIn(runFolder))
-                    EXPECT_EQ(name.find(".staged-"), std::string::npos) << name;
-            } else if (path.ontoLink) {
-                EXPECT_EQ(NamesIn(chosen), (std::vector<std::string>{fs::path(linked).filename(), path.file}))
-                    << "no part of the file is left";
-                EXPECT_TRUE(fs::is_symlink(target)) << "the link stays";
-                EXPECT_TRUE(ReadFile(linked) == older) << "the file the link names is kept";
-            } else {
-                EXPECT_EQ(NamesIn(chosen), std::vector<std::string>{path.file}) << "no part of the file is left";
-                EXPECT_TRUE(ReadFile(target) == older) << "the older file is kept";
-            }
-        }
-    }
-    // An editor started for a file that was not written would have noted it
-    // long since, while the rows after it ran.
-    EXPECT_FALSE(fs::exists(EditorRecord())) << "no editor for a file not written";
+    ASSERT_NO_FATAL_FAILURE(FindAndList(60, 60));
+    RunRows({kNewFile, kOlderFile}, true);
 }
 
 // A print into a file is printed into the run's folder first: where that
@@ -602,19 +839,18 @@ TEST_F(WritesOntoSmallDisks, AFileIsWrittenWholeOrThePersonIsToldWhyWithNothingP
 // the older file stays as it was.
 TEST_F(WritesOntoSmallDisks, APrintIntoAFileWithTheTemporaryDiskFillingIsToldAndKeepsTheOlderFile)
 {
-    FindAndList();
+    ASSERT_NO_FATAL_FAILURE(FindAndList(60, 60));
     const std::string chosen = MadeFolder(m_dir / "chosen");
     const std::string target = chosen + "/output.pdf";
     const std::string older = "an older print, kept\n";
     std::ofstream(target, std::ios::binary) << older;
     // Room for the Messages page's text, a few pages, not for its print.
-    ASSERT_TRUE(m_runDisk.FillLeaving(Output()->GetMessagesText().length() / 4096 * 4096 + 8192));
-    fs::current_path(chosen);
-    g_timeout_add(50, PrintToFile, new bool(false));
+    ASSERT_TRUE(m_runDisk->FillLeaving(Output()->GetMessagesText().length() / 4096 * 4096 + 8192));
+    AnswerPrintIntoFileSoon(target);
     Output()->GetNotebook()->SetSelection(ovFWOutput::kMessagesPage);
     Command(ID_FILE_PRINT);
     ASSERT_TRUE(PumpWindowsUntil([this] { return !m_messages.empty(); }, 60000)) << "not told";
-    m_runDisk.Unfill();
+    m_runDisk->Unfill();
     ASSERT_EQ(m_messages.size(), 1u);
     const wxArrayString lines = wxSplit(m_messages[0], '\n', '\0');
     ASSERT_EQ(lines.size(), 5u) << m_messages[0];
@@ -628,6 +864,127 @@ TEST_F(WritesOntoSmallDisks, APrintIntoAFileWithTheTemporaryDiskFillingIsToldAnd
     EXPECT_TRUE(ReadFile(target) == older) << "the older file is kept";
     for (const std::string& name : NamesIn(ovConfig::GetSessionTempDir(false).utf8_string()))
         EXPECT_EQ(name.find("PrintToFile"), std::string::npos) << "the print's own copy is taken away";
+}
+
+// The kinds of target, in suites of their own: the suites run side by side,
+// each within its own time.
+class WritesOntoLinks : public WritesOntoSmallDisks {};
+
+TEST_F(WritesOntoLinks, ALinkStaysALinkAndTheFileItNamesGetsTheTextOrIsKept)
+{
+    RunKinds({kLink});
+}
+
+TEST_F(WritesOntoLinks, BothNamesOfAFileShowTheTextOrAreToldTheyMayHoldPartOfIt)
+{
+    RunKinds({kHardLink});
+}
+
+class WritesOntoOwnersAndLongNames : public WritesOntoSmallDisks {};
+
+TEST_F(WritesOntoOwnersAndLongNames, AFileOfAnotherOwnerKeepsItsOwnerGroupAndMode)
+{
+    RunKinds({kOthersFile});
+}
+
+TEST_F(WritesOntoOwnersAndLongNames, ANameOf250CharactersIsSavedNewOrOverAnOlderFileOrIsToldWhole)
+{
+    RunKinds({kNewLongName, kOlderLongName});
+}
+
+// The rows an ordinary user saves, where root would keep every right: its
+// own file in a folder that takes no new files, another's file in a shared
+// folder with the sticky bit, another's file whose group the user is in.
+// They run in a second run of this program as that user, which this case
+// starts as root once it has made their files (other owners' among them),
+// and whose every file it then finds saved: a forked child cannot carry on
+// the toolkit that runs here, and a process that gave up root's rights could
+// not take them back for the cases after it, so the user's own process runs
+// the program's frame and roads as the person meets them.
+class WritesAsAnOrdinaryUser : public WritesFromTheFrame {
+protected:
+    // The folder of the rows, in the second run.
+    static const char* Prepared() { return std::getenv("OLVEX_ORDINARY_USER_ROWS"); }
+    void SetUp() override
+    {
+        if (Prepared() != nullptr)
+            WritesFromTheFrame::SetUp();
+    }
+
+    // Runs this case again as the ordinary user, in the other owner's group,
+    // with `rows` as its rows' folder and `tmp` as its temporary folder; its
+    // exit status.
+    static int RunAsOrdinaryUser(const std::string& rows, const std::string& tmp)
+    {
+        const std::string self = fs::read_symlink("/proc/self/exe");
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string variable = *entry;
+            if (variable.rfind("TMPDIR=", 0) != 0 && variable.rfind("XDG_RUNTIME_DIR=", 0) != 0)
+                environment.push_back(variable);
+        }
+        environment.push_back("TMPDIR=" + tmp);
+        environment.push_back("OLVEX_ORDINARY_USER_ROWS=" + rows);
+        std::vector<char*> envp;
+        for (std::string& variable : environment)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        char* const argv[] = {const_cast<char*>(self.c_str()), const_cast<char*>(filter.c_str()), nullptr};
+        const gid_t groups[] = {kOtherGroup};
+        const pid_t parent = ::getpid();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // Only calls that are safe after a fork, until the program runs.
+            if (::setgroups(1, groups) == 0 && ::setresgid(kOrdinaryUser, kOrdinaryUser, kOrdinaryUser) == 0 &&
+                ::setresuid(kOrdinaryUser, kOrdinaryUser, kOrdinaryUser) == 0 &&
+                ::prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && ::getppid() == parent)
+                ::execve(argv[0], argv, envp.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child)
+            return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+};
+
+TEST_F(WritesAsAnOrdinaryUser, AFileIsSavedWhereItIsWhereNoCopyCanKeepWhatThePersonKeeps)
+{
+    if (Prepared() != nullptr) {
+        ASSERT_EQ(::geteuid(), kOrdinaryUser) << "the second run is the ordinary user's";
+        RunKinds(kOrdinaryUserKinds, Prepared());
+        return;
+    }
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the files of other owners are made by root";
+    // Folders the user can pass through, to its own and the rows'.
+    ::chmod(m_dir.Path().c_str(), 0755);
+    const std::string rows = MadeFolder(m_dir / "rows");
+    const std::string tmp = MadeFolder(m_dir / "tmp");
+    ASSERT_EQ(::chown(tmp.c_str(), kOrdinaryUser, kOrdinaryUser), 0);
+    const std::vector<WritePath> paths = WritePaths();
+    for (std::size_t road = 0; road < paths.size(); ++road) {
+        for (std::size_t kind = 0; kind < kOrdinaryUserKinds.size() && !paths[road].inRunFolder; ++kind) {
+            const std::string folder = MadeFolder(PreparedFolder(rows, road, kind));
+            ASSERT_NO_FATAL_FAILURE(Make(kOrdinaryUserKinds[kind], folder,
+                                         ChosenName(kOrdinaryUserKinds[kind], paths[road].file)));
+        }
+    }
+
+    EXPECT_EQ(RunAsOrdinaryUser(rows, tmp), 0) << "the rows of the second run, above, did not all pass";
+    // Every row ran there and saved its file, keeping its owner.
+    for (std::size_t road = 0; road < paths.size(); ++road) {
+        for (std::size_t kind = 0; kind < kOrdinaryUserKinds.size() && !paths[road].inRunFolder; ++kind) {
+            const TargetKind& row = kOrdinaryUserKinds[kind];
+            const std::string file = PreparedFolder(rows, road, kind) + "/" + ChosenName(row, paths[road].file);
+            struct stat status {};
+            EXPECT_EQ(::stat(file.c_str(), &status), 0) << paths[road].name << ", " << row.name;
+            EXPECT_EQ(status.st_uid, row.older ? row.owner : kOrdinaryUser) << paths[road].name << ", " << row.name;
+            EXPECT_GT(status.st_size, static_cast<off_t>(kOlder.size())) << paths[road].name << ", " << row.name;
+        }
+    }
 }
 
 }  // namespace
