@@ -666,15 +666,15 @@ protected:
                                              count);
     }
 
-    // Finds in files below `folder` of `fixture`, at 1 and at 4 connections
+    // Finds in files below `folder` of `fixture`, at 1, 2 and 4 connections
     // of `account`: each time the files `found` are found, and `check` looks
     // at the search's messages, given the folder's URL.
     template <typename Check>
-    void SearchAtOneAndFour(const olvex::test::RemoteFixture& fixture, const char* folder,
-                            const std::multiset<wxString>& found, const wxString& account, Check check)
+    void SearchAtEachLimit(const olvex::test::RemoteFixture& fixture, const char* folder,
+                           const std::multiset<wxString>& found, const wxString& account, Check check)
     {
         const wxString url = ServerURL("ftp", "PORT_FTP") + fixture.Remote(folder) + "/";
-        for (const int connections : {1, 4}) {
+        for (const int connections : {1, 2, 4}) {
             SCOPED_TRACE(wxString::Format("%s at %d connections of %s", folder, connections, account));
             RemoteSearch search(manager);
             ASSERT_TRUE(search.FindInFiles({wxString::Format("QORNET::%s%d::%s", account, connections, url)}));
@@ -688,7 +688,7 @@ protected:
     void ExpectSearch(const olvex::test::RemoteFixture& fixture, const char* folder,
                       const std::multiset<wxString>& found, const wxString& leftOut)
     {
-        SearchAtOneAndFour(fixture, folder, found, "{ftp}", [&](const RemoteSearch& search, const wxString& url) {
+        SearchAtEachLimit(fixture, folder, found, "{ftp}", [&](const RemoteSearch& search, const wxString& url) {
             const std::vector<wxString>& messages = search.frame.messages;
             if (leftOut.empty()) {
                 EXPECT_TRUE(messages.empty()) << search.frame.Shown();
@@ -705,7 +705,7 @@ protected:
                                 const std::multiset<wxString>& found, const std::vector<wxString>& told,
                                 const wxString& account = "{ftp}")
     {
-        SearchAtOneAndFour(fixture, folder, found, account, [&](const RemoteSearch& search, const wxString&) {
+        SearchAtEachLimit(fixture, folder, found, account, [&](const RemoteSearch& search, const wxString&) {
             const wxString shown = search.frame.Shown();
             for (const wxString& text : told)
                 EXPECT_TRUE(shown.Contains(text)) << text << "\n" << shown;
