@@ -50,6 +50,29 @@ const char* EndMark(const wxString& format)
     return nullptr;
 }
 
+// Reads the last bytes of the file `fd`, at most kTail of them, into `end`,
+// and goes back to its start; false, with the system's reason in errno, when
+// it cannot.
+bool ReadEnd(int fd, std::string& end)
+{
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    const off_t from = std::max<off_t>(0, size - static_cast<off_t>(kTail));
+    if (size < 0 || ::lseek(fd, from, SEEK_SET) < 0)
+        return false;
+    end.resize(static_cast<size_t>(size - from));
+    for (size_t have = 0; have < end.size();) {
+        const ssize_t got = ::read(fd, end.data() + have, end.size() - have);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got == 0)
+            errno = ENODATA;  // cut short meanwhile
+        if (got <= 0)
+            return false;
+        have += static_cast<size_t>(got);
+    }
+    return ::lseek(fd, 0, SEEK_SET) == 0;
+}
+
 }  // namespace
 
 class PrintToFileWatch::Kept : public wxLog {
@@ -194,31 +217,36 @@ void PrintToFileWatch::PutIntoPlace(PrintIntoFile& into)
         into.inTemporaryFolder = true;
         return;
     }
-    platform::TextFileWriter writer;
-    const bool opened = writer.Open(into.file);
-    std::string piece(kPiece, '\0');
-    std::string tail;
-    ssize_t got = 0;
-    while (opened && (got = ::read(fd, piece.data(), piece.size())) > 0) {
-        writer.WriteBytes(std::string_view(piece.data(), static_cast<size_t>(got)));
-        tail.append(piece.data(), static_cast<size_t>(got));
-        if (tail.size() > kTail)
-            tail.erase(0, tail.size() - kTail);
-    }
-    const int readError = got < 0 ? errno : 0;
-    ::close(fd);
-    if (!opened) {
-        into.outcome = writer.NotWritten();
-        return;
-    }
+    // Spooled only in part: nothing of it goes into the person's file, not
+    // even one written where it is, so its end is looked at first.
+    std::string end;
     const char* mark = EndMark(m_format);
-    if (readError != 0 || (mark != nullptr && tail.find(mark) == std::string::npos)) {
-        // Spooled only in part: nothing of it goes into the person's file.
-        into.outcome.error = readError != 0 ? readError : (m_temporaryDiskFull ? ENOSPC : 0);
+    const bool endRead = ReadEnd(fd, end);
+    if (!endRead || (mark != nullptr && end.find(mark) == std::string::npos)) {
+        into.outcome.error = !endRead ? errno : (m_temporaryDiskFull ? ENOSPC : 0);
+        ::close(fd);
         if (into.outcome.error == 0)
             into.words = _("The print was cut short.");
         into.inTemporaryFolder = true;
         return;
     }
-    into.outcome = writer.Commit();
+    platform::TextFileWriter writer;
+    if (!writer.Open(into.file)) {
+        ::close(fd);
+        into.outcome = writer.NotWritten();
+        return;
+    }
+    std::string piece(kPiece, '\0');
+    ssize_t got = 0;
+    while ((got = ::read(fd, piece.data(), piece.size())) > 0)
+        writer.WriteBytes(std::string_view(piece.data(), static_cast<size_t>(got)));
+    const int readError = got < 0 ? errno : 0;
+    ::close(fd);
+    if (readError == 0) {
+        into.outcome = writer.Commit();
+        return;
+    }
+    into.outcome = writer.NotWritten();
+    into.outcome.error = readError;
+    into.inTemporaryFolder = true;
 }
