@@ -93,10 +93,10 @@ void ListingReader::SettleUnixDates()
     // reading; a row of year, time and a name other than the folder's own
     // favours the other; the listing reads as most of its rows say, as `ls`
     // where they are as many but none (an empty folder of a server that
-    // dates by year and time lists only its own rows). A line holding a line break is a name's, which
-    // favours nothing: on a CR LF server no name changes other rows. Both
-    // readings stay with each row that reads two ways, for the server to
-    // settle; this only orders them.
+    // dates by year and time lists only its own rows). A line holding a
+    // line break is a name's, which favours nothing: on a CR LF server no
+    // name changes other rows. Both readings stay with each row that reads
+    // two ways, for the server to settle; this only orders them.
     long ls = 0;
     long yearAndTime = 0;
     size_t looked = 0;
