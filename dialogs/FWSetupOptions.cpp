@@ -336,10 +336,8 @@ void FWSetup::OnSavingResult(qor::PayloadEvent& /*event*/)
     m_start->Disable();
     if (m_host == nullptr)
         return;
-    if (ovListCtrlVirtual* list = m_host->GetTargetResultList()) {
-        list->SetSaving(true);
+    if (ovListCtrlVirtual* list = m_host->GetTargetResultList())
         list->BlockMouseEvents();
-    }
     m_host->UpdateStatusText(_("Saving result..."), 0);
 }
 
@@ -349,11 +347,10 @@ void FWSetup::OnResultSaved(qor::PayloadEvent& event)
     // was not written, or runs the print that waited for it; the status bar
     // never reads as after a good save then.
     if (m_host != nullptr) {
-        if (ovListCtrlVirtual* list = m_host->GetTargetResultList()) {
-            list->SetSaving(false);
+        if (ovListCtrlVirtual* list = m_host->GetTargetResultList())
             list->UnblockMouseEvents();
-        }
-        m_host->UpdateStatusText(qor::SaveOutcomeOf(event).written ? _("Ready") : _("Not able to create file"), 0);
+        const platform::WriteOutcome outcome = qor::SaveOutcomeOf(event);
+        m_host->UpdateStatusText(outcome.written || outcome.givenUp ? _("Ready") : _("Not able to create file"), 0);
     }
     m_start->Enable();
 }

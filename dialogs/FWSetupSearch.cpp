@@ -84,6 +84,9 @@ bool FWSetup::BuildSearchCriteria(SearchCriteria& out)
 
 void FWSetup::OnStart()
 {
+    // The rule of the greyed Start, for every road to a start.
+    if (m_host != nullptr && m_host->IsSavingResults())
+        return;
     m_methodFallback = false;
     m_searchDone = false;
     m_storeDone = false;

@@ -20,6 +20,7 @@ bool TextFileWriter::Open(const wxString& path)
     m_staged.reset();
     m_inPlace.reset();
     m_buffer.clear();
+    m_givenUp = false;
     StagedFile::RemoveStaleCopies();
     // What the links of the path end at. A loop of links is told as the
     // system tells it, never replaced.
@@ -64,11 +65,20 @@ void TextFileWriter::Write(const wxString& text)
 
 void TextFileWriter::WriteBytes(std::string_view utf8)
 {
+    StopIfAsked();
     if (!m_ok)
         return;
     m_buffer.append(utf8);
     if (m_buffer.size() >= kBufferBytes)
         FlushBuffer();
+}
+
+void TextFileWriter::StopIfAsked()
+{
+    if (m_ok && m_stop != nullptr && m_stop->load(std::memory_order_relaxed) && !Partial()) {
+        m_ok = false;
+        m_givenUp = true;
+    }
 }
 
 void TextFileWriter::FlushBuffer()
@@ -82,6 +92,7 @@ void TextFileWriter::FlushBuffer()
 WriteOutcome TextFileWriter::Commit(bool durable)
 {
     // An unfinished staged copy is removed when the writer goes.
+    StopIfAsked();
     FlushBuffer();
     if (m_ok)
         m_ok = m_staged ? m_staged->Finish(durable) && m_staged->Commit() : m_inPlace->Finish(durable);
@@ -90,7 +101,9 @@ WriteOutcome TextFileWriter::Commit(bool durable)
 
 WriteOutcome TextFileWriter::NotWritten() const
 {
-    return WriteOutcome{false, Error(), Partial()};
+    WriteOutcome outcome{false, Error(), Partial()};
+    outcome.givenUp = m_givenUp;
+    return outcome;
 }
 
 WriteOutcome TextFileWriter::NotRead(int error) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,9 @@ struct WriteOutcome {
     bool partial = false;
     // What failed was reading what was to be written, not writing the file.
     bool readFailed = false;
+    // The write was given up on request (TextFileWriter::SetStop), leaving
+    // the file as it was: nothing failed.
+    bool givenUp = false;
 };
 
 // Writes a text file that a person asked for, as UTF-8, keeping what the
@@ -45,6 +49,14 @@ public:
     // How long a pipe's reader may take no text before the write is given
     // up; ten seconds unless set.
     void SetStallLimit(std::chrono::milliseconds limit) { m_stallLimit = limit; }
+    // Read before each write, from any thread: once `stop` turns true the
+    // write is given up where that leaves the file as it was (a staged copy,
+    // or a file written where it is that is not changed yet), and the later
+    // writes are skipped. A file already changed where it is is written to
+    // its end: giving it up would leave it cut. Null: never given up.
+    void SetStop(const std::atomic<bool>* stop) { m_stop = stop; }
+    // No write failed and none was given up: the text is worth producing.
+    bool IsWriting() const { return m_ok; }
     // False when the file can be neither staged nor written where it is.
     bool Open(const wxString& path);
     // Tells the size of the whole text, in bytes of UTF-8, before any of it
@@ -73,11 +85,15 @@ private:
     bool Partial() const;
     void FlushBuffer();
     bool OpenInPlace(const wxString& path);
+    // Gives the write up when asked to and giving up leaves the file whole.
+    void StopIfAsked();
 
     std::unique_ptr<StagedFile> m_staged;
     std::unique_ptr<InPlaceFile> m_inPlace;
     std::string m_buffer;  // UTF-8 not yet written
     bool m_ok = false;
+    bool m_givenUp = false;
+    const std::atomic<bool>* m_stop = nullptr;
     std::chrono::milliseconds m_stallLimit = std::chrono::seconds(10);
 };
 

@@ -82,7 +82,8 @@ public:
     virtual platform::WriteOutcome WriteSelection(const wxString& path, const wxString& header,
                                                   const wxString& searchText, bool allMatches, bool noMatchLines) = 0;
     virtual void OnSaveStarted() = 0;
-    virtual void OnSaveDone(const wxString& path, const platform::WriteOutcome& outcome) = 0;
+    virtual void OnSaveDone(const wxString& commandId, const wxString& path,
+                            const platform::WriteOutcome& outcome) = 0;
     virtual platform::WriteOutcome WriteResults(const wxString& path, const wxString& header,
                                                 const wxString& searchText, bool pathsOnly, bool checkedMatchesOnly,
                                                 bool detailed) = 0;

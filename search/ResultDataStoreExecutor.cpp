@@ -43,14 +43,14 @@ void ResultDataStoreExecutor::RunCommand(const StoreCommand& command)
         const platform::WriteOutcome saved = store->WriteResults(command.Path, command.Header, command.SearchText,
                                                                  command.PathsOnly, command.CheckedMatchesOnly,
                                                                  command.Detailed);
-        store->OnSaveDone(command.Path, saved);
+        store->OnSaveDone(command.CommandId, command.Path, saved);
         break;
     }
     case STORE_CMD_SAVE_SELECTION: {
         store->OnSaveStarted();
         const platform::WriteOutcome saved = store->WriteSelection(command.Path, command.Header, command.SearchText,
                                                                    command.AllMatches, command.NoMatchLines);
-        store->OnSaveDone(command.Path, saved);
+        store->OnSaveDone(command.CommandId, command.Path, saved);
         break;
     }
     default:

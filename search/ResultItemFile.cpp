@@ -22,6 +22,8 @@ using record::ReadUnsigned;
 namespace {
 
 constexpr std::uint64_t kNoTime = std::numeric_limits<std::uint64_t>::max();
+// Records a save reads at a time.
+constexpr std::uint64_t kSaveRange = 65536;
 const wxString kEmptyColumn = "-";
 // In the Name field: the name is the full path's last component, which most
 // names are. Escaping never writes it, since it doubles a backslash.
@@ -479,14 +481,16 @@ wxString ResultItemFile::FormatDetailedLine(const SearchResultItem& item)
     return line;
 }
 
-platform::WriteOutcome ResultItemFile::SaveResults(const wxString& path, const wxString& header, bool detailed) const
+platform::WriteOutcome ResultItemFile::SaveResults(const wxString& path, const wxString& header, bool detailed,
+                                                   const std::atomic<bool>* stop) const
 {
     platform::TextFileWriter writer;
+    writer.SetStop(stop);
     if (!writer.Open(path))
         return writer.NotWritten();
     writer.Write(header);
     errno = 0;  // a record that cannot be read leaves the reason
-    const bool read = ReadItems(0, m_count, [&writer, detailed](std::uint64_t, const SearchResultItem& item) {
+    const auto write = [&writer, detailed](std::uint64_t, const SearchResultItem& item) {
         wxString line;
         if (detailed) {
             if (!item.Summary)
@@ -497,9 +501,13 @@ platform::WriteOutcome ResultItemFile::SaveResults(const wxString& path, const w
         }
         if (!line.empty())
             writer.Write(line + "\r\n");
-    });
+    };
+    // In ranges, so that a write given up stops the reading too.
+    bool read = true;
+    for (std::uint64_t first = 0; read && first < m_count && writer.IsWriting(); first += kSaveRange)
+        read = ReadItems(first, std::min(kSaveRange, m_count - first), write);
     // Rows that cannot be read back are never saved as the result.
-    if (!read && m_count != 0)
+    if (!read)
         return writer.NotRead(errno);
     return writer.Commit();
 }

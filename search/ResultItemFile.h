@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -72,8 +73,10 @@ public:
     // Not written when the file cannot be created or written whole, or the
     // records cannot all be read back (the outcome tells which, and why); an
     // existing file is then left as it was, unless it had to be written
-    // where it is (the outcome says so).
-    platform::WriteOutcome SaveResults(const wxString& path, const wxString& header, bool detailed) const;
+    // where it is (the outcome says so). The write is given up once `stop`
+    // turns true, where that leaves the file as it was (TextFileWriter::SetStop).
+    platform::WriteOutcome SaveResults(const wxString& path, const wxString& header, bool detailed,
+                                       const std::atomic<bool>* stop = nullptr) const;
 
     // The path to list for a record; true when it is not empty.
     static bool GetRecordPath(std::u16string_view record, wxString& path, bool& remote);

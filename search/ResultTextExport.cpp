@@ -80,7 +80,7 @@ bool ResultTextExport::WriteRow(platform::TextFileWriter& writer, std::uint64_t 
     writer.Write(line);
     if (!withMatches)
         return true;
-    for (std::uint64_t n = 0; n < matches; ++n) {
+    for (std::uint64_t n = 0; n < matches && writer.IsWriting(); ++n) {
         wxString text;
         std::vector<int> positions;
         if (!wanted(n))
@@ -93,17 +93,23 @@ bool ResultTextExport::WriteRow(platform::TextFileWriter& writer, std::uint64_t 
     return true;
 }
 
+bool ResultTextExport::Open(platform::TextFileWriter& writer, const wxString& path) const
+{
+    writer.SetStop(&m_store.m_stopSave);
+    return writer.Open(path);
+}
+
 platform::WriteOutcome ResultTextExport::WriteContent(const wxString& path, const wxString& header,
                                                       bool checkedMatchesOnly)
 {
     platform::TextFileWriter writer;
-    if (!writer.Open(path))
+    if (!Open(writer, path))
         return writer.NotWritten();
     const std::uint64_t count = m_store.GetCount();
     std::vector<SearchResultItem> first;
     if (count > 0 && m_store.ReadItems(0, 0, first, std::nullopt) && m_store.ReadMatchCount(0, std::nullopt) == 0)
         writer.Write(header);
-    for (std::uint64_t from = 0; from < count; from += kContentRange + 1) {
+    for (std::uint64_t from = 0; from < count && writer.IsWriting(); from += kContentRange + 1) {
         const std::uint64_t to = std::min(from + kContentRange, count - 1);
         std::vector<SearchResultItem> items;
         if (!ReadBack([&] { return m_store.ReadItems(from, to, items, std::nullopt); }))
@@ -124,11 +130,11 @@ platform::WriteOutcome ResultTextExport::WriteSelection(const wxString& path, co
                                                         bool allMatches, bool noMatchLines)
 {
     platform::TextFileWriter writer;
-    if (!writer.Open(path))
+    if (!Open(writer, path))
         return writer.NotWritten();
     const std::uint64_t count = m_store.GetCount();
     const bool content = m_store.IsContentMode();
-    for (std::uint64_t from = 0; from < count; from += kSelectionRange + 1) {
+    for (std::uint64_t from = 0; from < count && writer.IsWriting(); from += kSelectionRange + 1) {
         const std::uint64_t to = std::min(from + kSelectionRange, count - 1);
         std::vector<std::uint64_t> indices;
         std::vector<std::uint64_t> matches;

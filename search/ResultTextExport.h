@@ -40,6 +40,8 @@ public:
     static wxString DisplayPath(const SearchResultItem& item);
 
 private:
+    // Opens `writer` on `path`, to be given up when the store stops its save.
+    bool Open(platform::TextFileWriter& writer, const wxString& path) const;
     // Runs `read`, a read of the store; false, with the system's reason in
     // m_readError (0 when there is none), when it fails.
     template <class Read>

@@ -57,9 +57,9 @@ bool ResultsPrimaryDataStore::AddItems(const std::vector<SearchResultItem>& item
 }
 
 platform::WriteOutcome ResultsPrimaryDataStore::SaveResults(const wxString& path, const wxString& header,
-                                                            bool detailed) const
+                                                            bool detailed, const std::atomic<bool>* stop) const
 {
-    return ItemFile.SaveResults(path, header, detailed);
+    return ItemFile.SaveResults(path, header, detailed, stop);
 }
 
 }  // namespace qor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -38,7 +39,8 @@ public:
     void KeepInMemoryFrom(std::uint64_t count) { ItemFile.KeepInMemoryFrom(count); }
     void Flush() { ItemFile.Flush(); }
     int GetMemoryLevel() const { return 0; }
-    platform::WriteOutcome SaveResults(const wxString& path, const wxString& header, bool detailed) const;
+    platform::WriteOutcome SaveResults(const wxString& path, const wxString& header, bool detailed,
+                                       const std::atomic<bool>* stop = nullptr) const;
     std::size_t GetIndexBytes() const { return ItemFile.GetIndexBytes(); }
 
 private:

@@ -84,6 +84,8 @@ SearchResultDataStore::SearchResultDataStore(wxEvtHandler* owner, SearchHandler*
 {
     Bind(qorEVT_THREAD_COMMAND, &SearchResultDataStore::OnThreadCommand, this);
     Bind(qorEVT_SEARCH, &SearchResultDataStore::OnShutdownPoll, this, SEARCH_EVENT_SHUTDOWN_POLL);
+    for (int notice : {SEARCH_EVENT_SAVE_STARTED, SEARCH_EVENT_SAVE_DONE})
+        Bind(qorEVT_SEARCH, &SearchResultDataStore::OnSaveNotice, this, notice);
     Thread = new ResultDataStoreThread(this);
     if (Thread->Run() != wxTHREAD_NO_ERROR) {
         delete Thread;
@@ -106,7 +108,10 @@ SearchResultDataStore::~SearchResultDataStore()
     }
     // Free the payloads of thread events that were still on their way. Asked
     // only when some wait: without any, the toolkit asserts and leaves its
-    // event-queue lock held for the destructor to fail on.
+    // event-queue lock held for the destructor to fail on. A save's end no
+    // longer goes to the owner, which may be gone.
+    for (int notice : {SEARCH_EVENT_SAVE_STARTED, SEARCH_EVENT_SAVE_DONE})
+        Unbind(qorEVT_SEARCH, &SearchResultDataStore::OnSaveNotice, this, notice);
     if (m_pendingEvents != nullptr && !m_pendingEvents->IsEmpty())
         ProcessPendingEvents();
 }
@@ -652,8 +657,7 @@ void SearchResultDataStore::SaveResults(const wxString& path, const wxString& he
     command.PathsOnly = pathsOnly;
     command.CheckedMatchesOnly = checkedMatchesOnly;
     command.Detailed = detailed;
-    std::lock_guard<std::mutex> lock(PostLock);
-    PostCommand(STORE_CMD_SAVE, command);
+    PostSave(STORE_CMD_SAVE, command);
 }
 
 void SearchResultDataStore::SaveSelection(const wxString& path, const wxString& header, const wxString& searchText,
@@ -677,8 +681,26 @@ void SearchResultDataStore::SaveSelection(const wxString& path, const wxString& 
         if (&rowIndex != &SaveRowIndex)
             SaveRowIndex = rowIndex;
     }
+    PostSave(STORE_CMD_SAVE_SELECTION, command);
+}
+
+void SearchResultDataStore::PostSave(int kind, const StoreCommand& command)
+{
     std::lock_guard<std::mutex> lock(PostLock);
-    PostCommand(STORE_CMD_SAVE_SELECTION, command);
+    m_stopSave = false;
+    m_savePath = command.Path;
+    ++m_pendingSaves;
+    const wxString id = PostCommand(kind, command);
+    if (id.empty())
+        --m_pendingSaves;
+    else
+        m_pendingCommands[id] = kind;
+}
+
+void SearchResultDataStore::AbortOperation()
+{
+    Sorted.RequestAbort();
+    m_stopSave = true;
 }
 
 void SearchResultDataStore::TransferPendingResults()
@@ -717,7 +739,7 @@ platform::WriteOutcome SearchResultDataStore::WriteResults(const wxString& path,
     OrderedLocks locks(std::nullopt);
     locks.Take(ItemsLock);
     locks.Take(CountLock);
-    return Primary.SaveResults(path, pathsOnly ? wxString() : header, detailed);
+    return Primary.SaveResults(path, pathsOnly ? wxString() : header, detailed, &m_stopSave);
 }
 
 platform::WriteOutcome SearchResultDataStore::WriteSelection(const wxString& path, const wxString& /*header*/,
@@ -756,37 +778,59 @@ void SearchResultDataStore::FinishCommand(const wxString& commandId)
     if (kind == STORE_CMD_TRANSFER) {
         --m_pendingTransfers;
         QueueOwnerEvent(SEARCH_EVENT_TRANSFER_DONE);
-    } else {
+    } else if (kind == STORE_CMD_SORT) {
         --m_pendingSorts;
         QueueOwnerEvent(SEARCH_EVENT_SORT_DONE);
+    } else {
+        // A save cancelled before it started: nobody heard of it.
+        --m_pendingSaves;
     }
 }
 
 void SearchResultDataStore::OnSaveStarted()
 {
+    // A save's notices go through the store, in their order.
     std::lock_guard<std::mutex> lock(PostLock);
-    QueueOwnerEvent(SEARCH_EVENT_SAVE_STARTED);
+    QueueEvent(MakeEvent(SEARCH_EVENT_SAVE_STARTED, wxString(), nullptr));
 }
 
-void SearchResultDataStore::OnSaveDone(const wxString& path, const platform::WriteOutcome& outcome)
+void SearchResultDataStore::OnSaveDone(const wxString& commandId, const wxString& path,
+                                       const platform::WriteOutcome& outcome)
 {
     // The reason travels with the event: the window that tells it is the
-    // main thread's.
+    // main thread's. The event goes through the store, which counts the
+    // save as running until its owner has handled it.
     std::lock_guard<std::mutex> lock(PostLock);
-    QueueOwnerEvent(SEARCH_EVENT_SAVE_DONE, path, &outcome);
+    m_pendingCommands.erase(commandId);
+    QueueEvent(MakeEvent(SEARCH_EVENT_SAVE_DONE, path, &outcome));
+}
+
+void SearchResultDataStore::OnSaveNotice(PayloadEvent& event)
+{
+    // A copy of its own: the event handled here is marked as handled.
+    if (Owner != nullptr) {
+        std::unique_ptr<wxEvent> copy(event.Clone());
+        Owner->ProcessEvent(*copy);
+    }
+    if (event.GetId() == SEARCH_EVENT_SAVE_DONE)
+        --m_pendingSaves;
 }
 
 void SearchResultDataStore::QueueOwnerEvent(int id, const wxString& path, const platform::WriteOutcome* saved)
 {
-    if (Owner == nullptr)
-        return;
+    if (Owner != nullptr)
+        wxQueueEvent(Owner, MakeEvent(id, path, saved));
+}
+
+PayloadEvent* SearchResultDataStore::MakeEvent(int id, const wxString& path, const platform::WriteOutcome* saved)
+{
     auto* event = new PayloadEvent(qorEVT_SEARCH, id);
     // Tells apart the stores that share one owner (compared, never used).
     event->SetEventObject(this);
     event->SetString(path);
     if (saved != nullptr)
         SetSaveOutcome(*event, *saved);
-    wxQueueEvent(Owner, event);
+    return event;
 }
 
 void SearchResultDataStore::WarnOnce(const wxString& text)

@@ -45,10 +45,11 @@ class ResultTextExport;
 //
 // Events to the owner (qorEVT_SEARCH): 11004 sort started, 11005 sort done,
 // 11006 transfer done, 11007 save started, 11008 save done (string: the
-// path; int: 1 when the file was written whole, 0 when it was not; extra
-// long: then the system's error number, 0 when the rows could not be read),
-// 11002 a warning text. A transfer or sort command that is cancelled before it ran
-// still ends with its done event, and its flag is cleared.
+// path; the outcome as SaveOutcomeOf reads it), 11002 a warning text. A
+// transfer or sort command that is cancelled before it ran still ends with
+// its done event, and its flag is cleared. The save done event reaches the
+// owner on the main thread, and the store counts as saving (IsSaving) until
+// the owner has handled it.
 class SearchResultDataStore : public ResultDataStore, public wxEvtHandler {
 public:
     SearchResultDataStore(wxEvtHandler* owner, SearchHandler* handler, const wxString& basePath);
@@ -103,7 +104,7 @@ public:
     platform::WriteOutcome WriteSelection(const wxString& path, const wxString& header, const wxString& searchText,
                                           bool allMatches, bool noMatchLines) override;
     void OnSaveStarted() override;
-    void OnSaveDone(const wxString& path, const platform::WriteOutcome& outcome) override;
+    void OnSaveDone(const wxString& commandId, const wxString& path, const platform::WriteOutcome& outcome) override;
     platform::WriteOutcome WriteResults(const wxString& path, const wxString& header, const wxString& searchText,
                                         bool pathsOnly, bool checkedMatchesOnly, bool detailed) override;
     void EnableContentMode() override;
@@ -124,11 +125,17 @@ public:
     void Resume();
     bool IsStoreBusy() const { return m_pendingTransfers > 0; }
     bool IsOperationRunning() const { return m_pendingSorts > 0; }
+    // A save was asked for and its owner has not yet handled its done event.
+    bool IsSaving() const { return m_pendingSaves > 0; }
+    // The file of the save asked for last (main thread).
+    const wxString& GetSavePath() const { return m_savePath; }
     bool IsShutdownComplete() const { return ShutdownComplete; }
     // The handler that receives the store's events.
     wxEvtHandler* GetOwner() const { return Owner; }
-    // Asks a running sort to end early (its done event still comes).
-    void AbortOperation() { Sorted.RequestAbort(); }
+    // Asks a running sort to end early (its done event still comes), and a
+    // save to give its file up where that leaves the file as it was: a file
+    // already changed where it is is written to its end.
+    void AbortOperation();
     // Stops the thread; IsShutdownComplete turns true once it has exited.
     void Shutdown();
     // For tests: `hold` runs on the store's thread while a sort holds the
@@ -153,10 +160,15 @@ private:
     void PublishCount() { RowCount = Primary.GetCount(); }
 
     wxString PostCommand(int kind, StoreCommand command);
+    void PostSave(int kind, const StoreCommand& command);
     // Ends a transfer or sort command (done or discarded): clears its flag
     // and queues its done event, once.
     void FinishCommand(const wxString& commandId);
     void QueueOwnerEvent(int id, const wxString& path = wxString(), const platform::WriteOutcome* saved = nullptr);
+    PayloadEvent* MakeEvent(int id, const wxString& path, const platform::WriteOutcome* saved);
+    // Hands a save's notice to the owner, on the main thread; the save ends
+    // with its done notice.
+    void OnSaveNotice(PayloadEvent& event);
     void WarnOnce(const wxString& text);
     // Runs `append` (told whether the store is in content mode) under the
     // locks that appending takes, once the item file is known to exist
@@ -205,6 +217,9 @@ private:
     std::map<wxString, int> m_pendingCommands;  // transfer and sort commands not yet ended, by id
     std::atomic<int> m_pendingTransfers{0};
     std::atomic<int> m_pendingSorts{0};
+    std::atomic<int> m_pendingSaves{0};
+    std::atomic<bool> m_stopSave{false};  // the running save is to be given up
+    wxString m_savePath;
     std::atomic<bool> m_warned{false};
     // Under the item locks, since the store was last emptied:
     ResultKeeping m_keeping;

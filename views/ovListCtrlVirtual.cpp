@@ -220,6 +220,11 @@ bool ovListCtrlVirtual::IsRowSelected(const std::int64_t& row)
     return m_view && m_view->IsRowSelected(row);
 }
 
+bool ovListCtrlVirtual::IsSaving() const
+{
+    return m_store != nullptr && m_store->IsSaving();
+}
+
 bool ovListCtrlVirtual::IsBusy()
 {
     return m_view && m_view->IsBusy();

@@ -131,12 +131,10 @@ public:
     int GetSortCode() const { return m_sortCode; }
     bool HasResults() const { return m_resultsPresent; }
     void SetResultsPresent(bool present) { m_resultsPresent = present; }
-    // Set while the list's results are written to a file; commands that read
-    // or clear the list wait for it.
-    bool IsSaving() const { return m_saving; }
-    void SetSaving(bool saving) { m_saving = saving; }
-    bool IsClearLocked() const { return m_clearLock; }
-    void SetClearLock(bool locked) { m_clearLock = locked; }
+    // While the list's results are written to a file (from the save's
+    // asking until its end is told); commands that read or clear the list
+    // wait for it.
+    bool IsSaving() const;
 
 private:
     ResultText Text();
@@ -173,8 +171,6 @@ private:
     int m_sortCode = 2;
     bool m_resultsPresent = false;
     wxTimer m_refreshTimer;
-    bool m_clearLock = false;
-    bool m_saving = false;
     std::int64_t m_lastAutoScrollRow = -1;
     std::uint64_t m_lastRefreshCount = UINT64_MAX;
     bool m_rowsRefused = false;  // the last paint's rows were not all read

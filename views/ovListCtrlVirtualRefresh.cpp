@@ -218,8 +218,6 @@ void ovListCtrlVirtual::Clear()
         m_store->ClearResults();
     m_lastAutoScrollRow = -1;
     m_lastRefreshCount = UINT64_MAX;
-    m_clearLock = false;
-    m_saving = false;
 }
 
 void ovListCtrlVirtual::Recount()

@@ -121,7 +121,8 @@ void ovListCtrlVirtual::OnItemRightClick(wxTreeEvent&)
     state.kind = record.item.Kind;
     // The setup panel runs the refresh timer exactly while its search runs.
     state.searching = IsRefreshTimerRunning();
-    state.clearLocked = m_clearLock;
+    // Emptied while its rows are written to a file, the file would be cut.
+    state.clearLocked = IsSaving();
     state.nameSearch = config->GetFWSearchCriteria() == 1;
     state.contentsWithText =
         config->GetFWSearchCriteria() == 0 && !config->GetFWMatchNoMatchFiles() && !config->GetFindWhat().empty();

@@ -11,7 +11,7 @@ CloseOutcome RunClosePass(CloseSteps& steps, CloseState& state, bool sessionEnd)
     const bool remoteDone = steps.AllRemoteWorkDone();
     steps.SaveSettings();
     steps.ShutdownWorkers();
-    if (storesIdle && remoteDone && steps.AllWorkersEnded()) {
+    if (storesIdle && remoteDone && steps.AllWorkersEnded() && !steps.IsModalWindowOpen()) {
         steps.CloseWindow();
         return CloseOutcome::Closed;
     }

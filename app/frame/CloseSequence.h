@@ -9,7 +9,9 @@
 class CloseSteps {
 public:
     virtual ~CloseSteps() = default;
-    // Asks a long operation of each result store to stop; true when none runs.
+    // Asks a long operation of each result store to stop; true when none
+    // runs. A save is given up only where that leaves its file as it was:
+    // one written where it is and changed already is waited for.
     virtual bool AbortStoreOperations() = 0;
     // Some remote connection is executing a command.
     virtual bool IsRemoteBusy() = 0;
@@ -23,6 +25,9 @@ public:
     // Asks every worker thread to end.
     virtual void ShutdownWorkers() = 0;
     virtual bool AllWorkersEnded() = 0;
+    // A modal window of the program is open: its event loop runs over the
+    // frame, which cannot go from under it.
+    virtual bool IsModalWindowOpen() = 0;
     // Hands the frame to the application, which destroys it.
     virtual void CloseWindow() = 0;
     // Tries the close again a little later.

@@ -1,4 +1,5 @@
 #include "app/frame/main.h"
+#include "app/frame/ModalWindows.h"
 
 #include <chrono>
 #include <thread>
@@ -122,6 +123,8 @@ ovMain::ovMain()
       // The pace of the result lists' refresh.
       m_searchStatus([this](const wxString& text) { UpdateStatusText(text, 0); }, std::chrono::milliseconds(50))
 {
+    // A close waits for the modal windows open over the frame.
+    ModalWindows::Watch();
 }
 
 ovMain::ovMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,

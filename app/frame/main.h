@@ -358,6 +358,7 @@ protected:
     void SaveSettings() override;
     void ShutdownWorkers() override;
     bool AllWorkersEnded() override;
+    bool IsModalWindowOpen() override;
     void CloseWindow() override;
     void RepostClose() override;
     // What the duplicates panel and output ask of the frame.
@@ -374,6 +375,7 @@ private:
     qor::SearchManager* GetSearchManager() override { return m_searchManager; }
     qor::FTPSearchPathDownloader* GetSearchPathDownloader() override { return m_downloader; }
     ovListCtrlVirtual* GetTargetResultList() override;
+    bool IsSavingResults() const override;
     int GetSelectedResultPage() override;
     wxEvtHandler* GetFrameEventHandler() override { return this; }
     void QueueProgressEvent(int id) override;
@@ -392,6 +394,9 @@ private:
     // is written whole, else tells why it is not.
     void RunPendingPrint(int action, const wxString& path, const platform::WriteOutcome& outcome);
     void RunPrintAction(int action, const wxString& path);
+    // Runs `answer`, the frame's answer to a save's end (a message, a
+    // print), once the panel has heard of the save too; a close waits for it.
+    void AnswerSave(std::function<void()> answer);
     // Tells the person, in the form of every failed write, that a file they
     // asked for was not written: `text` under `caption`. The status bar then
     // reads "Not able to create file", never as after a good save.
@@ -488,6 +493,7 @@ private:
     std::unique_ptr<FrameDialogs> m_dialogs;
     std::unique_ptr<TextClipboard> m_clipboard;
     int m_pendingPrint = PRINT_NONE;
+    int m_answersDue = 0;  // AnswerSave's answers not yet given
     bool m_printPrompt = true;
     std::unique_ptr<wxPrintData> m_printData;
 

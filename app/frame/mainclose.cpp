@@ -11,6 +11,7 @@
 #include "dialogs/FWSetup.h"
 #include "dialogs/FinderSetup.h"
 #include "dialogs/explorer/ovDirCtrl.h"
+#include "app/frame/ModalWindows.h"
 #include "app/frame/main.h"
 #include "app/ovx.h"
 #include "search/SearchManager.h"
@@ -50,12 +51,19 @@ void ovMain::Present()
 
 bool ovMain::AbortStoreOperations()
 {
-    bool idle = true;
-    for (qor::SearchResultDataStore* store : {m_firstStore, m_secondStore})
-        if (store != nullptr && store->IsOperationRunning()) {
-            store->AbortOperation();
-            idle = false;
-        }
+    // The answer to a save that ended (its message, its print) comes first.
+    bool idle = m_answersDue == 0;
+    for (qor::SearchResultDataStore* store : {m_firstStore, m_secondStore}) {
+        if (store == nullptr || (!store->IsOperationRunning() && !store->IsSaving()))
+            continue;
+        store->AbortOperation();
+        idle = false;
+        // A save that cannot be given up without cutting its file is
+        // written to its end; the person sees what the close waits for.
+        if (store->IsSaving())
+            UpdateStatusText(wxString::Format(_("Closing once the results are saved in %s"), store->GetSavePath()),
+                             0);
+    }
     return idle;
 }
 
@@ -129,8 +137,9 @@ void ovMain::ShutdownWorkers()
         m_findBroker->Shutdown();
     if (m_searchManager != nullptr && !m_searchManager->IsThreadEnded())
         m_searchManager->Shutdown();
+    // A store that still saves keeps running: its file is read from it.
     for (qor::SearchResultDataStore* store : {m_firstStore, m_secondStore})
-        if (store != nullptr && !store->IsShutdownComplete())
+        if (store != nullptr && !store->IsShutdownComplete() && !store->IsSaving())
             store->Shutdown();
 }
 
@@ -140,6 +149,11 @@ bool ovMain::AllWorkersEnded()
            (m_searchManager == nullptr || m_searchManager->IsThreadEnded()) &&
            (m_firstStore == nullptr || m_firstStore->IsShutdownComplete()) &&
            (m_secondStore == nullptr || m_secondStore->IsShutdownComplete());
+}
+
+bool ovMain::IsModalWindowOpen()
+{
+    return ModalWindows::AnyOpen();
 }
 
 void ovMain::CloseWindow()

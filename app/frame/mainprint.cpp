@@ -95,10 +95,9 @@ void ovMain::PrintOrPreview(int action)
 
 void ovMain::RunPendingPrint(int action, const wxString& path, const platform::WriteOutcome& outcome)
 {
-    // It runs once the panel has heard of the save too: the print dialog and
-    // the message are modal, and the status bar and the list would still
-    // tell of the save while they are open.
-    CallAfter([this, action, path, outcome] {
+    if (outcome.givenUp)
+        return;
+    AnswerSave([this, action, path, outcome] {
         if (outcome.written)
             RunPrintAction(action, path);
         else

@@ -210,10 +210,20 @@ void ovMain::OnResultSaved(qor::PayloadEvent& event)
         RunPendingPrint(action, path, outcome);
         return;
     }
-    // Told once the panel has heard of the save too: the message is modal,
-    // and the list would still tell of the save while it is open.
-    if (!outcome.written)
-        CallAfter([this, path, outcome] { TellNotWritten(path, outcome, _("Message")); });
+    // A save given up (by a close) leaves the file as it was: nothing to tell.
+    if (!outcome.written && !outcome.givenUp)
+        AnswerSave([this, path, outcome] { TellNotWritten(path, outcome, _("Message")); });
+}
+
+void ovMain::AnswerSave(std::function<void()> answer)
+{
+    // The message or print dialog is modal, and the list would still tell
+    // of the save while it is open.
+    ++m_answersDue;
+    CallAfter([this, answer = std::move(answer)] {
+        answer();
+        --m_answersDue;
+    });
 }
 
 bool ovMain::CopyFileResults()

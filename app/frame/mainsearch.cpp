@@ -79,6 +79,12 @@ qor::SearchResultDataStore* ovMain::GetTargetResultStore() const
     return ovConfig::Get()->GetFWSendResults() != 0 ? m_secondStore : m_firstStore;
 }
 
+bool ovMain::IsSavingResults() const
+{
+    return (m_firstStore != nullptr && m_firstStore->IsSaving()) ||
+           (m_secondStore != nullptr && m_secondStore->IsSaving());
+}
+
 void ovMain::PostOutputRequest(const int& flags, const wxString& text)
 {
     OUTWINSTRUCT line;

@@ -27,6 +27,9 @@ public:
     // The result list chosen by "Find What/FWSendResults", and its store.
     virtual ovListCtrlVirtual* GetTargetResultList() = 0;
     virtual qor::SearchResultDataStore* GetTargetResultStore() const = 0;
+    // A result store writes a file the person asked for: no search starts
+    // until it ends, since a start empties the rows the file is written from.
+    virtual bool IsSavingResults() const = 0;
     // The result page in front of the output notebook: 0 or 1.
     virtual int GetSelectedResultPage() = 0;
     // Where the frame's mode commands go.

@@ -710,4 +710,55 @@ TEST(TextFileWriter, AFileWrittenWhereItIsKeepsNoneOfALongerOlderText)
     EXPECT_TRUE(ReadFile(dir / "second.txt") == block) << ReadFile(path).size() << " bytes";
 }
 
+// A write asked to stop (a close of the program) is given up where that
+// leaves the person's file as it was: a staged copy at any point, a file
+// written where it is before its first block went out. A file written
+// where it is and changed already is written to its end: given up, it
+// would be left cut.
+TEST(TextFileWriter, AWriteAskedToStopIsGivenUpOnlyWhereThatLeavesTheFileWhole)
+{
+    const std::string first = Lines("first", 2 * 1024 * 1024);  // more than the writer holds: it goes out
+    const std::string rest = Lines("rest", 1024 * 1024);
+    const struct {
+        const char* name;
+        bool secondLink;       // written where it is
+        bool stopAfterFirst;   // else before anything is written
+        bool givenUp;
+    } cases[] = {
+        {"a staged copy, stopped before a byte", false, false, true},
+        {"a staged copy, stopped part-way", false, true, true},
+        {"a second hard link, stopped before a byte", true, false, true},
+        {"a second hard link, stopped part-way", true, true, false},
+    };
+    for (const auto& c : cases) {
+        olvex::test::TempDir dir;
+        const std::string path = WriteOld(dir / "first.txt");
+        if (c.secondLink)
+            fs::create_hard_link(path, dir / "second.txt");
+        const Entries before = Snapshot(dir.Path());
+        std::atomic<bool> stop{false};
+        platform::WriteOutcome outcome;
+        {
+            platform::TextFileWriter writer;
+            writer.SetStop(&stop);
+            ASSERT_TRUE(writer.Open(wxString::FromUTF8(path))) << c.name;
+            if (!c.stopAfterFirst)
+                stop = true;
+            writer.WriteBytes(first);
+            stop = true;
+            writer.WriteBytes(rest);
+            EXPECT_EQ(writer.IsWriting(), !c.givenUp) << c.name;
+            outcome = writer.Commit();
+        }
+        EXPECT_EQ(outcome.givenUp, c.givenUp) << c.name;
+        EXPECT_EQ(outcome.written, !c.givenUp) << c.name;
+        EXPECT_FALSE(outcome.partial) << c.name;
+        EXPECT_EQ(outcome.error, 0) << c.name;
+        Entries expected = before;
+        if (!c.givenUp)
+            expected["first.txt"] = expected["second.txt"] = "file: " + first + rest;
+        EXPECT_EQ(Difference(expected, Snapshot(dir.Path())), "") << c.name;
+    }
+}
+
 }  // namespace

@@ -22,6 +22,15 @@ namespace {
 using namespace olvex::test;
 using namespace std::chrono;
 
+// How a save ended, as the done event the owner received tells it.
+platform::WriteOutcome OutcomeOf(const EventRecorder::Received& received)
+{
+    qor::PayloadEvent event(qorEVT_SEARCH, qor::SEARCH_EVENT_SAVE_DONE);
+    event.SetInt(received.value);
+    event.SetExtraLong(received.extra);
+    return qor::SaveOutcomeOf(event);
+}
+
 std::vector<SearchResultItem> ManyItems(int count)
 {
     std::vector<SearchResultItem> items;
@@ -487,6 +496,43 @@ TEST_F(StoreExport, WritesTheSelection)
     }
 }
 
+// A save asked to stop (the program closes) before it changed its file
+// gives the file up: the older file stays as it was with nothing beside it,
+// the owner hears that it was given up, and the store counts as saving
+// until the owner has heard that it ended.
+TEST_F(StoreExport, ASaveAskedToStopLeavesTheOlderFileAsItWas)
+{
+    FillContent();
+    const TempDir saved;
+    const std::string older = saved.WriteFile("out.txt", "older results\r\n");
+    // The store's thread is held in a sort while the save waits behind it.
+    std::promise<void> holding;
+    std::promise<void> release;
+    store.SetSortHold([&, released = release.get_future().share()] {
+        holding.set_value();
+        released.wait_for(60s);
+    });
+    store.Sort(qor::SK_PATH_DESC);
+    holding.get_future().wait();
+    store.SaveResults(wxString::FromUTF8(older), "Header\r\n", "foo", false, false, false);
+    EXPECT_TRUE(store.IsSaving());
+    store.AbortOperation();
+    release.set_value();
+    ASSERT_TRUE(PumpUntil([this] { return !store.IsSaving(); }));
+    store.SetSortHold(nullptr);
+    ASSERT_EQ(owner.Count(qor::SEARCH_EVENT_SAVE_DONE), 1) << "heard before the store stopped saving";
+    const platform::WriteOutcome outcome = OutcomeOf(owner.events.back());
+    EXPECT_TRUE(outcome.givenUp);
+    EXPECT_FALSE(outcome.written);
+    EXPECT_EQ(ReadFile(older), "older results\r\n");
+    EXPECT_EQ(NamesIn(saved.Path()), std::vector<std::string>{"out.txt"});
+
+    // The next save is not stopped by the earlier request.
+    EXPECT_NE(Save(false, false).find("Find foo in '/data/y.txt':"), std::string::npos);
+    EXPECT_TRUE(OutcomeOf(owner.events.back()).written);
+    EXPECT_FALSE(store.IsSaving());
+}
+
 // The store's thread starts after the test thread gave up root's file rights,
 // so folder permissions bind it.
 class StoreExportWithoutFileRights : private olvex::test::WithoutFileRights, public StoreExport {};
@@ -725,10 +771,7 @@ public:
     {
         save();
         EXPECT_TRUE(PumpUntil([this] { return owner.Count(qor::SEARCH_EVENT_SAVE_DONE) == 1; }));
-        qor::PayloadEvent event(qorEVT_SEARCH, qor::SEARCH_EVENT_SAVE_DONE);
-        event.SetInt(owner.events.back().value);
-        event.SetExtraLong(owner.events.back().extra);
-        return qor::SaveOutcomeOf(event);
+        return OutcomeOf(owner.events.back());
     }
 
     static constexpr int kRows = 3000;  // records past what the store holds in memory

@@ -23,6 +23,7 @@ public:
     void SaveSettings() override { Log("settings", true); }
     void ShutdownWorkers() override { Log("shutdown", true); }
     bool AllWorkersEnded() override { return workerPasses-- <= 0; }
+    bool IsModalWindowOpen() override { return modalPasses-- > 0; }
     void CloseWindow() override
     {
         ++closes;
@@ -39,6 +40,7 @@ public:
     int storeBusyPasses = 0;
     int remotePasses = 0;
     int workerPasses = 0;
+    int modalPasses = 0;
     bool remoteBusy = false;
     bool answerYes = true;
     int questions = 0;
@@ -58,9 +60,12 @@ TEST(CloseSequence, WithEveryWorkerEndedTheFrameClosesInOnePass)
 
 TEST(CloseSequence, RunningWorkersRepostTheCloseUntilTheyHaveEnded)
 {
-    for (int which = 0; which < 3; ++which) {
+    for (int which = 0; which < 4; ++which) {
         FakeFrame frame;
-        (which == 0 ? frame.storeBusyPasses : which == 1 ? frame.remotePasses : frame.workerPasses) = 2;
+        (which == 0   ? frame.storeBusyPasses
+         : which == 1 ? frame.remotePasses
+         : which == 2 ? frame.workerPasses
+                      : frame.modalPasses) = 2;
         CloseState state;
         EXPECT_EQ(RunClosePass(frame, state, false), CloseOutcome::Pending) << which;
         EXPECT_TRUE(state.confirmed);

@@ -127,6 +127,7 @@ public:
     qor::FTPSearchPathDownloader* GetSearchPathDownloader() override { return nullptr; }
     ovListCtrlVirtual* GetTargetResultList() override { return output->GetResultList(Target()); }
     qor::SearchResultDataStore* GetTargetResultStore() const override { return stores[Target()].get(); }
+    bool IsSavingResults() const override { return stores[0]->IsSaving() || stores[1]->IsSaving(); }
     int GetSelectedResultPage() override { return output->GetNotebook()->IsSecondListCurrent() ? 1 : 0; }
     wxEvtHandler* GetFrameEventHandler() override { return this; }
     void QueueProgressEvent(int id) override { ++progressEvents[id]; }
