@@ -39,6 +39,7 @@
 #include "platform/FileAssociation.h"
 #include "platform/FileNameConversion.h"
 #include "platform/FolderDeletion.h"
+#include "platform/InPlaceFile.h"
 #include "platform/MallocArenas.h"
 #include "platform/OuterFrame.h"
 #include "platform/PrivateTempFolder.h"
@@ -134,9 +135,15 @@ void AskToClose()
 
 // The program did not close in time (its main thread busy, a modal window in
 // the way): the settings as they stand are saved, the run folder goes, and
-// the process ends.
+// the process ends. A file being written where it is (a save onto a second
+// hard link) is finished first: ended part-way, it would be left cut.
 void EndWithoutTheMainThread()
 {
+    if (platform::InPlaceFile::ChangesUnderWay() > 0) {
+        LogLine("A termination request waits for a file being written where it is.");
+        while (platform::InPlaceFile::ChangesUnderWay() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     LogLine("No close within the grace after a termination request: settings saved, program ended.");
     ovConfig* config = ovConfig::Get();
     {

@@ -1,5 +1,6 @@
 #include "platform/InPlaceFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 
 #include "platform/CloseWritten.h"
 #include "platform/FileNameConversion.h"
+#include "platform/WholeFileLock.h"
 
 namespace platform {
 
@@ -66,7 +68,28 @@ int RoomLeftFor(int fd, const struct stat& status, std::uint64_t bytes)
     return wanted > held && wanted - held > free ? ENOSPC : 0;
 }
 
+std::atomic<int> g_changing{0};
+
 }  // namespace
+
+int InPlaceFile::ChangesUnderWay()
+{
+    return g_changing.load();
+}
+
+void InPlaceFile::MarkTouched()
+{
+    if (!m_touched)
+        ++g_changing;
+    m_touched = true;
+}
+
+void InPlaceFile::Closed()
+{
+    m_fd = -1;
+    if (m_touched)
+        --g_changing;
+}
 
 InPlaceFile::InPlaceFile(const wxString& path, std::chrono::milliseconds stallLimit) : m_stallLimit(stallLimit)
 {
@@ -79,6 +102,16 @@ InPlaceFile::InPlaceFile(const wxString& path, std::chrono::milliseconds stallLi
     }
     struct stat status {};
     m_regular = ::fstat(m_fd, &status) == 0 && S_ISREG(status.st_mode);
+    // Held while the file is written: a second write of it (another save
+    // of the program onto the same file, under any of its names) is
+    // refused, never mixed into this one. A file system that gives no
+    // locks writes without.
+    if (m_regular && !LockWholeFile(m_fd) && (errno == EAGAIN || errno == EACCES)) {
+        m_error = EBUSY;
+        ::close(m_fd);
+        m_fd = -1;
+        return;
+    }
     m_opened = true;
 }
 
@@ -88,6 +121,7 @@ InPlaceFile::~InPlaceFile()
         return;
     Cut(false);
     ::close(m_fd);
+    Closed();
 }
 
 bool InPlaceFile::Reserve(std::uint64_t bytes)
@@ -132,7 +166,7 @@ bool InPlaceFile::Begin()
     // A reserved file keeps its blocks: it is cut once written.
     if (m_touched || m_reserved)
         return true;
-    m_touched = true;
+    MarkTouched();
     if (m_regular && ::ftruncate(m_fd, 0) != 0) {
         m_error = errno;
         return false;
@@ -145,7 +179,8 @@ int InPlaceFile::Cut(bool whole)
     if (!m_reserved)
         return 0;
     const off_t end = whole || m_written > 0 ? static_cast<off_t>(m_written) : m_oldSize;
-    m_touched = m_touched || whole;
+    if (whole)
+        MarkTouched();
     return ::ftruncate(m_fd, end) == 0 ? 0 : errno;
 }
 
@@ -181,7 +216,7 @@ bool InPlaceFile::Write(const void* data, size_t length)
             bytes += written;
             length -= static_cast<size_t>(written);
             m_written += static_cast<std::uint64_t>(written);
-            m_touched = true;
+            MarkTouched();
             continue;
         }
         if (written < 0 && errno == EINTR)
@@ -207,7 +242,7 @@ bool InPlaceFile::Finish(bool durable)
         m_error = cut;
     // A pipe or a device has nothing to flush.
     const int error = CloseWritten(m_fd, m_error == 0 && durable && m_regular);
-    m_fd = -1;
+    Closed();
     if (m_error == 0)
         m_error = error;
     return m_error == 0;

@@ -20,7 +20,8 @@ namespace platform {
 // from its start and cut where the new text ends. A pipe with no reader is
 // refused at once (ENXIO), and a reader that takes nothing for `stallLimit`
 // gives the write up (ETIMEDOUT); one that goes away is told (EPIPE), never
-// a signal.
+// a signal. A regular file that another write holds (under any of its
+// names) is refused (EBUSY).
 class InPlaceFile {
 public:
     InPlaceFile(const wxString& path, std::chrono::milliseconds stallLimit);
@@ -47,10 +48,17 @@ public:
     int Error() const { return m_error; }
     // Whether the file may have been changed: its old text may be gone.
     bool Touched() const { return m_touched; }
+    // How many files, of any thread, are being changed where they are now:
+    // touched and not yet closed. Ending the process would leave them cut.
+    static int ChangesUnderWay();
 
 private:
     // Empties a regular file before its first write, unless reserved.
     bool Begin();
+    // The file may now have lost its old text: counted as a change under way.
+    void MarkTouched();
+    // The file was closed: its change, if any, is no longer under way.
+    void Closed();
     // Ends a reserved file where its new text ends (`whole`) or where its
     // writing stopped; where it ended before when nothing was written and
     // the text is not whole. The error number of a failure.

@@ -745,11 +745,15 @@ TEST(TextFileWriter, AWriteAskedToStopIsGivenUpOnlyWhereThatLeavesTheFileWhole)
             if (!c.stopAfterFirst)
                 stop = true;
             writer.WriteBytes(first);
+            // A file changed where it is counts as such until it is closed:
+            // a process that ends meanwhile would leave it cut.
+            EXPECT_EQ(platform::InPlaceFile::ChangesUnderWay(), c.secondLink && c.stopAfterFirst ? 1 : 0) << c.name;
             stop = true;
             writer.WriteBytes(rest);
             EXPECT_EQ(writer.IsWriting(), !c.givenUp) << c.name;
             outcome = writer.Commit();
         }
+        EXPECT_EQ(platform::InPlaceFile::ChangesUnderWay(), 0) << c.name;
         EXPECT_EQ(outcome.givenUp, c.givenUp) << c.name;
         EXPECT_EQ(outcome.written, !c.givenUp) << c.name;
         EXPECT_FALSE(outcome.partial) << c.name;
@@ -759,6 +763,32 @@ TEST(TextFileWriter, AWriteAskedToStopIsGivenUpOnlyWhereThatLeavesTheFileWhole)
             expected["first.txt"] = expected["second.txt"] = "file: " + first + rest;
         EXPECT_EQ(Difference(expected, Snapshot(dir.Path())), "") << c.name;
     }
+}
+
+// Two saves onto one file written where it is (the results being saved to
+// a second hard link while the person saves the Messages page onto either
+// name) never mix: the second is refused while the first writes, and the
+// file ends holding the first whole.
+TEST(TextFileWriter, AFileBeingWrittenWhereItIsRefusesASecondWrite)
+{
+    olvex::test::TempDir dir;
+    const std::string path = WriteOld(dir / "first.txt");
+    fs::create_hard_link(path, dir / "second.txt");
+    const std::string text = Lines("results", 2 * 1024 * 1024);
+    platform::TextFileWriter first;
+    ASSERT_TRUE(first.Open(wxString::FromUTF8(path)));
+    first.WriteBytes(text.substr(0, text.size() / 2));
+    for (const char* name : {"first.txt", "second.txt"}) {
+        const platform::WriteOutcome second = Save(dir / name, "the messages\r\n");
+        EXPECT_FALSE(second.written) << name;
+        EXPECT_EQ(second.error, EBUSY) << name;
+        EXPECT_FALSE(second.partial) << name;
+    }
+    first.WriteBytes(text.substr(text.size() / 2));
+    EXPECT_TRUE(first.Commit().written);
+    EXPECT_TRUE(ReadFile(path) == text) << ReadFile(path).size() << " bytes";
+    EXPECT_TRUE(Save(dir / "second.txt", "the messages\r\n").written) << "free again once the first has ended";
+    EXPECT_EQ(ReadFile(path), "the messages\r\n");
 }
 
 }  // namespace
