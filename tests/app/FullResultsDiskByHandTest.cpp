@@ -28,6 +28,7 @@
 #include "dialogs/FinderSetup.h"
 #include "dialogs/findfiles/FindFilesSummaries.h"
 #include "search/SearchResultDataStore.h"
+#include "tests/app/FindFilesByHand.h"
 #include "tests/protocols/SmallDisk.h"
 #include "tests/support/DesktopProgram.h"
 #include "tests/support/OneColour.h"
@@ -49,23 +50,20 @@ namespace {
 using namespace std::chrono_literals;
 using olvex::test::Eventually;
 using olvex::test::EventuallyHere;
+using olvex::test::FindFilesOutput;
+using olvex::test::FindFilesPanel;
 using olvex::test::Home;
 using olvex::test::MainFrame;
 using olvex::test::OnMain;
 using olvex::test::Person;
+using olvex::test::QuestionShown;
+using olvex::test::SaveResultAs;
+using olvex::test::Search;
+using olvex::test::ShowTheNeedles;
+using olvex::test::StatusText;
 using olvex::test::WriteTextFile;
 
 constexpr size_t kDiskBytes = 512 * 1024;
-
-FWSetup* FindFilesPanel()
-{
-    return MainFrame()->GetFinderSetup()->GetFWSetup();
-}
-
-ovFWOutput* FindFilesOutput()
-{
-    return MainFrame()->GetOutputSetup()->GetFindFilesOutput();
-}
 
 // The small disk under the program's temporary folder (TMPDIR), mounted
 // before the start; it goes with the case.
@@ -96,47 +94,6 @@ void WriteTreeThatFillsTheDisk(const std::string& home)
                        "\n";
         WriteTextFile(home + "/tree/file" + std::to_string(file) + ".txt", content);
     }
-}
-
-// Types `what` and the folder of `home` to search, in the mode `mode`
-// ("File contents" or "Name"), starts the search and waits for its end.
-void Search(Person& person, const wxString& mode, const std::string& what, const std::string& folder)
-{
-    ASSERT_TRUE(Eventually([] { return FindFilesPanel()->IsShownOnScreen(); }));
-    person.Click("Olvex", mode);
-    person.TypeInto(person.Where([] { return FindFilesPanel()->GetFindWhatCtrl(); }), what);
-    person.Click(person.Where([] { return FindFilesPanel()->GetFindWhereBox(); }));
-    person.Type(folder);
-    person.Key("Return");
-    ASSERT_TRUE(Eventually([] { return FindFilesPanel()->GetSearchLocationList().GetPaths().size() == 1; }))
-        << person.Screenshot("FullResultsDiskByHand-no-path");
-    person.Click("Olvex", "Start");
-    ASSERT_TRUE(Eventually(
-        [] { return FindFilesPanel()->IsIdle() && FindFilesPanel()->IsSearchDone() && !MainFrame()->IsSearchRunning(); },
-        240s))
-        << person.Screenshot("FullResultsDiskByHand-not-ended");
-}
-
-// Searches the home's tree for "needle" and turns to the list of its
-// results, once it shows their summary row.
-void ShowTheNeedles(Person& person, const std::string& shots)
-{
-    Search(person, "File contents", "needle", Home() + "/tree");
-    person.Click("Olvex", "Results 1");
-    ASSERT_TRUE(person.Find("Olvex", "Summary").Found()) << person.Screenshot(shots + "-no-rows");
-}
-
-// File, Save Result, and `target` typed over the name the box offers.
-void SaveResultAs(Person& person, const std::string& target, const std::string& shots)
-{
-    person.ChooseMenu({"File", "Save Result"});
-    ASSERT_TRUE(person.WaitForWindow("Save As")) << person.Screenshot(shots + "-no-save-dialog");
-    // The name field offers "Output.txt": once it shows it, all of it is
-    // typed over.
-    const olvex::test::Spot name = person.Find("Save As", "Output.txt");
-    ASSERT_TRUE(name.Found()) << person.Screenshot(shots + "-no-offered-name");
-    person.TypeInto(name, target);
-    person.Key("Return");
 }
 
 // The lines of the full-disk message as the Messages page shows them, once
@@ -219,11 +176,6 @@ wxString ShownMessage()
     wxString text;
     Eventually([&] { return !(text = MessageOnScreen()).empty(); }, 30s);
     return text;
-}
-
-wxString StatusText()
-{
-    return OnMain<wxString>([] { return MainFrame()->GetStatusBar()->GetStatusText(0); });
 }
 
 OLVEX_BEFORE_START(FullResultsDiskByHand, AFindInFilesEndsWithItsSummaryAndAMessageThatReadsWhole)
@@ -428,18 +380,6 @@ wxWindow* PreviewPrintButton()
             return preview->GetControlBar()->FindWindow(wxID_PREVIEW_PRINT);
     }
     return nullptr;
-}
-
-// Whether the desktop's print dialog asks a question of its own (whether to
-// replace a file). Main thread only.
-bool QuestionShown()
-{
-    bool shown = false;
-    GList* all = gtk_window_list_toplevels();
-    for (GList* entry = all; entry != nullptr; entry = entry->next)
-        shown = shown || (GTK_IS_MESSAGE_DIALOG(entry->data) && gtk_widget_get_mapped(GTK_WIDGET(entry->data)));
-    g_list_free(all);
-    return shown;
 }
 
 // Where the print dialog's list shows the printer `name` on the screen;

@@ -1,0 +1,36 @@
+#pragma once
+
+// What a person does with the find-files panel in the person cases: a
+// search typed and started, its results shown, and Save Result.
+
+#include <string>
+
+#include <wx/string.h>
+
+class FWSetup;
+class ovFWOutput;
+
+namespace olvex::test {
+
+class Person;
+
+// The program's find-files panel and output; main thread only.
+FWSetup* FindFilesPanel();
+ovFWOutput* FindFilesOutput();
+
+// Types `what` and `folder` to search, in the mode `mode` ("File contents"
+// or "Name"), starts the search and waits for its end.
+void Search(Person& person, const wxString& mode, const std::string& what, const std::string& folder);
+// Searches the home's tree for "needle" and turns to the list of its
+// results, once it shows their summary row.
+void ShowTheNeedles(Person& person, const std::string& shots);
+// File, Save Result, and `target` typed over the name the box offers and
+// taken; the box may then ask whether to replace the file.
+void SaveResultAs(Person& person, const std::string& target, const std::string& shots);
+// Whether the desktop asks a question of its own in a box (whether to
+// replace a file). Main thread only.
+bool QuestionShown();
+// What the status bar's first field says.
+wxString StatusText();
+
+}  // namespace olvex::test
