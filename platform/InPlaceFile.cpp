@@ -1,5 +1,6 @@
 #include "platform/InPlaceFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -53,17 +54,46 @@ private:
     bool m_wasPending = false;
 };
 
+// The blocks a file of `data` blocks takes where its blocks are mapped as
+// ext2 maps them: twelve from the file's own record, the rest through a
+// single, a double and a triple indirect tree of `pointers` to a block. Where
+// files are mapped otherwise, more than they take.
+std::uint64_t BlocksToHold(std::uint64_t data, std::uint64_t pointers)
+{
+    constexpr std::uint64_t kDirect = 12;
+    if (pointers < 2)
+        return data;  // no block that maps others
+    std::uint64_t blocks = data;
+    std::uint64_t left = data > kDirect ? data - kDirect : 0;
+    std::uint64_t reach = 1;  // the data blocks the tree of this depth maps
+    for (int depth = 1; depth <= 3 && left > 0; ++depth) {
+        reach *= pointers;
+        const std::uint64_t mapped = std::min(left, reach);
+        std::uint64_t span = 1;  // the data blocks one block of this level maps
+        for (int level = 1; level <= depth; ++level) {
+            span *= pointers;
+            blocks += (mapped + span - 1) / span;
+        }
+        left -= mapped;
+    }
+    return blocks;
+}
+
 // Whether the disk of `fd`, a file of `status`, has room for `bytes` from
-// its start, where it cannot be asked to reserve them: the error number of
-// the refusal, or 0. What the file holds already counts as room.
+// its start and the blocks that map them, where it cannot be asked to
+// reserve them: the error number of the refusal, or 0. What the file holds
+// already, up to what its size takes, counts as room (a block of extended
+// attributes stays the file's).
 int RoomLeftFor(int fd, const struct stat& status, std::uint64_t bytes)
 {
     struct statvfs disk {};
     if (::fstatvfs(fd, &disk) != 0 || disk.f_frsize == 0)
         return 0;  // nothing known: the writes tell
     const std::uint64_t block = disk.f_frsize;
-    const std::uint64_t wanted = (bytes + block - 1) / block * block;
-    const std::uint64_t held = static_cast<std::uint64_t>(status.st_blocks) * 512;
+    const auto taken = [&](std::uint64_t size) { return BlocksToHold((size + block - 1) / block, block / 4) * block; };
+    const std::uint64_t wanted = taken(bytes);
+    const std::uint64_t held =
+        std::min(static_cast<std::uint64_t>(status.st_blocks) * 512, taken(static_cast<std::uint64_t>(status.st_size)));
     const std::uint64_t free = static_cast<std::uint64_t>(disk.f_bavail) * block;
     return wanted > held && wanted - held > free ? ENOSPC : 0;
 }

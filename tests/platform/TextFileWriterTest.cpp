@@ -27,6 +27,7 @@
 
 #include "platform/TextFileWriter.h"
 #include "tests/protocols/SmallDisk.h"
+#include "tests/support/ImageDisk.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WithoutUnnamedFiles.h"
 
@@ -406,6 +407,74 @@ TEST(TextFileWriter, EveryKindOfTargetKeepsWhatThePersonKeepsOnEveryDisk)
     const olvex::test::SmallDisk small(probe.Path(), 64 * 1024);
     if (!small.IsMounted())
         GTEST_SKIP() << "only the disk with room was tried: " << small.Reason();
+}
+
+// On a file system that reserves no room (ext2, ext3: blocks of 1 KB, 256
+// to a map block), a file written where it is is written only when the disk
+// has room for the text and for the blocks that map it, less the one block
+// of text the file holds; with a block less, it is refused as it was under
+// both its names, and the person is told. A block of the file's extended
+// attributes stays the file's: it is no room for the text.
+TEST(TextFileWriter, AFileWrittenWhereItIsIsRefusedUnlessTheDiskHoldsItsTextAndItsMap)
+{
+    const struct {
+        const char* name;
+        size_t bytes;
+        std::uint64_t mapBlocks;
+        size_t attribute;  // bytes of an extended attribute of the older file
+    } texts[] = {
+        {"12 blocks, none mapped", 12 * 1024, 0, 0},
+        {"13 blocks, one indirect", 12 * 1024 + 1, 1, 0},
+        {"41 blocks", 41 * 1024, 1, 0},
+        {"41 blocks over a file with a block of attributes", 41 * 1024, 1, 500},
+        {"268 blocks, the indirect one full", (12 + 256) * 1024, 1, 0},
+        {"269 blocks, a double indirect one", (12 + 256) * 1024 + 1, 3, 0},
+    };
+    for (const char* type : {"ext2", "ext3"}) {
+        for (const auto& text : texts) {
+            for (const bool room : {false, true}) {
+                const std::string row =
+                    std::string(type) + ", " + text.name + (room ? ", with room" : ", a block short");
+                olvex::test::TempDir dir;
+                const std::string folder = dir / "disk";
+                fs::create_directory(folder);
+                const olvex::test::ImageDisk disk(folder, dir / "image", type, 2 * 1024 * 1024);
+                if (!disk.IsMounted())
+                    GTEST_SKIP() << disk.Reason();
+                const std::string files = folder + "/files";  // a folder of their own: the filler lies outside
+                fs::create_directory(files);
+                const std::string path = files + "/first.txt";
+                std::FILE* file = std::fopen(path.c_str(), "wb");
+                ASSERT_TRUE(file != nullptr && std::fputs("old\r\n", file) >= 0) << row;
+                std::fclose(file);
+                fs::create_hard_link(path, files + "/second.txt");
+                if (text.attribute > 0) {
+                    const std::string value(text.attribute, 'a');
+                    ASSERT_EQ(::setxattr(path.c_str(), "user.note", value.data(), value.size(), 0), 0) << row;
+                }
+                struct stat status {};
+                ASSERT_EQ(::stat(path.c_str(), &status), 0);
+                ASSERT_EQ(status.st_blocks, text.attribute > 0 ? 4 : 2) << row << ": blocks of 1 KB the file holds";
+                const std::uint64_t needed = (text.bytes + 1023) / 1024 + text.mapBlocks - 1;
+                ASSERT_TRUE(disk.FillLeaving(room ? needed : needed - 1)) << row << ": " << disk.FreeBlocks();
+                const auto before = Snapshot(files);
+
+                const std::string newText = Lines("new", text.bytes);
+                const platform::WriteOutcome saved = Save(path, newText);
+                if (room) {
+                    EXPECT_TRUE(saved.written) << row << ": " << std::strerror(saved.error);
+                    auto expected = before;
+                    expected["first.txt"] = expected["second.txt"] = "file: " + newText;
+                    EXPECT_EQ(Difference(expected, Snapshot(files)), "") << row;
+                    continue;
+                }
+                EXPECT_FALSE(saved.written) << row;
+                EXPECT_EQ(saved.error, ENOSPC) << row << ": " << std::strerror(saved.error);
+                EXPECT_FALSE(saved.partial) << row;
+                EXPECT_EQ(Difference(before, Snapshot(files)), "") << row << ": the older file kept, nothing beside it";
+            }
+        }
+    }
 }
 
 // A pipe is written where it is: its reader gets the text; with no reader
