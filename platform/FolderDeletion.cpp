@@ -39,7 +39,7 @@ MountId MountOf(int fd)
 // takes ownership of it. A sub-folder on another mount, or on one that
 // cannot be told, is left whole; a file mounted on is kept by the system
 // (EBUSY).
-bool DeleteEntries(int folderFd, const MountId& mount)
+bool DeleteEntries(int folderFd, const MountId& mount, const std::function<bool()>& isStopped)
 {
     DIR* folder = ::fdopendir(folderFd);
     if (folder == nullptr) {
@@ -48,6 +48,10 @@ bool DeleteEntries(int folderFd, const MountId& mount)
     }
     bool ok = true;
     while (const dirent* entry = ::readdir(folder)) {
+        if (isStopped && isStopped()) {
+            ok = false;
+            break;
+        }
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
@@ -69,7 +73,7 @@ bool DeleteEntries(int folderFd, const MountId& mount)
                 ok = false;
                 continue;
             }
-            if (!DeleteEntries(childFd, mount) || ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) != 0)
+            if (!DeleteEntries(childFd, mount, isStopped) || ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) != 0)
                 ok = false;
         } else if (::unlinkat(folderFd, name.c_str(), 0) != 0) {
             ok = false;
@@ -79,9 +83,9 @@ bool DeleteEntries(int folderFd, const MountId& mount)
     return ok;
 }
 
-bool DeleteOpenFolderContents(int fd)
+bool DeleteOpenFolderContents(int fd, const std::function<bool()>& isStopped)
 {
-    return fd >= 0 && DeleteEntries(fd, MountOf(fd));
+    return fd >= 0 && DeleteEntries(fd, MountOf(fd), isStopped);
 }
 
 }  // namespace
@@ -91,13 +95,13 @@ bool DeleteFolderContents(const wxString& folder)
     if (folder.empty())
         return false;
     return DeleteOpenFolderContents(
-        ::open(platform::NativeName(folder), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        ::open(platform::NativeName(folder), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC), {});
 }
 
-bool DeleteFolderContents(int folderFd)
+bool DeleteFolderContents(int folderFd, const std::function<bool()>& isStopped)
 {
     // A description of its own: the listing's position is not the caller's.
-    return DeleteOpenFolderContents(::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return DeleteOpenFolderContents(::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC), isStopped);
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <wx/string.h>
 
 namespace platform {
@@ -14,6 +16,8 @@ namespace platform {
 bool DeleteFolderContents(const wxString& folder);
 // The same for a folder already open as `folderFd` (which stays the
 // caller's): what is deleted is that folder, whatever its path names now.
-bool DeleteFolderContents(int folderFd);
+// `isStopped` is asked before each entry; once it says true the deletion
+// ends there, false, leaving the rest.
+bool DeleteFolderContents(int folderFd, const std::function<bool()>& isStopped = {});
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/RunFolderMark.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -52,10 +53,10 @@ protected:
     }
     std::string EndedRun(const std::string& name) const { return EndedRun(m_parent.Path(), name); }
 
-    std::vector<wxString> Sweep() const
+    std::vector<wxString> Sweep(const std::function<bool()>& isStopped = {}) const
     {
-        return platform::RemoveEndedRunFolders(m_parent.WxPath(),
-                                               [](const wxString& name) { return name.StartsWith("run-"); });
+        return platform::RemoveEndedRunFolders(
+            m_parent.WxPath(), [](const wxString& name) { return name.StartsWith("run-"); }, isStopped);
     }
 
     // The text a mark of the folder at `path` holds.
@@ -235,6 +236,40 @@ TEST_F(EndedRunFolders, WhatIsMountedInsideStaysAndSoDoesTheFolder)
     EXPECT_EQ(Sweep().size(), 1u);
     EXPECT_FALSE(fs::exists(run));
     EXPECT_TRUE(ReadFile(source) == bytes && ReadFile(lone) == bytes);
+}
+
+// A removal stopped part-way (the program ends) ends there: the folder it was
+// in keeps its mark, the next ended run's folder is left whole, and the next
+// start removes both.
+TEST_F(EndedRunFolders, ARemovalStoppedPartWayIsFinishedAtTheNextStart)
+{
+    const int kFiles = 300;
+    const int kAsked = 50;
+    const std::vector<std::string> runs = {EndedRun("run-first"), EndedRun("run-second")};
+    for (const std::string& run : runs) {
+        fs::create_directory(run + "/sub");
+        for (int i = 0; i < kFiles; ++i)
+            std::ofstream(run + (i % 2 == 0 ? "/" : "/sub/") + std::to_string(i)) << i;
+    }
+    const auto filesIn = [](const std::string& run) {
+        int count = 0;
+        std::error_code missing;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(run, missing))
+            count += entry.is_regular_file() && entry.path().filename() != kMark;
+        return count;
+    };
+
+    int asked = 0;
+    EXPECT_TRUE(Sweep([&asked] { return ++asked > kAsked; }).empty());
+    const int first = filesIn(runs[0]), second = filesIn(runs[1]);
+    EXPECT_EQ(std::min(first, second) + kFiles, first + second) << "one folder is left whole";
+    EXPECT_LT(std::min(first, second), kFiles) << "the removal was under way";
+    EXPECT_GE(first + second, 2 * kFiles - kAsked) << "and ended when asked";
+    for (const std::string& run : runs)
+        EXPECT_TRUE(fs::is_regular_file(run + "/" + kMark)) << run;
+
+    EXPECT_EQ(Sweep().size(), 2u);
+    EXPECT_TRUE(fs::is_empty(m_parent.Path()));
 }
 
 // A mark is made new in a folder, never over a file of its name nor in a
