@@ -342,13 +342,15 @@ void OvxApp::BaseInit()
     LogLine("Load configuration settings.");
 }
 
-// A large folder takes seconds to delete: the start does not wait for it.
+// A large folder takes seconds to delete: the start does not wait for it,
+// nor the exit (OnExit stops it; the rest goes at the next start).
 void OvxApp::RemoveEndedRunFolders()
 {
     m_endedRunFolders = std::jthread([parents = ovConfig::Get()->GetRunFolderParents(),
-                                      isRunFolderName = ovConfig::RunFolderNameTest()] {
+                                      isRunFolderName = ovConfig::RunFolderNameTest()](std::stop_token stop) {
+        const auto isStopped = [&stop] { return stop.stop_requested(); };
         for (const wxString& parent : parents)
-            for (const wxString& folder : platform::RemoveEndedRunFolders(parent, isRunFolderName))
+            for (const wxString& folder : platform::RemoveEndedRunFolders(parent, isRunFolderName, isStopped))
                 OVLOG(true) << "Removed the temporary folder of an ended run: " << folder << std::endl;
     });
 }
@@ -478,6 +480,9 @@ int OvxApp::OnExit()
     // The program ends on its own from here, within the workers' bound.
     const bool terminating = m_terminationWatch != nullptr && m_terminationWatch->WasRequested();
     m_terminationWatch.reset();
+    // What the removal of ended runs' folders has not done yet waits for the
+    // next start: a folder it stops in keeps its mark.
+    m_endedRunFolders.request_stop();
     // Detached workers may still be inside the toolkit for a moment after
     // their exit events; nothing is torn down before they are gone.
     qor::qorRegisteredThread::WaitUntilAllEnded(std::chrono::seconds(10));

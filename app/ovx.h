@@ -101,7 +101,7 @@ private:
     // From the main frame's start to the application's end.
     std::unique_ptr<TerminationWatch> m_terminationWatch;
     // Removes the temporary folders that runs killed or crashed left; the
-    // application's end waits for it.
+    // application's end stops it and waits for the entry under way.
     std::jthread m_endedRunFolders;
     // Shows the start-up notices where no activation of the frame does.
     wxTimer m_noticeTimer;

@@ -1,6 +1,9 @@
 #include "platform/FolderDeletion.h"
 #include "platform/FileNameConversion.h"
 
+#include <cstdint>
+#include <fstream>
+#include <optional>
 #include <string>
 
 #include <dirent.h>
@@ -12,8 +15,31 @@ namespace platform {
 
 namespace {
 
-// Deletes the entries of the open folder `folderFd`; takes ownership of it.
-bool DeleteEntries(int folderFd)
+using MountId = std::optional<std::uint64_t>;
+
+// The id of the mount that the open `fd` lies on; none when the system does
+// not tell. A bind mount of a folder of the same file system is a mount of
+// its own, so the device number would not do.
+MountId MountOf(int fd)
+{
+    struct statx status {};
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_MNT_ID, &status) == 0 && (status.stx_mask & STATX_MNT_ID) != 0)
+        return status.stx_mnt_id;
+    // Kernels before 5.8 give it with the descriptor's details only.
+    std::ifstream details("/proc/self/fdinfo/" + std::to_string(fd));
+    std::string field;
+    std::uint64_t id = 0;
+    while (details >> field)
+        if (field == "mnt_id:" && details >> id)
+            return id;
+    return std::nullopt;
+}
+
+// Deletes the entries of the open folder `folderFd`, which lies on `mount`;
+// takes ownership of it. A sub-folder on another mount, or on one that
+// cannot be told, is left whole; a file mounted on is kept by the system
+// (EBUSY).
+bool DeleteEntries(int folderFd, const MountId& mount, const std::function<bool()>& isStopped)
 {
     DIR* folder = ::fdopendir(folderFd);
     if (folder == nullptr) {
@@ -22,6 +48,10 @@ bool DeleteEntries(int folderFd)
     }
     bool ok = true;
     while (const dirent* entry = ::readdir(folder)) {
+        if (isStopped && isStopped()) {
+            ok = false;
+            break;
+        }
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
@@ -34,11 +64,16 @@ bool DeleteEntries(int folderFd)
             // O_NOFOLLOW: an entry swapped for a link since fstatat is refused.
             const int childFd =
                 ::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (childFd < 0 || !DeleteEntries(childFd)) {
+            if (childFd < 0) {
                 ok = false;
                 continue;
             }
-            if (::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) != 0)
+            if (!mount || MountOf(childFd) != mount) {
+                ::close(childFd);
+                ok = false;
+                continue;
+            }
+            if (!DeleteEntries(childFd, mount, isStopped) || ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) != 0)
                 ok = false;
         } else if (::unlinkat(folderFd, name.c_str(), 0) != 0) {
             ok = false;
@@ -48,21 +83,25 @@ bool DeleteEntries(int folderFd)
     return ok;
 }
 
+bool DeleteOpenFolderContents(int fd, const std::function<bool()>& isStopped)
+{
+    return fd >= 0 && DeleteEntries(fd, MountOf(fd), isStopped);
+}
+
 }  // namespace
 
 bool DeleteFolderContents(const wxString& folder)
 {
     if (folder.empty())
         return false;
-    const int fd = ::open(platform::NativeName(folder), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    return fd >= 0 && DeleteEntries(fd);
+    return DeleteOpenFolderContents(
+        ::open(platform::NativeName(folder), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC), {});
 }
 
-bool DeleteFolderContents(int folderFd)
+bool DeleteFolderContents(int folderFd, const std::function<bool()>& isStopped)
 {
     // A description of its own: the listing's position is not the caller's.
-    const int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return fd >= 0 && DeleteEntries(fd);
+    return DeleteOpenFolderContents(::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC), isStopped);
 }
 
 }  // namespace platform

@@ -101,7 +101,8 @@ void RunFolderMark::Release()
 }
 
 std::vector<wxString> RemoveEndedRunFolders(const wxString& parent,
-                                            const std::function<bool(const wxString& name)>& isRunFolderName)
+                                            const std::function<bool(const wxString& name)>& isRunFolderName,
+                                            const std::function<bool()>& isStopped)
 {
     std::vector<wxString> removed;
     const int parentFd = parent.empty() ? -1 : ::open(NativeName(parent), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -131,7 +132,7 @@ std::vector<wxString> RemoveEndedRunFolders(const wxString& parent,
                                : -1;
         if (markFd >= 0) {
             struct stat now {};
-            const bool emptied = DeleteFolderContents(folderFd);
+            const bool emptied = DeleteFolderContents(folderFd, isStopped);
             if (emptied && ::fstatat(parentFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
                 SameFile(now, folder) && ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) == 0) {
                 removed.push_back(wxFileName(parent, wxString(name.c_str(), *wxConvFileName)).GetFullPath());

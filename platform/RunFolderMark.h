@@ -37,9 +37,13 @@ private:
 // user's (not a link) whose name `isRunFolderName` accepts, holding a mark (a
 // regular file of the user's) that records that very folder and that no
 // running program holds. Its content goes under the mark's lock, links
-// removed and never followed. Everything else in `parent` stays as it is.
+// removed and never followed, what is mounted inside left as it is (see
+// DeleteFolderContents). Everything else in `parent` stays as it is.
+// `isStopped` is asked between entries; once it says true the removal ends
+// there. A folder not removed whole keeps a mark: the next call tries again.
 // Returns the paths of the folders removed.
 std::vector<wxString> RemoveEndedRunFolders(const wxString& parent,
-                                            const std::function<bool(const wxString& name)>& isRunFolderName);
+                                            const std::function<bool(const wxString& name)>& isRunFolderName,
+                                            const std::function<bool()>& isStopped = {});
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/protocols/SmallDisk.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -29,6 +30,23 @@ TEST(DeleteFolderContents, RemovesLinksButNeverWhatTheyPointTo)
     EXPECT_TRUE(fs::is_directory(dir / "tree")) << "the folder itself stays";
     EXPECT_TRUE(fs::is_empty(dir / "tree"));
     EXPECT_EQ(olvex::test::ReadFile(dir / "outside/keep.txt"), "precious");
+}
+
+// The program's own folders (its run's at exit) as much as a folder a person
+// deletes: a file system mounted below stays whole.
+TEST(DeleteFolderContents, LeavesWhatIsMountedInsideAndReportsIt)
+{
+    TempDir dir;
+    dir.WriteFile("tree/a.txt", "a");
+    fs::create_directories(dir / "tree/sub/disk");
+    olvex::test::SmallDisk disk(dir / "tree/sub/disk", 1 << 20);
+    if (!disk.IsMounted())
+        GTEST_SKIP() << disk.Reason();
+    dir.WriteFile("tree/sub/disk/kept.txt", "kept");
+
+    EXPECT_FALSE(platform::DeleteFolderContents(wxString::FromUTF8(dir / "tree")));
+    EXPECT_FALSE(fs::exists(dir / "tree/a.txt"));
+    EXPECT_EQ(olvex::test::ReadFile(dir / "tree/sub/disk/kept.txt"), "kept");
 }
 
 TEST(DeleteFolderContents, RefusesALinkAndReportsWhatStays)

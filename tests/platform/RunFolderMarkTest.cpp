@@ -1,8 +1,10 @@
 #include "platform/RunFolderMark.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/protocols/SmallDisk.h"
+#include "tests/support/BindMount.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WithoutFileRights.h"
 
@@ -24,7 +28,9 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using olvex::test::BindMount;
 using olvex::test::ReadFile;
+using olvex::test::SmallDisk;
 using olvex::test::TempDir;
 
 constexpr char kMark[] = "Olvex.run";
@@ -47,10 +53,10 @@ protected:
     }
     std::string EndedRun(const std::string& name) const { return EndedRun(m_parent.Path(), name); }
 
-    std::vector<wxString> Sweep() const
+    std::vector<wxString> Sweep(const std::function<bool()>& isStopped = {}) const
     {
-        return platform::RemoveEndedRunFolders(m_parent.WxPath(),
-                                               [](const wxString& name) { return name.StartsWith("run-"); });
+        return platform::RemoveEndedRunFolders(
+            m_parent.WxPath(), [](const wxString& name) { return name.StartsWith("run-"); }, isStopped);
     }
 
     // The text a mark of the folder at `path` holds.
@@ -193,6 +199,77 @@ TEST_F(EndedRunFolders, AFolderNotWhollyRemovedIsTriedAgainAtTheNextStart)
     ASSERT_EQ(::chmod((run + "/locked").c_str(), 0755), 0);
     EXPECT_EQ(Sweep().size(), 1u);
     EXPECT_FALSE(fs::exists(run));
+}
+
+// What is mounted anywhere inside an ended run's folder (another file
+// system, a folder or a file of the same one bound there) stays as it is with
+// all it holds, and so does the folder, marked, until that is unmounted.
+TEST_F(EndedRunFolders, WhatIsMountedInsideStaysAndSoDoesTheFolder)
+{
+    std::string bytes;
+    for (int i = 0; i < 64 * 256; ++i)
+        bytes += static_cast<char>(i);
+    const std::string run = EndedRun("run-mounts");
+    std::ofstream(run + "/goes.txt") << "goes";
+    fs::create_directories(run + "/deep/er/disk");
+    fs::create_directory(run + "/bound");
+    std::ofstream(run + "/file.bin") << "under the mount";
+    const std::string source = m_outside.WriteFile("source/sub/kept.bin", bytes);
+    const std::string lone = m_outside.WriteFile("lone.bin", bytes);
+    std::optional<SmallDisk> disk(std::in_place, run + "/deep/er/disk", 1 << 20);
+    if (!disk->IsMounted())
+        GTEST_SKIP() << disk->Reason();
+    std::ofstream(run + "/deep/er/disk/on-disk.bin") << bytes;
+    std::optional<BindMount> folder(std::in_place, m_outside / "source", run + "/bound");
+    std::optional<BindMount> file(std::in_place, lone, run + "/file.bin");
+    ASSERT_TRUE(folder->IsMounted() && file->IsMounted());
+
+    EXPECT_TRUE(Sweep().empty());
+    EXPECT_FALSE(fs::exists(run + "/goes.txt"));
+    // Read through the run's folder: the mounts are there, their files whole.
+    for (const char* inside : {"/deep/er/disk/on-disk.bin", "/bound/sub/kept.bin", "/file.bin"})
+        EXPECT_TRUE(ReadFile(run + inside) == bytes) << inside;
+
+    disk.reset();
+    folder.reset();
+    file.reset();
+    EXPECT_EQ(Sweep().size(), 1u);
+    EXPECT_FALSE(fs::exists(run));
+    EXPECT_TRUE(ReadFile(source) == bytes && ReadFile(lone) == bytes);
+}
+
+// A removal stopped part-way (the program ends) ends there: the folder it was
+// in keeps its mark, the next ended run's folder is left whole, and the next
+// start removes both.
+TEST_F(EndedRunFolders, ARemovalStoppedPartWayIsFinishedAtTheNextStart)
+{
+    const int kFiles = 300;
+    const int kAsked = 50;
+    const std::vector<std::string> runs = {EndedRun("run-first"), EndedRun("run-second")};
+    for (const std::string& run : runs) {
+        fs::create_directory(run + "/sub");
+        for (int i = 0; i < kFiles; ++i)
+            std::ofstream(run + (i % 2 == 0 ? "/" : "/sub/") + std::to_string(i)) << i;
+    }
+    const auto filesIn = [](const std::string& run) {
+        int count = 0;
+        std::error_code missing;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(run, missing))
+            count += entry.is_regular_file() && entry.path().filename() != kMark;
+        return count;
+    };
+
+    int asked = 0;
+    EXPECT_TRUE(Sweep([&asked] { return ++asked > kAsked; }).empty());
+    const int first = filesIn(runs[0]), second = filesIn(runs[1]);
+    EXPECT_EQ(std::min(first, second) + kFiles, first + second) << "one folder is left whole";
+    EXPECT_LT(std::min(first, second), kFiles) << "the removal was under way";
+    EXPECT_GE(first + second, 2 * kFiles - kAsked) << "and ended when asked";
+    for (const std::string& run : runs)
+        EXPECT_TRUE(fs::is_regular_file(run + "/" + kMark)) << run;
+
+    EXPECT_EQ(Sweep().size(), 2u);
+    EXPECT_TRUE(fs::is_empty(m_parent.Path()));
 }
 
 // A mark is made new in a folder, never over a file of its name nor in a
