@@ -61,8 +61,8 @@ protected:
 // first (SettlingFolder), else the one the listing's rows favour
 // (SettleUnixDates), for the walk to try the other where the server says
 // it has no entry of the first; never a name the listing gives another
-// entry. Where the server settled it, a row of the folder's own "." or ".."
-// has one reading.
+// entry of its kind. Where the server settled it, a row of the folder's own
+// "." or ".." has one reading.
 class ListingReader {
 public:
     // How a listing's lines are read: as the account says its server lists.
@@ -120,8 +120,8 @@ private:
     // named by its other reading first where a row of one reading, or
     // another row of two, names its kind by its favoured one; an entry of
     // another kind keeps no reading that names a link; the folder itself
-    // yields to a folder of its time-led name; no entry keeps another's name
-    // for its other reading.
+    // yields to a folder of its time-led name; no entry keeps the name of
+    // another of its kind for its other reading.
     void SettleNames();
     // Drops the entries that a link's name leaves no reading, and counts
     // each by its kind and name.

@@ -1212,6 +1212,11 @@ struct ReaderCasesServers {
         for (const char* code : {"450", "550"})
             listings["/refused-file-held-" + std::string(code)] =
                 Recent("a.txt") + "\r\n" + Row("10:00 c.txt") + "\r\n";
+        // A file of two readings, the favoured one not there, and a name
+        // holding CR LF that forges a folder's row of the other.
+        listings["/year-and-time-forged-folder"] =
+            Recent("b.txt") + "\r\n" + Recent("c.txt") + "\r\n" + YearAndTime("-rw-r--r--", "a.txt") + "\r\n" +
+            Row("q\r\ndrwxr-xr-x   2 u  g  4096 Mar  5  2021 a.txt") + "\r\n";
         // Every folder holds these files, but where a case needs one missing.
         const std::set<std::string> absent{"/refused-old-alone/c.txt", "/refused-all-old/c.txt",
                                            "/refused-all-old/d.txt"};
@@ -1286,8 +1291,8 @@ protected:
 // real entry beside them is counted as a repeat; an entry the server
 // refuses is told by the name it refused, and no other is searched in its
 // place, though the server holds it: a folder refused with any code but
-// 550, a file whose size the server gives; and the counts say what they
-// count.
+// 550, a file whose size the server gives; a row forged of another kind
+// costs no entry its other reading; and the counts say what they count.
 TEST_F(ReaderCasesSearch, WhatTheTextCannotSettleTheServerDoes)
 {
     settings->SetFindWhat("needle");
@@ -1351,6 +1356,9 @@ TEST_F(ReaderCasesSearch, WhatTheTextCannotSettleTheServerDoes)
         {"{list}", "/refused-folder-553", {"a.txt", "b.txt"}, {listFailed("/refused-folder-553/10:00 sub")}},
         {"{list}", "/refused-file-held-450", {"a.txt"}, {copyFailed("/refused-file-held-450/10:00 c.txt: ")}},
         {"{list}", "/refused-file-held-550", {"a.txt"}, {copyFailed("/refused-file-held-550/10:00 c.txt: ")}},
+        {"{list}", "/year-and-time-forged-folder", {"a.txt", "b.txt", "c.txt"},
+         {copyFailed("/year-and-time-forged-folder/q: "), listFailed("/year-and-time-forged-folder/a.txt")},
+         {"08:05 a.txt"}},
         {"{list}", "/counts", {"a.txt"},
          {"4 entries of the folders listed have a line break in their names, which FTP cannot carry, and were left "
           "out. 4 more rows of the folders listed were read inside the lines of such entries and were left out."}},
