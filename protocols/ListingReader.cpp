@@ -40,10 +40,16 @@ std::string OtherOf(const ListingEntries& entries, size_t entry)
     return std::string(entries.Utf8OtherName(entry));
 }
 
+// A name and a kind, as one text.
+std::string KeyOf(const std::string& name, int32_t kind)
+{
+    return name + '\0' + std::to_string(kind);
+}
+
 // An entry's name and kind, as one text.
 std::string KeyOf(const ListingEntries& entries, size_t entry)
 {
-    return NameOf(entries, entry) + '\0' + std::to_string(entries.Kind(entry));
+    return KeyOf(NameOf(entries, entry), entries.Kind(entry));
 }
 
 // The entry's row reads as another entry too.
@@ -395,13 +401,17 @@ void ListingReader::SettleNames()
     if (m_twoReadings) {
         // The other reading is tried only where the server has no entry of
         // the first: never as a name that the listing gives an entry of its
-        // own, which would be searched twice, or in place of the one refused.
+        // kind, which would be searched twice, or in place of the one
+        // refused. An entry of another kind of that name takes nothing from
+        // it: a piece of a name may have forged its row, and no server
+        // holds a file and a folder of one name.
         std::unordered_set<std::string> names;
         for (size_t entry = 0; entry < entries.Size(); ++entry)
             if (!dropped[entry])
-                names.insert(NameOf(entries, entry));
+                names.insert(KeyOf(entries, entry));
         for (size_t entry = 0; entry < entries.Size(); ++entry)
-            if (!dropped[entry] && ReadsTwoWays(entries, entry) && names.contains(OtherOf(entries, entry)))
+            if (!dropped[entry] && ReadsTwoWays(entries, entry) &&
+                names.contains(KeyOf(OtherOf(entries, entry), entries.Kind(entry))))
                 m_entries.Rename(entry, NameOf(entries, entry), std::string());
     }
     m_entries.Drop(dropped);

@@ -54,15 +54,16 @@ protected:
 // as a file and a folder gives an entry of each kind, so that a row forged
 // by a piece of a name takes no real entry's place: the walk tries each,
 // and the forged one fails and is told. A name listed as a link is a link
-// alone, whichever row of it comes first: a row of another kind so named
-// is counted as a repeat, since a walk that entered or copied it would
-// follow the link: that entry is counted by its kind and name. A Unix row
-// that reads two ways keeps both readings, the one the server settles
-// first (SettlingFolder), else the one the listing's rows favour
-// (SettleUnixDates), for the walk to try the other where the server says
-// it has no entry of the first; never a name the listing gives another
-// entry. Where the server settled it, a row of the folder's own "." or ".."
-// has one reading.
+// alone, whichever row of it comes first, since a walk that entered or
+// copied an entry of another kind so named would follow the link: such an
+// entry keeps a reading of its row that names no link, or is left out,
+// counted as a file or a folder listed also as a link, and named in the
+// log. A Unix row that reads two ways keeps both readings, the one the
+// server settles first (SettlingFolder), else the one the listing's rows
+// favour (SettleUnixDates), for the walk to try the other where the server
+// says it has no entry of the first; never a name the listing gives
+// another entry of its kind. Where the server settled it, a row of the
+// folder's own "." or ".." has one reading.
 class ListingReader {
 public:
     // How a listing's lines are read: as the account says its server lists.
@@ -120,8 +121,8 @@ private:
     // named by its other reading first where a row of one reading, or
     // another row of two, names its kind by its favoured one; an entry of
     // another kind keeps no reading that names a link; the folder itself
-    // yields to a folder of its time-led name; no entry keeps another's name
-    // for its other reading.
+    // yields to a folder of its time-led name; no entry keeps the name of
+    // another of its kind for its other reading.
     void SettleNames();
     // Drops the entries that a link's name leaves no reading, and counts
     // each by its kind and name.

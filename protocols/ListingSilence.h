@@ -37,7 +37,7 @@ public:
         Silent,      // passed over without a word
         Unreadable,  // counted as a line no parser reads
         Path,        // counted as a name that is a path: "." or ".." as another kind, or where no row is so named
-        Repeat,      // counted as a repeat of the folder's own line or row
+        Repeat,      // counted as a repeat: a second line or row of the folder itself or of its parent
         LineBreak    // counted as a name holding a line break
     };
 

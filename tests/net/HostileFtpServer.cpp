@@ -87,7 +87,19 @@ std::unique_ptr<qor::NetProtocolCurl> HostileFtpServer::NewProtocol(
 std::vector<std::string> HostileFtpServer::Commands() const
 {
     std::lock_guard lock(m_lock);
-    return m_commands;
+    std::vector<std::string> commands;
+    for (const auto& [connection, line] : m_commands)
+        commands.push_back(line);
+    return commands;
+}
+
+std::vector<std::vector<std::string>> HostileFtpServer::CommandsByConnection() const
+{
+    std::lock_guard lock(m_lock);
+    std::vector<std::vector<std::string>> connections(static_cast<size_t>(m_connections));
+    for (const auto& [connection, line] : m_commands)
+        connections[static_cast<size_t>(connection)].push_back(line);
+    return connections;
 }
 
 void HostileFtpServer::Serve()
@@ -96,14 +108,16 @@ void HostileFtpServer::Serve()
         const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0)
             return;
+        int connection = 0;
         {
             std::lock_guard lock(m_lock);
             m_clients.push_back(client);
+            connection = m_connections++;
             if (m_stopping)
                 ::shutdown(client, SHUT_RDWR);
         }
-        const auto serve = [this, client] {
-            Session(client);
+        const auto serve = [this, client, connection] {
+            Session(client, connection);
             std::lock_guard lock(m_lock);
             m_clients.erase(std::find(m_clients.begin(), m_clients.end(), client));
             ::close(client);
@@ -165,7 +179,7 @@ bool HostileFtpServer::SendData(DataPorts& ports, const std::string& data, std::
     return sent && !stall;
 }
 
-void HostileFtpServer::Session(int client)
+void HostileFtpServer::Session(int client, int connection)
 {
     if (m_script.silent) {
         char buffer[256];
@@ -191,7 +205,7 @@ void HostileFtpServer::Session(int client)
         pending.erase(0, end + 2);
         if (m_script.keepCommands) {
             std::lock_guard lock(m_lock);
-            m_commands.push_back(line);
+            m_commands.emplace_back(connection, line);
         }
         const size_t blank = line.find(' ');
         const std::string verb = line.substr(0, blank);

@@ -87,6 +87,8 @@ public:
         wxEvtHandler* owner, std::initializer_list<std::pair<const wxString, wxString>> changes = {}) const;
     // The command lines received so far, without their line ends.
     std::vector<std::string> Commands() const;
+    // The same, each connection's apart, in the order the connections came.
+    std::vector<std::vector<std::string>> CommandsByConnection() const;
     // The data connections made to the script's passive address.
     int TrapConnections() const { return m_trapConnections; }
     // The data port the last passive reply named.
@@ -102,7 +104,8 @@ private:
     };
 
     void Serve();
-    void Session(int client);
+    // Serves the client of the `connection`th connection.
+    void Session(int client, int connection);
     // Sends `data` over the passive data connection (`repeat`: again and
     // again, as endlessListings says; a byte each `trickle`) and closes it;
     // with `stall` only once the client has closed its end.
@@ -120,7 +123,9 @@ private:
     std::atomic<int> m_passivePort{0};
     mutable std::mutex m_lock;
     std::vector<int> m_clients;  // the connections being served, under m_lock
-    std::vector<std::string> m_commands;
+    // The command lines received, each with the number of its connection.
+    std::vector<std::pair<int, std::string>> m_commands;
+    int m_connections = 0;  // made so far, under m_lock
     std::map<std::string, int> m_cwdCounts;  // of the folders of hangUpOnEveryOtherCwd, under m_lock
     std::vector<std::thread> m_sessions;  // of a concurrent server
     std::thread m_thread;

@@ -1085,9 +1085,10 @@ TEST_F(HostLayoutSearch, EveryEntryIsSearchedAndTheSearchEndsWhole)
 // named "." or ".." and a CR, names alone with the folder's own dots,
 // servers that date every entry by year and time (an empty folder, a name
 // forging a row dated as `ls` dates it, at every line end, both date forms
-// side by side), old entries all named from a time of day, and names that
-// hold rows of their own. Each file the listings name holds "needle"; a
-// folder reached through a link lists the files of the folder it names.
+// side by side), old entries all named from a time of day, entries the
+// server refuses, and names that hold rows of their own. Each file the
+// listings name holds "needle"; a folder reached through a link lists the
+// files of the folder it names.
 struct ReaderCasesServers {
     static std::string Row(const std::string& name)
     {
@@ -1198,6 +1199,24 @@ struct ReaderCasesServers {
             listings["/year-and-time-refusing-" + std::string(code)] = dots + yearAndTimeFiles;
             listings["/year-and-time-refusing-" + std::string(code) + "/empty"] = dots;
         }
+        // An old folder named from a time of day that the server refuses with
+        // another code than 550, and an old file so named whose copy it
+        // refuses while SIZE gives its size: it holds the other reading of
+        // each too, which it does not list.
+        for (const char* code : {"450", "501", "530", "553"}) {
+            const std::string folder = "/refused-folder-" + std::string(code);
+            listings[folder] = Recent("a.txt") + "\r\n" + Recent("b.txt") + "\r\n" +
+                               "drwxr-xr-x   2 u  g  4096 Mar  5  2021 10:00 sub\r\n";
+            listings[folder + "/sub"] = sound;
+        }
+        for (const char* code : {"450", "550"})
+            listings["/refused-file-held-" + std::string(code)] =
+                Recent("a.txt") + "\r\n" + Row("10:00 c.txt") + "\r\n";
+        // A file of two readings, the favoured one not there, and a name
+        // holding CR LF that forges a folder's row of the other.
+        listings["/year-and-time-forged-folder"] =
+            Recent("b.txt") + "\r\n" + Recent("c.txt") + "\r\n" + YearAndTime("-rw-r--r--", "a.txt") + "\r\n" +
+            Row("q\r\ndrwxr-xr-x   2 u  g  4096 Mar  5  2021 a.txt") + "\r\n";
         // Every folder holds these files, but where a case needs one missing.
         const std::set<std::string> absent{"/refused-old-alone/c.txt", "/refused-all-old/c.txt",
                                            "/refused-all-old/d.txt"};
@@ -1215,6 +1234,11 @@ struct ReaderCasesServers {
         // A folder listed but refused; "/year-and-time-refused-folder/sub" too.
         script.refusedFolders = {{"/refused-old-folder-beside/10:00 sub", "550 10:00 sub: Permission denied"},
                                  {"/year-and-time-refused-folder/sub", "550 sub: Permission denied"}};
+        for (const std::string code : {"450", "501", "530", "553"})
+            script.refusedFolders["/refused-folder-" + code + "/10:00 sub"] = code + " 10:00 sub: refused";
+        for (const std::string code : {"450", "550"})
+            script.files["/refused-file-held-" + code + "/10:00 c.txt"].refusal =
+                code + " 10:00 c.txt: Permission denied";
         script.missingFolderReply = [](const std::string& folder) {
             const std::string refusing = "/year-and-time-refusing-";
             if (folder.starts_with(refusing))
@@ -1266,7 +1290,9 @@ protected:
 // entries all named from a time of day are searched and walked, and no
 // real entry beside them is counted as a repeat; an entry the server
 // refuses is told by the name it refused, and no other is searched in its
-// place; and the counts say what they count.
+// place, though the server holds it: a folder refused with any code but
+// 550, a file whose size the server gives; a row forged of another kind
+// costs no entry its other reading; and the counts say what they count.
 TEST_F(ReaderCasesSearch, WhatTheTextCannotSettleTheServerDoes)
 {
     settings->SetFindWhat("needle");
@@ -1324,6 +1350,15 @@ TEST_F(ReaderCasesSearch, WhatTheTextCannotSettleTheServerDoes)
          {copyFailed("/year-and-time-refused-beside/b.txt: ")}},
         {"{list}", "/year-and-time-refused-folder", {"a.txt"}, {listFailed("/year-and-time-refused-folder/sub")},
          {"08:05 sub"}},
+        {"{list}", "/refused-folder-450", {"a.txt", "b.txt"}, {listFailed("/refused-folder-450/10:00 sub")}},
+        {"{list}", "/refused-folder-501", {"a.txt", "b.txt"}, {listFailed("/refused-folder-501/10:00 sub")}},
+        {"{list}", "/refused-folder-530", {"a.txt", "b.txt"}, {listFailed("/refused-folder-530/10:00 sub")}},
+        {"{list}", "/refused-folder-553", {"a.txt", "b.txt"}, {listFailed("/refused-folder-553/10:00 sub")}},
+        {"{list}", "/refused-file-held-450", {"a.txt"}, {copyFailed("/refused-file-held-450/10:00 c.txt: ")}},
+        {"{list}", "/refused-file-held-550", {"a.txt"}, {copyFailed("/refused-file-held-550/10:00 c.txt: ")}},
+        {"{list}", "/year-and-time-forged-folder", {"a.txt", "b.txt", "c.txt"},
+         {copyFailed("/year-and-time-forged-folder/q: "), listFailed("/year-and-time-forged-folder/a.txt")},
+         {"08:05 a.txt"}},
         {"{list}", "/counts", {"a.txt"},
          {"4 entries of the folders listed have a line break in their names, which FTP cannot carry, and were left "
           "out. 4 more rows of the folders listed were read inside the lines of such entries and were left out."}},

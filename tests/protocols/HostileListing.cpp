@@ -192,8 +192,28 @@ std::string HostilePiece(ListingChoices& choose, Layout layout, const std::vecto
     }
 }
 
-std::string HostileName(ListingChoices& choose, Layout layout, const std::vector<std::string>& sound)
+// A Unix name whose pieces forge a row of the folder itself, as a server
+// dating by year and time writes it or as `ls` writes an old folder named
+// from a time of day and "." or "..": after a name and the server's line
+// end `end`, whole or holding a line break among its columns; or such a
+// time-led name ending in a CR, which a CR LF server's line loses.
+std::string ForgingName(ListingChoices& choose, const std::string& end)
 {
+    const std::string own = choose.OneIn(2) ? "." : "..";
+    if (choose.OneIn(3))
+        return "10:00 " + own + "\r";
+    const char* date = choose.OneIn(2) ? " Jan 15 2010 08:05 " : " Mar  5  2021 10:00 ";
+    std::string row = "drwxr-xr-x 2 u g 4096" + (date + own);
+    if (choose.OneIn(2))
+        row.insert(1 + choose.Below(20), choose.OneIn(2) ? "\r" : "\n");
+    return Word(choose, "abcdefghijklmnopqrstuvwxyz", 8) + end + row;
+}
+
+std::string HostileName(ListingChoices& choose, Layout layout, const std::vector<std::string>& sound,
+                        const std::string& end)
+{
+    if (layout == Layout::Unix && choose.OneIn(4))
+        return ForgingName(choose, end);
     std::string name;
     for (uint32_t pieces = 1 + choose.Below(6); pieces > 0; --pieces)
         name += HostilePiece(choose, layout, sound);
@@ -238,6 +258,13 @@ bool IsDots(std::string_view name)
     return name == "." || name == "..";
 }
 
+// Whether a name begins with a time of day and a blank ("10:00 notes.txt").
+bool LedByTime(std::string_view name)
+{
+    const size_t blank = name.find(' ');
+    return blank != std::string_view::npos && name.find(':') < blank;
+}
+
 bool Holds(const std::string& text, std::string_view part)
 {
     return text.find(part) != std::string::npos;
@@ -249,6 +276,40 @@ std::string Described(const ListedEntry& entry)
                        : entry.second == qor::FileItemTypeLink    ? "link"
                                                                   : "file";
     return std::string(" ") + kind + " \"" + Escaped(entry.first) + "\"";
+}
+
+size_t Occurrences(std::string_view text, std::string_view part)
+{
+    size_t found = 0;
+    for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1))
+        ++found;
+    return found;
+}
+
+// Whether a hostile name among the listing's first rows may forge a row of
+// the folder itself, whole, that no reader can tell from the server's own:
+// its row's first line, cut where the reader cuts the listing's lines,
+// holds no break and has lost no CR, and names nothing, or only the folder
+// itself (the name begins with blanks alone, ".", ".." or a time of day),
+// and what follows is the name's to write.
+bool ForgesFirstRows(const HostileListing& listing)
+{
+    // An LF listing whose last name ends in CR reads as a CR LF listing;
+    // where most CR LFs follow a CR, the CR is the server's.
+    const bool crLf = listing.end == "\r\n" || listing.end == "\r\r\n" ||
+                      (listing.end == "\n" && listing.text.ends_with("\r\n"));
+    const std::string_view cut = crLf ? std::string_view("\r\n") : std::string_view(listing.end);
+    const bool serverCr = crLf && 2 * Occurrences(listing.text, "\r\r\n") > Occurrences(listing.text, "\r\n");
+    return std::any_of(listing.leadingHostileNames.begin(), listing.leadingHostileNames.end(),
+                       [&](const std::string& name) {
+                           const std::string text = name + listing.end;
+                           const size_t at = text.find_first_of("\r\n");
+                           const std::string_view lead = std::string_view(text).substr(0, at);
+                           const bool clean = text.compare(at, cut.size(), cut) == 0 ||
+                                              (serverCr && text.compare(at, 3, "\r\r\n") == 0);
+                           return clean && (lead.find_first_not_of(' ') == std::string_view::npos || IsDots(lead) ||
+                                            LedByTime(lead));
+                       });
 }
 
 }  // namespace
@@ -296,10 +357,12 @@ HostileListing MakeHostileListing(ListingChoices& choose)
     const TimeLed timeLed = listing.allOldTimeLed ? TimeLed::Always : TimeLed::Sometimes;
 
     std::vector<Row> rows;
+    std::vector<std::pair<bool, std::string>> rowNames;  // each row's name, and whether it is a hostile one
     std::vector<std::string> soundNames;
     for (size_t number = 0, count = choose.OneIn(8) ? choose.Below(80) : choose.Below(12); number < count; ++number) {
         const auto [name, kind] = SoundEntry(choose, layout, number, timeLed);
         rows.push_back(RowOf(layout, kind, name, dates(), choose));
+        rowNames.emplace_back(false, name);
         listing.sound.emplace_back(name, ListedKindOf(kind));
         soundNames.push_back(name);
     }
@@ -308,8 +371,8 @@ HostileListing MakeHostileListing(ListingChoices& choose)
     for (uint32_t n = 0; n < hostile; ++n) {
         // A name of "." or ".." and a CR, as a script with Windows line ends makes it.
         const bool dots = choose.OneIn(10);
-        const std::string name =
-            dots ? std::string(choose.OneIn(2) ? ".\r" : "..\r") : HostileName(choose, layout, soundNames);
+        const std::string name = dots ? std::string(choose.OneIn(2) ? ".\r" : "..\r")
+                                      : HostileName(choose, layout, soundNames, listing.end);
         listing.hostileNames.push_back(name);
         // An OpenVMS name ends with its version; an AS/400 hostile name is a file's or a folder's.
         const Kind kind = AnyKind(choose, layout);
@@ -319,6 +382,15 @@ HostileListing MakeHostileListing(ListingChoices& choose)
                           : placing == 1 ? rows.size()
                                          : choose.Below(static_cast<uint32_t>(rows.size() + 1));
         rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), row);
+        rowNames.insert(rowNames.begin() + static_cast<std::ptrdiff_t>(at), {true, name});
+    }
+    // A sound row whose name no time of day leads names an entry either
+    // way, and ends the listing's first rows.
+    for (const auto& [hostile, name] : rowNames) {
+        if (hostile)
+            listing.leadingHostileNames.push_back(name);
+        else if (!LedByTime(name))
+            break;
     }
 
     // The lines a layout holds besides its entries: a Unix total, and the
@@ -373,9 +445,11 @@ ListingRead ReadListing(const HostileListing& listing, bool inPieces, bool askSe
     layout.serverType = listing.serverType;
     layout.folder = listing.folder;
     if (askServer)
-        layout.holdsFolder = [&listing](const std::string& name) -> std::optional<bool> {
+        layout.holdsFolder = [&listing, &read](const std::string& name) -> std::optional<bool> {
             const ListedEntry folder{name, qor::FileItemTypeDirectory};
-            return std::find(listing.sound.begin(), listing.sound.end(), folder) != listing.sound.end();
+            const bool holds = std::find(listing.sound.begin(), listing.sound.end(), folder) != listing.sound.end();
+            read.asked.emplace_back(name, holds);
+            return holds;
         };
     reader.Start(layout);
     const std::string_view text = listing.text;
@@ -398,6 +472,24 @@ std::string BrokenInvariant(const HostileListing& listing, const ListingRead& re
     if (read.entries != whole.entries || read.otherNames != whole.otherNames ||
         Counted(read.leftOut) != Counted(whole.leftOut) || read.leftOut.lineBreaks != whole.leftOut.lineBreaks)
         return "the text read in pieces gave other rows than read whole";
+    if (!read.asked.empty()) {
+        const auto& [name, holds] = read.asked.front();
+        if (read.asked.size() > 1)
+            return "the server was asked " + std::to_string(read.asked.size()) + " times";
+        if (name.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+            return "the server was asked of \"" + Escaped(name) + "\", which holds a line break or a NUL";
+        // The answer settles the reading the rows are written in: rows
+        // after the first rows of the listing, and lines that hold a break
+        // or lost a name's CR, steer nothing. A row that a name among the
+        // first rows forged whole may, and then the listing is read the
+        // other way: a limit no reader escapes, where nothing more is held.
+        if (std::string_view(listing.layout) == "Unix" && holds == listing.yearAndTime) {
+            if (ForgesFirstRows(listing))
+                return {};
+            return "the server's answer on \"" + Escaped(name) +
+                   "\" settled the reading the rows are not written in";
+        }
+    }
     std::set<ListedEntry> listed;
     for (const ListedEntry& entry : read.entries) {
         const std::string& name = entry.first;
@@ -452,10 +544,9 @@ std::string BrokenInvariant(const HostileListing& listing, const ListingRead& re
     // The other reading of a sound entry's row: its name without the time
     // of day it begins with, or after the time a row of year and time shows.
     const auto underOtherReading = [&](const ListedEntry& entry) {
-        const size_t blank = entry.first.find(' ');
-        const bool timeLed = blank != std::string::npos && entry.first.find(':') < blank;
+        const std::string afterTime = entry.first.substr(entry.first.find(' ') + 1);
         return listed.contains({"08:05 " + entry.first, entry.second}) ||
-               (timeLed && listed.contains({entry.first.substr(blank + 1), entry.second}));
+               (LedByTime(entry.first) && listed.contains({afterTime, entry.second}));
     };
     bool missing = false;
     // The sound files and folders that gave way to a link's row of their names.
@@ -481,13 +572,7 @@ std::string BrokenInvariant(const HostileListing& listing, const ListingRead& re
             return "an entry was made up on a server that ends lines with CR LF by names that hold no CR LF";
         // A name of "." or ".." that loses its CR is no folder's own row,
         // unless most lines end in CR CR LF, where that CR is the server's.
-        const auto count = [&](std::string_view end) {
-            size_t found = 0;
-            for (size_t at = listing.text.find(end); at != std::string::npos; at = listing.text.find(end, at + 1))
-                ++found;
-            return found;
-        };
-        const bool crCrLfServer = 2 * count("\r\r\n") > count("\r\n");
+        const bool crCrLfServer = 2 * Occurrences(listing.text, "\r\r\n") > Occurrences(listing.text, "\r\n");
         const auto odd = std::count_if(listing.hostileNames.begin(), listing.hostileNames.end(), [&](const std::string& name) {
             return !Holds(name, "\r\n") &&
                    (!losesItsCr(name) || (!crCrLfServer && IsDots(std::string_view(name).substr(0, name.size() - 1))));

@@ -55,10 +55,12 @@ using ListedEntry = std::pair<std::string, int32_t>;
 // rows of hostile names: names that hold CRs, LFs, CR CR LFs, runs of them,
 // and text that reads as rows or headings (rows of the folder's own names
 // as other kinds, links' names among them), up to 250 bytes each, first,
-// last or spread out, and names that are "." or ".." and a CR. Unix rows
-// are dated as `ls` dates them (some of the old entries named from a time
-// of day, or every entry old and so named) or by year and time, the folder
-// empty or not. The text comes cut into pieces at random places.
+// last or spread out, and names that are "." or ".." and a CR; among Unix
+// rows, names whose pieces forge a row of the folder itself, dated either
+// way, whole or holding a line break. Unix rows are dated as `ls` dates
+// them (some of the old entries named from a time of day, or every entry
+// old and so named) or by year and time, the folder empty or not. The text
+// comes cut into pieces at random places.
 struct HostileListing {
     const char* layout = "";
     int serverType = 0;    // the layout the reader reads it as
@@ -70,6 +72,9 @@ struct HostileListing {
     std::vector<size_t> cuts;  // where the text is cut on its way, in order
     std::vector<ListedEntry> sound;  // the sound entries, as a reader must list them
     std::vector<std::string> hostileNames;  // each hostile name, as the folder holds it
+    // The hostile names among the first rows, before every sound row whose
+    // name no time of day leads (which names an entry under either reading).
+    std::vector<std::string> leadingHostileNames;
 
     // The listing, escaped, for a failure to show.
     std::string Describe() const;
@@ -82,6 +87,9 @@ struct ListingRead {
     std::vector<ListedEntry> entries;  // the entries listed, in order
     std::vector<std::string> otherNames;  // each entry's other reading, empty for none
     qor::ListingLeftOut leftOut;
+    // The folders the server was asked whether the folder listed holds
+    // them, and its answers, in order.
+    std::vector<std::pair<std::string, bool>> asked;
 
     // What was read, escaped, for a failure to show.
     std::string Describe() const;
@@ -89,7 +97,8 @@ struct ListingRead {
 
 // Reads `listing` as a transfer hands it over: in its pieces, or whole;
 // with `askServer`, the reader may ask the server whether the folder holds
-// a folder, and the server answers what the folder holds.
+// a folder, and the server answers what the folder holds (`asked` keeps
+// each question and its answer).
 ListingRead ReadListing(const HostileListing& listing, bool inPieces, bool askServer = false);
 
 // What in `read`, the reading of `listing` in its pieces, breaks what a
@@ -99,6 +108,13 @@ ListingRead ReadListing(const HostileListing& listing, bool inPieces, bool askSe
 // either reading names, and one whose other reading is "." or ".." is
 // asked of the server (a walk passes over it in silence when the server
 // has no folder of its name), and so is no entry made up.
+//  - The server is asked once at most, and never of a name that holds a
+//    CR, an LF or a NUL. Its answer settles the reading the listing's Unix
+//    rows are written in: no row after the listing's first rows, and no
+//    line that holds a break or lost a name's CR, steers it. Where a name
+//    among the first rows may have forged the row asked about whole (its
+//    first line names nothing or only the folder itself), which no reader
+//    can tell, nothing more is held of a listing so read the other way.
 //  - No entry is listed twice, none without a name, none whose name holds
 //    a CR, an LF or a NUL.
 //  - No name is listed both as a link and as another kind: a walk that
@@ -106,8 +122,9 @@ ListingRead ReadListing(const HostileListing& listing, bool inPieces, bool askSe
 //  - A sound folder is listed whole, in its order, and nothing is counted.
 //  - On a server that ends lines with CR LF or CR CR LF every sound entry
 //    is listed once, unless a hostile name forged a link's row of its name
-//    (counted as a repeat); every hostile name that does not hold CR LF is
-//    counted, and so is one that is "." or ".." and a CR on a CR LF server;
+//    (counted by its kind, as listed also as a link); every hostile name
+//    that does not hold CR LF is counted, and so is one that is "." or
+//    ".." and a CR on a CR LF server;
 //    and nothing else is listed unless a hostile name holds CR LF (its
 //    pieces may read as rows of their own), or, on a CR LF server, ends in
 //    CR (which it loses, as a CR CR LF server's line does).

@@ -29,10 +29,17 @@ size_t CountCommands(const HostileFtpServer& server, const std::string& start, c
     }));
 }
 
-// A walk over a server dating by year and time that refuses a folder it
-// lacks with `refusal`: three folders of six files below a folder, each
-// listing the folder's own rows too.
-void WalkAServerDatingByYearAndTime(const std::string& refusal)
+// Whether `commands`, those of one connection, hold one that starts with `start`.
+bool Sent(const std::vector<std::string>& commands, const std::string& start)
+{
+    return std::any_of(commands.begin(), commands.end(),
+                       [&](const std::string& command) { return command.starts_with(start); });
+}
+
+// A walk at `connections` connections over a server dating by year and time
+// that refuses a folder it lacks with `refusal`: three folders of six files
+// below a folder, each listing the folder's own rows too.
+void WalkAServerDatingByYearAndTime(const std::string& refusal, int connections)
 {
     constexpr int kFolders = 3;
     constexpr int kFiles = 6;
@@ -61,7 +68,10 @@ void WalkAServerDatingByYearAndTime(const std::string& refusal)
     HostileFtpServer server(script);
     olvex::test::NetEventRecorder owner;
     olvex::test::TempDir root;
-    const auto p = server.NewProtocol(&owner, {{"Connection Limit", "4"}});
+    // Without MDTM, which this server does not know: a refused MDTM ends
+    // the connection, and the walk would log in anew after each listing.
+    const auto p = server.NewProtocol(
+        &owner, {{"Connection Limit", std::to_string(connections)}, {"Use Extended FTP Commands", "false"}});
     ASSERT_TRUE(p->BuildFolderIndex("/", root.WxPath(), {olvex::test::FolderItem("data")}, 0x1, 0, true, {}, {}, 0))
         << p->GetLastError();
     std::vector<wxString> copied;
@@ -71,19 +81,34 @@ void WalkAServerDatingByYearAndTime(const std::string& refusal)
     EXPECT_EQ(copied.size(), static_cast<size_t>(kFolders * kFiles));
     EXPECT_EQ(CountCommands(server, "RETR "), static_cast<size_t>(kFolders * kFiles)) << "a file copied twice";
     EXPECT_EQ(CountCommands(server, "CWD ", "08:05"), 1u) << "the server was asked more than once";
-    EXPECT_GT(CountCommands(server, "USER "), 1u) << "no lane copied beside the walk";
+    // The walk lists on its one connection; the lanes beside it list
+    // nothing and copy every file, several side by side where the account
+    // allows it. Without lanes the walk copies them itself.
+    const std::vector<std::vector<std::string>> byConnection = server.CommandsByConnection();
+    ASSERT_FALSE(byConnection.empty());
+    EXPECT_TRUE(Sent(byConnection.front(), "LIST"));
+    EXPECT_EQ(Sent(byConnection.front(), "RETR "), connections == 1) << "the walk copied files beside its lanes";
+    const auto lanes = std::count_if(byConnection.begin() + 1, byConnection.end(), [](const auto& commands) {
+        return !Sent(commands, "LIST") && Sent(commands, "RETR ");
+    });
+    EXPECT_EQ(static_cast<size_t>(lanes) + 1, byConnection.size()) << "a connection besides the walk's did not copy";
+    if (connections > 2) {
+        EXPECT_GT(lanes, 1) << "the files were not copied on lanes side by side";
+    }
 }
 
 // Every row of a server dating by year and time reads two ways, the
 // folder's own among them: the walk asks whether a folder of a time-led
 // name is there once, and no more of its folders, whatever code the server
 // refuses a folder it lacks with. Its files are copied on lanes beside it,
-// each once.
+// each once, where the account allows more than one connection.
 TEST(NetTwoReadingsWalkTest, AServerDatingByYearAndTimeIsAskedOnceAndCopiedOnLanes)
 {
-    for (const char* refusal : {"550", "450", "501", "530", "553"}) {
-        SCOPED_TRACE(refusal);
-        WalkAServerDatingByYearAndTime(refusal);
+    for (const int connections : {1, 2, 4}) {
+        for (const char* refusal : {"550", "450", "501", "530", "553"}) {
+            SCOPED_TRACE(std::string(refusal) + " at " + std::to_string(connections) + " connections");
+            WalkAServerDatingByYearAndTime(refusal, connections);
+        }
     }
 }
 
