@@ -131,12 +131,14 @@ InPlaceFile::InPlaceFile(const wxString& path, std::chrono::milliseconds stallLi
         return;
     }
     struct stat status {};
-    m_regular = ::fstat(m_fd, &status) == 0 && S_ISREG(status.st_mode);
-    // Held while the file is written: a second write of it (another save
-    // of the program onto the same file, under any of its names) is
+    const bool known = ::fstat(m_fd, &status) == 0;
+    m_regular = known && S_ISREG(status.st_mode);
+    // Held while a file or a pipe is written: a second write of it (another
+    // save of the program onto the same file, under any of its names) is
     // refused, never mixed into this one. A file system that gives no
     // locks writes without.
-    if (m_regular && !LockWholeFile(m_fd) && (errno == EAGAIN || errno == EACCES)) {
+    if ((m_regular || (known && S_ISFIFO(status.st_mode))) && !LockWholeFile(m_fd) &&
+        (errno == EAGAIN || errno == EACCES)) {
         m_error = EBUSY;
         ::close(m_fd);
         m_fd = -1;

@@ -20,8 +20,8 @@ namespace platform {
 // from its start and cut where the new text ends. A pipe with no reader is
 // refused at once (ENXIO), and a reader that takes nothing for `stallLimit`
 // gives the write up (ETIMEDOUT); one that goes away is told (EPIPE), never
-// a signal. A regular file that another write holds (under any of its
-// names) is refused (EBUSY).
+// a signal. A regular file or a pipe that another write holds (under any
+// of its names) is refused (EBUSY).
 class InPlaceFile {
 public:
     InPlaceFile(const wxString& path, std::chrono::milliseconds stallLimit);
