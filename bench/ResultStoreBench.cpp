@@ -6,6 +6,9 @@
 // per row read (random rows, and row 0 against the last row), bytes of the
 // store's files per row, resident memory after filling and its peak.
 // Compare the three sizes: reads stay flat, sorts grow as n log n.
+// ContentExport saves a find-in-files result as Save Result writes it, onto
+// a new file (staged beside it) and onto a file with a second hard link
+// (written where it is); counters: seconds and megabytes of each.
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -165,6 +168,65 @@ void StoreAtScale(benchmark::State& state)
     wxRmdir(folder);
 }
 
+constexpr int kLinesPerFile = 50;
+
+// A find-in-files store of `files` files of kLinesPerFile matching lines.
+bool FillContent(qor::SearchResultDataStore& store, std::uint64_t files)
+{
+    store.EnableContentMode();
+    std::vector<SearchResultItem> batch;
+    for (std::uint64_t n = 0; n < files; n += batch.size()) {
+        batch.clear();
+        for (std::uint64_t i = n; i < files && batch.size() < 1000; ++i)
+            batch.push_back(MakeItem(i));
+        if (!store.AddItems(batch))
+            return false;
+    }
+    for (std::uint64_t row = 0; row < files; ++row)
+        for (int line = 0; line < kLinesPerFile; ++line) {
+            std::uint64_t n = 0;
+            const wxString text = wxString::Format("%d: a needle in line %d of the text of this file", line + 1, line);
+            if (!store.AddMatch(row, text, {5, 11}, n))
+                return false;
+        }
+    return true;
+}
+
+void ContentExport(benchmark::State& state)
+{
+    const auto files = static_cast<std::uint64_t>(state.range(0));
+    const wxString folder = wxString::Format("%s/export-bench-%ld", platform::GetPrivateTempBase(),
+                                             static_cast<long>(::getpid()));
+    for (auto _ : state) {
+        qor::SearchResultDataStore store(nullptr, nullptr, folder);
+        if (!FillContent(store, files)) {
+            state.SkipWithError("the results could not be added to the store");
+            return;
+        }
+        const wxString saved = folder + "/saved.txt";
+        const wxString linked = folder + "/linked.txt";
+        auto started = Clock::now();
+        if (!store.WriteResults(saved, "Results\r\n", "needle", false, false, false).written) {
+            state.SkipWithError("the results could not be saved");
+            return;
+        }
+        state.counters["save_s"] = Seconds(started);
+        state.counters["save_MB"] = static_cast<double>(wxFileName::GetSize(saved).GetValue()) / (1 << 20);
+        std::error_code error;
+        std::filesystem::create_hard_link(saved.utf8_string(), linked.utf8_string(), error);
+        started = Clock::now();
+        if (error || !store.WriteResults(saved, "Results\r\n", "needle", false, false, false).written) {
+            state.SkipWithError("the results could not be saved onto a second hard link");
+            return;
+        }
+        state.counters["save_in_place_s"] = Seconds(started);
+        wxRemoveFile(saved);
+        wxRemoveFile(linked);
+    }
+    wxRmdir(folder);
+}
+
 BENCHMARK(StoreAtScale)->Arg(1000000)->Arg(5000000)->Arg(10000000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(ContentExport)->Arg(2000)->Arg(20000)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace

@@ -835,29 +835,51 @@ TEST(TextFileWriter, AWriteAskedToStopIsGivenUpOnlyWhereThatLeavesTheFileWhole)
 }
 
 // Two saves onto one file written where it is (the results being saved to
-// a second hard link while the person saves the Messages page onto either
-// name) never mix: the second is refused while the first writes, and the
-// file ends holding the first whole.
+// a second hard link or a pipe while the person saves the Messages page
+// onto it) never mix: the second is refused while the first writes, and
+// the file, or the pipe's reader, ends holding the first whole.
 TEST(TextFileWriter, AFileBeingWrittenWhereItIsRefusesASecondWrite)
 {
-    olvex::test::TempDir dir;
-    const std::string path = WriteOld(dir / "first.txt");
-    fs::create_hard_link(path, dir / "second.txt");
     const std::string text = Lines("results", 2 * 1024 * 1024);
-    platform::TextFileWriter first;
-    ASSERT_TRUE(first.Open(wxString::FromUTF8(path)));
-    first.WriteBytes(text.substr(0, text.size() / 2));
-    for (const char* name : {"first.txt", "second.txt"}) {
-        const platform::WriteOutcome second = Save(dir / name, "the messages\r\n");
-        EXPECT_FALSE(second.written) << name;
-        EXPECT_EQ(second.error, EBUSY) << name;
-        EXPECT_FALSE(second.partial) << name;
+    {
+        olvex::test::TempDir dir;
+        const std::string path = WriteOld(dir / "first.txt");
+        fs::create_hard_link(path, dir / "second.txt");
+        platform::TextFileWriter first;
+        ASSERT_TRUE(first.Open(wxString::FromUTF8(path)));
+        first.WriteBytes(text.substr(0, text.size() / 2));
+        for (const char* name : {"first.txt", "second.txt"}) {
+            const platform::WriteOutcome second = Save(dir / name, "the messages\r\n");
+            EXPECT_FALSE(second.written) << name;
+            EXPECT_EQ(second.error, EBUSY) << name;
+            EXPECT_FALSE(second.partial) << name;
+        }
+        first.WriteBytes(text.substr(text.size() / 2));
+        EXPECT_TRUE(first.Commit().written);
+        EXPECT_TRUE(ReadFile(path) == text) << ReadFile(path).size() << " bytes";
+        EXPECT_TRUE(Save(dir / "second.txt", "the messages\r\n").written) << "free again once the first has ended";
+        EXPECT_EQ(ReadFile(path), "the messages\r\n");
     }
-    first.WriteBytes(text.substr(text.size() / 2));
-    EXPECT_TRUE(first.Commit().written);
-    EXPECT_TRUE(ReadFile(path) == text) << ReadFile(path).size() << " bytes";
-    EXPECT_TRUE(Save(dir / "second.txt", "the messages\r\n").written) << "free again once the first has ended";
-    EXPECT_EQ(ReadFile(path), "the messages\r\n");
+    olvex::test::TempDir dir;
+    const std::string pipe = dir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const std::string piped = Lines("piped", 16 * 1024);  // within what the pipe holds
+    {
+        platform::TextFileWriter first;
+        ASSERT_TRUE(first.Open(wxString::FromUTF8(pipe)));
+        const platform::WriteOutcome second = Save(pipe, "the messages\r\n");
+        EXPECT_FALSE(second.written);
+        EXPECT_EQ(second.error, EBUSY);
+        first.WriteBytes(piped);
+        EXPECT_TRUE(first.Commit().written);
+    }
+    std::string got(piped.size() + 100, '\0');
+    const ssize_t read = ::read(reader, got.data(), got.size());
+    ::close(reader);
+    got.resize(read > 0 ? static_cast<size_t>(read) : 0);
+    EXPECT_TRUE(got == piped) << got.size() << " bytes read";
 }
 
 }  // namespace
