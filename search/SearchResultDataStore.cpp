@@ -24,6 +24,9 @@ constexpr auto kRowWait = 50ms;
 constexpr auto kUpdateWait = 60ms;
 constexpr auto kRangeWait = 80ms;
 constexpr std::uint64_t kTransferPass = 1000;
+// What the store tells its owner.
+constexpr int kOwnerNotices[] = {SEARCH_EVENT_SORT_STARTED, SEARCH_EVENT_SORT_DONE,  SEARCH_EVENT_TRANSFER_DONE,
+                                 SEARCH_EVENT_SAVE_STARTED, SEARCH_EVENT_SAVE_DONE, SEARCH_EVENT_WARNING};
 
 bool IsFolder(const SearchResultItem& item)
 {
@@ -84,8 +87,8 @@ SearchResultDataStore::SearchResultDataStore(wxEvtHandler* owner, SearchHandler*
 {
     Bind(qorEVT_THREAD_COMMAND, &SearchResultDataStore::OnThreadCommand, this);
     Bind(qorEVT_SEARCH, &SearchResultDataStore::OnShutdownPoll, this, SEARCH_EVENT_SHUTDOWN_POLL);
-    for (int notice : {SEARCH_EVENT_SAVE_STARTED, SEARCH_EVENT_SAVE_DONE})
-        Bind(qorEVT_SEARCH, &SearchResultDataStore::OnSaveNotice, this, notice);
+    for (int notice : kOwnerNotices)
+        Bind(qorEVT_SEARCH, &SearchResultDataStore::OnOwnerNotice, this, notice);
     Thread = new ResultDataStoreThread(this);
     if (Thread->Run() != wxTHREAD_NO_ERROR) {
         delete Thread;
@@ -108,10 +111,10 @@ SearchResultDataStore::~SearchResultDataStore()
     }
     // Free the payloads of thread events that were still on their way. Asked
     // only when some wait: without any, the toolkit asserts and leaves its
-    // event-queue lock held for the destructor to fail on. A save's end no
-    // longer goes to the owner, which may be gone.
-    for (int notice : {SEARCH_EVENT_SAVE_STARTED, SEARCH_EVENT_SAVE_DONE})
-        Unbind(qorEVT_SEARCH, &SearchResultDataStore::OnSaveNotice, this, notice);
+    // event-queue lock held for the destructor to fail on. The notices on
+    // their way no longer go to the owner, which may be gone.
+    for (int notice : kOwnerNotices)
+        Unbind(qorEVT_SEARCH, &SearchResultDataStore::OnOwnerNotice, this, notice);
     if (m_pendingEvents != nullptr && !m_pendingEvents->IsEmpty())
         ProcessPendingEvents();
 }
@@ -789,23 +792,22 @@ void SearchResultDataStore::FinishCommand(const wxString& commandId)
 
 void SearchResultDataStore::OnSaveStarted()
 {
-    // A save's notices go through the store, in their order.
     std::lock_guard<std::mutex> lock(PostLock);
-    QueueEvent(MakeEvent(SEARCH_EVENT_SAVE_STARTED, wxString(), nullptr));
+    QueueOwnerEvent(SEARCH_EVENT_SAVE_STARTED);
 }
 
 void SearchResultDataStore::OnSaveDone(const wxString& commandId, const wxString& path,
                                        const platform::WriteOutcome& outcome)
 {
     // The reason travels with the event: the window that tells it is the
-    // main thread's. The event goes through the store, which counts the
-    // save as running until its owner has handled it.
+    // main thread's. The store counts the save as running until its owner
+    // has handled it.
     std::lock_guard<std::mutex> lock(PostLock);
     m_pendingCommands.erase(commandId);
-    QueueEvent(MakeEvent(SEARCH_EVENT_SAVE_DONE, path, &outcome));
+    QueueOwnerEvent(SEARCH_EVENT_SAVE_DONE, path, &outcome);
 }
 
-void SearchResultDataStore::OnSaveNotice(PayloadEvent& event)
+void SearchResultDataStore::OnOwnerNotice(PayloadEvent& event)
 {
     // A copy of its own: the event handled here is marked as handled.
     if (Owner != nullptr) {
@@ -818,19 +820,15 @@ void SearchResultDataStore::OnSaveNotice(PayloadEvent& event)
 
 void SearchResultDataStore::QueueOwnerEvent(int id, const wxString& path, const platform::WriteOutcome* saved)
 {
-    if (Owner != nullptr)
-        wxQueueEvent(Owner, MakeEvent(id, path, saved));
-}
-
-PayloadEvent* SearchResultDataStore::MakeEvent(int id, const wxString& path, const platform::WriteOutcome* saved)
-{
+    // Every notice goes through the store's own queue, so that the owner
+    // hears them in the order they were given, whichever thread gave them.
     auto* event = new PayloadEvent(qorEVT_SEARCH, id);
     // Tells apart the stores that share one owner (compared, never used).
     event->SetEventObject(this);
     event->SetString(path);
     if (saved != nullptr)
         SetSaveOutcome(*event, *saved);
-    return event;
+    QueueEvent(event);
 }
 
 void SearchResultDataStore::WarnOnce(const wxString& text)

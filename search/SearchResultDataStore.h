@@ -47,9 +47,9 @@ class ResultTextExport;
 // 11006 transfer done, 11007 save started, 11008 save done (string: the
 // path; the outcome as SaveOutcomeOf reads it), 11002 a warning text. A
 // transfer or sort command that is cancelled before it ran still ends with
-// its done event, and its flag is cleared. The save done event reaches the
-// owner on the main thread, and the store counts as saving (IsSaving) until
-// the owner has handled it.
+// its done event, and its flag is cleared. The events reach the owner on the
+// main thread, in the order they were given, and the store counts as saving
+// (IsSaving) until the owner has handled the save done event.
 class SearchResultDataStore : public ResultDataStore, public wxEvtHandler {
 public:
     SearchResultDataStore(wxEvtHandler* owner, SearchHandler* handler, const wxString& basePath);
@@ -165,10 +165,9 @@ private:
     // and queues its done event, once.
     void FinishCommand(const wxString& commandId);
     void QueueOwnerEvent(int id, const wxString& path = wxString(), const platform::WriteOutcome* saved = nullptr);
-    PayloadEvent* MakeEvent(int id, const wxString& path, const platform::WriteOutcome* saved);
-    // Hands a save's notice to the owner, on the main thread; the save ends
-    // with its done notice.
-    void OnSaveNotice(PayloadEvent& event);
+    // Hands a notice to the owner, on the main thread; a save ends with its
+    // done notice.
+    void OnOwnerNotice(PayloadEvent& event);
     void WarnOnce(const wxString& text);
     // Runs `append` (told whether the store is in content mode) under the
     // locks that appending takes, once the item file is known to exist

@@ -498,8 +498,8 @@ TEST_F(StoreExport, WritesTheSelection)
 
 // A save asked to stop (the program closes) before it changed its file
 // gives the file up: the older file stays as it was with nothing beside it,
-// the owner hears that it was given up, and the store counts as saving
-// until the owner has heard that it ended.
+// the owner hears that it was given up, after the sort's notices, and the
+// store counts as saving until the owner has heard that it ended.
 TEST_F(StoreExport, ASaveAskedToStopLeavesTheOlderFileAsItWas)
 {
     FillContent();
@@ -521,6 +521,12 @@ TEST_F(StoreExport, ASaveAskedToStopLeavesTheOlderFileAsItWas)
     ASSERT_TRUE(PumpUntil([this] { return !store.IsSaving(); }));
     store.SetSortHold(nullptr);
     ASSERT_EQ(owner.Count(qor::SEARCH_EVENT_SAVE_DONE), 1) << "heard before the store stopped saving";
+    std::vector<int> heard;
+    for (const auto& event : owner.events)
+        heard.push_back(event.id);
+    EXPECT_EQ(heard, (std::vector<int>{qor::SEARCH_EVENT_SORT_STARTED, qor::SEARCH_EVENT_SORT_DONE,
+                                       qor::SEARCH_EVENT_SAVE_STARTED, qor::SEARCH_EVENT_SAVE_DONE}))
+        << "in the order they were given";
     const platform::WriteOutcome outcome = OutcomeOf(owner.events.back());
     EXPECT_TRUE(outcome.givenUp);
     EXPECT_FALSE(outcome.written);
