@@ -114,6 +114,9 @@ std::vector<wxString> RemoveEndedRunFolders(const wxString& parent,
         return removed;
     }
     while (const dirent* entry = ::readdir(listing)) {
+        // Stopped, the folders not yet reached are not even opened.
+        if (isStopped && isStopped())
+            break;
         const std::string name = entry->d_name;
         if (name == "." || name == ".." || !isRunFolderName(wxString(name.c_str(), *wxConvFileName)))
             continue;

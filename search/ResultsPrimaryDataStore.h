@@ -40,7 +40,7 @@ public:
     void Flush() { ItemFile.Flush(); }
     int GetMemoryLevel() const { return 0; }
     platform::WriteOutcome SaveResults(const wxString& path, const wxString& header, bool detailed,
-                                       const std::atomic<bool>* stop = nullptr) const;
+                                       const std::atomic<bool>* stop) const;
     std::size_t GetIndexBytes() const { return ItemFile.GetIndexBytes(); }
 
 private:

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/BindMount.h"
+
 namespace olvex::test {
 
 // A file system of `bytes` mounted over the folder `path` while the object
@@ -86,27 +88,18 @@ private:
 // keep working). Mounting takes root.
 class ReadOnlyView {
 public:
-    explicit ReadOnlyView(const std::string& path) : m_path(path)
+    explicit ReadOnlyView(const std::string& path)
+        : m_bind(path, path),
+          m_mounted(m_bind.IsMounted() &&
+                    ::mount(nullptr, path.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0)
     {
-        m_mounted = ::mount(path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) == 0;
-        if (m_mounted && ::mount(nullptr, path.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
-            ::umount2(path.c_str(), MNT_DETACH);
-            m_mounted = false;
-        }
     }
-    ~ReadOnlyView()
-    {
-        if (m_mounted)
-            ::umount2(m_path.c_str(), MNT_DETACH);
-    }
-    ReadOnlyView(const ReadOnlyView&) = delete;
-    ReadOnlyView& operator=(const ReadOnlyView&) = delete;
 
     bool IsMounted() const { return m_mounted; }
 
 private:
-    std::string m_path;
-    bool m_mounted = false;
+    BindMount m_bind;
+    bool m_mounted;
 };
 
 }  // namespace olvex::test
