@@ -100,6 +100,28 @@ int RoomLeftFor(int fd, const struct stat& status, std::uint64_t bytes)
 
 std::atomic<int> g_changing{0};
 
+// A file may change before a write of it returns (a slow disk takes the
+// bytes part by part): the write of a file not yet counted counts as a
+// change under way for as long as it runs.
+class WriteUnderWay {
+public:
+    explicit WriteUnderWay(bool counted) : m_counted(counted)
+    {
+        if (m_counted)
+            ++g_changing;
+    }
+    ~WriteUnderWay()
+    {
+        if (m_counted)
+            --g_changing;
+    }
+    WriteUnderWay(const WriteUnderWay&) = delete;
+    WriteUnderWay& operator=(const WriteUnderWay&) = delete;
+
+private:
+    bool m_counted;
+};
+
 }  // namespace
 
 int InPlaceFile::ChangesUnderWay()
@@ -241,6 +263,7 @@ bool InPlaceFile::Write(const void* data, size_t length)
     std::optional<PipeSignalHold> hold;
     if (!m_regular)
         hold.emplace();
+    const WriteUnderWay underWay(!m_touched);
     const auto* bytes = static_cast<const char*>(data);
     while (length > 0) {
         const ssize_t written = ::write(m_fd, bytes, length);

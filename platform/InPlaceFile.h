@@ -49,7 +49,8 @@ public:
     // Whether the file may have been changed: its old text may be gone.
     bool Touched() const { return m_touched; }
     // How many files, of any thread, are being changed where they are now:
-    // touched and not yet closed. Ending the process would leave them cut.
+    // touched and not yet closed, or in their first write. Ending the
+    // process would leave them cut.
     static int ChangesUnderWay();
 
 private:

@@ -28,6 +28,7 @@
 #include "platform/TextFileWriter.h"
 #include "tests/protocols/SmallDisk.h"
 #include "tests/support/ImageDisk.h"
+#include "tests/support/SlowDisk.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WithoutUnnamedFiles.h"
 
@@ -831,6 +832,43 @@ TEST(TextFileWriter, AWriteAskedToStopIsGivenUpOnlyWhereThatLeavesTheFileWhole)
         if (!c.givenUp)
             expected["first.txt"] = expected["second.txt"] = "file: " + first + rest;
         EXPECT_EQ(Difference(expected, Snapshot(dir.Path())), "") << c.name;
+    }
+}
+
+// A slow disk takes a write part by part, and a write cut short by the
+// process's end leaves whatever part it took: a file written where it is
+// counts as changing from the start of its first write, even one told its
+// text's size, which keeps its older text until then, so that an end that
+// waits for such files waits for it too. A staged copy never counts.
+TEST(TextFileWriter, AFileWrittenWhereItIsCountsAsChangingFromTheStartOfItsFirstWrite)
+{
+    const std::string text = Lines("slow", 2 * 1024 * 1024);
+    for (const bool secondLink : {true, false}) {
+        SCOPED_TRACE(secondLink ? "a second hard link" : "a staged copy");
+        olvex::test::TempDir dir;
+        olvex::test::SlowDisk disk(dir / "disk", dir / "backing");
+        if (!disk.IsMounted())
+            GTEST_SKIP() << disk.Reason();
+        const std::string path = WriteOld(dir / "disk/first.txt");
+        if (secondLink)
+            fs::create_hard_link(path, dir / "disk/second.txt");
+        // The disk takes the first part of the first block, then holds.
+        disk.HoldAfter(olvex::test::SlowDisk::Gate::Writes, 1);
+        platform::WriteOutcome outcome;
+        std::thread save([&] {
+            platform::TextFileWriter writer;
+            if (writer.Open(wxString::FromUTF8(path)) && writer.Reserve(text.size())) {
+                writer.WriteBytes(text);
+                outcome = writer.Commit();
+            }
+        });
+        EXPECT_TRUE(disk.WaitUntilHeld());
+        EXPECT_EQ(platform::InPlaceFile::ChangesUnderWay(), secondLink ? 1 : 0);
+        disk.Release();
+        save.join();
+        EXPECT_TRUE(outcome.written);
+        EXPECT_TRUE(ReadFile(path) == text);
+        EXPECT_EQ(platform::InPlaceFile::ChangesUnderWay(), 0);
     }
 }
 

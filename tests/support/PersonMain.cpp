@@ -6,15 +6,18 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -202,6 +205,37 @@ std::vector<std::string> CasesOf(const char* program, const std::string& filter)
 // How a case ended, over all its starts.
 enum class CaseOutcome { Passed, Failed, Skipped };
 
+// Unmounts what a start of a case left mounted in its home (a slow disk its
+// ended process served, a small disk), the deepest first, so that the next
+// start finds the home as its files are and the home can go.
+void DetachMountsBelow(const std::string& home)
+{
+    std::vector<std::string> below;
+    std::ifstream mounts("/proc/self/mountinfo");
+    std::string line;
+    while (std::getline(mounts, line)) {
+        std::istringstream fields(line);
+        std::string id, parent, device, root, point;
+        fields >> id >> parent >> device >> root >> point;
+        // The kernel writes a space, a tab, a line break and a backslash
+        // of a path in octal.
+        std::string path;
+        for (size_t at = 0; at < point.size(); ++at) {
+            if (point[at] == '\\' && at + 3 < point.size()) {
+                path += static_cast<char>(std::stoi(point.substr(at + 1, 3), nullptr, 8));
+                at += 3;
+            } else {
+                path += point[at];
+            }
+        }
+        if (path.rfind(home + "/", 0) == 0)
+            below.push_back(path);
+    }
+    std::sort(below.begin(), below.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    for (const std::string& path : below)
+        ::umount2(path.c_str(), MNT_DETACH);
+}
+
 // Runs start `start` of one case in a program of its own, in `home`.
 CaseOutcome RunStartInOwnProgram(const char* program, const std::string& name, const std::string& home, int start)
 {
@@ -232,13 +266,15 @@ CaseOutcome RunStartInOwnProgram(const char* program, const std::string& name, c
             olvex::test::TellWhereItStands(child);
             ::kill(-child, SIGKILL);
             ::waitpid(child, &status, 0);
+            DetachMountsBelow(home);
             return CaseOutcome::Failed;
         }
         std::this_thread::sleep_for(100ms);
     }
     // What the case's program started (its X server, its window manager, the
-    // extractor) goes with it.
+    // extractor) goes with it, and so does what it mounted.
     ::kill(-child, SIGKILL);
+    DetachMountsBelow(home);
     if (!WIFEXITED(status))
         return CaseOutcome::Failed;
     if (WEXITSTATUS(status) == 0)
