@@ -490,6 +490,7 @@ private:
     PacedStatusText m_searchStatus;
     CloseState m_closeState;
     wxTimer m_closeTimer;
+    bool m_closeHeldByDialogLogged = false;
     std::unique_ptr<FrameDialogs> m_dialogs;
     std::unique_ptr<TextClipboard> m_clipboard;
     int m_pendingPrint = PRINT_NONE;

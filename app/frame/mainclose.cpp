@@ -153,7 +153,14 @@ bool ovMain::AllWorkersEnded()
 
 bool ovMain::IsModalWindowOpen()
 {
-    return ModalWindows::AnyOpen();
+    if (!ModalWindows::AnyOpen())
+        return false;
+    // Asked once everything else has ended: only the dialog holds the
+    // program now, which the log tells once.
+    if (!m_closeHeldByDialogLogged)
+        OVLOG(true) << "The program ends once its open dialog is closed." << std::endl;
+    m_closeHeldByDialogLogged = true;
+    return true;
 }
 
 void ovMain::CloseWindow()

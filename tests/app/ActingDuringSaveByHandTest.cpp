@@ -1,11 +1,21 @@
 // A person who acts while the results are being saved: closes the program
-// by its menu or its close box, or presses Return in "Find what". The
-// program never crashes, and the file saved ends whole or keeps its older
-// text under every name it has.
+// by its menu or its close box, asks it to end as a log-out does, presses
+// Return in "Find what" or opens a dialog meanwhile. The program never
+// crashes, and the file saved ends whole or keeps its older text under
+// every name it has.
+//
+// The saves go onto a slow disk that holds them: each case first sees the
+// program say that it saves, acts while the save still runs (the disk
+// holds it, whatever the machine's speed), and only then lets the disk go
+// on.
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -29,6 +39,7 @@
 #include "tests/app/FindFilesByHand.h"
 #include "tests/support/DesktopProgram.h"
 #include "tests/support/Person.h"
+#include "tests/support/SlowDisk.h"
 #include "tests/support/TempDir.h"
 #include "search/SearchResultDataStore.h"
 #include "views/OutputSetup.h"
@@ -44,6 +55,7 @@ using olvex::test::EventuallyHere;
 using olvex::test::FindFilesOutput;
 using olvex::test::FindFilesPanel;
 using olvex::test::Home;
+using olvex::test::LogSays;
 using olvex::test::MainFrame;
 using olvex::test::OnMain;
 using olvex::test::Person;
@@ -51,14 +63,15 @@ using olvex::test::QuestionShown;
 using olvex::test::ReadFile;
 using olvex::test::SaveResultAs;
 using olvex::test::ShowTheNeedles;
+using olvex::test::SlowDisk;
+using olvex::test::StatusText;
 using olvex::test::WriteTextFile;
 
 constexpr int kFiles = 300;
 constexpr int kLinesPerFile = 400;
 const std::string kOlder = "the person's older results\n";
 
-// Every line of every file holds "needle": the results take some seconds
-// to save.
+// Every line of every file holds "needle".
 void WriteNeedles(const std::string& home, int files = kFiles, int lines = kLinesPerFile)
 {
     for (int file = 0; file < files; ++file) {
@@ -70,13 +83,28 @@ void WriteNeedles(const std::string& home, int files = kFiles, int lines = kLine
     }
 }
 
-// The person's older results, under a second name too when `secondName`:
-// such a file is written where it is.
-void WriteOlderResults(const std::string& home, bool secondName)
+// The disk the person saves onto, mounted over the home's "saves" folder
+// before the program starts; its files lie in "saves.disk".
+std::unique_ptr<SlowDisk>& TheDisk()
 {
-    WriteTextFile(home + "/saves/results.txt", kOlder);
+    static std::unique_ptr<SlowDisk> disk;
+    return disk;
+}
+
+// What the disk holds as `name`, read past the disk.
+std::string Kept(const std::string& name)
+{
+    return ReadFile(Home() + "/saves.disk/" + name);
+}
+
+// The person's older results on the slow disk, under a second name too when
+// `secondName`: such a file is written where it is.
+void PrepareTheDisk(const std::string& home, bool secondName)
+{
+    WriteTextFile(home + "/saves.disk/results.txt", kOlder);
     if (secondName)
-        std::filesystem::create_hard_link(home + "/saves/results.txt", home + "/saves/kept.txt");
+        std::filesystem::create_hard_link(home + "/saves.disk/results.txt", home + "/saves.disk/kept.txt");
+    TheDisk() = std::make_unique<SlowDisk>(home + "/saves", home + "/saves.disk");
 }
 
 // The whole save of `files` files of `lines` lines each: a block for each
@@ -92,14 +120,36 @@ bool IsWholeSave(const std::string& text, int files = kFiles, int lines = kLines
     return blocks == files && text.find(summary) != std::string::npos && text.ends_with(" seconds\r\n");
 }
 
-// Searches, then Save Result onto the older results, answering Replace.
-void SaveOverTheOlderResults(Person& person, const std::string& shots)
+// What the status bar says while a close waits for the save.
+wxString ClosingText()
+{
+    return "Closing once the results are saved in " + wxString::FromUTF8(Home() + "/saves/results.txt");
+}
+
+// Searches, then Save Result onto the older results, answering Replace,
+// with the disk's `gate` holding after it let `passed` by. Returns once the
+// disk holds the save and the program says that it saves.
+void SaveHeldByTheDisk(Person& person, SlowDisk::Gate gate, int passed, const std::string& shots)
 {
     ASSERT_NO_FATAL_FAILURE(ShowTheNeedles(person, shots));
+    TheDisk()->HoldAfter(gate, passed);
     ASSERT_NO_FATAL_FAILURE(SaveResultAs(person, Home() + "/saves/results.txt", shots));
     ASSERT_TRUE(Eventually(QuestionShown)) << person.Screenshot(shots + "-no-replace-question");
     person.Key("Return");
     ASSERT_TRUE(person.WaitUntilGone("Save As")) << person.Screenshot(shots + "-save-box-stays");
+    ASSERT_TRUE(TheDisk()->WaitUntilHeld()) << "the save never reached the disk";
+    ASSERT_TRUE(EventuallyHere([] {
+        return OnMain<bool>([] { return MainFrame()->GetResultStore(0)->IsSaving(); }) &&
+               StatusText() == "Saving result...";
+    })) << person.Screenshot(shots + "-not-saving");
+}
+
+// After the person acted: the save was still running then, as the disk
+// still holds it.
+void ExpectTheSaveStillHeld(const Person& person, const std::string& shots)
+{
+    EXPECT_TRUE(TheDisk()->IsHolding() && OnMain<bool>([] { return MainFrame()->GetResultStore(0)->IsSaving(); }))
+        << "the save ended before the person acted " << person.Screenshot(shots + "-save-over");
 }
 
 // Waits until the program has ended; false when it still runs after `timeout`.
@@ -113,27 +163,32 @@ bool Ended(std::chrono::seconds timeout)
     return olvex::test::ProgramHasEnded();
 }
 
-// Every name of the saved file holds the whole save, or all hold the older
-// text; nothing else lies beside them.
-void ExpectWholeOrOlder(const std::vector<std::string>& names)
+// Every name of the saved file holds `text`, and nothing else lies beside
+// them on the disk.
+void ExpectEveryNameHolds(const std::vector<std::string>& names, const std::function<bool(const std::string&)>& text,
+                          const char* what)
 {
-    const std::string first = ReadFile(Home() + "/saves/" + names.front());
-    EXPECT_TRUE(first == kOlder || IsWholeSave(first)) << first.size() << " bytes, neither whole nor the older text";
-    for (const std::string& name : names)
-        EXPECT_TRUE(ReadFile(Home() + "/saves/" + name) == first) << name << " differs from " << names.front();
-    EXPECT_EQ(olvex::test::NamesIn(Home() + "/saves"), names);
+    for (const std::string& name : names) {
+        const std::string held = Kept(name);
+        EXPECT_TRUE(text(held)) << name << ": " << held.size() << " bytes, not " << what;
+    }
+    EXPECT_EQ(olvex::test::NamesIn(Home() + "/saves.disk"), names);
+}
+
+void ExpectWhole(const std::vector<std::string>& names)
+{
+    ExpectEveryNameHolds(names, [](const std::string& text) { return IsWholeSave(text); }, "the whole save");
+}
+
+void ExpectOlder(const std::vector<std::string>& names)
+{
+    ExpectEveryNameHolds(names, [](const std::string& text) { return text == kOlder; }, "the older text");
 }
 
 // File, Exit: the menu's road out.
 void ChooseExit(Person& person)
 {
     person.ChooseMenu({"File", "Exit"});
-}
-
-// A termination request, as the desktop sends at a log-out.
-void RequestTermination(Person& /*person*/)
-{
-    ::kill(::getpid(), SIGTERM);
 }
 
 // The close box the window manager draws at the right of the frame's title.
@@ -146,88 +201,183 @@ void ClickCloseBox(Person& person)
     person.Input().Release(1);
 }
 
-// The save onto a file with a second name goes on where it is once it has
-// changed the file; the program ends once it is whole, saying meanwhile
-// what it waits for. Ended before that, the save is given up and the file
-// keeps its older text. `changed`: the person ends the program only once
-// the file has changed (its size in the file manager), else at once.
-void EndDuringASaveWrittenWhereItIs(Person& person, void (*end)(Person&), bool changed, const std::string& shots)
+// The person ends the program while the save runs; the status bar says the
+// program waits for it, and it still runs once the person has acted.
+void EndWhileHeld(Person& person, void (*end)(Person&), const std::string& shots)
 {
-    ASSERT_NO_FATAL_FAILURE(SaveOverTheOlderResults(person, shots));
-    if (changed) {
-        ASSERT_TRUE(EventuallyHere([] { return ReadFile(Home() + "/saves/kept.txt") != kOlder; }))
-            << person.Screenshot(shots + "-not-changed");
-    }
     end(person);
-    person.Screenshot(shots + "-closing");
+    EXPECT_TRUE(EventuallyHere([] { return StatusText() == ClosingText(); }))
+        << StatusText() << " " << person.Screenshot(shots + "-closing");
+    ExpectTheSaveStillHeld(person, shots);
+    EXPECT_FALSE(olvex::test::ProgramHasEnded()) << "the program went with its save running";
+}
+
+// A save onto a file with a second name that has changed it is written to
+// its end: the program, closed by its menu meanwhile, ends once the file is
+// whole under both names.
+OLVEX_BEFORE_START(ExitDuringSaveByHand, TheMenusExitWaitsForASecondHardLinkChangedAndLeavesItWhole)
+{
+    WriteNeedles(home);
+    PrepareTheDisk(home, true);
+}
+
+TEST(ExitDuringSaveByHand, TheMenusExitWaitsForASecondHardLinkChangedAndLeavesItWhole)
+{
+    if (!TheDisk()->IsMounted())
+        GTEST_SKIP() << TheDisk()->Reason();
+    Person person;
+    const std::string shots = "ExitDuringSave-menu";
+    ASSERT_NO_FATAL_FAILURE(SaveHeldByTheDisk(person, SlowDisk::Gate::Writes, 1, shots));
+    ASSERT_NE(Kept("kept.txt"), kOlder) << "the disk took the first part: the file has changed";
+    EndWhileHeld(person, ChooseExit, shots);
+    TheDisk()->Release();
     ASSERT_TRUE(Ended(200s)) << person.Screenshot(shots + "-not-ended");
-    ExpectWholeOrOlder({"kept.txt", "results.txt"});
-    if (changed) {
-        EXPECT_TRUE(IsWholeSave(ReadFile(Home() + "/saves/kept.txt"))) << "a changed file is written to its end";
-    }
+    ExpectWhole({"kept.txt", "results.txt"});
 }
 
-OLVEX_BEFORE_START(ExitDuringSaveByHand, TheMenusExitLeavesASecondHardLinkWhole)
+// Closed by its close box before the save changed the file with a second
+// name, the program gives the save up: the file keeps its older text under
+// both names, and the program ends.
+OLVEX_BEFORE_START(ExitDuringSaveByHand, TheCloseBoxBeforeASecondHardLinkChangesLeavesItsOlderText)
 {
     WriteNeedles(home);
-    WriteOlderResults(home, true);
+    PrepareTheDisk(home, true);
 }
 
-TEST(ExitDuringSaveByHand, TheMenusExitLeavesASecondHardLinkWhole)
+TEST(ExitDuringSaveByHand, TheCloseBoxBeforeASecondHardLinkChangesLeavesItsOlderText)
 {
+    if (!TheDisk()->IsMounted())
+        GTEST_SKIP() << TheDisk()->Reason();
     Person person;
-    EndDuringASaveWrittenWhereItIs(person, ChooseExit, true, "ExitDuringSave-menu");
+    const std::string shots = "ExitDuringSave-close-box";
+    // The disk holds the file's opening: nothing of it has changed.
+    ASSERT_NO_FATAL_FAILURE(SaveHeldByTheDisk(person, SlowDisk::Gate::Opens, 0, shots));
+    EndWhileHeld(person, ClickCloseBox, shots);
+    TheDisk()->Release();
+    ASSERT_TRUE(Ended(200s)) << person.Screenshot(shots + "-not-ended");
+    ExpectOlder({"kept.txt", "results.txt"});
 }
 
-OLVEX_BEFORE_START(ExitDuringSaveByHand, TheCloseBoxLeavesASecondHardLinkWhole)
+// A termination request, as the desktop sends at a log-out, while a save
+// changes a file with a second name: past the request's grace the program
+// says it waits for the file, and ends, without its main thread, once the
+// file is whole. What the file holds is looked at from the next start, as
+// the program ends the process itself.
+const char kWaitedMark[] = "/termination-waited";
+
+OLVEX_BEFORE_START(ExitDuringSaveByHand, ATerminationRequestWaitsForASecondHardLinkChangedAndLeavesItWhole)
 {
     WriteNeedles(home);
-    WriteOlderResults(home, true);
+    PrepareTheDisk(home, true);
 }
+OLVEX_STARTS(ExitDuringSaveByHand, ATerminationRequestWaitsForASecondHardLinkChangedAndLeavesItWhole, 2);
 
-TEST(ExitDuringSaveByHand, TheCloseBoxLeavesASecondHardLinkWhole)
+TEST(ExitDuringSaveByHand, ATerminationRequestWaitsForASecondHardLinkChangedAndLeavesItWhole)
 {
-    Person person;
-    EndDuringASaveWrittenWhereItIs(person, ClickCloseBox, false, "ExitDuringSave-close-box");
-}
-
-// A termination request ends the program once the file is whole, however
-// long that takes past the request's grace; what the file holds is looked
-// at from the next start, as the program ends the process itself.
-OLVEX_BEFORE_START(ExitDuringSaveByHand, ATerminationRequestLeavesASecondHardLinkWhole)
-{
-    WriteNeedles(home);
-    WriteOlderResults(home, true);
-}
-OLVEX_STARTS(ExitDuringSaveByHand, ATerminationRequestLeavesASecondHardLinkWhole, 2);
-
-TEST(ExitDuringSaveByHand, ATerminationRequestLeavesASecondHardLinkWhole)
-{
-    Person person;
-    if (olvex::test::StartNumber() == 1) {
-        EndDuringASaveWrittenWhereItIs(person, RequestTermination, true, "ExitDuringSave-termination");
+    if (olvex::test::StartNumber() == 2) {
+        EXPECT_TRUE(std::filesystem::exists(Home() + kWaitedMark)) << "the first start did not see the wait";
+        ExpectWhole({"kept.txt", "results.txt"});
         return;
     }
-    ExpectWholeOrOlder({"kept.txt", "results.txt"});
-    EXPECT_TRUE(IsWholeSave(ReadFile(Home() + "/saves/kept.txt"))) << "a changed file is written to its end";
+    if (!TheDisk()->IsMounted())
+        GTEST_SKIP() << TheDisk()->Reason();
+    Person person;
+    const std::string shots = "ExitDuringSave-termination";
+    ASSERT_NO_FATAL_FAILURE(SaveHeldByTheDisk(person, SlowDisk::Gate::Writes, 1, shots));
+    ASSERT_NE(Kept("kept.txt"), kOlder) << "the disk took the first part: the file has changed";
+    ::kill(::getpid(), SIGTERM);
+    ASSERT_TRUE(EventuallyHere([] { return LogSays("A termination request waits for a file being written where it is."); },
+                               120s))
+        << person.Screenshot(shots + "-no-wait");
+    ASSERT_TRUE(TheDisk()->IsHolding()) << "the save ended before the grace did";
+    person.Screenshot(shots + "-waiting");
+    WriteTextFile(Home() + kWaitedMark, "");
+    // From here the program may end the process at any moment.
+    TheDisk()->Release();
+    ASSERT_TRUE(Ended(200s)) << person.Screenshot(shots + "-not-ended");
 }
 
-// A save that replaces its file whole is given up: the older file stays as
-// it was, with nothing beside it, and the program ends without waiting for
-// the save (how soon is the machine's: the bound is the other cases').
+// A save that replaces its file whole is given up when the program is
+// closed meanwhile: the older file stays as it was, with nothing beside it.
 OLVEX_BEFORE_START(ExitDuringSaveByHand, AReplacedFileKeepsItsOlderText)
 {
     WriteNeedles(home);
-    WriteOlderResults(home, false);
+    PrepareTheDisk(home, false);
 }
 
 TEST(ExitDuringSaveByHand, AReplacedFileKeepsItsOlderText)
 {
+    if (!TheDisk()->IsMounted())
+        GTEST_SKIP() << TheDisk()->Reason();
     Person person;
-    ASSERT_NO_FATAL_FAILURE(SaveOverTheOlderResults(person, "ExitDuringSave-replaced"));
-    ChooseExit(person);
-    ASSERT_TRUE(Ended(200s)) << person.Screenshot("ExitDuringSave-replaced-not-ended");
-    ExpectWholeOrOlder({"results.txt"});
+    const std::string shots = "ExitDuringSave-replaced";
+    ASSERT_NO_FATAL_FAILURE(SaveHeldByTheDisk(person, SlowDisk::Gate::Writes, 1, shots));
+    EndWhileHeld(person, ChooseExit, shots);
+    TheDisk()->Release();
+    ASSERT_TRUE(Ended(200s)) << person.Screenshot(shots + "-not-ended");
+    ExpectOlder({"results.txt"});
+}
+
+// A dialog the person opens while the close waits for the save (the
+// Messages page's Save As) holds the program's end: once the save is over
+// the program says it ends once the dialog is closed, and does so then.
+OLVEX_BEFORE_START(ExitDuringSaveByHand, ADialogOpenedWhileTheCloseWaitsHoldsTheEndUntilItIsClosed)
+{
+    WriteNeedles(home);
+    PrepareTheDisk(home, false);
+}
+
+TEST(ExitDuringSaveByHand, ADialogOpenedWhileTheCloseWaitsHoldsTheEndUntilItIsClosed)
+{
+    if (!TheDisk()->IsMounted())
+        GTEST_SKIP() << TheDisk()->Reason();
+    Person person;
+    const std::string shots = "ExitDuringSave-dialog";
+    ASSERT_NO_FATAL_FAILURE(SaveHeldByTheDisk(person, SlowDisk::Gate::Writes, 1, shots));
+    EndWhileHeld(person, ChooseExit, shots);
+    person.Click("Olvex", "Messages");
+    person.ChooseMenu({"File", "Save Result"});
+    ASSERT_TRUE(person.WaitForWindow("Save As")) << person.Screenshot(shots + "-no-save-dialog");
+    ExpectTheSaveStillHeld(person, shots);
+
+    TheDisk()->Release();
+    EXPECT_TRUE(EventuallyHere([] { return LogSays("The program ends once its open dialog is closed."); }, 120s))
+        << person.Screenshot(shots + "-not-told");
+    EXPECT_FALSE(OnMain<bool>([] { return MainFrame()->GetResultStore(0)->IsSaving(); })) << "the save is over";
+    EXPECT_TRUE(person.SeesWindow("Save As") && person.SeesWindow("Olvex") && !olvex::test::ProgramHasEnded())
+        << person.Screenshot(shots + "-gone-under-the-dialog");
+    person.Screenshot(shots + "-held");
+    person.Key("Escape");
+    ASSERT_TRUE(Ended(200s)) << person.Screenshot(shots + "-not-ended");
+    ExpectOlder({"results.txt"});
+}
+
+// The disk fills while the close waits for a save that has changed a file
+// with a second name: the person is told that the file may now hold only
+// part of the text, in the box every failed save shows, and the program
+// ends once the box is answered.
+OLVEX_BEFORE_START(ExitDuringSaveByHand, ASaveThatFailsWhileTheCloseWaitsIsToldBeforeTheEnd)
+{
+    WriteNeedles(home);
+    PrepareTheDisk(home, true);
+}
+
+TEST(ExitDuringSaveByHand, ASaveThatFailsWhileTheCloseWaitsIsToldBeforeTheEnd)
+{
+    if (!TheDisk()->IsMounted())
+        GTEST_SKIP() << TheDisk()->Reason();
+    Person person;
+    const std::string shots = "ExitDuringSave-failed";
+    ASSERT_NO_FATAL_FAILURE(SaveHeldByTheDisk(person, SlowDisk::Gate::Writes, 1, shots));
+    EndWhileHeld(person, ChooseExit, shots);
+    TheDisk()->Fail(SlowDisk::Gate::Writes, ENOSPC);
+    const wxString told = olvex::test::ShownMessage();
+    person.Screenshot(shots + "-told");
+    EXPECT_EQ(told, "Not able to create file\n" + wxString::FromUTF8(Home() + "/saves/results.txt") + "\n" +
+                        std::strerror(ENOSPC) + "\nThe file may now hold only part of the text.");
+    EXPECT_TRUE(person.SeesWindow("Olvex") && !olvex::test::ProgramHasEnded()) << "the program went before telling";
+    person.Key("Return");
+    ASSERT_TRUE(Ended(200s)) << person.Screenshot(shots + "-not-ended");
 }
 
 // Return in "Find what", over a word that nothing holds, while the results
@@ -236,22 +386,27 @@ TEST(ExitDuringSaveByHand, AReplacedFileKeepsItsOlderText)
 OLVEX_BEFORE_START(SearchDuringSaveByHand, ReturnInFindWhatStartsNoSearch)
 {
     WriteNeedles(home);
-    WriteOlderResults(home, true);
+    PrepareTheDisk(home, true);
 }
 
 TEST(SearchDuringSaveByHand, ReturnInFindWhatStartsNoSearch)
 {
+    if (!TheDisk()->IsMounted())
+        GTEST_SKIP() << TheDisk()->Reason();
     Person person;
-    ASSERT_NO_FATAL_FAILURE(SaveOverTheOlderResults(person, "SearchDuringSave"));
+    const std::string shots = "SearchDuringSave";
+    ASSERT_NO_FATAL_FAILURE(SaveHeldByTheDisk(person, SlowDisk::Gate::Writes, 1, shots));
     const wxString messages = OnMain<wxString>([] { return FindFilesOutput()->GetMessagesText(); });
     const auto rows = [] { return FindFilesOutput()->GetResultList(0)->GetItemCount(); };
     const std::uint64_t found = OnMain<std::uint64_t>(rows);
     person.TypeInto(person.Where([] { return FindFilesPanel()->GetFindWhatCtrl(); }), "nothing holds this");
     person.Key("Return");
-    person.Screenshot("SearchDuringSave-return");
-    EXPECT_TRUE(EventuallyHere([] { return IsWholeSave(ReadFile(Home() + "/saves/results.txt")); }, 200s))
-        << person.Screenshot("SearchDuringSave-not-whole");
-    ExpectWholeOrOlder({"kept.txt", "results.txt"});
+    person.Screenshot(shots + "-return");
+    ExpectTheSaveStillHeld(person, shots);
+    TheDisk()->Release();
+    EXPECT_TRUE(Eventually([] { return !MainFrame()->GetResultStore(0)->IsSaving(); }, 120s))
+        << person.Screenshot(shots + "-not-saved");
+    ExpectWhole({"kept.txt", "results.txt"});
     EXPECT_TRUE(OnMain<bool>([] { return FindFilesPanel()->IsIdle(); }));
     EXPECT_EQ(OnMain<std::uint64_t>(rows), found) << "the list keeps its rows";
     EXPECT_EQ(OnMain<wxString>([] { return FindFilesOutput()->GetMessagesText(); }), messages)

@@ -10,6 +10,7 @@
 #include "dialogs/FWSetup.h"
 #include "dialogs/FinderSetup.h"
 #include "tests/support/Person.h"
+#include "util/qorWriteFailureDialog.h"
 #include "views/OutputSetup.h"
 #include "views/ovFWOutput.h"
 
@@ -82,6 +83,41 @@ bool QuestionShown()
 wxString StatusText()
 {
     return OnMain<wxString>([] { return MainFrame()->GetStatusBar()->GetStatusText(0); });
+}
+
+// The box that tells of a file not written, while one is shown. Main thread
+// only.
+qorWriteFailureDialog* FailureBoxOnScreen()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* box = dynamic_cast<qorWriteFailureDialog*>(window); box != nullptr && box->IsShownOnScreen())
+            return box;
+    return nullptr;
+}
+
+// The text of the box that tells of a file not written, each line whole;
+// empty while none is shown. Main thread only.
+wxString MessageOnScreen()
+{
+    const qorWriteFailureDialog* box = FailureBoxOnScreen();
+    return box != nullptr ? box->GetMessage() : wxString();
+}
+
+// The title that box shows in its title bar.
+wxString TitleOnScreen()
+{
+    return OnMain<wxString>([] {
+        const qorWriteFailureDialog* box = FailureBoxOnScreen();
+        return box != nullptr ? wxString::FromUTF8(gtk_window_get_title(GTK_WINDOW(box->GetHandle()))) : wxString();
+    });
+}
+
+// The message box's text once one is shown; empty when none comes.
+wxString ShownMessage()
+{
+    wxString text;
+    Eventually([&] { return !(text = MessageOnScreen()).empty(); }, 30s);
+    return text;
 }
 
 }  // namespace olvex::test

@@ -9,6 +9,7 @@
 
 class FWSetup;
 class ovFWOutput;
+class qorWriteFailureDialog;
 
 namespace olvex::test {
 
@@ -32,5 +33,15 @@ void SaveResultAs(Person& person, const std::string& target, const std::string& 
 bool QuestionShown();
 // What the status bar's first field says.
 wxString StatusText();
+
+// The box that tells of a file not written, while one is shown; main thread
+// only.
+qorWriteFailureDialog* FailureBoxOnScreen();
+// Its text, each line whole; empty while none is shown. Main thread only.
+wxString MessageOnScreen();
+// The title that box shows in its title bar.
+wxString TitleOnScreen();
+// The box's text once one is shown; empty when none comes.
+wxString ShownMessage();
 
 }  // namespace olvex::test

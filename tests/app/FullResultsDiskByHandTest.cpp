@@ -58,6 +58,10 @@ using olvex::test::OnMain;
 using olvex::test::Person;
 using olvex::test::QuestionShown;
 using olvex::test::SaveResultAs;
+using olvex::test::FailureBoxOnScreen;
+using olvex::test::MessageOnScreen;
+using olvex::test::ShownMessage;
+using olvex::test::TitleOnScreen;
 using olvex::test::Search;
 using olvex::test::ShowTheNeedles;
 using olvex::test::StatusText;
@@ -141,41 +145,6 @@ bool FindNeedlesOnTheFullDisk(Person& person, const std::string& screenshot, std
     if (!shown)
         person.Screenshot(screenshot + "-no-summary");
     return shown;
-}
-
-// The box that tells of a file not written, while one is shown. Main thread
-// only.
-qorWriteFailureDialog* FailureBoxOnScreen()
-{
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* box = dynamic_cast<qorWriteFailureDialog*>(window); box != nullptr && box->IsShownOnScreen())
-            return box;
-    return nullptr;
-}
-
-// The text of the box that tells of a file not written, each line whole;
-// empty while none is shown. Main thread only.
-wxString MessageOnScreen()
-{
-    const qorWriteFailureDialog* box = FailureBoxOnScreen();
-    return box != nullptr ? box->GetMessage() : wxString();
-}
-
-// The title that box shows in its title bar.
-wxString TitleOnScreen()
-{
-    return OnMain<wxString>([] {
-        const qorWriteFailureDialog* box = FailureBoxOnScreen();
-        return box != nullptr ? wxString::FromUTF8(gtk_window_get_title(GTK_WINDOW(box->GetHandle()))) : wxString();
-    });
-}
-
-// The message box's text once one is shown; empty when none comes.
-wxString ShownMessage()
-{
-    wxString text;
-    Eventually([&] { return !(text = MessageOnScreen()).empty(); }, 30s);
-    return text;
 }
 
 OLVEX_BEFORE_START(FullResultsDiskByHand, AFindInFilesEndsWithItsSummaryAndAMessageThatReadsWhole)

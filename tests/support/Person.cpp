@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <future>
 #include <map>
 #include <mutex>
@@ -480,6 +481,16 @@ std::string Home()
 std::string SettingsFolder()
 {
     return g_home + "/.config/Qorsoft/Olvex";
+}
+
+bool LogSays(const std::string& line)
+{
+    std::ifstream log(SettingsFolder() + "/Logs/application.log");
+    std::string read;
+    while (std::getline(log, read))
+        if (read.find(line) != std::string::npos)
+            return true;
+    return false;
 }
 
 bool RegisterBeforeStart(const char* testName, void (*prepare)(const std::string& home))

@@ -67,6 +67,9 @@ bool ProgramHasEnded();
 std::string Home();
 // The program's own settings folder in that home (".config/Qorsoft/Olvex").
 std::string SettingsFolder();
+// Whether a line of the program's log ("application.log" in its settings
+// folder) holds `line`.
+bool LogSays(const std::string& line);
 
 // The warnings and critical messages GTK and GLib printed since this start of
 // the program began, "domain-LEVEL: message" each.

@@ -1,26 +1,25 @@
 #pragma once
 
-// A disk as slow as a test needs: a folder mounted through FUSE, served by
-// threads of the test's own process, that keeps its files in another folder
-// (its backing). Every operation passes through to the backing at once, but
-// a gate can hold the opens for writing, the writes or the removals: after
-// the number of them it lets by, each further one waits until the test
-// releases the gates. A person case so keeps the program's work running for
-// as long as it acts, however fast the machine, and learns that the work
-// has reached the disk.
+// A disk as slow as a test needs: a folder mounted through FUSE that keeps
+// its files in another folder (its backing). Every operation passes through
+// to the backing at once, but a gate can hold the opens for writing, the
+// writes or the removals: after the number of them it lets by, each further
+// one waits until the test releases the gates. A person case so keeps the
+// program's work running for as long as it acts, however fast the machine,
+// and learns that the work has reached the disk.
 //
-// Mounting takes /dev/fuse and root (or fusermount3); Reason() says why the
-// disk could not be mounted. What the disk holds stays in the backing after
-// the process ends, however it ends.
+// The disk is served by a process of its own, which ends with the object or
+// with the test's process: a thread that waits on the disk never outlives
+// them. Mounting takes /dev/fuse and root (or fusermount3); Reason() says
+// why the disk could not be mounted. What the disk holds stays in the
+// backing however the test ends.
+
+#include <sys/types.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <map>
-#include <mutex>
 #include <string>
-#include <thread>
 
-struct fuse;
+#include "tests/support/SlowDiskGates.h"
 
 namespace olvex::test {
 
@@ -28,11 +27,7 @@ using namespace std::chrono_literals;
 
 class SlowDisk {
 public:
-    enum class Gate {
-        Opens,     // files opened for writing, or made
-        Writes,    // each write request (the system splits a large write)
-        Removals,  // files and folders removed
-    };
+    using Gate = SlowDiskGate;
 
     // Mounts the disk over the folder `mountPoint` (made when missing), its
     // files kept in the folder `backing` (made when missing).
@@ -42,37 +37,27 @@ public:
     SlowDisk(const SlowDisk&) = delete;
     SlowDisk& operator=(const SlowDisk&) = delete;
 
-    bool IsMounted() const { return m_fuse != nullptr; }
+    bool IsMounted() const { return m_server > 0; }
     const std::string& Reason() const { return m_reason; }
-    const std::string& Backing() const { return m_backing; }
 
     // From now on `passed` more operations of `gate` go through, and then
-    // each waits at the gate until Release.
-    void HoldAfter(Gate gate, int passed);
+    // each waits at the gate until Release. With `under` (a path on the
+    // disk, from its root: "/folder/"), only operations on paths that begin
+    // so count and wait.
+    void HoldAfter(Gate gate, int passed, const std::string& under = std::string());
     // Whether an operation waits at a gate within `timeout`.
-    bool WaitUntilHeld(std::chrono::milliseconds timeout = 60s) const;
-    bool IsHolding() const;
+    bool WaitUntilHeld(std::chrono::milliseconds timeout = 60s);
+    bool IsHolding();
     // Every gate opens for good: what waits goes on.
     void Release();
-
-    // The disk of the operation served on this thread (for the handlers).
-    static SlowDisk& Serving();
-    std::string BackingPath(const char* path) const { return m_backing + path; }
-    // Lets the operation through `gate`, waiting there while it holds.
-    void Pass(Gate gate);
+    // From now on every operation of `gate`, what waits there included,
+    // fails with the system's error `error` (ENOSPC: the disk is full).
+    void Fail(Gate gate, int error);
 
 private:
-    std::string m_mountPoint;
-    std::string m_backing;
     std::string m_reason;
-    struct fuse* m_fuse = nullptr;
-    std::thread m_loop;
-
-    mutable std::mutex m_lock;
-    mutable std::condition_variable m_changed;
-    std::map<Gate, int> m_letBy;  // per holding gate, what it still lets by
-    bool m_released = false;
-    int m_waiting = 0;
+    SlowDiskGates* m_gates = nullptr;
+    pid_t m_server = -1;
 };
 
 }  // namespace olvex::test

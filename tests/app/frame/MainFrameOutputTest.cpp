@@ -16,6 +16,10 @@
 #include "app/frame/WxFrameDialogs.h"
 #include "commands/CommandIds.h"
 #include "config/ovConfig.h"
+#include "dialogs/FWSetup.h"
+#include "dialogs/FinderSetup.h"
+#include "search/SearchEvent.h"
+#include "search/SearchManager.h"
 #include "search/SearchRequest.h"
 #include "search/SearchResultDataStore.h"
 #include "tests/app/frame/FirstRowSelected.h"
@@ -55,6 +59,7 @@ public:
         return wxNO;
     }
     wxString AskSavePath(const wxString&) override { return m_log->savePath; }
+    void TellWriteFailure(const wxString& text, const wxString&) override { m_log->messages.push_back(text); }
 
 private:
     std::shared_ptr<DialogLog> m_log;
@@ -190,6 +195,38 @@ TEST_F(FrameOutput, ClosingDuringARunningSearchEndsWithEveryThreadJoined)
     EXPECT_TRUE(workersEnded);
     EXPECT_TRUE(log->messages.empty()) << "no remote connection: no question";
     EXPECT_FALSE(ovConfig::Get()->GetFramesPerspective().empty()) << "the layout was stored on the way";
+}
+
+// The answer to a save that ended (here the box that tells of its failure)
+// is given before the frame goes: a close that comes while that answer is
+// still due waits for it, though every worker has ended.
+TEST_F(FrameOutput, ACloseWaitsForTheAnswerToASaveThatEnded)
+{
+    qor::SearchManager* manager = static_cast<FindFilesHost*>(frame)->GetSearchManager();
+    frame->GetFindBroker()->Shutdown();
+    manager->Shutdown();
+    for (int page : {0, 1})
+        frame->GetResultStore(page)->Shutdown();
+    ASSERT_TRUE(PumpWindowsUntil(
+        [&] {
+            return frame->GetFindBroker()->IsThreadEnded() && manager->IsThreadEnded() &&
+                   frame->GetResultStore(0)->IsShutdownComplete() && frame->GetResultStore(1)->IsShutdownComplete();
+        },
+        60000));
+
+    // The save's end, as its store hands it to the find-files panel.
+    const wxString path = wxString::FromUTF8(tree / "saved.txt");
+    qor::PayloadEvent saved(qorEVT_SEARCH, qor::SEARCH_EVENT_SAVE_DONE);
+    saved.SetEventObject(frame->GetResultStore(0));
+    saved.SetString(path);
+    qor::SetSaveOutcome(saved, platform::WriteOutcome{false, ENOSPC, true});
+    frame->GetFinderSetup()->GetFWSetup()->ProcessWindowEvent(saved);
+    EXPECT_FALSE(frame->Close(false)) << "the frame went with the answer still due";
+    EXPECT_FALSE(closed);
+
+    ASSERT_TRUE(PumpWindowsUntil([&] { return closed; }, 60000));
+    ASSERT_EQ(log->messages.size(), 1u);
+    EXPECT_TRUE(log->messages[0].StartsWith("Not able to create file\n" + path + "\n")) << log->messages[0];
 }
 
 TEST_F(FrameOutput, CopiesLeaveTheClipboardAloneWhenNothingWasRead)
