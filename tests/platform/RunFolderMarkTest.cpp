@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ using olvex::test::TempDir;
 
 constexpr char kMark[] = "Olvex.run";
 
+using Step = platform::EndedRunFolderStep;
+
 // A folder that run folders lie in, as the private temporary folder is; the
 // names of run folders begin with "run-" here.
 class EndedRunFolders : public ::testing::Test {
@@ -53,10 +56,19 @@ protected:
     }
     std::string EndedRun(const std::string& name) const { return EndedRun(m_parent.Path(), name); }
 
-    std::vector<wxString> Sweep(const std::function<bool()>& isStopped = {}) const
+    // Runs the removal over the parent folder; the steps it tells are kept.
+    std::vector<wxString> Sweep(const std::function<bool()>& isStopped = {})
     {
+        m_told.clear();
         return platform::RemoveEndedRunFolders(
-            m_parent.WxPath(), [](const wxString& name) { return name.StartsWith("run-"); }, isStopped);
+            m_parent.WxPath(), [](const wxString& name) { return name.StartsWith("run-"); }, isStopped,
+            [this](const wxString& folder, Step step) { m_told[folder.utf8_string()].push_back(step); });
+    }
+    // The steps the last Sweep told of the folder at `path`, in order.
+    std::vector<Step> Told(const std::string& path) const
+    {
+        const auto found = m_told.find(path);
+        return found == m_told.end() ? std::vector<Step>() : found->second;
     }
 
     // The text a mark of the folder at `path` holds.
@@ -69,6 +81,7 @@ protected:
 
     TempDir m_parent;
     TempDir m_outside;
+    std::map<std::string, std::vector<Step>> m_told;
 };
 
 TEST_F(EndedRunFolders, AnEndedRunsFolderGoesWithAllItHoldsButNothingItLinksTo)
@@ -93,6 +106,7 @@ TEST_F(EndedRunFolders, AnEndedRunsFolderGoesWithAllItHoldsButNothingItLinksTo)
     const std::vector<wxString> removed = Sweep();
     ASSERT_EQ(removed.size(), 1u);
     EXPECT_EQ(removed[0], wxString::FromUTF8(run));
+    EXPECT_EQ(Told(run), (std::vector<Step>{Step::Removing, Step::Removed}));
     EXPECT_FALSE(fs::exists(fs::symlink_status(run)));
     EXPECT_EQ(ReadFile(keep), "precious");
     EXPECT_TRUE(fs::is_empty(m_parent.Path()));
@@ -157,6 +171,7 @@ TEST_F(EndedRunFolders, WhatIsNoEndedRunsFolderStaysAsItIs)
     fs::create_directory_symlink(elsewhere, m_parent / "run-link");
 
     EXPECT_TRUE(Sweep().empty());
+    EXPECT_TRUE(m_told.empty()) << "no folder was started on";
     for (const std::string& path : made)
         EXPECT_EQ(ReadFile(path + "/mine.txt"), fs::path(path).filename().string()) << path;
     EXPECT_TRUE(fs::is_symlink(m_parent / "run-link"));
@@ -194,11 +209,23 @@ TEST_F(EndedRunFolders, AFolderNotWhollyRemovedIsTriedAgainAtTheNextStart)
         const olvex::test::WithoutFileRights asAnyUser;
         EXPECT_TRUE(Sweep().empty());
     }
+    EXPECT_EQ(Told(run), (std::vector<Step>{Step::Removing, Step::KeptUnremoved}));
     EXPECT_EQ(ReadFile(run + "/locked/inner.txt"), "stays");
     EXPECT_FALSE(fs::exists(run + "/free.txt"));
     ASSERT_EQ(::chmod((run + "/locked").c_str(), 0755), 0);
     EXPECT_EQ(Sweep().size(), 1u);
     EXPECT_FALSE(fs::exists(run));
+
+    // Emptied, a folder that cannot go itself (a mount is on it) is told so.
+    const std::string mountedOn = EndedRun("run-mounted-on");
+    std::optional<BindMount> itself(std::in_place, mountedOn, mountedOn);
+    if (!itself->IsMounted())
+        GTEST_SKIP() << "a bind mount takes root";
+    EXPECT_TRUE(Sweep().empty());
+    EXPECT_EQ(Told(mountedOn), (std::vector<Step>{Step::Removing, Step::KeptUnremoved}));
+    itself.reset();
+    EXPECT_EQ(Sweep().size(), 1u);
+    EXPECT_FALSE(fs::exists(mountedOn));
 }
 
 // What is mounted anywhere inside an ended run's folder (another file
@@ -225,6 +252,8 @@ TEST_F(EndedRunFolders, WhatIsMountedInsideStaysAndSoDoesTheFolder)
     ASSERT_TRUE(folder->IsMounted() && file->IsMounted());
 
     EXPECT_TRUE(Sweep().empty());
+    EXPECT_EQ(Told(run), (std::vector<Step>{Step::Removing, Step::KeptMounted}))
+        << "the folders around the mounts stay for them, not as entries that failed";
     EXPECT_FALSE(fs::exists(run + "/goes.txt"));
     // Read through the run's folder: the mounts are there, their files whole.
     for (const char* inside : {"/deep/er/disk/on-disk.bin", "/bound/sub/kept.bin", "/file.bin"})
@@ -265,6 +294,9 @@ TEST_F(EndedRunFolders, ARemovalStoppedPartWayIsFinishedAtTheNextStart)
     EXPECT_EQ(std::min(first, second) + kFiles, first + second) << "one folder is left whole";
     EXPECT_LT(std::min(first, second), kFiles) << "the removal was under way";
     EXPECT_GE(first + second, 2 * kFiles - kAsked) << "and ended when asked";
+    const std::string& entered = first < second ? runs[0] : runs[1];
+    EXPECT_EQ(Told(entered), (std::vector<Step>{Step::Removing, Step::KeptStopped}));
+    EXPECT_EQ(m_told.size(), 1u) << "the folder not reached is not told of";
     for (const std::string& run : runs)
         EXPECT_TRUE(fs::is_regular_file(run + "/" + kMark)) << run;
 
