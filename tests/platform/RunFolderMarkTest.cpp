@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -302,6 +304,59 @@ TEST_F(EndedRunFolders, ARemovalStoppedPartWayIsFinishedAtTheNextStart)
 
     EXPECT_EQ(Sweep().size(), 2u);
     EXPECT_TRUE(fs::is_empty(m_parent.Path()));
+}
+
+// Stopped part-way through the first ended run's folder it enters, the
+// removal opens no other: each is watched for being opened or read.
+TEST_F(EndedRunFolders, OnceStoppedTheRemovalOpensNoFurtherFolder)
+{
+    const int kFiles = 100;
+    const int kAsked = 20;
+    std::vector<std::string> runs;
+    for (const char* name : {"run-one", "run-two", "run-three"}) {
+        runs.push_back(EndedRun(name));
+        for (int i = 0; i < kFiles; ++i)
+            std::ofstream(runs.back() + "/" + std::to_string(i)) << i;
+    }
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    std::map<int, std::string> watched;
+    for (const std::string& run : runs) {
+        const int id = ::inotify_add_watch(watch, run.c_str(), IN_OPEN | IN_ACCESS);
+        ASSERT_GE(id, 0) << run;
+        watched[id] = run;
+    }
+    // The folders opened or read so far, in the order first seen.
+    std::vector<std::string> entered;
+    const auto look = [&] {
+        alignas(inotify_event) char events[4096];
+        ssize_t got = 0;
+        while ((got = ::read(watch, events, sizeof events)) > 0)
+            for (char* at = events; at < events + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                const std::string& run = watched[event->wd];
+                if (std::find(entered.begin(), entered.end(), run) == entered.end())
+                    entered.push_back(run);
+                at += sizeof(inotify_event) + event->len;
+            }
+    };
+
+    int askedInside = 0;
+    EXPECT_TRUE(Sweep([&] {
+                    look();
+                    return !entered.empty() && ++askedInside > kAsked;
+                }).empty());
+    look();
+    ::close(watch);
+    ASSERT_EQ(entered.size(), 1u) << "opened after the stop: " << (entered.size() > 1 ? entered[1] : "");
+    EXPECT_GT(askedInside, kAsked) << "the stop came inside the first folder";
+    for (const std::string& run : runs) {
+        const auto entries = std::distance(fs::directory_iterator(run), fs::directory_iterator());
+        if (run == entered[0])
+            EXPECT_TRUE(entries > kFiles / 2 && entries <= kFiles) << run << ": stopped part-way, " << entries;
+        else
+            EXPECT_EQ(entries, kFiles + 1) << run << ": left whole, its mark with it";
+    }
 }
 
 // A mark is made new in a folder, never over a file of its name nor in a
