@@ -70,6 +70,29 @@ void LogTime(const char* label, const wxStopWatch& watch)
     OVLOG(true) << wxString::Format("%s%.2f", label, watch.Time() / 1000.0) << std::endl;
 }
 
+// The log line of a step of the removal of ended runs' folders, up to the
+// folder's path.
+const char* EndedRunFolderLine(platform::EndedRunFolderStep step)
+{
+    switch (step) {
+    case platform::EndedRunFolderStep::Removing:
+        return "Removing the temporary folder of an ended run: ";
+    case platform::EndedRunFolderStep::Removed:
+        return "Removed the temporary folder of an ended run: ";
+    case platform::EndedRunFolderStep::KeptMounted:
+        return "Kept the temporary folder of an ended run, as something is mounted inside it (another file system, "
+               "or a folder or file mounted there); that is left as it is, and so is the folder, marked for a later "
+               "start: ";
+    case platform::EndedRunFolderStep::KeptUnremoved:
+        return "Kept the temporary folder of an ended run, as it, or an entry in it, could not be removed; it is "
+               "tried again at the next start: ";
+    case platform::EndedRunFolderStep::KeptStopped:
+        return "Kept the temporary folder of an ended run, as its removal was stopped because the program ends; the "
+               "rest goes at the next start: ";
+    }
+    return "";
+}
+
 // `text` broken at blanks into lines of at most 600 pixels in the font of
 // the toolkit's message box; a word wider than that keeps a line of its own.
 // Measured on a memory device: the box has no window to measure with before
@@ -349,9 +372,11 @@ void OvxApp::RemoveEndedRunFolders()
     m_endedRunFolders = std::jthread([parents = ovConfig::Get()->GetRunFolderParents(),
                                       isRunFolderName = ovConfig::RunFolderNameTest()](std::stop_token stop) {
         const auto isStopped = [&stop] { return stop.stop_requested(); };
+        const auto tell = [](const wxString& folder, platform::EndedRunFolderStep step) {
+            OVLOG(true) << EndedRunFolderLine(step) << folder << std::endl;
+        };
         for (const wxString& parent : parents)
-            for (const wxString& folder : platform::RemoveEndedRunFolders(parent, isRunFolderName, isStopped))
-                OVLOG(true) << "Removed the temporary folder of an ended run: " << folder << std::endl;
+            platform::RemoveEndedRunFolders(parent, isRunFolderName, isStopped, tell);
     });
 }
 

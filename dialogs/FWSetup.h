@@ -84,6 +84,9 @@ public:
 
     // The search road.
     void OnStart();
+    // A result store saves (FindFilesHost::IsSavingResults): Start is greyed
+    // and no search starts.
+    bool IsSaveUnderWay() const;
     void StopSearch();
     void ResumeSearch();
     void PauseContentSearch();

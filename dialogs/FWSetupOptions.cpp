@@ -322,7 +322,9 @@ void FWSetup::OnSortStarted(qor::PayloadEvent& /*event*/)
 void FWSetup::OnSortFinished(qor::PayloadEvent& /*event*/)
 {
     EnableModeRadios(true);
-    m_start->Enable();
+    // A save asked for during the sort runs now: Start stays greyed until
+    // it has ended (OnResultSaved).
+    m_start->Enable(!IsSaveUnderWay());
     m_cancel->Enable();
     if (m_host == nullptr)
         return;

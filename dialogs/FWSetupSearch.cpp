@@ -82,10 +82,15 @@ bool FWSetup::BuildSearchCriteria(SearchCriteria& out)
     return false;
 }
 
+bool FWSetup::IsSaveUnderWay() const
+{
+    return m_host != nullptr && m_host->IsSavingResults();
+}
+
 void FWSetup::OnStart()
 {
     // The rule of the greyed Start, for every road to a start.
-    if (m_host != nullptr && m_host->IsSavingResults())
+    if (IsSaveUnderWay())
         return;
     m_methodFallback = false;
     m_searchDone = false;

@@ -1,6 +1,7 @@
 #include "platform/FolderDeletion.h"
 #include "platform/FileNameConversion.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -36,20 +37,27 @@ MountId MountOf(int fd)
 }
 
 // Deletes the entries of the open folder `folderFd`, which lies on `mount`;
-// takes ownership of it. A sub-folder on another mount, or on one that
-// cannot be told, is left whole; a file mounted on is kept by the system
-// (EBUSY).
-bool DeleteEntries(int folderFd, const MountId& mount, const std::function<bool()>& isStopped)
+// takes ownership of it. A sub-folder on another mount is left whole, as is
+// one whose mount cannot be told; a file mounted on is kept by the system
+// (EBUSY). What stays, and why, goes into `left`; true when nothing did.
+bool DeleteEntries(int folderFd, const MountId& mount, const std::function<bool()>& isStopped,
+                   FolderLeftovers& left)
 {
     DIR* folder = ::fdopendir(folderFd);
     if (folder == nullptr) {
         ::close(folderFd);
+        left.unremoved = true;
         return false;
     }
-    bool ok = true;
+    bool emptied = true;
+    // What stays of an entry, and why.
+    const auto keep = [&emptied](bool& why) {
+        why = true;
+        emptied = false;
+    };
     while (const dirent* entry = ::readdir(folder)) {
         if (isStopped && isStopped()) {
-            ok = false;
+            keep(left.stopped);
             break;
         }
         const std::string name = entry->d_name;
@@ -57,7 +65,7 @@ bool DeleteEntries(int folderFd, const MountId& mount, const std::function<bool(
             continue;
         struct stat info;
         if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-            ok = false;
+            keep(left.unremoved);
             continue;
         }
         if (S_ISDIR(info.st_mode)) {
@@ -65,27 +73,35 @@ bool DeleteEntries(int folderFd, const MountId& mount, const std::function<bool(
             const int childFd =
                 ::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (childFd < 0) {
-                ok = false;
+                keep(left.unremoved);
                 continue;
             }
-            if (!mount || MountOf(childFd) != mount) {
+            const MountId childMount = MountOf(childFd);
+            if (!mount || !childMount || childMount != mount) {
                 ::close(childFd);
-                ok = false;
+                keep(mount && childMount ? left.mounted : left.unremoved);
                 continue;
             }
-            if (!DeleteEntries(childFd, mount, isStopped) || ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) != 0)
-                ok = false;
+            // A folder that keeps something is not removed: its reason is told.
+            if (!DeleteEntries(childFd, mount, isStopped, left))
+                emptied = false;
+            else if (::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) != 0)
+                keep(left.unremoved);
         } else if (::unlinkat(folderFd, name.c_str(), 0) != 0) {
-            ok = false;
+            keep(errno == EBUSY ? left.mounted : left.unremoved);
         }
     }
     ::closedir(folder);
-    return ok;
+    return emptied;
 }
 
-bool DeleteOpenFolderContents(int fd, const std::function<bool()>& isStopped)
+FolderLeftovers DeleteOpenFolderContents(int fd, const std::function<bool()>& isStopped)
 {
-    return fd >= 0 && DeleteEntries(fd, MountOf(fd), isStopped);
+    FolderLeftovers left;
+    left.unremoved = fd < 0;
+    if (fd >= 0)
+        DeleteEntries(fd, MountOf(fd), isStopped, left);
+    return left;
 }
 
 }  // namespace
@@ -95,10 +111,11 @@ bool DeleteFolderContents(const wxString& folder)
     if (folder.empty())
         return false;
     return DeleteOpenFolderContents(
-        ::open(platform::NativeName(folder), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC), {});
+               ::open(platform::NativeName(folder), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC), {})
+        .None();
 }
 
-bool DeleteFolderContents(int folderFd, const std::function<bool()>& isStopped)
+FolderLeftovers DeleteFolderContents(int folderFd, const std::function<bool()>& isStopped)
 {
     // A description of its own: the listing's position is not the caller's.
     return DeleteOpenFolderContents(::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC), isStopped);

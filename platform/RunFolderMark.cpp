@@ -100,9 +100,10 @@ void RunFolderMark::Release()
     m_fd = -1;
 }
 
-std::vector<wxString> RemoveEndedRunFolders(const wxString& parent,
-                                            const std::function<bool(const wxString& name)>& isRunFolderName,
-                                            const std::function<bool()>& isStopped)
+std::vector<wxString> RemoveEndedRunFolders(
+    const wxString& parent, const std::function<bool(const wxString& name)>& isRunFolderName,
+    const std::function<bool()>& isStopped,
+    const std::function<void(const wxString& folder, EndedRunFolderStep step)>& tell)
 {
     std::vector<wxString> removed;
     const int parentFd = parent.empty() ? -1 : ::open(NativeName(parent), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -134,14 +135,30 @@ std::vector<wxString> RemoveEndedRunFolders(const wxString& parent,
                                ? TakeEndedMark(folderFd, folder)
                                : -1;
         if (markFd >= 0) {
+            const wxString path = wxFileName(parent, wxString(name.c_str(), *wxConvFileName)).GetFullPath();
+            const auto told = [&tell, &path](EndedRunFolderStep step) {
+                if (tell)
+                    tell(path, step);
+            };
+            told(EndedRunFolderStep::Removing);
+            const FolderLeftovers left = DeleteFolderContents(folderFd, isStopped);
             struct stat now {};
-            const bool emptied = DeleteFolderContents(folderFd, isStopped);
-            if (emptied && ::fstatat(parentFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+            if (left.None() && ::fstatat(parentFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
                 SameFile(now, folder) && ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) == 0) {
-                removed.push_back(wxFileName(parent, wxString(name.c_str(), *wxConvFileName)).GetFullPath());
-            } else if (const int again = MakeMark(folderFd); again >= 0) {
-                // Marked again, what could not go is tried at the next start.
-                ::close(again);
+                removed.push_back(path);
+                told(EndedRunFolderStep::Removed);
+            } else {
+                if (const int again = MakeMark(folderFd); again >= 0) {
+                    // Marked again, what could not go is tried at the next start.
+                    ::close(again);
+                }
+                if (left.mounted)
+                    told(EndedRunFolderStep::KeptMounted);
+                // Emptied, the folder itself could not go.
+                if (left.unremoved || left.None())
+                    told(EndedRunFolderStep::KeptUnremoved);
+                if (left.stopped)
+                    told(EndedRunFolderStep::KeptStopped);
             }
             ::close(markFd);
         }

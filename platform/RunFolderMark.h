@@ -33,6 +33,16 @@ private:
     int m_fd = -1;
 };
 
+// What the removal of ended runs' folders does with one of them, told as it
+// does it. A folder kept is told once for each reason that holds.
+enum class EndedRunFolderStep {
+    Removing,       // it starts on the folder
+    Removed,        // the folder is gone
+    KeptMounted,    // something is mounted inside it, which stays as it is
+    KeptUnremoved,  // it, or an entry in it, could not be removed
+    KeptStopped,    // the removal was stopped before it was through
+};
+
 // Removes from `parent` the folders of runs that ended: a folder of the
 // user's (not a link) whose name `isRunFolderName` accepts, holding a mark (a
 // regular file of the user's) that records that very folder and that no
@@ -41,9 +51,11 @@ private:
 // DeleteFolderContents). Everything else in `parent` stays as it is.
 // `isStopped` is asked between entries; once it says true the removal ends
 // there. A folder not removed whole keeps a mark: the next call tries again.
-// Returns the paths of the folders removed.
-std::vector<wxString> RemoveEndedRunFolders(const wxString& parent,
-                                            const std::function<bool(const wxString& name)>& isRunFolderName,
-                                            const std::function<bool()>& isStopped = {});
+// `tell` hears each step, with the folder's path. Returns the paths of the
+// folders removed.
+std::vector<wxString> RemoveEndedRunFolders(
+    const wxString& parent, const std::function<bool(const wxString& name)>& isRunFolderName,
+    const std::function<bool()>& isStopped = {},
+    const std::function<void(const wxString& folder, EndedRunFolderStep step)>& tell = {});
 
 }  // namespace platform

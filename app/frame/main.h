@@ -489,6 +489,9 @@ private:
     std::unique_ptr<OutputRouter> m_router;
     PacedStatusText m_searchStatus;
     CloseState m_closeState;
+    // What a close waits for, once it waits for a save: status field 0 reads
+    // it, whatever else asks for the field, until the frame goes.
+    wxString m_closeStatus;
     wxTimer m_closeTimer;
     bool m_closeHeldByDialogLogged = false;
     std::unique_ptr<FrameDialogs> m_dialogs;

@@ -29,7 +29,11 @@ void ovMain::OnClose(wxCloseEvent& event)
 {
     const bool sessionEnd =
         event.GetEventType() == wxEVT_QUERY_END_SESSION || event.GetEventType() == wxEVT_END_SESSION;
-    if (RunClosePass(*this, m_closeState, sessionEnd) != CloseOutcome::Closed && event.CanVeto())
+    const CloseOutcome outcome = RunClosePass(*this, m_closeState, sessionEnd);
+    // A close kept from going waits for nothing: the status bar is free again.
+    if (outcome == CloseOutcome::Kept)
+        m_closeStatus.clear();
+    if (outcome != CloseOutcome::Closed && event.CanVeto())
         event.Veto();
 }
 
@@ -60,9 +64,10 @@ bool ovMain::AbortStoreOperations()
         idle = false;
         // A save that cannot be given up without cutting its file is
         // written to its end; the person sees what the close waits for.
-        if (store->IsSaving())
-            UpdateStatusText(wxString::Format(_("Closing once the results are saved in %s"), store->GetSavePath()),
-                             0);
+        if (store->IsSaving()) {
+            m_closeStatus = wxString::Format(_("Closing once the results are saved in %s"), store->GetSavePath());
+            UpdateStatusText(m_closeStatus, 0);
+        }
     }
     return idle;
 }

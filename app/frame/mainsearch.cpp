@@ -143,8 +143,12 @@ void ovMain::UpdateStatusText(const wxString& text, int field)
 {
     if (field == 0)
         m_searchStatus.Drop();
-    if (m_statusBar != nullptr && field < m_statusBar->GetFieldsCount() && m_statusBar->GetStatusText(field) != text)
-        m_statusBar->SetStatusText(text, field);
+    // The one place that decides what field 0 shows while a save runs: its
+    // own text ("Saving result...", from the commands' update and the panel)
+    // until a close waits for it, then what the close waits for.
+    const wxString& shown = field == 0 && !m_closeStatus.empty() ? m_closeStatus : text;
+    if (m_statusBar != nullptr && field < m_statusBar->GetFieldsCount() && m_statusBar->GetStatusText(field) != shown)
+        m_statusBar->SetStatusText(shown, field);
 }
 
 void ovMain::OnProgressStart(wxEvent& /*event*/)

@@ -699,8 +699,10 @@ TEST(OlvexProgram, AStartRemovesTheTemporaryFolderOfAKilledRunAndNoOther)
 
     std::remove(log.c_str());
     Program next(home, {});
-    EXPECT_TRUE(WaitForLog(home, "Removed the temporary folder of an ended run: " + killedFolder, kStart))
-        << ReadLog(home);
+    for (const char* step : {"Removing", "Removed"})
+        EXPECT_TRUE(WaitForLog(home, std::string(step) + " the temporary folder of an ended run: " + killedFolder,
+                               kStart))
+            << ReadLog(home);
     ASSERT_TRUE(WaitForLog(home, "Total Startup Time: ", kStart)) << ReadLog(home);
     next.Terminate();
     EXPECT_EQ(next.WaitForExit(kStart), 0);

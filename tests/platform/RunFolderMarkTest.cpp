@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +38,8 @@ using olvex::test::TempDir;
 
 constexpr char kMark[] = "Olvex.run";
 
+using Step = platform::EndedRunFolderStep;
+
 // A folder that run folders lie in, as the private temporary folder is; the
 // names of run folders begin with "run-" here.
 class EndedRunFolders : public ::testing::Test {
@@ -53,10 +58,19 @@ protected:
     }
     std::string EndedRun(const std::string& name) const { return EndedRun(m_parent.Path(), name); }
 
-    std::vector<wxString> Sweep(const std::function<bool()>& isStopped = {}) const
+    // Runs the removal over the parent folder; the steps it tells are kept.
+    std::vector<wxString> Sweep(const std::function<bool()>& isStopped = {})
     {
+        m_told.clear();
         return platform::RemoveEndedRunFolders(
-            m_parent.WxPath(), [](const wxString& name) { return name.StartsWith("run-"); }, isStopped);
+            m_parent.WxPath(), [](const wxString& name) { return name.StartsWith("run-"); }, isStopped,
+            [this](const wxString& folder, Step step) { m_told[folder.utf8_string()].push_back(step); });
+    }
+    // The steps the last Sweep told of the folder at `path`, in order.
+    std::vector<Step> Told(const std::string& path) const
+    {
+        const auto found = m_told.find(path);
+        return found == m_told.end() ? std::vector<Step>() : found->second;
     }
 
     // The text a mark of the folder at `path` holds.
@@ -69,6 +83,7 @@ protected:
 
     TempDir m_parent;
     TempDir m_outside;
+    std::map<std::string, std::vector<Step>> m_told;
 };
 
 TEST_F(EndedRunFolders, AnEndedRunsFolderGoesWithAllItHoldsButNothingItLinksTo)
@@ -93,6 +108,7 @@ TEST_F(EndedRunFolders, AnEndedRunsFolderGoesWithAllItHoldsButNothingItLinksTo)
     const std::vector<wxString> removed = Sweep();
     ASSERT_EQ(removed.size(), 1u);
     EXPECT_EQ(removed[0], wxString::FromUTF8(run));
+    EXPECT_EQ(Told(run), (std::vector<Step>{Step::Removing, Step::Removed}));
     EXPECT_FALSE(fs::exists(fs::symlink_status(run)));
     EXPECT_EQ(ReadFile(keep), "precious");
     EXPECT_TRUE(fs::is_empty(m_parent.Path()));
@@ -157,6 +173,7 @@ TEST_F(EndedRunFolders, WhatIsNoEndedRunsFolderStaysAsItIs)
     fs::create_directory_symlink(elsewhere, m_parent / "run-link");
 
     EXPECT_TRUE(Sweep().empty());
+    EXPECT_TRUE(m_told.empty()) << "no folder was started on";
     for (const std::string& path : made)
         EXPECT_EQ(ReadFile(path + "/mine.txt"), fs::path(path).filename().string()) << path;
     EXPECT_TRUE(fs::is_symlink(m_parent / "run-link"));
@@ -194,11 +211,23 @@ TEST_F(EndedRunFolders, AFolderNotWhollyRemovedIsTriedAgainAtTheNextStart)
         const olvex::test::WithoutFileRights asAnyUser;
         EXPECT_TRUE(Sweep().empty());
     }
+    EXPECT_EQ(Told(run), (std::vector<Step>{Step::Removing, Step::KeptUnremoved}));
     EXPECT_EQ(ReadFile(run + "/locked/inner.txt"), "stays");
     EXPECT_FALSE(fs::exists(run + "/free.txt"));
     ASSERT_EQ(::chmod((run + "/locked").c_str(), 0755), 0);
     EXPECT_EQ(Sweep().size(), 1u);
     EXPECT_FALSE(fs::exists(run));
+
+    // Emptied, a folder that cannot go itself (a mount is on it) is told so.
+    const std::string mountedOn = EndedRun("run-mounted-on");
+    std::optional<BindMount> itself(std::in_place, mountedOn, mountedOn);
+    if (!itself->IsMounted())
+        GTEST_SKIP() << "a bind mount takes root";
+    EXPECT_TRUE(Sweep().empty());
+    EXPECT_EQ(Told(mountedOn), (std::vector<Step>{Step::Removing, Step::KeptUnremoved}));
+    itself.reset();
+    EXPECT_EQ(Sweep().size(), 1u);
+    EXPECT_FALSE(fs::exists(mountedOn));
 }
 
 // What is mounted anywhere inside an ended run's folder (another file
@@ -225,6 +254,8 @@ TEST_F(EndedRunFolders, WhatIsMountedInsideStaysAndSoDoesTheFolder)
     ASSERT_TRUE(folder->IsMounted() && file->IsMounted());
 
     EXPECT_TRUE(Sweep().empty());
+    EXPECT_EQ(Told(run), (std::vector<Step>{Step::Removing, Step::KeptMounted}))
+        << "the folders around the mounts stay for them, not as entries that failed";
     EXPECT_FALSE(fs::exists(run + "/goes.txt"));
     // Read through the run's folder: the mounts are there, their files whole.
     for (const char* inside : {"/deep/er/disk/on-disk.bin", "/bound/sub/kept.bin", "/file.bin"})
@@ -265,11 +296,67 @@ TEST_F(EndedRunFolders, ARemovalStoppedPartWayIsFinishedAtTheNextStart)
     EXPECT_EQ(std::min(first, second) + kFiles, first + second) << "one folder is left whole";
     EXPECT_LT(std::min(first, second), kFiles) << "the removal was under way";
     EXPECT_GE(first + second, 2 * kFiles - kAsked) << "and ended when asked";
+    const std::string& entered = first < second ? runs[0] : runs[1];
+    EXPECT_EQ(Told(entered), (std::vector<Step>{Step::Removing, Step::KeptStopped}));
+    EXPECT_EQ(m_told.size(), 1u) << "the folder not reached is not told of";
     for (const std::string& run : runs)
         EXPECT_TRUE(fs::is_regular_file(run + "/" + kMark)) << run;
 
     EXPECT_EQ(Sweep().size(), 2u);
     EXPECT_TRUE(fs::is_empty(m_parent.Path()));
+}
+
+// Stopped part-way through the first ended run's folder it enters, the
+// removal opens no other: each is watched for being opened or read.
+TEST_F(EndedRunFolders, OnceStoppedTheRemovalOpensNoFurtherFolder)
+{
+    const int kFiles = 100;
+    const int kAsked = 20;
+    std::vector<std::string> runs;
+    for (const char* name : {"run-one", "run-two", "run-three"}) {
+        runs.push_back(EndedRun(name));
+        for (int i = 0; i < kFiles; ++i)
+            std::ofstream(runs.back() + "/" + std::to_string(i)) << i;
+    }
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    std::map<int, std::string> watched;
+    for (const std::string& run : runs) {
+        const int id = ::inotify_add_watch(watch, run.c_str(), IN_OPEN | IN_ACCESS);
+        ASSERT_GE(id, 0) << run;
+        watched[id] = run;
+    }
+    // The folders opened or read so far, in the order first seen.
+    std::vector<std::string> entered;
+    const auto look = [&] {
+        alignas(inotify_event) char events[4096];
+        ssize_t got = 0;
+        while ((got = ::read(watch, events, sizeof events)) > 0)
+            for (char* at = events; at < events + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                const std::string& run = watched[event->wd];
+                if (std::find(entered.begin(), entered.end(), run) == entered.end())
+                    entered.push_back(run);
+                at += sizeof(inotify_event) + event->len;
+            }
+    };
+
+    int askedInside = 0;
+    EXPECT_TRUE(Sweep([&] {
+                    look();
+                    return !entered.empty() && ++askedInside > kAsked;
+                }).empty());
+    look();
+    ::close(watch);
+    ASSERT_EQ(entered.size(), 1u) << "opened after the stop: " << (entered.size() > 1 ? entered[1] : "");
+    EXPECT_GT(askedInside, kAsked) << "the stop came inside the first folder";
+    for (const std::string& run : runs) {
+        const auto entries = std::distance(fs::directory_iterator(run), fs::directory_iterator());
+        if (run == entered[0])
+            EXPECT_TRUE(entries > kFiles / 2 && entries <= kFiles) << run << ": stopped part-way, " << entries;
+        else
+            EXPECT_EQ(entries, kFiles + 1) << run << ": left whole, its mark with it";
+    }
 }
 
 // A mark is made new in a folder, never over a file of its name nor in a

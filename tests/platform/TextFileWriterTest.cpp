@@ -15,6 +15,7 @@
 #include <map>
 #include <poll.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -28,6 +29,7 @@
 #include "platform/TextFileWriter.h"
 #include "tests/protocols/SmallDisk.h"
 #include "tests/support/ImageDisk.h"
+#include "tests/support/ServerProcess.h"
 #include "tests/support/SlowDisk.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WithoutUnnamedFiles.h"
@@ -918,6 +920,101 @@ TEST(TextFileWriter, AFileBeingWrittenWhereItIsRefusesASecondWrite)
     ::close(reader);
     got.resize(read > 0 ? static_cast<size_t>(read) : 0);
     EXPECT_TRUE(got == piped) << got.size() << " bytes read";
+}
+
+
+// Another program, which holds a lock taken by `lock` on `path` (opened to
+// read and write, as a pipe's reader too) while the object lives.
+class OtherProgramsLock {
+public:
+    OtherProgramsLock(const std::string& path, int (*lock)(int fd))
+    {
+        int channel[2];
+        if (::pipe(channel) != 0)
+            return;
+        m_child = ::fork();
+        if (m_child == 0) {
+            const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
+            const char held = fd >= 0 && lock(fd) == 0 ? 'y' : 'n';
+            if (::write(channel[1], &held, 1) == 1)
+                ::pause();
+            ::_exit(0);
+        }
+        char held = 'n';
+        m_held = m_child > 0 && ::read(channel[0], &held, 1) == 1 && held == 'y';
+        ::close(channel[0]);
+        ::close(channel[1]);
+    }
+    ~OtherProgramsLock() { LetGo(); }
+    OtherProgramsLock(const OtherProgramsLock&) = delete;
+    OtherProgramsLock& operator=(const OtherProgramsLock&) = delete;
+
+    bool IsHeld() const { return m_held; }
+    // The program ends, and its lock with it.
+    void LetGo()
+    {
+        if (m_child > 0)
+            olvex::test::StopServerProcess(m_child);
+        m_child = -1;
+    }
+
+private:
+    pid_t m_child = -1;
+    bool m_held = false;
+};
+
+int FcntlLock(int fd, int command, short type, off_t start, off_t length)
+{
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
+    return ::fcntl(fd, command, &lock);
+}
+
+// A lock that another program holds on a file written where it is (a second
+// hard link, a pipe) refuses the save as a save of this program does, until
+// that program lets it go: a record lock of fcntl or lockf, read or write,
+// of the whole file or of a part of it, and a lock of an open file
+// description. A lock of flock is of another kind, which the save neither
+// takes nor sees.
+TEST(TextFileWriter, ALockAnotherProgramHoldsOnAFileWrittenWhereItIsRefusesTheSave)
+{
+    const std::string text = "the messages\r\n";
+    const struct {
+        const char* name;
+        int (*lock)(int fd);
+        bool refuses;
+    } locks[] = {
+        {"fcntl, write, the whole file", [](int fd) { return FcntlLock(fd, F_SETLK, F_WRLCK, 0, 0); }, true},
+        {"fcntl, read, ten bytes far in", [](int fd) { return FcntlLock(fd, F_SETLK, F_RDLCK, 1 << 20, 10); }, true},
+        {"lockf", [](int fd) { return ::lockf(fd, F_TLOCK, 0); }, true},
+        {"open file description, read", [](int fd) { return FcntlLock(fd, F_OFD_SETLK, F_RDLCK, 0, 0); }, true},
+        {"flock", [](int fd) { return ::flock(fd, LOCK_EX | LOCK_NB); }, false},
+    };
+    for (const auto& lock : locks) {
+        olvex::test::TempDir dir;
+        const std::string file = WriteOld(dir / "first.txt");
+        fs::create_hard_link(file, dir / "second.txt");
+        const std::string pipe = dir / "pipe";
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        for (const std::string& path : {file, pipe}) {
+            const std::string row = std::string(lock.name) + ", " + fs::path(path).filename().string();
+            OtherProgramsLock other(path, lock.lock);
+            ASSERT_TRUE(other.IsHeld()) << row;
+            const platform::WriteOutcome refused = Save(path, text);
+            EXPECT_EQ(refused.written, !lock.refuses) << row;
+            EXPECT_EQ(refused.error, lock.refuses ? EBUSY : 0) << row;
+            EXPECT_FALSE(refused.partial) << row;
+            if (path == file) {
+                EXPECT_TRUE(ReadFile(file) == (lock.refuses ? kOld : text)) << row;
+            }
+            other.LetGo();
+        }
+        EXPECT_TRUE(Save(file, text).written) << lock.name << ": free once the program has ended";
+        EXPECT_EQ(ReadFile(dir / "second.txt"), text) << lock.name;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -26,6 +29,7 @@
 #include "tests/app/frame/PreviewFrames.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/SharedClipboard.h"
+#include "tests/support/SlowPipeReader.h"
 #include "tests/support/TempDir.h"
 #include "views/OutputSetup.h"
 #include "views/PrintPreviewFrame.h"
@@ -66,7 +70,8 @@ private:
 };
 
 // A frame that notes, when it hands itself to be destroyed, whether every
-// worker thread has ended.
+// worker thread has ended. It counts its close passes, and may have a remote
+// connection busy, as the close asks.
 class ClosingFrame : public ovMain {
 public:
     ClosingFrame()
@@ -76,8 +81,16 @@ public:
     }
     bool* closed = nullptr;
     bool* workersEnded = nullptr;
+    int closePasses = 0;
+    bool remoteBusy = false;
 
 protected:
+    bool AbortStoreOperations() override
+    {
+        ++closePasses;
+        return ovMain::AbortStoreOperations();
+    }
+    bool IsRemoteBusy() override { return remoteBusy || ovMain::IsRemoteBusy(); }
     void CloseWindow() override
     {
         *workersEnded = GetFindBroker()->IsThreadEnded() && GetResultStore(0)->IsShutdownComplete() &&
@@ -306,6 +319,70 @@ TEST_F(FrameOutput, APrintThatWaitedForTheSaveOpensWithTheSaveOver)
     EXPECT_EQ(log->messages[0], "There was a problem printing.\nPerhaps your current printer is not set correctly?");
     EXPECT_EQ(statusWhileShown, "Ready");
     EXPECT_FALSE(savingWhileShown);
+}
+
+// Closed while its results are saved into a pipe that takes them slowly
+// (a save that, changed already, cannot be given up), the frame waits for
+// the save: its status bar reads what the close waits for, and only that,
+// through the close's passes and the commands' updates, until it goes. A
+// close the person keeps from going gives the save its own text back.
+TEST_F(FrameOutput, AClosingFrameThatWaitsForASaveTellsOnlyThat)
+{
+    std::string lines;
+    for (int line = 0; line < 100; ++line)
+        lines += "a needle on line " + std::to_string(line) + "\n";
+    for (int file = 0; file < 50; ++file)
+        tree.WriteFile("f" + std::to_string(file) + ".txt", lines);
+    Search(tree.WxPath());
+    ASSERT_TRUE(PumpWindowsUntil([&] { return !frame->IsSearchRunning(); }, 60000));
+    Output()->GetNotebook()->SetSelection(0);
+    const std::string pipe = tree / "results.fifo";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    olvex::test::SlowPipeReader reader(pipe);
+    ASSERT_TRUE(reader.IsOpen());
+    qor::SearchResultDataStore* store = frame->GetResultStore(0);
+    store->SaveResults(wxString::FromUTF8(pipe), wxString(), "needle", false, false, false);
+    ASSERT_TRUE(PumpWindowsUntil([&] { return !reader.Bytes().empty(); }, 60000));
+    const auto updateCommands = [&] {
+        wxUpdateUIEvent update(ID_CLEAR_OUTPUT);
+        frame->ProcessWindowEvent(update);
+    };
+    const auto status = [&] { return frame->GetStatusBar()->GetStatusText(0); };
+    const auto saveRuns = [&] { return store->IsSaving() && !reader.Ended(); };
+    updateCommands();
+    EXPECT_EQ(status(), "Saving result...");
+
+    frame->remoteBusy = true;
+    EXPECT_FALSE(frame->Close(false)) << "kept: the question is answered No";
+    ASSERT_EQ(log->messages.size(), 1u);
+    updateCommands();
+    EXPECT_EQ(status(), "Saving result...");
+    ASSERT_TRUE(saveRuns());
+    frame->remoteBusy = false;
+
+    const wxString closing = "Closing once the results are saved in " + wxString::FromUTF8(pipe);
+    const int passesBefore = frame->closePasses;
+    EXPECT_FALSE(frame->Close(false)) << "the close waits for the save";
+    int looks = 0;
+    ASSERT_TRUE(PumpWindowsUntil(
+        [&] {
+            updateCommands();
+            EXPECT_TRUE(saveRuns()) << "look " << looks;
+            EXPECT_EQ(status(), closing) << "look " << looks;
+            ++looks;
+            return frame->closePasses - passesBefore >= 6;
+        },
+        60000));
+    EXPECT_FALSE(closed);
+    reader.TakeTheRest();
+    ASSERT_TRUE(PumpWindowsUntil([&] { return closed; }, 60000));
+    ASSERT_TRUE(PumpWindowsUntil([&] { return reader.Ended(); }, 60000)) << "the pipe's writer has closed it";
+    const std::string saved = reader.Bytes();
+    int lastLines = 0;
+    for (size_t at = saved.find("a needle on line 99"); at != std::string::npos;
+         at = saved.find("a needle on line 99", at + 1))
+        ++lastLines;
+    EXPECT_EQ(lastLines, 50) << "the save ended whole";
 }
 
 PrintPreviewFrame* OpenPreview()

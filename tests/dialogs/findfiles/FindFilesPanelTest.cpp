@@ -1,7 +1,11 @@
 // The find-files panel under Xvfb over the real search engines: its option
 // controls, menus and path list, and its searches from Start to the end.
 
+#include <chrono>
+#include <future>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -343,6 +347,48 @@ TEST_F(FindFilesPanel, OptionsExcludeEachOtherAndFollowTheMode)
     window.panel->ProcessWindowEvent(sorted);
     EXPECT_TRUE(window.panel->GetStartButton()->IsEnabled());
     EXPECT_TRUE(window.panel->GetCancelButton()->IsEnabled());
+}
+
+// A save asked for while the results are sorted waits for the sort: Start,
+// greyed by the sort, stays greyed at the sort's end and while the save
+// runs, and comes back once the save has ended.
+TEST_F(FindFilesPanel, StartStaysGreyedWhileASaveWaitsBehindASort)
+{
+    tree.WriteFile("one.txt", "x");
+    settings->SetSearchFWPaths(OnePath(tree.WxPath()));
+    FindFilesPanelRig& window = Open();
+    Choose(window.panel, 10971);
+    RunSearch("*.txt");
+    wxButton* start = window.panel->GetStartButton();
+    ASSERT_TRUE(start->IsEnabled());
+    qor::SearchResultDataStore& store = *window.stores[0];
+
+    std::promise<void> release;
+    store.SetSortHold([released = release.get_future().share()] { released.wait_for(std::chrono::seconds(60)); });
+    ASSERT_TRUE(store.Sort(qor::SK_NAME_DESC));
+    ASSERT_TRUE(PumpWindowsUntil([&] { return !start->IsEnabled(); }, 20000)) << "greyed by the sort";
+    // Start as each notice of the store finds it while the save is pending,
+    // before the panel hears it.
+    std::vector<std::pair<int, bool>> seen;
+    const auto look = [&](qor::PayloadEvent& event) {
+        if (window.IsSavingResults())
+            seen.emplace_back(event.GetId(), start->IsEnabled());
+        event.Skip();
+    };
+    window.panel->Bind(qorEVT_SEARCH, look);
+    const wxString saved = wxString::FromUTF8(tree / "saved.txt");
+    store.SaveResults(saved, wxString(), "*.txt", true, false, false);
+    release.set_value();
+    ASSERT_TRUE(PumpWindowsUntil([&] { return !store.IsSaving(); }, 20000));
+    window.panel->Unbind(qorEVT_SEARCH, look);
+    store.SetSortHold(nullptr);
+
+    const std::vector<std::pair<int, bool>> greyed = {{qor::SEARCH_EVENT_SORT_DONE, false},
+                                                      {qor::SEARCH_EVENT_SAVE_STARTED, false},
+                                                      {qor::SEARCH_EVENT_SAVE_DONE, false}};
+    EXPECT_EQ(seen, greyed);
+    EXPECT_TRUE(start->IsEnabled()) << "the save has ended";
+    EXPECT_NE(ReadFile(saved.utf8_string()).find("one.txt"), std::string::npos);
 }
 
 TEST_F(FindFilesPanel, RegexConstructsGoToTheStartOfTheSelection)
