@@ -369,7 +369,7 @@ void OvxApp::BaseInit()
 // nor the exit (OnExit stops it; the rest goes at the next start).
 void OvxApp::RemoveEndedRunFolders()
 {
-    m_endedRunFolders = std::jthread([parents = ovConfig::Get()->GetRunFolderParents(),
+    m_endedRunFolders = std::jthread([this, parents = ovConfig::Get()->GetRunFolderParents(),
                                       isRunFolderName = ovConfig::RunFolderNameTest()](std::stop_token stop) {
         const auto isStopped = [&stop] { return stop.stop_requested(); };
         const auto tell = [](const wxString& folder, platform::EndedRunFolderStep step) {
@@ -377,6 +377,7 @@ void OvxApp::RemoveEndedRunFolders()
         };
         for (const wxString& parent : parents)
             platform::RemoveEndedRunFolders(parent, isRunFolderName, isStopped, tell);
+        m_endedRunFoldersDone = true;
     });
 }
 
@@ -508,6 +509,8 @@ int OvxApp::OnExit()
     // What the removal of ended runs' folders has not done yet waits for the
     // next start: a folder it stops in keeps its mark.
     m_endedRunFolders.request_stop();
+    if (m_endedRunFolders.joinable() && !m_endedRunFoldersDone)
+        LogLine("The program ends once the removal of ended runs' folders has stopped.");
     // Detached workers may still be inside the toolkit for a moment after
     // their exit events; nothing is torn down before they are gone.
     qor::qorRegisteredThread::WaitUntilAllEnded(std::chrono::seconds(10));

@@ -4,6 +4,7 @@
 // of a second start, the interface language, crash reports and shutdown.
 
 #include <memory>
+#include <atomic>
 #include <thread>
 
 #include <wx/app.h>
@@ -103,6 +104,7 @@ private:
     // Removes the temporary folders that runs killed or crashed left; the
     // application's end stops it and waits for the entry under way.
     std::jthread m_endedRunFolders;
+    std::atomic<bool> m_endedRunFoldersDone{false};  // the removal has ended
     // Shows the start-up notices where no activation of the frame does.
     wxTimer m_noticeTimer;
     static bool s_handedOver;

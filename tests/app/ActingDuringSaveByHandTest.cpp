@@ -151,17 +151,6 @@ void ExpectTheSaveStillHeld(const Person& person, const std::string& shots)
         << "the save ended before the person acted " << person.Screenshot(shots + "-save-over");
 }
 
-// Waits until the program has ended; false when it still runs after `timeout`.
-bool Ended(std::chrono::seconds timeout)
-{
-    for (auto waited = 0ms; waited < timeout; waited += 100ms) {
-        if (olvex::test::ProgramHasEnded())
-            return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return olvex::test::ProgramHasEnded();
-}
-
 // Every name of the saved file holds `text`, and nothing else lies beside
 // them on the disk.
 void ExpectEveryNameHolds(const std::vector<std::string>& names, const std::function<bool(const std::string&)>& text,
@@ -230,7 +219,7 @@ TEST(ExitDuringSaveByHand, TheMenusExitWaitsForASecondHardLinkChangedAndLeavesIt
     ASSERT_NE(Kept("kept.txt"), kOlder) << "the disk took the first part: the file has changed";
     EndWhileHeld(person, ChooseExit, shots);
     TheDisk()->Release();
-    ASSERT_TRUE(Ended(200s)) << person.Screenshot(shots + "-not-ended");
+    ASSERT_TRUE(olvex::test::WaitUntilProgramHasEnded(200s)) << person.Screenshot(shots + "-not-ended");
     ExpectWhole({"kept.txt", "results.txt"});
 }
 
@@ -253,7 +242,7 @@ TEST(ExitDuringSaveByHand, TheCloseBoxBeforeASecondHardLinkChangesLeavesItsOlder
     ASSERT_NO_FATAL_FAILURE(SaveHeldByTheDisk(person, SlowDisk::Gate::Opens, 0, shots));
     EndWhileHeld(person, ClickCloseBox, shots);
     TheDisk()->Release();
-    ASSERT_TRUE(Ended(200s)) << person.Screenshot(shots + "-not-ended");
+    ASSERT_TRUE(olvex::test::WaitUntilProgramHasEnded(200s)) << person.Screenshot(shots + "-not-ended");
     ExpectOlder({"kept.txt", "results.txt"});
 }
 
@@ -293,7 +282,7 @@ TEST(ExitDuringSaveByHand, ATerminationRequestWaitsForASecondHardLinkChangedAndL
     WriteTextFile(Home() + kWaitedMark, "");
     // From here the program may end the process at any moment.
     TheDisk()->Release();
-    ASSERT_TRUE(Ended(200s)) << person.Screenshot(shots + "-not-ended");
+    ASSERT_TRUE(olvex::test::WaitUntilProgramHasEnded(200s)) << person.Screenshot(shots + "-not-ended");
 }
 
 // A save that replaces its file whole is given up when the program is
@@ -313,7 +302,7 @@ TEST(ExitDuringSaveByHand, AReplacedFileKeepsItsOlderText)
     ASSERT_NO_FATAL_FAILURE(SaveHeldByTheDisk(person, SlowDisk::Gate::Writes, 1, shots));
     EndWhileHeld(person, ChooseExit, shots);
     TheDisk()->Release();
-    ASSERT_TRUE(Ended(200s)) << person.Screenshot(shots + "-not-ended");
+    ASSERT_TRUE(olvex::test::WaitUntilProgramHasEnded(200s)) << person.Screenshot(shots + "-not-ended");
     ExpectOlder({"results.txt"});
 }
 
@@ -342,12 +331,12 @@ TEST(ExitDuringSaveByHand, ADialogOpenedWhileTheCloseWaitsHoldsTheEndUntilItIsCl
     TheDisk()->Release();
     EXPECT_TRUE(EventuallyHere([] { return LogSays("The program ends once its open dialog is closed."); }, 120s))
         << person.Screenshot(shots + "-not-told");
-    EXPECT_FALSE(OnMain<bool>([] { return MainFrame()->GetResultStore(0)->IsSaving(); })) << "the save is over";
-    EXPECT_TRUE(person.SeesWindow("Save As") && person.SeesWindow("Olvex") && !olvex::test::ProgramHasEnded())
+    ASSERT_TRUE(person.SeesWindow("Save As") && person.SeesWindow("Olvex") && !olvex::test::ProgramHasEnded())
         << person.Screenshot(shots + "-gone-under-the-dialog");
+    EXPECT_FALSE(OnMain<bool>([] { return MainFrame()->GetResultStore(0)->IsSaving(); })) << "the save is over";
     person.Screenshot(shots + "-held");
     person.Key("Escape");
-    ASSERT_TRUE(Ended(200s)) << person.Screenshot(shots + "-not-ended");
+    ASSERT_TRUE(olvex::test::WaitUntilProgramHasEnded(200s)) << person.Screenshot(shots + "-not-ended");
     ExpectOlder({"results.txt"});
 }
 
@@ -376,7 +365,7 @@ TEST(ExitDuringSaveByHand, ASaveThatFailsWhileTheCloseWaitsIsToldBeforeTheEnd)
                         std::strerror(ENOSPC) + "\nThe file may now hold only part of the text.");
     EXPECT_TRUE(person.SeesWindow("Olvex") && !olvex::test::ProgramHasEnded()) << "the program went before telling";
     person.Key("Return");
-    ASSERT_TRUE(Ended(200s)) << person.Screenshot(shots + "-not-ended");
+    ASSERT_TRUE(olvex::test::WaitUntilProgramHasEnded(200s)) << person.Screenshot(shots + "-not-ended");
 }
 
 // Return in "Find what", over a word that nothing holds, while the results
@@ -569,7 +558,7 @@ TEST(CommandsDuringSaveByHand, NothingThePersonDoesCutsTheSave)
     // Closed while the save still runs, the program waits for it.
     ChooseExit(person);
     reader.TakeTheRest();
-    ASSERT_TRUE(Ended(200s)) << person.Screenshot("CommandsDuringSave-not-ended");
+    ASSERT_TRUE(olvex::test::WaitUntilProgramHasEnded(200s)) << person.Screenshot("CommandsDuringSave-not-ended");
     EXPECT_TRUE(EventuallyHere([&] { return reader.Ended(); }));
     EXPECT_TRUE(reader.Bytes() == ReadFile(saves + "reference.txt"))
         << reader.Bytes().size() << " bytes through the pipe, " << ReadFile(saves + "reference.txt").size()

@@ -33,7 +33,7 @@ using olvex::test::SlowDisk;
 
 constexpr int kEntries = 40;
 
-std::unique_ptr<SlowDisk>& TheDisk()
+std::unique_ptr<SlowDisk>& TheTemporaryDisk()
 {
     static std::unique_ptr<SlowDisk> disk;
     return disk;
@@ -67,23 +67,13 @@ int FilesLeft()
     return files;
 }
 
-bool Ended(std::chrono::seconds timeout)
-{
-    for (auto waited = 0ms; waited < timeout; waited += 100ms) {
-        if (olvex::test::ProgramHasEnded())
-            return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return olvex::test::ProgramHasEnded();
-}
-
 // The temporary folder of the program's runs (TMPDIR, the home's "t") is on
 // the slow disk, and holds the folder of a run that was killed: files, a
 // sub-folder, and its mark, which no running program holds.
 OLVEX_BEFORE_START(ExitDuringCleanUpByHand, TheMenusExitStopsTheRemovalAndLeavesTheRestMarked)
 {
     ASSERT_TRUE(ovConfig::RunFolderNameTest()(wxString::FromUTF8(EndedRunsName())));
-    TheDisk() = std::make_unique<SlowDisk>(home + "/t", home + "/t.disk");
+    TheTemporaryDisk() = std::make_unique<SlowDisk>(home + "/t", home + "/t.disk");
     const std::string runs = home + "/t.disk" + RunsFolder();
     const std::string ended = runs + "/" + EndedRunsName();
     std::filesystem::create_directories(ended + "/sub");
@@ -91,29 +81,31 @@ OLVEX_BEFORE_START(ExitDuringCleanUpByHand, TheMenusExitStopsTheRemovalAndLeaves
     for (int entry = 0; entry < kEntries; ++entry)
         olvex::test::WriteTextFile(ended + (entry % 2 == 0 ? "/" : "/sub/") + std::to_string(entry), "left\n");
     {
+        // Made through the disk, as the run made it: the mark records the
+        // folder as the program sees it there.
         platform::RunFolderMark mark;
-        ASSERT_TRUE(mark.Take(wxString::FromUTF8(ended)));
+        ASSERT_TRUE(mark.Take(wxString::FromUTF8(home + "/t" + RunsFolder() + "/" + EndedRunsName())));
     }
-    TheDisk()->HoldAfter(SlowDisk::Gate::Removals, 3, RunsFolder() + "/" + EndedRunsName() + "/");
+    TheTemporaryDisk()->HoldAfter(SlowDisk::Gate::Removals, 3, RunsFolder() + "/" + EndedRunsName() + "/");
 }
 
 TEST(ExitDuringCleanUpByHand, TheMenusExitStopsTheRemovalAndLeavesTheRestMarked)
 {
-    if (!TheDisk()->IsMounted())
-        GTEST_SKIP() << TheDisk()->Reason();
+    if (!TheTemporaryDisk()->IsMounted())
+        GTEST_SKIP() << TheTemporaryDisk()->Reason();
     Person person;
     const std::string shots = "ExitDuringCleanUp";
     const std::string folder = Home() + "/t" + RunsFolder() + "/" + EndedRunsName();
     ASSERT_TRUE(EventuallyHere([&] { return LogSays("Removing the temporary folder of an ended run: " + folder); }))
         << "the program does not say it removes the folder";
-    ASSERT_TRUE(TheDisk()->WaitUntilHeld()) << "the removal never reached the disk";
+    ASSERT_TRUE(TheTemporaryDisk()->WaitUntilHeld()) << "the removal never reached the disk";
 
     person.ChooseMenu({"File", "Exit"});
     ASSERT_TRUE(EventuallyHere([] { return LogSays("The program ends once the removal of ended runs' folders has stopped."); }))
         << person.Screenshot(shots + "-not-told");
-    EXPECT_TRUE(TheDisk()->IsHolding() && !olvex::test::ProgramHasEnded()) << "the removal ended before the person acted";
-    TheDisk()->Release();
-    ASSERT_TRUE(Ended(60s)) << person.Screenshot(shots + "-not-ended");
+    EXPECT_TRUE(TheTemporaryDisk()->IsHolding() && !olvex::test::ProgramHasEnded()) << "the removal ended before the person acted";
+    TheTemporaryDisk()->Release();
+    ASSERT_TRUE(olvex::test::WaitUntilProgramHasEnded(60s)) << person.Screenshot(shots + "-not-ended");
 
     EXPECT_TRUE(std::filesystem::is_regular_file(EndedRunsFolder() + "/Olvex.run")) << "the folder keeps its mark";
     EXPECT_GT(FilesLeft(), 0) << "the removal went on after the program was told to end";

@@ -543,6 +543,11 @@ bool ProgramHasEnded()
     return g_programEnded;
 }
 
+bool WaitUntilProgramHasEnded(std::chrono::milliseconds timeout)
+{
+    return EventuallyHere([] { return ProgramHasEnded(); }, timeout);
+}
+
 bool Person::SeesWindow(const wxString& title) const
 {
     return OnMain<bool>([&] { return ShownWindow(title) != nullptr; });

@@ -62,6 +62,8 @@ wxTopLevelWindow* ShownTopLevel(const wxString& title);
 
 // Whether the program's main loop has ended (the person or a signal closed it).
 bool ProgramHasEnded();
+// Waits until it has; false when it still runs after `timeout`.
+bool WaitUntilProgramHasEnded(std::chrono::milliseconds timeout);
 
 // The home folder of this start of the program (HOME, XDG_CONFIG_HOME below it).
 std::string Home();
