@@ -29,6 +29,7 @@
 #include "platform/TextFileWriter.h"
 #include "tests/protocols/SmallDisk.h"
 #include "tests/support/ImageDisk.h"
+#include "tests/support/OwnTemporaryFolder.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/SlowDisk.h"
 #include "tests/support/TempDir.h"
@@ -685,6 +686,10 @@ TEST(TextFileWriter, AFileOfAnotherOwnerOrInAFolderThatRefusesNewFilesKeepsWhatI
 // the file, of any name the folder takes, is taken away by the next save.
 TEST(TextFileWriter, AKilledSaveLeavesNothingOrWhatTheNextSaveTakesAway)
 {
+    // Any save of the user's takes away what killed saves left, those of the
+    // tests that run beside this one too: its saves keep their records in a
+    // temporary folder of their own.
+    const olvex::test::OwnTemporaryFolder temporary;
     enum class Killed { Writing, WritingNamed, Renaming };
     for (const std::string& name : {std::string("Output.txt"), kName255}) {
         for (const Killed killed : {Killed::Writing, Killed::WritingNamed, Killed::Renaming}) {
