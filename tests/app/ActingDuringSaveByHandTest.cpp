@@ -200,26 +200,49 @@ void EndWhileHeld(Person& person, void (*end)(Person&), const std::string& shots
     EXPECT_FALSE(olvex::test::ProgramHasEnded()) << "the program went with its save running";
 }
 
+// The disk lets the save go on, and the program ends.
+void LetTheDiskGoUntilTheEnd(const Person& person, const std::string& shots)
+{
+    TheDisk()->Release();
+    ASSERT_TRUE(olvex::test::WaitUntilProgramHasEnded(200s)) << person.Screenshot(shots + "-not-ended");
+}
+
+// The tree of needles, and the person's older results on the slow disk.
+void PrepareHeldSave(const std::string& home, bool secondName)
+{
+    WriteNeedles(home);
+    PrepareTheDisk(home, secondName);
+}
+
+// A case whose save the slow disk holds: it cannot be tried without the
+// disk, which its first start mounts.
+class HeldSaveCase : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (olvex::test::StartNumber() == 1 && !TheDisk()->IsMounted())
+            GTEST_SKIP() << TheDisk()->Reason();
+    }
+    Person person;
+};
+class ExitDuringSaveByHand : public HeldSaveCase {};
+class SearchDuringSaveByHand : public HeldSaveCase {};
+
 // A save onto a file with a second name that has changed it is written to
 // its end: the program, closed by its menu meanwhile, ends once the file is
 // whole under both names.
 OLVEX_BEFORE_START(ExitDuringSaveByHand, TheMenusExitWaitsForASecondHardLinkChangedAndLeavesItWhole)
 {
-    WriteNeedles(home);
-    PrepareTheDisk(home, true);
+    PrepareHeldSave(home, true);
 }
 
-TEST(ExitDuringSaveByHand, TheMenusExitWaitsForASecondHardLinkChangedAndLeavesItWhole)
+TEST_F(ExitDuringSaveByHand, TheMenusExitWaitsForASecondHardLinkChangedAndLeavesItWhole)
 {
-    if (!TheDisk()->IsMounted())
-        GTEST_SKIP() << TheDisk()->Reason();
-    Person person;
     const std::string shots = "ExitDuringSave-menu";
     ASSERT_NO_FATAL_FAILURE(SaveHeldByTheDisk(person, SlowDisk::Gate::Writes, 1, shots));
     ASSERT_NE(Kept("kept.txt"), kOlder) << "the disk took the first part: the file has changed";
     EndWhileHeld(person, ChooseExit, shots);
-    TheDisk()->Release();
-    ASSERT_TRUE(olvex::test::WaitUntilProgramHasEnded(200s)) << person.Screenshot(shots + "-not-ended");
+    ASSERT_NO_FATAL_FAILURE(LetTheDiskGoUntilTheEnd(person, shots));
     ExpectWhole({"kept.txt", "results.txt"});
 }
 
@@ -228,22 +251,33 @@ TEST(ExitDuringSaveByHand, TheMenusExitWaitsForASecondHardLinkChangedAndLeavesIt
 // both names, and the program ends.
 OLVEX_BEFORE_START(ExitDuringSaveByHand, TheCloseBoxBeforeASecondHardLinkChangesLeavesItsOlderText)
 {
-    WriteNeedles(home);
-    PrepareTheDisk(home, true);
+    PrepareHeldSave(home, true);
 }
 
-TEST(ExitDuringSaveByHand, TheCloseBoxBeforeASecondHardLinkChangesLeavesItsOlderText)
+TEST_F(ExitDuringSaveByHand, TheCloseBoxBeforeASecondHardLinkChangesLeavesItsOlderText)
 {
-    if (!TheDisk()->IsMounted())
-        GTEST_SKIP() << TheDisk()->Reason();
-    Person person;
     const std::string shots = "ExitDuringSave-close-box";
     // The disk holds the file's opening: nothing of it has changed.
     ASSERT_NO_FATAL_FAILURE(SaveHeldByTheDisk(person, SlowDisk::Gate::Opens, 0, shots));
     EndWhileHeld(person, ClickCloseBox, shots);
-    TheDisk()->Release();
-    ASSERT_TRUE(olvex::test::WaitUntilProgramHasEnded(200s)) << person.Screenshot(shots + "-not-ended");
+    ASSERT_NO_FATAL_FAILURE(LetTheDiskGoUntilTheEnd(person, shots));
     ExpectOlder({"kept.txt", "results.txt"});
+}
+
+// A save that replaces its file whole is given up when the program is
+// closed meanwhile: the older file stays as it was, with nothing beside it.
+OLVEX_BEFORE_START(ExitDuringSaveByHand, AReplacedFileKeepsItsOlderText)
+{
+    PrepareHeldSave(home, false);
+}
+
+TEST_F(ExitDuringSaveByHand, AReplacedFileKeepsItsOlderText)
+{
+    const std::string shots = "ExitDuringSave-replaced";
+    ASSERT_NO_FATAL_FAILURE(SaveHeldByTheDisk(person, SlowDisk::Gate::Writes, 1, shots));
+    EndWhileHeld(person, ChooseExit, shots);
+    ASSERT_NO_FATAL_FAILURE(LetTheDiskGoUntilTheEnd(person, shots));
+    ExpectOlder({"results.txt"});
 }
 
 // A termination request, as the desktop sends at a log-out, while a save
@@ -255,21 +289,17 @@ const char kWaitedMark[] = "/termination-waited";
 
 OLVEX_BEFORE_START(ExitDuringSaveByHand, ATerminationRequestWaitsForASecondHardLinkChangedAndLeavesItWhole)
 {
-    WriteNeedles(home);
-    PrepareTheDisk(home, true);
+    PrepareHeldSave(home, true);
 }
 OLVEX_STARTS(ExitDuringSaveByHand, ATerminationRequestWaitsForASecondHardLinkChangedAndLeavesItWhole, 2);
 
-TEST(ExitDuringSaveByHand, ATerminationRequestWaitsForASecondHardLinkChangedAndLeavesItWhole)
+TEST_F(ExitDuringSaveByHand, ATerminationRequestWaitsForASecondHardLinkChangedAndLeavesItWhole)
 {
     if (olvex::test::StartNumber() == 2) {
         EXPECT_TRUE(std::filesystem::exists(Home() + kWaitedMark)) << "the first start did not see the wait";
         ExpectWhole({"kept.txt", "results.txt"});
         return;
     }
-    if (!TheDisk()->IsMounted())
-        GTEST_SKIP() << TheDisk()->Reason();
-    Person person;
     const std::string shots = "ExitDuringSave-termination";
     ASSERT_NO_FATAL_FAILURE(SaveHeldByTheDisk(person, SlowDisk::Gate::Writes, 1, shots));
     ASSERT_NE(Kept("kept.txt"), kOlder) << "the disk took the first part: the file has changed";
@@ -281,29 +311,7 @@ TEST(ExitDuringSaveByHand, ATerminationRequestWaitsForASecondHardLinkChangedAndL
     person.Screenshot(shots + "-waiting");
     WriteTextFile(Home() + kWaitedMark, "");
     // From here the program may end the process at any moment.
-    TheDisk()->Release();
-    ASSERT_TRUE(olvex::test::WaitUntilProgramHasEnded(200s)) << person.Screenshot(shots + "-not-ended");
-}
-
-// A save that replaces its file whole is given up when the program is
-// closed meanwhile: the older file stays as it was, with nothing beside it.
-OLVEX_BEFORE_START(ExitDuringSaveByHand, AReplacedFileKeepsItsOlderText)
-{
-    WriteNeedles(home);
-    PrepareTheDisk(home, false);
-}
-
-TEST(ExitDuringSaveByHand, AReplacedFileKeepsItsOlderText)
-{
-    if (!TheDisk()->IsMounted())
-        GTEST_SKIP() << TheDisk()->Reason();
-    Person person;
-    const std::string shots = "ExitDuringSave-replaced";
-    ASSERT_NO_FATAL_FAILURE(SaveHeldByTheDisk(person, SlowDisk::Gate::Writes, 1, shots));
-    EndWhileHeld(person, ChooseExit, shots);
-    TheDisk()->Release();
-    ASSERT_TRUE(olvex::test::WaitUntilProgramHasEnded(200s)) << person.Screenshot(shots + "-not-ended");
-    ExpectOlder({"results.txt"});
+    ASSERT_NO_FATAL_FAILURE(LetTheDiskGoUntilTheEnd(person, shots));
 }
 
 // A dialog the person opens while the close waits for the save (the
@@ -311,15 +319,11 @@ TEST(ExitDuringSaveByHand, AReplacedFileKeepsItsOlderText)
 // the program says it ends once the dialog is closed, and does so then.
 OLVEX_BEFORE_START(ExitDuringSaveByHand, ADialogOpenedWhileTheCloseWaitsHoldsTheEndUntilItIsClosed)
 {
-    WriteNeedles(home);
-    PrepareTheDisk(home, false);
+    PrepareHeldSave(home, false);
 }
 
-TEST(ExitDuringSaveByHand, ADialogOpenedWhileTheCloseWaitsHoldsTheEndUntilItIsClosed)
+TEST_F(ExitDuringSaveByHand, ADialogOpenedWhileTheCloseWaitsHoldsTheEndUntilItIsClosed)
 {
-    if (!TheDisk()->IsMounted())
-        GTEST_SKIP() << TheDisk()->Reason();
-    Person person;
     const std::string shots = "ExitDuringSave-dialog";
     ASSERT_NO_FATAL_FAILURE(SaveHeldByTheDisk(person, SlowDisk::Gate::Writes, 1, shots));
     EndWhileHeld(person, ChooseExit, shots);
@@ -346,15 +350,11 @@ TEST(ExitDuringSaveByHand, ADialogOpenedWhileTheCloseWaitsHoldsTheEndUntilItIsCl
 // ends once the box is answered.
 OLVEX_BEFORE_START(ExitDuringSaveByHand, ASaveThatFailsWhileTheCloseWaitsIsToldBeforeTheEnd)
 {
-    WriteNeedles(home);
-    PrepareTheDisk(home, true);
+    PrepareHeldSave(home, true);
 }
 
-TEST(ExitDuringSaveByHand, ASaveThatFailsWhileTheCloseWaitsIsToldBeforeTheEnd)
+TEST_F(ExitDuringSaveByHand, ASaveThatFailsWhileTheCloseWaitsIsToldBeforeTheEnd)
 {
-    if (!TheDisk()->IsMounted())
-        GTEST_SKIP() << TheDisk()->Reason();
-    Person person;
     const std::string shots = "ExitDuringSave-failed";
     ASSERT_NO_FATAL_FAILURE(SaveHeldByTheDisk(person, SlowDisk::Gate::Writes, 1, shots));
     EndWhileHeld(person, ChooseExit, shots);
@@ -373,15 +373,11 @@ TEST(ExitDuringSaveByHand, ASaveThatFailsWhileTheCloseWaitsIsToldBeforeTheEnd)
 // keeps its rows and the save ends whole under both names.
 OLVEX_BEFORE_START(SearchDuringSaveByHand, ReturnInFindWhatStartsNoSearch)
 {
-    WriteNeedles(home);
-    PrepareTheDisk(home, true);
+    PrepareHeldSave(home, true);
 }
 
-TEST(SearchDuringSaveByHand, ReturnInFindWhatStartsNoSearch)
+TEST_F(SearchDuringSaveByHand, ReturnInFindWhatStartsNoSearch)
 {
-    if (!TheDisk()->IsMounted())
-        GTEST_SKIP() << TheDisk()->Reason();
-    Person person;
     const std::string shots = "SearchDuringSave";
     ASSERT_NO_FATAL_FAILURE(SaveHeldByTheDisk(person, SlowDisk::Gate::Writes, 1, shots));
     const wxString messages = OnMain<wxString>([] { return FindFilesOutput()->GetMessagesText(); });
