@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <mutex>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,8 +59,7 @@ void SetChosenTempFolder(const wxString& folder)
 wxString GetPrivateTempBase()
 {
     const wxString base = SystemTempFolder();
-    const wxString folder = wxFileName(base, wxString::Format("olvex-%lu", static_cast<unsigned long>(::geteuid())))
-                                .GetFullPath();
+    const wxString folder = wxFileName(base, "olvex-" + std::to_string(::geteuid())).GetFullPath();
     return EnsurePrivateFolder(folder) ? folder : wxString();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -131,11 +132,13 @@ bool StagedFile::Name()
 {
     const std::string open = "/proc/self/fd/" + std::to_string(m_keptFd);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string path = m_folder + "/" + StagedName::CopyName(m_stem);
+        std::string path = m_folder + "/" + StagedName::CopyName(m_stem);
         // Known as the program's own before it has the name.
         Record(path);
         if (::linkat(AT_FDCWD, open.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            m_tempPath = path;
+            // Taken over, not copied: a copy could fail for want of memory,
+            // leaving the named copy unknown to the destructor that removes it.
+            m_tempPath = std::move(path);
             return true;
         }
         if (errno != EEXIST)

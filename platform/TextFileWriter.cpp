@@ -111,6 +111,11 @@ WriteOutcome TextFileWriter::NotRead(int error) const
     return WriteOutcome{false, error, Partial(), true};
 }
 
+WriteOutcome TextFileWriter::NotMade(int error) const
+{
+    return WriteOutcome{false, error, Partial()};
+}
+
 int TextFileWriter::Error() const
 {
     if (m_inPlace)

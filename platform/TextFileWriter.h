@@ -77,6 +77,9 @@ public:
     // What to answer when reading the text failed (`error`: the system's
     // reason, or 0): the file is given up as by NotWritten.
     WriteOutcome NotRead(int error) const;
+    // What to answer when making the text failed otherwise (`error`: the
+    // reason, or 0): the file is given up as by NotWritten.
+    WriteOutcome NotMade(int error) const;
 
 private:
     // The system's error number of the step that failed; 0 while none did.

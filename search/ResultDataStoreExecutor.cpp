@@ -1,10 +1,31 @@
 #include "search/ResultDataStoreExecutor.h"
 
+#include "search/GuardedSave.h"
 #include "search/ResultDataStoreThread.h"
 #include "search/SearchResultDataStore.h"
 #include "search/StoreCommand.h"
 
 namespace qor {
+
+namespace {
+
+// Runs `write`, a save of `command`, between the store's notices of its start
+// and its end: the end is told whatever the save met, an exception thrown
+// outside its writer included, which ends it as a failure.
+template <class Write>
+void RunSave(SearchResultDataStore& store, const StoreCommand& command, const wxString& commandId, Write write)
+{
+    platform::WriteOutcome saved;
+    try {
+        store.OnSaveStarted();
+        saved = write();
+    } catch (...) {
+        saved = SaveStoppedByException(command.Path);
+    }
+    store.OnSaveDone(commandId, command.Path, saved);
+}
+
+}  // namespace
 
 bool ResultDataStoreExecutor::CanExecute(const ThreadCommandParams* params) const
 {
@@ -18,12 +39,11 @@ bool ResultDataStoreExecutor::Execute(ThreadCommandParams* params)
     std::unique_ptr<StoreCommand> command = params->input.TakeRequest<StoreCommand>();
     if (!command)
         return false;
-    command->CommandId = params->commandId;
-    RunCommand(*command);
+    RunCommand(*command, params->commandId);
     return true;
 }
 
-void ResultDataStoreExecutor::RunCommand(const StoreCommand& command)
+void ResultDataStoreExecutor::RunCommand(const StoreCommand& command, const wxString& commandId)
 {
     CurrentStore = command.Store;
     SearchResultDataStore* store = command.Store;
@@ -32,27 +52,24 @@ void ResultDataStoreExecutor::RunCommand(const StoreCommand& command)
     switch (command.Kind) {
     case STORE_CMD_SORT:
         store->DoSort(command.SortKind);
-        store->OnSortDone(command.CommandId);
+        store->OnSortDone(commandId);
         break;
     case STORE_CMD_TRANSFER:
         store->TransferPendingResults();
-        store->OnTransferDone(command.CommandId);
+        store->OnTransferDone(commandId);
         break;
-    case STORE_CMD_SAVE: {
-        store->OnSaveStarted();
-        const platform::WriteOutcome saved = store->WriteResults(command.Path, command.Header, command.SearchText,
-                                                                 command.PathsOnly, command.CheckedMatchesOnly,
-                                                                 command.Detailed);
-        store->OnSaveDone(command.CommandId, command.Path, saved);
+    case STORE_CMD_SAVE:
+        RunSave(*store, command, commandId, [&] {
+            return store->WriteResults(command.Path, command.Header, command.SearchText, command.PathsOnly,
+                                       command.CheckedMatchesOnly, command.Detailed);
+        });
         break;
-    }
-    case STORE_CMD_SAVE_SELECTION: {
-        store->OnSaveStarted();
-        const platform::WriteOutcome saved = store->WriteSelection(command.Path, command.Header, command.SearchText,
-                                                                   command.AllMatches, command.NoMatchLines);
-        store->OnSaveDone(command.CommandId, command.Path, saved);
+    case STORE_CMD_SAVE_SELECTION:
+        RunSave(*store, command, commandId, [&] {
+            return store->WriteSelection(command.Path, command.Header, command.SearchText, command.AllMatches,
+                                         command.NoMatchLines);
+        });
         break;
-    }
     default:
         break;
     }

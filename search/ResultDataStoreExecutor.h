@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include <wx/string.h>
+
 #include "util/thread.h"
 
 namespace qor {
@@ -24,7 +26,7 @@ public:
     SearchResultDataStore* CurrentStore = nullptr;
 
 private:
-    void RunCommand(const StoreCommand& command);
+    void RunCommand(const StoreCommand& command, const wxString& commandId);
 };
 
 }  // namespace qor

@@ -2,14 +2,17 @@
 
 #include <bit>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/textfile.h>
 
 #include "search/AttributeLetters.h"
+#include "search/GuardedSave.h"
 #include "search/RecordFields.h"
 #include "search/RecordTextEscape.h"
 #include "util/ovConverter/Utf16Text.h"
@@ -133,8 +136,10 @@ wxString FormatExportTime(SearchTime time)
         return kEmptyColumn;
     if (time == lastTime)
         return lastText;
-    lastTime = time;
+    // The time is noted once its text is: a text that could not be made
+    // never stands for it.
     lastText = LocalDateText(time);
+    lastTime = time;
     return lastText;
 }
 
@@ -462,13 +467,17 @@ wxString ResultItemFile::FormatSize(std::uint64_t size)
     if (size == std::numeric_limits<std::uint64_t>::max())
         return kEmptyColumn;
     if (size < 1024)
-        return wxString::Format("%llu B", static_cast<unsigned long long>(size));
+        return std::to_string(size) + " B";
     static const char* const kUnits[] = {"KB", "MB", "GB", "TB"};
     double scaled = static_cast<double>(size) / 1024.0;
     std::size_t unit = 0;
     for (std::uint64_t limit = 1024ull * 1024; unit < 3 && size >= limit; limit *= 1024, ++unit)
         scaled /= 1024.0;
-    return wxString::FromCDouble(scaled, 1) + " " + kUnits[unit];
+    // As the C locale writes it; the toolkit's way ends the program when
+    // memory runs out.
+    char number[32];
+    const char* end = std::to_chars(number, number + sizeof number, scaled, std::chars_format::fixed, 1).ptr;
+    return std::string(number, static_cast<std::size_t>(end - number)) + " " + kUnits[unit];
 }
 
 wxString ResultItemFile::FormatDetailedLine(const SearchResultItem& item)
@@ -486,30 +495,32 @@ platform::WriteOutcome ResultItemFile::SaveResults(const wxString& path, const w
 {
     platform::TextFileWriter writer;
     writer.SetStop(stop);
-    if (!writer.Open(path))
-        return writer.NotWritten();
-    writer.Write(header);
-    errno = 0;  // a record that cannot be read leaves the reason
-    const auto write = [&writer, detailed](std::uint64_t, const SearchResultItem& item) {
-        wxString line;
-        if (detailed) {
-            if (!item.Summary)
-                line = FormatDetailedLine(item);
-        } else {
-            bool remote = false;
-            line = GetItemPath(item, remote);
-        }
-        if (!line.empty())
-            writer.Write(line + "\r\n");
-    };
-    // In ranges, so that a write given up stops the reading too.
-    bool read = true;
-    for (std::uint64_t first = 0; read && first < m_count && writer.IsWriting(); first += kSaveRange)
-        read = ReadItems(first, std::min(kSaveRange, m_count - first), write);
-    // Rows that cannot be read back are never saved as the result.
-    if (!read)
-        return writer.NotRead(errno);
-    return writer.Commit();
+    return GuardedSave(writer, path, [&] {
+        if (!writer.Open(path))
+            return writer.NotWritten();
+        writer.Write(header);
+        errno = 0;  // a record that cannot be read leaves the reason
+        const auto write = [&writer, detailed](std::uint64_t, const SearchResultItem& item) {
+            wxString line;
+            if (detailed) {
+                if (!item.Summary)
+                    line = FormatDetailedLine(item);
+            } else {
+                bool remote = false;
+                line = GetItemPath(item, remote);
+            }
+            if (!line.empty())
+                writer.Write(line + "\r\n");
+        };
+        // In ranges, so that a write given up stops the reading too.
+        bool read = true;
+        for (std::uint64_t first = 0; read && first < m_count && writer.IsWriting(); first += kSaveRange)
+            read = ReadItems(first, std::min(kSaveRange, m_count - first), write);
+        // Rows that cannot be read back are never saved as the result.
+        if (!read)
+            return writer.NotRead(errno);
+        return writer.Commit();
+    });
 }
 
 }  // namespace qor

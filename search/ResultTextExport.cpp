@@ -5,6 +5,7 @@
 
 #include <wx/translation.h>
 
+#include "search/GuardedSave.h"
 #include "search/SearchResultDataStore.h"
 
 namespace qor {
@@ -103,59 +104,64 @@ platform::WriteOutcome ResultTextExport::WriteContent(const wxString& path, cons
                                                       bool checkedMatchesOnly)
 {
     platform::TextFileWriter writer;
-    if (!Open(writer, path))
-        return writer.NotWritten();
-    const std::uint64_t count = m_store.GetCount();
-    std::vector<SearchResultItem> first;
-    if (count > 0 && m_store.ReadItems(0, 0, first, std::nullopt) && m_store.ReadMatchCount(0, std::nullopt) == 0)
-        writer.Write(header);
-    for (std::uint64_t from = 0; from < count && writer.IsWriting(); from += kContentRange + 1) {
-        const std::uint64_t to = std::min(from + kContentRange, count - 1);
-        std::vector<SearchResultItem> items;
-        if (!ReadBack([&] { return m_store.ReadItems(from, to, items, std::nullopt); }))
-            return writer.NotRead(m_readError);
-        for (std::uint64_t k = 0; k < items.size(); ++k) {
-            const std::uint64_t row = from + k;
-            const SearchResultItem& item = items[k];
-            const bool withMatches = !checkedMatchesOnly || item.Checked != 0;
-            if (!WriteRow(writer, row, item, m_store.ReadMatchCount(row, std::nullopt), withMatches,
-                          [](std::uint64_t) { return true; }))
+    return GuardedSave(writer, path, [&] {
+        if (!Open(writer, path))
+            return writer.NotWritten();
+        const std::uint64_t count = m_store.GetCount();
+        std::vector<SearchResultItem> first;
+        if (count > 0 && m_store.ReadItems(0, 0, first, std::nullopt) &&
+            m_store.ReadMatchCount(0, std::nullopt) == 0)
+            writer.Write(header);
+        for (std::uint64_t from = 0; from < count && writer.IsWriting(); from += kContentRange + 1) {
+            const std::uint64_t to = std::min(from + kContentRange, count - 1);
+            std::vector<SearchResultItem> items;
+            if (!ReadBack([&] { return m_store.ReadItems(from, to, items, std::nullopt); }))
                 return writer.NotRead(m_readError);
+            for (std::uint64_t k = 0; k < items.size(); ++k) {
+                const std::uint64_t row = from + k;
+                const SearchResultItem& item = items[k];
+                const bool withMatches = !checkedMatchesOnly || item.Checked != 0;
+                if (!WriteRow(writer, row, item, m_store.ReadMatchCount(row, std::nullopt), withMatches,
+                              [](std::uint64_t) { return true; }))
+                    return writer.NotRead(m_readError);
+            }
         }
-    }
-    return writer.Commit();
+        return writer.Commit();
+    });
 }
 
 platform::WriteOutcome ResultTextExport::WriteSelection(const wxString& path, const SelectionSet& selection,
                                                         bool allMatches, bool noMatchLines)
 {
     platform::TextFileWriter writer;
-    if (!Open(writer, path))
-        return writer.NotWritten();
-    const std::uint64_t count = m_store.GetCount();
-    const bool content = m_store.IsContentMode();
-    for (std::uint64_t from = 0; from < count && writer.IsWriting(); from += kSelectionRange + 1) {
-        const std::uint64_t to = std::min(from + kSelectionRange, count - 1);
-        std::vector<std::uint64_t> indices;
-        std::vector<std::uint64_t> matches;
-        std::vector<SearchResultItem> items;
-        if (!ReadBack([&] {
-                return m_store.GetPrimaryIndices(from, to, indices) &&
-                       (!content || m_store.ReadMatchCounts(indices, matches, std::nullopt)) &&
-                       m_store.ReadItems(from, to, items, std::nullopt) && indices.size() == items.size();
-            }))
-            return writer.NotRead(m_readError);
-        for (std::uint64_t k = 0; k < items.size(); ++k) {
-            const std::uint64_t index = indices[k];
-            if (selection.count({index, kWholeRow}) == 0)
-                continue;
-            const bool withMatches = (content || allMatches) && !noMatchLines;
-            if (!WriteRow(writer, from + k, items[k], content ? matches[k] : 0, withMatches,
-                          [&](std::uint64_t n) { return allMatches || selection.count({index, n}) != 0; }))
+    return GuardedSave(writer, path, [&] {
+        if (!Open(writer, path))
+            return writer.NotWritten();
+        const std::uint64_t count = m_store.GetCount();
+        const bool content = m_store.IsContentMode();
+        for (std::uint64_t from = 0; from < count && writer.IsWriting(); from += kSelectionRange + 1) {
+            const std::uint64_t to = std::min(from + kSelectionRange, count - 1);
+            std::vector<std::uint64_t> indices;
+            std::vector<std::uint64_t> matches;
+            std::vector<SearchResultItem> items;
+            if (!ReadBack([&] {
+                    return m_store.GetPrimaryIndices(from, to, indices) &&
+                           (!content || m_store.ReadMatchCounts(indices, matches, std::nullopt)) &&
+                           m_store.ReadItems(from, to, items, std::nullopt) && indices.size() == items.size();
+                }))
                 return writer.NotRead(m_readError);
+            for (std::uint64_t k = 0; k < items.size(); ++k) {
+                const std::uint64_t index = indices[k];
+                if (selection.count({index, kWholeRow}) == 0)
+                    continue;
+                const bool withMatches = (content || allMatches) && !noMatchLines;
+                if (!WriteRow(writer, from + k, items[k], content ? matches[k] : 0, withMatches,
+                              [&](std::uint64_t n) { return allMatches || selection.count({index, n}) != 0; }))
+                    return writer.NotRead(m_readError);
+            }
         }
-    }
-    return writer.Commit();
+        return writer.Commit();
+    });
 }
 
 }  // namespace qor

@@ -626,7 +626,7 @@ void SearchResultDataStore::RequestTransfer()
     if (id.empty())
         --m_pendingTransfers;
     else
-        m_pendingCommands[id] = STORE_CMD_TRANSFER;
+        m_pendingCommands[id].kind = STORE_CMD_TRANSFER;
 }
 
 bool SearchResultDataStore::Sort(int kind)
@@ -643,7 +643,7 @@ bool SearchResultDataStore::Sort(int kind)
         --m_pendingSorts;
         QueueOwnerEvent(SEARCH_EVENT_SORT_DONE);
     } else {
-        m_pendingCommands[id] = STORE_CMD_SORT;
+        m_pendingCommands[id].kind = STORE_CMD_SORT;
     }
     return true;
 }
@@ -689,15 +689,21 @@ void SearchResultDataStore::SaveSelection(const wxString& path, const wxString& 
 
 void SearchResultDataStore::PostSave(int kind, const StoreCommand& command)
 {
+    // Made now, so that the store's thread needs no memory to tell how the
+    // save ended, whatever it met.
+    std::unique_ptr<PayloadEvent> done = MakeOwnerEvent(SEARCH_EVENT_SAVE_DONE, command.Path);
     std::lock_guard<std::mutex> lock(PostLock);
     m_stopSave = false;
     m_savePath = command.Path;
     ++m_pendingSaves;
     const wxString id = PostCommand(kind, command);
-    if (id.empty())
+    if (id.empty()) {
         --m_pendingSaves;
-    else
-        m_pendingCommands[id] = kind;
+        return;
+    }
+    PendingCommand& pending = m_pendingCommands[id];
+    pending.kind = kind;
+    pending.saveDone = std::move(done);
 }
 
 void SearchResultDataStore::AbortOperation()
@@ -776,7 +782,7 @@ void SearchResultDataStore::FinishCommand(const wxString& commandId)
     const auto found = m_pendingCommands.find(commandId);
     if (found == m_pendingCommands.end())
         return;
-    const int kind = found->second;
+    const int kind = found->second.kind;
     m_pendingCommands.erase(found);
     if (kind == STORE_CMD_TRANSFER) {
         --m_pendingTransfers;
@@ -803,8 +809,17 @@ void SearchResultDataStore::OnSaveDone(const wxString& commandId, const wxString
     // main thread's. The store counts the save as running until its owner
     // has handled it.
     std::lock_guard<std::mutex> lock(PostLock);
-    m_pendingCommands.erase(commandId);
-    QueueOwnerEvent(SEARCH_EVENT_SAVE_DONE, path, &outcome);
+    std::unique_ptr<PayloadEvent> done;
+    const auto found = m_pendingCommands.find(commandId);
+    if (found != m_pendingCommands.end()) {
+        done = std::move(found->second.saveDone);
+        m_pendingCommands.erase(found);
+    }
+    // A save whose asking could not record its notice gets one now.
+    if (done == nullptr)
+        done = MakeOwnerEvent(SEARCH_EVENT_SAVE_DONE, path);
+    SetSaveOutcome(*done, outcome);
+    QueueEvent(done.release());
 }
 
 void SearchResultDataStore::OnOwnerNotice(PayloadEvent& event)
@@ -818,17 +833,23 @@ void SearchResultDataStore::OnOwnerNotice(PayloadEvent& event)
         --m_pendingSaves;
 }
 
+std::unique_ptr<PayloadEvent> SearchResultDataStore::MakeOwnerEvent(int id, const wxString& path)
+{
+    auto event = std::make_unique<PayloadEvent>(qorEVT_SEARCH, id);
+    // Tells apart the stores that share one owner (compared, never used).
+    event->SetEventObject(this);
+    event->SetString(path);
+    return event;
+}
+
 void SearchResultDataStore::QueueOwnerEvent(int id, const wxString& path, const platform::WriteOutcome* saved)
 {
     // Every notice goes through the store's own queue, so that the owner
     // hears them in the order they were given, whichever thread gave them.
-    auto* event = new PayloadEvent(qorEVT_SEARCH, id);
-    // Tells apart the stores that share one owner (compared, never used).
-    event->SetEventObject(this);
-    event->SetString(path);
+    std::unique_ptr<PayloadEvent> event = MakeOwnerEvent(id, path);
     if (saved != nullptr)
         SetSaveOutcome(*event, *saved);
-    QueueEvent(event);
+    QueueEvent(event.release());
 }
 
 void SearchResultDataStore::WarnOnce(const wxString& text)

@@ -164,6 +164,7 @@ private:
     // Ends a transfer or sort command (done or discarded): clears its flag
     // and queues its done event, once.
     void FinishCommand(const wxString& commandId);
+    std::unique_ptr<PayloadEvent> MakeOwnerEvent(int id, const wxString& path);
     void QueueOwnerEvent(int id, const wxString& path = wxString(), const platform::WriteOutcome* saved = nullptr);
     // Hands a notice to the owner, on the main thread; a save ends with its
     // done notice.
@@ -213,7 +214,12 @@ private:
     std::uint64_t LoadTarget = 0;
 
     std::atomic<std::uint64_t> RowCount{0};
-    std::map<wxString, int> m_pendingCommands;  // transfer and sort commands not yet ended, by id
+    // A command of the store's thread not yet ended.
+    struct PendingCommand {
+        int kind = STORE_CMD_SORT;
+        std::unique_ptr<PayloadEvent> saveDone;  // a save's done notice, made when it was asked for
+    };
+    std::map<wxString, PendingCommand> m_pendingCommands;  // by id
     std::atomic<int> m_pendingTransfers{0};
     std::atomic<int> m_pendingSorts{0};
     std::atomic<int> m_pendingSaves{0};

@@ -26,8 +26,6 @@ struct StoreCommand {
     bool AllMatches = false;
     bool NoMatchLines = false;
     bool Detailed = false;
-    // Set by the executor: the thread command that carries this request.
-    wxString CommandId;
 };
 
 }  // namespace qor

@@ -22,15 +22,6 @@ namespace {
 using namespace olvex::test;
 using namespace std::chrono;
 
-// How a save ended, as the done event the owner received tells it.
-platform::WriteOutcome OutcomeOf(const EventRecorder::Received& received)
-{
-    qor::PayloadEvent event(qorEVT_SEARCH, qor::SEARCH_EVENT_SAVE_DONE);
-    event.SetInt(received.value);
-    event.SetExtraLong(received.extra);
-    return qor::SaveOutcomeOf(event);
-}
-
 std::vector<SearchResultItem> ManyItems(int count)
 {
     std::vector<SearchResultItem> items;

@@ -23,6 +23,14 @@ int EventRecorder::Count(int id) const
     return count;
 }
 
+platform::WriteOutcome OutcomeOf(const EventRecorder::Received& received)
+{
+    qor::PayloadEvent event(qorEVT_SEARCH, qor::SEARCH_EVENT_SAVE_DONE);
+    event.SetInt(received.value);
+    event.SetExtraLong(received.extra);
+    return qor::SaveOutcomeOf(event);
+}
+
 StoreFixture::StoreFixture() : manager(0, nullptr, dir.WxPath()), store(&owner, &manager, dir.WxPath()) {}
 
 StoreFixture::~StoreFixture()

@@ -30,6 +30,9 @@ private:
     void OnEvent(qor::PayloadEvent& event);
 };
 
+// How a save ended, as the done event the owner received tells it.
+platform::WriteOutcome OutcomeOf(const EventRecorder::Received& received);
+
 // A result store over a temporary folder, fed by a real search manager; both
 // threads are shut down and waited for at the end.
 class StoreFixture : public ::testing::Test {
