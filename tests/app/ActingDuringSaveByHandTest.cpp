@@ -207,6 +207,16 @@ void LetTheDiskGoUntilTheEnd(const Person& person, const std::string& shots)
     ASSERT_TRUE(olvex::test::WaitUntilProgramHasEnded(200s)) << person.Screenshot(shots + "-not-ended");
 }
 
+// The save held by the disk's `gate` once it let `passed` by; the program
+// ended by `end` meanwhile; then the disk lets the save go on.
+void EndDuringAHeldSave(Person& person, SlowDisk::Gate gate, int passed, void (*end)(Person&),
+                        const std::string& shots)
+{
+    ASSERT_NO_FATAL_FAILURE(SaveHeldByTheDisk(person, gate, passed, shots));
+    EndWhileHeld(person, end, shots);
+    ASSERT_NO_FATAL_FAILURE(LetTheDiskGoUntilTheEnd(person, shots));
+}
+
 // The tree of needles, and the person's older results on the slow disk.
 void PrepareHeldSave(const std::string& home, bool secondName)
 {
@@ -256,11 +266,9 @@ OLVEX_BEFORE_START(ExitDuringSaveByHand, TheCloseBoxBeforeASecondHardLinkChanges
 
 TEST_F(ExitDuringSaveByHand, TheCloseBoxBeforeASecondHardLinkChangesLeavesItsOlderText)
 {
-    const std::string shots = "ExitDuringSave-close-box";
     // The disk holds the file's opening: nothing of it has changed.
-    ASSERT_NO_FATAL_FAILURE(SaveHeldByTheDisk(person, SlowDisk::Gate::Opens, 0, shots));
-    EndWhileHeld(person, ClickCloseBox, shots);
-    ASSERT_NO_FATAL_FAILURE(LetTheDiskGoUntilTheEnd(person, shots));
+    ASSERT_NO_FATAL_FAILURE(
+        EndDuringAHeldSave(person, SlowDisk::Gate::Opens, 0, ClickCloseBox, "ExitDuringSave-close-box"));
     ExpectOlder({"kept.txt", "results.txt"});
 }
 
@@ -273,10 +281,8 @@ OLVEX_BEFORE_START(ExitDuringSaveByHand, AReplacedFileKeepsItsOlderText)
 
 TEST_F(ExitDuringSaveByHand, AReplacedFileKeepsItsOlderText)
 {
-    const std::string shots = "ExitDuringSave-replaced";
-    ASSERT_NO_FATAL_FAILURE(SaveHeldByTheDisk(person, SlowDisk::Gate::Writes, 1, shots));
-    EndWhileHeld(person, ChooseExit, shots);
-    ASSERT_NO_FATAL_FAILURE(LetTheDiskGoUntilTheEnd(person, shots));
+    ASSERT_NO_FATAL_FAILURE(
+        EndDuringAHeldSave(person, SlowDisk::Gate::Writes, 1, ChooseExit, "ExitDuringSave-replaced"));
     ExpectOlder({"results.txt"});
 }
 
