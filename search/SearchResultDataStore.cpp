@@ -842,14 +842,11 @@ std::unique_ptr<PayloadEvent> SearchResultDataStore::MakeOwnerEvent(int id, cons
     return event;
 }
 
-void SearchResultDataStore::QueueOwnerEvent(int id, const wxString& path, const platform::WriteOutcome* saved)
+void SearchResultDataStore::QueueOwnerEvent(int id, const wxString& path)
 {
     // Every notice goes through the store's own queue, so that the owner
     // hears them in the order they were given, whichever thread gave them.
-    std::unique_ptr<PayloadEvent> event = MakeOwnerEvent(id, path);
-    if (saved != nullptr)
-        SetSaveOutcome(*event, *saved);
-    QueueEvent(event.release());
+    QueueEvent(MakeOwnerEvent(id, path).release());
 }
 
 void SearchResultDataStore::WarnOnce(const wxString& text)

@@ -165,7 +165,7 @@ private:
     // and queues its done event, once.
     void FinishCommand(const wxString& commandId);
     std::unique_ptr<PayloadEvent> MakeOwnerEvent(int id, const wxString& path);
-    void QueueOwnerEvent(int id, const wxString& path = wxString(), const platform::WriteOutcome* saved = nullptr);
+    void QueueOwnerEvent(int id, const wxString& path = wxString());
     // Hands a notice to the owner, on the main thread; a save ends with its
     // done notice.
     void OnOwnerNotice(PayloadEvent& event);

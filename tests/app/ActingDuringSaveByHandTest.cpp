@@ -59,6 +59,7 @@ using olvex::test::OnMain;
 using olvex::test::Person;
 using olvex::test::QuestionShown;
 using olvex::test::ReadFile;
+using olvex::test::ResultsSaving;
 using olvex::test::SaveResultAs;
 using olvex::test::ShowTheNeedles;
 using olvex::test::SlowDisk;
@@ -73,13 +74,7 @@ const std::string kOlder = "the person's older results\n";
 // Every line of every file holds "needle".
 void WriteNeedles(const std::string& home, int files = kFiles, int lines = kLinesPerFile)
 {
-    for (int file = 0; file < files; ++file) {
-        std::string content;
-        for (int line = 0; line < lines; ++line)
-            content += "needle " + std::to_string(file) + ":" + std::to_string(line) + " " + std::string(60, 'x') +
-                       "\n";
-        WriteTextFile(home + "/tree/file" + std::to_string(file) + ".txt", content);
-    }
+    olvex::test::WriteNeedleTree(home, files, lines, " " + std::string(60, 'x'));
 }
 
 // The disk the person saves onto, mounted over the home's "saves" folder
@@ -138,8 +133,7 @@ void SaveHeldByTheDisk(Person& person, SlowDisk::Gate gate, int passed, const st
     ASSERT_TRUE(person.WaitUntilGone("Save As")) << person.Screenshot(shots + "-save-box-stays");
     ASSERT_TRUE(TheDisk()->WaitUntilHeld()) << "the save never reached the disk";
     ASSERT_TRUE(EventuallyHere([] {
-        return OnMain<bool>([] { return MainFrame()->GetResultStore(0)->IsSaving(); }) &&
-               StatusText() == "Saving result...";
+        return OnMain<bool>(ResultsSaving) && StatusText() == "Saving result...";
     })) << person.Screenshot(shots + "-not-saving");
 }
 
@@ -147,7 +141,7 @@ void SaveHeldByTheDisk(Person& person, SlowDisk::Gate gate, int passed, const st
 // still holds it.
 void ExpectTheSaveStillHeld(const Person& person, const std::string& shots)
 {
-    EXPECT_TRUE(TheDisk()->IsHolding() && OnMain<bool>([] { return MainFrame()->GetResultStore(0)->IsSaving(); }))
+    EXPECT_TRUE(TheDisk()->IsHolding() && OnMain<bool>(ResultsSaving))
         << "the save ended before the person acted " << person.Screenshot(shots + "-save-over");
 }
 
@@ -343,7 +337,7 @@ TEST_F(ExitDuringSaveByHand, ADialogOpenedWhileTheCloseWaitsHoldsTheEndUntilItIs
         << person.Screenshot(shots + "-not-told");
     ASSERT_TRUE(person.SeesWindow("Save As") && person.SeesWindow("Olvex") && !olvex::test::ProgramHasEnded())
         << person.Screenshot(shots + "-gone-under-the-dialog");
-    EXPECT_FALSE(OnMain<bool>([] { return MainFrame()->GetResultStore(0)->IsSaving(); })) << "the save is over";
+    EXPECT_FALSE(OnMain<bool>(ResultsSaving)) << "the save is over";
     person.Screenshot(shots + "-held");
     person.Key("Escape");
     ASSERT_TRUE(olvex::test::WaitUntilProgramHasEnded(200s)) << person.Screenshot(shots + "-not-ended");
@@ -394,7 +388,7 @@ TEST_F(SearchDuringSaveByHand, ReturnInFindWhatStartsNoSearch)
     person.Screenshot(shots + "-return");
     ExpectTheSaveStillHeld(person, shots);
     TheDisk()->Release();
-    EXPECT_TRUE(Eventually([] { return !MainFrame()->GetResultStore(0)->IsSaving(); }, 120s))
+    EXPECT_TRUE(Eventually([] { return !ResultsSaving(); }, 120s))
         << person.Screenshot(shots + "-not-saved");
     ExpectWhole({"kept.txt", "results.txt"});
     EXPECT_TRUE(OnMain<bool>([] { return FindFilesPanel()->IsIdle(); }));
@@ -429,7 +423,7 @@ TEST(CommandsDuringSaveByHand, NothingThePersonDoesCutsTheSave)
     ASSERT_NO_FATAL_FAILURE(SaveResultAs(person, saves + "reference.txt", "CommandsDuringSave-reference"));
     ASSERT_TRUE(EventuallyHere([&] { return IsWholeSave(ReadFile(saves + "reference.txt"), kTableFiles, kTableLines); },
                                120s));
-    ASSERT_TRUE(Eventually([] { return !MainFrame()->GetResultStore(0)->IsSaving(); }));
+    ASSERT_TRUE(Eventually([] { return !ResultsSaving(); }));
 
     SlowPipeReader reader(saves + "results.fifo");
     ASSERT_TRUE(reader.IsOpen());
@@ -437,7 +431,7 @@ TEST(CommandsDuringSaveByHand, NothingThePersonDoesCutsTheSave)
     if (OnMain<bool>(QuestionShown))
         person.Key("Return");  // the pipe is there: it is replaced, as the box says
     ASSERT_TRUE(person.WaitUntilGone("Save As"));
-    ASSERT_TRUE(Eventually([] { return MainFrame()->GetResultStore(0)->IsSaving(); }));
+    ASSERT_TRUE(Eventually(ResultsSaving));
     const wxString messages = OnMain<wxString>([] { return FindFilesOutput()->GetMessagesText(); });
     const auto noSearch = [&] {
         EXPECT_TRUE(OnMain<bool>([] { return FindFilesPanel()->IsIdle(); }));
@@ -552,7 +546,7 @@ TEST(CommandsDuringSaveByHand, NothingThePersonDoesCutsTheSave)
         SCOPED_TRACE(row.name);
         row.act();
         EXPECT_EQ(resultRows(), rows) << "the list keeps its rows";
-        EXPECT_TRUE(OnMain<bool>([] { return MainFrame()->GetResultStore(0)->IsSaving(); }))
+        EXPECT_TRUE(OnMain<bool>(ResultsSaving))
             << "the save ended before this was tried: the pipe took it too fast";
         person.Screenshot(std::string("CommandsDuringSave-") + row.name);
     }

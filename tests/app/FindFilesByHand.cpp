@@ -9,6 +9,8 @@
 #include "app/frame/main.h"
 #include "dialogs/FWSetup.h"
 #include "dialogs/FinderSetup.h"
+#include "search/SearchResultDataStore.h"
+#include "tests/support/DesktopProgram.h"
 #include "tests/support/Person.h"
 #include "util/qorWriteFailureDialog.h"
 #include "views/OutputSetup.h"
@@ -41,6 +43,16 @@ void Search(Person& person, const wxString& mode, const std::string& what, const
         [] { return FindFilesPanel()->IsIdle() && FindFilesPanel()->IsSearchDone() && !MainFrame()->IsSearchRunning(); },
         240s))
         << person.Screenshot("Search-not-ended");
+}
+
+void WriteNeedleTree(const std::string& home, int files, int lines, const std::string& tail)
+{
+    for (int file = 0; file < files; ++file) {
+        std::string content;
+        for (int line = 0; line < lines; ++line)
+            content += "needle " + std::to_string(file) + ":" + std::to_string(line) + tail + "\n";
+        WriteTextFile(home + "/tree/file" + std::to_string(file) + ".txt", content);
+    }
 }
 
 void ShowTheNeedles(Person& person, const std::string& shots)
@@ -83,6 +95,11 @@ bool QuestionShown()
 wxString StatusText()
 {
     return OnMain<wxString>([] { return MainFrame()->GetStatusBar()->GetStatusText(0); });
+}
+
+bool ResultsSaving()
+{
+    return MainFrame()->GetResultStore(0)->IsSaving();
 }
 
 // The box that tells of a file not written, while one is shown. Main thread

@@ -22,6 +22,9 @@ ovFWOutput* FindFilesOutput();
 // Types `what` and `folder` to search, in the mode `mode` ("File contents"
 // or "Name"), starts the search and waits for its end.
 void Search(Person& person, const wxString& mode, const std::string& what, const std::string& folder);
+// Writes the home's tree of needles: `files` files ("file<n>.txt"), each of
+// `lines` lines, each line "needle <file>:<line>" followed by `tail`.
+void WriteNeedleTree(const std::string& home, int files, int lines, const std::string& tail);
 // Searches the home's tree for "needle" and turns to the list of its
 // results, once it shows their summary row.
 void ShowTheNeedles(Person& person, const std::string& shots);
@@ -33,6 +36,8 @@ void SaveResultAs(Person& person, const std::string& target, const std::string& 
 bool QuestionShown();
 // What the status bar's first field says.
 wxString StatusText();
+// Whether the store of the first result page saves. Main thread only.
+bool ResultsSaving();
 
 // The box that tells of a file not written, while one is shown; main thread
 // only.

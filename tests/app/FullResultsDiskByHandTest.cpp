@@ -91,13 +91,7 @@ struct UnmountAtEnd {
 // take a few times the room of the small disk.
 void WriteTreeThatFillsTheDisk(const std::string& home)
 {
-    for (int file = 0; file < 250; ++file) {
-        std::string content;
-        for (int line = 0; line < 40; ++line)
-            content += "needle " + std::to_string(file) + ":" + std::to_string(line) + " " + std::string(80, 'x') +
-                       "\n";
-        WriteTextFile(home + "/tree/file" + std::to_string(file) + ".txt", content);
-    }
+    olvex::test::WriteNeedleTree(home, 250, 40, " " + std::string(80, 'x'));
 }
 
 // The lines of the full-disk message as the Messages page shows them, once

@@ -62,12 +62,7 @@ Spot NameTitle()
 
 OLVEX_BEFORE_START(SaveFailureByHand, ASaveThatRunsOutOfMemoryIsToldAndStartAndExitWorkAfterIt)
 {
-    for (int file = 0; file < 60; ++file) {
-        std::string content;
-        for (int line = 0; line < 200; ++line)
-            content += "needle " + std::to_string(file) + ":" + std::to_string(line) + "\n";
-        olvex::test::WriteTextFile(home + "/tree/file" + std::to_string(file) + ".txt", content);
-    }
+    olvex::test::WriteNeedleTree(home, 60, 200, "");
     olvex::test::WriteTextFile(home + "/saves/results.txt", kOlder);
 }
 
@@ -104,7 +99,7 @@ TEST(SaveFailureByHand, ASaveThatRunsOutOfMemoryIsToldAndStartAndExitWorkAfterIt
         << person.Screenshot(shots + "-box-stays");
     EXPECT_EQ(olvex::test::ReadFile(path), kOlder);
     EXPECT_EQ(olvex::test::NamesIn(Home() + "/saves"), std::vector<std::string>{"results.txt"});
-    EXPECT_FALSE(OnMain<bool>([] { return MainFrame()->GetResultStore(0)->IsSaving(); }));
+    EXPECT_FALSE(OnMain<bool>(olvex::test::ResultsSaving));
 
     // Start searches at once, for a word one file holds, and Exit ends the
     // program.

@@ -927,7 +927,6 @@ TEST(TextFileWriter, AFileBeingWrittenWhereItIsRefusesASecondWrite)
     EXPECT_TRUE(got == piped) << got.size() << " bytes read";
 }
 
-
 // Another program, which holds a lock taken by `lock` on `path` (opened to
 // read and write, as a pipe's reader too) while the object lives.
 class OtherProgramsLock {

@@ -25,7 +25,7 @@ SlowDiskGates* SlowDiskGates::MakeIn(void* memory)
     return gates;
 }
 
-void SlowDiskGates::Lock()
+SlowDiskGates::Locked::Locked(pthread_mutex_t& lock) : m_lock(lock)
 {
     if (pthread_mutex_lock(&m_lock) == EOWNERDEAD)
         pthread_mutex_consistent(&m_lock);
@@ -51,54 +51,43 @@ bool SlowDiskGates::WaitUntil(const timespec& deadline)
 
 void SlowDiskGates::HoldAfter(SlowDiskGate gate, int passed, const std::string& under)
 {
-    Lock();
+    const Locked locked(m_lock);
     Hold& hold = m_holds[static_cast<int>(gate)];
     hold = Hold{true, passed, {}, 0};
     std::strncpy(hold.under, under.c_str(), sizeof hold.under - 1);
-    Unlock();
 }
 
 bool SlowDiskGates::WaitUntilHeld(std::chrono::milliseconds timeout)
 {
-    const timespec deadline = DeadlineIn(timeout);
-    Lock();
-    while (m_waiting == 0 && WaitUntil(deadline)) {
-    }
-    const bool held = m_waiting > 0;
-    Unlock();
-    return held;
+    const Locked locked(m_lock);
+    return WaitFor([this] { return m_waiting > 0; }, timeout);
 }
 
 bool SlowDiskGates::IsHolding()
 {
-    Lock();
-    const bool held = m_waiting > 0;
-    Unlock();
-    return held;
+    const Locked locked(m_lock);
+    return m_waiting > 0;
 }
 
 void SlowDiskGates::Release()
 {
-    Lock();
+    const Locked locked(m_lock);
     m_released = true;
     pthread_cond_broadcast(&m_changed);
-    Unlock();
 }
 
 void SlowDiskGates::Fail(SlowDiskGate gate, int error)
 {
-    Lock();
+    const Locked locked(m_lock);
     m_holds[static_cast<int>(gate)] = Hold{true, 0, {}, error};
     pthread_cond_broadcast(&m_changed);
-    Unlock();
 }
 
 int SlowDiskGates::Pass(SlowDiskGate gate, const char* path)
 {
-    Lock();
+    const Locked locked(m_lock);
     Hold& hold = m_holds[static_cast<int>(gate)];
-    int error = hold.failWith;
-    const bool counts = hold.active && error == 0 && !m_released && path != nullptr &&
+    const bool counts = hold.active && hold.failWith == 0 && !m_released && path != nullptr &&
                         std::strncmp(path, hold.under, std::strlen(hold.under)) == 0;
     if (counts && hold.letBy > 0) {
         --hold.letBy;
@@ -108,42 +97,30 @@ int SlowDiskGates::Pass(SlowDiskGate gate, const char* path)
         while (!m_released && hold.failWith == 0 && m_state != State::Stopping)
             WaitUntil(DeadlineIn(std::chrono::seconds(1)));
         --m_waiting;
-        error = hold.failWith;
     }
-    Unlock();
-    return error;
+    return hold.failWith;
 }
 
 void SlowDiskGates::Tell(State state, const std::string& reason)
 {
-    Lock();
+    const Locked locked(m_lock);
     m_state = state;
     std::strncpy(m_reason, reason.c_str(), sizeof m_reason - 1);
     pthread_cond_broadcast(&m_changed);
-    Unlock();
 }
 
 SlowDiskGates::State SlowDiskGates::WaitUntilStarted(std::chrono::milliseconds timeout, std::string& reason)
 {
-    const timespec deadline = DeadlineIn(timeout);
-    Lock();
-    while (m_state == State::Starting && WaitUntil(deadline)) {
-    }
-    const State state = m_state;
+    const Locked locked(m_lock);
+    WaitFor([this] { return m_state != State::Starting; }, timeout);
     reason = m_reason;
-    Unlock();
-    return state;
+    return m_state;
 }
 
 bool SlowDiskGates::WaitForState(State state, std::chrono::milliseconds timeout)
 {
-    const timespec deadline = DeadlineIn(timeout);
-    Lock();
-    while (m_state != state && WaitUntil(deadline)) {
-    }
-    const bool reached = m_state == state;
-    Unlock();
-    return reached;
+    const Locked locked(m_lock);
+    return WaitFor([this, state] { return m_state == state; }, timeout);
 }
 
 }  // namespace olvex::test

@@ -58,11 +58,31 @@ private:
         int failWith = 0;
     };
 
-    // Takes the lock, making it whole again after a side that held it died.
-    void Lock();
-    void Unlock() { pthread_mutex_unlock(&m_lock); }
-    // Waits on the condition until `deadline`; false when it passed.
+    // The lock, held while the object lives; taken whole again after a side
+    // that held it died.
+    class Locked {
+    public:
+        explicit Locked(pthread_mutex_t& lock);
+        ~Locked() { pthread_mutex_unlock(&m_lock); }
+        Locked(const Locked&) = delete;
+        Locked& operator=(const Locked&) = delete;
+
+    private:
+        pthread_mutex_t& m_lock;
+    };
+    // Waits on the condition until `deadline`; false when it passed. The lock
+    // is held.
     bool WaitUntil(const timespec& deadline);
+    // Waits, under the lock, until `reached` says true or `timeout` passed;
+    // what it says then.
+    template <class Reached>
+    bool WaitFor(Reached reached, std::chrono::milliseconds timeout)
+    {
+        const timespec deadline = DeadlineIn(timeout);
+        while (!reached() && WaitUntil(deadline)) {
+        }
+        return reached();
+    }
     bool WaitForState(State state, std::chrono::milliseconds timeout);
     static timespec DeadlineIn(std::chrono::milliseconds timeout);
 

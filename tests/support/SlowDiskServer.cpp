@@ -168,27 +168,30 @@ bool ForWriting(int flags)
     return (flags & O_ACCMODE) != O_RDONLY || (flags & O_TRUNC) != 0;
 }
 
-int Open(const char* path, fuse_file_info* file)
+// Opens the backing's file of `path` as `file` asks, made with `mode` where
+// it asks so.
+int OpenBacking(const char* path, fuse_file_info* file, mode_t mode)
 {
-    if (ForWriting(file->flags))
-        if (const int refused = Pass(olvex::test::SlowDiskGate::Opens, path))
-            return refused;
-    const int fd = ::open(At(path).c_str(), file->flags | O_CLOEXEC);
+    const int fd = ::open(At(path).c_str(), file->flags | O_CLOEXEC, mode);
     if (fd < 0)
         return -errno;
     file->fh = static_cast<uint64_t>(fd);
     return 0;
 }
 
+int Open(const char* path, fuse_file_info* file)
+{
+    if (ForWriting(file->flags))
+        if (const int refused = Pass(olvex::test::SlowDiskGate::Opens, path))
+            return refused;
+    return OpenBacking(path, file, 0);
+}
+
 int Create(const char* path, mode_t mode, fuse_file_info* file)
 {
     if (const int refused = Pass(olvex::test::SlowDiskGate::Opens, path))
         return refused;
-    const int fd = ::open(At(path).c_str(), file->flags | O_CLOEXEC, mode);
-    if (fd < 0)
-        return -errno;
-    file->fh = static_cast<uint64_t>(fd);
-    return 0;
+    return OpenBacking(path, file, mode);
 }
 
 int Read(const char*, char* buffer, size_t size, off_t offset, fuse_file_info* file)
